@@ -1,0 +1,35 @@
+#pragma once
+
+// The preferences registry. A module registers each of its variables at start-up; the value it then has is its
+// default. The variable must outlive the registry, and a key's first registration holds. A value from the file is not
+// checked against the module's own range: the module does that where it uses the value.
+
+#include <string>
+#include <type_traits>
+
+struct MelderFile;
+
+void Resources_addInt(const std::string &key, int &variable);
+/// Stored as 0 or 1.
+void Resources_addInt(const std::string &key, bool &variable);
+void Resources_addLong(const std::string &key, long &variable);
+void Resources_addDouble(const std::string &key, double &variable);
+void Resources_addString(const std::string &key, std::string &variable);
+
+/// The general form: how to take a variable's value from a text, and how to write it.
+void Resources_add(const std::string &key, void *variable, void (*read)(void *variable, const std::string &text),
+                   std::string (*write)(const void *variable));
+
+/// Stored as its code.
+template <class Enum, std::enable_if_t<std::is_enum_v<Enum>, int> = 0>
+void Resources_addInt(const std::string &key, Enum &variable) {
+    Resources_add(
+        key, &variable,
+        [](void *to, const std::string &text) { *static_cast<Enum *>(to) = Enum(std::atoi(text.c_str())); },
+        [](const void *from) { return std::to_string(static_cast<int>(*static_cast<const Enum *>(from))); });
+}
+
+/// Reads lines "key: value". Other lines and unknown keys are passed over; a missing file leaves the defaults.
+void Resources_read(const MelderFile &file);
+/// Writes all preferences in key order. A failure leaves the old file and is not reported.
+void Resources_write(const MelderFile &file);
