@@ -95,27 +95,27 @@ public:
 
     template <class I>
     void i1(const char *name, I &value) {
-        integerAs(name, value, FieldType::byte_);
+        integerAs({name}, value, FieldType::byte_);
     }
     template <class I>
     void i2(const char *name, I &value) {
-        integerAs(name, value, FieldType::int_);
+        integerAs({name}, value, FieldType::int_);
     }
     template <class I>
     void i4(const char *name, I &value) {
-        integerAs(name, value, FieldType::long_);
+        integerAs({name}, value, FieldType::long_);
     }
     template <class I>
     void u1(const char *name, I &value) {
-        integerAs(name, value, FieldType::ubyte);
+        integerAs({name}, value, FieldType::ubyte);
     }
     template <class I>
     void u2(const char *name, I &value) {
-        integerAs(name, value, FieldType::ushort);
+        integerAs({name}, value, FieldType::ushort);
     }
     template <class I>
     void u4(const char *name, I &value) {
-        integerAs(name, value, FieldType::ulong);
+        integerAs({name}, value, FieldType::ulong);
     }
     void r4(const char *name, float &value) { realAs({name}, value, FieldType::float_); }
     void r4(const char *name, double &value) { realAs({name}, value, FieldType::float_); }
