@@ -1,0 +1,170 @@
+#include "sys/melder/Format.h"
+
+#include "sys/Numbers.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr const char *undefinedText = "--undefined--";
+
+/// The number of decimals that lets a small positive value show its first significant digit.
+long decimalsFor(double value, long precision) {
+    if (value <= 0.0)
+        return precision;
+    const double needed = -std::floor(std::log10(value));
+    return needed > static_cast<double>(precision) ? NUMtruncate(needed) : precision;
+}
+
+}  // namespace
+
+std::string Melder_vsprintf(const char *format, va_list arguments) {
+    va_list copy;
+    va_copy(copy, arguments);
+    char small[256];
+    const int length = std::vsnprintf(small, sizeof small, format, copy);
+    va_end(copy);
+    if (length < 0)
+        return {};
+    if (static_cast<size_t>(length) < sizeof small)
+        return {small, static_cast<size_t>(length)};
+    std::string text(static_cast<size_t>(length), '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, arguments);
+    return text;
+}
+
+std::string Melder_sprintf(const char *format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::string text = Melder_vsprintf(format, arguments);
+    va_end(arguments);
+    return text;
+}
+
+std::string Melder_integer(long value) {
+    return std::to_string(value);
+}
+
+std::string Melder_bigInteger(double value) {
+    if (std::fabs(value) > 1e15)
+        return Melder_double(value);
+    std::string text;
+    if (value < 0.0) {
+        text = "-";
+        value = -value;
+    }
+    const double groups[] = {1e12, 1e9, 1e6, 1e3, 1.0};
+    bool started = false;
+    for (const double unit : groups) {
+        const long group = NUMtruncate(std::floor(value / unit));
+        value -= static_cast<double>(group) * unit;
+        const bool isUnits = unit == 1.0;
+        if (!started && group == 0 && !isUnits)
+            continue;
+        text += Melder_sprintf(started ? "%03ld" : "%ld", group);
+        if (!isUnits)
+            text += ',';
+        started = true;
+    }
+    return text;
+}
+
+std::string Melder_boolean(bool value) {
+    return value ? "yes" : "no";
+}
+
+std::string Melder_double(double value) {
+    if (!NUMdefined(value))
+        return undefinedText;
+    std::string text;
+    for (int digits = 15; digits <= 17; ++digits) {
+        text = Melder_sprintf("%.*g", digits, value);
+        if (std::strtod(text.c_str(), nullptr) == value)
+            break;
+    }
+    return text;
+}
+
+std::string Melder_single(double value) {
+    return NUMdefined(value) ? Melder_sprintf("%.8g", value) : undefinedText;
+}
+
+std::string Melder_half(double value) {
+    return NUMdefined(value) ? Melder_sprintf("%.4g", value) : undefinedText;
+}
+
+std::string Melder_fixed(double value, long precision) {
+    if (!NUMdefined(value))
+        return undefinedText;
+    if (value == 0.0)
+        return "0";
+    return Melder_sprintf("%.*f", static_cast<int>(decimalsFor(value, precision)), value);
+}
+
+std::string Melder_fixedExponent(double value, int exponent, long precision) {
+    if (!NUMdefined(value))
+        return undefinedText;
+    if (value == 0.0)
+        return "0";
+    value /= std::pow(10.0, exponent);
+    return Melder_sprintf("%.*fE%d", static_cast<int>(decimalsFor(value, precision)), value, exponent);
+}
+
+std::string Melder_percent(double value, long precision) {
+    if (!NUMdefined(value))
+        return undefinedText;
+    if (value == 0.0)
+        return "0";
+    value *= 100.0;
+    return Melder_sprintf("%.*f%%", static_cast<int>(decimalsFor(value, precision)), value);
+}
+
+double Melder_atof(std::string_view text) {
+    size_t i = text.find_first_not_of(" \t\n\r");
+    if (i == std::string_view::npos)
+        return 0.0;
+    text.remove_prefix(i);
+    for (const char *undefined : {"undefined", "--undefined--", "inf", "INF", "Inf", "nan", "NAN", "NaN"})
+        if (text.starts_with(undefined))
+            return NUMundefined;
+
+    // The longest leading number: sign, digits, point and digits, exponent.
+    auto isDigit = [&](size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    auto skipDigits = [&](size_t at) {
+        while (isDigit(at))
+            ++at;
+        return at;
+    };
+    size_t end = 0;
+    if (end < text.size() && (text[end] == '+' || text[end] == '-'))
+        ++end;
+    end = skipDigits(end);
+    if (end < text.size() && text[end] == '.')
+        end = skipDigits(end + 1);
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        size_t exponent = end + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
+            ++exponent;
+        if (isDigit(exponent))
+            end = skipDigits(exponent);
+    }
+    const std::string number(text.substr(0, end));
+    const double value = std::strtod(number.c_str(), nullptr);
+    return end < text.size() && text[end] == '%' ? value * 0.01 : value;
+}
+
+void Melder_convertLineEnds(std::string &text) {
+    size_t to = 0;
+    for (size_t from = 0; from < text.size(); ++from) {
+        if (text[from] == '\r') {
+            text[to++] = '\n';
+            if (from + 1 < text.size() && text[from + 1] == '\n')
+                ++from;
+        } else {
+            text[to++] = text[from];
+        }
+    }
+    text.resize(to);
+}

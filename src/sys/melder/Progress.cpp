@@ -1,0 +1,98 @@
+#include "sys/melder/Progress.h"
+
+#include "sys/melder/Error.h"
+#include "sys/melder/Messages.h"
+#include "sys/text/Longchar.h"
+
+#include <chrono>
+
+namespace {
+
+constexpr auto refreshInterval = std::chrono::milliseconds(250);
+constexpr int debugNoProgress = 14;  // the "Debug option" that silences progress windows
+
+int theProgressAllowed = 0;  // windows are shown while this is 0 or more
+ProgressDisplay *theProgressDisplay = nullptr, *theMonitorDisplay = nullptr;
+
+/// One window's throttle and refresh.
+struct Window {
+    ProgressDisplay *&display;
+    std::chrono::steady_clock::time_point lastRefresh{};
+    bool shown = false;
+
+    /// False if the user interrupted.
+    bool report(double fraction, const char *format, va_list arguments) {
+        const bool isEnd = fraction <= 0.0 || fraction >= 1.0;
+        const auto now = std::chrono::steady_clock::now();
+        if (!isEnd && now - lastRefresh <= refreshInterval)
+            return true;
+        if (!display)
+            return true;
+        const std::string text = format ? Longchar_nativize(Melder_vsprintf(format, arguments)) : std::string();
+        bool goOn = true;
+        if (fraction >= 1.0)
+            display->hide();
+        else
+            goOn = display->refresh(std::max(fraction, 0.0), text);
+        shown = goOn && fraction < 1.0;
+        if (!goOn)
+            display->hide();
+        lastRefresh = std::chrono::steady_clock::now();
+        return goOn || !Melder_error("Interrupted!");
+    }
+
+    void end() {
+        if (shown && display)
+            display->hide();
+        shown = false;
+    }
+};
+
+Window theProgressWindow{theProgressDisplay}, theMonitorWindow{theMonitorDisplay};
+
+}  // namespace
+
+bool Melder_progress(double fraction, const char *format, ...) {
+    if (theProgressAllowed < 0 || Melder_debug == debugNoProgress)
+        return true;
+    va_list arguments;
+    va_start(arguments, format);
+    const bool goOn = theProgressWindow.report(fraction, format, arguments);
+    va_end(arguments);
+    return goOn;
+}
+
+bool Melder_monitor(double fraction, const char *format, ...) {
+    if (theProgressAllowed < 0)
+        return true;
+    va_list arguments;
+    va_start(arguments, format);
+    const bool goOn = theMonitorWindow.report(fraction, format, arguments);
+    va_end(arguments);
+    return goOn;
+}
+
+Graphics *Melder_monitorGraphics() {
+    return theProgressAllowed >= 0 && theMonitorWindow.shown && theMonitorDisplay ? theMonitorDisplay->graphics()
+                                                                                  : nullptr;
+}
+
+ProgressScope::~ProgressScope() {
+    theProgressWindow.end();
+    theMonitorWindow.end();
+}
+
+Melder_progressOff::Melder_progressOff() {
+    --theProgressAllowed;
+}
+
+Melder_progressOff::~Melder_progressOff() {
+    ++theProgressAllowed;
+}
+
+void Melder_setProgressDisplays(ProgressDisplay *progress, ProgressDisplay *monitor) {
+    theProgressWindow.end();
+    theMonitorWindow.end();
+    theProgressDisplay = progress;
+    theMonitorDisplay = monitor;
+}

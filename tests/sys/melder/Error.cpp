@@ -1,0 +1,76 @@
+#include "sys/melder/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string shown;
+void remember(const std::string &stack) {
+    shown = stack;
+}
+
+struct ErrorStack : testing::Test {
+    void SetUp() override {
+        Melder_clearError();
+        Melder_setErrorProcedure(remember);
+    }
+    void TearDown() override {
+        Melder_clearError();
+        Melder_setErrorProcedure(nullptr);
+    }
+};
+
+TEST_F(ErrorStack, FailureConvertsToEveryFailureValue) {
+    const bool flag = Melder_error("one");
+    const std::unique_ptr<int> object = Melder_error("two");
+    const std::optional<double> value = Melder_error("three");
+    EXPECT_FALSE(flag);
+    EXPECT_EQ(object, nullptr);
+    EXPECT_FALSE(value);
+    EXPECT_EQ(Melder_errorNull("four"), nullptr);
+    EXPECT_EQ(Melder_getError(), "one\ntwo\nthree\nfour\n");
+}
+
+TEST_F(ErrorStack, DropsWholeLinesThatNoLongerFit) {
+    (void)Melder_error("%s", std::string(1989, 'a').c_str());  // 1990 with its newline
+    (void)Melder_error("%s", std::string(10, 'b').c_str());
+    EXPECT_EQ(Melder_getError().size(), 1990u);
+    (void)Melder_error("%s", std::string(9, 'c').c_str());
+    EXPECT_EQ(Melder_getError().size(), 2000u);
+    EXPECT_TRUE(Melder_getError().ends_with("ccccccccc\n"));
+}
+
+TEST_F(ErrorStack, CutsAnOverlongFirstLineSoThatTheFailureIsNotLost) {
+    (void)Melder_error("%s", std::string(5000, 'x').c_str());
+    EXPECT_TRUE(Melder_hasError());
+    EXPECT_EQ(Melder_getError().size(), 2000u);
+    EXPECT_EQ(Melder_getError().back(), '\n');
+}
+
+TEST_F(ErrorStack, FlushShowsTheLastLineAndEmptiesTheStack) {
+    Melder_flushError("Command not executed.");
+    EXPECT_EQ(shown, "Command not executed.\n");
+    EXPECT_FALSE(Melder_hasError());
+
+    (void)Melder_error("inner");
+    Melder_flushError("outer");
+    EXPECT_EQ(shown, "inner\nouter\n");
+}
+
+TEST(Fatal, AbortsWithTheCrashNotice) {
+    EXPECT_DEATH(Melder_fatal("broken %d", 7), "Lirbo will crash.*\n.*broken 7");
+    EXPECT_DEATH(Melder_assert(1 + 1 == 3), "Assertion failed in file \"Error.cpp\" at line [0-9]+:\n   1 \\+ 1 == 3");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ErrorStack, BackslashCodesBecomeTheirCharacters) {
+    (void)Melder_error(R"(C:\bsdata is \"lK\o"ln\"r, Stra\sse %s)", "\\sw");
+    // A code without a character of its own, such as a phonetic symbol, stays as typed.
+    EXPECT_EQ(Melder_getError(), "C:\\data is \x93K\xF6ln\x94, Stra\xDF"
+                                 "e \\sw\n");
+}
+
+}  // namespace
