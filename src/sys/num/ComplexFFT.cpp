@@ -191,7 +191,8 @@ template <int R>
         }
         Butterfly<R>::apply(ar, ai, br, bi);
         for (int j = 1; j < R; ++j) {
-            const Vector wr = SimdVector_load(d.wr + (j - 1) * count + p), wi = SimdVector_load(d.wi + (j - 1) * count + p);
+            const Vector wr = SimdVector_load(d.wr + (j - 1) * count + p),
+                         wi = SimdVector_load(d.wi + (j - 1) * count + p);
             const Vector yr = br[j] * wr - bi[j] * wi, yi = br[j] * wi + bi[j] * wr;
             br[j] = yr;
             bi[j] = yi;
@@ -481,8 +482,7 @@ NUM_BOTH_VECTOR_WIDTHS void ComplexFFT::runPasses() {
         case 4: ::pass<4>(d); break;
         case 5: ::pass<5>(d); break;
         case 8: ::pass<8>(d); break;
-        default:
-            generalPass(d, pass.radix, rootRe_.data() + pass.rootOffset, rootIm_.data() + pass.rootOffset);
+        default: generalPass(d, pass.radix, rootRe_.data() + pass.rootOffset, rootIm_.data() + pass.rootOffset);
         }
         from = 1 - from;
     }

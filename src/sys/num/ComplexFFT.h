@@ -1,7 +1,7 @@
 #pragma once
 
 // The discrete Fourier transform of complex data of any length n, X_k = Σ_j x_j e^(-2πi jk/n), j and k counted from
-// 0, without normalisation. A length whose prime factors are all small is done in passes of radix 4, 2, 3, 5 and the
+// 0, without normalisation. A length whose prime factors are all small is done in passes of radix 8, 4, 2, 3, 5 and the
 // other primes up to `largestDirectRadix`; a length with a larger prime factor becomes a convolution of a length with
 // factors 2, 3 and 5 only (the chirp z-transform), so that every length costs of the order of n log n.
 
@@ -51,8 +51,8 @@ private:
     std::vector<Pass> passes_;
     Array<double> twiddleRe_, twiddleIm_;
     Array<double> rootRe_, rootIm_;
-    Array<double> workSpace_;     ///< the two buffers of the passes, each a real and an imaginary part
-    SplitComplex buffer_[2] = {};  ///< into `workSpace_`
+    Array<double> workSpace_;       ///< the two buffers of the passes, each a real and an imaginary part
+    SplitComplex buffer_[2] = {};   ///< into `workSpace_`
     int result_ = 0;                ///< the buffer that holds the result after the passes
     std::unique_ptr<Chirp> chirp_;  ///< for a length with a large prime factor
 };

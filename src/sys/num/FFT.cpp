@@ -77,7 +77,8 @@ NUM_BOTH_VECTOR_WIDTHS void splitSpectrum(SplitComplex spectrum, long h, const d
     for (; 2 * (k + lanes) < h + 2; k += lanes) {
         const long c = h - k - (lanes - 1);  // the lowest of the mirrored indices, which the lanes take in reverse
         const Vector zkr = SimdVector_load(zr + k), zki = SimdVector_load(zi + k);
-        const Vector zcr = SimdVector_reverse(SimdVector_load(zr + c)), zci = SimdVector_reverse(SimdVector_load(zi + c));
+        const Vector zcr = SimdVector_reverse(SimdVector_load(zr + c)),
+                     zci = SimdVector_reverse(SimdVector_load(zi + c));
         const Vector er = 0.5 * (zkr + zcr), ei = 0.5 * (zki - zci);
         const Vector oddr = 0.5 * (zki + zci), oddi = -0.5 * (zkr - zcr);
         const Vector wr = SimdVector_load(rotationRe + k), wi = SimdVector_load(rotationIm + k);

@@ -79,7 +79,10 @@ void sortWithCompanion(ArrayView<A> aView, ArrayView<B> bView) {
     } else {
         using Item = std::pair<A, B>;
         leafHeapSort<Item>(
-            n, [&](long i) { return Item{pairs.a[i], pairs.b[i]}; },
+            n,
+            [&](long i) {
+                return Item{pairs.a[i], pairs.b[i]};
+            },
             [&](long i, const Item &item) {
                 pairs.a[i] = item.first;
                 pairs.b[i] = item.second;

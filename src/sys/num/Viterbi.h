@@ -22,11 +22,11 @@
 /// 2, and so on, out of the same numberOfCandidates candidates. The costs are summed over the tracks; putResult is
 /// called for every frame from the last to the first, and within a frame for tracks 1..numberOfTracks. False after a
 /// message if there are more tracks than candidates or more than ten million combinations, or memory runs out.
-[[nodiscard]] bool NUMviterbin(
-    long numberOfFrames, long numberOfCandidates, int numberOfTracks,
-    const std::function<double(long iframe, long icand, int itrack)> &getLocalCost,
-    const std::function<double(long iframe, long icand1, long icand2, int itrack)> &getTransitionCost,
-    const std::function<void(long iframe, long icand, int itrack)> &putResult);
+[[nodiscard]] bool
+NUMviterbin(long numberOfFrames, long numberOfCandidates, int numberOfTracks,
+            const std::function<double(long iframe, long icand, int itrack)> &getLocalCost,
+            const std::function<double(long iframe, long icand1, long icand2, int itrack)> &getTransitionCost,
+            const std::function<void(long iframe, long icand, int itrack)> &putResult);
 
 /// The binomial coefficient "n over k", as a product of doubles.
 double NUMbinomial(long n, long k);

@@ -31,10 +31,9 @@ TEST(AuditoryScales, ConvertTheWorkedExamples) {
 }
 
 TEST(AuditoryScales, AreUndefinedBelowZero) {
-    for (double (*scale)(double) :
-         {NUMhertzToBark, NUMbarkToHertz, NUMhertzToBark2, NUMbarkToHertz2, NUMhertzToMel, NUMmelToHertz,
-          NUMhertzToMel2, NUMmelToHertz2, NUMhertzToSemitones, NUMhertzToErb, NUMerbToHertz,
-          NUMphonToDifferenceLimens, NUMdifferenceLimensToPhon})
+    for (double (*scale)(double) : {NUMhertzToBark, NUMbarkToHertz, NUMhertzToBark2, NUMbarkToHertz2, NUMhertzToMel,
+                                    NUMmelToHertz, NUMhertzToMel2, NUMmelToHertz2, NUMhertzToSemitones, NUMhertzToErb,
+                                    NUMerbToHertz, NUMphonToDifferenceLimens, NUMdifferenceLimensToPhon})
         EXPECT_EQ(scale(-1.0), NUMundefined);
     EXPECT_EQ(NUMhertzToSemitones(0.0), NUMundefined);
     EXPECT_EQ(NUMsemitonesToHertz(NUMundefined), NUMundefined);
@@ -44,11 +43,13 @@ TEST(AuditoryScales, AreUndefinedBelowZero) {
 TEST(AuditoryScales, GiveTheLoudnessLevelWithItsCorrections) {
     EXPECT_DOUBLE_EQ(NUMsoundPressureToPhon(2e-5, 10.0), 5.0 * std::exp(-std::pow(10.0 / 3.6 - 5.0, 2.0)));
     EXPECT_NEAR(NUMsoundPressureToPhon(2e-5, 10.0), 0.036, 0.001);
-    EXPECT_DOUBLE_EQ(NUMsoundPressureToPhon(0.02, 25.0), 60.0 + 5.0 * std::exp(-std::pow(25.0 / 3.6 - 5.0, 2.0)) - 12.5);
+    EXPECT_DOUBLE_EQ(NUMsoundPressureToPhon(0.02, 25.0),
+                     60.0 + 5.0 * std::exp(-std::pow(25.0 / 3.6 - 5.0, 2.0)) - 12.5);
     EXPECT_NEAR(NUMsoundPressureToPhon(0.02, 25.0), 47.6, 0.05);
     // Below 8 bark and 90 dB the level is lowered; a negative level becomes 0.
     const double low = 20.0 * std::log10(0.002 / 2e-5), lowering = std::pow((8.0 - 2.0) * (90.0 - low), 2.0) / 2500.0;
-    EXPECT_DOUBLE_EQ(NUMsoundPressureToPhon(0.002, 2.0), std::max(0.0, low - lowering + 5.0 * std::exp(-std::pow(2.0 / 3.6 - 5.0, 2.0))));
+    EXPECT_DOUBLE_EQ(NUMsoundPressureToPhon(0.002, 2.0),
+                     std::max(0.0, low - lowering + 5.0 * std::exp(-std::pow(2.0 / 3.6 - 5.0, 2.0))));
     EXPECT_EQ(NUMsoundPressureToPhon(2e-6, 1.0), 0.0);
     EXPECT_EQ(NUMsoundPressureToPhon(0.0, 10.0), NUMundefined);
     EXPECT_EQ(NUMsoundPressureToPhon(1.0, -0.1), NUMundefined);

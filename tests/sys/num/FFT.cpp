@@ -79,8 +79,8 @@ NUMfft_Table tableOf(long n) {
 }
 
 // Lengths with every kind of pass: radices 8, 4, 2, 3, 5, the direct odd primes, and large primes.
-const long lengths[] = {1,  2,  3,  4,  5,  6,   7,   8,   9,   10,  11,  12,  13,  15,  16,   17,   18,  30,
-                        31, 37, 49, 64, 74, 97,  100, 105, 128, 210, 254, 256, 330, 512, 1009, 1024, 2018, 2310};
+const long lengths[] = {1,  2,  3,  4,  5,  6,  7,   8,   9,   10,  11,  12,  13,  15,  16,   17,   18,   30,
+                        31, 37, 49, 64, 74, 97, 100, 105, 128, 210, 254, 256, 330, 512, 1009, 1024, 2018, 2310};
 
 }  // namespace
 

@@ -106,7 +106,8 @@ TEST(Sorting, SortsTextsByBytesAndObjectsByTheirComparison) {
     Array<Point *> pointers(5);
     for (long i = 1; i <= 5; ++i)
         pointers[i] = &points[i - 1];
-    NUMsort_objects(pointers.view(), [](const Point *x, const Point *y) { return (x->time > y->time) - (x->time < y->time); });
+    NUMsort_objects(pointers.view(),
+                    [](const Point *x, const Point *y) { return (x->time > y->time) - (x->time < y->time); });
     const int ascending[] = {1, 3, 2, 4, 0};
     for (long i = 1; i <= 5; ++i)
         EXPECT_EQ(pointers[i], &points[ascending[i - 1]]);

@@ -12,8 +12,8 @@
 namespace {
 
 struct Lattice {
-    std::vector<long> counts;                          ///< per frame, from frame 1 at [0]
-    std::vector<std::vector<double>> local;            ///< [frame − 1][icand − 1]
+    std::vector<long> counts;                                  ///< per frame, from frame 1 at [0]
+    std::vector<std::vector<double>> local;                    ///< [frame − 1][icand − 1]
     std::vector<std::vector<std::vector<double>>> transition;  ///< [frame − 1][icand1 − 1][icand2 − 1]
 
     double cost(const std::vector<long> &path) const {
