@@ -2,7 +2,8 @@
 
 // The LAPACK routines that the numerics use, called through these functions so that every caller also links our
 // error handler: an invalid argument becomes the line "<ROUTINE>: parameter <n> not correct!" on the error stack and
-// a negative result, instead of the end of the program.
+// a negative result, instead of the end of the program. A routine that is needed elsewhere is added here, not
+// declared where it is used.
 //
 // Matrices are column-major for LAPACK: a matrix stored row by row with `lda` cells per row is, to LAPACK, its
 // transpose. Each function returns LAPACK's INFO: 0 on success, -i when argument i is wrong, else as the routine says.

@@ -9,8 +9,8 @@
 
 /// Subtracts from each row its mean.
 void NUMcentreRows_d(Array2DView<double> block);
-/// Subtracts from each column its mean; when `centres` is given, centres[k] receives the mean of column k of the
-/// block, counted from 1.
+/// Subtracts from each column its mean; when `centres` is given, its k-th element receives the mean of the k-th
+/// column of the block.
 void NUMcentreColumns_d(Array2DView<double> block, ArrayView<double> centres = {});
 /// Centres the rows, then the columns.
 void NUMdoubleCentre_d(Array2DView<double> block);
