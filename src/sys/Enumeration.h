@@ -14,6 +14,7 @@ struct Enumeration {
 
 extern const Enumeration ascio_Boolean;    ///< "false", "true"
 extern const Enumeration ascio_Existence;  ///< "absent", "exists"
+extern const Enumeration ascio_Question;   ///< "no", "yes"
 
 /// The value with this name, or -1 with a message.
 int Enumeration_search(const Enumeration &me, std::string_view name);

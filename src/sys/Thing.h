@@ -140,5 +140,13 @@ struct VersionedClass {
 
 /// Looks among the readable classes, then among the older names. Fails with a message.
 [[nodiscard]] std::optional<VersionedClass> Thing_classFromClassName(std::string_view name);
+/// A new object of the class that a file names; `version` receives the version in the name. Null with a message.
+[[nodiscard]] Owned<Thing> Thing_newFromClassName(std::string_view name, long &version);
 /// The class name, followed by the version if the class has one.
 std::string Thing_versionedClassName(const Thing &me);
+
+/// The interpreter on whose behalf a script command is being executed; null outside script commands. The scripting
+/// language sets it around each command line, and formulas compiled without an interpreter use it.
+class Interpreter;
+void UiInterpreter_set(Interpreter *interpreter);
+Interpreter *UiInterpreter_get();

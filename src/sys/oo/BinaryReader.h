@@ -1,0 +1,34 @@
+#pragma once
+
+#include "sys/oo/FieldVisitor.h"
+
+#include <cstdio>
+
+/// Reads fields in the big-endian binary form. The end of the file fails the reader with "Early end of file.".
+class BinaryReader : public FieldVisitor {
+public:
+    BinaryReader(FILE *stream, long version) : stream_(stream) { setVersion(version); }
+    bool isReading() const override { return true; }
+
+    void integer(FieldLabel label, long &value, FieldType type) override;
+    void real(FieldLabel label, double &value, FieldType type) override;
+    void complex(FieldLabel label, std::complex<double> &value) override;
+    void enumerated(FieldLabel label, long &value, const Enumeration &enumeration, FieldType type) override;
+    void flag(FieldLabel label, bool &value, FieldType type) override;
+    void text(FieldLabel label, OptionalText &value, int lengthBytes) override;
+    void existence(FieldLabel label, bool &exists) override;
+    void beginGroup(FieldLabel, Group, bool) override {}
+    void endGroup() override {}
+    bool enterObject() override;
+    void leaveObject() override { --depth_; }
+
+protected:
+    bool fileCanHold(long numberOfElements, FieldType elementType) override;
+
+private:
+    /// Fails the reader if the last value ran past the end of the file.
+    void checkEnd();
+
+    FILE *stream_;
+    int depth_ = 0;
+};

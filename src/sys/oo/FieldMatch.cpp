@@ -1,0 +1,26 @@
+#include "sys/oo/FieldMatch.h"
+
+#include <cstring>
+
+void RawFieldVisitor::text(FieldLabel, OptionalText &value, int) {
+    const bool exists = value.has_value();
+    bytes(&exists, sizeof exists);
+    const size_t length = value ? value->size() : 0;
+    bytes(&length, sizeof length);
+    if (length != 0)
+        bytes(value->data(), length);
+}
+
+bool RawFieldVisitor::beginArray(FieldLabel, FieldType, const ArrayShape &shape) {
+    const long bounds[] = {shape.rows.lo, shape.rows.hi, shape.columns.lo, shape.columns.hi};
+    bytes(bounds, sizeof bounds);
+    return !failed();
+}
+
+void FieldMatcher::bytes(const void *data, size_t size) {
+    if (failed())
+        return;
+    if (size > record_.size() - position_ || std::memcmp(record_.data() + position_, data, size) != 0)
+        return fail();
+    position_ += size;
+}

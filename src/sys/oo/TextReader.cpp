@@ -1,0 +1,313 @@
+#include "sys/oo/TextReader.h"
+
+#include "sys/Numbers.h"
+#include "sys/files/Streams.h"
+#include "sys/melder/Error.h"
+
+#include <cstdarg>
+#include <cstdlib>
+
+namespace {
+
+constexpr size_t longestWord = 40;   // characters of a number or an enumerated value
+constexpr int deepestNesting = 100;  // objects within objects
+
+bool isSpace(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool isDigit(int c) {
+    return c >= '0' && c <= '9';
+}
+
+const char *tagOf(int token) {
+    static const char *const tags[] = {"getInteger", "getUnsigned", "getReal", "getEnum", "getString"};
+    return tags[token];
+}
+
+const char *wantedOf(int token) {
+    static const char *const wanted[] = {"an integer", "an unsigned integer", "a real number", "an enumerated value",
+                                         "a string"};
+    return wanted[token];
+}
+
+/// The longest leading decimal integer with optional sign; 0 if there is none.
+long leadingInteger(const std::string &word) {
+    return std::strtol(word.c_str(), nullptr, 10);
+}
+
+}  // namespace
+
+int TextReader::next() {
+    const int c = std::getc(stream_);
+    if (c != '\r')
+        return c;
+    const int following = std::getc(stream_);
+    if (following != '\n' && following != EOF)
+        std::ungetc(following, stream_);
+    return '\n';
+}
+
+void TextReader::putBack(int c) {
+    if (c != EOF)
+        std::ungetc(c, stream_);
+}
+
+void TextReader::failWith(Token token, const char *format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    const std::string message = Melder_vsprintf(format, arguments);
+    va_end(arguments);
+    Melder_error("(ascio/%s:) %s", tagOf(static_cast<int>(token)), message.c_str());
+    fail();
+}
+
+int TextReader::find(Token token) {
+    const char *wanted = wantedOf(static_cast<int>(token));
+    for (;;) {
+        int c = next();
+        while (isSpace(c))
+            c = next();
+        if (c == EOF) {
+            failWith(token, "Early end of file detected.");
+            return EOF;
+        }
+        if (c == '!') {
+            do
+                c = next();
+            while (c != '\n' && c != EOF);
+            if (c == EOF) {
+                failWith(token, "Early end of file detected in comment.");
+                return EOF;
+            }
+            continue;
+        }
+        const bool isNumberStart = c == '-' || c == '+' || isDigit(c);
+        switch (token) {
+        case Token::integer:
+        case Token::real:
+            if (isNumberStart)
+                return c;
+            if (c == '"')
+                return failWith(token, "Found a string while searching for %s.", wanted), EOF;
+            if (c == '<')
+                return failWith(token, "Found an enumerated value while searching for %s.", wanted), EOF;
+            break;
+        case Token::unsignedInteger:
+            if (c == '+' || isDigit(c))
+                return c;
+            if (c == '-')
+                return failWith(token, "Found a negative value while searching for %s.", wanted), EOF;
+            if (c == '"')
+                return failWith(token, "Found a string while searching for %s.", wanted), EOF;
+            if (c == '<')
+                return failWith(token, "Found an enumerated value while searching for %s.", wanted), EOF;
+            break;
+        case Token::enumerated:
+            if (c == '<')
+                return c;
+            if (isNumberStart)
+                return failWith(token, "Found an integer while searching for %s.", wanted), EOF;
+            if (c == '"')
+                return failWith(token, "Found a string while searching for %s.", wanted), EOF;
+            break;
+        case Token::string:
+            if (c == '"')
+                return c;
+            if (isNumberStart)
+                return failWith(token, "Found a number while searching for %s.", wanted), EOF;
+            if (c == '<')
+                return failWith(token, "Found an enumerated value while searching for %s.", wanted), EOF;
+            break;
+        }
+        // Some other word, such as a label or "=": skip it whole.
+        do
+            c = next();
+        while (c != EOF && !isSpace(c));
+        if (c == EOF) {
+            failWith(token, "Early end of file detected in comment.");
+            return EOF;
+        }
+    }
+}
+
+std::optional<std::string> TextReader::word(int first, Token token) {
+    std::string text(1, static_cast<char>(first));
+    int c = next();
+    while (c != EOF && !isSpace(c)) {
+        if (text.size() >= longestWord) {
+            failWith(token, "Found strange text while searching for %s.", wantedOf(static_cast<int>(token)));
+            return {};
+        }
+        text += static_cast<char>(c);
+        c = next();
+    }
+    std::clearerr(stream_);  // the end of the file right after the last value is no error
+    return text;
+}
+
+long TextReader::texgeti4() {
+    const int first = find(Token::integer);
+    if (first == EOF)
+        return 0;
+    const auto text = word(first, Token::integer);
+    return text ? leadingInteger(*text) : 0;
+}
+
+unsigned long TextReader::texgetu4() {
+    const int first = find(Token::unsignedInteger);
+    if (first == EOF)
+        return 0;
+    const auto text = word(first, Token::unsignedInteger);
+    return text ? std::strtoul(text->c_str(), nullptr, 10) : 0;
+}
+
+double TextReader::texgetr8() {
+    for (;;) {
+        const int first = find(Token::real);
+        if (first == EOF)
+            return 0.0;
+        const auto text = word(first, Token::real);
+        if (!text)
+            return 0.0;
+        if (*text == "+")
+            continue;  // the plus between the parts of a complex number
+        const size_t slash = text->find('/');
+        if (slash == std::string::npos)
+            return Melder_atof(*text);
+        const double numerator = Melder_atof(text->substr(0, slash)),
+                     denominator = Melder_atof(text->substr(slash + 1));
+        if (!NUMdefined(numerator) || !NUMdefined(denominator) || denominator == 0.0)
+            return NUMundefined;
+        return numerator / denominator;
+    }
+}
+
+std::complex<double> TextReader::texgetc16() {
+    const double re = texgetr8();
+    const double im = texgetr8();
+    return {re, im};
+}
+
+std::optional<std::string> TextReader::enumName() {
+    if (find(Token::enumerated) == EOF)
+        return {};
+    std::string name;
+    for (;;) {
+        const int c = next();
+        if (c == EOF) {
+            failWith(Token::enumerated, "Early end of file detected.");
+            return {};
+        }
+        if (c == '>')
+            return name;
+        if (isSpace(c)) {
+            failWith(Token::enumerated, "No matching '>'.");
+            return {};
+        }
+        if (name.size() + 1 >= longestWord) {
+            failWith(Token::enumerated, "Found strange text while searching for an enumerated value.");
+            return {};
+        }
+        name += static_cast<char>(c);
+    }
+}
+
+long TextReader::texgete1(const Enumeration &enumeration) {
+    const auto name = enumName();
+    if (!name)
+        return -1;
+    const int value = Enumeration_search(enumeration, *name);
+    if (value < 0)
+        fail();
+    return value;
+}
+
+bool TextReader::texgetBoolean() {
+    return texgete1(ascio_Boolean) == 1;
+}
+
+bool TextReader::texgetQuestion() {
+    return texgete1(ascio_Question) == 1;
+}
+
+bool TextReader::texgetExistence() {
+    return texgete1(ascio_Existence) == 1;
+}
+
+std::string TextReader::texgets() {
+    std::string text;
+    if (find(Token::string) == EOF)
+        return text;
+    for (;;) {
+        const int c = next();
+        if (c == EOF) {
+            failWith(Token::string, "Early end of file detected.");
+            return text;
+        }
+        if (c != '"') {
+            text += static_cast<char>(c);
+            continue;
+        }
+        const int following = next();
+        if (following == '"') {
+            text += '"';
+            continue;
+        }
+        if (following == EOF || isSpace(following)) {
+            putBack(following);
+            std::clearerr(stream_);
+            return text;
+        }
+        failWith(Token::string, "Character '%c' following quote. End of string or undoubled quote?", following);
+        return text;
+    }
+}
+
+void TextReader::integer(FieldLabel, long &value, FieldType type) {
+    if (failed())
+        return;
+    switch (type) {
+    case FieldType::ushort:
+    case FieldType::uint:
+    case FieldType::ulong: value = static_cast<long>(texgetu4()); break;
+    default: value = texgeti4();
+    }
+}
+
+void TextReader::real(FieldLabel, double &value, FieldType) {
+    if (!failed())
+        value = texgetr8();
+}
+
+void TextReader::enumerated(FieldLabel, long &value, const Enumeration &enumeration, FieldType) {
+    if (!failed())
+        value = texgete1(enumeration);
+}
+
+void TextReader::flag(FieldLabel, bool &value, FieldType type) {
+    if (!failed())
+        value = type == FieldType::question ? texgetQuestion() : texgetBoolean();
+}
+
+void TextReader::text(FieldLabel, OptionalText &value, int) {
+    if (!failed())
+        value = texgets();
+}
+
+bool TextReader::enterObject() {
+    if (++depth_ <= deepestNesting)
+        return true;
+    Melder_error("Objects are nested more than %d deep.", deepestNesting);
+    fail();
+    return false;
+}
+
+bool TextReader::fileCanHold(long numberOfElements, FieldType) {
+    // Every value in a text file takes at least one character and the white space after it.
+    if (numberOfElements <= Stream_bytesLeft(stream_) / 2 + 1)
+        return true;
+    Melder_error("Early end of file: %ld elements do not fit in the rest of the file.", numberOfElements);
+    fail();
+    return false;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "sys/oo/FieldVisitor.h"
+
+#include <cstdio>
+
+/// Reads fields from object text, verbose or short alike: each reader skips words (labels, "=", comments after !)
+/// until it meets the first character of the token that it wants. CR LF and lone CR count as LF, also inside texts.
+/// A failure leaves its message on the error stack and fails the reader.
+class TextReader : public FieldVisitor {
+public:
+    TextReader(FILE *stream, long version) : stream_(stream) { setVersion(version); }
+    bool isReading() const override { return true; }
+
+    long texgeti4();
+    unsigned long texgetu4();
+    double texgetr8();
+    std::complex<double> texgetc16();
+    /// The value's index, or -1.
+    long texgete1(const Enumeration &enumeration);
+    bool texgetBoolean();
+    bool texgetQuestion();
+    bool texgetExistence();
+    std::string texgets();
+
+    void integer(FieldLabel label, long &value, FieldType type) override;
+    void real(FieldLabel label, double &value, FieldType type) override;
+    void complex(FieldLabel, std::complex<double> &value) override { value = texgetc16(); }
+    void enumerated(FieldLabel label, long &value, const Enumeration &enumeration, FieldType type) override;
+    void flag(FieldLabel label, bool &value, FieldType type) override;
+    void text(FieldLabel, OptionalText &value, int) override;
+    void existence(FieldLabel, bool &exists) override { exists = texgetExistence(); }
+    void beginGroup(FieldLabel, Group, bool) override {}
+    void endGroup() override {}
+    bool enterObject() override;
+    void leaveObject() override { --depth_; }
+
+protected:
+    bool fileCanHold(long numberOfElements, FieldType elementType) override;
+
+private:
+    enum class Token { integer, unsignedInteger, real, enumerated, string };
+
+    int next();
+    void putBack(int c);
+    /// Skips words and comments until the first character of a token of this kind, which is returned; EOF after a
+    /// failure.
+    int find(Token token);
+    /// The rest of the word that starts with `first`, consuming the character that ends it.
+    std::optional<std::string> word(int first, Token token);
+    std::optional<std::string> enumName();
+    MELDER_FORMAT(3) void failWith(Token token, const char *format, ...);
+
+    FILE *stream_;
+    int depth_ = 0;
+};
