@@ -1,12 +1,14 @@
 #include "sys/num/Splines.h"
 
+#include "sys/ScopeGuard.h"
+
 #include <vector>
 
 namespace {
 
 /// An ArrayView over m[i..i + order - 1], on the stack for the usual small orders: the drawings and the
 /// transformations evaluate the basis many thousands of times.
-class SplineWork {
+class SplineWork : Pinned {
 public:
     SplineWork(long order, long lo) {
         double *first = buffer_;

@@ -11,9 +11,10 @@
 /// False, with y = 0, when i is not 1..nKnots - order or the order is below 1. Needs more knots than the order.
 bool NUMmspline(ArrayView<const double> knot, long order, long i, double x, double &y);
 
-/// The value at x of the i-th I-spline basis function of the given order, the integral of the M-splines of order
-/// order + 1: 0 left of its support, 1 right of it. False, with y = 0, only when an M-spline fails, which happens
-/// beyond the last knot.
+/// The value at x of the i-th I-spline basis function of the given order: the integral from the first knot of
+/// M-spline i + 1 of that order, computed as a sum of M-splines of order + 1; 0 left of its support, 1 right of it.
+/// The knot vector starts and ends with order + 1 equal knots. False, with y = 0, only when an M-spline fails, which
+/// happens beyond the last knot.
 bool NUMispline(ArrayView<const double> knot, long order, long i, double x, double &y);
 
 /// A slope at least this large asks for a natural end of the cubic spline: a second derivative of zero.
