@@ -30,7 +30,7 @@ void xerbla_(const char *routine, const int *info, size_t routineLength) {
 
 namespace {
 
-// LAPACK counts in 32 bits; no matrix that fits in memory has a side beyond that, and a workspace size is a request.
+// LAPACK counts in 32 bits; a side or a workspace beyond that is a programming error here.
 int lapackInteger(long value) {
     Melder_assert(value >= INT_MIN && value <= INT_MAX);
     return static_cast<int>(value);
