@@ -1,39 +1,31 @@
 #include "sys/num/MachineParameters.h"
 
-#include <cstddef>
-#include <memory>
-
-extern "C" double dlamch_(const char *selector, std::size_t selectorLength);
+#include "sys/num/Lapack.h"
 
 namespace {
 
-std::unique_ptr<NUMmachineParameters> theParameters;
-
-/// DLAMCH reads only the first letter of its selector.
-double dlamch(const char *selector) {
-    return dlamch_(selector, 1);
+NUMmachineParameters_record ask() {
+    return {
+        .base = static_cast<long>(NUMlapack_dlamch('B')),
+        .t = static_cast<long>(NUMlapack_dlamch('N')),
+        .emin = static_cast<long>(NUMlapack_dlamch('M')),
+        .emax = static_cast<long>(NUMlapack_dlamch('L')),
+        .rnd = static_cast<long>(NUMlapack_dlamch('R')),
+        .prec = NUMlapack_dlamch('P'),
+        .eps = NUMlapack_dlamch('E'),
+        .rmin = NUMlapack_dlamch('U'),
+        .sfmin = NUMlapack_dlamch('S'),
+        .rmax = NUMlapack_dlamch('O'),
+    };
 }
 
 }  // namespace
 
-void NUMmachineParameters_init() {
-    if (theParameters)
-        return;
-    auto parameters = std::make_unique<NUMmachineParameters>();
-    parameters->base = static_cast<long>(dlamch("Base"));
-    parameters->t = static_cast<long>(dlamch("Number of digits in mantissa"));
-    parameters->emin = static_cast<long>(dlamch("Minimum exponent"));
-    parameters->emax = static_cast<long>(dlamch("Largest exponent"));
-    parameters->rnd = static_cast<long>(dlamch("Rounding mode"));
-    parameters->prec = dlamch("Precision");
-    parameters->eps = dlamch("Epsilon");
-    parameters->rmin = dlamch("Underflow threshold");
-    parameters->sfmin = dlamch("Safe minimum");
-    parameters->rmax = dlamch("Overflow threshold");
-    theParameters = std::move(parameters);
+const NUMmachineParameters_record &NUMmachineParameters() {
+    static const NUMmachineParameters_record record = ask();
+    return record;
 }
 
-const NUMmachineParameters &NUMmachineParameters_get() {
-    NUMmachineParameters_init();
-    return *theParameters;
+void NUMmachineParameters_init() {
+    (void)NUMmachineParameters();
 }

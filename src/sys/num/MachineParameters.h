@@ -1,23 +1,21 @@
 #pragma once
 
-// The floating-point parameters of the machine, as LAPACK's DLAMCH reports them; read by the minimiser, the root
-// finder and the matrix tests.
-
-struct NUMmachineParameters {
-    long base;     ///< the radix of the numbers, 2
-    long t;        ///< the number of digits of the mantissa in that base
-    long emin;     ///< the smallest exponent before gradual underflow
-    long emax;     ///< the largest exponent before overflow
-    long rnd;      ///< 1 if addition rounds, 0 if it chops
-    double prec;   ///< `eps` · `base`
-    double eps;    ///< the relative machine precision
-    double rmin;   ///< the underflow threshold, `base` ^ (`emin` − 1)
-    double sfmin;  ///< the safe minimum: its reciprocal does not overflow
-    double rmax;   ///< the overflow threshold
+/// The floating-point parameters of the machine for doubles, as LAPACK reports them.
+struct NUMmachineParameters_record {
+    long base;     ///< "Base" of the exponent: 2
+    long t;        ///< "Number of digits in mantissa", in that base
+    long emin;     ///< "Minimum exponent" before (gradual) underflow
+    long emax;     ///< "Largest exponent" before overflow
+    long rnd;      ///< "Rounding mode": 1 when additions round, 0 when they chop
+    double prec;   ///< "Precision": eps times base
+    double eps;    ///< "Epsilon": the relative machine precision
+    double rmin;   ///< "Underflow threshold": the smallest normalised number
+    double sfmin;  ///< "Safe minimum": the smallest number whose reciprocal does not overflow
+    double rmax;   ///< "Overflow threshold": the largest finite number
 };
 
-/// Fills the record; later calls do nothing. Start-up calls it, and `NUMmachineParameters_get` when nobody has.
-void NUMmachineParameters_init();
+/// The record, filled on the first call and the same for the rest of the run.
+const NUMmachineParameters_record &NUMmachineParameters();
 
-/// The record, filled on first use.
-const NUMmachineParameters &NUMmachineParameters_get();
+/// Fills the record now, so that no later computation pays for it; a second call does nothing.
+void NUMmachineParameters_init();

@@ -16,7 +16,7 @@ double NUMminimize_brent(Function &&f, double a, double b, double tol, double *f
     constexpr double c = 0.381966011250105;  // (3 − √5) / 2
     constexpr int maximumNumberOfIterations = 60;
     Melder_assert(tol > 0 && a < b);
-    const double sqrteps = std::sqrt(NUMmachineParameters_get().eps);
+    const double sqrteps = std::sqrt(NUMmachineParameters().eps);
 
     double x = a + c * (b - a), w = x, v = x;
     double fv = f(x), fw = fv;

@@ -1,10 +1,10 @@
 #include "sys/num/Random.h"
 
 #include "sys/Numbers.h"
+#include "sys/num/SpecialFunctions.h"
 
 #include <cmath>
 #include <ctime>
-#include <gsl/gsl_sf_gamma.h>
 
 namespace {
 
@@ -174,7 +174,7 @@ double NUMrandomPoisson(double mean) {
         state.mean = mean;
         state.sq = std::sqrt(2.0 * mean);
         state.alxm = std::log(mean);
-        state.g = mean * state.alxm - gsl_sf_lngamma(mean + 1.0);
+        state.g = mean * state.alxm - NUMlnGamma(mean + 1.0);
     }
     double em, t;
     do {
@@ -184,7 +184,7 @@ double NUMrandomPoisson(double mean) {
             em = state.sq * y + mean;
         } while (em < 0.0);
         em = std::floor(em);
-        t = 0.9 * (1.0 + y * y) * std::exp(em * state.alxm - gsl_sf_lngamma(em + 1.0) - state.g);
+        t = 0.9 * (1.0 + y * y) * std::exp(em * state.alxm - NUMlnGamma(em + 1.0) - state.g);
     } while (NUMrandomFraction() > t);
     return em;
 }

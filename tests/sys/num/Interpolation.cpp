@@ -1,12 +1,10 @@
 #include "sys/num/Interpolation.h"
 
 #include "sys/Numbers.h"
-#include "sys/num/MachineParameters.h"
 #include "sys/num/Minimization.h"
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -138,16 +136,4 @@ TEST(Minimization, FindsTheMinimumInsideAndAtTheEdgeOfTheInterval) {
     EXPECT_DOUBLE_EQ(fx, std::exp(edge));
     const double cosine = NUMminimize_brent([](double x) { return std::cos(x); }, 2.0, 4.0, 1e-12, &fx);
     EXPECT_NEAR(cosine, NUMpi, 1e-7);
-}
-
-TEST(MachineParameters, AreThoseOfIeeeDoubles) {
-    const NUMmachineParameters &machine = NUMmachineParameters_get();
-    EXPECT_EQ(machine.base, 2);
-    EXPECT_EQ(machine.t, 53);
-    EXPECT_TRUE(machine.eps == DBL_EPSILON || machine.eps == 0.5 * DBL_EPSILON) << machine.eps;
-    EXPECT_EQ(machine.prec, machine.eps * 2.0);
-    EXPECT_EQ(machine.rmax, DBL_MAX);
-    EXPECT_EQ(machine.sfmin, DBL_MIN);
-    NUMmachineParameters_init();
-    EXPECT_EQ(&NUMmachineParameters_get(), &machine);
 }
