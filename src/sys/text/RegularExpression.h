@@ -19,7 +19,8 @@
 //                (?ix) and (?Ix) match x without and with regard to case; (?nx) and (?Nx) let . and negated sets in
 //                x match a line feed or not; (?#text) is a comment
 //   x|y          x, or else y
-//   x* x+ x? x{m,n} x{m} x{m,} x{,n}   repetition, most first; followed by ? fewest first; m, n <= 65535
+//   x* x+ x? x{m,n} x{m} x{m,} x{,n}   repetition, most first; followed by ? fewest first; m, n <= 65535;
+//                x must not be able to match the empty text, so (a*)* is refused
 // Words are delimited by the bytes 0, tab, line feed and blank, and by those that the search adds.
 //
 // Matching is that of a backtracking search: the leftmost start wins, and at a start the first alternative, the most
