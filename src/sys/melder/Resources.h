@@ -3,7 +3,12 @@
 // The preferences registry. A module registers each of its variables at start-up; the value it then has is its
 // default. The variable must outlive the registry, and a key's first registration holds. A value from the file is not
 // checked against the module's own range: the module does that where it uses the value.
+//
+// The file has a line "key: value" for each preference. Numbers are read as their leading number (0 if there is
+// none), integers in the range of their variable; a double is written in full, and the undefined value as
+// "--undefined--", which reads back as undefined. A text is the rest of the line, blanks included.
 
+#include <cstdlib>
 #include <string>
 #include <type_traits>
 
@@ -29,7 +34,10 @@ void Resources_addInt(const std::string &key, Enum &variable) {
         [](const void *from) { return std::to_string(static_cast<int>(*static_cast<const Enum *>(from))); });
 }
 
-/// Reads lines "key: value". Other lines and unknown keys are passed over; a missing file leaves the defaults.
+/// Reads lines "key: value" into the registered variables; a later line for the same key wins. Reading stops at the
+/// first line without ": ". Unknown keys are passed over; a missing or unreadable file leaves the defaults. Leaves no
+/// message.
 void Resources_read(const MelderFile &file);
-/// Writes all preferences in key order. A failure leaves the old file and is not reported.
+/// Replaces the file by all preferences in byte-wise key order (capitals before small letters). A failure leaves the
+/// old file and is not reported.
 void Resources_write(const MelderFile &file);

@@ -8,6 +8,7 @@
 #include "sys/Enumeration.h"
 #include "sys/Thing.h"
 
+#include <climits>
 #include <complex>
 #include <string>
 
@@ -39,10 +40,11 @@ enum class FieldType : int {
     inherited = 25,
 };
 
-/// How a field is labelled in text files: its name, followed by its indices, as in "z [2] [17]". Index 0 is absent.
+/// How a field is labelled in text files: its name, followed by its indices, as in "z [2] [17]" or "formant [0]".
 struct FieldLabel {
+    static constexpr long noIndex = LONG_MIN;  ///< arrays may start at any index, 0 and below included
     const char *name;
-    long index1 = 0, index2 = 0;
+    long index1 = noIndex, index2 = noIndex;
 
     std::string text() const;
 };
@@ -95,27 +97,27 @@ public:
 
     template <class I>
     void i1(const char *name, I &value) {
-        integerAs(name, value, FieldType::byte_);
+        integerAs({name}, value, FieldType::byte_);
     }
     template <class I>
     void i2(const char *name, I &value) {
-        integerAs(name, value, FieldType::int_);
+        integerAs({name}, value, FieldType::int_);
     }
     template <class I>
     void i4(const char *name, I &value) {
-        integerAs(name, value, FieldType::long_);
+        integerAs({name}, value, FieldType::long_);
     }
     template <class I>
     void u1(const char *name, I &value) {
-        integerAs(name, value, FieldType::ubyte);
+        integerAs({name}, value, FieldType::ubyte);
     }
     template <class I>
     void u2(const char *name, I &value) {
-        integerAs(name, value, FieldType::ushort);
+        integerAs({name}, value, FieldType::ushort);
     }
     template <class I>
     void u4(const char *name, I &value) {
-        integerAs(name, value, FieldType::ulong);
+        integerAs({name}, value, FieldType::ulong);
     }
     void r4(const char *name, float &value) { realAs({name}, value, FieldType::float_); }
     void r4(const char *name, double &value) { realAs({name}, value, FieldType::float_); }

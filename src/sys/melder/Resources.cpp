@@ -1,0 +1,106 @@
+#include "sys/melder/Resources.h"
+
+#include "sys/files/Streams.h"
+#include "sys/melder/Error.h"
+#include "sys/melder/Format.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace {
+
+struct Resource {
+    std::string key;
+    void *variable;
+    void (*read)(void *variable, const std::string &text);
+    std::string (*write)(const void *variable);
+};
+
+/// In key order. Made on first use, because modules may register from their static initialisers.
+std::vector<Resource> &registry() {
+    static std::vector<Resource> resources;
+    return resources;
+}
+
+std::vector<Resource>::iterator find(const std::string &key) {
+    return std::lower_bound(registry().begin(), registry().end(), key,
+                            [](const Resource &resource, const std::string &wanted) { return resource.key < wanted; });
+}
+
+long readInteger(const std::string &text, long minimum, long maximum) {
+    return std::clamp(std::strtol(text.c_str(), nullptr, 10), minimum, maximum);
+}
+
+}  // namespace
+
+void Resources_add(const std::string &key, void *variable, void (*read)(void *variable, const std::string &text),
+                   std::string (*write)(const void *variable)) {
+    auto place = find(key);
+    if (place != registry().end() && place->key == key)
+        return;
+    registry().insert(place, Resource{key, variable, read, write});
+}
+
+void Resources_addInt(const std::string &key, int &variable) {
+    Resources_add(
+        key, &variable,
+        [](void *to, const std::string &text) { *static_cast<int *>(to) = int(readInteger(text, INT_MIN, INT_MAX)); },
+        [](const void *from) { return std::to_string(*static_cast<const int *>(from)); });
+}
+
+void Resources_addInt(const std::string &key, bool &variable) {
+    Resources_add(
+        key, &variable,
+        [](void *to, const std::string &text) {
+            *static_cast<bool *>(to) = readInteger(text, LONG_MIN, LONG_MAX) != 0;
+        },
+        [](const void *from) { return std::string(*static_cast<const bool *>(from) ? "1" : "0"); });
+}
+
+void Resources_addLong(const std::string &key, long &variable) {
+    Resources_add(
+        key, &variable,
+        [](void *to, const std::string &text) { *static_cast<long *>(to) = readInteger(text, LONG_MIN, LONG_MAX); },
+        [](const void *from) { return std::to_string(*static_cast<const long *>(from)); });
+}
+
+void Resources_addDouble(const std::string &key, double &variable) {
+    Resources_add(
+        key, &variable, [](void *to, const std::string &text) { *static_cast<double *>(to) = Melder_atof(text); },
+        [](const void *from) { return Melder_double(*static_cast<const double *>(from)); });
+}
+
+void Resources_addString(const std::string &key, std::string &variable) {
+    Resources_add(
+        key, &variable, [](void *to, const std::string &text) { *static_cast<std::string *>(to) = text; },
+        [](const void *from) { return *static_cast<const std::string *>(from); });
+}
+
+void Resources_read(const MelderFile &file) {
+    if (registry().empty())
+        return;
+    // Opened without Melder_fopen: a missing file is normal and leaves no message.
+    Stream stream(MelderFile_isNull(file) ? nullptr : std::fopen(file.path.c_str(), "rbe"));
+    if (!stream)
+        return;
+    while (std::optional<std::string> line = MelderFile_readLine(stream.get())) {
+        size_t separator = line->find(": ");
+        if (separator == std::string::npos)
+            break;
+        auto place = find(line->substr(0, separator));
+        if (place != registry().end() && place->key == std::string_view(*line).substr(0, separator))
+            place->read(place->variable, line->substr(separator + 2));
+    }
+}
+
+void Resources_write(const MelderFile &file) {
+    if (registry().empty())
+        return;
+    std::string text;
+    for (const Resource &resource : registry())
+        text += resource.key + ": " + resource.write(resource.variable) + "\n";
+    std::string earlierErrors = Melder_getError();
+    if (!MelderFile_writeText(file, text))
+        Melder_restoreError(std::move(earlierErrors));
+}

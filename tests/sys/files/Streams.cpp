@@ -1,0 +1,188 @@
+#include "sys/files/Streams.h"
+
+#include "support/TemporaryFolder.h"
+#include "sys/melder/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Streams : testing::Test {
+    TemporaryFolder folder;
+    void SetUp() override { Melder_clearError(); }
+    void TearDown() override { Melder_clearError(); }
+
+    mode_t permissions(const std::string &path) {
+        struct stat status;
+        EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+        return status.st_mode & 07777;
+    }
+};
+
+TEST_F(Streams, AFailedOpenSaysWhatAndGivesAHint) {
+    ASSERT_TRUE(Melder_createDirectory({folder.path()}, "sub"));
+    struct Case {
+        std::string path;
+        const char *mode;
+        std::string message;
+    };
+    const std::string f = folder.path();
+    const Case cases[] = {
+        {f + "/absent", "r", "Cannot open file \"" + f + "/absent\".\n"},
+        {f + "/absent ", "rb", "Cannot open file \"" + f + "/absent \".\nHint: file name ends in a space.\n"},
+        {f + "/ absent", "r", "Cannot open file \"" + f + "/ absent\".\nHint: file name starts with a space.\n"},
+        {"", "r", "Cannot open file \"\".\nHint: empty file name.\n"},
+        {f + "/", "w", "Cannot create file \"" + f + "/\".\nHint: empty file name.\n"},
+        {f + "/sub", "r", "Cannot open file \"" + f + "/sub\".\n"},  // a folder is no file
+        {f + "/sub", "w", "Cannot create file \"" + f + "/sub\".\n"},
+        {f + "/absent/a.txt", "a", "Cannot append to file \"" + f + "/absent/a.txt\".\n"},
+        {f + "/x\\y", "r", "Cannot open file \"" + f + "/x\\y\".\n"},
+    };
+    for (const Case &c : cases) {
+        Melder_clearError();
+        EXPECT_FALSE(Melder_fopen({c.path}, c.mode)) << c.path;
+        EXPECT_EQ(Melder_getError(), c.message);
+    }
+}
+
+TEST_F(Streams, TheStandardOutputStaysOpen) {
+    Stream stream = Melder_fopen({"<stdout>"}, "w");
+    ASSERT_EQ(stream.get(), stdout);
+    EXPECT_TRUE(Melder_fclose({"<stdout>"}, std::move(stream)));
+    EXPECT_NE(fcntl(fileno(stdout), F_GETFD), -1);
+    EXPECT_NE(std::fputs("", stdout), EOF);
+}
+
+TEST_F(Streams, LinesEndInLineFeedCarriageReturnOrBoth) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a\r\nb", {"a", "b"}}, {"", {""}},
+        {"a\n", {"a"}},         {"a\rb\n\nc\r", {"a", "b", "", "c"}},
+        {"\r\n\r\n", {"", ""}}, {std::string(1000, 'x') + "\ny", {std::string(1000, 'x'), "y"}},
+    };
+    for (const Case &c : cases) {
+        writeFile(folder / "lines", c.bytes);
+        Stream stream = Melder_fopen({folder / "lines"}, "r");
+        ASSERT_TRUE(stream);
+        std::vector<std::string> lines;
+        while (std::optional<std::string> line = MelderFile_readLine(stream.get()))
+            lines.push_back(*line);
+        EXPECT_EQ(lines, c.lines) << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST_F(Streams, PositionsAndTheBytesLeft) {
+    MelderFile file{folder / "ten"};
+    writeFile(file.path, "0123456789");
+    Stream stream = Melder_fopen(file, "rb");
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(Stream_bytesLeft(stream.get()), 10);
+    ASSERT_TRUE(MelderFile_seek(file, stream.get(), 3, SEEK_SET));
+    EXPECT_EQ(MelderFile_tell(file, stream.get()), 3);
+    EXPECT_EQ(Stream_bytesLeft(stream.get()), 7);
+    EXPECT_EQ(std::getc(stream.get()), '3');
+    ASSERT_TRUE(MelderFile_seek(file, stream.get(), 0, SEEK_END));
+    EXPECT_EQ(Stream_bytesLeft(stream.get()), 0);
+
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    Stream pipe(fdopen(ends[0], "r"));
+    close(ends[1]);
+    EXPECT_EQ(Stream_bytesLeft(pipe.get()), LONG_MAX);
+    EXPECT_FALSE(MelderFile_seek({"pipe"}, pipe.get(), 3, SEEK_SET));
+    EXPECT_EQ(MelderFile_tell({"pipe"}, pipe.get()), -1);
+    EXPECT_EQ(Melder_getError(), "Cannot seek in file pipe.\nCannot tell in file pipe.\n");
+}
+
+TEST_F(Streams, TextIsWrittenAsItIsAndReadWithLineFeeds) {
+    MelderFile file{folder / "text"};
+    ASSERT_TRUE(MelderFile_writeText(file, "a\nb\n"));
+    EXPECT_EQ(readFile(file.path), "a\nb\n");
+    ASSERT_TRUE(MelderFile_appendText(file, "c"));
+    EXPECT_EQ(readFile(file.path), "a\nb\nc");
+    ASSERT_TRUE(MelderFile_appendText({folder / "new"}, "d"));
+    EXPECT_EQ(readFile(folder / "new"), "d");
+
+    writeFile(file.path, std::string("a\r\nb\rc\n\0d", 10));
+    EXPECT_EQ(MelderFile_readText(file), std::string("a\nb\nc\n\0d", 9));
+    EXPECT_EQ(MelderFile_readBytes(file), std::string("a\r\nb\rc\n\0d", 10));
+
+    EXPECT_FALSE(MelderFile_readText({folder / "absent"}));
+    EXPECT_EQ(Melder_getError(), "Cannot open file \"" + folder / "absent" + "\".\n");
+}
+
+TEST_F(Streams, AFailedSaveLeavesTheOldFile) {
+    MelderFile file{folder / "text"};
+    writeFile(file.path, "old contents");
+    {
+        DiskFullAfter limit(1000);
+        EXPECT_FALSE(MelderFile_writeText(file, std::string(100000, 'x')));
+    }
+    EXPECT_EQ(Melder_getError(), "Error closing file \"" + file.path + "\".\n");
+    EXPECT_EQ(readFile(file.path), "old contents");
+    EXPECT_EQ(folder.contents(), "text");  // no half-written file left beside it
+
+    {
+        OutputFile output(file);
+        ASSERT_TRUE(output);
+        output.write("new contents");
+        std::fflush(output.stream());
+        EXPECT_EQ(readFile(file.path), "old contents");
+    }  // abandoned
+    EXPECT_EQ(readFile(file.path), "old contents");
+    EXPECT_EQ(folder.contents(), "text");
+
+    Melder_clearError();
+    {
+        DiskFullAfter limit(1000);
+        EXPECT_FALSE(MelderFile_appendText(file, std::string(100000, 'x')));  // the write fails, not the close
+    }
+    EXPECT_EQ(Melder_getError(), "Error closing file \"" + file.path + "\".\n");
+}
+
+TEST_F(Streams, ASaveFollowsLinksAndKeepsPermissions) {
+    writeFile(folder / "target", "old");
+    chmod((folder / "target").c_str(), 0640);
+    ASSERT_EQ(symlink("target", (folder / "link").c_str()), 0);
+    ASSERT_EQ(symlink(folder.path().c_str(), (folder / "folderLink").c_str()), 0);
+    ASSERT_TRUE(MelderFile_writeText({folder / "folderLink/link"}, "new"));
+    EXPECT_EQ(readFile(folder / "target"), "new");
+    EXPECT_EQ(permissions(folder / "target"), 0640u);
+    struct stat status;
+    ASSERT_EQ(lstat((folder / "link").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+
+    ASSERT_EQ(symlink("absent", (folder / "dangling").c_str()), 0);
+    mode_t savedMask = umask(027);
+    ASSERT_TRUE(MelderFile_writeText({folder / "dangling"}, "created"));
+    umask(savedMask);
+    EXPECT_EQ(readFile(folder / "absent"), "created");
+    EXPECT_EQ(permissions(folder / "absent"), 0640u);
+    EXPECT_EQ(folder.contents(), "absent dangling folderLink link target");
+}
+
+TEST_F(Streams, WhatIsNoRegularFileIsWrittenDirectly) {
+    std::string fifo = folder / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_TRUE(MelderFile_writeText({fifo}, "through the pipe"));
+    char received[100] = {};
+    EXPECT_EQ(read(reader, received, sizeof received), 16);
+    EXPECT_STREQ(received, "through the pipe");
+    close(reader);
+    struct stat status;
+    ASSERT_EQ(lstat(fifo.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+}  // namespace
