@@ -9,6 +9,9 @@ class BinaryReader : public FieldVisitor {
 public:
     BinaryReader(FILE *stream, long version) : stream_(stream) { setVersion(version); }
     bool isReading() const override { return true; }
+    Form form() const override { return Form::binary; }
+    /// For layouts read by hand, such as older files.
+    FILE *stream() const { return stream_; }
 
     void integer(FieldLabel label, long &value, FieldType type) override;
     void real(FieldLabel label, double &value, FieldType type) override;
