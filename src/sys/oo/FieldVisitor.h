@@ -152,7 +152,8 @@ public:
     void s2(const char *name, std::string &value) { plainText(name, value, 2); }
     void s4(const char *name, std::string &value) { plainText(name, value, 4); }
 
-    /// A vector with elements lo..hi, stored as `type`: the element type's own width unless given.
+    /// A vector with elements lo..hi, stored as `type`: the element type's own width unless given. A bound that is a
+    /// `long` member is known to the inspector by its name, any other bound by its value.
     template <class T>
     void vector(const char *name, Array<T> &elements, long lo, const long &hi, FieldType type = typeOf<T>()) {
         if (failed_ || !beginArray({name}, type, {1, {lo, hi}, {}, &hi}))
