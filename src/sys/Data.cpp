@@ -31,10 +31,13 @@ long ownVersion(const Data &me) {
     return me.classRecord().version();
 }
 
-/// Fields read, with the error stack as the judge, since a reader may have left a message without failing.
-bool finishReading(const Data &me, FieldVisitor &reader, FILE *stream, const char *function) {
+/// Fields read, with the error stack as the judge, since a reader may have left a message without failing; an early
+/// end of the file leaves no message of its own.
+bool finishReading(const Data &me, bool failed, bool endedEarly, FILE *stream, const char *function) {
     const char *className = Thing_className(me);
-    if (reader.failed() || Melder_hasError())
+    if ((endedEarly || (!failed && std::feof(stream))) && !Melder_hasError())
+        return Melder_error("(%s:) Early end of file. %s not read.", function, className);
+    if (failed || Melder_hasError())
         return Melder_error("(%s:) %s not read.", function, className);
     if (std::ferror(stream))
         return Melder_error("(%s:) I/O error. %s not read.", function, className);
@@ -131,9 +134,11 @@ bool Data_writeAscii(Data &me, FILE *stream) {
 }
 
 bool Data_readAscii(Data &me, FILE *stream, long version) {
+    if (!Data_canReadAscii(me))  // its fields would stay as they were made
+        return Melder_error("(Data_readAscii:) %s not read.", Thing_className(me));
     TextReader reader(stream, version);
     me.visitFields(reader);
-    return finishReading(me, reader, stream, "Data_readAscii");
+    return finishReading(me, reader.failed(), false, stream, "Data_readAscii");
 }
 
 bool Data_writeBinary(Data &me, FILE *stream) {
@@ -147,9 +152,11 @@ bool Data_writeBinary(Data &me, FILE *stream) {
 }
 
 bool Data_readBinary(Data &me, FILE *stream, long version) {
+    if (!Data_canReadBinary(me))
+        return Melder_error("(Data_readBinary:) %s not read.", Thing_className(me));
     BinaryReader reader(stream, version);
     me.visitFields(reader);
-    return finishReading(me, reader, stream, "Data_readBinary");
+    return finishReading(me, reader.failed(), reader.endedEarly(), stream, "Data_readBinary");
 }
 
 bool Data_writeToConsole(Data &me) {

@@ -75,8 +75,10 @@ bool Data_equal(const Data &me, const Data &thee);
 /// Writes the fields in the verbose text form, with labels.
 [[nodiscard]] bool Data_writeAscii(Data &me, FILE *stream);
 /// Reads the fields from a text stream; the error stack must be empty on entry. `version` is the layout version.
+/// Fails with "(Data_readAscii:) %s not read." after any message of the readers, or for a class without a text form.
 [[nodiscard]] bool Data_readAscii(Data &me, FILE *stream, long version);
 [[nodiscard]] bool Data_writeBinary(Data &me, FILE *stream);
+/// As `Data_readAscii`; a file that ends too early fails with "(Data_readBinary:) Early end of file. %s not read.".
 [[nodiscard]] bool Data_readBinary(Data &me, FILE *stream, long version);
 
 /// Writes "Write to console:", the class and name, and the fields, to standard output.

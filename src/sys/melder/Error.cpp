@@ -1,5 +1,7 @@
 #include "sys/melder/Error.h"
 
+#include "sys/text/Longchar.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,7 +41,7 @@ void appendLine(std::string line) {
 Failure Melder_error(const char *format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    appendLine(Melder_vsprintf(format, arguments));
+    appendLine(Longchar_nativize(Melder_vsprintf(format, arguments)));
     va_end(arguments);
     return {};
 }
@@ -47,7 +49,7 @@ Failure Melder_error(const char *format, ...) {
 std::nullptr_t Melder_errorNull(const char *format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    appendLine(Melder_vsprintf(format, arguments));
+    appendLine(Longchar_nativize(Melder_vsprintf(format, arguments)));
     va_end(arguments);
     return nullptr;
 }
@@ -77,7 +79,7 @@ void Melder_flushError() {
 void Melder_flushError(const char *lastLineFormat, ...) {
     va_list arguments;
     va_start(arguments, lastLineFormat);
-    appendLine(Melder_vsprintf(lastLineFormat, arguments));
+    appendLine(Longchar_nativize(Melder_vsprintf(lastLineFormat, arguments)));
     va_end(arguments);
     Melder_flushError();
 }
@@ -85,7 +87,7 @@ void Melder_flushError(const char *lastLineFormat, ...) {
 void Melder_fatal(const char *format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    const std::string message = Melder_vsprintf(format, arguments);
+    const std::string message = Longchar_nativize(Melder_vsprintf(format, arguments));
     va_end(arguments);
     const bool atStartUp = message.find("Lirbo cannot start up") != std::string::npos;
     theFatalProcedure(atStartUp ? message

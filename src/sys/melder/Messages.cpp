@@ -1,6 +1,7 @@
 #include "sys/melder/Messages.h"
 
 #include "sys/melder/Error.h"
+#include "sys/text/Longchar.h"
 
 #include <cstdio>
 
@@ -19,7 +20,7 @@ void defaultCasual(const std::string &text) {
 }
 
 bool defaultPause(const std::string &text) {
-    std::fprintf(stderr, "Pause: %s\nPress 'q' to stop, or any other key to continue.\n", text.c_str());
+    std::fprintf(stderr, "Pause: %s\nPress 'q' to stop, or anyother key to continue.\n", text.c_str());
     const int answer = std::getchar();
     return answer != 'q' && answer != 'Q';
 }
@@ -70,7 +71,7 @@ void Melder_warning(const char *format, ...) {
         return;
     va_list arguments;
     va_start(arguments, format);
-    const std::string text = Melder_vsprintf(format, arguments);
+    const std::string text = Longchar_nativize(Melder_vsprintf(format, arguments));
     va_end(arguments);
     theProcedures.warning(text);
 }
@@ -86,7 +87,7 @@ Melder_warningOff::~Melder_warningOff() {
 void Melder_casual(const char *format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    const std::string text = Melder_vsprintf(format, arguments);
+    const std::string text = Longchar_nativize(Melder_vsprintf(format, arguments));
     va_end(arguments);
     theProcedures.casual(text);
 }
@@ -99,7 +100,7 @@ void Melder_beep() {
 bool Melder_pause(const char *format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    const std::string text = Melder_vsprintf(format, arguments);
+    const std::string text = Longchar_nativize(Melder_vsprintf(format, arguments));
     va_end(arguments);
     return theProcedures.pause(text);
 }

@@ -2,6 +2,7 @@
 
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
+#include "sys/text/Longchar.h"
 
 #include <chrono>
 
@@ -27,7 +28,7 @@ struct Window {
             return true;
         if (!display)
             return true;
-        const std::string text = format ? Melder_vsprintf(format, arguments) : std::string();
+        const std::string text = format ? Longchar_nativize(Melder_vsprintf(format, arguments)) : std::string();
         bool goOn = true;
         if (fraction >= 1.0)
             display->hide();

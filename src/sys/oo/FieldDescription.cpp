@@ -145,7 +145,7 @@ public:
 
 private:
     bool matches(FieldLabel label) {
-        if (found_ || depth_ != 0 || label.index1 != 0 || name_ != label.name)
+        if (found_ || depth_ != 0 || label.index1 != FieldLabel::noIndex || name_ != label.name)
             return false;
         found_ = true;
         return true;

@@ -8,6 +8,7 @@
 #include "sys/Enumeration.h"
 #include "sys/Thing.h"
 
+#include <climits>
 #include <complex>
 #include <string>
 
@@ -39,10 +40,11 @@ enum class FieldType : int {
     inherited = 25,
 };
 
-/// How a field is labelled in text files: its name, followed by its indices, as in "z [2] [17]". Index 0 is absent.
+/// How a field is labelled in text files: its name, followed by its indices, as in "z [2] [17]" or "formant [0]".
 struct FieldLabel {
+    static constexpr long noIndex = LONG_MIN;  ///< arrays may start at any index, 0 and below included
     const char *name;
-    long index1 = 0, index2 = 0;
+    long index1 = noIndex, index2 = noIndex;
 
     std::string text() const;
 };

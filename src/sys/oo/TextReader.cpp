@@ -265,9 +265,9 @@ std::string TextReader::texgets() {
 }
 
 void TextReader::noteElement(FieldLabel label, const char *letters) {
-    if (failed() && label.index1 != 0)
-        Melder_error("(NUM%s%s_readAscii:) Could not read %s.", letters, label.index2 != 0 ? "matrix" : "vector",
-                     label.text().c_str());
+    if (failed() && label.index1 != FieldLabel::noIndex)
+        Melder_error("(NUM%s%s_readAscii:) Could not read %s.", letters,
+                     label.index2 != FieldLabel::noIndex ? "matrix" : "vector", label.text().c_str());
 }
 
 void TextReader::integer(FieldLabel label, long &value, FieldType type) {

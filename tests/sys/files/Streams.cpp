@@ -42,7 +42,7 @@ TEST_F(Streams, AFailedOpenSaysWhatAndGivesAHint) {
         {f + "/sub", "r", "Cannot open file \"" + f + "/sub\".\n"},  // a folder is no file
         {f + "/sub", "w", "Cannot create file \"" + f + "/sub\".\n"},
         {f + "/absent/a.txt", "a", "Cannot append to file \"" + f + "/absent/a.txt\".\n"},
-        {f + "/x\\y", "r", "Cannot open file \"" + f + "/x\\bsy\".\n"},
+        {f + "/x\\y", "r", "Cannot open file \"" + f + "/x\\y\".\n"},
     };
     for (const Case &c : cases) {
         Melder_clearError();

@@ -63,3 +63,14 @@ TEST(Fatal, AbortsWithTheCrashNotice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ErrorStack, BackslashCodesBecomeTheirCharacters) {
+    (void)Melder_error(R"(C:\bsdata is \"lK\o"ln\"r, Stra\sse %s)", "\\sw");
+    // A code without a character of its own, such as a phonetic symbol, stays as typed.
+    EXPECT_EQ(Melder_getError(), "C:\\data is \x93K\xF6ln\x94, Stra\xDF"
+                                 "e \\sw\n");
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+#include "sys/num/Distributions.h"
+
+#include "sys/Numbers.h"
+#include "sys/num/RootFinding.h"
+#include "sys/num/SpecialFunctions.h"
+
+namespace {
+
+constexpr double sqrtHalf = 0.7071067811865476;
+
+bool outsideBinomialDomain(double p, double k, double n) {
+    return p < 0.0 || p > 1.0 || n <= 0.0 || k < 0.0 || k > n;
+}
+
+/// Doubles xmax from 1 while the upper tail there is still at least q; undefined when the tail is.
+template <class UpperTail>
+double upperBracket(UpperTail upperTail, double q) {
+    double xmax = 1.0;
+    for (;;) {
+        const double tail = upperTail(xmax);
+        if (tail == NUMundefined)
+            return NUMundefined;
+        if (tail < q)
+            return xmax;
+        xmax *= 2.0;
+    }
+}
+
+}  // namespace
+
+double NUMgaussP(double z) {
+    return 1.0 - 0.5 * NUMerfc(sqrtHalf * z);
+}
+
+double NUMgaussQ(double z) {
+    return 0.5 * NUMerfc(sqrtHalf * z);
+}
+
+double NUMinvGaussQ(double q) {
+    if (q <= 0.0 || q >= 1.0)
+        return NUMundefined;
+    const double pc = q <= 0.5 ? q : 1.0 - q;
+    const double t = std::sqrt(-2.0 * std::log(pc));
+    const double x = t - (2.515517 + 0.802853 * t + 0.010328 * t * t) /
+                             (1.0 + 1.432788 * t + 0.189269 * t * t + 0.001308 * t * t * t);
+    return q > 0.5 ? -x : x;
+}
+
+double NUMchiSquareP(double chisq, long df) {
+    if (chisq < 0.0 || df <= 0)
+        return NUMundefined;
+    return NUMincompleteGammaP(0.5 * df, 0.5 * chisq);
+}
+
+double NUMchiSquareQ(double chisq, long df) {
+    if (chisq < 0.0 || df <= 0)
+        return NUMundefined;
+    return NUMincompleteGammaQ(0.5 * df, 0.5 * chisq);
+}
+
+double NUMinvChiSquareQ(double q, long df) {
+    if (q <= 0.0 || q >= 1.0)
+        return NUMundefined;
+    const auto upperTail = [=](double x) { return NUMchiSquareQ(x, df); };
+    const double xmax = upperBracket(upperTail, q);
+    if (xmax == NUMundefined)
+        return NUMundefined;
+    const double xmin = xmax > 1.0 ? 0.5 * xmax : 0.0;
+    return NUMridders([&](double x) { return upperTail(x) - q; }, xmin, xmax);
+}
+
+double NUMstudentP(double t, long df) {
+    if (df <= 0)
+        return NUMundefined;
+    const double ib = NUMincompleteBeta(0.5 * df, 0.5, df / (df + t * t));
+    if (ib == NUMundefined)
+        return NUMundefined;
+    return t >= 0.0 ? 1.0 - 0.5 * ib : 0.5 * ib;
+}
+
+double NUMstudentQ(double t, long df) {
+    if (df <= 0)
+        return NUMundefined;
+    const double ib = NUMincompleteBeta(0.5 * df, 0.5, df / (df + t * t));
+    if (ib == NUMundefined)
+        return NUMundefined;
+    return t > 0.0 ? 0.5 * ib : 1.0 - 0.5 * ib;
+}
+
+double NUMinvStudentQ(double q, long df) {
+    if (q <= 0.0 || q >= 1.0)
+        return NUMundefined;
+    const double pc = q > 0.5 ? 1.0 - q : q;
+    const auto upperTail = [=](double x) { return NUMstudentQ(x, df); };
+    const double xmax = upperBracket(upperTail, pc);
+    if (xmax == NUMundefined)
+        return NUMundefined;
+    const double xmin = xmax > 1.0 ? 0.5 * xmax : 0.0;
+    const double x = NUMridders([&](double t) { return upperTail(t) - pc; }, xmin, xmax);
+    if (x == NUMundefined)
+        return NUMundefined;
+    return q > 0.5 ? -x : x;
+}
+
+double NUMfisherP(double f, long df1, long df2) {
+    if (f < 0.0 || df1 <= 0 || df2 <= 0)
+        return NUMundefined;
+    const double ib = NUMincompleteBeta(0.5 * df2, 0.5 * df1, df2 / (df2 + f * df1));
+    if (ib == NUMundefined)
+        return NUMundefined;
+    return 1.0 - ib;
+}
+
+double NUMfisherQ(double f, long df1, long df2) {
+    if (f < 0.0 || df1 <= 0 || df2 <= 0)
+        return NUMundefined;
+    return NUMincompleteBeta(0.5 * df2, 0.5 * df1, df2 / (df2 + f * df1));
+}
+
+double NUMinvFisherQ(double q, long df1, long df2) {
+    if (q <= 0.0 || q > 1.0 || df1 <= 0 || df2 <= 0)
+        return NUMundefined;
+    if (q == 1.0)
+        return 0.0;
+    double xmax = 1000.0;
+    for (;;) {
+        const double tail = NUMfisherQ(xmax, df1, df2);
+        if (tail == NUMundefined)
+            return NUMundefined;
+        if (tail < q)
+            break;
+        if (xmax > 9e299)
+            return NUMundefined;
+        xmax *= 1e9;
+    }
+    return NUMridders([=](double x) { return NUMfisherQ(x, df1, df2) - q; }, 0.0, q > 0.5 ? 2.2 : xmax);
+}
+
+double NUMbinomialP(double p, double k, double n) {
+    if (outsideBinomialDomain(p, k, n))
+        return NUMundefined;
+    if (k == n)
+        return 1.0;
+    const double ib = NUMincompleteBeta(k + 1.0, n - k, p);
+    if (ib == NUMundefined)
+        return NUMundefined;
+    return 1.0 - ib;
+}
+
+double NUMbinomialQ(double p, double k, double n) {
+    if (outsideBinomialDomain(p, k, n))
+        return NUMundefined;
+    if (k == 0.0)
+        return 1.0;
+    return NUMincompleteBeta(k, n - k + 1.0, p);
+}
+
+double NUMinvBinomialP(double P, double k, double n) {
+    if (outsideBinomialDomain(P, k, n))
+        return NUMundefined;
+    if (k == n)
+        return 1.0;
+    return NUMridders([=](double p) { return NUMbinomialP(p, k, n) - P; }, 0.0, 1.0);
+}
+
+double NUMinvBinomialQ(double Q, double k, double n) {
+    if (outsideBinomialDomain(Q, k, n))
+        return NUMundefined;
+    if (k == 0.0)
+        return 0.0;
+    return NUMridders([=](double p) { return NUMbinomialQ(p, k, n) - Q; }, 0.0, 1.0);
+}
+
+double NUMwilksLambda(ArrayView<const double> lambda) {
+    double product = 1.0;
+    for (const double value : lambda)
+        product *= 1.0 / (1.0 + value);
+    return product;
+}

@@ -1,0 +1,73 @@
+#include "sys/num/Lapack.h"
+
+#include "sys/melder/Error.h"
+
+#include <climits>
+#include <cstddef>
+#include <string>
+
+// The Fortran routines: every argument by address, and the length of each text argument appended.
+extern "C" {
+void dsyev_(const char *jobz, const char *uplo, const int *n, double *a, const int *lda, double *w, double *work,
+            const int *lwork, int *info, size_t jobzLength, size_t uploLength);
+void dgesvd_(const char *jobu, const char *jobvt, const int *m, const int *n, double *a, const int *lda, double *s,
+             double *u, const int *ldu, double *vt, const int *ldvt, double *work, const int *lwork, int *info,
+             size_t jobuLength, size_t jobvtLength);
+void dpotf2_(const char *uplo, const int *n, double *a, const int *lda, int *info, size_t uploLength);
+void dtrtri_(const char *uplo, const char *diag, const int *n, double *a, const int *lda, int *info, size_t uploLength,
+             size_t diagLength);
+double dlamch_(const char *cmach, size_t cmachLength);
+
+/// Replaces LAPACK's own handler, which would stop the program.
+void xerbla_(const char *routine, const int *info, size_t routineLength);
+}
+
+void xerbla_(const char *routine, const int *info, size_t routineLength) {
+    std::string name(routine, routineLength);
+    name.erase(name.find_last_not_of(' ') + 1);
+    (void)Melder_error("%s: parameter %d not correct!", name.c_str(), *info);
+}
+
+namespace {
+
+// LAPACK counts in 32 bits; a side or a workspace beyond that is a programming error here.
+int lapackInteger(long value) {
+    Melder_assert(value >= INT_MIN && value <= INT_MAX);
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+int NUMlapack_dsyev(char jobz, char uplo, long n, double *a, long lda, double *w, double *work, long lwork) {
+    const int n_ = lapackInteger(n), lda_ = lapackInteger(lda), lwork_ = lapackInteger(lwork);
+    int info = 0;
+    dsyev_(&jobz, &uplo, &n_, a, &lda_, w, work, &lwork_, &info, 1, 1);
+    return info;
+}
+
+int NUMlapack_dgesvd(char jobu, char jobvt, long m, long n, double *a, long lda, double *s, double *u, long ldu,
+                     double *vt, long ldvt, double *work, long lwork) {
+    const int m_ = lapackInteger(m), n_ = lapackInteger(n), lda_ = lapackInteger(lda), ldu_ = lapackInteger(ldu),
+              ldvt_ = lapackInteger(ldvt), lwork_ = lapackInteger(lwork);
+    int info = 0;
+    dgesvd_(&jobu, &jobvt, &m_, &n_, a, &lda_, s, u, &ldu_, vt, &ldvt_, work, &lwork_, &info, 1, 1);
+    return info;
+}
+
+int NUMlapack_dpotf2(char uplo, long n, double *a, long lda) {
+    const int n_ = lapackInteger(n), lda_ = lapackInteger(lda);
+    int info = 0;
+    dpotf2_(&uplo, &n_, a, &lda_, &info, 1);
+    return info;
+}
+
+int NUMlapack_dtrtri(char uplo, char diag, long n, double *a, long lda) {
+    const int n_ = lapackInteger(n), lda_ = lapackInteger(lda);
+    int info = 0;
+    dtrtri_(&uplo, &diag, &n_, a, &lda_, &info, 1, 1);
+    return info;
+}
+
+double NUMlapack_dlamch(char cmach) {
+    return dlamch_(&cmach, 1);
+}

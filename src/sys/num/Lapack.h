@@ -1,0 +1,29 @@
+#pragma once
+
+// The LAPACK routines that the numerics use, called through these functions so that every caller also links our
+// error handler: an invalid argument becomes the line "<ROUTINE>: parameter <n> not correct!" on the error stack and
+// a negative result, instead of the end of the program. A routine that is needed elsewhere is added here, not
+// declared where it is used.
+//
+// Matrices are column-major for LAPACK: a matrix stored row by row with `lda` cells per row is, to LAPACK, its
+// transpose. Each function returns LAPACK's INFO: 0 on success, -i when argument i is wrong, else as the routine says.
+
+/// Eigenvalues (ascending into `w`) and, for jobz 'V', eigenvectors (in `a`) of a symmetric matrix. A workspace query
+/// (lwork -1) leaves the optimal size in work[0].
+int NUMlapack_dsyev(char jobz, char uplo, long n, double *a, long lda, double *w, double *work, long lwork);
+
+/// Singular value decomposition a = u diag(s) vt of an m x n matrix; s gets min(m, n) values, non-increasing.
+int NUMlapack_dgesvd(char jobu, char jobvt, long m, long n, double *a, long lda, double *s, double *u, long ldu,
+                     double *vt, long ldvt, double *work, long lwork);
+
+/// Cholesky factorisation of a symmetric positive-definite matrix, in place, unblocked. INFO k > 0: the leading
+/// minor of order k is not positive definite.
+int NUMlapack_dpotf2(char uplo, long n, double *a, long lda);
+
+/// Inverse of a triangular matrix, in place. INFO k > 0: the diagonal element k is zero.
+int NUMlapack_dtrtri(char uplo, char diag, long n, double *a, long lda);
+
+/// A machine parameter of double precision, selected by its initial: 'E' epsilon, 'S' safe minimum, 'B' base, 'P'
+/// precision, 'N' digits of the mantissa, 'R' rounding, 'M' minimum exponent, 'U' underflow threshold, 'L' largest
+/// exponent, 'O' overflow threshold.
+double NUMlapack_dlamch(char cmach);

@@ -1,0 +1,65 @@
+#include "sys/num/Burg.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Burg, FirstOrderOfARamp) {
+    const Array<float> x = Array<float>::of({1, 2, 3});
+    Array<float> a(1);
+    float xms;
+    EXPECT_TRUE(NUMburg(x, a, xms));
+    EXPECT_FLOAT_EQ(a[1], 8.0f / 9.0f);
+    EXPECT_FLOAT_EQ(xms, 14.0f / 3.0f * (1.0f - 64.0f / 81.0f));
+}
+
+TEST(Burg, RecoversAnAutoregressiveProcess) {
+    // x[i] = 1.6 x[i - 1] - 0.9 x[i - 2] + e[i], with a fixed pseudo-random excitation.
+    Array<float> x(4000);
+    unsigned state = 12345;
+    double x1 = 0, x2 = 0;
+    for (long i = 1; i <= x.size(); i++) {
+        state = state * 1103515245u + 12345u;
+        const double e = (state >> 16) / 65536.0 - 0.5;
+        const double value = 1.6 * x1 - 0.9 * x2 + e;
+        x[i] = static_cast<float>(value);
+        x2 = x1;
+        x1 = value;
+    }
+    Array<float> a(2);
+    float xms;
+    EXPECT_TRUE(NUMburg(x, a, xms));
+    EXPECT_NEAR(a[1], 1.6, 0.01);
+    EXPECT_NEAR(a[2], -0.9, 0.01);
+    EXPECT_NEAR(xms, 1.0 / 12.0, 0.005);  // the variance of the excitation
+
+    NUMburg_workspace workspace;
+    Array<float> again(2), higher(4);
+    float xmsAgain, xmsHigher;
+    EXPECT_TRUE(NUMburg(x.part(1, 10), higher, xmsHigher, workspace));
+    EXPECT_TRUE(NUMburg(x, again, xmsAgain, workspace));  // a workspace used before gives the same
+    EXPECT_EQ(again, a);
+    EXPECT_EQ(xmsAgain, xms);
+}
+
+TEST(Burg, GivesZeroCoefficientsWhenThereIsNothingToPredict) {
+    float xms = -1.0f;
+    for (const Array<float> &x : {Array<float>(100), Array<float>::of({0.5f}), Array<float>()}) {
+        Array<float> a = Array<float>::of({7, 7, 7});
+        EXPECT_FALSE(NUMburg(x, a, xms));
+        EXPECT_EQ(a, Array<float>(3));
+    }
+    EXPECT_EQ(xms, 0.0f);
+}
+
+TEST(Burg, StopsWhereTheResidualVanishes) {
+    // Two samples give one coefficient; the second order has nothing left to sum.
+    const Array<float> x = Array<float>::of({1, 2});
+    Array<float> a = Array<float>::of({7, 7});
+    float xms;
+    EXPECT_FALSE(NUMburg(x, a, xms));
+    EXPECT_FLOAT_EQ(a[1], 0.8f);
+    EXPECT_EQ(a[2], 0.0f);
+}
+
+}  // namespace

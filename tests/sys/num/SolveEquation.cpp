@@ -1,0 +1,52 @@
+#include "sys/num/SolveEquation.h"
+
+#include "sys/melder/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using Matrix = Array2D<double>;
+
+Array<double> solve(const Matrix &a, const Array<double> &b, double tolerance = 0.0) {
+    Array<double> x(a.numberOfColumns());
+    EXPECT_TRUE(NUMsolveEquation_d(a, b, tolerance, x));
+    return x;
+}
+
+void expectNear(const Array<double> &actual, std::initializer_list<double> expected, double tolerance = 1e-13) {
+    ASSERT_EQ(actual.size(), std::ssize(expected));
+    long i = 1;
+    for (const double value : expected)
+        EXPECT_NEAR(actual[i++], value, tolerance) << i - 1;
+}
+
+TEST(SolveEquation, SquareAndOverdeterminedSystems) {
+    expectNear(solve(Matrix::of({{2, 1}, {1, 3}}), Array<double>::of({3, 5})), {0.8, 1.4});
+    // The regression line through (0, 1.1), (1, 2.9), (2, 5.2), (3, 6.8): slope 9.7 / 5, intercept 4 - 1.5 slope.
+    expectNear(solve(Matrix::of({{0, 1}, {1, 1}, {2, 1}, {3, 1}}), Array<double>::of({1.1, 2.9, 5.2, 6.8})),
+               {1.94, 1.09});
+}
+
+TEST(SolveEquation, GivesTheMinimumNormSolutionOfDeficientSystems) {
+    expectNear(solve(Matrix::of({{1, 1}, {1, 1}}), Array<double>::of({2, 2})), {1, 1});
+    expectNear(solve(Matrix::of({{1, 1, 1}}), Array<double>::of({3})), {1, 1, 1});
+    // Fewer equations than unknowns: x = aᵀ (a aᵀ)⁻¹ b, with a aᵀ = [[2, 1], [1, 2]].
+    expectNear(solve(Matrix::of({{1, 1, 0}, {0, 1, 1}}), Array<double>::of({1, 2})), {0, 1, 1});
+    // An almost deficient system, solved exactly by (2, 0); a tolerance discards its small singular value.
+    const Matrix almost = Matrix::of({{1, 1}, {1, 1 + 1e-9}});
+    expectNear(solve(almost, Array<double>::of({2, 2})), {2, 0}, 1e-6);
+    expectNear(solve(almost, Array<double>::of({2, 2}), 1e-6), {1, 1}, 1e-9);
+}
+
+TEST(SolveEquation, FailsForAnEmptyMatrix) {
+    Melder_clearError();
+    Array<double> x;
+    EXPECT_FALSE(NUMsolveEquation_d(Matrix(), Array<double>(), 0.0, x));
+    EXPECT_EQ(Melder_getError(), "NUMsolveEquation_d: the matrix is empty.\n");
+    Melder_clearError();
+}
+
+}  // namespace
