@@ -293,7 +293,8 @@ TEST_F(Collections, DamagedAndHostileFilesGiveNoObject) {
         {deep, "Objects are nested more than 100 deep.\n(Data_readAscii:) Ordered not read.\n"},
         {"ooBinaryFile\x07Ordered\xFF\xFF\xFF\xFF"s,
          "Found an impossible number of elements.\n(Data_readBinary:) Ordered not read.\n"},
-        {"ooBinaryFile\x07Ordered\x01\0\0\0\x0CSimpleString\0\0\0\0"s, "(Data_readBinary:) Ordered not read.\n"},
+        {"ooBinaryFile\x07Ordered\x01\0\0\0\x0CSimpleString\0\0\0\0"s,
+         "(Data_readBinary:) Early end of file. Ordered not read.\n"},
     };
     for (const auto &c : cases) {
         EXPECT_FALSE(readBack(c.bytes)) << c.bytes;
@@ -309,7 +310,7 @@ TEST_F(Collections, EveryTruncationOfTheBinaryFormFailsCleanly) {
     const long before = Thing_getLiveCount();
     for (size_t length = 20; length < bytes.size(); ++length) {
         EXPECT_FALSE(readBack(bytes.substr(0, length))) << length;
-        EXPECT_TRUE(Melder_getError().ends_with("(Data_readBinary:) Ordered not read.\n")) << Melder_getError();
+        EXPECT_EQ(Melder_getError(), "(Data_readBinary:) Early end of file. Ordered not read.\n") << length;
         Melder_clearError();
     }
     EXPECT_EQ(Thing_getLiveCount(), before);
@@ -454,8 +455,10 @@ TEST_F(Collections, WritingStopsAtAnItemWithoutThatFormAndKeepsTheOldFile) {
 }
 
 TEST_F(Collections, InfoCountsTheItems) {
+    Melder_setInformationProcedure([](const std::string &, size_t) {});
     Thing_info(*threeItems());
     EXPECT_EQ(Melder_getInfo(), "3 items\n");
+    Melder_setInformationProcedure(nullptr);
 }
 
 }  // namespace
