@@ -80,11 +80,16 @@ Owned<SimpleDouble> numbered(double number, std::string name = {}) {
     return me;
 }
 
-std::vector<double> numbersIn(const Collection &me) {
+/// As a function that combines objects receives them.
+std::vector<double> numbersOf(Borrowed<const SimpleDouble> items) {
     std::vector<double> numbers;
-    for (const SimpleDouble *item : Collection_borrowItems<const SimpleDouble>(me))
+    for (const SimpleDouble *item : items)
         numbers.push_back(item->number);
     return numbers;
+}
+
+std::vector<double> numbersIn(const Collection &me) {
+    return numbersOf(Collection_borrowItems<const SimpleDouble>(me));
 }
 
 std::string namesIn(const Collection &me) {
@@ -386,6 +391,21 @@ TEST_F(Collections, CopiesAreDeepAndEqualityIgnoresNames) {
     };
     refusesToCopy(Data_new<Loner>());
     refusesToCopy(Thing_new<Bare>());
+}
+
+TEST_F(Collections, SwappingExchangesItemsAndNamesInPlace) {
+    auto a = threeItems(), b = Ordered_create();
+    Thing_setName(*a, "a");
+    Collection_addItem(*b, numbered(9.0, "nine"));
+    const Thing *nine = b->item[1].get();
+    const Ordered *whereA = a.get();
+    Thing_swap(*a, *b);
+    EXPECT_EQ(a.get(), whereA);
+    EXPECT_EQ(a->size(), 1);
+    EXPECT_EQ(a->item[1].get(), nine);
+    EXPECT_FALSE(a->name);
+    EXPECT_EQ(b->name, "a");
+    EXPECT_EQ(namesIn(*b), "greeting - - ");
 }
 
 TEST_F(Collections, JoiningMergesSortedItemsAndChecksClasses) {
