@@ -133,25 +133,28 @@ std::optional<double> fold(int symbol, double x, double y) {
     }
 }
 
-bool foldAt(std::vector<FormulaInstruction> &p, size_t i) {
-    if (p[i].symbol != NUMBER || i + 1 >= p.size())
+/// Folds what the last instruction of `code` makes foldable; true if it did.
+bool foldTail(std::vector<FormulaInstruction> &code) {
+    const size_t size = code.size();
+    if (size < 2 || code[size - 2].symbol != NUMBER)
         return false;
-    const double x = p[i].number;
-    const int next = p[i + 1].symbol;
-    if (x == 2.0 && next == POWER) {
-        p[i + 1].symbol = SQUARE;
-        p.erase(p.begin() + i);
+    FormulaInstruction &constant = code[size - 2];
+    const int last = code[size - 1].symbol;
+    if (constant.number == 2.0 && last == POWER) {
+        code.pop_back();
+        constant.symbol = SQUARE;
         return true;
     }
-    if (next == MINUS || next == SQUARE) {
-        p[i].number = !NUMdefined(x) ? NUMundefined : next == MINUS ? -x : x * x;
-        p.erase(p.begin() + i + 1);
+    if (last == MINUS || last == SQUARE) {
+        const double x = constant.number;
+        constant.number = !NUMdefined(x) ? NUMundefined : last == MINUS ? -x : x * x;
+        code.pop_back();
         return true;
     }
-    if (next == NUMBER && i + 2 < p.size())
-        if (const std::optional<double> result = fold(p[i + 2].symbol, x, p[i + 1].number)) {
-            p[i].number = *result;
-            p.erase(p.begin() + i + 1, p.begin() + i + 3);
+    if (size >= 3 && code[size - 3].symbol == NUMBER)
+        if (const std::optional<double> result = fold(last, code[size - 3].number, constant.number)) {
+            code[size - 3].number = *result;
+            code.resize(size - 2);
             return true;
         }
     return false;
@@ -164,18 +167,16 @@ void Formula_optimiseJumps(std::vector<FormulaInstruction> &program, long &label
 }
 
 void Formula_foldConstants(std::vector<FormulaInstruction> &program) {
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (size_t i = 0; i < program.size(); i++)
-            // After a fold, the constant it made may fold with what precedes it.
-            while (foldAt(program, i)) {
-                changed = true;
-                if (i > 0)
-                    i--;
-                if (i > 0)
-                    i--;
-            }
+    // A fold only makes a constant or a square, which can fold further only with what precedes it or with what comes
+    // later, so one pass that folds at the end of the code made so far reaches the same program as repeated passes.
+    std::vector<FormulaInstruction> code;
+    code.reserve(program.size());
+    for (const FormulaInstruction &instruction : program) {
+        code.push_back(instruction);
+        while (foldTail(code)) {
+        }
     }
+    program = std::move(code);
 }
 
 void Formula_resolveLabels(std::vector<FormulaInstruction> &program, long labelCount, bool removeLabels) {
