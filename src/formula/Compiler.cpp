@@ -95,7 +95,10 @@ private:
         int &depth_;
     };
     bool tooDeep() {
-        return depth_ > MAXIMUM_DEPTH && Formula_error(formula_, "Formula nested too deeply", tokens_[i_].position);
+        if (depth_ <= MAXIMUM_DEPTH)
+            return false;
+        (void)Formula_error(formula_, "Formula nested too deeply", tokens_[i_].position);
+        return true;
     }
 
     // Numeric expressions.

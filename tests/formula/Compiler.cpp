@@ -100,34 +100,25 @@ TEST_F(FormulaTest, KeepsTheFirstReadingsMessageWithoutReparsing) {
     EXPECT_EQ(failure(formula), stacked(("Symbol misplaced...:\n\\>> " + formula.substr(0, 206) + "\n").c_str()));
 }
 
+/// The piece written `count` times, followed by the end.
+std::string repeated(const std::string &piece, int count, const std::string &end) {
+    std::string result;
+    for (int i = 0; i < count; i++)
+        result += piece;
+    return result + end;
+}
+
 TEST_F(FormulaTest, RefusesDeepNestingWithAMessage) {
-    for (const std::string &formula : {std::string(100000, '(') + "1" + std::string(100000, ')'),
-                                       std::string(100000, '(') + "1", "2" + std::string(50000, '^') + "2",
-                                       [] {
-                                           std::string power;
-                                           for (int i = 0; i < 50000; i++)
-                                               power += "2^-";
-                                           return power + "2";
-                                       }(),
-                                       [] {
-                                           std::string conditions;
-                                           for (int i = 0; i < 50000; i++)
-                                               conditions += "if 1 then ";
-                                           return conditions + "1";
-                                       }(),
-                                       [] {
-                                           std::string text;
-                                           for (int i = 0; i < 50000; i++)
-                                               text += "left$ (";
-                                           return text + "\"a\"";
-                                       }()})
+    for (const std::string &formula :
+         {repeated("(", 100000, "1" + std::string(100000, ')')), repeated("(", 100000, "1"), repeated("2^", 50000, "2"),
+          repeated("if 1 then ", 50000, "1"), repeated("sin (", 50000, "1")})
         EXPECT_THAT(failure(formula), HasSubstr("nested too deeply")) << formula.substr(0, 20);
-    EXPECT_EQ(number(std::string(100, '(') + "1" + std::string(100, ')')), 1.0);
-    EXPECT_EQ(number(std::string(100000, '-') + "1"), 1.0);
-    EXPECT_EQ(number(std::string(99999, '-') + "1"), -1.0);
-    std::string sum = "1";
-    for (int i = 0; i < 100000; i++)
-        sum += " + 1";
+    EXPECT_FALSE(text(repeated("left$ (", 50000, "\"a\"")));
+    EXPECT_THAT(error, HasSubstr("nested too deeply"));
+    EXPECT_EQ(number(repeated("(", 100, "1" + std::string(100, ')'))), 1.0);
+    EXPECT_EQ(number(repeated("-", 100000, "1")), 1.0);
+    EXPECT_EQ(number(repeated("not ", 99999, "0")), 1.0);
+    const std::string sum = repeated("1 + ", 100000, "1");
     EXPECT_EQ(number(sum, true), 100001.0);
     EXPECT_EQ(number(sum, false), 100001.0);
 }
