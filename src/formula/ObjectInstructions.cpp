@@ -38,9 +38,10 @@ bool FormulaMachine::objectInstruction(int symbol, long object) {
     if (isSelf && !formula_.self)
         return Melder_error("The name \"self\" is restricted to formulas for objects.");
     const Data &me = isSelf ? *formula_.self : *objectOf(object);
-    const char *className = Thing_className(me);
     const Data *current = formula_.self;
-    const char *currentClassName = current ? Thing_className(*current) : "";
+    // Only messages need the class names.
+    auto name = [&] { return Thing_className(me); };
+    auto currentName = [&] { return Thing_className(*current); };
     std::optional<double> value;
     auto result = [&](double v) {
         numbers_[n_++] = v;
@@ -56,10 +57,10 @@ bool FormulaMachine::objectInstruction(int symbol, long object) {
                 return isSelf
                            ? Melder_error(
                                  "We are not in a loop, hence no implicit column index for the current %s object (self).\nTry using the [column] index explicitly.",
-                                 className)
+                                 name())
                            : Melder_error(
                                  "We are not in a loop,\nhence no implicit column index for this %s object.\nTry using the [column] index explicitly.",
-                                 className);
+                                 name());
             return result(*value);
         }
         if ((value = me.valueAtCell(row_, column_))) {
@@ -67,22 +68,22 @@ bool FormulaMachine::objectInstruction(int symbol, long object) {
                 return isSelf
                            ? Melder_error(
                                  "We are not in a loop over columns only,\nhence no implicit row index for the current %s object (self).\nTry using the [row] index explicitly.",
-                                 className)
+                                 name())
                            : Melder_error(
                                  "We are not in a loop over columns only,\nhence no implicit row index for this %s object.\nTry using the [row] index explicitly.",
-                                 className);
+                                 name());
             if (row_ == 0)
                 return isSelf
                            ? Melder_error(
                                  "We are not in a loop over rows and columns,\nhence no implicit row and column indexing for the current %s object (self).\nTry using both [row, column] indexes explicitly.",
-                                 className)
+                                 name())
                            : Melder_error(
                                  "We are not in a loop over rows and columns,\nhence no implicit row and column indexing for this %s object.\nTry using both [row, column] indexes explicitly.",
-                                 className);
+                                 name());
             return result(*value);
         }
-        return isSelf ? Melder_error("%s objects (like self) accept no [] indexing.", className)
-                      : Melder_error("%s objects accept no [] indexing.", className);
+        return isSelf ? Melder_error("%s objects (like self) accept no [] indexing.", name())
+                      : Melder_error("%s objects accept no [] indexing.", name());
     }
     case SELFMATRIKS1:
     case MATRIKS1: {
@@ -94,22 +95,22 @@ bool FormulaMachine::objectInstruction(int symbol, long object) {
                 return isSelf
                            ? Melder_error(
                                  "We are not in a loop,\nhence no implicit row index for the current %s object (self).\nTry using both [row, column] indexes instead.",
-                                 className)
+                                 name())
                            : Melder_error(
                                  "We are not in a loop,\nhence no implicit row index for this %s object.\nTry using both [row, column] indexes instead.",
-                                 className);
+                                 name());
             return result(*value);
         }
-        return isSelf ? Melder_error("%s objects (like self) accept no [column] indexes.", className)
-                      : Melder_error("%s objects accept no [column] indexes.", className);
+        return isSelf ? Melder_error("%s objects (like self) accept no [column] indexes.", name())
+                      : Melder_error("%s objects accept no [column] indexes.", name());
     }
     case SELFMATRIKS2:
     case MATRIKS2: {
         n_ -= 2;
         if ((value = me.valueAtCell(indexOf(numbers_[n_]), indexOf(numbers_[n_ + 1]))))
             return result(*value);
-        return isSelf ? Melder_error("%s objects like \"self\" accept no [row, column] indexing.", className)
-                      : Melder_error("%s objects accept no [row, column] indexing.", className);
+        return isSelf ? Melder_error("%s objects like \"self\" accept no [row, column] indexing.", name())
+                      : Melder_error("%s objects accept no [row, column] indexing.", name());
     }
     case SELFFUNKTIE1: {
         const double x = numbers_[--n_];
@@ -120,18 +121,18 @@ bool FormulaMachine::objectInstruction(int symbol, long object) {
             if (!y)
                 return Melder_error(
                     "The current %s object (self) accepts no implicit y values.\nTry using both (x, y) arguments instead.",
-                    className);
+                    name());
             return result(*value);
         }
-        return Melder_error("%s objects like \"self\" accept no (x) values.", className);
+        return Melder_error("%s objects like \"self\" accept no (x) values.", name());
     }
     case SELFFUNKTIE2:
     case FUNKTIE2: {
         n_ -= 2;
         if ((value = me.valueAtXY(numbers_[n_], numbers_[n_ + 1])))
             return result(*value);
-        return isSelf ? Melder_error("%s objects like \"self\" accept no (x, y) values.", className)
-                      : Melder_error("%s objects accept no (x, y) values.", className);
+        return isSelf ? Melder_error("%s objects like \"self\" accept no (x, y) values.", name())
+                      : Melder_error("%s objects accept no (x, y) values.", name());
     }
     case FUNKTIE0: {
         if ((value = me.valueNoArguments()))
@@ -141,11 +142,11 @@ bool FormulaMachine::objectInstruction(int symbol, long object) {
             if (!current)
                 return Melder_error(
                     "No current object (we are not in a Formula command),\nhence no implicit x value for this %s object.\nTry using the (x) argument explicitly.",
-                    className);
+                    name());
             if (!x)
                 return Melder_error(
                     "The current %s object gives no implicit x values,\nhence no implicit x value for this %s object.\nTry using the (x) argument explicitly.",
-                    currentClassName, className);
+                    currentName(), name());
             return result(*value);
         }
         const std::optional<double> y = current ? current->yOfRow(row_) : std::nullopt;
@@ -153,18 +154,18 @@ bool FormulaMachine::objectInstruction(int symbol, long object) {
             if (!current)
                 return Melder_error(
                     "No current object (we are not in a Formula command),\nhence no implicit x or y values for this %s object.\nTry using both (x, y) arguments explicitly.",
-                    className);
+                    name());
             if (!x)
                 return Melder_error(
                     "The current %s object gives no implicit x values,\nhence no implicit x value for this %s object.\nTry using both (x, y) arguments explicitly.",
-                    currentClassName, className);
+                    currentName(), name());
             if (!y)
                 return Melder_error(
                     "The current %s object gives no implicit y values,\nhence no implicit y value for this %s object.\nTry using the (y) argument explicitly.",
-                    currentClassName, className);
+                    currentName(), name());
             return result(*value);
         }
-        return Melder_error("%s objects accept no () values.", className);
+        return Melder_error("%s objects accept no () values.", name());
     }
     case FUNKTIE1: {
         const double x = numbers_[--n_];
@@ -175,14 +176,14 @@ bool FormulaMachine::objectInstruction(int symbol, long object) {
             if (!current)
                 return Melder_error(
                     "No current object (we are not in a Formula command),\nhence no implicit y value for this %s object.\nTry using both (x, y) arguments instead.",
-                    className);
+                    name());
             if (!y)
                 return Melder_error(
                     "The current %s object gives no implicit y values,\nhence no implicit y value for this %s object.\nTry using both (x, y) arguments instead.",
-                    currentClassName, className);
+                    currentName(), name());
             return result(*value);
         }
-        return Melder_error("%s objects accept no (x) values.", className);
+        return Melder_error("%s objects accept no (x) values.", name());
     }
     default: return Melder_error("Symbol \"%s\" without action.", Formula_symbolName(symbol));
     }
