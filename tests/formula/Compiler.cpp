@@ -93,6 +93,40 @@ TEST_F(FormulaTest, OptimisingRemovesTheLabelsAndShortensConditions) {
         EXPECT_NE(instruction.symbol, LABEL);
 }
 
+/// A random expression of conditions, logic and arithmetic over the variables a, b and c.
+std::string randomCondition(std::mt19937 &generator, int depth) {
+    std::uniform_int_distribution<int> choice(0, depth > 0 ? 7 : 1);
+    const char *variables[] = {"a", "b", "c"};
+    switch (choice(generator)) {
+    case 0: return variables[choice(generator) % 3];
+    case 1: return std::to_string(choice(generator) % 3);
+    case 2: return "(" + randomCondition(generator, depth - 1) + " or " + randomCondition(generator, depth - 1) + ")";
+    case 3: return "(" + randomCondition(generator, depth - 1) + " and " + randomCondition(generator, depth - 1) + ")";
+    case 4: return "(not " + randomCondition(generator, depth - 1) + ")";
+    case 5:
+        return "(if " + randomCondition(generator, depth - 1) + " then " + randomCondition(generator, depth - 1) +
+               " else " + randomCondition(generator, depth - 1) + " fi)";
+    case 6: return "(" + randomCondition(generator, depth - 1) + " < " + randomCondition(generator, depth - 1) + ")";
+    default: return "(" + randomCondition(generator, depth - 1) + " - " + randomCondition(generator, depth - 1) + ")";
+    }
+}
+
+TEST_F(FormulaTest, OptimisedProgramsComputeWhatThePlainOnesDo) {
+    std::mt19937 generator(2024);
+    for (int trial = 0; trial < 2000; trial++) {
+        const std::string formula = randomCondition(generator, 5);
+        for (double a : {0.0, 1.0, 2.0})
+            for (double b : {0.0, -1.0}) {
+                interpreter.set("a", a);
+                interpreter.set("b", b);
+                interpreter.set("c", a - b);
+                const std::optional<double> plain = number(formula, false), optimised = number(formula, true);
+                ASSERT_TRUE(plain && optimised) << formula << ": " << error;
+                ASSERT_EQ(*plain, *optimised) << formula << " with a = " << a << ", b = " << b;
+            }
+    }
+}
+
 TEST_F(FormulaTest, KeepsTheFirstReadingsMessageWithoutReparsing) {
     // Each bracket level tries a number and then a text; a failure deep inside must not take exponential time.
     std::string formula = std::string(200, '(') + "t$ + 1" + std::string(200, ')');

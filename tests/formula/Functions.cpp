@@ -3,6 +3,10 @@
 #include "sys/Numbers.h"
 #include "sys/num/Random.h"
 
+#include "support/TemporaryFolder.h"
+
+#include <cstdlib>
+
 #include <cmath>
 
 namespace {
@@ -77,6 +81,26 @@ TEST_F(FormulaTest, RandomIntegersCoverBothEnds) {
     }
     for (int k = 1; k <= 6; k++)
         EXPECT_TRUE(seen[k]) << k;
+}
+
+TEST_F(FormulaTest, AsksTheSystemAboutFilesTheEnvironmentAndTheTime) {
+    TemporaryFolder folder;
+    writeFile(folder / "here.txt", "x");
+    interpreter.set("here$", folder / "here.txt");
+    interpreter.set("there$", folder / "there.txt");
+    EXPECT_EQ(number("fileReadable (here$)"), 1.0);
+    EXPECT_EQ(number("fileReadable (there$)"), 0.0);
+    ::setenv("LIRBO_FORMULA_TEST", "value", 1);
+    EXPECT_EQ(text("environment$ (\"LIRBO_FORMULA_TEST\")"), "value");
+    EXPECT_EQ(text("environment$ (\"LIRBO_FORMULA_TEST_UNSET\")"), "");
+    const std::optional<std::string> date = text("date$ ()");
+    ASSERT_TRUE(date);
+    EXPECT_EQ(date->size(), 24u) << *date;  // as in "Mon Jan 10 09:15:00 2000"
+    EXPECT_TRUE(number("stopwatch"));
+    const std::optional<double> elapsed = number("stopwatch");
+    ASSERT_TRUE(elapsed);
+    EXPECT_GE(*elapsed, 0.0);
+    EXPECT_LT(*elapsed, 1.0);
 }
 
 }  // namespace
