@@ -11,7 +11,8 @@ constexpr int MAXIMUM_DEPTH = 400;
 class Parser {
 public:
     Parser(Formula &formula, const std::vector<FormulaToken> &tokens)
-        : formula_(formula), tokens_(tokens), code_(formula.program) {}
+        : formula_(formula), tokens_(tokens), code_(formula.program), numericMemo_(tokens.size()),
+          textMemo_(tokens.size()) {}
 
     bool formula(FormulaType type) {
         switch (type) {
@@ -75,6 +76,8 @@ private:
         const size_t tokenStart = i_, codeStart = code_.size();
         if (first())
             return true;
+        if (aborted_)
+            return false;
         const size_t firstLength = code_.size() - codeStart;
         std::string firstError = Melder_getError();
         Melder_clearError();
@@ -94,11 +97,55 @@ private:
         ~Depth() { depth_--; }
         int &depth_;
     };
+    /// Too deep a formula fails as a whole: no other reading is tried.
     bool tooDeep() {
         if (depth_ <= MAXIMUM_DEPTH)
             return false;
-        (void)Formula_error(formula_, "Formula nested too deeply", tokens_[i_].position);
+        if (!aborted_)
+            (void)Formula_error(formula_, "Formula nested too deeply", tokens_[i_].position);
+        aborted_ = true;
         return true;
+    }
+
+    /// What an expression read from one place gave: the same every time, so that trying a number and then a text at
+    /// every level costs no more than reading each place once.
+    struct Memo {
+        bool known = false, ok = false;
+        size_t end = 0;                        ///< the token after a success
+        std::vector<FormulaInstruction> code;  ///< of a success
+        std::string error;                     ///< of a failure
+        size_t failedLength = 0;               ///< the instructions that a failure produced
+    };
+    template <class Parse>
+    bool memoised(std::vector<Memo> &memo, Parse parse) {
+        const size_t start = i_;
+        if (memo[start].known) {
+            const Memo &known = memo[start];
+            if (known.ok) {
+                // The earlier reading from here was given up, so its labels are free again.
+                code_.insert(code_.end(), known.code.begin(), known.code.end());
+                i_ = known.end;
+                return true;
+            }
+            code_.resize(code_.size() + known.failedLength);  // so that this attempt counts as getting as far
+            Melder_restoreError(known.error);
+            return false;
+        }
+        const size_t codeStart = code_.size();
+        const bool ok = parse();
+        if (aborted_)
+            return false;
+        Memo &result = memo[start];
+        result.known = true;
+        result.ok = ok;
+        if (ok) {
+            result.end = i_;
+            result.code.assign(code_.begin() + static_cast<long>(codeStart), code_.end());
+        } else {
+            result.error = Melder_getError();
+            result.failedLength = code_.size() - codeStart;
+        }
+        return ok;
     }
 
     // Numeric expressions.
@@ -106,7 +153,7 @@ private:
         Depth depth(depth_);
         if (tooDeep())
             return false;
-        return logical(OR_, IFTRUE, [&] { return conjunction(); });
+        return memoised(numericMemo_, [&] { return logical(OR_, IFTRUE, [&] { return conjunction(); }); });
     }
     bool conjunction() {
         return logical(AND_, IFFALSE, [&] { return negation(); });
@@ -412,6 +459,9 @@ private:
         Depth depth(depth_);
         if (tooDeep())
             return false;
+        return memoised(textMemo_, [&] { return textSum(); });
+    }
+    bool textSum() {
         if (!textPrimary())
             return false;
         while (peek() == ADD || peek() == SUB) {
@@ -464,6 +514,8 @@ private:
     size_t i_ = 0;
     long label_ = 0;
     int depth_ = 0;
+    bool aborted_ = false;
+    std::vector<Memo> numericMemo_, textMemo_;  ///< by the token where the expression starts
 };
 
 }  // namespace
@@ -477,12 +529,21 @@ Owned<Formula> Formula_compile(FormulaInterpreter *interpreter, const Data *self
     formula->optimised = optimise;
     formula->self = self;
     formula->expression = expression;
+    // Readings that fail are given up by clearing the error stack, which must therefore start empty.
+    std::string earlierErrors = Melder_getError();
+    Melder_clearError();
+    auto restoreEarlierErrors = [&] { Melder_restoreError(earlierErrors + Melder_getError()); };
     std::vector<FormulaToken> tokens;
-    if (!Formula_lexicalAnalysis(*formula, interpreter, tokens))
+    if (!Formula_lexicalAnalysis(*formula, interpreter, tokens)) {
+        restoreEarlierErrors();
         return nullptr;
+    }
     Parser parser(*formula, tokens);
-    if (!parser.formula(type))
+    if (!parser.formula(type)) {
+        restoreEarlierErrors();
         return nullptr;
+    }
+    restoreEarlierErrors();
     long labelCount = parser.labelCount();
     if (optimise) {
         Formula_optimiseJumps(formula->program, labelCount);

@@ -69,6 +69,14 @@ TEST_F(FormulaTest, ReportsTheTextReadingsErrorsInATextFormula) {
     EXPECT_EQ(error, stacked("Symbol misplaced...:\n\\>> \"a\" + 1\n"));
 }
 
+TEST_F(FormulaTest, KeepsTheLinesAlreadyOnTheErrorStack) {
+    (void)Melder_error("earlier");
+    EXPECT_TRUE(Formula_compile(&interpreter, nullptr, "\"a\" = \"a\"", FormulaType::NUMERIC, false));
+    EXPECT_EQ(Melder_getError(), "earlier\n");
+    EXPECT_FALSE(Formula_compile(&interpreter, nullptr, "\"a\" + 1", FormulaType::EITHER, false));
+    EXPECT_THAT(Melder_getError(), StartsWith("earlier\nSymbol misplaced...:"));
+}
+
 TEST_F(FormulaTest, OptimisesPowersOfTwoAndConstants) {
     interpreter.set("x", 3.0);
     auto formula = Formula_compile(&interpreter, nullptr, "x^2 + 2 * 3 - 1/0 * 0 + (-2)^2", FormulaType::NUMERIC, true);
@@ -91,6 +99,14 @@ TEST_F(FormulaTest, OptimisingRemovesTheLabelsAndShortensConditions) {
     EXPECT_LT(optimised->program.size(), plain->program.size());
     for (const FormulaInstruction &instruction : optimised->program)
         EXPECT_NE(instruction.symbol, LABEL);
+}
+
+/// The piece written `count` times, followed by the end.
+std::string repeated(const std::string &piece, int count, const std::string &end) {
+    std::string result;
+    for (int i = 0; i < count; i++)
+        result += piece;
+    return result + end;
 }
 
 /// A random expression of conditions, logic and arithmetic over the variables a, b and c.
@@ -132,14 +148,13 @@ TEST_F(FormulaTest, KeepsTheFirstReadingsMessageWithoutReparsing) {
     std::string formula = std::string(200, '(') + "t$ + 1" + std::string(200, ')');
     interpreter.set("t$", std::string("a"));
     EXPECT_EQ(failure(formula), stacked(("Symbol misplaced...:\n\\>> " + formula.substr(0, 206) + "\n").c_str()));
-}
-
-/// The piece written `count` times, followed by the end.
-std::string repeated(const std::string &piece, int count, const std::string &end) {
-    std::string result;
-    for (int i = 0; i < count; i++)
-        result += piece;
-    return result + end;
+    // Conditions are numbers in either reading, so each level would read the next twice.
+    EXPECT_THAT(failure(repeated("if ", 300, "t$")),
+                StartsWith("Expected numeric expression but found string expression"));
+    const std::string texts = repeated("if (if 1 then \"x\" else \"y\" fi) = \"x\" then ", 300, "\"x\"") +
+                              repeated(" else \"y\" fi", 300, "");
+    EXPECT_EQ(text(texts), "x") << error;
+    EXPECT_EQ(text(texts, true), "x") << error;
 }
 
 TEST_F(FormulaTest, RefusesDeepNestingWithAMessage) {
