@@ -7,6 +7,8 @@
 #include "sys/oo/TextReader.h"
 #include "sys/oo/TextWriter.h"
 
+#include "support/MemoryFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,24 +16,6 @@
 namespace {
 
 using namespace std::string_literals;
-
-/// A file in memory that holds what was written to it, or given bytes to read.
-struct MemoryFile {
-    FILE *stream = std::tmpfile();
-    explicit MemoryFile(std::string_view bytes = {}) {
-        if (!bytes.empty())
-            std::fwrite(bytes.data(), 1, bytes.size(), stream);
-        std::rewind(stream);
-    }
-    ~MemoryFile() { std::fclose(stream); }
-    std::string contents() {
-        std::fflush(stream);
-        std::string bytes(static_cast<size_t>(std::ftell(stream)), '\0');
-        std::rewind(stream);
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), stream));
-        return bytes;
-    }
-};
 
 struct Arrays : testing::Test {
     void SetUp() override { Melder_clearError(); }

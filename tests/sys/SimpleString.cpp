@@ -2,6 +2,8 @@
 
 #include "sys/melder/Error.h"
 
+#include "support/MemoryFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,20 +11,6 @@
 namespace {
 
 using namespace std::string_literals;
-
-/// A file in memory that holds what was written to it.
-struct MemoryFile {
-    FILE *stream = std::tmpfile();
-    ~MemoryFile() { std::fclose(stream); }
-    std::string contents() {
-        std::fflush(stream);
-        std::string bytes(static_cast<size_t>(std::ftell(stream)), '\0');
-        std::rewind(stream);
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), stream));
-        std::rewind(stream);
-        return bytes;
-    }
-};
 
 struct SimpleClasses : testing::Test {
     void SetUp() override { Melder_clearError(); }

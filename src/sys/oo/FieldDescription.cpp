@@ -186,18 +186,16 @@ std::shared_ptr<const FieldTable> describeClass(Data &me, const ClassRecord *kla
     return nullptr;
 }
 
+/// The first entry of the table itself that matches, the inherited entry included; else the first in the ancestors'.
 template <class Predicate>
 const FieldDescription *findFirst(const FieldTable *table, Predicate matches) {
     if (!table)
         return nullptr;
-    for (const FieldDescription &entry : *table) {
-        if (entry.type == FieldType::inherited) {
-            if (const FieldDescription *found = findFirst(entry.table.get(), matches))
-                return found;
-        } else if (matches(entry)) {
+    for (const FieldDescription &entry : *table)
+        if (matches(entry))
             return &entry;
-        }
-    }
+    if (!table->empty() && table->front().type == FieldType::inherited)
+        return findFirst(table->front().table.get(), matches);
     return nullptr;
 }
 

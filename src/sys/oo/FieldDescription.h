@@ -62,10 +62,11 @@ FieldTable FieldOwner_describe(const FieldOwner &structure);
 /// The number of entries of the table and, through an inherited first entry, of the tables of the ancestors; 0 for
 /// none.
 long Data_Description_countMembers(const FieldTable *table);
-/// The entry with this name, looked for in the ancestors' tables first; null if there is none.
+/// The entry with this name (an inherited entry has its class's name), looked for in the table itself before the
+/// ancestors' tables; null if there is none.
 const FieldDescription *Data_Description_findMatch(const FieldTable *table, std::string_view name);
-/// The first entry whose upper bound (`max1` or `max2`) is this text, such as "my nx", looked for in the ancestors'
-/// tables first; null if there is none. The inspector refuses to change a field that sizes an array.
+/// The first entry whose upper bound (`max1` or `max2`) is this text, such as "my nx", looked for in the table itself
+/// before the ancestors' tables; null if there is none. The inspector refuses to change a field that sizes an array.
 const FieldDescription *Data_Description_findNumberUse(const FieldTable *table, std::string_view text);
 /// The value of an integer field of the structure; the number of items for a field that holds a collection (0 if
 /// the collection is absent or the object is none); 0 for other fields.

@@ -185,6 +185,7 @@ private:
         const auto firstByte = static_cast<unsigned char>(bytes[0]);
         first.set(firstByte);
         if (modes_.ignoreCase) {
+            first.set(Regex_toLower(firstByte));
             first.set(Regex_toUpper(firstByte));
             for (const char c : bytes)
                 program_.literals += static_cast<char>(Regex_toLower(static_cast<unsigned char>(c)));

@@ -133,6 +133,9 @@ TEST(FieldDescription, EachClassPartHasItsOwnTableAfterAnEntryForItsParent) {
     const FieldDescription *xmin = Data_Description_findMatch(table.get(), "xmin");
     EXPECT_EQ(xmin, &(*sampling.front().table)[1]);
     EXPECT_EQ(Data_Description_findMatch(table.get(), "zz"), nullptr);
+    // An inherited entry is an entry of its table, found by its class's name before anything in the ancestors.
+    EXPECT_EQ(Data_Description_findMatch(table.get(), "Grid"), &table->front());
+    EXPECT_EQ(Data_Description_findMatch(table.get(), "Span"), &sampling.front().table->front());
     EXPECT_EQ(Data_Description_findNumberUse(table.get(), "my nx"), &table->back());
     EXPECT_EQ(Data_Description_findNumberUse(table.get(), "my ny"), &table->back());
     EXPECT_EQ(Data_Description_findNumberUse(table.get(), "my dx"), nullptr);

@@ -127,6 +127,9 @@ CASES = [
 
 IGNORING_CASE = [
     ("abc", ["xABCx", "aBc"]),
+    ("ABC", ["xabcx", "aBc"]),
+    ("Q", ["xq", "Q"]),
+    ("\\x51", ["xq"]),
     ("[a-c]+", ["xAbCd"]),
     ("[A-C]+", ["xaBcd"]),
     ("[^a]+", ["aAbB"]),
