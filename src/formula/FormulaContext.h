@@ -10,8 +10,9 @@
 #include <string>
 #include <string_view>
 
-/// One script variable as a formula reads it. The interpreter owns its variables, keeps each at its address for as long
-/// as it lives, and a compiled formula reads the values at the moment it runs.
+/// One script variable as a formula reads it. The interpreter owns its variables and keeps each at its address for as
+/// long as it lives; a compiled formula holds the variables that it names and reads their values at the moment it runs,
+/// so it must be compiled again once the interpreter forgets its variables.
 struct FormulaVariable {
     double numericValue = 0.0;
     OptionalText stringValue;  ///< absent for a numeric variable; a formula reads it as an empty text
@@ -27,7 +28,7 @@ protected:
     ~FormulaInterpreter() = default;
 };
 
-/// An object of the list, by the id that stays with it while it is listed.
+/// An object of the list, by the id (above 0) that stays with it while it is listed.
 struct FormulaObject {
     long id = 0;
     const Data *object = nullptr;
