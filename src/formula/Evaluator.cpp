@@ -15,12 +15,12 @@ void Formula_prepareStacks(Formula &formula) {
 }
 
 bool FormulaMachine::run() {
-    const FormulaInstruction *program = formula_.program.data();
+    FormulaInstruction *program = formula_.program.data();
     double *x = numbers_;
     long n = 0;  // kept in a local, for speed; `n_` is set around the calls that need it
     auto undefined2 = [&] { return !NUMdefined(x[n - 1]) || !NUMdefined(x[n]); };
     for (long pc = 0;; pc++) {
-        const FormulaInstruction &instruction = program[pc];
+        FormulaInstruction &instruction = program[pc];
         switch (instruction.symbol) {
         case NUMBER: x[n++] = instruction.number; break;
         case TRUE_: x[n++] = 1.0; break;
@@ -117,6 +117,21 @@ bool FormulaMachine::run() {
             break;
         case GOTO: pc = instruction.integer - 1; break;
         case LABEL: break;
+        case SELF0:
+            // The usual case of a formula command: the current cell, by the query that the class answered before.
+            if (instruction.answeredBy == ANSWERED_BY_COLUMN && column_ != 0) {
+                x[n++] = formula_.self->valueAtColumn(column_).value_or(NUMundefined);
+                break;
+            }
+            if (instruction.answeredBy == ANSWERED_BY_CELL && row_ != 0) {
+                x[n++] = formula_.self->valueAtCell(row_, column_).value_or(NUMundefined);
+                break;
+            }
+            n_ = n;
+            if (!objectInstruction(instruction))
+                return false;
+            n = n_;
+            break;
         case END_: n_ = n; return true;
         default:
             if (instruction.symbol >= LOW_FUNCTION_1 && instruction.symbol <= HIGH_FUNCTION_1) {
@@ -136,7 +151,7 @@ bool FormulaMachine::run() {
                 n_ = n;
                 bool ok;
                 if (instruction.symbol >= SELF0 && instruction.symbol <= FUNKTIE2)
-                    ok = objectInstruction(instruction.symbol, instruction.integer);
+                    ok = objectInstruction(instruction);
                 else if (instruction.symbol == ROW_INDEX || instruction.symbol == COLUMN_INDEX)
                     ok = labelIndex(instruction.symbol, instruction.integer);
                 else if (instruction.symbol == STRING) {

@@ -22,7 +22,7 @@ public:
     std::string &text(long i) { return texts_[i]; }
 
 private:
-    [[nodiscard]] bool objectInstruction(int symbol, long object);
+    [[nodiscard]] bool objectInstruction(FormulaInstruction &instruction);
     [[nodiscard]] bool labelIndex(int symbol, long object);
     [[nodiscard]] bool textFunction(int symbol);
     [[nodiscard]] bool selection(int symbol);

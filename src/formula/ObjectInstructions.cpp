@@ -33,7 +33,9 @@ long indexOf(double value) {
 
 }  // namespace
 
-bool FormulaMachine::objectInstruction(int symbol, long object) {
+bool FormulaMachine::objectInstruction(FormulaInstruction &instruction) {
+    const int symbol = instruction.symbol;
+    const long object = instruction.integer;
     const bool isSelf = symbol <= SELFFUNKTIE2;
     if (isSelf && !formula_.self)
         return Melder_error("The name \"self\" is restricted to formulas for objects.");
@@ -53,6 +55,7 @@ bool FormulaMachine::objectInstruction(int symbol, long object) {
         if ((value = me.plainValue()))
             return result(*value);
         if ((value = me.valueAtColumn(column_))) {
+            instruction.answeredBy = ANSWERED_BY_COLUMN;
             if (column_ == 0)
                 return isSelf
                            ? Melder_error(
@@ -64,6 +67,7 @@ bool FormulaMachine::objectInstruction(int symbol, long object) {
             return result(*value);
         }
         if ((value = me.valueAtCell(row_, column_))) {
+            instruction.answeredBy = ANSWERED_BY_CELL;
             if (row_ == 0 && column_ != 0)
                 return isSelf
                            ? Melder_error(

@@ -22,7 +22,12 @@ struct FormulaInstruction {
     long integer = 0;
     double number = 0.0;                  ///< of `NUMBER`
     FormulaVariable *variable = nullptr;  ///< of `NUMERIC_VARIABLE` and `STRING_VARIABLE`
+    /// Of "self" and an object without indexes: the query that its class answered at the first run. A class answers
+    /// the same queries for all its objects, so later runs ask that one at once.
+    int answeredBy = 0;
 };
+
+inline constexpr int ANSWERED_BY_COLUMN = 1, ANSWERED_BY_CELL = 2;
 
 class Formula {
 public:
