@@ -134,13 +134,10 @@ void NUMgammatoneFilter4(ArrayView<const double> x, ArrayView<double> y, double 
     b[6] = std::pow(r, 6) * (12.0 * c2 + 16.0);
     b[7] = -8.0 * std::pow(r, 7) * c1;
     b[8] = std::pow(r, 8);
-    const std::complex<double> zinv = std::polar(1.0, -theta);
-    std::complex<double> numerator = 0.0, denominator = 0.0;
-    for (int k = 4; k >= 0; --k)
-        numerator = numerator * zinv + a[k];
-    for (int k = 8; k >= 0; --k)
-        denominator = denominator * zinv + b[k];
-    const double gain = std::abs(numerator) / std::abs(denominator);
+    // The gain at the centre, from the poles themselves: the direct form's polynomials nearly vanish there at low
+    // frequencies, so that evaluating them loses all precision.
+    const std::complex<double> mirror = 1.0 - std::polar(r, -2.0 * theta);
+    const double gain = T4 * std::abs(0.5 * (1.0 / std::pow(1.0 - r, 4) + 1.0 / std::pow(mirror, 4)));
     for (double &coefficient : a)
         coefficient /= gain;
     if (Melder_debug == -1)

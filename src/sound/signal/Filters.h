@@ -28,7 +28,8 @@ void Sound_deEmphasizeInline(Sound &me, double frequency);
 
 /// The fourth-order gammatone filter of y from x (both [1..n], from rest), with gain 1 at the centre frequency: the
 /// real part of four cascaded complex one-pole sections 1 / (1 - r e^(iθ) z⁻¹), θ = 2π F / fs, r = exp(-2π B / fs).
-/// (Expanded into one eighth-order recursion this filter is unstable at low frequencies.) With `Melder_debug` -1 the
+/// (Expanded into one eighth-order recursion, and its gain computed from that, this filter is unstable and far
+/// from gain 1 at low frequencies.) With `Melder_debug` -1 the
 /// equivalent direct-form coefficients are shown in the Info window.
 void NUMgammatoneFilter4(ArrayView<const double> x, ArrayView<double> y, double centreFrequency, double bandwidth,
                          double samplingFrequency);
