@@ -1,5 +1,6 @@
 #include "sound/Matrix.h"
 
+#include "sound/Image.h"
 #include "sound/Sound.h"
 #include "support/MemoryFile.h"
 #include "sys/melder/Error.h"
@@ -145,6 +146,30 @@ TEST_F(MatrixTest, DescribesItsGrids) {
               std::string::npos)
         << info;
     EXPECT_NE(info.find("Minimum value = 11\nMaximum value = 12"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MatrixTest, KeepsImageBytesInBothFileForms) {
+    auto me = Image_create(0, 2, 2, 1, 0.5, 0, 1, 1, 1, 0.5);
+    ASSERT_TRUE(me);
+    me->z[1][1] = 255;
+    me->z[1][2] = 7;
+    MemoryFile text(""), binary("");
+    ASSERT_TRUE(Data_writeAscii(*me, text.stream));
+    ASSERT_TRUE(Data_writeBinary(*me, binary.stream));
+    EXPECT_EQ(binary.contents().size(), 8 * 8 + 2 * 4 + 2u);
+    text.contents();
+    Image fromText, fromBinary;
+    ASSERT_TRUE(Data_readAscii(fromText, text.stream, 0)) << Melder_getError();
+    ASSERT_TRUE(Data_readBinary(fromBinary, binary.stream, 0)) << Melder_getError();
+    EXPECT_TRUE(Data_equal(fromText, *me));
+    EXPECT_TRUE(Data_equal(fromBinary, *me));
+    MemoryFile withoutColumns("0 2 0 1 0.5 0 1 1 1 0.5");
+    Image empty;
+    EXPECT_FALSE(Data_readAscii(empty, withoutColumns.stream, 0));
 }
 
 }  // namespace
