@@ -30,8 +30,9 @@ std::vector<QPointer<QWidget>> theDiscarded;
 int theModalDepth = 0;
 
 bool (*theKeyProcedure)(const PlatformKeyEvent &) = nullptr;
-const QEvent *theLastKeyEvent = nullptr;  // a key propagates through several receivers; we look at it once
-ulong theLastKeyTime = 0;
+// A key that no widget takes goes on to the parents of its receiver; we look at it at its first receiver only.
+const QEvent *theLastKeyEvent = nullptr;
+QPointer<QObject> theLastKeyReceiver;
 
 void (*theIdleProcedure)() = nullptr;
 QTimer *theIdleTimer = nullptr;
@@ -117,10 +118,17 @@ public:
 
 private:
     static bool onKey(QObject *receiver, QKeyEvent *event) {
-        if (event == theLastKeyEvent && event->timestamp() == theLastKeyTime)
-            return false;
+        if (event == theLastKeyEvent && theLastKeyReceiver) {
+            bool propagating = false;
+            for (QObject *child = theLastKeyReceiver; child && !propagating; child = child->parent())
+                propagating = child->parent() == receiver;
+            if (propagating) {
+                theLastKeyReceiver = receiver;
+                return false;
+            }
+        }
         theLastKeyEvent = event;
-        theLastKeyTime = event->timestamp();
+        theLastKeyReceiver = receiver;
         if (!theKeyProcedure || !receiver->isWidgetType())
             return false;
         QWidget *focus = QApplication::focusWidget();
@@ -173,7 +181,10 @@ void Platform_start(int argc, char **argv) {
     QApplication::setFont(font);
     // The fixed pixel sizes of the program's windows leave no room for the padding of the toolkit's own look.
     theApplication->setStyleSheet("QPushButton { padding: 0px 2px; }"
-                                  "QLineEdit { padding: 0px 1px; }");
+                                  "QLineEdit { padding: 0px 1px; }"
+                                  "QCheckBox, QRadioButton { spacing: 4px; }"
+                                  "QCheckBox::indicator, QRadioButton::indicator { width: 12px; height: 12px; }"
+                                  "QToolButton::menu-indicator { image: none; width: 0px; }");
     theApplication->installEventFilter(new Filter);
     theClock.start();
     theIdleTimer = new QTimer;

@@ -65,7 +65,7 @@ public:
         setLineWidth(1);
         setFocusPolicy(Qt::ClickFocus);
     }
-    QImage image{1, 1, QImage::Format_RGB32};
+    QImage image;
     QPoint lastMouse;
     bool exposePending = false;
 
@@ -95,9 +95,10 @@ protected:
             return;
         QImage grown(size(), QImage::Format_RGB32);
         grown.fill(Qt::white);
-        QPainter painter(&grown);
-        painter.drawImage(0, 0, image);
-        painter.end();
+        if (!image.isNull()) {
+            QPainter painter(&grown);
+            painter.drawImage(0, 0, image);
+        }
         image = grown;
         requestExpose();
     }
