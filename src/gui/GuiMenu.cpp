@@ -175,7 +175,9 @@ void GuiMenu_showEntry(GuiWidget *item) {
                                  : item->isA(xmCascadeButtonWidgetClass) ? PlatformMenuEntryKind::submenu
                                                                          : PlatformMenuEntryKind::command;
     PlatformMenu *submenu = item->subMenu ? item->subMenu->menu.get() : nullptr;
-    item->entry = menu->menu->insert(positionInMenu(item), kind, Gui_textForDisplay(GuiMenu_entryText(item)), submenu);
+    const std::string text =
+        kind == PlatformMenuEntryKind::separator ? "" : Gui_textForDisplay(GuiMenu_entryText(item));
+    item->entry = menu->menu->insert(positionInMenu(item), kind, text, submenu);
     item->entry->setListener(item->reports.get());
     item->entry->setEnabled(!item->insensitive);
     if (kind == PlatformMenuEntryKind::check)

@@ -63,7 +63,7 @@ public:
     explicit DrawingWidget(QWidget *parent) : QFrame(parent) {
         setFrameStyle(QFrame::Box | QFrame::Plain);
         setLineWidth(1);
-        setFocusPolicy(Qt::ClickFocus);
+        setFocusPolicy(Qt::NoFocus);  // a click in a drawing leaves the keyboard focus where it was
     }
     QImage image;
     QPoint lastMouse;

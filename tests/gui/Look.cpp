@@ -6,13 +6,18 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QWidget>
+#include <cstdio>
 
 namespace {
 
 using LookTest = GuiTest;
 
-void nothing(GuiWidget *, void *, const GuiCallData *) {}
+int theChosen = 0;
+void nothing(GuiWidget *, void *, const GuiCallData *) {
+    ++theChosen;
+}
 
 /// A window of the kinds that the program shows: a menu bar, a dialog body of labels, fields and buttons.
 GuiWidget *buildWindow(GuiWidget *top) {
@@ -78,6 +83,14 @@ TEST_F(LookTest, ShowsEveryTextWhole) {
         for (QWidget *window : QApplication::topLevelWidgets())
             if (window->isVisible() && window->windowTitle().startsWith("Sound"))
                 window->grab().save(QString(folder) + "/look.png");
+    }
+    if (const char *hold = getenv("LIRBO_HOLD_MS")) {  // time to look at the window, or to drive it from outside
+        const uint32_t start = Platform_tickCount();
+        while (Platform_tickCount() - start < uint32_t(atoi(hold)))
+            GuiApp_processWaitingEvents();
+        if (const char *folder = getenv("LIRBO_SCREENSHOTS"))
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QString(folder) + "/screen.png");
+        printf("menu commands chosen: %d\n", theChosen);
     }
 }
 
