@@ -78,7 +78,7 @@ bool wordStartsEarly(std::string_view header, std::string_view word, size_t marg
     TextWriter writer(output.stream(), verbose, ownVersion(me));
     me.visitFields(writer);
     output.write("\n");
-    if (!output.commit())
+    if (writer.failed() || !output.commit())  // a failed writer leaves the old file as it was
         return Melder_error("(%s:) Cannot write file \"%.200s\".", function, MelderFile_messageName(file).c_str());
     return true;
 }
@@ -105,7 +105,12 @@ Owned<Data> Data_copy(const Data &me) {
     const ClassRecord &klas = me.classRecord();
     if (!klas.copy)
         return Melder_error("(Data_copy:) Class %s cannot be copied.", klas.className);
-    return Thing_cast<Data>(klas.copy(me));
+    try {
+        return Thing_cast<Data>(klas.copy(me));
+    } catch (const CopyFailure &failure) {
+        Melder_error("%s", failure.what());
+        return Melder_error("(Data_copy:) Object of class %s not copied.", klas.className);
+    }
 }
 
 bool Data_equal(const Data &me, const Data &thee) {
@@ -121,6 +126,8 @@ bool Data_equal(const Data &me, const Data &thee) {
 bool Data_writeAscii(Data &me, FILE *stream) {
     TextWriter writer(stream, true, ownVersion(me));
     me.visitFields(writer);
+    if (writer.failed())
+        return false;
     if (std::ferror(stream))
         return Melder_error("(Data_writeAscii:) I/O error.");
     return true;
@@ -137,6 +144,8 @@ bool Data_readAscii(Data &me, FILE *stream, long version) {
 bool Data_writeBinary(Data &me, FILE *stream) {
     BinaryWriter writer(stream, ownVersion(me));
     me.visitFields(writer);
+    if (writer.failed())
+        return false;
     if (std::ferror(stream))
         return Melder_error("I/O error.");
     return true;
@@ -180,7 +189,7 @@ bool Data_writeToBinaryFile(Data &me, const MelderFile &file) {
     binputs1(Thing_versionedClassName(me), output.stream());
     BinaryWriter writer(output.stream(), ownVersion(me));
     me.visitFields(writer);
-    if (!output.commit())
+    if (writer.failed() || !output.commit())
         return Melder_error("(Data_writeToBinaryFile:) Cannot write file \"%.200s\".",
                             MelderFile_messageName(file).c_str());
     return true;

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 
 extern const ClassRecord classData;
 
@@ -56,7 +57,13 @@ bool Data_canReadAscii(const Data &me);
 bool Data_canWriteBinary(const Data &me);
 bool Data_canReadBinary(const Data &me);
 
-/// A copy with the same name; null with a message if the class cannot be copied.
+/// Thrown by a copy constructor that meets a part that cannot be copied, such as an item of a class without copies;
+/// `Data_copy` puts the message on the error stack and fails.
+struct CopyFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// A copy with the same name; null with a message if the class, or a part of the object, cannot be copied.
 [[nodiscard]] Owned<Data> Data_copy(const Data &me);
 template <class T>
 [[nodiscard]] Owned<T> Data_copy(const T &me) {

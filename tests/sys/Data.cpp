@@ -42,6 +42,16 @@ struct Opaque : Data {
     }
 };
 
+struct Unique;
+extern const ClassRecord classUnique;
+
+/// Owns an object without a copy constructor for it, and so cannot be copied.
+struct Unique : Data {
+    THING_CLASS(Unique)
+    Owned<SimpleString> note;
+};
+
+constinit const ClassRecord classUnique = ClassRecord::of<Unique, Data>();
 constinit const ClassRecord classProbe = ClassRecord::of<Probe, Data>({.version = 3});
 constinit const ClassRecord classOpaque = ClassRecord::of<Opaque, Data>({.text = false, .binary = false});
 
@@ -144,6 +154,25 @@ TEST_F(DataFiles, TheGenericReaderAsksTheRecognisersAndThenRefuses) {
     writeFile(file.path, std::string(40, '.') + "TextFile\n");
     EXPECT_FALSE(Data_readFromFile(file));
     EXPECT_EQ(Melder_getError(), "(Data_readFromFile:) File " + file.path + " not recognized.\n");
+}
+
+TEST(Data, ACopyHasTheNameAndAClassWithoutCopiesGivesNone) {
+    Melder_clearError();
+    auto me = Data_new<Probe>();
+    me->x = 4.5;
+    Thing_setName(*me, "original");
+    auto copy = Data_copy(*me);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->name, "original");
+    EXPECT_EQ(copy->x, 4.5);
+    EXPECT_NE(copy.get(), me.get());
+
+    const long before = Thing_getLiveCount();
+    EXPECT_FALSE(Data_canCopy(*Data_new<Unique>()));
+    EXPECT_FALSE(Data_copy(*Data_new<Unique>()));
+    EXPECT_EQ(Melder_getError(), "(Data_copy:) Class Unique cannot be copied.\n");
+    EXPECT_EQ(Thing_getLiveCount(), before);
+    Melder_clearError();
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "sys/Thing.h"
 
 #include "sys/Data.h"
+#include "sys/SimpleString.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Info.h"
 
 #include <gtest/gtest.h>
+
+#include <regex>
 
 namespace {
 
@@ -25,7 +29,17 @@ struct Square : Shape {
     THING_CLASS(Square)
 };
 
+struct Loudness;
+extern const ClassRecord classLoudness;
+/// A number with a meaning, and a count of the renamings that it was told of.
+struct Loudness : SimpleDouble {
+    THING_CLASS(Loudness)
+    int renamings = 0;
+    void notifyNameChanged() override { ++renamings; }
+};
+
 constinit const ClassRecord classShape = ClassRecord::of<Shape, Data>();
+constinit const ClassRecord classLoudness = ClassRecord::of<Loudness, SimpleDouble>();
 constinit const ClassRecord classCircle = ClassRecord::of<Circle, Shape>({.version = 4});
 constinit const ClassRecord classSquare = ClassRecord::of<Square, Shape>();
 
@@ -73,6 +87,48 @@ TEST(Thing, SwapExchangesNamesToo) {
     Thing_swap(a, b);
     EXPECT_FALSE(a.name);
     EXPECT_EQ(b.name, "a");
+}
+
+TEST(Thing, TheLiveCountFollowsObjectsOnTheHeap) {
+    const long before = Thing_getLiveCount();
+    {
+        auto a = Thing_new<Square>();
+        auto b = SimpleString_create("b");
+        Square onTheStack;
+        EXPECT_EQ(Thing_getLiveCount(), before + 2);
+    }
+    EXPECT_EQ(Thing_getLiveCount(), before);
+}
+
+TEST(Thing, AnObjectBecomesItsSubclassWithItsFieldsAndName) {
+    auto number = SimpleDouble_create(60.0);
+    Thing_setName(*number, "level");
+    auto loudness = Thing_overrideClass<Loudness>(std::move(number));
+    ASSERT_TRUE(loudness);
+    EXPECT_EQ(Thing_className(*loudness), std::string("Loudness"));
+    EXPECT_EQ(loudness->number, 60.0);
+    EXPECT_EQ(loudness->name, "level");
+    EXPECT_FALSE(Thing_overrideClass<Loudness>(Owned<SimpleDouble>()));
+
+    Thing_setName(*loudness, loudness->name);  // the same text, kept
+    EXPECT_EQ(loudness->name, "level");
+    Thing_setName(*loudness, std::nullopt);
+    EXPECT_FALSE(loudness->name);
+    EXPECT_EQ(loudness->renamings, 2);
+}
+
+TEST(Thing, InfoNamesTheClassTheObjectAndTheDate) {
+    Melder_setInformationProcedure([](const std::string &, size_t) {});
+    auto me = SimpleDouble_create(1.0);
+    const std::regex lines(R"(Object: SimpleDouble (<no name>|loud)\nDate: (Sun|Mon|Tue|Wed|Thu|Fri|Sat) )"
+                           R"((Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [ 1-3]\d \d\d:\d\d:\d\d \d{4}\n\n)");
+    Thing_info(*me);
+    EXPECT_TRUE(std::regex_match(Melder_getInfo(), lines)) << Melder_getInfo();
+    EXPECT_TRUE(Melder_getInfo().starts_with("Object: SimpleDouble <no name>\n"));
+    Thing_setName(*me, "loud");
+    Thing_info(*me);
+    EXPECT_TRUE(std::regex_match(Melder_getInfo(), lines)) << Melder_getInfo();
+    Melder_setInformationProcedure(nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,9 @@ class BinaryReader : public FieldVisitor {
 public:
     BinaryReader(FILE *stream, long version) : stream_(stream) { setVersion(version); }
     bool isReading() const override { return true; }
+    Form form() const override { return Form::binary; }
+    /// For layouts read by hand, such as older files.
+    FILE *stream() const { return stream_; }
     /// Whether the reader failed because the file ended too early.
     bool endedEarly() const { return endedEarly_; }
 

@@ -7,6 +7,8 @@
 #include "sys/oo/TextReader.h"
 #include "sys/oo/TextWriter.h"
 
+#include "support/MemoryFile.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,25 +100,6 @@ Owned<Specimen> specimen() {
     me->note = SimpleString_create("inner");
     return me;
 }
-
-/// A stream in memory that holds what was written to it.
-struct MemoryFile {
-    FILE *stream = std::tmpfile();
-    ~MemoryFile() { std::fclose(stream); }
-    std::string contents() {
-        std::fflush(stream);
-        std::string bytes(static_cast<size_t>(std::ftell(stream)), '\0');
-        std::rewind(stream);
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), stream));
-        return bytes;
-    }
-    void replace(std::string_view bytes) {
-        std::fclose(stream);
-        stream = std::tmpfile();
-        std::fwrite(bytes.data(), 1, bytes.size(), stream);
-        std::rewind(stream);
-    }
-};
 
 std::string textOf(Data &me, bool verbose) {
     MemoryFile file;
