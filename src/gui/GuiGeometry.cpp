@@ -32,6 +32,8 @@ void showNative(GuiWidget *me) {
     }
     if (me->isA(xmCascadeButtonWidgetClass) && me->parent && me->parent->isA(xmMenuBarWidgetClass)) {
         // a title of a native menu bar: its menu is in the bar already
+    } else if (me->isA(xmMenuBarWidgetClass) && me->shell && me->shell->menuBar == me) {
+        me->shell->window->setMenuBarVisible(true);
     } else if (me->window) {
         me->window->show();
     }
@@ -153,6 +155,8 @@ void GuiWidget_unmanage(GuiWidget *me) {
     } else if (me->isA(xmCascadeButtonWidgetClass)) {
         if (me->window && !(me->parent && me->parent->isA(xmMenuBarWidgetClass)))
             me->window->hide();
+    } else if (me->isA(xmMenuBarWidgetClass) && me->shell && me->shell->menuBar == me) {
+        me->shell->window->setMenuBarVisible(false);  // a window may do without its menus
     }
     me->managed = false;
     layOutOrScrollParent(me);

@@ -2,6 +2,7 @@
 
 #include "gui/GuiReports.h"
 #include "platform/Application.h"
+#include "platform/Control.h"
 
 namespace {
 
@@ -142,6 +143,16 @@ TEST_F(GuiMenuTest, SendsCharactersTypedOnButtonsToTheDrawingArea) {
         nullptr);
     EXPECT_TRUE(GuiApp_handleKey(button, 'A', 0, "\xC3\xA9", false));
     EXPECT_EQ(typed, 0xE9);
+}
+
+TEST_F(GuiMenuTest, HidesANativeMenuBarWhenUnmanaged) {
+    PlatformControl *native = GuiWidget_getWindow(window);
+    GuiWidget_manage(form);
+    EXPECT_GT(native->menuBarHeight(), 0);
+    GuiWidget_unmanage(bar);
+    EXPECT_EQ(native->menuBarHeight(), 0);
+    GuiWidget_manage(bar);
+    EXPECT_GT(native->menuBarHeight(), 0);
 }
 
 class GuiIdleTest : public GuiTest {};
