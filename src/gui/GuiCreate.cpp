@@ -72,11 +72,11 @@ void defaultGeometry(GuiWidget *me) {
 }
 
 std::unique_ptr<PlatformControl> makeControl(PlatformControlKind kind, GuiWidget *me) {
-    GuiWidget *parent = me->parent;
-    while (parent && !parent->window)
-        parent = parent->parent;  // a windowless widget (a native menu bar) holds nothing of its own
+    int dx, dy;
+    GuiWidget *parent = GuiWidget_nativeParent(me, dx, dy);
     auto control = PlatformControl::create(kind, parent ? parent->window.get() : nullptr);
-    control->setGeometry(me->x, me->y, me->width, me->height, !me->isA(xmShellWidgetClass) || me->positionSet);
+    control->setGeometry(me->x + dx, me->y + dy, me->width, me->height,
+                         !me->isA(xmShellWidgetClass) || me->positionSet);
     return control;
 }
 

@@ -299,10 +299,26 @@ void GuiWidget_relayout(GuiWidget *me) {
     layOutOrScrollParent(me);
 }
 
+GuiWidget *GuiWidget_nativeParent(GuiWidget *me, int &dx, int &dy) {
+    dx = dy = 0;
+    GuiWidget *parent = me->parent;
+    if (parent && parent->isA(xmScrolledWindowWidgetClass) && parent->clipWindow && parent->clipWindow != me &&
+        !me->isA(xmScrollBarWidgetClass)) {
+        dx = -parent->clipWindow->x, dy = -parent->clipWindow->y;
+        return parent->clipWindow;
+    }
+    while (parent && !parent->window)
+        parent = parent->parent;  // a windowless widget (a native menu bar) holds nothing of its own
+    return parent;
+}
+
 void GuiWidget_moveNative(GuiWidget *me) {
     if (!me->window)
         return;
-    me->window->setGeometry(me->x, me->y, me->width, me->height, !me->isA(xmShellWidgetClass) || me->positionSet);
+    int dx, dy;
+    GuiWidget_nativeParent(me, dx, dy);
+    me->window->setGeometry(me->x + dx, me->y + dy, me->width, me->height,
+                            !me->isA(xmShellWidgetClass) || me->positionSet);
 }
 
 void GuiWidget_resizeChildren(GuiWidget *me, int widthChange, int heightChange) {

@@ -21,6 +21,10 @@ void GuiWidget_updateDisplay(GuiWidget *me);
 /// Lays out a container's managed children (a row-column stacks them), grows the container to hold them, and goes on
 /// upwards to the shell.
 void GuiWidget_relayout(GuiWidget *me);
+/// The widget whose native window holds this widget's window: the nearest ancestor with a window, except that what a
+/// scrolled window scrolls lies in its clip window, so that it never covers the scroll bars. `dx`, `dy` are what to
+/// add to the record's x and y to get the place in that window.
+GuiWidget *GuiWidget_nativeParent(GuiWidget *me, int &dx, int &dy);
 /// Moves and sizes the native window to the record's geometry.
 void GuiWidget_moveNative(GuiWidget *me);
 /// After the program changed a widget's size by these pixels: children follow through their attachments.

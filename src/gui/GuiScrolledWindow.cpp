@@ -49,6 +49,7 @@ void GuiScrolledWindow_createParts(GuiWidget *me) {
                          {XmNrightOffset, 16},
                          {XmNbottomOffset, 16}});
     me->clipWindow = clip;
+    GuiWidget_manage(clip);  // it holds the work widget's window, which it clips
     XtAddCallback(horizontal, XmNvalueChangedCallback, GuiScrolledWindow_onScroll, me);
     XtAddCallback(vertical, XmNvalueChangedCallback, GuiScrolledWindow_onScroll, me);
 }

@@ -125,6 +125,8 @@ TEST_F(GuiWidgetTest, ScrollsTheWorkWidget) {
     EXPECT_EQ(scrolled->clipWindow->width, 200);
     GuiWidget *work = GuiWidget_create("work", xmDrawingAreaWidgetClass, scrolled, {{XmNwidth, 300}, {XmNheight, 100}});
     EXPECT_EQ(scrolled->workWidget, work);
+    int dx, dy;
+    EXPECT_EQ(GuiWidget_nativeParent(work, dx, dy), scrolled->clipWindow);  // so that it cannot cover the bars
     XtVaSetValues(scrolled->horizontalBar, {{XmNvalue, 150}});
     const int before = work->x;
     GuiWidget_manage(work);

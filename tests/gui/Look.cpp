@@ -2,6 +2,7 @@
 
 #include "gui/GuiLook.h"
 #include "platform/Application.h"
+#include "platform/Control.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,7 +22,7 @@ void nothing(GuiWidget *, void *, const GuiCallData *) {
 
 /// A window of the kinds that the program shows: a menu bar, a dialog body of labels, fields and buttons.
 GuiWidget *buildWindow(GuiWidget *top) {
-    XtVaSetValues(top, {{XmNtitle, "Sound: To Pitch (K\xF6ln)"}, {XmNwidth, 454}, {XmNheight, 260}});
+    XtVaSetValues(top, {{XmNtitle, "Sound: To Pitch (K\xF6ln)"}, {XmNwidth, 454}, {XmNheight, 380}});
     GuiWidget *form = GuiWidget_createForm(top, "form");
     GuiWidget *bar = GuiMenu_addMenuBar(form);
     for (const char *title : {"Control", "New", "Read", "Write", "Help"}) {
@@ -59,6 +60,15 @@ GuiWidget *buildWindow(GuiWidget *top) {
         GuiWidget_manage(button);
         x += button->width + 10;
     }
+    GuiWidget *scrolled = GuiWidget_create("scrolled", xmScrolledWindowWidgetClass, form,
+                                           {{XmNx, 10}, {XmNy, 205}, {XmNwidth, 250}, {XmNheight, 160}});
+    GuiWidget *work = GuiWidget_create("work", xmDrawingAreaWidgetClass, scrolled, {{XmNwidth, 864}, {XmNheight, 864}});
+    GuiWidget_manage(work);
+    GuiWidget_manage(scrolled);
+    PlatformImage image = GuiWidget_getWindow(work)->image();
+    for (long i = 0; i < long(image.height) * image.wordsPerRow; ++i)
+        image.pixels[i] = (i / image.wordsPerRow / 20 + i % image.wordsPerRow / 20) % 2 ? 0xff8080c0 : 0xffffffff;
+    GuiWidget_getWindow(work)->updateImage(0, 0, image.width, image.height);
     GuiWidget_manage(form);
     return form;
 }
