@@ -40,6 +40,18 @@ bool theIdleRunning = false;
 
 bool theMouseDown = false;
 bool theDragging = false;
+bool theInterruptible = false;  // while a computation polls: only Escape and its Interrupt button count
+QPointer<QWidget> theAllowedWidget;
+bool theEscapePressed = false;
+
+bool isAllowed(QObject *receiver) {
+    if (!theAllowedWidget)
+        return false;
+    for (QObject *object = receiver; object; object = object->parent())
+        if (object == theAllowedWidget)
+            return true;
+    return false;
+}
 
 int keyCode(const QKeyEvent &event) {
     const int key = event.key();
@@ -90,6 +102,8 @@ bool isEditable(QWidget *widget) {
 class Filter : public QObject {
 public:
     bool eventFilter(QObject *receiver, QEvent *event) override {
+        if (theInterruptible)
+            return filterInterruptible(receiver, event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
@@ -117,6 +131,21 @@ public:
     }
 
 private:
+    static bool filterInterruptible(QObject *receiver, QEvent *event) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+                theEscapePressed = true;
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel: return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease: return !isAllowed(receiver);
+        default: return false;
+        }
+    }
     static bool onKey(QObject *receiver, QKeyEvent *event) {
         if (event == theLastKeyEvent && theLastKeyReceiver) {
             bool propagating = false;
@@ -147,7 +176,7 @@ private:
 };
 
 void runIdleProcedure() {
-    if (!theIdleProcedure || theIdleRunning || theModalDepth > 0 || theDragging)
+    if (!theIdleProcedure || theIdleRunning || theModalDepth > 0 || theDragging || theInterruptible)
         return;
     theIdleRunning = true;
     theIdleProcedure();
@@ -260,6 +289,17 @@ bool Platform_dragStep(bool first) {
     QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
     theDragging = false;
     return theMouseDown;
+}
+
+bool Platform_pollInterruptible(PlatformControl *allowed) {
+    theInterruptible = true;
+    theAllowedWidget = allowed ? allowed->native().widget.data() : nullptr;
+    QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    theInterruptible = false;
+    theAllowedWidget = nullptr;
+    const bool escape = theEscapePressed;
+    theEscapePressed = false;
+    return escape;
 }
 
 PlatformControl *PlatformQt::controlOf(QObject *object) {

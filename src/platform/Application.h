@@ -86,3 +86,8 @@ bool Platform_isMouseButtonDown();
 /// keys and clicks dropped and mouse moves recorded, and returns false once the button is up or the pointer grab is
 /// lost. `PlatformControl::lastMousePosition` says where the pointer went.
 bool Platform_dragStep(bool first);
+
+/// For long computations and playing, which poll the event loop: handles the waiting events without waiting, with
+/// idle work held back and all keys and clicks dropped except Escape and clicks on `allowed` (an Interrupt button;
+/// may be null). Windows still repaint. True when Escape was pressed since the last poll.
+bool Platform_pollInterruptible(PlatformControl *allowed);

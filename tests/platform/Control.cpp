@@ -160,6 +160,39 @@ TEST_F(PlatformTest, ShowsEveryKeyToTheKeyProcedureOnceAndFirst) {
     }
 }
 
+TEST_F(PlatformTest, LetsOnlyEscapeAndTheInterruptButtonThroughWhileAComputationPolls) {
+    auto window = PlatformControl::create(PlatformControlKind::window, nullptr);
+    auto interrupt = PlatformControl::create(PlatformControlKind::pushButton, window.get());
+    auto other = PlatformControl::create(PlatformControlKind::pushButton, window.get());
+    Recorder interruptReports, otherReports;
+    interrupt->setListener(&interruptReports);
+    other->setListener(&otherReports);
+    window->setGeometry(0, 0, 200, 100);
+    interrupt->setGeometry(10, 10, 80, 22);
+    other->setGeometry(100, 10, 80, 22);
+    interrupt->show();
+    other->show();
+    window->show();
+    static int keys = 0;
+    keys = 0;
+    Platform_setKeyProcedure([](const PlatformKeyEvent &) { return ++keys, true; });
+    for (PlatformControl *button : {interrupt.get(), other.get()}) {
+        QWidget *widget = widgetOf(*button);
+        const QPointF centre(40, 11);
+        QApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre),
+                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, centre, widget->mapToGlobal(centre),
+                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    }
+    QApplication::postEvent(widgetOf(*other), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+    QApplication::postEvent(widgetOf(*other), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_TRUE(Platform_pollInterruptible(interrupt.get()));
+    EXPECT_EQ(interruptReports.activated, 1);
+    EXPECT_EQ(otherReports.activated, 0);
+    EXPECT_EQ(keys, 0);
+    EXPECT_FALSE(Platform_pollInterruptible(interrupt.get()));
+}
+
 TEST_F(PlatformTest, KeepsMenuEntriesInPlaceAndReportsChoices) {
     PlatformMenu menu;
     Recorder reports;
