@@ -5,6 +5,7 @@
 #include "gui/GuiReports.h"
 #include "platform/Application.h"
 #include "platform/Control.h"
+#include "sys/files/MelderFile.h"
 #include "sys/melder/Error.h"
 
 #include <cstring>
@@ -132,6 +133,18 @@ GuiWidget *GuiApp_initialize(std::string_view applicationClassName, int argc, ch
     Platform_setKeyProcedure(keyProcedure);
     theApplicationShell = GuiWidget_createShell(nullptr, applicationClassName);
     return theApplicationShell;
+}
+
+bool GuiApp_anotherCopyRuns(std::string_view document) {
+    const bool first = Platform_claimInstance("LirboShell1 " + theApplicationName, [] {
+        if (theApplicationShell && theApplicationShell->window)
+            theApplicationShell->window->raise();
+    });
+    if (first)
+        return false;
+    if (theOpenDocumentCallback && !document.empty())
+        theOpenDocumentCallback(Melder_relativePathToFile(document).path);
+    return true;
 }
 
 GuiWidget *GuiApp_getApplicationShell() {

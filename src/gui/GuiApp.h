@@ -5,8 +5,13 @@
 #include "gui/GuiWidget.h"
 
 /// Starts the toolkit (offscreen without a display) and makes the application shell, the first top-level shell, named
-/// `applicationClassName`; returns it. `argv[0]` gives the application name (else "Unknown").
+/// `applicationClassName`; returns it. `argv[0]` gives the application name (else "Unknown"), at most 99 bytes.
 GuiWidget *GuiApp_initialize(std::string_view applicationClassName, int argc, char **argv);
+/// Whether another copy of the program runs for this user. If so, brings that copy's application shell to the front
+/// and, when `document` is not empty and an open-document callback is installed, passes the document's full path to
+/// the callback (which hands it over); the caller then ends with exit code 0. Otherwise this copy is the running one
+/// and later copies raise its application shell. Call it after `GuiApp_initialize`.
+bool GuiApp_anotherCopyRuns(std::string_view document);
 /// The application shell, or null before `GuiApp_initialize`.
 GuiWidget *GuiApp_getApplicationShell();
 const std::string &GuiApp_getApplicationName();
