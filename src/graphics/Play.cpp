@@ -2,6 +2,7 @@
 
 #include "graphics/Primitives.h"
 #include "graphics/Recording.h"
+#include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
 #include "sys/ScopeGuard.h"
 #include "sys/melder/Error.h"
@@ -17,6 +18,7 @@ static bool playRecord(Graphics &thee, int opcode, std::span<const float> a) {
     case Graphics_SET_INNER: Graphics_setInnerViewport(thee); break;
     case Graphics_UNSET_INNER: Graphics_restoreOuterViewport(thee); break;
     case Graphics_SET_WINDOW: Graphics_setWindow(thee, a[0], a[1], a[2], a[3]); break;
+    case Graphics_TEXT: Graphics_text(thee, a[0], a[1], Graphics_recordedText(a)); break;
     case Graphics_POLYLINE:
     case Graphics_FILL_AREA: {
         const size_t n = static_cast<size_t>(a[0]);
@@ -88,7 +90,7 @@ static bool playRecord(Graphics &thee, int opcode, std::span<const float> a) {
     case Graphics_INSET_RECTANGLE: Graphics_insetRectangle(thee, a[0], a[1], a[2], a[3]); break;
     case Graphics_HIGHLIGHT2: Graphics_highlight2(thee, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]); break;
     case Graphics_UNHIGHLIGHT2: Graphics_unhighlight2(thee, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]); break;
-    default: return false;  // texts and cell arrays are drawn by the layers above
+    default: return false;  // cell arrays and images are drawn by the layer above
     }
     return true;
 }
