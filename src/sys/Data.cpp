@@ -31,10 +31,13 @@ long ownVersion(const Data &me) {
     return me.classRecord().version();
 }
 
-/// Fields read, with the error stack as the judge, since a reader may have left a message without failing.
-bool finishReading(const Data &me, FieldVisitor &reader, FILE *stream, const char *function) {
+/// Fields read, with the error stack as the judge, since a reader may have left a message without failing; an early
+/// end of the file leaves no message of its own.
+bool finishReading(const Data &me, bool failed, bool endedEarly, FILE *stream, const char *function) {
     const char *className = Thing_className(me);
-    if (reader.failed() || Melder_hasError())
+    if ((endedEarly || (!failed && std::feof(stream))) && !Melder_hasError())
+        return Melder_error("(%s:) Early end of file. %s not read.", function, className);
+    if (failed || Melder_hasError())
         return Melder_error("(%s:) %s not read.", function, className);
     if (std::ferror(stream))
         return Melder_error("(%s:) I/O error. %s not read.", function, className);
@@ -75,7 +78,7 @@ bool wordStartsEarly(std::string_view header, std::string_view word, size_t marg
     TextWriter writer(output.stream(), verbose, ownVersion(me));
     me.visitFields(writer);
     output.write("\n");
-    if (!output.commit())
+    if (writer.failed() || !output.commit())  // a failed writer leaves the old file as it was
         return Melder_error("(%s:) Cannot write file \"%.200s\".", function, MelderFile_messageName(file).c_str());
     return true;
 }
@@ -102,7 +105,12 @@ Owned<Data> Data_copy(const Data &me) {
     const ClassRecord &klas = me.classRecord();
     if (!klas.copy)
         return Melder_error("(Data_copy:) Class %s cannot be copied.", klas.className);
-    return Thing_cast<Data>(klas.copy(me));
+    try {
+        return Thing_cast<Data>(klas.copy(me));
+    } catch (const CopyFailure &failure) {
+        Melder_error("%s", failure.what());
+        return Melder_error("(Data_copy:) Object of class %s not copied.", klas.className);
+    }
 }
 
 bool Data_equal(const Data &me, const Data &thee) {
@@ -118,29 +126,37 @@ bool Data_equal(const Data &me, const Data &thee) {
 bool Data_writeAscii(Data &me, FILE *stream) {
     TextWriter writer(stream, true, ownVersion(me));
     me.visitFields(writer);
+    if (writer.failed())
+        return false;
     if (std::ferror(stream))
         return Melder_error("(Data_writeAscii:) I/O error.");
     return true;
 }
 
 bool Data_readAscii(Data &me, FILE *stream, long version) {
+    if (!Data_canReadAscii(me))  // its fields would stay as they were made
+        return Melder_error("(Data_readAscii:) %s not read.", Thing_className(me));
     TextReader reader(stream, version);
     me.visitFields(reader);
-    return finishReading(me, reader, stream, "Data_readAscii");
+    return finishReading(me, reader.failed(), false, stream, "Data_readAscii");
 }
 
 bool Data_writeBinary(Data &me, FILE *stream) {
     BinaryWriter writer(stream, ownVersion(me));
     me.visitFields(writer);
+    if (writer.failed())
+        return false;
     if (std::ferror(stream))
         return Melder_error("I/O error.");
     return true;
 }
 
 bool Data_readBinary(Data &me, FILE *stream, long version) {
+    if (!Data_canReadBinary(me))
+        return Melder_error("(Data_readBinary:) %s not read.", Thing_className(me));
     BinaryReader reader(stream, version);
     me.visitFields(reader);
-    return finishReading(me, reader, stream, "Data_readBinary");
+    return finishReading(me, reader.failed(), reader.endedEarly(), stream, "Data_readBinary");
 }
 
 bool Data_writeToConsole(Data &me) {
@@ -173,7 +189,7 @@ bool Data_writeToBinaryFile(Data &me, const MelderFile &file) {
     binputs1(Thing_versionedClassName(me), output.stream());
     BinaryWriter writer(output.stream(), ownVersion(me));
     me.visitFields(writer);
-    if (!output.commit())
+    if (writer.failed() || !output.commit())
         return Melder_error("(Data_writeToBinaryFile:) Cannot write file \"%.200s\".",
                             MelderFile_messageName(file).c_str());
     return true;

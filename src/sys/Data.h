@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 
 extern const ClassRecord classData;
 
@@ -56,7 +57,13 @@ bool Data_canReadAscii(const Data &me);
 bool Data_canWriteBinary(const Data &me);
 bool Data_canReadBinary(const Data &me);
 
-/// A copy with the same name; null with a message if the class cannot be copied.
+/// Thrown by a copy constructor that meets a part that cannot be copied, such as an item of a class without copies;
+/// `Data_copy` puts the message on the error stack and fails.
+struct CopyFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// A copy with the same name; null with a message if the class, or a part of the object, cannot be copied.
 [[nodiscard]] Owned<Data> Data_copy(const Data &me);
 template <class T>
 [[nodiscard]] Owned<T> Data_copy(const T &me) {
@@ -68,8 +75,10 @@ bool Data_equal(const Data &me, const Data &thee);
 /// Writes the fields in the verbose text form, with labels.
 [[nodiscard]] bool Data_writeAscii(Data &me, FILE *stream);
 /// Reads the fields from a text stream; the error stack must be empty on entry. `version` is the layout version.
+/// Fails with "(Data_readAscii:) %s not read." after any message of the readers, or for a class without a text form.
 [[nodiscard]] bool Data_readAscii(Data &me, FILE *stream, long version);
 [[nodiscard]] bool Data_writeBinary(Data &me, FILE *stream);
+/// As `Data_readAscii`; a file that ends too early fails with "(Data_readBinary:) Early end of file. %s not read.".
 [[nodiscard]] bool Data_readBinary(Data &me, FILE *stream, long version);
 
 /// Writes "Write to console:", the class and name, and the fields, to standard output.

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
-constinit const ClassRecord classThing{"Thing", nullptr, {.version = 0, .text = false, .binary = false},
-                                       nullptr, nullptr, nullptr};
+constinit const ClassRecord classThing{
+    "Thing", nullptr, {.version = 0, .text = false, .binary = false}, nullptr, nullptr, nullptr, nullptr};
 
 namespace {
 

@@ -14,6 +14,7 @@ using Owned = std::unique_ptr<T>;
 using OptionalText = std::optional<std::string>;
 
 struct Thing;
+class FieldVisitor;
 
 /// What a class adds to its name and its parent.
 struct ClassOptions {
@@ -29,6 +30,10 @@ struct ClassRecord {
     Owned<Thing> (*create)();             ///< null for an abstract class
     Owned<Thing> (*copy)(const Thing &);  ///< null if objects cannot be copied
     void (*swap)(Thing &, Thing &);
+    /// Visits the fields that the class lists (its ancestors' included, its descendants' not) of an object of the
+    /// class or of a subclass; null for a class without a list of fields. The field inspector tells the classes'
+    /// parts apart with it.
+    void (*visitFields)(Thing &, FieldVisitor &);
 
     /// The version written to files; 0 is unversioned.
     int version() const { return options.version >= 0 ? options.version : parent ? parent->version() : 0; }
@@ -80,7 +85,7 @@ constexpr const ClassRecord &classOf() {
 template <class T, class Parent>
 constexpr ClassRecord ClassRecord::of(ClassOptions options) {
     static_assert(std::is_same_v<typename T::Self, T> && std::is_base_of_v<Parent, T>);
-    ClassRecord record{T::staticName, Parent::staticRecord, options, nullptr, nullptr, nullptr};
+    ClassRecord record{T::staticName, Parent::staticRecord, options, nullptr, nullptr, nullptr, nullptr};
     if constexpr (std::is_default_constructible_v<T>)
         record.create = []() -> Owned<Thing> { return Owned<Thing>(new T()); };
     if constexpr (std::is_copy_constructible_v<T>) {
@@ -88,6 +93,8 @@ constexpr ClassRecord ClassRecord::of(ClassOptions options) {
         if constexpr (std::is_swappable_v<T>)
             record.swap = [](Thing &me, Thing &thee) { std::swap(static_cast<T &>(me), static_cast<T &>(thee)); };
     }
+    if constexpr (requires(T & me, FieldVisitor & visitor) { me.T::visitFields(visitor); })
+        record.visitFields = [](Thing &me, FieldVisitor &visitor) { static_cast<T &>(me).T::visitFields(visitor); };
     return record;
 }
 

@@ -95,7 +95,8 @@ std::string readText(FILE *stream, uint64_t length) {
 void writeText(std::string_view text, size_t maximumLength, void (*putLength)(long, FILE *), FILE *stream) {
     size_t length = std::min(text.size(), maximumLength);
     putLength(static_cast<long>(length), stream);
-    std::fwrite(text.data(), 1, length, stream);
+    if (length > 0)  // an absent text has no characters, not even an address
+        std::fwrite(text.data(), 1, length, stream);
 }
 
 }  // namespace

@@ -71,8 +71,11 @@ std::string Melder_escapeBackslashes(std::string_view text);
 /// The path, for use in messages.
 std::string MelderFile_messageName(const MelderFile &file);
 
-/// Whether the file can be opened for reading (a folder cannot); leaves no message. Text and binary reading are the
-/// same here, so this also says whether a script can read the file.
+/// Whether the file can be opened for reading (a folder cannot); leaves no message.
 bool MelderFile_exists(const MelderFile &file);
+/// Whether a script can read the file as text; text and binary reading are the same here.
+inline bool MelderFile_readable(const MelderFile &file) {
+    return MelderFile_exists(file);
+}
 /// Removes the file (never a folder); a null record does nothing. Failures are ignored.
 void MelderFile_delete(const MelderFile &file);

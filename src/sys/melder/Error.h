@@ -25,7 +25,8 @@ struct Failure {
     }
 };
 
-/// Adds a line to the stack, which holds 2000 characters: a line that no longer fits is dropped.
+/// Adds a line to the stack, which holds 2000 characters: a line that no longer fits is dropped, except that the first
+/// line is cut to fit, so that a failure always leaves a line.
 MELDER_FORMAT(1) Failure Melder_error(const char *format, ...);
 /// The same, for functions that return a plain pointer.
 MELDER_FORMAT(1) std::nullptr_t Melder_errorNull(const char *format, ...);

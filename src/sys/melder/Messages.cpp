@@ -20,7 +20,7 @@ void defaultCasual(const std::string &text) {
 }
 
 bool defaultPause(const std::string &text) {
-    std::fprintf(stderr, "Pause: %s\nPress 'q' to stop, or any other key to continue.\n", text.c_str());
+    std::fprintf(stderr, "Pause: %s\nPress 'q' to stop, or anyother key to continue.\n", text.c_str());
     const int answer = std::getchar();
     return answer != 'q' && answer != 'Q';
 }

@@ -27,7 +27,6 @@ bool NUMburg(ArrayView<const float> signal, ArrayView<float> coefficients, float
     grow(workspace.wkm, m);
     const ArrayView<float> wk1 = workspace.wk1.part(1, n), wk2 = workspace.wk2.part(1, n),
                            wkm = workspace.wkm.part(1, m);
-    double meanSquare = xms;
     wk1[1] = x[1];
     wk2[n - 1] = x[n];
     for (long j = 2; j <= n - 1; j++) {
@@ -41,13 +40,11 @@ bool NUMburg(ArrayView<const float> signal, ArrayView<float> coefficients, float
             num += w1 * w2;
             den += w1 * w1 + w2 * w2;
         }
-        if (den <= 0.0) {
-            xms = static_cast<float>(meanSquare);
+        if (den <= 0.0)
             return false;  // a[k..m] are still zero
-        }
         a[k] = 2.0 * num / den;
         const double ak = a[k];
-        meanSquare *= 1.0 - ak * ak;
+        xms = static_cast<float>(xms * (1.0 - ak * ak));  // the residual is a float at every order
         for (long i = 1; i <= k - 1; i++)
             a[i] = wkm[i] - ak * wkm[k - i];
         if (k < m) {
@@ -60,7 +57,6 @@ bool NUMburg(ArrayView<const float> signal, ArrayView<float> coefficients, float
             }
         }
     }
-    xms = static_cast<float>(meanSquare);
     return true;
 }
 

@@ -8,8 +8,13 @@ namespace {
 
 constexpr double sqrtHalf = 0.7071067811865476;
 
+/// 0 < q < 1, which a NaN is not: the bracketing below would never end for it.
+bool isProbabilityInside(double q) {
+    return q > 0.0 && q < 1.0;
+}
+
 bool outsideBinomialDomain(double p, double k, double n) {
-    return p < 0.0 || p > 1.0 || n <= 0.0 || k < 0.0 || k > n;
+    return !(p >= 0.0 && p <= 1.0 && n > 0.0 && k >= 0.0 && k <= n);
 }
 
 /// Doubles xmax from 1 while the upper tail there is still at least q; undefined when the tail is.
@@ -29,7 +34,10 @@ double upperBracket(UpperTail upperTail, double q) {
 }  // namespace
 
 double NUMgaussP(double z) {
-    return 1.0 - 0.5 * NUMerfc(sqrtHalf * z);
+    const double erfc = NUMerfc(sqrtHalf * z);
+    if (erfc == NUMundefined)
+        return NUMundefined;
+    return 1.0 - 0.5 * erfc;
 }
 
 double NUMgaussQ(double z) {
@@ -37,7 +45,7 @@ double NUMgaussQ(double z) {
 }
 
 double NUMinvGaussQ(double q) {
-    if (q <= 0.0 || q >= 1.0)
+    if (!isProbabilityInside(q))
         return NUMundefined;
     const double pc = q <= 0.5 ? q : 1.0 - q;
     const double t = std::sqrt(-2.0 * std::log(pc));
@@ -59,7 +67,7 @@ double NUMchiSquareQ(double chisq, long df) {
 }
 
 double NUMinvChiSquareQ(double q, long df) {
-    if (q <= 0.0 || q >= 1.0)
+    if (!isProbabilityInside(q))
         return NUMundefined;
     const auto upperTail = [=](double x) { return NUMchiSquareQ(x, df); };
     const double xmax = upperBracket(upperTail, q);
@@ -88,7 +96,7 @@ double NUMstudentQ(double t, long df) {
 }
 
 double NUMinvStudentQ(double q, long df) {
-    if (q <= 0.0 || q >= 1.0)
+    if (!isProbabilityInside(q))
         return NUMundefined;
     const double pc = q > 0.5 ? 1.0 - q : q;
     const auto upperTail = [=](double x) { return NUMstudentQ(x, df); };
@@ -118,7 +126,7 @@ double NUMfisherQ(double f, long df1, long df2) {
 }
 
 double NUMinvFisherQ(double q, long df1, long df2) {
-    if (q <= 0.0 || q > 1.0 || df1 <= 0 || df2 <= 0)
+    if (!(q > 0.0 && q <= 1.0) || df1 <= 0 || df2 <= 0)
         return NUMundefined;
     if (q == 1.0)
         return 0.0;

@@ -25,7 +25,8 @@ template <class Routine>
 double valueOf(Routine routine) {
     makeSureGslReportsByStatus();
     gsl_sf_result result;
-    return routine(&result) == GSL_SUCCESS ? result.val : NUMundefined;
+    // GSL reports success with a NaN for an infinite or NaN argument, which is no value either.
+    return routine(&result) == GSL_SUCCESS && !std::isnan(result.val) ? result.val : NUMundefined;
 }
 
 bool isIntOrder(long n) {
@@ -46,9 +47,12 @@ double NUMlnGamma(double x) {
 }
 
 double NUMbeta(double a, double b) {
-    if (a <= 0.0 || b <= 0.0)
+    if (!(a > 0.0 && b > 0.0))
         return NUMundefined;
-    return std::exp(NUMlnGamma(a) + NUMlnGamma(b) - NUMlnGamma(a + b));
+    const double lnGammaA = NUMlnGamma(a), lnGammaB = NUMlnGamma(b), lnGammaAB = NUMlnGamma(a + b);
+    if (lnGammaA == NUMundefined || lnGammaB == NUMundefined || lnGammaAB == NUMundefined)
+        return NUMundefined;
+    return std::exp(lnGammaA + lnGammaB - lnGammaAB);
 }
 
 double NUMbesselI(long n, double x) {

@@ -34,10 +34,13 @@ int widthOf(FieldType type) {
 }  // namespace
 
 void BinaryReader::checkEnd() {
-    if (std::feof(stream_) && !failed()) {
-        Melder_error("Early end of file.");
-        fail();
-    }
+    if (std::feof(stream_) && !failed())
+        failOnEnd();
+}
+
+void BinaryReader::failOnEnd() {
+    endedEarly_ = true;
+    fail();
 }
 
 void BinaryReader::integer(FieldLabel, long &value, FieldType type) {
@@ -114,7 +117,6 @@ bool BinaryReader::enterObject() {
 bool BinaryReader::fileCanHold(long numberOfElements, FieldType elementType) {
     if (numberOfElements <= Stream_bytesLeft(stream_) / widthOf(elementType))
         return true;
-    Melder_error("Early end of file: %ld elements do not fit in the rest of the file.", numberOfElements);
-    fail();
+    failOnEnd();  // reading them would run past the end
     return false;
 }

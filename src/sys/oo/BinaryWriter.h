@@ -8,6 +8,7 @@
 class BinaryWriter : public FieldVisitor {
 public:
     BinaryWriter(FILE *stream, long version) : stream_(stream) { setVersion(version); }
+    Form form() const override { return Form::binary; }
 
     void integer(FieldLabel label, long &value, FieldType type) override;
     void real(FieldLabel label, double &value, FieldType type) override;

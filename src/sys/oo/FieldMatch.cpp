@@ -1,5 +1,7 @@
 #include "sys/oo/FieldMatch.h"
 
+#include "sys/Data.h"
+
 #include <cstring>
 
 void RawFieldVisitor::text(FieldLabel, OptionalText &value, int) {
@@ -15,6 +17,23 @@ bool RawFieldVisitor::beginArray(FieldLabel, FieldType, const ArrayShape &shape)
     const long bounds[] = {shape.rows.lo, shape.rows.hi, shape.columns.lo, shape.columns.hi};
     bytes(bounds, sizeof bounds);
     return !failed();
+}
+
+void RawFieldVisitor::items(const char *, Array<Owned<Thing>> &items) {
+    const long size = items.size();
+    bytes(&size, sizeof size);
+    for (const Owned<Thing> &item : items) {
+        if (failed())
+            return;
+        const ClassRecord *klas = &item->classRecord();
+        bytes(&klas, sizeof klas);
+        if (Thing_member(*item, classData)) {
+            static_cast<Data &>(*item).visitFields(*this);
+        } else {
+            const Thing *address = item.get();
+            bytes(&address, sizeof address);
+        }
+    }
 }
 
 void FieldMatcher::bytes(const void *data, size_t size) {

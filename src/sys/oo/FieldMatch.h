@@ -18,6 +18,8 @@ public:
     void beginGroup(FieldLabel, Group, bool) override {}
     void endGroup() override {}
     bool beginArray(FieldLabel label, FieldType elementType, const ArrayShape &shape) override;
+    /// Items count by their classes and fields, not by their names; items that are not `Data` by their addresses.
+    void items(const char *name, Array<Owned<Thing>> &items) override;
 
 protected:
     virtual void bytes(const void *data, size_t size) = 0;

@@ -8,6 +8,7 @@
 #include "sys/Enumeration.h"
 #include "sys/Thing.h"
 
+#include <climits>
 #include <complex>
 #include <string>
 
@@ -39,10 +40,11 @@ enum class FieldType : int {
     inherited = 25,
 };
 
-/// How a field is labelled in text files: its name, followed by its indices, as in "z [2] [17]". Index 0 is absent.
+/// How a field is labelled in text files: its name, followed by its indices, as in "z [2] [17]" or "formant [0]".
 struct FieldLabel {
+    static constexpr long noIndex = LONG_MIN;  ///< arrays may start at any index, 0 and below included
     const char *name;
-    long index1 = 0, index2 = 0;
+    long index1 = noIndex, index2 = noIndex;
 
     std::string text() const;
 };
@@ -61,8 +63,13 @@ public:
 
     /// Readers fill the fields; all others only look at them.
     virtual bool isReading() const { return false; }
-    /// Once a reader has failed, with its reason on the error stack, every further visit does nothing.
+    /// The object-file form that the visitor writes or reads, which the class of an item must support.
+    enum class Form { none, text, binary };
+    virtual Form form() const { return Form::none; }
+    /// Once a visitor has failed, with its reason on the error stack, every further visit does nothing.
     bool failed() const { return failed_; }
+    /// Marks the visitor as failed; the caller has put the reason on the error stack. For layouts written by hand.
+    void fail() { failed_ = true; }
     /// The layout of the class being visited: the version named in the file while reading (-1 for files with an old
     /// header), the class's own while writing. A class whose layout changed visits its fields by this.
     long version() const { return version_; }
@@ -90,6 +97,15 @@ public:
     /// Where a sub-object or collection starts and ends; readers refuse to nest without bound.
     virtual bool enterObject();
     virtual void leaveObject();
+    /// Before a field that holds an object of class `klas` (null if there is none); false if the visitor wants only
+    /// to know the field.
+    virtual bool beginObjectField(FieldLabel label, const ClassRecord &klas, const Thing *object);
+    /// The items of a collection: their number labelled "size", then under the heading `name` each item with its class
+    /// name (and version) labelled "class" and its name labelled "name", followed by its fields, which it lists by
+    /// the layout version of its own class. Readers create each item from the class name that they read, and fail on
+    /// a class that is not a `Data` or cannot be read in their form; the owner checks the item classes afterwards.
+    /// Writers fail on items that cannot be written in their form.
+    virtual void items(const char *name, Array<Owned<Thing>> &items);
 
     // The typed wrappers, named after the width of the field in binary files.
 
@@ -138,7 +154,8 @@ public:
     void s2(const char *name, std::string &value) { plainText(name, value, 2); }
     void s4(const char *name, std::string &value) { plainText(name, value, 4); }
 
-    /// A vector with elements lo..hi, stored as `type`: the element type's own width unless given.
+    /// A vector with elements lo..hi, stored as `type`: the element type's own width unless given. A bound that is a
+    /// `long` member is known to the inspector by its name, any other bound by its value.
     template <class T>
     void vector(const char *name, Array<T> &elements, long lo, const long &hi, FieldType type = typeOf<T>()) {
         if (failed_ || !beginArray({name}, type, {1, {lo, hi}, {}, &hi}))
@@ -176,11 +193,19 @@ public:
         value.visitFields(*this);
         endGroup();
     }
-    /// Structures lo..hi, each listing its fields in `visitFields(FieldVisitor &)`.
+    /// Structures lo..hi, each listing its fields in `visitFields(FieldVisitor &)`. A visitor that wants only the
+    /// shape of the array is shown the fields of a new element, as a structure.
     template <class S>
     void structs(const char *name, Array<S> &elements, long lo, const long &hi) {
-        if (failed_ || !beginArray({name}, FieldType::struct_, {1, {lo, hi}, {}, &hi}))
+        if (failed_)
             return;
+        if (!beginArray({name}, FieldType::struct_, {1, {lo, hi}, {}, &hi})) {
+            if (!failed_) {
+                S prototype{};
+                structure(name, prototype);
+            }
+            return;
+        }
         if (isReading() && !allocateArray(elements, lo, hi, FieldType::struct_))
             return;
         beginGroup({name}, Group::structArray, hi < lo);
@@ -198,6 +223,8 @@ public:
     /// An object that the class owns and may lack: its existence, then its fields.
     template <class T>
     void object(const char *name, Owned<T> &value) {
+        if (failed_ || !beginObjectField({name}, classOf<T>(), value.get()))
+            return;
         bool exists = value != nullptr;
         existence({name}, exists);
         if (failed_ || !exists)
@@ -213,8 +240,6 @@ public:
     }
 
 protected:
-    /// Marks the reader as failed; the caller has put the reason on the error stack.
-    void fail() { failed_ = true; }
     /// The fewest bytes that the file must still hold for each element of an array; readers check counts with it.
     virtual bool fileCanHold(long numberOfElements, FieldType elementType);
 
@@ -241,10 +266,14 @@ private:
 
     template <class I>
     void integerAs(FieldLabel label, I &value, FieldType type) {
-        long wide = static_cast<long>(value);
-        integer(label, wide, type);
-        if (isReading())
-            value = static_cast<I>(wide);
+        if constexpr (std::is_same_v<I, long>) {
+            integer(label, value, type);  // the member itself, whose address names the arrays that it bounds
+        } else {
+            long wide = static_cast<long>(value);
+            integer(label, wide, type);
+            if (isReading())
+                value = static_cast<I>(wide);
+        }
     }
     template <class R>
     void realAs(FieldLabel label, R &value, FieldType type) {

@@ -264,7 +264,13 @@ std::string TextReader::texgets() {
     }
 }
 
-void TextReader::integer(FieldLabel, long &value, FieldType type) {
+void TextReader::noteElement(FieldLabel label, const char *letters) {
+    if (failed() && label.index1 != FieldLabel::noIndex)
+        Melder_error("(NUM%s%s_readAscii:) Could not read %s.", letters,
+                     label.index2 != FieldLabel::noIndex ? "matrix" : "vector", label.text().c_str());
+}
+
+void TextReader::integer(FieldLabel label, long &value, FieldType type) {
     if (failed())
         return;
     switch (type) {
@@ -273,11 +279,23 @@ void TextReader::integer(FieldLabel, long &value, FieldType type) {
     case FieldType::ulong: value = static_cast<long>(texgetu4()); break;
     default: value = texgeti4();
     }
+    noteElement(label, type == FieldType::ubyte                               ? "ub"
+                       : type == FieldType::int_ || type == FieldType::short_ ? "i"
+                                                                              : "l");
 }
 
-void TextReader::real(FieldLabel, double &value, FieldType) {
-    if (!failed())
-        value = texgetr8();
+void TextReader::real(FieldLabel label, double &value, FieldType type) {
+    if (failed())
+        return;
+    value = texgetr8();
+    noteElement(label, type == FieldType::float_ ? "f" : "d");
+}
+
+void TextReader::complex(FieldLabel label, std::complex<double> &value) {
+    if (failed())
+        return;
+    value = texgetc16();
+    noteElement(label, "dc");
 }
 
 void TextReader::enumerated(FieldLabel, long &value, const Enumeration &enumeration, FieldType) {

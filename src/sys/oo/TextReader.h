@@ -11,6 +11,9 @@ class TextReader : public FieldVisitor {
 public:
     TextReader(FILE *stream, long version) : stream_(stream) { setVersion(version); }
     bool isReading() const override { return true; }
+    Form form() const override { return Form::text; }
+    /// For layouts read by hand, such as older files that go line by line.
+    FILE *stream() const { return stream_; }
 
     long texgeti4();
     unsigned long texgetu4();
@@ -25,7 +28,7 @@ public:
 
     void integer(FieldLabel label, long &value, FieldType type) override;
     void real(FieldLabel label, double &value, FieldType type) override;
-    void complex(FieldLabel, std::complex<double> &value) override { value = texgetc16(); }
+    void complex(FieldLabel label, std::complex<double> &value) override;
     void enumerated(FieldLabel label, long &value, const Enumeration &enumeration, FieldType type) override;
     void flag(FieldLabel label, bool &value, FieldType type) override;
     void text(FieldLabel, OptionalText &value, int) override;
@@ -50,6 +53,8 @@ private:
     std::optional<std::string> word(int first, Token token);
     std::optional<std::string> enumName();
     MELDER_FORMAT(3) void failWith(Token token, const char *format, ...);
+    /// After a failure, names the element of a vector or matrix that could not be read; `letters` tell its type.
+    void noteElement(FieldLabel label, const char *letters);
 
     FILE *stream_;
     int depth_ = 0;

@@ -10,13 +10,18 @@ double readable(double value) {
     return std::isfinite(value) ? value : NUMundefined;
 }
 
+/// A part of a complex number; each part on its own, so that a finite part survives beside an infinite one.
+std::string part(double value) {
+    return std::isfinite(value) ? Melder_sprintf("%.17g", value) : Melder_double(NUMundefined);
+}
+
 }  // namespace
 
 std::string FieldLabel::text() const {
     std::string label = name;
-    if (index1 != 0)
+    if (index1 != noIndex)
         label += " [" + std::to_string(index1) + "]";
-    if (index2 != 0)
+    if (index2 != noIndex)
         label += " [" + std::to_string(index2) + "]";
     return label;
 }
@@ -61,11 +66,11 @@ void TextWriter::texputr8(double value, FieldLabel label) {
 
 void TextWriter::texputc16(std::complex<double> value, FieldLabel label) {
     startValue(label, " = ");
-    const bool finite = std::isfinite(value.real()) && std::isfinite(value.imag());
-    if (!finite)
-        put(verbose_ ? "--undefined-- + --undefined-- i" : "--undefined-- --undefined--");
-    else
-        put(Melder_sprintf(verbose_ ? "%.17g + %.17g i" : "%.17g %.17g", value.real(), value.imag()));
+    put(part(value.real()));
+    put(verbose_ ? " + " : " ");
+    put(part(value.imag()));
+    if (verbose_)
+        put(" i");
     endValue();
 }
 

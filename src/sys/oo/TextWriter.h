@@ -9,6 +9,7 @@
 class TextWriter : public FieldVisitor {
 public:
     TextWriter(FILE *stream, bool verbose, long version) : stream_(stream), verbose_(verbose) { setVersion(version); }
+    Form form() const override { return Form::text; }
 
     void texputi4(long value, FieldLabel label);
     void texputu4(unsigned long value, FieldLabel label);

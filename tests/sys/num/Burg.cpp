@@ -13,6 +13,23 @@ TEST(Burg, FirstOrderOfARamp) {
     EXPECT_FLOAT_EQ(xms, 14.0f / 3.0f * (1.0f - 64.0f / 81.0f));
 }
 
+TEST(Burg, KeepsTheResidualAsAFloatAtEveryOrder) {
+    // The values come from the recursion done by hand in the same precisions: samples and coefficients in float,
+    // sums in double, and the mean square rounded to float after each order. Rounding only at the end gives
+    // 0.05618836.
+    Array<float> x(12);
+    for (long i = 1; i <= 12; i++)
+        x[i] = static_cast<float>(((i - 1) * 7919 % 97) / 97.0 - 0.5);
+    Array<float> a(6);
+    float xms;
+    EXPECT_TRUE(NUMburg(x, a, xms));
+    EXPECT_EQ(xms, 0.05618835613131523f);
+    const float expected[] = {-0.5197160840034485f, -0.4790061116218567f,  0.005664402153342962f,
+                              -0.3515738248825073f, -0.22649730741977692f, -0.19554488360881805f};
+    for (long k = 1; k <= 6; k++)
+        EXPECT_FLOAT_EQ(a[k], expected[k - 1]) << k;
+}
+
 TEST(Burg, RecoversAnAutoregressiveProcess) {
     // x[i] = 1.6 x[i - 1] - 0.9 x[i - 2] + e[i], with a fixed pseudo-random excitation.
     Array<float> x(4000);

@@ -81,6 +81,16 @@ TEST(Distributions, AreUndefinedOutsideTheirDomains) {
         EXPECT_EQ(value, NUMundefined);
 }
 
+TEST(Distributions, NaNIsOutsideEveryDomain) {
+    // A NaN passes every "q <= 0 || q >= 1" test; the bracketing of the inverses then doubled forever.
+    const double nan = std::nan("");
+    for (double value :
+         {NUMgaussP(nan), NUMgaussQ(nan), NUMinvGaussQ(nan), NUMinvStudentQ(nan, 3), NUMinvChiSquareQ(nan, 3),
+          NUMinvFisherQ(nan, 2, 2), NUMchiSquareQ(NUMundefined, 2), NUMbinomialP(nan, 1, 2), NUMinvBinomialP(nan, 1, 2),
+          NUMinvBinomialQ(nan, 1, 2), NUMinvBinomialQ(0.5, nan, 2)})
+        EXPECT_EQ(value, NUMundefined);
+}
+
 TEST(Distributions, WilksLambda) {
     const Array<double> lambda = Array<double>::of({1.0, 3.0, 0.25});
     EXPECT_DOUBLE_EQ(NUMwilksLambda(lambda), 1.0 / (2.0 * 4.0 * 1.25));

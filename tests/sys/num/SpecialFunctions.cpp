@@ -34,6 +34,14 @@ TEST(SpecialFunctions, AreUndefinedOutsideTheirDomainsWithoutAbortingTheProgram)
         EXPECT_EQ(value, NUMundefined);
 }
 
+TEST(SpecialFunctions, PassNoNaNOn) {
+    // GSL answers an infinite or NaN argument with a NaN and success; ln Γ(1e308) overflows.
+    const double nan = std::nan("");
+    for (double value : {NUMerfc(nan), NUMerfc(NUMundefined), NUMincompleteGammaQ(1.0, NUMundefined),
+                         NUMincompleteGammaP(nan, 1.0), NUMbeta(1e308, 1.0), NUMbeta(nan, 1.0)})
+        EXPECT_EQ(value, NUMundefined);
+}
+
 TEST(SpecialFunctions, IncompleteBetaOutsideItsDomainIsAProgrammingError) {
     EXPECT_DEATH((void)NUMincompleteBeta(-1.0, 1.0, 0.5), "NUMincompleteBeta status 1");
 }

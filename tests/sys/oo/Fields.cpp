@@ -7,6 +7,8 @@
 #include "sys/oo/TextReader.h"
 #include "sys/oo/TextWriter.h"
 
+#include "support/MemoryFile.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,25 +101,6 @@ Owned<Specimen> specimen() {
     return me;
 }
 
-/// A stream in memory that holds what was written to it.
-struct MemoryFile {
-    FILE *stream = std::tmpfile();
-    ~MemoryFile() { std::fclose(stream); }
-    std::string contents() {
-        std::fflush(stream);
-        std::string bytes(static_cast<size_t>(std::ftell(stream)), '\0');
-        std::rewind(stream);
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), stream));
-        return bytes;
-    }
-    void replace(std::string_view bytes) {
-        std::fclose(stream);
-        stream = std::tmpfile();
-        std::fwrite(bytes.data(), 1, bytes.size(), stream);
-        std::rewind(stream);
-    }
-};
-
 std::string textOf(Data &me, bool verbose) {
     MemoryFile file;
     TextWriter writer(file.stream, verbose, 0);
@@ -143,6 +126,21 @@ TEST_F(Fields, VerboseTextLabelsEveryValueAndIndentsGroups) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
 }
 
+TEST_F(Fields, ElementsAreLabelledWithTheirOwnIndicesFromAnyLowerBound) {
+    Array<double> formant(0, 1);
+    formant[0] = 500.0;
+    formant[1] = 1500.0;
+    Array2D<double> z({0, 0}, {-1, -1});
+    z[0][-1] = 7.0;
+    const long last = 1, lastRow = 0, lastColumn = -1;
+    MemoryFile file;
+    TextWriter writer(file.stream, true, 0);
+    writer.vector("formant", formant, 0, last);
+    writer.matrix("z", z, 0, lastRow, -1, lastColumn);
+    EXPECT_EQ(file.contents(), "\nformant []: \n    formant [0] = 500 \n    formant [1] = 1500 "
+                               "\nz [] []: \n    z [0]:\n        z [0] [-1] = 7 ");
+}
+
 TEST_F(Fields, ShortTextHasTheValuesAlone) {
     auto me = SimpleString_create("hello");
     EXPECT_EQ(textOf(*me, false), "\n\"hello\"");
@@ -153,19 +151,22 @@ TEST_F(Fields, NonFiniteRealsAreWrittenAsUndefinedSoThatLaterValuesKeepTheirPlac
     auto me = specimen();
     me->real = std::nan("");
     me->single = -INFINITY;
-    me->complex = {INFINITY, 0.0};
-    MemoryFile file;
-    TextWriter writer(file.stream, false, 0);
-    me->visitFields(writer);
-    std::rewind(file.stream);
-    auto thee = Thing_new<Specimen>();
-    TextReader reader(file.stream, 0);
-    thee->visitFields(reader);
-    ASSERT_FALSE(reader.failed()) << Melder_getError();
-    EXPECT_EQ(thee->real, NUMundefined);
-    EXPECT_EQ(thee->single, NUMundefined);
-    EXPECT_EQ(thee->colour, Colour::blue);
-    EXPECT_EQ(*thee->text, *me->text);
+    me->complex = {INFINITY, 2.5};
+    for (const bool verbose : {true, false}) {
+        MemoryFile file;
+        TextWriter writer(file.stream, verbose, 0);
+        me->visitFields(writer);
+        std::rewind(file.stream);
+        auto thee = Thing_new<Specimen>();
+        TextReader reader(file.stream, 0);
+        thee->visitFields(reader);
+        ASSERT_FALSE(reader.failed()) << Melder_getError();
+        EXPECT_EQ(thee->real, NUMundefined);
+        EXPECT_EQ(thee->single, NUMundefined);
+        EXPECT_EQ(thee->complex, std::complex<double>(NUMundefined, 2.5));  // the finite part is kept
+        EXPECT_EQ(thee->colour, Colour::blue);
+        EXPECT_EQ(*thee->text, *me->text);
+    }
 }
 
 TEST_F(Fields, EveryFormReadsBackEqual) {
@@ -210,7 +211,7 @@ TEST_F(Fields, EveryTruncationOfTheBinaryFormFailsCleanly) {
         file.replace(std::string_view(bytes).substr(0, length));
         auto thee = Thing_new<Specimen>();
         EXPECT_FALSE(Data_readBinary(*thee, file.stream, 0)) << length;
-        EXPECT_TRUE(Melder_getError().ends_with("(Data_readBinary:) Specimen not read.\n")) << Melder_getError();
+        EXPECT_EQ(Melder_getError(), "(Data_readBinary:) Early end of file. Specimen not read.\n") << length;
         Melder_clearError();
     }
 }

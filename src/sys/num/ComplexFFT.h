@@ -1,0 +1,58 @@
+#pragma once
+
+// The discrete Fourier transform of complex data of any length n, X_k = Σ_j x_j e^(-2πi jk/n), j and k counted from
+// 0, without normalisation. A length whose prime factors are all small is done in passes of radix 8, 4, 2, 3, 5 and the
+// other primes up to `largestDirectRadix`; a length with a larger prime factor becomes a convolution of a length with
+// factors 2, 3 and 5 only (the chirp z-transform), so that every length costs of the order of n log n.
+
+#include "sys/Array.h"
+
+#include <memory>
+#include <vector>
+
+/// The real and imaginary parts of complex values, each counted from 0.
+struct SplitComplex {
+    double *re, *im;
+};
+
+/// Prepared once for a length and reused for any number of transforms, one at a time.
+class ComplexFFT {
+public:
+    static constexpr int largestDirectRadix = 31;
+
+    ComplexFFT();
+    /// Makes the tables for length `n` ≥ 1. Throws `OutOfMemory`.
+    explicit ComplexFFT(long n);
+    ComplexFFT(ComplexFFT &&) noexcept;
+    ComplexFFT &operator=(ComplexFFT &&) noexcept;
+    ~ComplexFFT();
+
+    long size() const { return n_; }
+
+    /// Where the caller puts the n input values before `forward`.
+    SplitComplex input();
+
+    /// Transforms the input and returns where the n results are, valid until the next transform. The input is lost.
+    SplitComplex forward();
+
+private:
+    struct Pass {
+        int radix;
+        long count;          ///< the number of twiddle groups
+        long stride;         ///< the number of interleaved transforms, the product of the earlier radices
+        long twiddleOffset;  ///< into `twiddleRe_`, `twiddleIm_`: (radix − 1) rows of `count` values
+        long rootOffset;     ///< into `rootRe_`, `rootIm_`: e^(-2πi m / radix) for m = 0..radix − 1
+    };
+    struct Chirp;
+
+    void runPasses();
+
+    long n_ = 0;
+    std::vector<Pass> passes_;
+    Array<double> twiddleRe_, twiddleIm_;
+    Array<double> rootRe_, rootIm_;
+    Array<double> workSpace_;       ///< the two buffers of the passes, each a real and an imaginary part
+    SplitComplex buffer_[2] = {};   ///< into `workSpace_`
+    int result_ = 0;                ///< the buffer that holds the result after the passes
+    std::unique_ptr<Chirp> chirp_;  ///< for a length with a large prime factor
+};

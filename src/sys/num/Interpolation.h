@@ -1,0 +1,43 @@
+#pragma once
+
+// Values of sampled signals between their samples, and peaks and troughs refined to between the samples. The samples
+// are y[1..nx], at the indices 1..nx.
+
+#include "sys/Array.h"
+
+// Interpolation depths: how many samples on each side of a position its value is computed from.
+inline constexpr long NUM_VALUE_INTERPOLATE_NEAREST = 0;
+inline constexpr long NUM_VALUE_INTERPOLATE_LINEAR = 1;
+inline constexpr long NUM_VALUE_INTERPOLATE_CUBIC = 2;  ///< through four samples
+inline constexpr long NUM_VALUE_INTERPOLATE_SINC70 = 70;
+inline constexpr long NUM_VALUE_INTERPOLATE_SINC700 = 700;
+
+// Peak-interpolation codes, the positions in the option list "None", "Parabolic", "Cubic", "Sinc70", "Sinc700".
+inline constexpr long NUM_PEAK_INTERPOLATE_NONE = 0;
+inline constexpr long NUM_PEAK_INTERPOLATE_PARABOLIC = 1;
+inline constexpr long NUM_PEAK_INTERPOLATE_CUBIC = 2;
+inline constexpr long NUM_PEAK_INTERPOLATE_SINC70 = 3;
+inline constexpr long NUM_PEAK_INTERPOLATE_SINC700 = 4;
+
+/// The value of the signal at the real index x. A depth of 0 or less gives the nearest sample, 1 linear
+/// interpolation, 2 cubic interpolation through four samples, and 3 or more a sinc with a raised-cosine window over
+/// that many samples on each side; the depth shrinks near the edges to the samples there are. Beyond the ends it is
+/// the end sample, at a whole index that sample. Undefined for an empty array or a NaN index.
+double NUMinterpolate_sinc_f(ArrayView<const float> y, double x, long maxDepth);
+double NUMinterpolate_sinc_d(ArrayView<const double> y, double x, long maxDepth);
+
+/// The value of the maximum (isMaximum) or minimum near sample ixmid, refined with a peak-interpolation code;
+/// ixmid_real receives its real index. At or beyond either end, or with code 0 or less, it is the sample itself.
+/// Parabolic refinement fits a parabola through three samples (on a flat stretch: the sample itself); the other codes
+/// search within one sample on either side by interpolation of depth 2 (cubic), 70 (sinc70) or 700 (the higher codes).
+/// Undefined for an empty array.
+double NUMimproveExtremum_f(ArrayView<const float> y, long ixmid, long interpolation, double *ixmid_real,
+                            bool isMaximum);
+double NUMimproveMaximum_f(ArrayView<const float> y, long ixmid, long interpolation, double *ixmid_real);
+double NUMimproveMinimum_f(ArrayView<const float> y, long ixmid, long interpolation, double *ixmid_real);
+
+/// The same on doubles, where code 2 refines with the sinc of depth 700, not with the cubic.
+double NUMimproveExtremum_d(ArrayView<const double> y, long ixmid, long interpolation, double *ixmid_real,
+                            bool isMaximum);
+double NUMimproveMaximum_d(ArrayView<const double> y, long ixmid, long interpolation, double *ixmid_real);
+double NUMimproveMinimum_d(ArrayView<const double> y, long ixmid, long interpolation, double *ixmid_real);

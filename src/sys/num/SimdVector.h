@@ -1,0 +1,42 @@
+#pragma once
+
+// Four doubles that are computed on together: one instruction where the processor has 256-bit registers, two where it
+// has 128-bit ones. Functions that use it are made for both kinds of processor with `NUM_BOTH_VECTOR_WIDTHS`; the
+// results do not depend on which runs.
+
+// Passing these by value between functions made for different processors would change the calling convention; the
+// helpers below are always inlined, so it never happens.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+typedef double SimdVector __attribute__((vector_size(32)));
+inline constexpr long SimdVector_lanes = 4;
+
+#define NUM_BOTH_VECTOR_WIDTHS [[gnu::target_clones("avx2", "default")]]
+
+[[gnu::always_inline]] inline SimdVector SimdVector_load(const double *p) {
+    SimdVector v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+
+[[gnu::always_inline]] inline void SimdVector_store(double *p, SimdVector v) {
+    __builtin_memcpy(p, &v, sizeof v);
+}
+
+/// The lanes in the opposite order.
+[[gnu::always_inline]] inline SimdVector SimdVector_reverse(SimdVector v) {
+    return __builtin_shufflevector(v, v, 3, 2, 1, 0);
+}
+
+/// Stores a0 b0 a1 b1 a2 b2 a3 b3 from p on.
+[[gnu::always_inline]] inline void SimdVector_storeInterleaved(double *p, SimdVector a, SimdVector b) {
+    SimdVector_store(p, __builtin_shufflevector(a, b, 0, 4, 1, 5));
+    SimdVector_store(p + 4, __builtin_shufflevector(a, b, 2, 6, 3, 7));
+}
+
+/// Loads a0 b0 a1 b1 a2 b2 a3 b3 from p on into a and b.
+[[gnu::always_inline]] inline void SimdVector_loadInterleaved(const double *p, SimdVector &a, SimdVector &b) {
+    const SimdVector first = SimdVector_load(p), second = SimdVector_load(p + 4);
+    a = __builtin_shufflevector(first, second, 0, 2, 4, 6);
+    b = __builtin_shufflevector(first, second, 1, 3, 5, 7);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+/// A stream that holds what was written to it, for readers and writers that take a stream.
+class MemoryFile {
+public:
+    explicit MemoryFile(std::string_view bytes = {}) { replace(bytes); }
+    ~MemoryFile() { std::fclose(stream); }
+    MemoryFile(const MemoryFile &) = delete;
+    MemoryFile &operator=(const MemoryFile &) = delete;
+
+    /// Everything written so far; the stream is then at its start, ready to be read.
+    std::string contents() {
+        std::fflush(stream);
+        std::string bytes(static_cast<size_t>(std::ftell(stream)), '\0');
+        std::rewind(stream);
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), stream));
+        std::rewind(stream);
+        return bytes;
+    }
+    /// Makes the stream hold these bytes, positioned at the start.
+    void replace(std::string_view bytes) {
+        if (stream)
+            std::fclose(stream);
+        stream = std::tmpfile();
+        std::fwrite(bytes.data(), 1, bytes.size(), stream);
+        std::rewind(stream);
+    }
+
+    FILE *stream = nullptr;
+};

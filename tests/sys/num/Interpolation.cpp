@@ -1,0 +1,139 @@
+#include "sys/num/Interpolation.h"
+
+#include "sys/Numbers.h"
+#include "sys/num/Minimization.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+Array<double> ramp(long n, double (*f)(double)) {
+    Array<double> y(n);
+    for (long i = 1; i <= n; ++i)
+        y[i] = f(static_cast<double>(i));
+    return y;
+}
+
+/// The windowed sinc as its formula reads, with a cosine for every sample.
+double directSinc(const Array<double> &y, double x, long depth) {
+    const long midleft = static_cast<long>(std::floor(x)), midright = midleft + 1;
+    const long left = midright - depth, right = midleft + depth;
+    double result = 0.0;
+    for (long ix = left; ix <= right; ++ix) {
+        const double distance = std::fabs(x - ix);
+        const double halfWidth = ix <= midleft ? x - left + 1 : right - x + 1;
+        const double a = NUMpi * distance;
+        result += y[ix] * std::sin(a) / a * 0.5 * (1.0 + std::cos(a / halfWidth));
+    }
+    return result;
+}
+
+}  // namespace
+
+TEST(Interpolation, GivesEndSamplesAndWholeIndicesAtEveryDepth) {
+    const Array<double> y = ramp(10, [](double i) { return std::sin(i); });
+    for (long depth : {-1L, 0L, 1L, 2L, 3L, 70L, 700L}) {
+        EXPECT_EQ(NUMinterpolate_sinc_d(y, 0.3, depth), y[1]) << depth;
+        EXPECT_EQ(NUMinterpolate_sinc_d(y, 10.2, depth), y[10]) << depth;
+        EXPECT_EQ(NUMinterpolate_sinc_d(y, 5.0, depth), y[5]) << depth;
+        EXPECT_EQ(NUMinterpolate_sinc_d({}, 1.0, depth), NUMundefined);
+        EXPECT_EQ(NUMinterpolate_sinc_d(y, NAN, depth), NUMundefined);
+    }
+}
+
+TEST(Interpolation, ReproducesNearestLinearAndQuadraticValues) {
+    const Array<double> squares = ramp(20, [](double i) { return i * i; });
+    EXPECT_EQ(NUMinterpolate_sinc_d(squares, 3.4, NUM_VALUE_INTERPOLATE_NEAREST), 9.0);
+    EXPECT_EQ(NUMinterpolate_sinc_d(squares, 3.5, NUM_VALUE_INTERPOLATE_NEAREST), 16.0);
+    EXPECT_DOUBLE_EQ(NUMinterpolate_sinc_d(squares, 3.25, NUM_VALUE_INTERPOLATE_LINEAR), 9.0 + 0.25 * 7.0);
+    EXPECT_DOUBLE_EQ(NUMinterpolate_sinc_d(squares, 3.3, NUM_VALUE_INTERPOLATE_CUBIC), 3.3 * 3.3);
+    // Near the start the depth shrinks to what the samples allow: at 1.5 only linear interpolation is left.
+    EXPECT_DOUBLE_EQ(NUMinterpolate_sinc_d(squares, 1.5, NUM_VALUE_INTERPOLATE_SINC700), 2.5);
+    EXPECT_DOUBLE_EQ(NUMinterpolate_sinc_d(squares, 19.5, NUM_VALUE_INTERPOLATE_SINC700), 380.5);
+}
+
+TEST(Interpolation, SincWithoutATrigonometricCallPerSampleAgreesWithTheFormula) {
+    const Array<double> y = ramp(2000, [](double i) { return std::sin(0.37 * i) + 0.2 * std::cos(1.9 * i); });
+    Array<float> floats(2000);
+    for (long i = 1; i <= 2000; ++i)
+        floats[i] = static_cast<float>(y[i]);
+    for (long depth : {3L, 70L, 700L})
+        for (double x : {1000.25, 1000.5, 1000.999, 250.1, 3.7}) {
+            const long clipped = std::min({depth, static_cast<long>(std::floor(x)), 2000 - static_cast<long>(x)});
+            const double expected = directSinc(y, x, clipped);
+            EXPECT_NEAR(NUMinterpolate_sinc_d(y, x, depth), expected, 1e-13) << depth << " " << x;
+            EXPECT_NEAR(NUMinterpolate_sinc_f(floats, x, depth), expected, 1e-5) << depth << " " << x;
+        }
+    // A slow sine is found between its samples.
+    const Array<double> slow = ramp(2000, [](double i) { return std::sin(0.05 * i); });
+    EXPECT_NEAR(NUMinterpolate_sinc_d(slow, 1000.5, 700), std::sin(0.05 * 1000.5), 1e-7);
+}
+
+TEST(Interpolation, RefinesAParabolicPeak) {
+    const Array<double> y = Array<double>::of({1.0, 3.0, 2.0});
+    double position;
+    EXPECT_NEAR(NUMimproveMaximum_d(y, 2, NUM_PEAK_INTERPOLATE_PARABOLIC, &position), 3.0 + 0.125 / 3.0, 1e-15);
+    EXPECT_NEAR(position, 2.0 + 0.5 / 3.0, 1e-15);
+    EXPECT_NEAR(position, 2.1666667, 1e-7);
+    const Array<float> floats = Array<float>::of({-1.0f, -3.0f, -2.0f});
+    EXPECT_NEAR(NUMimproveMinimum_f(floats, 2, NUM_PEAK_INTERPOLATE_PARABOLIC, &position), -3.0416667, 1e-7);
+    EXPECT_NEAR(position, 2.1666667, 1e-7);
+
+    const Array<double> flat = Array<double>::of({2.0, 2.0, 2.0});
+    EXPECT_EQ(NUMimproveMaximum_d(flat, 2, NUM_PEAK_INTERPOLATE_PARABOLIC, &position), 2.0);
+    EXPECT_EQ(position, 2.0);
+}
+
+TEST(Interpolation, LeavesEndsAndUnrefinedPeaksAlone) {
+    const Array<double> y = Array<double>::of({5.0, 1.0, 3.0, 2.0, 7.0});
+    double position;
+    for (long code : {0L, 1L, 2L, 3L, 4L}) {
+        EXPECT_EQ(NUMimproveMaximum_d(y, 1, code, &position), 5.0);
+        EXPECT_EQ(position, 1.0);
+        EXPECT_EQ(NUMimproveMaximum_d(y, 5, code, &position), 7.0);
+        EXPECT_EQ(position, 5.0);
+    }
+    EXPECT_EQ(NUMimproveMaximum_d(y, 3, NUM_PEAK_INTERPOLATE_NONE, &position), 3.0);
+    EXPECT_EQ(position, 3.0);
+}
+
+TEST(Interpolation, RefinesBetweenSamplesWithTheDepthOfTheCode) {
+    // A slow cosine whose top lies between samples 100 and 101.
+    const double top = 100.3;
+    Array<double> y(200);
+    Array<float> floats(200);
+    for (long i = 1; i <= 200; ++i)
+        floats[i] = static_cast<float>(y[i] = std::cos(0.1 * (i - top)));
+    double position;
+    EXPECT_NEAR(NUMimproveMaximum_d(y, 100, NUM_PEAK_INTERPOLATE_SINC70, &position), 1.0, 1e-6);
+    EXPECT_NEAR(position, top, 3e-4);
+    EXPECT_NEAR(NUMimproveMaximum_f(floats, 100, NUM_PEAK_INTERPOLATE_SINC700, &position), 1.0, 1e-6);
+    EXPECT_NEAR(position, top, 1e-3);
+
+    // Code 2 is the cubic on floats but the sinc of depth 700 on doubles.
+    const double cubicTop = NUMimproveMaximum_f(floats, 100, NUM_PEAK_INTERPOLATE_CUBIC, &position);
+    EXPECT_DOUBLE_EQ(cubicTop, NUMinterpolate_sinc_f(floats, position, NUM_VALUE_INTERPOLATE_CUBIC));
+    const double sincTop = NUMimproveMaximum_d(y, 100, NUM_PEAK_INTERPOLATE_CUBIC, &position);
+    EXPECT_DOUBLE_EQ(sincTop, NUMinterpolate_sinc_d(y, position, NUM_VALUE_INTERPOLATE_SINC700));
+    EXPECT_NE(NUMinterpolate_sinc_d(y, position, NUM_VALUE_INTERPOLATE_CUBIC), sincTop);
+
+    // A trough, refined the same way.
+    for (double &value : y)
+        value = -value;
+    EXPECT_NEAR(NUMimproveMinimum_d(y, 100, NUM_PEAK_INTERPOLATE_SINC70, &position), -1.0, 1e-6);
+    EXPECT_NEAR(position, top, 3e-4);
+}
+
+TEST(Minimization, FindsTheMinimumInsideAndAtTheEdgeOfTheInterval) {
+    double fx;
+    const double x = NUMminimize_brent([](double x) { return (x - 2.0) * (x - 2.0) + 1.0; }, 0.0, 5.0, 1e-10, &fx);
+    EXPECT_NEAR(x, 2.0, 1e-7);
+    EXPECT_NEAR(fx, 1.0, 1e-14);
+    const double edge = NUMminimize_brent([](double x) { return std::exp(x); }, 1.0, 3.0, 1e-10, &fx);
+    EXPECT_NEAR(edge, 1.0, 1e-6);
+    EXPECT_DOUBLE_EQ(fx, std::exp(edge));
+    const double cosine = NUMminimize_brent([](double x) { return std::cos(x); }, 2.0, 4.0, 1e-12, &fx);
+    EXPECT_NEAR(cosine, NUMpi, 1e-7);
+}
