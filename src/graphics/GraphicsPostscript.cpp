@@ -1,5 +1,6 @@
 #include "graphics/GraphicsPostscript.h"
 
+#include "graphics/PhoneticFont.h"
 #include "sys/melder/Error.h"
 #include "sys/text/Longchar.h"
 
@@ -344,7 +345,6 @@ const std::string &GraphicsPostscript::fontName(int effectiveFont, int styleClas
     } else if (effectiveFont == Graphics_DINGBATS) {
         name = "ZapfDingbats";
     } else {
-        // The phonetic font is used under its own name; embedding it needs a font program, which this build lacks.
         name = useSilipaPS ? (styleClass & 1 ? "SILDoulosIPA93Bold" : "SILDoulosIPA93Regular")
                            : "TeX-xipa10-Lirbo-Regular";
     }
@@ -399,6 +399,11 @@ void GraphicsPostscript::v_textRun(int x, int y, std::span<const Graphics_Char> 
         return;
     const Graphics_Char &first = run[0];
     const int styleClass = styleClassOf(first);
+    if (first.font == Graphics_IPATIMES && includeFonts && !loadedXipa) {
+        for (const char *line : PhoneticFont_lines())
+            print("%s\n", line);
+        loadedXipa = true;
+    }
     const std::string &name = fontName(first.font, styleClass);
     if (name != lastFont || first.size != lastSize) {
         print("/%s %d selectfont\n", name.c_str(), first.size);

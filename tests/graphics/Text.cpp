@@ -197,3 +197,24 @@ TEST(Text, TextInEpsRendersAndReplaysTheSame) {
     ASSERT_NE(end, std::string::npos);
     EXPECT_EQ(r.substr(start, end - start - 40), eps.substr(start, end - start - 40));
 }
+
+TEST(Text, PhoneticSymbolsEmbedTheirFontOncePerPage) {
+    TemporaryFolder folder;
+    auto me = GraphicsPostscript_createEpsFile({folder / "ipa.eps"}, 600, 0, 1, 7, 1, 11, true, false);
+    ASSERT_TRUE(me);
+    Graphics_setFontSize(*me, 24);
+    Graphics_text(*me, 0.2, 0.5, "\\sw\\~^ \\ng\\0^ and \\ae");
+    Graphics_text(*me, 0.2, 0.3, "\\sh again");
+    ASSERT_TRUE(GraphicsPostscript_close(*me));
+    const std::string eps = readFile(folder / "ipa.eps");
+    const size_t program = eps.find("/FontName /TeX-xipa10-Lirbo-Regular def");
+    ASSERT_NE(program, std::string::npos) << "the font program is made at build time";
+    EXPECT_EQ(eps.find("/FontName /TeX-xipa10-Lirbo-Regular def", program + 1), std::string::npos);
+    EXPECT_NE(eps.find("dup 171 /schwa put"), std::string::npos);
+    EXPECT_LT(program, eps.find("/TeX-xipa10-Lirbo-Regular 200 selectfont"));
+    const std::string command =
+        "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=png16m -r36 -sOutputFile=" + folder / "t.png" + " " +
+        folder / "ipa.eps" + " >" + folder / "gs.log 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(readFile(folder / "gs.log"), "");
+}
