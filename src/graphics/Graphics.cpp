@@ -320,3 +320,7 @@ void Graphics_updateWs(Graphics &me) {
 void Graphics_flushDrawing(Graphics &me) {
     me.v_flushDrawing();
 }
+
+void Graphics_nextPage(Graphics &me) {
+    me.v_nextPage();
+}

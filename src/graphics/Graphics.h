@@ -211,6 +211,7 @@ public:
     virtual void v_clearWs() {}
     virtual void v_updateWs() {}
     virtual void v_flushDrawing() {}
+    virtual void v_nextPage() {}
 
     /// Room for a record of n arguments at the end of the recording: the opcode and n are written, and the
     /// arguments are to be written from the returned pointer on. Null when recording is off.
@@ -285,3 +286,5 @@ void Graphics_clearWs(Graphics &me);
 void Graphics_updateWs(Graphics &me);
 /// Shows what has been drawn so far.
 void Graphics_flushDrawing(Graphics &me);
+/// Ends the page and begins the next, on paged devices (PostScript); nothing elsewhere.
+void Graphics_nextPage(Graphics &me);

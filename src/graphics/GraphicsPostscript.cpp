@@ -100,6 +100,11 @@ void GraphicsPostscript::endPage() {
     loadedXipa = false;
 }
 
+void GraphicsPostscript::v_nextPage() {
+    endPage();
+    startPage();
+}
+
 Owned<GraphicsPostscript> GraphicsPostscript_createEpsFile(const MelderFile &file, int resolution, int spots, double x1,
                                                            double x2, double y1, double y2, bool includeFonts,
                                                            bool useSilipaPS) {

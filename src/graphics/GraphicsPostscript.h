@@ -52,6 +52,7 @@ public:
     void v_setGrey(double grey) override;
     void v_sizeCharacters(std::vector<Graphics_Char> &chars) override;
     void v_textRun(int x, int y, std::span<const Graphics_Char> run, double width) override;
+    void v_nextPage() override;
 
     /// Before and after each stroke: the dash pattern and the line width.
     void startStroke();

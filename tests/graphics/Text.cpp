@@ -218,3 +218,24 @@ TEST(Text, PhoneticSymbolsEmbedTheirFontOncePerPage) {
     EXPECT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(readFile(folder / "gs.log"), "");
 }
+
+TEST(Text, FontsAreDefinedAgainOnEveryPage) {
+    TemporaryFolder folder;
+    auto me = GraphicsPostscript_createEpsFile({folder / "pages.eps"}, 600, 0, 1, 7, 1, 11, false, false);
+    ASSERT_TRUE(me);
+    Graphics_text(*me, 0.2, 0.5, "one");
+    Graphics_text(*me, 0.2, 0.4, "two");
+    Graphics_nextPage(*me);
+    Graphics_text(*me, 0.2, 0.5, "three");
+    ASSERT_TRUE(GraphicsPostscript_close(*me));
+    const std::string eps = readFile(folder / "pages.eps");
+    auto count = [&](const std::string &what) {
+        size_t n = 0;
+        for (size_t p = 0; (p = eps.find(what, p)) != std::string::npos; p++)
+            n++;
+        return n;
+    };
+    EXPECT_EQ(count("/Helvetica-Lirbo LirboEncode }\nifelse\n"), 2u);
+    EXPECT_EQ(count("selectfont"), 2u);
+    EXPECT_EQ(count("showpage"), 2u);
+}
