@@ -106,8 +106,10 @@ void Graphics_fillArea(Graphics &me, std::span<const float> x, std::span<const f
         recordPoints(me, Graphics_FILL_AREA, x.first(n), y.first(n));
 }
 
-/// The device columns of a function: at most two points per column, as the extremes of its samples.
-static void drawFunction(Graphics &me, std::span<const float> y, long i1, long i2, double x1, double x2) {
+/// The device columns of a function: at most two points per column, as the extremes of its samples. `y(i)` is
+/// sample i.
+template <class Samples>
+static void drawFunction(Graphics &me, const Samples &y, long i1, long i2, double x1, double x2) {
     const long n = i2 - i1 + 1;
     const double dx = (x2 - x1) / (n - 1);
     const double offset = (x1 - i1 * dx) * me.scaleX + me.deltaX, step = dx * me.scaleX;
@@ -122,7 +124,7 @@ static void drawFunction(Graphics &me, std::span<const float> y, long i1, long i
     if (n <= 2 * columns) {
         auto &points = pointBuffer(static_cast<size_t>(n));
         for (long i = i1; i <= i2; i++)
-            points[i - i1] = {Graphics_toDevice(offset + i * step), deviceY(y[i])};
+            points[i - i1] = {Graphics_toDevice(offset + i * step), deviceY(y(i))};
         me.v_polyline(points);
         return;
     }
@@ -135,14 +137,15 @@ static void drawFunction(Graphics &me, std::span<const float> y, long i1, long i
         const int x = ix1 + direction * static_cast<int>(k);
         long first = step == 0.0 ? i1 : std::min(static_cast<long>(k * samplesPerColumn + i1), i2);
         long last = step == 0.0 ? i2 : std::min(static_cast<long>((k + 1) * samplesPerColumn + i1), i2);
-        double minimum = y[first], maximum = y[first];
+        double minimum = y(first), maximum = minimum;
         for (long i = first + 1; i <= last; i++) {
-            minimum = std::min(minimum, static_cast<double>(y[i]));
-            maximum = std::max(maximum, static_cast<double>(y[i]));
+            const double value = y(i);
+            minimum = std::min(minimum, value);
+            maximum = std::max(maximum, value);
         }
         const int yMinimum = deviceY(minimum), yMaximum = deviceY(maximum);
         if (k == 0) {
-            if (y[first] < y[last]) {
+            if (y(first) < y(last)) {
                 points[npoints++] = {x, yMinimum};
                 points[npoints++] = {x, yMaximum};
             } else {
@@ -169,7 +172,8 @@ static void drawFunction(Graphics &me, std::span<const float> y, long i1, long i
 void Graphics_function(Graphics &me, std::span<const float> y, long i1, long i2, double x1, double x2) {
     if (i2 <= i1 || me.scaleX == 0.0 || i1 < 0 || i2 >= static_cast<long>(y.size()))
         return;
-    drawFunction(me, y, i1, i2, x1, x2);
+    drawFunction(
+        me, [&](long i) { return static_cast<double>(y[i]); }, i1, i2, x1, x2);
     if (!me.recording)
         return;
     const double dx = (x2 - x1) / (i2 - i1);
@@ -184,6 +188,45 @@ void Graphics_function(Graphics &me, std::span<const float> y, long i1, long i2,
         }
         if (last >= i2)
             break;
+    }
+}
+
+void Graphics_function16(Graphics &me, std::span<const std::int16_t> samples, bool stereo, long i1, long i2, double x1,
+                         double x2) {
+    const long stride = stereo ? 2 : 1;
+    if (i2 <= i1 || me.scaleX == 0.0 || i1 < 0 || (i2 - i1) * stride >= static_cast<long>(samples.size()))
+        return;
+    drawFunction(
+        me, [&](long i) { return static_cast<double>(samples[(i - i1) * stride]); }, i1, i2, x1, x2);
+}
+
+void Graphics_surface(Graphics &me, const Array2DView<float> &z, long ixmin, long ixmax, double xmin, double xmax,
+                      long iymin, long iymax, double ymin, double ymax, double minimum, double maximum) {
+    if (ixmin >= ixmax || iymin >= iymax)
+        return;
+    const double dx = (xmax - xmin) / (ixmax - ixmin), dy = (ymax - ymin) / (iymax - iymin);
+    const double heightScale = 0.3 * (maximum - minimum);
+    float x[5], y[5];
+    auto corner = [&](int k, long i, long j) {
+        const double u = (j - ixmin) * dx / (xmax - xmin), v = (i - iymin) * dy / (ymax - ymin);
+        x[k] = static_cast<float>(u - v);
+        y[k] = static_cast<float>(z[i][j] + heightScale * (u + v));
+    };
+    for (long s = iymax + ixmax; s >= iymin + ixmin + 2; s--) {  // back to front
+        for (long i = std::max(iymin + 1, s - ixmax); i <= std::min(iymax, s - ixmin - 1); i++) {
+            const long j = s - i;
+            corner(0, i, j);
+            corner(1, i - 1, j);
+            corner(2, i - 1, j - 1);
+            corner(3, i, j - 1);
+            x[4] = x[0];
+            y[4] = y[0];
+            const double mean = 0.25 * (z[i][j] + z[i - 1][j] + z[i - 1][j - 1] + z[i][j - 1]);
+            Graphics_setGrey(me, (mean - minimum) / (maximum - minimum));
+            Graphics_fillArea(me, std::span<const float>(x, 4), std::span<const float>(y, 4));
+            Graphics_setGrey(me, 0.0);
+            Graphics_polyline(me, x, y);
+        }
     }
 }
 

@@ -2,6 +2,9 @@
 // Lines, areas, rectangles, circles, ellipses, arcs and arrows in world coordinates. Each converts its coordinates to
 // device units, draws on the device and appends its record. Radii in world units are measured along x.
 #include "graphics/Graphics.h"
+#include "sys/Array2D.h"
+
+#include <cstdint>
 
 void Graphics_setLineType(Graphics &me, int lineType);
 /// A factor: 1 is the normal width (1/192 inch on fine devices, one unit on coarse ones).
@@ -21,6 +24,15 @@ void Graphics_fillArea(Graphics &me, std::span<const float> x, std::span<const f
 /// drawn as at most two points per device column. Nothing when i2 <= i1. More samples than one record holds are
 /// recorded as several functions that share their end samples.
 void Graphics_function(Graphics &me, std::span<const float> y, long i1, long i2, double x1, double x2);
+/// The same for 16-bit samples, of which `samples[0]` is sample i1; in stereo every other value (one channel of
+/// interleaved pairs). Not recorded: sound editors draw their buffers with it.
+void Graphics_function16(Graphics &me, std::span<const std::int16_t> samples, bool stereo, long i1, long i2, double x1,
+                         double x2);
+/// The matrix block z[iymin..iymax][ixmin..ixmax] as a mesh seen obliquely, each cell filled with the grey of its mean
+/// between minimum (black) and maximum (white) and outlined in black, back to front. The caller's window must hold
+/// x from -1 to 1 and y from the lowest z to the highest plus 0.6 (maximum - minimum).
+void Graphics_surface(Graphics &me, const Array2DView<float> &z, long ixmin, long ixmax, double xmin, double xmax,
+                      long iymin, long iymax, double ymin, double ymax, double minimum, double maximum);
 void Graphics_rectangle(Graphics &me, double x1, double x2, double y1, double y2);
 void Graphics_paintRectangle(Graphics &me, double x1, double x2, double y1, double y2);
 /// The outline one device unit inside the rectangle.
