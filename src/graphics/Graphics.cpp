@@ -43,6 +43,15 @@ float *Graphics::growRecorder(int opcode, long n) {
     return record.data() + position + 2;
 }
 
+void Graphics::appendRecord(int opcode, std::initializer_list<float> leading, std::span<const float> values, size_t n) {
+    if (!recording)
+        return;
+    record.push_back(static_cast<float>(opcode));
+    record.push_back(static_cast<float>(n ? n : leading.size() + values.size()));
+    record.insert(record.end(), leading.begin(), leading.end());
+    record.insert(record.end(), values.begin(), values.end());
+}
+
 void Graphics::v_sizeCharacters(std::vector<Graphics_Char> &chars) {
     const int points = resolution * fontSize / 72;
     for (Graphics_Char &c : chars) {

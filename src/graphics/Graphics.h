@@ -216,6 +216,9 @@ public:
     /// Room for a record of n arguments at the end of the recording: the opcode and n are written, and the
     /// arguments are to be written from the returned pointer on. Null when recording is off.
     float *growRecorder(int opcode, long n);
+    /// Appends a record of the leading values and then the others, when recording is on. The argument count is
+    /// theirs unless `n` is given, for a caller that appends the rest itself.
+    void appendRecord(int opcode, std::initializer_list<float> leading, std::span<const float> values, size_t n = 0);
 };
 
 /// A device-less instance, which only records. Resolution in units per inch.

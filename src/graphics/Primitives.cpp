@@ -47,11 +47,9 @@ static void drawPoints(Graphics &me, std::span<const float> x, std::span<const f
 }
 
 static void recordPoints(Graphics &me, int opcode, std::span<const float> x, std::span<const float> y) {
-    const long n = static_cast<long>(x.size());
-    if (float *p = me.growRecorder(opcode, 2 * n + 1)) {
-        p[0] = static_cast<float>(n);
-        std::copy(x.begin(), x.end(), p + 1);
-        std::copy(y.begin(), y.end(), p + 1 + n);
+    if (me.recording) {
+        me.appendRecord(opcode, {static_cast<float>(x.size())}, x, 2 * x.size() + 1);
+        me.record.insert(me.record.end(), y.begin(), y.end());
     }
 }
 
@@ -107,9 +105,10 @@ void Graphics_fillArea(Graphics &me, std::span<const float> x, std::span<const f
 }
 
 /// The device columns of a function: at most two points per column, as the extremes of its samples. `y(i)` is
-/// sample i.
-template <class Samples>
-static void drawFunction(Graphics &me, const Samples &y, long i1, long i2, double x1, double x2) {
+/// sample i, and `extremes(first, last)` the lowest and highest of samples first..last.
+template <class Samples, class Extremes>
+static void drawFunction(Graphics &me, const Samples &y, const Extremes &extremes, long i1, long i2, double x1,
+                         double x2) {
     const long n = i2 - i1 + 1;
     const double dx = (x2 - x1) / (n - 1);
     const double offset = (x1 - i1 * dx) * me.scaleX + me.deltaX, step = dx * me.scaleX;
@@ -137,12 +136,7 @@ static void drawFunction(Graphics &me, const Samples &y, long i1, long i2, doubl
         const int x = ix1 + direction * static_cast<int>(k);
         long first = step == 0.0 ? i1 : std::min(static_cast<long>(k * samplesPerColumn + i1), i2);
         long last = step == 0.0 ? i2 : std::min(static_cast<long>((k + 1) * samplesPerColumn + i1), i2);
-        double minimum = y(first), maximum = minimum;
-        for (long i = first + 1; i <= last; i++) {
-            const double value = y(i);
-            minimum = std::min(minimum, value);
-            maximum = std::max(maximum, value);
-        }
+        const auto [minimum, maximum] = extremes(first, last);
         const int yMinimum = deviceY(minimum), yMaximum = deviceY(maximum);
         if (k == 0) {
             if (y(first) < y(last)) {
@@ -172,20 +166,37 @@ static void drawFunction(Graphics &me, const Samples &y, long i1, long i2, doubl
 void Graphics_function(Graphics &me, std::span<const float> y, long i1, long i2, double x1, double x2) {
     if (i2 <= i1 || me.scaleX == 0.0 || i1 < 0 || i2 >= static_cast<long>(y.size()))
         return;
+    auto extremes = [&](long first, long last) {
+        // Four independent chains: a waveform of millions of samples is drawn at the speed of reading it.
+        float low[4], high[4];
+        std::fill_n(low, 4, y[first]);
+        std::fill_n(high, 4, y[first]);
+        long i = first + 1;
+        for (; i + 3 <= last; i += 4)
+            for (int k = 0; k < 4; k++) {
+                const float value = y[i + k];
+                low[k] = value < low[k] ? value : low[k];
+                high[k] = value > high[k] ? value : high[k];
+            }
+        for (; i <= last; i++) {
+            low[0] = y[i] < low[0] ? y[i] : low[0];
+            high[0] = y[i] > high[0] ? y[i] : high[0];
+        }
+        return std::pair<double, double>(std::min({low[0], low[1], low[2], low[3]}),
+                                         std::max({high[0], high[1], high[2], high[3]}));
+    };
     drawFunction(
-        me, [&](long i) { return static_cast<double>(y[i]); }, i1, i2, x1, x2);
+        me, [&](long i) { return static_cast<double>(y[i]); }, extremes, i1, i2, x1, x2);
     if (!me.recording)
         return;
     const double dx = (x2 - x1) / (i2 - i1);
     constexpr long maximumSamples = Graphics_MAXIMUM_RECORD_ARGUMENTS - 3;
     for (long first = i1;; first += maximumSamples - 1) {
         const long last = std::min(first + maximumSamples - 1, i2);
-        if (float *p = me.growRecorder(Graphics_FUNCTION, last - first + 4)) {
-            p[0] = static_cast<float>(last - first + 1);
-            p[1] = static_cast<float>(x1 + (first - i1) * dx);
-            p[2] = static_cast<float>(x1 + (last - i1) * dx);
-            std::copy(y.begin() + first, y.begin() + last + 1, p + 3);
-        }
+        me.appendRecord(Graphics_FUNCTION,
+                        {static_cast<float>(last - first + 1), static_cast<float>(x1 + (first - i1) * dx),
+                         static_cast<float>(x1 + (last - i1) * dx)},
+                        y.subspan(static_cast<size_t>(first), static_cast<size_t>(last - first + 1)));
         if (last >= i2)
             break;
     }
@@ -196,8 +207,16 @@ void Graphics_function16(Graphics &me, std::span<const std::int16_t> samples, bo
     const long stride = stereo ? 2 : 1;
     if (i2 <= i1 || me.scaleX == 0.0 || i1 < 0 || (i2 - i1) * stride >= static_cast<long>(samples.size()))
         return;
-    drawFunction(
-        me, [&](long i) { return static_cast<double>(samples[(i - i1) * stride]); }, i1, i2, x1, x2);
+    auto y = [&](long i) { return static_cast<double>(samples[(i - i1) * stride]); };
+    auto extremes = [&](long first, long last) {
+        double minimum = y(first), maximum = minimum;
+        for (long i = first + 1; i <= last; i++) {
+            minimum = std::min(minimum, y(i));
+            maximum = std::max(maximum, y(i));
+        }
+        return std::pair<double, double>(minimum, maximum);
+    };
+    drawFunction(me, y, extremes, i1, i2, x1, x2);
 }
 
 void Graphics_surface(Graphics &me, const Array2DView<float> &z, long ixmin, long ixmax, double xmin, double xmax,
