@@ -34,6 +34,8 @@ struct Data : Thing {
     /// The implicit x of a column and y of a row.
     virtual std::optional<double> xOfColumn(long) const { return {}; }
     virtual std::optional<double> yOfRow(long) const { return {}; }
+    /// The object's one value, as a formula reads an object without indexes.
+    virtual std::optional<double> plainValue() const { return {}; }
     /// object[column], object[row, column].
     virtual std::optional<double> valueAtColumn(long) const { return {}; }
     virtual std::optional<double> valueAtCell(long, long) const { return {}; }

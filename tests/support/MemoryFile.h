@@ -26,7 +26,8 @@ public:
         if (stream)
             std::fclose(stream);
         stream = std::tmpfile();
-        std::fwrite(bytes.data(), 1, bytes.size(), stream);
+        if (!bytes.empty())  // an empty view may have no data pointer at all
+            std::fwrite(bytes.data(), 1, bytes.size(), stream);
         std::rewind(stream);
     }
 

@@ -54,11 +54,14 @@ double NUMerb(double hertz) {
 }
 
 double NUMhertzToErb(double hertz) {
-    return hertz < 0.0 ? NUMundefined : 11.17 * std::log((hertz + 312.0) / (hertz + 14680.0)) + 43.0;
+    // An undefined frequency would give ∞/∞ inside the logarithm.
+    if (hertz < 0.0 || hertz == NUMundefined)
+        return NUMundefined;
+    return 11.17 * std::log((hertz + 312.0) / (hertz + 14680.0)) + 43.0;
 }
 
 double NUMerbToHertz(double erb) {
-    if (erb < 0.0)
+    if (erb < 0.0 || erb == NUMundefined)
         return NUMundefined;
     const double b = std::exp((erb - 43.0) / 11.17);
     return (14680.0 * b - 312.0) / (1.0 - b);
@@ -73,7 +76,7 @@ double NUMdifferenceLimensToPhon(double differenceLimens) {
 }
 
 double NUMsoundPressureToPhon(double soundPressure, double bark) {
-    if (soundPressure <= 0.0 || bark < 0.0)
+    if (soundPressure <= 0.0 || bark < 0.0 || bark == NUMundefined)
         return NUMundefined;
     double level = 20.0 * std::log10(soundPressure / 2e-5);  // dB re 20 µPa
     if (level < 90.0 && bark < 8.0) {

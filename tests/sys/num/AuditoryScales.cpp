@@ -30,13 +30,19 @@ TEST(AuditoryScales, ConvertTheWorkedExamples) {
     EXPECT_NEAR(NUMdifferenceLimensToPhon(NUMphonToDifferenceLimens(40.0)), 40.0, 1e-12);
 }
 
-TEST(AuditoryScales, AreUndefinedBelowZero) {
+TEST(AuditoryScales, AreUndefinedBelowZeroAndForAnUndefinedArgument) {
     for (double (*scale)(double) : {NUMhertzToBark, NUMbarkToHertz, NUMhertzToBark2, NUMbarkToHertz2, NUMhertzToMel,
                                     NUMmelToHertz, NUMhertzToMel2, NUMmelToHertz2, NUMhertzToSemitones, NUMhertzToErb,
                                     NUMerbToHertz, NUMphonToDifferenceLimens, NUMdifferenceLimensToPhon})
         EXPECT_EQ(scale(-1.0), NUMundefined);
     EXPECT_EQ(NUMhertzToSemitones(0.0), NUMundefined);
-    EXPECT_EQ(NUMsemitonesToHertz(NUMundefined), NUMundefined);
+    for (double (*scale)(double) :
+         {NUMhertzToBark, NUMbarkToHertz, NUMhertzToBark2, NUMbarkToHertz2, NUMhertzToMel, NUMmelToHertz,
+          NUMhertzToMel2, NUMmelToHertz2, NUMhertzToSemitones, NUMsemitonesToHertz, NUMerb, NUMhertzToErb,
+          NUMerbToHertz, NUMphonToDifferenceLimens, NUMdifferenceLimensToPhon})
+        EXPECT_EQ(scale(NUMundefined), NUMundefined);
+    EXPECT_EQ(NUMsoundPressureToPhon(NUMundefined, 10.0), NUMundefined);
+    EXPECT_EQ(NUMsoundPressureToPhon(0.02, NUMundefined), NUMundefined);
     EXPECT_DOUBLE_EQ(NUMsemitonesToHertz(-12.0), 50.0);
 }
 

@@ -1,0 +1,226 @@
+#include "formula/Formula.h"
+#include "formula/Machine.h"
+#include "formula/Optimiser.h"
+
+#include "sys/Numbers.h"
+#include "sys/melder/Info.h"
+#include "sys/melder/System.h"
+
+#include <cmath>
+
+void Formula_prepareStacks(Formula &formula) {
+    // No instruction pushes more than one value, so the program's length bounds both depths.
+    formula.numberStack.assign(formula.program.size() + 1, 0.0);
+    formula.textStack.assign(formula.program.size() + 1, std::string());
+}
+
+bool FormulaMachine::run() {
+    FormulaInstruction *program = formula_.program.data();
+    double *x = numbers_;
+    long n = 0;  // kept in a local, for speed; `n_` is set around the calls that need it
+    auto undefined2 = [&] { return !NUMdefined(x[n - 1]) || !NUMdefined(x[n]); };
+    for (long pc = 0;; pc++) {
+        FormulaInstruction &instruction = program[pc];
+        switch (instruction.symbol) {
+        case NUMBER: x[n++] = instruction.number; break;
+        case TRUE_: x[n++] = 1.0; break;
+        case FALSE_: x[n++] = 0.0; break;
+        case NUMERIC_VARIABLE: x[n++] = instruction.variable->numericValue; break;
+        case ROW: x[n++] = static_cast<double>(row_); break;
+        case COL: x[n++] = static_cast<double>(column_); break;
+        case STOPWATCH: x[n++] = Melder_stopwatch(); break;
+        case X: {
+            const std::optional<double> value = formula_.self->xOfColumn(column_);
+            if (!value)
+                return Melder_error("No values for \"x\" for this object.");
+            x[n++] = *value;
+            break;
+        }
+        case Y: {
+            const std::optional<double> value = formula_.self->yOfRow(row_);
+            if (!value)
+                return Melder_error("No values for \"y\" for this object.");
+            x[n++] = *value;
+            break;
+        }
+        case NOT_:
+            if (NUMdefined(x[n - 1]))
+                x[n - 1] = x[n - 1] == 0.0 ? 1.0 : 0.0;
+            break;
+        case EQ:
+            n--;
+            x[n - 1] = x[n - 1] == x[n] ? 1.0 : 0.0;
+            break;
+        case NE:
+            n--;
+            x[n - 1] = x[n - 1] != x[n] ? 1.0 : 0.0;
+            break;
+        case LE:
+            n--;
+            x[n - 1] = undefined2() ? NUMundefined : x[n - 1] <= x[n] ? 1.0 : 0.0;
+            break;
+        case LT:
+            n--;
+            x[n - 1] = undefined2() ? NUMundefined : x[n - 1] < x[n] ? 1.0 : 0.0;
+            break;
+        case GE:
+            n--;
+            x[n - 1] = undefined2() ? NUMundefined : x[n - 1] >= x[n] ? 1.0 : 0.0;
+            break;
+        case GT:
+            n--;
+            x[n - 1] = undefined2() ? NUMundefined : x[n - 1] > x[n] ? 1.0 : 0.0;
+            break;
+        case ADD:
+            n--;
+            x[n - 1] = undefined2() ? NUMundefined : x[n - 1] + x[n];
+            break;
+        case SUB:
+            n--;
+            x[n - 1] = undefined2() ? NUMundefined : x[n - 1] - x[n];
+            break;
+        case MUL:
+            n--;
+            x[n - 1] = undefined2() ? NUMundefined : x[n - 1] * x[n];
+            break;
+        case RDIV:
+            n--;
+            x[n - 1] = undefined2() || x[n] == 0.0 ? NUMundefined : x[n - 1] / x[n];
+            break;
+        case FLOOR_DIV:
+            n--;
+            x[n - 1] = undefined2() || x[n] == 0.0 ? NUMundefined : std::floor(x[n - 1] / x[n]);
+            break;
+        case MOD:
+            n--;
+            x[n - 1] = undefined2() || x[n] == 0.0 ? NUMundefined : x[n - 1] - std::floor(x[n - 1] / x[n]) * x[n];
+            break;
+        case POWER:
+            n--;
+            x[n - 1] = undefined2() ? NUMundefined : std::pow(x[n - 1], x[n]);
+            break;
+        case MINUS:
+            if (NUMdefined(x[n - 1]))
+                x[n - 1] = -x[n - 1];
+            break;
+        case SQUARE:
+            if (NUMdefined(x[n - 1]))
+                x[n - 1] *= x[n - 1];
+            break;
+        case IFTRUE:
+            if (x[--n] != 0.0)
+                pc = instruction.integer - 1;
+            break;
+        case IFFALSE:
+            if (x[--n] == 0.0)
+                pc = instruction.integer - 1;
+            break;
+        case GOTO: pc = instruction.integer - 1; break;
+        case LABEL: break;
+        case SELF0:
+            // The usual case of a formula command: the current cell, by the query that the class answered before.
+            if (instruction.answeredBy == ANSWERED_BY_COLUMN && column_ != 0) {
+                x[n++] = formula_.self->valueAtColumn(column_).value_or(NUMundefined);
+                break;
+            }
+            if (instruction.answeredBy == ANSWERED_BY_CELL && row_ != 0) {
+                x[n++] = formula_.self->valueAtCell(row_, column_).value_or(NUMundefined);
+                break;
+            }
+            n_ = n;
+            if (!objectInstruction(instruction))
+                return false;
+            n = n_;
+            break;
+        case END_: n_ = n; return true;
+        default:
+            if (instruction.symbol >= LOW_FUNCTION_1 && instruction.symbol <= HIGH_FUNCTION_1) {
+                x[n - 1] = Formula_function1(instruction.symbol, x[n - 1]);
+            } else if (instruction.symbol >= LOW_FUNCTION_2 && instruction.symbol <= HIGH_FUNCTION_2) {
+                n--;
+                x[n - 1] = Formula_function2(instruction.symbol, x[n - 1], x[n]);
+            } else if (instruction.symbol >= LOW_FUNCTION_3 && instruction.symbol <= HIGH_FUNCTION_3) {
+                n -= 2;
+                x[n - 1] = Formula_function3(instruction.symbol, x[n - 1], x[n], x[n + 1]);
+            } else if (instruction.symbol >= LOW_FUNCTION_N && instruction.symbol <= HIGH_FUNCTION_N) {
+                const long count = static_cast<long>(x[--n]);
+                n -= count;
+                x[n] = Formula_functionN(instruction.symbol, &x[n], count);
+                n++;
+            } else {
+                n_ = n;
+                bool ok;
+                if (instruction.symbol >= SELF0 && instruction.symbol <= FUNKTIE2)
+                    ok = objectInstruction(instruction);
+                else if (instruction.symbol == ROW_INDEX || instruction.symbol == COLUMN_INDEX)
+                    ok = labelIndex(instruction.symbol, instruction.integer);
+                else if (instruction.symbol == STRING) {
+                    texts_[t_++] = formula_.texts[instruction.integer];
+                    ok = true;
+                } else if (instruction.symbol == STRING_VARIABLE) {
+                    const OptionalText &value = instruction.variable->stringValue;
+                    texts_[t_++] = value ? *value : std::string();
+                    ok = true;
+                } else if (instruction.symbol >= LOW_STRING_FUNCTION && instruction.symbol <= HIGH_STRING_FUNCTION)
+                    ok = textFunction(instruction.symbol);
+                else if (instruction.symbol >= STR_EQ && instruction.symbol <= STR_SUB)
+                    ok = textFunction(instruction.symbol);
+                else if (instruction.symbol == SELECTED2 || instruction.symbol == SELECTED2_STR)
+                    ok = textFunction(instruction.symbol);
+                else
+                    ok = Melder_error("Symbol \"%s\" without action.", Formula_symbolName(instruction.symbol));
+                if (!ok)
+                    return false;
+                n = n_;
+            }
+        }
+    }
+}
+
+namespace {
+
+/// Looks up again the objects that the formula names, which may have been removed since it was compiled.
+bool refreshObjects(Formula &formula) {
+    for (FormulaObject &object : formula.objects) {
+        if (object.id == 0)
+            continue;
+        object.object = Formula_environment().objectWithId(object.id);
+        if (!object.object)
+            return Melder_error("An object that the formula names has been removed.");
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Formula_run(Formula &formula, long row, long column, double *numberResult, std::string *textResult) {
+    if (!formula.objects.empty() && !refreshObjects(formula))
+        return false;
+    FormulaMachine machine(formula, row, column);
+    const bool ok = machine.run();
+    auto clearTexts = [&] {
+        for (long i = 0; i < machine.textDepth(); i++)
+            machine.text(i).clear();
+    };
+    if (!ok) {
+        clearTexts();
+        return false;
+    }
+    if (formula.type == FormulaType::NUMERIC) {
+        Melder_assert(machine.numberDepth() == 1 && machine.textDepth() == 0);
+        const double result = machine.number(0);
+        if (numberResult)
+            *numberResult = result;
+        else
+            Melder_information("%s", Melder_double(result).c_str());
+    } else {
+        Melder_assert(machine.numberDepth() == 0 && machine.textDepth() == 1);
+        std::string &result = machine.text(0);
+        if (textResult)
+            *textResult = std::move(result);
+        else
+            Melder_information("%s", result.c_str());
+        result.clear();
+    }
+    return true;
+}

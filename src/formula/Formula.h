@@ -1,0 +1,31 @@
+#pragma once
+
+// Formulas: the expression language of scripts, dialog fields and the cell-by-cell formulas of objects. A formula is
+// compiled once into a program and then run any number of times, for instance once per cell of a matrix.
+//
+//     auto formula = Formula_compile(nullptr, &matrix, "self * 2 + x", FormulaType::NUMERIC, true);
+//     if (!formula) return false;
+//     for (long row = 1; row <= nrow; row++)
+//         for (long col = 1; col <= ncol; col++)
+//             if (!Formula_run(*formula, row, col, &z[row][col], nullptr)) return false;
+
+#include "formula/Program.h"
+
+#include <string>
+#include <string_view>
+
+/// Compiles `expression` as a number, a text or either (the number reading first).
+/// `interpreter` gives the variables that the formula may use; null takes those of the script command being executed,
+/// if any. `self` is the current object of a formula command ("self", "row", "col", "x", "y" and the bare attributes),
+/// or null; it must outlive the runs. `optimise` removes superfluous jumps and folds constants, for formulas that run
+/// many times; the results are the same.
+/// Null with a message that shows where the formula went wrong.
+[[nodiscard]] Owned<Formula> Formula_compile(FormulaInterpreter *interpreter, const Data *self,
+                                             std::string_view expression, FormulaType type, bool optimise);
+
+/// Runs the program for the cell (row, column) of the current object; 0, 0 outside such a loop.
+/// A number goes to `numberResult` and a text to `textResult`; a null address writes the result to the Info text
+/// instead, a number as `Melder_double` writes it. A formula compiled as either gives a number or a text, as
+/// `formula.type` then says.
+/// False with a message, leaving the results unchanged.
+[[nodiscard]] bool Formula_run(Formula &formula, long row, long column, double *numberResult, std::string *textResult);

@@ -1,0 +1,194 @@
+#include "formula/Machine.h"
+
+#include "sys/Numbers.h"
+#include "sys/melder/Error.h"
+
+// The values of objects in formulas: each instruction asks the object's class in a fixed order, and the first query
+// that the class answers gives the value.
+
+const Data *FormulaMachine::objectOf(long object) const {
+    return object < 0 ? formula_.self : formula_.objects[object].object;
+}
+
+bool FormulaMachine::labelIndex(int symbol, long object) {
+    const Data &data = *objectOf(object);
+    std::string label = std::move(texts_[--t_]);
+    texts_[t_].clear();
+    const bool isRow = symbol == ROW_INDEX;
+    const std::optional<long> index = isRow ? data.rowIndexOfLabel(label) : data.columnIndexOfLabel(label);
+    if (!index)
+        return Melder_error(isRow ? "No row labels for this object." : "No column labels for this object.");
+    if (*index == 0)
+        return Melder_error(isRow ? "No row \"%s\" for this object." : "No column \"%s\" for this object.",
+                            label.c_str());
+    numbers_[n_++] = static_cast<double>(*index);
+    return true;
+}
+
+namespace {
+
+long indexOf(double value) {
+    return NUMround(value);
+}
+
+}  // namespace
+
+bool FormulaMachine::objectInstruction(FormulaInstruction &instruction) {
+    const int symbol = instruction.symbol;
+    const long object = instruction.integer;
+    const bool isSelf = symbol <= SELFFUNKTIE2;
+    if (isSelf && !formula_.self)
+        return Melder_error("The name \"self\" is restricted to formulas for objects.");
+    const Data &me = isSelf ? *formula_.self : *objectOf(object);
+    const Data *current = formula_.self;
+    // Only messages need the class names.
+    auto name = [&] { return Thing_className(me); };
+    auto currentName = [&] { return Thing_className(*current); };
+    std::optional<double> value;
+    auto result = [&](double v) {
+        numbers_[n_++] = v;
+        return true;
+    };
+    switch (symbol) {
+    case SELF0:
+    case MATRIKS0: {
+        if ((value = me.plainValue()))
+            return result(*value);
+        if ((value = me.valueAtColumn(column_))) {
+            instruction.answeredBy = ANSWERED_BY_COLUMN;
+            if (column_ == 0)
+                return isSelf
+                           ? Melder_error(
+                                 "We are not in a loop, hence no implicit column index for the current %s object (self).\nTry using the [column] index explicitly.",
+                                 name())
+                           : Melder_error(
+                                 "We are not in a loop,\nhence no implicit column index for this %s object.\nTry using the [column] index explicitly.",
+                                 name());
+            return result(*value);
+        }
+        if ((value = me.valueAtCell(row_, column_))) {
+            instruction.answeredBy = ANSWERED_BY_CELL;
+            if (row_ == 0 && column_ != 0)
+                return isSelf
+                           ? Melder_error(
+                                 "We are not in a loop over columns only,\nhence no implicit row index for the current %s object (self).\nTry using the [row] index explicitly.",
+                                 name())
+                           : Melder_error(
+                                 "We are not in a loop over columns only,\nhence no implicit row index for this %s object.\nTry using the [row] index explicitly.",
+                                 name());
+            if (row_ == 0)
+                return isSelf
+                           ? Melder_error(
+                                 "We are not in a loop over rows and columns,\nhence no implicit row and column indexing for the current %s object (self).\nTry using both [row, column] indexes explicitly.",
+                                 name())
+                           : Melder_error(
+                                 "We are not in a loop over rows and columns,\nhence no implicit row and column indexing for this %s object.\nTry using both [row, column] indexes explicitly.",
+                                 name());
+            return result(*value);
+        }
+        return isSelf ? Melder_error("%s objects (like self) accept no [] indexing.", name())
+                      : Melder_error("%s objects accept no [] indexing.", name());
+    }
+    case SELFMATRIKS1:
+    case MATRIKS1: {
+        const long column = indexOf(numbers_[--n_]);
+        if ((value = me.valueAtColumn(column)))
+            return result(*value);
+        if ((value = me.valueAtCell(row_, column))) {
+            if (row_ == 0)
+                return isSelf
+                           ? Melder_error(
+                                 "We are not in a loop,\nhence no implicit row index for the current %s object (self).\nTry using both [row, column] indexes instead.",
+                                 name())
+                           : Melder_error(
+                                 "We are not in a loop,\nhence no implicit row index for this %s object.\nTry using both [row, column] indexes instead.",
+                                 name());
+            return result(*value);
+        }
+        return isSelf ? Melder_error("%s objects (like self) accept no [column] indexes.", name())
+                      : Melder_error("%s objects accept no [column] indexes.", name());
+    }
+    case SELFMATRIKS2:
+    case MATRIKS2: {
+        n_ -= 2;
+        if ((value = me.valueAtCell(indexOf(numbers_[n_]), indexOf(numbers_[n_ + 1]))))
+            return result(*value);
+        return isSelf ? Melder_error("%s objects like \"self\" accept no [row, column] indexing.", name())
+                      : Melder_error("%s objects accept no [row, column] indexing.", name());
+    }
+    case SELFFUNKTIE1: {
+        const double x = numbers_[--n_];
+        if ((value = me.valueAtX(x)))
+            return result(*value);
+        const std::optional<double> y = me.yOfRow(row_);
+        if ((value = me.valueAtXY(x, y.value_or(0.0)))) {
+            if (!y)
+                return Melder_error(
+                    "The current %s object (self) accepts no implicit y values.\nTry using both (x, y) arguments instead.",
+                    name());
+            return result(*value);
+        }
+        return Melder_error("%s objects like \"self\" accept no (x) values.", name());
+    }
+    case SELFFUNKTIE2:
+    case FUNKTIE2: {
+        n_ -= 2;
+        if ((value = me.valueAtXY(numbers_[n_], numbers_[n_ + 1])))
+            return result(*value);
+        return isSelf ? Melder_error("%s objects like \"self\" accept no (x, y) values.", name())
+                      : Melder_error("%s objects accept no (x, y) values.", name());
+    }
+    case FUNKTIE0: {
+        if ((value = me.valueNoArguments()))
+            return result(*value);
+        const std::optional<double> x = current ? current->xOfColumn(column_) : std::nullopt;
+        if ((value = me.valueAtX(x.value_or(0.0)))) {
+            if (!current)
+                return Melder_error(
+                    "No current object (we are not in a Formula command),\nhence no implicit x value for this %s object.\nTry using the (x) argument explicitly.",
+                    name());
+            if (!x)
+                return Melder_error(
+                    "The current %s object gives no implicit x values,\nhence no implicit x value for this %s object.\nTry using the (x) argument explicitly.",
+                    currentName(), name());
+            return result(*value);
+        }
+        const std::optional<double> y = current ? current->yOfRow(row_) : std::nullopt;
+        if ((value = me.valueAtXY(x.value_or(0.0), y.value_or(0.0)))) {
+            if (!current)
+                return Melder_error(
+                    "No current object (we are not in a Formula command),\nhence no implicit x or y values for this %s object.\nTry using both (x, y) arguments explicitly.",
+                    name());
+            if (!x)
+                return Melder_error(
+                    "The current %s object gives no implicit x values,\nhence no implicit x value for this %s object.\nTry using both (x, y) arguments explicitly.",
+                    currentName(), name());
+            if (!y)
+                return Melder_error(
+                    "The current %s object gives no implicit y values,\nhence no implicit y value for this %s object.\nTry using the (y) argument explicitly.",
+                    currentName(), name());
+            return result(*value);
+        }
+        return Melder_error("%s objects accept no () values.", name());
+    }
+    case FUNKTIE1: {
+        const double x = numbers_[--n_];
+        if ((value = me.valueAtX(x)))
+            return result(*value);
+        const std::optional<double> y = current ? current->yOfRow(row_) : std::nullopt;
+        if ((value = me.valueAtXY(x, y.value_or(0.0)))) {
+            if (!current)
+                return Melder_error(
+                    "No current object (we are not in a Formula command),\nhence no implicit y value for this %s object.\nTry using both (x, y) arguments instead.",
+                    name());
+            if (!y)
+                return Melder_error(
+                    "The current %s object gives no implicit y values,\nhence no implicit y value for this %s object.\nTry using both (x, y) arguments instead.",
+                    currentName(), name());
+            return result(*value);
+        }
+        return Melder_error("%s objects accept no (x) values.", name());
+    }
+    default: return Melder_error("Symbol \"%s\" without action.", Formula_symbolName(symbol));
+    }
+}
