@@ -87,6 +87,18 @@ Canvas::Canvas(int width, int height) : me_(std::make_unique<Implementation>()) 
     resize(width, height);
 }
 
+Canvas::Canvas(std::uint32_t *pixels, int width, int height, long wordsPerRow)
+    : me_(std::make_unique<Implementation>()) {
+    attach(pixels, width, height, wordsPerRow);
+}
+
+void Canvas::attach(std::uint32_t *pixels, int width, int height, long wordsPerRow) {
+    if (!pixels || width < 1 || height < 1 || wordsPerRow < width)
+        return resize(width, height);
+    me_->image = QImage(reinterpret_cast<uchar *>(pixels), width, height, static_cast<qsizetype>(wordsPerRow) * 4,
+                        QImage::Format_RGB32);
+}
+
 Canvas::~Canvas() = default;
 
 int Canvas::width() const {

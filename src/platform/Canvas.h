@@ -31,13 +31,18 @@ public:
 
     /// White. Sizes below 1 count as 1.
     Canvas(int width, int height);
+    /// Draws into pixels that someone else owns (a drawing area's), 0xffRRGGBB words with rows `wordsPerRow` apart,
+    /// which must stay valid while the canvas draws; they are left as they are.
+    Canvas(std::uint32_t *pixels, int width, int height, long wordsPerRow);
+    /// Moves to other borrowed pixels, as when a drawing area has changed its size.
+    void attach(std::uint32_t *pixels, int width, int height, long wordsPerRow);
     ~Canvas();
     Canvas(const Canvas &) = delete;
     Canvas &operator=(const Canvas &) = delete;
 
     int width() const;
     int height() const;
-    /// A new size, painted white.
+    /// A new size of pixels of its own, painted white.
     void resize(int width, int height);
     /// The colour of a pixel inside the image.
     std::uint32_t pixel(int x, int y) const;

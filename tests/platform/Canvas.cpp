@@ -87,3 +87,18 @@ TEST(Canvas, TextIsMeasuredAndDrawnInTheInstalledFonts) {
     EXPECT_GT(ink, 40);
     EXPECT_GT(inkAboveTheSchwa, 5);
 }
+
+TEST(Canvas, DrawsIntoBorrowedPixels) {
+    std::vector<std::uint32_t> pixels(12 * 10, 0xFFFFFFFFu);
+    Canvas canvas(pixels.data(), 10, 10, 12);
+    canvas.setBrush(0x00FF00);
+    canvas.fillRectangle(2, 3, 4, 5);
+    EXPECT_EQ(pixels[3 * 12 + 2] & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(pixels[5 * 12 + 4] & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(pixels[5 * 12 + 5] & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(pixels[3 * 12 + 10], 0xFFFFFFFFu) << "the padding of the rows is not touched";
+    std::vector<std::uint32_t> larger(20 * 20, 0xFFFFFFFFu);
+    canvas.attach(larger.data(), 20, 20, 20);
+    canvas.fillRectangle(15, 15, 15, 15);
+    EXPECT_EQ(larger[15 * 20 + 15] & 0xFFFFFF, 0x00FF00u);
+}
