@@ -1,0 +1,105 @@
+#include "gui/GuiScrolledWindow.h"
+#include "gui/GuiCreate.h"
+#include "gui/GuiGeometry.h"
+#include "platform/Control.h"
+#include "sys/melder/Error.h"
+
+void GuiScrollBar_updateNative(GuiWidget *me) {
+    if (me->window)
+        me->window->setScrollBar(me->minimum, me->maximum, me->sliderSize, me->value, me->increment, me->pageIncrement);
+}
+
+namespace {
+void placeBar(GuiWidget *me, GuiWidget *bar, int orientation) {
+    bar->orientation = orientation;
+    if (orientation == XmHORIZONTAL) {
+        bar->leftAttachment = bar->bottomAttachment = bar->rightAttachment = XmATTACH_FORM;
+        bar->topAttachment = XmATTACH_NONE;
+        bar->rightOffset = 15, bar->leftOffset = bar->bottomOffset = 0;
+        bar->height = 16;
+        me->horizontalBar = bar;
+    } else {
+        bar->topAttachment = bar->rightAttachment = bar->bottomAttachment = XmATTACH_FORM;
+        bar->leftAttachment = XmATTACH_NONE;
+        bar->bottomOffset = 15, bar->topOffset = bar->rightOffset = 0;
+        bar->width = 16;
+        me->verticalBar = bar;
+    }
+    XtVaSetValues(bar, {{XmNminimum, 0},
+                        {XmNmaximum, 100},
+                        {XmNsliderSize, 100},
+                        {XmNincrement, 15},
+                        {XmNpageIncrement, 86},
+                        {XmNleftAttachment, bar->leftAttachment}});
+}
+}  // namespace
+
+void GuiScrolledWindow_createParts(GuiWidget *me) {
+    GuiWidget *horizontal = GuiWidget_createScrollBar(me, "horizontalScrollBar");
+    placeBar(me, horizontal, XmHORIZONTAL);
+    GuiWidget *vertical = GuiWidget_createScrollBar(me, "verticalScrollBar");
+    placeBar(me, vertical, XmVERTICAL);
+    GuiWidget *clip = GuiWidget_createBulletinBoard(me, "clipWindow");
+    XtVaSetValues(clip, {{XmNleftAttachment, XmATTACH_FORM},
+                         {XmNrightAttachment, XmATTACH_FORM},
+                         {XmNtopAttachment, XmATTACH_FORM},
+                         {XmNbottomAttachment, XmATTACH_FORM},
+                         {XmNleftOffset, 1},
+                         {XmNtopOffset, 1},
+                         {XmNrightOffset, 16},
+                         {XmNbottomOffset, 16}});
+    me->clipWindow = clip;
+    GuiWidget_manage(clip);  // it holds the work widget's window, which it clips
+    XtAddCallback(horizontal, XmNvalueChangedCallback, GuiScrolledWindow_onScroll, me);
+    XtAddCallback(vertical, XmNvalueChangedCallback, GuiScrolledWindow_onScroll, me);
+}
+
+void GuiScrolledWindow_replaceBar(GuiWidget *me, GuiWidget *bar, int orientation) {
+    GuiWidget *&present = orientation == XmHORIZONTAL ? me->horizontalBar : me->verticalBar;
+    if (present && present != bar)
+        GuiWidget_destroy(present);
+    placeBar(me, bar, orientation);
+}
+
+void GuiScrolledWindow_onScroll(GuiWidget *bar, void *closure, const GuiCallData *) {
+    auto me = static_cast<GuiWidget *>(closure);
+    GuiWidget *work = me->workWidget;
+    if (!work)
+        return;
+    Melder_assert(me->clipWindow != nullptr);
+    if (bar == me->horizontalBar)
+        work->x = me->clipWindow->x - int(bar->value);
+    else
+        work->y = me->clipWindow->y - int(bar->value);
+    GuiWidget_moveNative(work);
+    GuiWidget_updateDisplay(work);
+}
+
+void GuiScrolledWindow_update(GuiWidget *me) {
+    Melder_assert(me->widgetClass == xmScrolledWindowWidgetClass);
+    GuiWidget *clip = me->clipWindow;
+    if (!me->horizontalBar || !me->verticalBar || !clip)
+        return;
+    auto handles = [](GuiWidget *bar) { return bar->valueChangedCallbacks[0].procedure == GuiScrolledWindow_onScroll; };
+    GuiWidget *work = me->workWidget;
+    for (GuiWidget *bar : {me->horizontalBar, me->verticalBar}) {
+        if (!handles(bar))
+            continue;
+        const bool horizontal = bar == me->horizontalBar;
+        if (work && work->managed) {
+            const long workSize = std::max(horizontal ? work->width : work->height, 10);
+            const long clipSize = horizontal ? clip->width : clip->height;
+            const long visible = std::min(clipSize, workSize);
+            long value = bar->value;
+            if (value > workSize - visible) {
+                (horizontal ? work->x : work->y) += int(value - (workSize - visible));
+                GuiWidget_moveNative(work);
+                value = workSize - visible;
+            }
+            bar->maximum = workSize, bar->sliderSize = visible, bar->value = value, bar->pageIncrement = clipSize - 14;
+        } else {
+            bar->maximum = 100, bar->sliderSize = 100, bar->value = 0, bar->pageIncrement = 1;
+        }
+        GuiScrollBar_updateNative(bar);
+    }
+}

@@ -1,0 +1,363 @@
+#include "platform/Application.h"
+#include "platform/QtNatives.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileSystemWatcher>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTextEdit>
+#include <QThread>
+#include <QTimer>
+#include <clocale>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+int theArgc = 1;
+char theArgv0[] = "lirbo";
+char *theArgvStorage[] = {theArgv0, nullptr};
+QApplication *theApplication = nullptr;
+QElapsedTimer theClock;
+std::vector<QPointer<QWidget>> theDiscarded;
+int theModalDepth = 0;
+
+bool (*theKeyProcedure)(const PlatformKeyEvent &) = nullptr;
+// A key that no widget takes goes on to the parents of its receiver; we look at it at its first receiver only.
+const QEvent *theLastKeyEvent = nullptr;
+QPointer<QObject> theLastKeyReceiver;
+
+void (*theIdleProcedure)() = nullptr;
+QTimer *theIdleTimer = nullptr;
+bool theIdleRunning = false;
+
+bool theMouseDown = false;
+bool theDragging = false;
+bool theInterruptible = false;  // while a computation polls: only Escape and its Interrupt button count
+QPointer<QWidget> theAllowedWidget;
+bool theEscapePressed = false;
+
+bool isAllowed(QObject *receiver) {
+    if (!theAllowedWidget)
+        return false;
+    for (QObject *object = receiver; object; object = object->parent())
+        if (object == theAllowedWidget)
+            return true;
+    return false;
+}
+
+int keyCode(const QKeyEvent &event) {
+    const int key = event.key();
+    switch (key) {
+    case Qt::Key_Left: return PlatformKey_left;
+    case Qt::Key_Right: return PlatformKey_right;
+    case Qt::Key_Up: return PlatformKey_up;
+    case Qt::Key_Down: return PlatformKey_down;
+    case Qt::Key_Pause: return PlatformKey_pause;
+    case Qt::Key_Delete: return PlatformKey_delete;
+    case Qt::Key_Insert: return PlatformKey_insert;
+    case Qt::Key_Backspace: return PlatformKey_backSpace;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return PlatformKey_tab;
+    case Qt::Key_Home: return PlatformKey_home;
+    case Qt::Key_End: return PlatformKey_end;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return PlatformKey_return;
+    case Qt::Key_PageUp: return PlatformKey_pageUp;
+    case Qt::Key_PageDown: return PlatformKey_pageDown;
+    case Qt::Key_Escape: return PlatformKey_escape;
+    case Qt::Key_Help: return PlatformKey_help;
+    default:
+        if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+            return PlatformKey_f1 + (key - Qt::Key_F1);
+        if (key >= 32 && key <= 126)
+            return key;  // the toolkit's codes of the ASCII keys are their characters, letters in upper case
+        return PlatformKey_other;
+    }
+}
+
+int modifierBits(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::ShiftModifier ? PlatformModifier_shift : 0) |
+           (modifiers & Qt::ControlModifier ? PlatformModifier_ctrl : 0) |
+           (modifiers & Qt::AltModifier ? PlatformModifier_alt : 0);
+}
+
+bool isEditable(QWidget *widget) {
+    if (auto line = qobject_cast<QLineEdit *>(widget))
+        return !line->isReadOnly();
+    if (auto text = qobject_cast<QTextEdit *>(widget))
+        return !text->isReadOnly();
+    if (auto plain = qobject_cast<QPlainTextEdit *>(widget))
+        return !plain->isReadOnly();
+    return false;
+}
+
+class Filter : public QObject {
+public:
+    bool eventFilter(QObject *receiver, QEvent *event) override {
+        if (theInterruptible)
+            return filterInterruptible(receiver, event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+                if (theDragging)
+                    return true;
+                theMouseDown = true;
+            } else if (theDragging) {
+                return true;
+            }
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                theMouseDown = false;
+            return false;
+        case QEvent::UngrabMouse:
+            if (theDragging)
+                theMouseDown = false;
+            return false;
+        case QEvent::MouseButtonDblClick: return theDragging;
+        case QEvent::KeyPress: return theDragging || onKey(receiver, static_cast<QKeyEvent *>(event));
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride: return theDragging;
+        default: return false;
+        }
+    }
+
+private:
+    static bool filterInterruptible(QObject *receiver, QEvent *event) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+                theEscapePressed = true;
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel: return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease: return !isAllowed(receiver);
+        default: return false;
+        }
+    }
+    static bool onKey(QObject *receiver, QKeyEvent *event) {
+        if (event == theLastKeyEvent && theLastKeyReceiver) {
+            bool propagating = false;
+            for (QObject *child = theLastKeyReceiver; child && !propagating; child = child->parent())
+                propagating = child->parent() == receiver;
+            if (propagating) {
+                theLastKeyReceiver = receiver;
+                return false;
+            }
+        }
+        theLastKeyEvent = event;
+        theLastKeyReceiver = receiver;
+        if (!theKeyProcedure || !receiver->isWidgetType())
+            return false;
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            focus = static_cast<QWidget *>(receiver);
+        PlatformKeyEvent key;
+        key.code = keyCode(*event);
+        key.modifiers = modifierBits(event->modifiers());
+        if (event->key() == Qt::Key_Backtab)
+            key.modifiers |= PlatformModifier_shift;
+        key.text = event->text().toStdString();
+        key.target = PlatformQt::controlOf(focus);
+        key.inTextField = isEditable(focus);
+        return theKeyProcedure(key);
+    }
+};
+
+void runIdleProcedure() {
+    if (!theIdleProcedure || theIdleRunning || theModalDepth > 0 || theDragging || theInterruptible)
+        return;
+    theIdleRunning = true;
+    theIdleProcedure();
+    theIdleRunning = false;
+}
+
+}  // namespace
+
+void Platform_start(int argc, char **argv) {
+    if (theApplication)
+        return;
+    // Our windows place themselves, which Wayland refuses; X11 is preferred where both exist.
+    if (!getenv("QT_QPA_PLATFORM")) {
+        if (getenv("DISPLAY"))
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+        else if (!getenv("WAYLAND_DISPLAY"))
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    if (argc > 0 && argv) {
+        theArgc = 1;
+        theArgvStorage[0] = argv[0];
+    }
+    theApplication = new QApplication(theArgc, theArgvStorage);
+    setlocale(LC_NUMERIC, "C");  // the toolkit has set the user's locale, which would change how numbers are read
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    QFont font("Liberation Sans");
+    font.setPixelSize(12);
+    font.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(font);
+    // The fixed pixel sizes of the program's windows leave no room for the padding of the toolkit's own look.
+    theApplication->setStyleSheet("QPushButton { padding: 0px 2px; }"
+                                  "QLineEdit { padding: 0px 1px; }"
+                                  "QCheckBox, QRadioButton { spacing: 4px; }"
+                                  "QCheckBox::indicator, QRadioButton::indicator { width: 12px; height: 12px; }"
+                                  "QToolButton::menu-indicator { image: none; width: 0px; }");
+    theApplication->installEventFilter(new Filter);
+    theClock.start();
+    theIdleTimer = new QTimer;
+    QObject::connect(theIdleTimer, &QTimer::timeout, runIdleProcedure);
+}
+
+bool Platform_isStarted() {
+    return theApplication != nullptr;
+}
+
+void Platform_processEvents(bool wait) {
+    QApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+    if (wait)
+        QApplication::processEvents();
+}
+
+void Platform_collectGarbage() {
+    std::vector<QPointer<QWidget>> discarded;
+    discarded.swap(theDiscarded);
+    for (auto &widget : discarded)
+        delete widget.data();
+}
+
+uint32_t Platform_tickCount() {
+    return uint32_t(theClock.isValid() ? theClock.elapsed() : 0);
+}
+
+int Platform_screenWidth() {
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().width() : 1024;
+}
+
+int Platform_screenHeight() {
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().height() : 768;
+}
+
+void Platform_setIdleProcedure(void (*procedure)(), int milliseconds) {
+    theIdleProcedure = procedure;
+    if (!theIdleTimer)
+        return;
+    if (procedure)
+        theIdleTimer->start(std::max(milliseconds, 1));
+    else
+        theIdleTimer->stop();
+}
+
+void Platform_messageBox(std::string_view title, std::string_view text) {
+    PlatformQt::ModalScope modal;
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(title.data(), qsizetype(title.size())),
+                    QString::fromUtf8(text.data(), qsizetype(text.size())), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+int Platform_modalDepth() {
+    return theModalDepth;
+}
+
+void Platform_setKeyProcedure(bool (*procedure)(const PlatformKeyEvent &event)) {
+    theKeyProcedure = procedure;
+}
+
+bool Platform_isMouseButtonDown() {
+    return theMouseDown;
+}
+
+bool Platform_dragStep(bool first) {
+    if (first)
+        return true;
+    theDragging = true;
+    QThread::msleep(4);
+    QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    theDragging = false;
+    return theMouseDown;
+}
+
+bool Platform_pollInterruptible(PlatformControl *allowed) {
+    theInterruptible = true;
+    theAllowedWidget = allowed ? allowed->native().widget.data() : nullptr;
+    QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    theInterruptible = false;
+    theAllowedWidget = nullptr;
+    const bool escape = theEscapePressed;
+    theEscapePressed = false;
+    return escape;
+}
+
+bool Platform_claimInstance(std::string_view name, void (*raise)()) {
+    // The copy that holds the lock runs; a later copy leaves a request beside the lock, which the running copy sees.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    QString base = QString::fromUtf8(name.data(), qsizetype(name.size()));
+    base.replace('/', '_').replace(' ', '_');
+    const QString lockPath = folder + "/" + base + ".lock", requestFolder = folder + "/" + base + ".requests";
+    static QLockFile *lock = nullptr;
+    delete lock;
+    lock = new QLockFile(lockPath);
+    lock->setStaleLockTime(0);  // a lock whose process has died is taken over
+    if (!lock->tryLock(0)) {
+        QDir().mkpath(requestFolder);
+        QFile request(requestFolder + "/" + QString::number(QCoreApplication::applicationPid()));
+        (void)request.open(QIODevice::WriteOnly);
+        return false;
+    }
+    QDir().mkpath(requestFolder);
+    static QFileSystemWatcher *watcher = nullptr;
+    delete watcher;
+    watcher = new QFileSystemWatcher(QStringList{requestFolder});
+    QObject::connect(watcher, &QFileSystemWatcher::directoryChanged, [raise](const QString &path) {
+        QDir requests(path);
+        const QStringList names = requests.entryList(QDir::Files);
+        for (const QString &file : names)
+            requests.remove(file);
+        if (!names.isEmpty() && raise)
+            raise();
+    });
+    return true;
+}
+
+PlatformControl *PlatformQt::controlOf(QObject *object) {
+    for (; object; object = object->parent()) {
+        QVariant control = object->property("platformControl");
+        if (control.isValid())
+            return static_cast<PlatformControl *>(control.value<void *>());
+    }
+    return nullptr;
+}
+
+void PlatformQt::discard(QWidget *widget) {
+    widget->hide();
+    widget->setProperty("platformControl", QVariant());
+    theDiscarded.emplace_back(widget);
+}
+
+PlatformQt::ModalScope::ModalScope() {
+    ++theModalDepth;
+}
+PlatformQt::ModalScope::~ModalScope() {
+    --theModalDepth;
+}

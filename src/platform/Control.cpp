@@ -1,0 +1,480 @@
+#include "platform/Control.h"
+#include "platform/QtNatives.h"
+
+#include "platform/Application.h"
+#include <QApplication>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <climits>
+
+namespace {
+
+using Native = PlatformControl::Native;
+
+/// Our own widgets find their control through this; the control clears it when it goes.
+struct Reporting {
+    Native *native = nullptr;
+    PlatformControlListener *listener() const { return native ? native->listener : nullptr; }
+};
+
+class WindowWidget : public QWidget, public Reporting {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void closeEvent(QCloseEvent *event) override {
+        event->ignore();  // the program decides what closing means
+        if (auto l = listener())
+            l->control_closeRequested();
+    }
+    void resizeEvent(QResizeEvent *) override {
+        if (!native)
+            return;
+        native->layOutWindow();
+        const int width = native->client->width(), height = native->client->height();
+        // A size that we set ourselves arrives here later, or not at all while hidden: only other sizes are news.
+        if (width == native->clientWidth && height == native->clientHeight)
+            return;
+        native->clientWidth = width;
+        native->clientHeight = height;
+        if (auto l = listener())
+            l->control_resized(width, height);
+    }
+    void changeEvent(QEvent *event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
+            if (auto l = listener())
+                l->control_activationChanged(isActiveWindow() && !isMinimized());
+    }
+};
+
+class DrawingWidget : public QFrame, public Reporting {
+public:
+    explicit DrawingWidget(QWidget *parent) : QFrame(parent) {
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setLineWidth(1);
+        setFocusPolicy(Qt::NoFocus);  // a click in a drawing leaves the keyboard focus where it was
+    }
+    QImage image;
+    QPoint lastMouse;
+    bool exposePending = false;
+
+    void requestExpose() {
+        if (exposePending)
+            return;
+        exposePending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                exposePending = false;
+                if (auto l = listener())
+                    l->control_exposed();
+            },
+            Qt::QueuedConnection);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override {
+        QPainter painter(this);
+        painter.drawImage(event->rect(), image, event->rect());
+        painter.end();
+        QFrame::paintEvent(event);
+    }
+    void resizeEvent(QResizeEvent *) override {
+        if (image.size() == size() || width() <= 0 || height() <= 0)
+            return;
+        QImage grown(size(), QImage::Format_RGB32);
+        grown.fill(Qt::white);
+        if (!image.isNull()) {
+            QPainter painter(&grown);
+            painter.drawImage(0, 0, image);
+        }
+        image = grown;
+        requestExpose();
+    }
+    void showEvent(QShowEvent *) override { requestExpose(); }
+    void mousePressEvent(QMouseEvent *event) override {
+        lastMouse = event->position().toPoint();
+        if (event->button() == Qt::LeftButton)
+            if (auto l = listener()) {
+                const auto modifiers = event->modifiers();
+                l->control_mouseDown(lastMouse.x(), lastMouse.y(),
+                                     (modifiers & Qt::ShiftModifier ? PlatformModifier_shift : 0) |
+                                         (modifiers & Qt::ControlModifier ? PlatformModifier_ctrl : 0) |
+                                         (modifiers & Qt::AltModifier ? PlatformModifier_alt : 0));
+            }
+    }
+    void mouseMoveEvent(QMouseEvent *event) override { lastMouse = event->position().toPoint(); }
+    void mouseReleaseEvent(QMouseEvent *event) override { lastMouse = event->position().toPoint(); }
+};
+
+Reporting *reportingOf(QWidget *widget) {
+    if (auto window = dynamic_cast<WindowWidget *>(widget))
+        return window;
+    return dynamic_cast<DrawingWidget *>(widget);
+}
+
+int clampToInt(long value) {
+    return int(std::clamp(value, long(INT_MIN), long(INT_MAX)));
+}
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+void greyBackground(QWidget *widget) {
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor(0xe0, 0xe0, 0xe0));
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+void Native::layOutWindow() {
+    QWidget *window = widget;
+    if (!window || !client)
+        return;
+    const int bar = menuBar && !menuBar->isHidden() ? menuBar->sizeHint().height() : 0;
+    if (menuBar)
+        menuBar->setGeometry(0, 0, window->width(), bar);
+    client->setGeometry(0, bar, window->width(), std::max(window->height() - bar, 0));
+}
+
+PlatformControl::PlatformControl(std::unique_ptr<Native> native) : native_(std::move(native)) {
+    native_->owner = this;
+    native_->widget->setProperty("platformControl", QVariant::fromValue<void *>(this));
+    if (auto reporting = reportingOf(native_->widget))
+        reporting->native = native_.get();
+}
+
+std::unique_ptr<PlatformControl> PlatformControl::create(PlatformControlKind kind, PlatformControl *parent) {
+    auto native = std::make_unique<Native>();
+    native->kind = kind;
+    QWidget *parentWidget = parent ? parent->native_->client.data() : nullptr;
+    QObject *relay = native->relay.get();
+    Native *raw = native.get();
+    auto report = [raw](auto call) {
+        if (raw->listener)
+            call(raw->listener);
+    };
+    switch (kind) {
+    case PlatformControlKind::window:
+    case PlatformControlKind::dialogWindow: {
+        QWidget *owner = parent ? parent->native_->widget->window() : nullptr;
+        auto window = new WindowWidget(owner, kind == PlatformControlKind::dialogWindow ? Qt::Dialog : Qt::Window);
+        greyBackground(window);
+        native->widget = window;
+        native->client = new QWidget(window);
+        greyBackground(native->client);
+        break;
+    }
+    case PlatformControlKind::container: {
+        auto container = new QWidget(parentWidget);
+        greyBackground(container);
+        native->widget = native->client = container;
+        break;
+    }
+    case PlatformControlKind::framedContainer: {
+        auto frame = new QFrame(parentWidget);
+        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        greyBackground(frame);
+        native->widget = native->client = frame;
+        break;
+    }
+    case PlatformControlKind::drawingArea: native->widget = native->client = new DrawingWidget(parentWidget); break;
+    case PlatformControlKind::label: {
+        auto label = new QLabel(parentWidget);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        native->widget = native->client = label;
+        break;
+    }
+    case PlatformControlKind::pushButton: {
+        auto button = new QPushButton(parentWidget);
+        button->setAutoDefault(false);
+        QObject::connect(button, &QPushButton::clicked, relay,
+                         [report] { report([](auto l) { l->control_activated(); }); });
+        native->widget = native->client = button;
+        break;
+    }
+    case PlatformControlKind::checkBox:
+    case PlatformControlKind::radioButton: {
+        QAbstractButton *button = kind == PlatformControlKind::checkBox
+                                      ? static_cast<QAbstractButton *>(new QCheckBox(parentWidget))
+                                      : new QRadioButton(parentWidget);
+        button->setAutoExclusive(false);  // the program decides which buttons exclude each other
+        QObject::connect(button, &QAbstractButton::clicked, relay,
+                         [report] { report([](auto l) { l->control_activated(); }); });
+        native->widget = native->client = button;
+        break;
+    }
+    case PlatformControlKind::horizontalScrollBar:
+    case PlatformControlKind::verticalScrollBar: {
+        auto bar = new QScrollBar(kind == PlatformControlKind::horizontalScrollBar ? Qt::Horizontal : Qt::Vertical,
+                                  parentWidget);
+        QObject::connect(bar, &QScrollBar::actionTriggered, relay, [raw, bar, report](int action) {
+            PlatformScroll scroll;
+            switch (action) {
+            case QAbstractSlider::SliderSingleStepAdd: scroll = PlatformScroll::lineDown; break;
+            case QAbstractSlider::SliderSingleStepSub: scroll = PlatformScroll::lineUp; break;
+            case QAbstractSlider::SliderPageStepAdd: scroll = PlatformScroll::pageDown; break;
+            case QAbstractSlider::SliderPageStepSub: scroll = PlatformScroll::pageUp; break;
+            case QAbstractSlider::SliderToMinimum: scroll = PlatformScroll::toTop; break;
+            case QAbstractSlider::SliderToMaximum: scroll = PlatformScroll::toBottom; break;
+            case QAbstractSlider::SliderMove: scroll = PlatformScroll::drag; break;
+            default: return;
+            }
+            const long value = raw->scrollMinimum + long(bar->sliderPosition()) - long(bar->minimum());
+            report([scroll, value](auto l) { l->control_scrolled(scroll, value); });
+        });
+        QObject::connect(bar, &QScrollBar::sliderReleased, relay, [raw, bar, report] {
+            const long value = raw->scrollMinimum + long(bar->sliderPosition()) - long(bar->minimum());
+            report([value](auto l) { l->control_scrolled(PlatformScroll::released, value); });
+        });
+        native->widget = native->client = bar;
+        break;
+    }
+    case PlatformControlKind::progressBar: {
+        auto bar = new QProgressBar(parentWidget);
+        bar->setRange(0, 1000);
+        bar->setValue(0);
+        bar->setTextVisible(false);
+        native->widget = native->client = bar;
+        break;
+    }
+    }
+    native->widget->hide();
+    return std::unique_ptr<PlatformControl>(new PlatformControl(std::move(native)));
+}
+
+PlatformControl::~PlatformControl() {
+    native_->listener = nullptr;
+    if (QWidget *widget = native_->widget) {
+        if (auto reporting = reportingOf(widget))
+            reporting->native = nullptr;
+        PlatformQt::discard(widget);
+    }
+}
+
+PlatformControlKind PlatformControl::kind() const {
+    return native_->kind;
+}
+void PlatformControl::setListener(PlatformControlListener *listener) {
+    native_->listener = listener;
+}
+
+void PlatformControl::setGeometry(int x, int y, int width, int height, bool move) {
+    QWidget *widget = native_->widget;
+    if (!widget)
+        return;
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (widget->isWindow()) {
+        native_->clientWidth = width;
+        native_->clientHeight = height;
+        if (move)
+            widget->move(x, y);
+        widget->resize(std::max(width, 1), std::max(height + menuBarHeight(), 1));
+        native_->layOutWindow();
+    } else {
+        widget->setGeometry(x, y, width, height);
+    }
+}
+
+void PlatformControl::show() {
+    if (QWidget *widget = native_->widget)
+        widget->show();
+}
+
+void PlatformControl::hide() {
+    if (QWidget *widget = native_->widget)
+        widget->hide();
+}
+
+bool PlatformControl::isVisible() const {
+    return native_->widget && native_->widget->isVisible();
+}
+
+void PlatformControl::setEnabled(bool enabled) {
+    if (QWidget *widget = native_->widget)
+        widget->setEnabled(enabled);
+}
+
+void PlatformControl::setText(std::string_view text) {
+    QWidget *widget = native_->widget;
+    if (!widget)
+        return;
+    const QString string = fromUtf8(text);
+    if (widget->isWindow())
+        widget->setWindowTitle(string);
+    else if (auto label = qobject_cast<QLabel *>(widget))
+        label->setText(string);
+    else if (auto button = qobject_cast<QAbstractButton *>(widget))
+        button->setText(QString(string).replace("&", "&&"));  // buttons take a single ampersand as a mnemonic mark
+    else if (auto bar = qobject_cast<QProgressBar *>(widget)) {
+        bar->setFormat(string);
+        bar->setTextVisible(!string.isEmpty());
+    }
+}
+
+void PlatformControl::setAlignment(int alignment) {
+    if (auto label = qobject_cast<QLabel *>(native_->widget.data()))
+        label->setAlignment(Qt::AlignVCenter | (alignment == 2   ? Qt::AlignHCenter
+                                                : alignment == 3 ? Qt::AlignRight
+                                                                 : Qt::AlignLeft));
+}
+
+void PlatformControl::setChecked(bool checked) {
+    if (auto button = qobject_cast<QAbstractButton *>(native_->widget.data())) {
+        QSignalBlocker blocker(button);
+        button->setChecked(checked);
+    }
+}
+
+bool PlatformControl::isChecked() const {
+    auto button = qobject_cast<QAbstractButton *>(native_->widget.data());
+    return button && button->isChecked();
+}
+
+void PlatformControl::setScrollBar(long minimum, long maximum, long sliderSize, long value, long increment,
+                                   long pageIncrement) {
+    auto bar = qobject_cast<QScrollBar *>(native_->widget.data());
+    if (!bar)
+        return;
+    // The toolkit's bar counts its values in int, from 0 to the top of the slider's range.
+    const long range = std::max(maximum - sliderSize - minimum, 0L);
+    native_->scrollMinimum = minimum;
+    QSignalBlocker blocker(bar);
+    bar->setRange(0, clampToInt(range));
+    bar->setPageStep(clampToInt(std::max(sliderSize, 1L)));
+    bar->setSingleStep(clampToInt(std::max(increment, 1L)));
+    (void)pageIncrement;  // the toolkit pages by the slider size, as the program's bars do
+    bar->setValue(clampToInt(std::clamp(value - minimum, 0L, range)));
+}
+
+void PlatformControl::setProgress(int value) {
+    if (auto bar = qobject_cast<QProgressBar *>(native_->widget.data()))
+        bar->setValue(std::clamp(value, 0, 1000));
+}
+
+void PlatformControl::raise() {
+    if (QWidget *widget = native_->widget) {
+        widget->show();
+        widget->raise();
+        widget->activateWindow();
+    }
+}
+
+void PlatformControl::setFocus() {
+    if (QWidget *widget = native_->widget)
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
+void PlatformControl::popUpMenu(PlatformMenu &menu, int fromBottom) {
+    if (QWidget *widget = native_->widget)
+        menu.native().menu->popup(widget->mapToGlobal(QPoint(0, widget->height() - fromBottom)));
+}
+
+void PlatformControl::repaintNow() {
+    if (QWidget *widget = native_->widget)
+        widget->repaint();
+}
+
+void PlatformControl::addMenuToBar(PlatformMenu &menu, std::string_view title, bool help) {
+    QWidget *window = native_->widget;
+    if (!window || !window->isWindow())
+        return;
+    const int before = menuBarHeight();
+    if (!native_->menuBar) {
+        native_->menuBar = new QMenuBar(window);
+        native_->menuBar->setNativeMenuBar(false);
+        native_->menuBar->show();
+    }
+    QMenu *qmenu = menu.native().menu.get();
+    qmenu->setTitle(fromUtf8(title));
+    if (help) {
+        // A menu bar has no place at its right end for a menu, but it has one for a button that opens it.
+        if (!native_->helpButton) {
+            native_->helpButton = new QToolButton(native_->menuBar);
+            native_->helpButton->setPopupMode(QToolButton::InstantPopup);
+            native_->helpButton->setAutoRaise(true);
+            native_->menuBar->setCornerWidget(native_->helpButton, Qt::TopRightCorner);
+        }
+        native_->helpButton->setText(fromUtf8(title));
+        native_->helpButton->setMenu(qmenu);
+        native_->helpButton->show();
+    } else {
+        native_->menuBar->addMenu(qmenu);
+    }
+    if (menuBarHeight() != before && native_->clientWidth >= 0)
+        window->resize(native_->clientWidth, native_->clientHeight + menuBarHeight());
+    native_->layOutWindow();
+}
+
+void PlatformControl::removeMenuFromBar(PlatformMenu &menu) {
+    if (!native_->menuBar)
+        return;
+    QMenu *qmenu = menu.native().menu.get();
+    if (native_->helpButton && native_->helpButton->menu() == qmenu) {
+        native_->helpButton->setMenu(nullptr);
+        native_->helpButton->hide();
+    } else {
+        native_->menuBar->removeAction(qmenu->menuAction());
+    }
+}
+
+void PlatformControl::setMenuBarVisible(bool visible) {
+    if (!native_->menuBar)
+        return;
+    native_->menuBar->setVisible(visible);
+    if (QWidget *window = native_->widget)
+        window->resize(std::max(native_->clientWidth, 1), std::max(native_->clientHeight + menuBarHeight(), 1));
+    native_->layOutWindow();
+}
+
+int PlatformControl::menuBarHeight() const {
+    return native_->menuBar && !native_->menuBar->isHidden() ? native_->menuBar->sizeHint().height() : 0;
+}
+
+PlatformImage PlatformControl::image() {
+    auto area = dynamic_cast<DrawingWidget *>(native_->widget.data());
+    if (!area)
+        return {};
+    if (area->image.size() != area->size() && area->width() > 0 && area->height() > 0) {
+        area->image = QImage(area->size(), QImage::Format_RGB32);
+        area->image.fill(Qt::white);
+    }
+    QImage &image = area->image;
+    return {reinterpret_cast<uint32_t *>(image.bits()), image.width(), image.height(), long(image.bytesPerLine() / 4)};
+}
+
+void PlatformControl::updateImage(int x, int y, int width, int height) {
+    if (QWidget *widget = native_->widget)
+        widget->update(x, y, width, height);
+}
+
+void PlatformControl::requestExpose() {
+    if (auto area = dynamic_cast<DrawingWidget *>(native_->widget.data()))
+        area->requestExpose();
+}
+
+void PlatformControl::lastMousePosition(int &x, int &y) const {
+    auto area = dynamic_cast<DrawingWidget *>(native_->widget.data());
+    x = area ? area->lastMouse.x() : 0;
+    y = area ? area->lastMouse.y() : 0;
+}
+
+int PlatformControl::textWidth(std::string_view text) {
+    return QFontMetrics(QApplication::font()).horizontalAdvance(fromUtf8(text));
+}

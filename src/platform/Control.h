@@ -1,0 +1,126 @@
+#pragma once
+
+// Windows and the controls in them, at fixed pixel positions. A control is made by `PlatformControl::create`, placed
+// with `setGeometry` in its parent's coordinates, and reports what the user does to its listener. Nothing reports a
+// change that the program made itself. Texts are UTF-8.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class PlatformMenu;
+
+enum class PlatformControlKind {
+    window,           ///< a top-level window whose client area holds the children (a menu bar, if any, lies above it)
+    dialogWindow,     ///< the same, with a dialog frame, owned by its parent's window
+    container,        ///< a plain area that holds children, light grey
+    framedContainer,  ///< the same with a thin border
+    drawingArea,      ///< a white area with a border showing its image (see `image`)
+    label,
+    pushButton,
+    checkBox,
+    radioButton,
+    horizontalScrollBar,
+    verticalScrollBar,
+    progressBar  ///< values 0 to 1000
+};
+
+/// What scroll bars report: `value` is the new value in the units of `setScrollBar`.
+enum class PlatformScroll { lineUp, lineDown, pageUp, pageDown, toTop, toBottom, drag, released };
+
+/// The receiver of a control's reports; a report comes only from the user or the window system.
+class PlatformControlListener {
+public:
+    virtual ~PlatformControlListener() = default;
+    /// A push button was clicked; a check box or radio button was clicked and has changed its state.
+    virtual void control_activated() {}
+    virtual void control_scrolled(PlatformScroll, long /*value*/) {}
+    /// The user asked to close a window; the window stays until the program hides or destroys it.
+    virtual void control_closeRequested() {}
+    /// A window's client area got this size from the user or the window system.
+    virtual void control_resized(int /*width*/, int /*height*/) {}
+    /// A window became the active one, or stopped being it (also when minimised).
+    virtual void control_activationChanged(bool /*active*/) {}
+    /// A drawing area should be drawn again: sent after the event that caused it (first showing, a resize, a request),
+    /// never inside painting, and several requests in one turn of the loop give one report.
+    virtual void control_exposed() {}
+    /// The left button went down in a drawing area, at this pixel of it.
+    virtual void control_mouseDown(int /*x*/, int /*y*/, int /*modifiers*/) {}
+};
+
+/// The pixels of a drawing area: 32-bit words 0xffRRGGBB, row after row. They stay valid until the area's size
+/// changes; after drawing, `updateImage` shows the changed part.
+struct PlatformImage {
+    uint32_t *pixels = nullptr;
+    int width = 0, height = 0;
+    long wordsPerRow = 0;
+};
+
+class PlatformControl {
+public:
+    /// A new, hidden control in `parent` (a window or container; null for windows without owner).
+    static std::unique_ptr<PlatformControl> create(PlatformControlKind kind, PlatformControl *parent);
+    /// Hides the control at once and stops its reports; it and its children are freed at the next
+    /// `Platform_collectGarbage`, so that a report may destroy its own control.
+    virtual ~PlatformControl();
+    PlatformControl(const PlatformControl &) = delete;
+    PlatformControl &operator=(const PlatformControl &) = delete;
+
+    PlatformControlKind kind() const;
+    void setListener(PlatformControlListener *listener);
+
+    /// Pixels in the parent's client area; for a window, the place of its outer frame on the screen and the size of
+    /// its client area (below its menu bar). A window moves only when `move` is true.
+    void setGeometry(int x, int y, int width, int height, bool move = true);
+    void show();
+    void hide();
+    bool isVisible() const;
+    void setEnabled(bool enabled);
+    /// The text of a label, button or progress bar, or the title of a window.
+    void setText(std::string_view text);
+    /// 1 left, 2 centred, 3 right.
+    void setAlignment(int alignment);
+    void setChecked(bool checked);
+    bool isChecked() const;
+    /// A scroll bar from `minimum` to `maximum` (up to about 2e9 apart) with a slider of `sliderSize`, so that
+    /// `value` goes from `minimum` to `maximum - sliderSize`. `value` is clipped into that range.
+    void setScrollBar(long minimum, long maximum, long sliderSize, long value, long increment, long pageIncrement);
+    /// A progress bar at 0 to 1000.
+    void setProgress(int value);
+    /// Raises a window above the others and gives it the keyboard focus.
+    void raise();
+    /// Gives the keyboard focus to this control.
+    void setFocus();
+    /// Shows `menu` as a popup whose top left is at this control's left edge, `fromBottom` pixels above its bottom.
+    void popUpMenu(PlatformMenu &menu, int fromBottom);
+    /// Redraws what is out of date in this control and its children now, without waiting for the event loop.
+    void repaintNow();
+
+    /// A window's menu bar, made on first use: menus are added to it in order, and one marked as "help" sits at the
+    /// right end. The menu bar lies above the client area and does not count in the window's size.
+    void addMenuToBar(PlatformMenu &menu, std::string_view title, bool help);
+    void removeMenuFromBar(PlatformMenu &menu);
+    void setMenuBarVisible(bool visible);
+    /// The height in pixels of a window's menu bar; 0 without one.
+    int menuBarHeight() const;
+
+    /// A drawing area's pixels (white when made or grown).
+    PlatformImage image();
+    /// Shows the changed pixels of a drawing area at the next repaint.
+    void updateImage(int x, int y, int width, int height);
+    /// Asks for one `control_exposed` report after the current event.
+    void requestExpose();
+    /// Where the pointer was at the latest mouse event in a drawing area, in its pixels.
+    void lastMousePosition(int &x, int &y) const;
+
+    /// The width in pixels of a text in the font of the controls.
+    static int textWidth(std::string_view text);
+
+    struct Native;  ///< what the implementation holds
+    Native &native() { return *native_; }
+
+private:
+    explicit PlatformControl(std::unique_ptr<Native> native);
+    std::unique_ptr<Native> native_;
+};
