@@ -1,4 +1,5 @@
 #include "gui/ProgressWindow.h"
+#include "graphics/GraphicsScreen.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
 #include "platform/Application.h"
@@ -42,6 +43,8 @@ public:
             GuiWidget_unmanage(form_);
     }
 
+    Graphics *graphics() override { return graphics_.get(); }
+
     GuiWidget *form() const { return form_; }
     GuiWidget *topLevel = nullptr;
 
@@ -82,6 +85,15 @@ private:
                                              {XmNmarginWidth, 10},
                                              {XmNmarginHeight, 10}});
             GuiWidget_manage(drawingArea_);
+            // The area keeps its size, so its pixels stay where the canvas draws.
+            PlatformControl *area = GuiWidget_getWindow(drawingArea_);
+            const PlatformImage image = area->image();
+            canvas_ = std::make_unique<Canvas>(image.pixels, image.width, image.height, image.wordsPerRow);
+            graphics_ = GraphicsScreen_create(*canvas_, GuiScreen_getResolution(drawingArea_));
+            graphics_->repaint = [area, image] {
+                area->updateImage(0, 0, image.width, image.height);
+                area->repaintNow();
+            };
         }
         const GuiWidget *last = withDrawingArea_ ? drawingArea_ : interruptButton_;
         XtVaSetValues(form_, {{XmNwidth, contentWidth + 2 * margin}, {XmNheight, last->y + last->height + margin}});
@@ -93,6 +105,8 @@ private:
     GuiWidget *form_ = nullptr, *label_ = nullptr, *scale_ = nullptr, *interruptButton_ = nullptr;
     GuiWidget *drawingArea_ = nullptr;
     bool interrupted_ = false;
+    std::unique_ptr<Canvas> canvas_;
+    Owned<GraphicsScreen> graphics_;
 };
 
 ProgressWindow theProgressWindow("melderProgress", false), theMonitorWindow("melderMonitor", true);

@@ -139,6 +139,7 @@ TEST_F(ProgressWindowTest, GivesTheMonitorWindowADrawingAreaBelowTheBar) {
     EXPECT_EQ(area->height, 200);
     EXPECT_EQ(labelText(form), "Learning");
     EXPECT_NE(form, MelderGui_progressForm());
+    EXPECT_NE(Melder_monitorGraphics(), nullptr);
     ASSERT_TRUE(Melder_monitor(1.0, nullptr));
     EXPECT_FALSE(form->managed);
 }
