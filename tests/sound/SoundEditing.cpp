@@ -63,6 +63,10 @@ TEST(SoundEditing, AppendsWithSilenceRoundedToSamples) {
     EXPECT_DOUBLE_EQ(me->xmax, 1.52);
     EXPECT_EQ(me->z[1][101], 0.0f);
     EXPECT_EQ(me->z[1][103], 1.0f);
+    auto overlapping = Sounds_append(*ones(3, 0.01), -0.1, *ones(2, 0.01));  // no negative silence
+    ASSERT_TRUE(overlapping);
+    EXPECT_EQ(overlapping->nx, 5);
+    EXPECT_DOUBLE_EQ(overlapping->xmax, 0.05);
     Melder_clearError();
     EXPECT_FALSE(Sounds_append(*ones(2, 0.01), 0.0, *ones(2, 0.02)));
     EXPECT_EQ(Melder_getError(), "Sounds_append: sampling frequencies do not match.\n");
