@@ -31,6 +31,23 @@ TEST(SoundEditing, MultipliesByAsymmetricAndSymmetricWindows) {
     auto kaiser = ones(3);
     Sound_multiplyByWindow(*kaiser, Sound_WINDOW::kaiser1);
     EXPECT_FLOAT_EQ(kaiser->z[1][2], 1.0f);
+    // Seven samples, from the power series of I0: the Kaisers are symmetric about sample 4, Hanning is not.
+    const struct {
+        Sound_WINDOW shape;
+        double first, second, third, last;
+    } sevens[] = {
+        {Sound_WINDOW::kaiser1, 0.06798504388546123, 0.3596753125443204, 0.7869738277167737, 0.06798504388546123},
+        {Sound_WINDOW::kaiser2, 7.663875081773015e-05, 0.02931645235321397, 0.4395069980418399, 7.663875081773015e-05},
+        {Sound_WINDOW::hanning, 0.1882550990706332, 0.6112604669781572, 0.9504844339512095, 0.0},
+    };
+    for (const auto &w : sevens) {
+        auto seven = ones(7);
+        Sound_multiplyByWindow(*seven, w.shape);
+        EXPECT_NEAR(seven->z[1][1], w.first, 1e-7);
+        EXPECT_NEAR(seven->z[1][2], w.second, 1e-7);
+        EXPECT_NEAR(seven->z[1][3], w.third, 1e-7);
+        EXPECT_NEAR(seven->z[1][7], w.last, 1e-7);
+    }
 }
 
 TEST(SoundEditing, ExtractsAWidenedPartFromTimeZero) {
