@@ -1,0 +1,16 @@
+#pragma once
+
+// Drawing a `Vector` or a `Sound` as a curve, bars, poles or speckles.
+
+#include "graphics/Graphics.h"
+#include "sound/Sound.h"
+
+#include <string_view>
+
+/// The samples in the inner viewport, with the world window xmin..xmax by minimum..maximum. The ranges go in and come
+/// back as used: equal ends of the x range mean the whole domain; equal minimum and maximum mean the extremes of the
+/// samples whose x lies in the range, and when those are equal too, defaultDy below and above them. `method` is
+/// searched for "bars" (open bars one sample wide, down to minimum, their tops lowered to maximum), then "poles" (a
+/// line from 0 to every sample), then "speckles" (a filled circle of 1 mm at every sample); any other text is a curve.
+void Vector_draw(const Vector &me, Graphics &g, double &xmin, double &xmax, double &minimum, double &maximum,
+                 double defaultDy, std::string_view method);
