@@ -33,7 +33,11 @@ double Formula_function1(int symbol, double x) {
     case SINH: return std::sinh(x);
     case COSH: return std::cosh(x);
     case TANH: return std::tanh(x);
-    case ARCSINH: return std::log(x + std::sqrt(x * x + 1.0));
+    case ARCSINH: {
+        // The function is odd; written for negative x, the sum would cancel to 0 and its logarithm to minus infinity.
+        const double magnitude = std::fabs(x);
+        return std::copysign(std::log(magnitude + std::sqrt(magnitude * magnitude + 1.0)), x);
+    }
     case ARCCOSH: return x < 1.0 ? NUMundefined : std::log(x + std::sqrt(x * x - 1.0));
     case ARCTANH: return x <= -1.0 || x >= 1.0 ? NUMundefined : 0.5 * std::log((1.0 + x) / (1.0 - x));
     case SIGMOID: return NUMsigmoid(x);

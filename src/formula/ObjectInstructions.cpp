@@ -11,6 +11,9 @@ const Data *FormulaMachine::objectOf(long object) const {
 }
 
 bool FormulaMachine::labelIndex(int symbol, long object) {
+    // A label of "self" is looked up before the instruction that would refuse a formula without a current object.
+    if (!objectOf(object))
+        return Melder_error("The name \"self\" is restricted to formulas for objects.");
     const Data &data = *objectOf(object);
     std::string label = std::move(texts_[--t_]);
     texts_[t_].clear();

@@ -38,6 +38,8 @@ TEST_F(FormulaTest, FunctionsGiveTheirMathematicalValues) {
         {"sqrt (2)", 1.4142135623730951},
         {"arctan2 (1, 1)", 0.7853981633974483},
         {"arcsinh (1)", 0.881373587019543},
+        {"arcsinh (-1e4)", -9.903487555036127},
+        {"arcsinh (-1e8)", -19.11382792451231},
         {"arccosh (2)", 1.3169578969248166},
         {"arctanh (0.5)", 0.5493061443340549},
         {"sigmoid (0)", 0.5},

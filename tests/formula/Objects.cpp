@@ -120,6 +120,8 @@ TEST_F(FormulaObjects, TakesTheLaterOfTwoObjectsWithTheSameName) {
 TEST_F(FormulaObjects, ExplainsWhatAnObjectDoesNotOffer) {
     const std::pair<const char *, const char *> cases[] = {
         {"self", "The name \"self\" is restricted to formulas for objects.\n"},
+        {"self [\"F1\"]", "The name \"self\" is restricted to formulas for objects.\n"},
+        {"self [\"a\", 1]", "The name \"self\" is restricted to formulas for objects.\n"},
         {"Mute_m [1]", "Mute objects accept no [column] indexes.\n"},
         {"Mute_m [1, 2]", "Mute objects accept no [row, column] indexing.\n"},
         {"Mute_m []", "Mute objects accept no [] indexing.\n"},

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 namespace {
 
@@ -26,7 +27,8 @@ struct GaussState {
 } theGauss;
 
 struct PoissonState {
-    double mean = -1.0;
+    // No mean equals NaN, so the first draw computes the state whatever its mean (even a negative one).
+    double mean = std::numeric_limits<double>::quiet_NaN();
     double g = 0.0, sq = 0.0, alxm = 0.0;
 } thePoisson;
 

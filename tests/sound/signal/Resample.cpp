@@ -64,8 +64,13 @@ TEST(Resample, DoublesThroughTheSpectrumAndRefusesEmptyResults) {
     EXPECT_FALSE(Sound_resample(*me, 0.5, 50));
     EXPECT_EQ(Melder_getError(), "Cannot resample to 0 samples.\n");
     Melder_clearError();
-    auto single = Sound_createFromDuration(1.0, 1.0);  // one sample: the filter bounds its indices
-    EXPECT_TRUE(Sound_resample(*single, 0.6, 50));
+    // One sample in a long domain, resampled so low that the filter's cut-off lies below its first coefficient.
+    auto single = Sound_create(0.0, 5000.0, 1, 1.0, 0.5);
+    single->z[1][1] = 1.0f;
+    auto low = Sound_resample(*single, 0.0001, 50);
+    ASSERT_TRUE(low);
+    EXPECT_EQ(low->nx, 1);
+    EXPECT_EQ(low->z[1][1], 0.0f);
 }
 
 }  // namespace

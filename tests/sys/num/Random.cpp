@@ -70,6 +70,12 @@ TEST(Random, DrawsGaussianPairsOfWhichTheSecondCostsNoFraction) {
     EXPECT_NEAR(std::sqrt(sumOfSquares / n - mean * mean), 2.0, 0.05);
 }
 
+TEST(Random, DrawsNoPoissonCountsForAMeanAtOrBelowZero) {
+    // Also the very first draw, before any mean has been seen.
+    for (double mean : {-1.0, 0.0, -1.0, -3.5})
+        EXPECT_EQ(NUMrandomPoisson(mean), 0.0) << mean;
+}
+
 TEST(Random, DrawsPoissonCountsWithTheirMeanAsVariance) {
     NUMrandomRestart(4);
     for (double expected : {0.5, 3.0, 20.0, 300.0}) {

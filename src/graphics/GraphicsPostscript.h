@@ -1,0 +1,81 @@
+#pragma once
+// Drawing as PostScript text, into an Encapsulated PostScript file. Device units are `resolution` per inch with y
+// upward; the page is 7.5 by 11 inches, and the workstation window puts picture inches 1 to 12 on it.
+#include "graphics/Graphics.h"
+#include "sys/files/Streams.h"
+#include "sys/melder/Format.h"
+
+#include <array>
+#include <string>
+
+class GraphicsPostscript;
+extern const ClassRecord classGraphicsPostscript;
+
+class GraphicsPostscript : public Graphics {
+public:
+    THING_CLASS(GraphicsPostscript)
+    ~GraphicsPostscript() override;
+
+    /// How PostScript font names are chosen for the text families.
+    enum class FontChoice { AUTOMATIC = 0, LINOTYPE = 1, MONOTYPE = 2, PS_MONOTYPE = 3 };
+
+    bool eps = true;
+    int languageLevel = 2;
+    bool photocopyable = false;
+    int spotsDensity = 106, spotsAngle = 46;  ///< halftone screen
+    bool landscape = false;
+    bool includeFonts = false;  ///< embed the phonetic font where a page first uses it
+    bool loadedXipa = false;
+    bool useSilipaPS = false;  ///< name the outside SIL phonetic fonts instead
+    double magnification = 1.0;
+    FontChoice fontChoice = FontChoice::AUTOMATIC;
+    std::array<std::array<std::string, 4>, Graphics_NUMBER_OF_FONTS> fontNames;  ///< defined on this page; empty = not
+    std::string lastFont;  ///< of the last text run on this page; empty = none
+    int lastSize = 0;
+    int pageNumber = 0;
+
+    /// Writes PostScript. The format is always one of this layer's literals.
+    MELDER_FORMAT(2) void print(const char *format, ...);
+
+    void v_polyline(std::span<const Graphics_DevicePoint> points) override;
+    void v_fillArea(std::span<const Graphics_DevicePoint> points) override;
+    void v_rectangle(int x1, int x2, int y1, int y2) override;
+    void v_paintRectangle(int x1, int x2, int y1, int y2) override;
+    void v_roundedRectangle(int x1, int x2, int y1, int y2, int r) override;
+    void v_circle(int x, int y, int r) override;
+    void v_paintCircle(int x, int y, int r) override;
+    void v_ellipse(int x1, int x2, int y1, int y2) override;
+    void v_paintEllipse(int x1, int x2, int y1, int y2) override;
+    void v_arc(int x, int y, int r, double fromAngle, double toAngle) override;
+    void v_arrowHead(int x, int y, double angle) override;
+    void v_setColour(int code) override;
+    void v_setGrey(double grey) override;
+    void v_sizeCharacters(std::vector<Graphics_Char> &chars) override;
+    void v_textRun(int x, int y, std::span<const Graphics_Char> run, double width) override;
+    void v_nextPage() override;
+
+    /// Before and after each stroke: the dash pattern and the line width.
+    void startStroke();
+    void endStroke();
+
+    Owned<OutputFile> file;  ///< null once closed
+    bool failed = false;
+    void writePrologue();
+    void startPage();
+    void endPage();
+    /// The name under which the font and style class is used on this page, defining it first if needed.
+    const std::string &fontName(int font, int styleClass);
+};
+
+/// The glyph names of the text encoding, for codes 0 to 255.
+const char *GraphicsPostscript_glyphName(int code);
+
+/// A new EPS file for the part x1..x2 by y1..y2 (inches) of the picture; `spots` 1 is a coarse halftone screen for
+/// photocopying. Null if the file cannot be created. Nothing is in place until `GraphicsPostscript_close`.
+[[nodiscard]] Owned<GraphicsPostscript> GraphicsPostscript_createEpsFile(const MelderFile &file, int resolution,
+                                                                         int spots, double x1, double x2, double y1,
+                                                                         double y2, bool includeFonts,
+                                                                         bool useSilipaPS);
+/// Ends the page and the file and puts it in place; false with the message if any writing failed (a full disk,
+/// for one), leaving the old file as it was. Destroying an instance that was not closed writes nothing.
+[[nodiscard]] bool GraphicsPostscript_close(GraphicsPostscript &me);

@@ -1,0 +1,285 @@
+#include "graphics/GraphicsScreen.h"
+
+#include "sys/text/Longchar.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+constinit const ClassRecord classGraphicsScreen = ClassRecord::of<GraphicsScreen, Graphics>();
+
+GraphicsScreen::~GraphicsScreen() = default;
+
+Owned<GraphicsScreen> GraphicsScreen_create(Canvas &canvas, int resolution) {
+    auto me = Thing_new<GraphicsScreen>();
+    me->screen = true;
+    me->resolution = resolution;
+    me->canvas = &canvas;
+    Graphics_setWsViewport(*me, 0, std::min(canvas.width(), Graphics_DEVICE_MAX), 0,
+                           std::min(canvas.height(), Graphics_DEVICE_MAX));
+    return me;
+}
+
+Owned<GraphicsScreen> GraphicsScreen_createImage(int width, int height, int resolution) {
+    auto canvas = std::make_unique<Canvas>(width, height);
+    auto me = GraphicsScreen_create(*canvas, resolution);
+    me->ownCanvas = std::move(canvas);
+    return me;
+}
+
+// ---- strokes and areas ----
+
+bool GraphicsScreen::preparePen() {
+    const double w = resolution > 192 ? resolution / 192.0 * lineWidth : lineWidth;
+    const bool fatNonSolid = lineType != Graphics_DRAWN && lineWidth > 1.0f;
+    const int width = fatNonSolid ? 1 : std::max(1, static_cast<int>(w + 0.5));
+    canvas->setPen(deviceColour, width,
+                   lineType == Graphics_DRAWN    ? Canvas::LineStyle::SOLID
+                   : lineType == Graphics_DOTTED ? Canvas::LineStyle::DOTTED
+                                                 : Canvas::LineStyle::DASHED);
+    return fatNonSolid;
+}
+
+static std::span<const Canvas_Point> canvasPoints(std::span<const Graphics_DevicePoint> points) {
+    static_assert(sizeof(Canvas_Point) == sizeof(Graphics_DevicePoint));
+    return {reinterpret_cast<const Canvas_Point *>(points.data()), points.size()};
+}
+
+void GraphicsScreen::v_polyline(std::span<const Graphics_DevicePoint> points) {
+    const bool fatNonSolid = preparePen();
+    canvas->polyline(canvasPoints(points));
+    if (fatNonSolid) {
+        std::vector<Canvas_Point> shifted(points.size());
+        for (const auto &[dx, dy] : {std::pair{-1, 0}, std::pair{0, -1}}) {
+            for (size_t i = 0; i < points.size(); i++)
+                shifted[i] = {points[i].x + dx, points[i].y + dy};
+            canvas->polyline(shifted);
+        }
+    }
+}
+
+void GraphicsScreen::v_fillArea(std::span<const Graphics_DevicePoint> points) {
+    canvas->fillPolygon(canvasPoints(points));
+}
+
+void GraphicsScreen::v_rectangle(int x1, int x2, int y1, int y2) {
+    preparePen();
+    canvas->rectangle(x1, y1, x2, y2);
+}
+
+void GraphicsScreen::v_paintRectangle(int x1, int x2, int y1, int y2) {
+    canvas->fillRectangle(x1, y1, x2, y2);
+}
+
+void GraphicsScreen::v_button(int x1, int x2, int y1, int y2) {
+    const int left = std::min(x1, x2), right = std::max(x1, x2), top = std::min(y1, y2), bottom = std::max(y1, y2);
+    const std::uint32_t saved = deviceColour;
+    auto edge = [&](std::uint32_t rgb, std::initializer_list<Canvas_Point> points) {
+        canvas->setPen(rgb, 1, Canvas::LineStyle::SOLID);
+        canvas->polyline(std::span<const Canvas_Point>(points.begin(), points.size()));
+    };
+    // a raised edge: light above and to the left, dark below and to the right, twice
+    edge(0xFFFFFF, {{left, bottom}, {left, top}, {right, top}});
+    edge(0x404040, {{right, top}, {right, bottom}, {left, bottom}});
+    edge(0xE0E0E0, {{left + 1, bottom - 1}, {left + 1, top + 1}, {right - 1, top + 1}});
+    edge(0x808080, {{right - 1, top + 1}, {right - 1, bottom - 1}, {left + 1, bottom - 1}});
+    canvas->setBrush(0xC0C0C0);
+    canvas->fillRectangle(left + 2, top + 2, right - 2, bottom - 2);
+    canvas->setBrush(saved);
+}
+
+void GraphicsScreen::v_roundedRectangle(int x1, int x2, int y1, int y2, int r) {
+    preparePen();
+    canvas->roundedRectangle(x1, y1, x2, y2, r);
+}
+
+void GraphicsScreen::v_circle(int x, int y, int r) {
+    preparePen();
+    canvas->ellipse(x - r, y - r, x + r, y + r);
+}
+
+void GraphicsScreen::v_paintCircle(int x, int y, int r) {
+    canvas->fillEllipse(x - r, y - r, x + r, y + r);
+}
+
+void GraphicsScreen::v_ellipse(int x1, int x2, int y1, int y2) {
+    preparePen();
+    canvas->ellipse(x1, y1, x2, y2);
+}
+
+void GraphicsScreen::v_paintEllipse(int x1, int x2, int y1, int y2) {
+    canvas->fillEllipse(x1, y1, x2, y2);
+}
+
+void GraphicsScreen::v_arc(int x, int y, int r, double fromAngle, double toAngle) {
+    preparePen();
+    canvas->arc(x, y, r, fromAngle, toAngle - fromAngle);
+}
+
+void GraphicsScreen::v_arrowHead(int x, int y, double angle) {
+    const double size = resolution * 10.0 / 72.0;
+    constexpr double radiansPerDegree = std::numbers::pi / 180.0;
+    const Canvas_Point head[3] = {{Graphics_toDevice(x + size * std::cos((angle + 160.0) * radiansPerDegree)),
+                                   Graphics_toDevice(y - size * std::sin((angle + 160.0) * radiansPerDegree))},
+                                  {x, y},
+                                  {Graphics_toDevice(x + size * std::cos((angle - 160.0) * radiansPerDegree)),
+                                   Graphics_toDevice(y - size * std::sin((angle - 160.0) * radiansPerDegree))}};
+    canvas->fillPolygon(head);
+}
+
+// ---- colour, highlighting and XOR ----
+
+static void useColour(GraphicsScreen &me, std::uint32_t rgb) {
+    me.deviceColour = rgb;
+    me.canvas->setBrush(rgb);
+    me.canvas->setPen(rgb, 1, Canvas::LineStyle::SOLID);
+}
+
+void GraphicsScreen::v_setColour(int code) {
+    if (!xorMode)
+        useColour(*this, Graphics_screenRgb(code));
+}
+
+void GraphicsScreen::v_setGrey(double grey) {
+    const int v = grey <= 0.0 ? 0 : grey >= 1.0 ? 255 : std::isnan(grey) ? 0 : static_cast<int>(255 * grey);
+    useColour(*this, static_cast<std::uint32_t>(v) * 0x010101u);
+}
+
+static constexpr std::uint32_t HIGHLIGHT = 0xFFD2D2;
+
+/// Painting the band twice restores the pixels, so unhighlighting is the same painting.
+static void washBands(GraphicsScreen &me, std::initializer_list<std::array<int, 4>> bands) {
+    me.canvas->setMode(Canvas::Mode::NOT_XOR);
+    me.canvas->setBrush(HIGHLIGHT);
+    for (const auto &band : bands)
+        if (band[0] <= band[2] && band[1] <= band[3])
+            me.canvas->fillRectangle(band[0], band[1], band[2], band[3]);
+    me.canvas->setMode(me.xorMode ? Canvas::Mode::XOR : Canvas::Mode::COPY);
+    me.canvas->setBrush(me.deviceColour);
+}
+
+void GraphicsScreen::v_highlight(int x1, int x2, int y1, int y2) {
+    washBands(*this, {{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}});
+}
+
+void GraphicsScreen::v_highlight2(int x1, int x2, int y1, int y2, int x1b, int x2b, int y1b, int y2b) {
+    // World y2 is the upper side; bands that overlapped would cancel each other's wash.
+    washBands(*this, {{x1, y2, x2, y2b}, {x1, y2b + 1, x1b, y1b - 1}, {x2b, y2b + 1, x2, y1b - 1}, {x1, y1b, x2, y1}});
+}
+
+void GraphicsScreen::v_xorOn(int code) {
+    useColour(*this, Graphics_screenRgb(Graphics_xorComplement(code)));
+    xorMode = true;
+    canvas->setMode(Canvas::Mode::XOR);
+}
+
+void GraphicsScreen::v_xorOff() {
+    xorMode = false;
+    canvas->setMode(Canvas::Mode::COPY);
+    useColour(*this, Graphics_screenRgb(colour));
+}
+
+// ---- text ----
+
+const std::string &GraphicsScreen::familyOf(int font) {
+    static const std::string families[Graphics_NUMBER_OF_FONTS] = {
+        "Liberation Sans",  "Liberation Serif", "Liberation Mono", "C059", "P052",
+        "Liberation Serif", "Doulos SIL",       "D050000L"};
+    return families[font >= 0 && font < Graphics_NUMBER_OF_FONTS ? font : 0];
+}
+
+int GraphicsScreen::sizeClassPoints(int points, bool smaller) {
+    static constexpr int classes[5] = {10, 12, 14, 18, 24};
+    int k = points < 11 ? 0 : points < 13 ? 1 : points < 16 ? 2 : points < 21 ? 3 : 4;
+    if (smaller && k > 0)
+        k -= 1;
+    return classes[k];
+}
+
+static bool isCombining(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
+           (c >= 0x20D0 && c <= 0x20FF);
+}
+
+static void appendUtf8(std::string &out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+Canvas_Font GraphicsScreen::fontOf(const Graphics_Char &c) const {
+    return {familyOf(c.font), c.size, (c.style & Graphics_BOLD_BIT) != 0, (c.style & Graphics_ITALIC_BIT) != 0};
+}
+
+void GraphicsScreen::v_sizeCharacters(std::vector<Graphics_Char> &chars) {
+    std::string utf8;
+    for (Graphics_Char &c : chars) {
+        const Longchar_Info &info = Longchar_getInfo(c.first, c.second);
+        const int effectiveFont = info.alphabet == Longchar_Alphabet::SYMBOL     ? Graphics_SYMBOL
+                                  : info.alphabet == Longchar_Alphabet::PHONETIC ? Graphics_IPATIMES
+                                  : info.alphabet == Longchar_Alphabet::DINGBATS ? Graphics_DINGBATS
+                                                                                 : c.font;
+        const bool known = c.second != ' ' || static_cast<unsigned char>(c.first) < 128;
+        c.code = known ? info.unicode : static_cast<unsigned char>(c.first);  // a Latin-1 byte is its character
+        if (c.second != ' ' && &info == &Longchar_getInfo(' ', ' '))
+            c.code = static_cast<unsigned char>(c.first);  // an unknown code is drawn as typed, letter by letter
+        double pixels = sizeClassPoints(fontSize, c.size < 100) * resolution / 72;
+        if (effectiveFont == Graphics_IPATIMES)
+            pixels *= c.font == Graphics_TIMES ? 1.13 : c.font == Graphics_HELVETICA ? 1.3 : 1.0;
+        c.baseline = c.baseline > 0   ? fontSize / 3 * resolution / 72
+                     : c.baseline < 0 ? -(fontSize / 4 * resolution / 72)
+                                      : 0;
+        c.size = std::max(1, static_cast<int>(pixels));
+        c.font = effectiveFont;
+        utf8.clear();
+        appendUtf8(utf8, c.code);
+        c.width = isCombining(c.code) ? 0.0 : canvas->textWidth(utf8, fontOf(c));
+    }
+}
+
+void GraphicsScreen::v_textRun(int x, int y, std::span<const Graphics_Char> run, double) {
+    if (run.empty())
+        return;
+    std::string utf8;
+    for (const Graphics_Char &c : run)
+        appendUtf8(utf8, c.code);
+    const bool link = run[0].link;
+    if (link)
+        canvas->setPen(0x0000FF, 1, Canvas::LineStyle::SOLID);
+    else
+        canvas->setPen(deviceColour, 1, Canvas::LineStyle::SOLID);
+    canvas->text(x, y, utf8, fontOf(run[0]), textRotation);
+}
+
+// ---- the workstation ----
+
+void GraphicsScreen::v_clearWs() {
+    canvas->setMode(Canvas::Mode::COPY);
+    canvas->setBrush(0xFFFFFF);
+    canvas->fillRectangle(0, 0, wsViewportX2 - wsViewportX1 - 1, std::abs(wsViewportY2 - wsViewportY1) - 1);
+    canvas->setMode(xorMode ? Canvas::Mode::XOR : Canvas::Mode::COPY);
+    canvas->setBrush(deviceColour);
+}
+
+void GraphicsScreen::v_updateWs() {
+    if (repaint)
+        repaint();
+}
+
+void GraphicsScreen::v_flushDrawing() {
+    if (repaint)
+        repaint();
+}

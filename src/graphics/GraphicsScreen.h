@@ -1,0 +1,62 @@
+#pragma once
+// Drawing on a canvas of the platform: a window's drawing area, or an image of its own. Device units are pixels
+// with y downward; the screen resolution is 72 pixels per inch, so that a point is a pixel.
+#include "graphics/Graphics.h"
+#include "platform/Canvas.h"
+
+#include <functional>
+
+class GraphicsScreen;
+extern const ClassRecord classGraphicsScreen;
+
+class GraphicsScreen : public Graphics {
+public:
+    THING_CLASS(GraphicsScreen)
+    ~GraphicsScreen() override;
+
+    Canvas *canvas = nullptr;  ///< where everything is drawn; borrowed unless `ownCanvas` holds it
+    Owned<Canvas> ownCanvas;
+    std::uint32_t deviceColour = 0x000000;
+    bool xorMode = false;
+    std::function<void()> repaint;  ///< shows the canvas again; set by the window that shows it
+
+    /// Family names for the eight font codes on this system.
+    static const std::string &familyOf(int font);
+    /// Screen fonts come in five sizes: 10, 12, 14, 18 and 24 points; characters below 100 % use the next smaller.
+    static int sizeClassPoints(int points, bool smaller);
+
+    void v_polyline(std::span<const Graphics_DevicePoint> points) override;
+    void v_fillArea(std::span<const Graphics_DevicePoint> points) override;
+    void v_rectangle(int x1, int x2, int y1, int y2) override;
+    void v_paintRectangle(int x1, int x2, int y1, int y2) override;
+    void v_button(int x1, int x2, int y1, int y2) override;
+    void v_roundedRectangle(int x1, int x2, int y1, int y2, int r) override;
+    void v_circle(int x, int y, int r) override;
+    void v_paintCircle(int x, int y, int r) override;
+    void v_ellipse(int x1, int x2, int y1, int y2) override;
+    void v_paintEllipse(int x1, int x2, int y1, int y2) override;
+    void v_arc(int x, int y, int r, double fromAngle, double toAngle) override;
+    void v_arrowHead(int x, int y, double angle) override;
+    void v_setColour(int code) override;
+    void v_setGrey(double grey) override;
+    void v_highlight(int x1, int x2, int y1, int y2) override;
+    void v_highlight2(int x1, int x2, int y1, int y2, int x1b, int x2b, int y1b, int y2b) override;
+    void v_xorOn(int code) override;
+    void v_xorOff() override;
+    void v_sizeCharacters(std::vector<Graphics_Char> &chars) override;
+    void v_textRun(int x, int y, std::span<const Graphics_Char> run, double width) override;
+    void v_clearWs() override;
+    void v_updateWs() override;
+    void v_flushDrawing() override;
+
+    /// The pen for the next stroke, from the line type, width and colour; whether the line is non-solid and fat
+    /// (then drawn three times, shifted, with a thin pen).
+    bool preparePen();
+    Canvas_Font fontOf(const Graphics_Char &c) const;
+};
+
+/// An instance on the canvas, which must outlive it, at `resolution` pixels per inch. The workstation viewport is
+/// the whole canvas.
+Owned<GraphicsScreen> GraphicsScreen_create(Canvas &canvas, int resolution);
+/// An instance on an image of its own of width x height pixels, white.
+Owned<GraphicsScreen> GraphicsScreen_createImage(int width, int height, int resolution);

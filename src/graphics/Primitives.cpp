@@ -1,0 +1,398 @@
+#include "graphics/Primitives.h"
+
+#include "graphics/Recording.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+static void recordValues(Graphics &me, int opcode, std::initializer_list<double> values) {
+    if (float *p = me.growRecorder(opcode, static_cast<long>(values.size())))
+        for (double value : values)
+            *p++ = static_cast<float>(value);
+}
+
+void Graphics_setLineType(Graphics &me, int lineType) {
+    me.lineType = lineType;
+    recordValues(me, Graphics_SET_LINE_TYPE, {static_cast<double>(lineType)});
+}
+
+void Graphics_setLineWidth(Graphics &me, double lineWidth) {
+    me.lineWidth = static_cast<float>(lineWidth);
+    recordValues(me, Graphics_SET_LINE_WIDTH, {lineWidth});
+}
+
+int Graphics_getLineType(const Graphics &me) {
+    return me.lineType;
+}
+
+double Graphics_getLineWidth(const Graphics &me) {
+    return me.lineWidth;
+}
+
+static std::vector<Graphics_DevicePoint> &pointBuffer(size_t n) {
+    static std::vector<Graphics_DevicePoint> buffer;  // the drawing layer is single-threaded
+    buffer.resize(n);
+    return buffer;
+}
+
+static void drawPoints(Graphics &me, std::span<const float> x, std::span<const float> y, bool fill) {
+    auto &points = pointBuffer(x.size());
+    for (size_t i = 0; i < x.size(); i++)
+        points[i] = Graphics_worldToDevice(me, x[i], y[i]);
+    if (fill)
+        me.v_fillArea(points);
+    else
+        me.v_polyline(points);
+}
+
+static void recordPoints(Graphics &me, int opcode, std::span<const float> x, std::span<const float> y) {
+    if (me.recording) {
+        me.appendRecord(opcode, {static_cast<float>(x.size())}, x, 2 * x.size() + 1);
+        me.record.insert(me.record.end(), y.begin(), y.end());
+    }
+}
+
+void Graphics_polyline(Graphics &me, std::span<const float> x, std::span<const float> y) {
+    const size_t n = std::min(x.size(), y.size());
+    if (n == 0)
+        return;
+    drawPoints(me, x.first(n), y.first(n), false);
+    if (!me.recording)
+        return;
+    constexpr size_t maximumPoints = (Graphics_MAXIMUM_RECORD_ARGUMENTS - 1) / 2;
+    for (size_t first = 0;; first += maximumPoints - 1) {
+        const size_t count = std::min(maximumPoints, n - first);
+        recordPoints(me, Graphics_POLYLINE, x.subspan(first, count), y.subspan(first, count));
+        if (first + count >= n)
+            break;
+    }
+}
+
+void Graphics_line(Graphics &me, double x1, double y1, double x2, double y2) {
+    const Graphics_DevicePoint points[2] = {Graphics_worldToDevice(me, x1, y1), Graphics_worldToDevice(me, x2, y2)};
+    me.v_polyline(points);
+    recordValues(me, Graphics_LINE, {x1, y1, x2, y2});
+}
+
+static void arrowDevice(Graphics &me, Graphics_DevicePoint a, Graphics_DevicePoint b) {
+    const double dx = b.x - a.x, dy = me.screen ? a.y - b.y : b.y - a.y;
+    const double angle = std::atan2(dy, dx) * (180.0 / std::numbers::pi);
+    const double size = me.screen ? me.resolution * 10.0 / 72.0 : me.resolution / 10;
+    const double pullBack = (me.screen ? 0.7 : 0.6) * size;
+    const double radians = (angle - 180.0) * (std::numbers::pi / 180.0);
+    const Graphics_DevicePoint shaft[2] = {
+        a,
+        {Graphics_toDevice(b.x + pullBack * std::cos(radians)),
+         Graphics_toDevice(b.y + (me.screen ? -1.0 : 1.0) * pullBack * std::sin(radians))}};
+    me.v_polyline(shaft);
+    me.v_arrowHead(b.x, b.y, angle);
+}
+
+void Graphics_arrow(Graphics &me, double x1, double y1, double x2, double y2) {
+    arrowDevice(me, Graphics_worldToDevice(me, x1, y1), Graphics_worldToDevice(me, x2, y2));
+    recordValues(me, Graphics_ARROW, {x1, y1, x2, y2});
+}
+
+void Graphics_fillArea(Graphics &me, std::span<const float> x, std::span<const float> y) {
+    const size_t n = std::min(x.size(), y.size());
+    if (n == 0)
+        return;
+    drawPoints(me, x.first(n), y.first(n), true);
+    // A polygon cannot be cut into records that share points; one so large is drawn but not recorded.
+    if (2 * n + 1 <= static_cast<size_t>(Graphics_MAXIMUM_RECORD_ARGUMENTS))
+        recordPoints(me, Graphics_FILL_AREA, x.first(n), y.first(n));
+}
+
+/// The device columns of a function: at most two points per column, as the extremes of its samples. `y(i)` is
+/// sample i, and `extremes(first, last)` the lowest and highest of samples first..last.
+template <class Samples, class Extremes>
+static void drawFunction(Graphics &me, const Samples &y, const Extremes &extremes, long i1, long i2, double x1,
+                         double x2) {
+    const long n = i2 - i1 + 1;
+    const double dx = (x2 - x1) / (n - 1);
+    const double offset = (x1 - i1 * dx) * me.scaleX + me.deltaX, step = dx * me.scaleX;
+    const int clipA = Graphics_toDevice(me.deltaY + me.scaleY * me.windowY1);
+    const int clipB = Graphics_toDevice(me.deltaY + me.scaleY * me.windowY2);
+    const int clipLow = std::min(clipA, clipB), clipHigh = std::max(clipA, clipB);
+    auto deviceY = [&](double value) {
+        return std::clamp(Graphics_toDevice(me.deltaY + me.scaleY * value), clipLow, clipHigh);
+    };
+    const int ix1 = Graphics_toDevice(offset + i1 * step), ix2 = Graphics_toDevice(offset + i2 * step);
+    const long columns = std::labs(static_cast<long>(ix2) - ix1) + 1;
+    if (n <= 2 * columns) {
+        auto &points = pointBuffer(static_cast<size_t>(n));
+        for (long i = i1; i <= i2; i++)
+            points[i - i1] = {Graphics_toDevice(offset + i * step), deviceY(y(i))};
+        me.v_polyline(points);
+        return;
+    }
+    const int direction = ix2 >= ix1 ? 1 : -1;
+    const double samplesPerColumn = step == 0.0 ? 0.0 : 1.0 / std::abs(step);
+    auto &points = pointBuffer(static_cast<size_t>(2 * columns));
+    size_t npoints = 0;
+    double previousMinimum = 0.0;
+    for (long k = 0; k < columns; k++) {
+        const int x = ix1 + direction * static_cast<int>(k);
+        long first = step == 0.0 ? i1 : std::min(static_cast<long>(k * samplesPerColumn + i1), i2);
+        long last = step == 0.0 ? i2 : std::min(static_cast<long>((k + 1) * samplesPerColumn + i1), i2);
+        const auto [minimum, maximum] = extremes(first, last);
+        const int yMinimum = deviceY(minimum), yMaximum = deviceY(maximum);
+        if (k == 0) {
+            if (y(first) < y(last)) {
+                points[npoints++] = {x, yMinimum};
+                points[npoints++] = {x, yMaximum};
+            } else {
+                points[npoints++] = {x, yMaximum};
+                points[npoints++] = {x, yMinimum};
+            }
+        } else if (yMinimum == points[npoints - 1].y) {
+            points[npoints++] = {x, yMaximum};
+        } else if (yMaximum == points[npoints - 1].y) {
+            points[npoints++] = {x, yMinimum};
+        } else if (minimum > previousMinimum) {
+            points[npoints++] = {x, yMinimum};
+            points[npoints++] = {x, yMaximum};
+        } else {
+            points[npoints++] = {x, yMaximum};
+            points[npoints++] = {x, yMinimum};
+        }
+        previousMinimum = minimum;
+    }
+    if (npoints >= 2)
+        me.v_polyline(std::span<const Graphics_DevicePoint>(points.data(), npoints));
+}
+
+void Graphics_function(Graphics &me, std::span<const float> y, long i1, long i2, double x1, double x2) {
+    if (i2 <= i1 || me.scaleX == 0.0 || i1 < 0 || i2 >= static_cast<long>(y.size()))
+        return;
+    auto extremes = [&](long first, long last) {
+        // Four independent chains: a waveform of millions of samples is drawn at the speed of reading it.
+        float low[4], high[4];
+        std::fill_n(low, 4, y[first]);
+        std::fill_n(high, 4, y[first]);
+        long i = first + 1;
+        for (; i + 3 <= last; i += 4)
+            for (int k = 0; k < 4; k++) {
+                const float value = y[i + k];
+                low[k] = value < low[k] ? value : low[k];
+                high[k] = value > high[k] ? value : high[k];
+            }
+        for (; i <= last; i++) {
+            low[0] = y[i] < low[0] ? y[i] : low[0];
+            high[0] = y[i] > high[0] ? y[i] : high[0];
+        }
+        return std::pair<double, double>(std::min({low[0], low[1], low[2], low[3]}),
+                                         std::max({high[0], high[1], high[2], high[3]}));
+    };
+    drawFunction(
+        me, [&](long i) { return static_cast<double>(y[i]); }, extremes, i1, i2, x1, x2);
+    if (!me.recording)
+        return;
+    const double dx = (x2 - x1) / (i2 - i1);
+    constexpr long maximumSamples = Graphics_MAXIMUM_RECORD_ARGUMENTS - 3;
+    for (long first = i1;; first += maximumSamples - 1) {
+        const long last = std::min(first + maximumSamples - 1, i2);
+        me.appendRecord(Graphics_FUNCTION,
+                        {static_cast<float>(last - first + 1), static_cast<float>(x1 + (first - i1) * dx),
+                         static_cast<float>(x1 + (last - i1) * dx)},
+                        y.subspan(static_cast<size_t>(first), static_cast<size_t>(last - first + 1)));
+        if (last >= i2)
+            break;
+    }
+}
+
+void Graphics_function16(Graphics &me, std::span<const std::int16_t> samples, bool stereo, long i1, long i2, double x1,
+                         double x2) {
+    const long stride = stereo ? 2 : 1;
+    if (i2 <= i1 || me.scaleX == 0.0 || i1 < 0 || (i2 - i1) * stride >= static_cast<long>(samples.size()))
+        return;
+    auto y = [&](long i) { return static_cast<double>(samples[(i - i1) * stride]); };
+    auto extremes = [&](long first, long last) {
+        double minimum = y(first), maximum = minimum;
+        for (long i = first + 1; i <= last; i++) {
+            minimum = std::min(minimum, y(i));
+            maximum = std::max(maximum, y(i));
+        }
+        return std::pair<double, double>(minimum, maximum);
+    };
+    drawFunction(me, y, extremes, i1, i2, x1, x2);
+}
+
+void Graphics_surface(Graphics &me, const Array2DView<float> &z, long ixmin, long ixmax, double xmin, double xmax,
+                      long iymin, long iymax, double ymin, double ymax, double minimum, double maximum) {
+    if (ixmin >= ixmax || iymin >= iymax)
+        return;
+    const double dx = (xmax - xmin) / (ixmax - ixmin), dy = (ymax - ymin) / (iymax - iymin);
+    const double heightScale = 0.3 * (maximum - minimum);
+    float x[5], y[5];
+    auto corner = [&](int k, long i, long j) {
+        const double u = (j - ixmin) * dx / (xmax - xmin), v = (i - iymin) * dy / (ymax - ymin);
+        x[k] = static_cast<float>(u - v);
+        y[k] = static_cast<float>(z[i][j] + heightScale * (u + v));
+    };
+    for (long s = iymax + ixmax; s >= iymin + ixmin + 2; s--) {  // back to front
+        for (long i = std::max(iymin + 1, s - ixmax); i <= std::min(iymax, s - ixmin - 1); i++) {
+            const long j = s - i;
+            corner(0, i, j);
+            corner(1, i - 1, j);
+            corner(2, i - 1, j - 1);
+            corner(3, i, j - 1);
+            x[4] = x[0];
+            y[4] = y[0];
+            const double mean = 0.25 * (z[i][j] + z[i - 1][j] + z[i - 1][j - 1] + z[i][j - 1]);
+            Graphics_setGrey(me, (mean - minimum) / (maximum - minimum));
+            Graphics_fillArea(me, std::span<const float>(x, 4), std::span<const float>(y, 4));
+            Graphics_setGrey(me, 0.0);
+            Graphics_polyline(me, x, y);
+        }
+    }
+}
+
+struct DeviceRectangle {
+    int x1, x2, y1, y2;
+};
+
+static DeviceRectangle toDevice(const Graphics &me, double x1, double x2, double y1, double y2) {
+    const auto a = Graphics_worldToDevice(me, x1, y1), b = Graphics_worldToDevice(me, x2, y2);
+    return {a.x, b.x, a.y, b.y};
+}
+
+void Graphics_rectangle(Graphics &me, double x1, double x2, double y1, double y2) {
+    const auto r = toDevice(me, x1, x2, y1, y2);
+    me.v_rectangle(r.x1, r.x2, r.y1, r.y2);
+    recordValues(me, Graphics_RECTANGLE, {x1, x2, y1, y2});
+}
+
+void Graphics_paintRectangle(Graphics &me, double x1, double x2, double y1, double y2) {
+    const auto r = toDevice(me, x1, x2, y1, y2);
+    me.v_paintRectangle(r.x1, r.x2, r.y1, r.y2);
+    recordValues(me, Graphics_PAINT_RECTANGLE, {x1, x2, y1, y2});
+}
+
+void Graphics_insetRectangle(Graphics &me, double x1, double x2, double y1, double y2) {
+    const auto r = toDevice(me, x1, x2, y1, y2);
+    const int d = me.screen ? -1 : 1;
+    me.v_rectangle(r.x1 + 1, r.x2 - 1, r.y1 + d, r.y2 - d);
+    recordValues(me, Graphics_INSET_RECTANGLE, {x1, x2, y1, y2});
+}
+
+void Graphics_button(Graphics &me, double x1, double x2, double y1, double y2) {
+    const auto r = toDevice(me, x1, x2, y1, y2);
+    me.v_button(r.x1, r.x2, r.y1, r.y2);
+    recordValues(me, Graphics_BUTTON, {x1, x2, y1, y2});
+}
+
+static int mmToDevice(const Graphics &me, double mm) {
+    return Graphics_toDevice(std::ceil(me.resolution * mm / 25.4));
+}
+
+void Graphics_roundedRectangle(Graphics &me, double x1, double x2, double y1, double y2, double radius_mm) {
+    const auto r = toDevice(me, x1, x2, y1, y2);
+    me.v_roundedRectangle(r.x1, r.x2, r.y1, r.y2, mmToDevice(me, radius_mm));
+    recordValues(me, Graphics_ROUNDED_RECTANGLE, {x1, x2, y1, y2, radius_mm});
+}
+
+void Graphics_paintRoundedRectangle(Graphics &me, double x1, double x2, double y1, double y2, double radius_mm) {
+    auto r = toDevice(me, x1, x2, y1, y2);
+    const int radius = mmToDevice(me, radius_mm);
+    if (r.x1 > r.x2)
+        std::swap(r.x1, r.x2);
+    if (r.y1 > r.y2)
+        std::swap(r.y1, r.y2);
+    me.v_paintRectangle(r.x1, r.x2, r.y1 + radius, r.y2 - radius);
+    me.v_paintRectangle(r.x1 + radius, r.x2 - radius, r.y1, r.y2);
+    me.v_paintCircle(r.x1 + radius, r.y1 + radius, radius);
+    me.v_paintCircle(r.x2 - radius, r.y1 + radius, radius);
+    me.v_paintCircle(r.x1 + radius, r.y2 - radius, radius);
+    me.v_paintCircle(r.x2 - radius, r.y2 - radius, radius);
+    recordValues(me, Graphics_PAINT_ROUNDED_RECTANGLE, {x1, x2, y1, y2, radius_mm});
+}
+
+static DeviceRectangle mmRectangle(const Graphics &me, double x, double y, double width_mm, double height_mm) {
+    const auto centre = Graphics_worldToDevice(me, x, y);
+    const int halfWidth = Graphics_toDevice(std::ceil(me.resolution * width_mm * 0.5 / 25.4));
+    const int halfHeight = Graphics_toDevice(std::ceil(me.resolution * height_mm * 0.5 / 25.4));
+    return {centre.x - halfWidth, centre.x + halfWidth, centre.y - halfHeight, centre.y + halfHeight};
+}
+
+void Graphics_rectangleMm(Graphics &me, double x, double y, double width_mm, double height_mm) {
+    const auto r = mmRectangle(me, x, y, width_mm, height_mm);
+    me.v_rectangle(r.x1, r.x2, r.y1, r.y2);
+    recordValues(me, Graphics_RECTANGLE_MM, {x, y, width_mm, height_mm});
+}
+
+void Graphics_paintRectangleMm(Graphics &me, double x, double y, double width_mm, double height_mm) {
+    const auto r = mmRectangle(me, x, y, width_mm, height_mm);
+    me.v_paintRectangle(r.x1, r.x2, r.y1, r.y2);
+    recordValues(me, Graphics_PAINT_RECTANGLE_MM, {x, y, width_mm, height_mm});
+}
+
+void Graphics_circle(Graphics &me, double x, double y, double radius) {
+    const auto centre = Graphics_worldToDevice(me, x, y);
+    me.v_circle(centre.x, centre.y, Graphics_toDevice(std::ceil(me.scaleX * radius)));
+    recordValues(me, Graphics_CIRCLE, {x, y, radius});
+}
+
+void Graphics_paintCircle(Graphics &me, double x, double y, double radius) {
+    const auto centre = Graphics_worldToDevice(me, x, y);
+    me.v_paintCircle(centre.x, centre.y, Graphics_toDevice(std::ceil(me.scaleX * radius)));
+    recordValues(me, Graphics_PAINT_CIRCLE, {x, y, radius});
+}
+
+void Graphics_circleMm(Graphics &me, double x, double y, double diameter_mm) {
+    const auto centre = Graphics_worldToDevice(me, x, y);
+    me.v_circle(centre.x, centre.y, mmToDevice(me, diameter_mm * 0.5));
+    recordValues(me, Graphics_CIRCLE_MM, {x, y, diameter_mm});
+}
+
+void Graphics_paintCircleMm(Graphics &me, double x, double y, double diameter_mm) {
+    const auto centre = Graphics_worldToDevice(me, x, y);
+    me.v_paintCircle(centre.x, centre.y, mmToDevice(me, diameter_mm * 0.5));
+    recordValues(me, Graphics_PAINT_CIRCLE_MM, {x, y, diameter_mm});
+}
+
+void Graphics_ellipse(Graphics &me, double x1, double x2, double y1, double y2) {
+    const auto r = toDevice(me, x1, x2, y1, y2);
+    me.v_ellipse(r.x1, r.x2, r.y1, r.y2);
+    recordValues(me, Graphics_ELLIPSE, {x1, x2, y1, y2});
+}
+
+void Graphics_paintEllipse(Graphics &me, double x1, double x2, double y1, double y2) {
+    const auto r = toDevice(me, x1, x2, y1, y2);
+    me.v_paintEllipse(r.x1, r.x2, r.y1, r.y2);
+    recordValues(me, Graphics_PAINT_ELLIPSE, {x1, x2, y1, y2});
+}
+
+static void arcDevice(Graphics &me, double x, double y, double radius, double fromAngle, double toAngle) {
+    const auto centre = Graphics_worldToDevice(me, x, y);
+    me.v_arc(centre.x, centre.y, Graphics_toDevice(me.scaleX * radius), fromAngle, toAngle);
+}
+
+void Graphics_arc(Graphics &me, double x, double y, double radius, double fromAngle, double toAngle) {
+    arcDevice(me, x, y, radius, fromAngle, toAngle);
+    recordValues(me, Graphics_ARC, {x, y, radius, fromAngle, toAngle});
+}
+
+void Graphics_arc2(Graphics &me, double x, double y, double radius, double fromAngle, double toAngle) {
+    arcDevice(me, x, y, radius, fromAngle, toAngle);
+    recordValues(me, Graphics_ARC2, {x, y, radius, fromAngle, toAngle});
+}
+
+void Graphics_arcArrow(Graphics &me, double x, double y, double radius, double fromAngle, double toAngle,
+                       bool arrowAtStart, bool arrowAtEnd) {
+    arcDevice(me, x, y, radius, fromAngle, toAngle);
+    constexpr double radiansPerDegree = std::numbers::pi / 180.0;
+    if (arrowAtStart) {
+        const auto tip = Graphics_worldToDevice(me, x + radius * std::cos(fromAngle * radiansPerDegree),
+                                                y + radius * std::sin(fromAngle * radiansPerDegree));
+        me.v_arrowHead(tip.x, tip.y, fromAngle - 90.0);
+    }
+    if (arrowAtEnd) {
+        const auto tip = Graphics_worldToDevice(me, x + radius * std::cos(toAngle * radiansPerDegree),
+                                                y + radius * std::sin(toAngle * radiansPerDegree));
+        me.v_arrowHead(tip.x, tip.y, toAngle + 90.0);
+    }
+    recordValues(me, Graphics_ARC_ARROW,
+                 {x, y, radius, fromAngle, toAngle, arrowAtStart ? 1.0 : 0.0, arrowAtEnd ? 1.0 : 0.0});
+}

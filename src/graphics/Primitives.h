@@ -1,0 +1,59 @@
+#pragma once
+// Lines, areas, rectangles, circles, ellipses, arcs and arrows in world coordinates. Each converts its coordinates to
+// device units, draws on the device and appends its record. Radii in world units are measured along x.
+#include "graphics/Graphics.h"
+#include "sys/Array2D.h"
+
+#include <cstdint>
+
+void Graphics_setLineType(Graphics &me, int lineType);
+/// A factor: 1 is the normal width (1/192 inch on fine devices, one unit on coarse ones).
+void Graphics_setLineWidth(Graphics &me, double lineWidth);
+int Graphics_getLineType(const Graphics &me);
+double Graphics_getLineWidth(const Graphics &me);
+
+/// Lines through the points; nothing for none. More points than one record holds are recorded as several
+/// polylines that share their end points.
+void Graphics_polyline(Graphics &me, std::span<const float> x, std::span<const float> y);
+void Graphics_line(Graphics &me, double x1, double y1, double x2, double y2);
+/// A line with an arrow head at (x2, y2).
+void Graphics_arrow(Graphics &me, double x1, double y1, double x2, double y2);
+/// The polygon painted in the current colour; nothing for none.
+void Graphics_fillArea(Graphics &me, std::span<const float> x, std::span<const float> y);
+/// The samples y[i1..i2] at x evenly spaced from x1 to x2 (x2 may lie left of x1), clipped to the window's y range,
+/// drawn as at most two points per device column. Nothing when i2 <= i1. More samples than one record holds are
+/// recorded as several functions that share their end samples.
+void Graphics_function(Graphics &me, std::span<const float> y, long i1, long i2, double x1, double x2);
+/// The same for 16-bit samples, of which `samples[0]` is sample i1; in stereo every other value (one channel of
+/// interleaved pairs). Not recorded: sound editors draw their buffers with it.
+void Graphics_function16(Graphics &me, std::span<const std::int16_t> samples, bool stereo, long i1, long i2, double x1,
+                         double x2);
+/// The matrix block z[iymin..iymax][ixmin..ixmax] as a mesh seen obliquely, each cell filled with the grey of its mean
+/// between minimum (black) and maximum (white) and outlined in black, back to front. The caller's window must hold
+/// x from -1 to 1 and y from the lowest z to the highest plus 0.6 (maximum - minimum).
+void Graphics_surface(Graphics &me, const Array2DView<float> &z, long ixmin, long ixmax, double xmin, double xmax,
+                      long iymin, long iymax, double ymin, double ymax, double minimum, double maximum);
+void Graphics_rectangle(Graphics &me, double x1, double x2, double y1, double y2);
+void Graphics_paintRectangle(Graphics &me, double x1, double x2, double y1, double y2);
+/// The outline one device unit inside the rectangle.
+void Graphics_insetRectangle(Graphics &me, double x1, double x2, double y1, double y2);
+/// A raised button face on screen, an outline elsewhere.
+void Graphics_button(Graphics &me, double x1, double x2, double y1, double y2);
+void Graphics_roundedRectangle(Graphics &me, double x1, double x2, double y1, double y2, double radius_mm);
+void Graphics_paintRoundedRectangle(Graphics &me, double x1, double x2, double y1, double y2, double radius_mm);
+/// Centred on (x, y), with sizes in millimetres.
+void Graphics_rectangleMm(Graphics &me, double x, double y, double width_mm, double height_mm);
+void Graphics_paintRectangleMm(Graphics &me, double x, double y, double width_mm, double height_mm);
+void Graphics_circle(Graphics &me, double x, double y, double radius);
+void Graphics_paintCircle(Graphics &me, double x, double y, double radius);
+void Graphics_circleMm(Graphics &me, double x, double y, double diameter_mm);
+void Graphics_paintCircleMm(Graphics &me, double x, double y, double diameter_mm);
+/// The ellipse inscribed in the rectangle.
+void Graphics_ellipse(Graphics &me, double x1, double x2, double y1, double y2);
+void Graphics_paintEllipse(Graphics &me, double x1, double x2, double y1, double y2);
+/// Counter-clockwise from `fromAngle` to `toAngle`, in degrees.
+void Graphics_arc(Graphics &me, double x, double y, double radius, double fromAngle, double toAngle);
+/// The same arc, under another opcode, as found in some recordings.
+void Graphics_arc2(Graphics &me, double x, double y, double radius, double fromAngle, double toAngle);
+void Graphics_arcArrow(Graphics &me, double x, double y, double radius, double fromAngle, double toAngle,
+                       bool arrowAtStart, bool arrowAtEnd);

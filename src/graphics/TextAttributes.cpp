@@ -1,0 +1,89 @@
+#include "graphics/TextAttributes.h"
+
+static void record(Graphics &me, int opcode, double value) {
+    if (float *p = me.growRecorder(opcode, 1))
+        p[0] = static_cast<float>(value);
+}
+
+void Graphics_setFont(Graphics &me, int font) {
+    me.font = font;
+    record(me, Graphics_SET_FONT, font);
+}
+
+void Graphics_setFontSize(Graphics &me, int points) {
+    me.fontSize = points;
+    record(me, Graphics_SET_FONT_SIZE, points);
+}
+
+void Graphics_setFontStyle(Graphics &me, int style) {
+    me.fontStyle = style;
+    record(me, Graphics_SET_FONT_STYLE, style);
+}
+
+void Graphics_setTextAlignment(Graphics &me, int horizontal, int vertical) {
+    if (horizontal != -1)
+        me.horizontalTextAlignment = horizontal;
+    if (vertical != -1)
+        me.verticalTextAlignment = vertical;
+    if (float *p = me.growRecorder(Graphics_SET_TEXT_ALIGNMENT, 2)) {
+        p[0] = static_cast<float>(horizontal);
+        p[1] = static_cast<float>(vertical);
+    }
+}
+
+void Graphics_setTextRotation(Graphics &me, double degrees) {
+    me.textRotation = static_cast<float>(degrees);
+    record(me, Graphics_SET_TEXT_ROTATION, degrees);
+}
+
+void Graphics_setWrapWidth(Graphics &me, double width) {
+    me.wrapWidth = static_cast<float>(width);
+    record(me, Graphics_SET_WRAP_WIDTH, width);
+}
+
+void Graphics_setSecondIndent(Graphics &me, double indent) {
+    me.secondIndent = static_cast<float>(indent);
+    record(me, Graphics_SET_SECOND_INDENT, indent);
+}
+
+void Graphics_setPercentSignIsItalic(Graphics &me, bool on) {
+    me.percentSignIsItalic = on;
+    record(me, Graphics_SET_PERCENT_SIGN_IS_ITALIC, on);
+}
+
+void Graphics_setNumberSignIsBold(Graphics &me, bool on) {
+    me.numberSignIsBold = on;
+    record(me, Graphics_SET_NUMBER_SIGN_IS_BOLD, on);
+}
+
+void Graphics_setCircumflexIsSuperscript(Graphics &me, bool on) {
+    me.circumflexIsSuperscript = on;
+    record(me, Graphics_SET_CIRCUMFLEX_IS_SUPERSCRIPT, on);
+}
+
+void Graphics_setUnderscoreIsSubscript(Graphics &me, bool on) {
+    me.underscoreIsSubscript = on;
+    record(me, Graphics_SET_UNDERSCORE_IS_SUBSCRIPT, on);
+}
+
+void Graphics_setDollarSignIsCode(Graphics &me, bool on) {
+    me.dollarSignIsCode = on;
+    record(me, Graphics_SET_DOLLAR_SIGN_IS_CODE, on);
+}
+
+void Graphics_setAtSignIsLink(Graphics &me, bool on) {
+    me.atSignIsLink = on;
+    record(me, Graphics_SET_AT_SIGN_IS_LINK, on);
+}
+
+int Graphics_getFont(const Graphics &me) {
+    return me.font;
+}
+
+int Graphics_getFontSize(const Graphics &me) {
+    return me.fontSize;
+}
+
+double Graphics_getTextY(const Graphics &me) {
+    return me.textY;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// A drawing surface: an image of width x height pixels, each 0xRRGGBB, with the origin at the top left and y
+// downward. Everything is drawn without antialiasing, so that drawing twice in XOR mode restores every pixel.
+// Coordinates are pixels; rectangles give their corners inclusively (x1..x2 by y1..y2, in either order).
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+struct Canvas_Point {
+    int x, y;
+};
+
+/// A font by family name (as the system's font list has it), size in pixels and style.
+struct Canvas_Font {
+    std::string family;
+    int pixelSize = 10;
+    bool bold = false, italic = false;
+    bool operator==(const Canvas_Font &) const = default;
+};
+
+class Canvas {
+public:
+    enum class Mode {
+        COPY,     ///< paint the colour
+        XOR,      ///< exclusive-or the colour into the pixels
+        NOT_XOR,  ///< the complement of that, so that a colour over white shows as itself
+    };
+    enum class LineStyle { SOLID, DOTTED, DASHED };
+
+    /// White. Sizes below 1 count as 1.
+    Canvas(int width, int height);
+    /// Draws into pixels that someone else owns (a drawing area's), 0xffRRGGBB words with rows `wordsPerRow` apart,
+    /// which must stay valid while the canvas draws; they are left as they are.
+    Canvas(std::uint32_t *pixels, int width, int height, long wordsPerRow);
+    /// Moves to other borrowed pixels, as when a drawing area has changed its size.
+    void attach(std::uint32_t *pixels, int width, int height, long wordsPerRow);
+    ~Canvas();
+    Canvas(const Canvas &) = delete;
+    Canvas &operator=(const Canvas &) = delete;
+
+    int width() const;
+    int height() const;
+    /// A new size of pixels of its own, painted white.
+    void resize(int width, int height);
+    /// The colour of a pixel inside the image.
+    std::uint32_t pixel(int x, int y) const;
+    /// The row of `width` pixels, for copying out; valid until the next drawing.
+    std::span<const std::uint32_t> row(int y) const;
+
+    /// Applies to everything drawn later.
+    void setMode(Mode mode);
+    /// Pen for lines and outlines; width in pixels, at least 1.
+    void setPen(std::uint32_t rgb, int width, LineStyle style);
+    /// Colour of fills.
+    void setBrush(std::uint32_t rgb);
+
+    void fill(std::uint32_t rgb);
+    void polyline(std::span<const Canvas_Point> points);
+    /// The polygon's area filled with the brush, without outline.
+    void fillPolygon(std::span<const Canvas_Point> points);
+    void rectangle(int x1, int y1, int x2, int y2);
+    void fillRectangle(int x1, int y1, int x2, int y2);
+    /// The ellipse in the bounding box.
+    void ellipse(int x1, int y1, int x2, int y2);
+    void fillEllipse(int x1, int y1, int x2, int y2);
+    /// An arc of the circle around (x, y), counter-clockwise as seen, angles in degrees from the positive x axis.
+    void arc(int x, int y, int radius, double fromAngle, double spanAngle);
+    /// `r` is the corner radius.
+    void roundedRectangle(int x1, int y1, int x2, int y2, int r);
+    /// Copies a block of width x height pixels (rows `stride` pixels apart) with its top left at (x, y), scaled to
+    /// fill targetWidth x targetHeight pixels.
+    void image(int x, int y, int targetWidth, int targetHeight, std::span<const std::uint32_t> pixels, int width,
+               int height, int stride);
+
+    /// UTF-8 text from (x, y) on its baseline in the pen's colour, turned by `rotation` degrees counter-clockwise;
+    /// in either XOR mode the glyphs are combined by XOR.
+    void text(int x, int y, std::string_view utf8, const Canvas_Font &font, double rotation);
+    /// The advance of the text in pixels.
+    double textWidth(std::string_view utf8, const Canvas_Font &font) const;
+    /// Pixels above and below the baseline.
+    int ascent(const Canvas_Font &font) const;
+    int descent(const Canvas_Font &font) const;
+    /// Whether the system has fonts of this family.
+    static bool hasFamily(const std::string &family);
+
+    struct Implementation;
+    Implementation &implementation() { return *me_; }
+
+private:
+    std::unique_ptr<Implementation> me_;
+};

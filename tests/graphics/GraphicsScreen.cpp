@@ -1,0 +1,126 @@
+#include "graphics/GraphicsScreen.h"
+
+#include "graphics/Play.h"
+#include "graphics/Primitives.h"
+#include "graphics/Recording.h"
+#include "support/GuiApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+Owned<GraphicsScreen> screenOf100by100() {
+    ensureGuiApplication();
+    auto me = GraphicsScreen_createImage(100, 100, 72);
+    Graphics_setWsWindow(*me, 0.0, 1.0, 0.0, 1.0);
+    Graphics_setWindow(*me, 0.0, 100.0, 0.0, 100.0);  // one pixel per world unit, y upward
+    return me;
+}
+
+std::vector<std::uint32_t> pixels(const Canvas &canvas) {
+    std::vector<std::uint32_t> all;
+    for (int y = 0; y < canvas.height(); y++)
+        for (int x = 0; x < canvas.width(); x++)
+            all.push_back(canvas.pixel(x, y));
+    return all;
+}
+
+}  // namespace
+
+TEST(GraphicsScreen, WorldUpwardIsScreenDownward) {
+    auto me = screenOf100by100();
+    Graphics_setColour(*me, Graphics_RED);
+    Graphics_paintRectangle(*me, 10, 20, 70, 80);  // near the top
+    EXPECT_EQ(me->canvas->pixel(15, 100 - 75), 0xFF0000u);
+    EXPECT_EQ(me->canvas->pixel(15, 75), 0xFFFFFFu);
+    Graphics_setGrey(*me, 0.5);
+    EXPECT_EQ(me->deviceColour, 0x7F7F7Fu);
+    Graphics_setGrey(*me, 1.2);
+    EXPECT_EQ(me->deviceColour, 0xFFFFFFu);
+    Graphics_xorOff(*me);
+    EXPECT_EQ(me->deviceColour, 0xFF0000u) << "the colour code, not the grey";
+}
+
+TEST(GraphicsScreen, FarAndUndefinedPointsAreDrawnSafely) {
+    auto me = screenOf100by100();
+    Graphics_line(*me, 50, 50, 1e30, -1e30);
+    Graphics_line(*me, 50, 50, NAN, 20);
+    const float x[] = {0.0f, 1e38f, -1e38f}, y[] = {0.0f, -1e38f, INFINITY};
+    Graphics_polyline(*me, x, y);
+    Graphics_fillArea(*me, x, y);
+    Graphics_circle(*me, 50, 50, 1e300);
+    EXPECT_NE(me->canvas->pixel(60, 60), 0x123456u);  // nothing more to check than that it survives
+}
+
+TEST(GraphicsScreen, XorDrawingAndHighlightingTwiceRestoreThePixels) {
+    auto me = screenOf100by100();
+    Graphics_setColour(*me, Graphics_BLUE);
+    Graphics_paintCircle(*me, 50, 50, 30);
+    Graphics_setColour(*me, Graphics_GREEN);
+    Graphics_line(*me, 0, 0, 100, 30);
+    const auto before = pixels(*me->canvas);
+    Graphics_highlight(*me, 10, 60, 20, 50);
+    EXPECT_EQ(me->canvas->pixel(12, 100 - 22), 0xFFD2D2u);  // pink over white
+    Graphics_unhighlight(*me, 10, 60, 20, 50);
+    EXPECT_EQ(pixels(*me->canvas), before);
+    Graphics_highlight2(*me, 10, 90, 10, 90, 30, 70, 30, 70);
+    EXPECT_EQ(me->canvas->pixel(50, 50), before[50 * 100 + 50]);  // the inner rectangle is left alone
+    Graphics_unhighlight2(*me, 10, 90, 10, 90, 30, 70, 30, 70);
+    EXPECT_EQ(pixels(*me->canvas), before);
+    Graphics_xorOn(*me, Graphics_RED);
+    for (int pass = 0; pass < 2; pass++) {
+        Graphics_line(*me, 0, 100, 100, 0);
+        Graphics_paintRectangle(*me, 5, 25, 5, 25);
+        Graphics_circle(*me, 50, 50, 20);
+    }
+    Graphics_xorOff(*me);
+    EXPECT_EQ(pixels(*me->canvas), before);
+}
+
+TEST(GraphicsScreen, ReplayDrawsTheSamePixels) {
+    auto me = screenOf100by100();
+    Graphics_startRecording(*me);
+    Graphics_setLineWidth(*me, 3.0);
+    Graphics_setLineType(*me, Graphics_DOTTED);
+    Graphics_line(*me, 0, 0, 100, 100);
+    Graphics_setLineType(*me, Graphics_DRAWN);
+    Graphics_setColour(*me, Graphics_MAROON);
+    Graphics_arrow(*me, 10, 90, 90, 90);
+    Graphics_ellipse(*me, 10, 90, 20, 60);
+    Graphics_button(*me, 60, 90, 5, 15);
+    const auto drawn = pixels(*me->canvas);
+    auto thee = screenOf100by100();
+    Graphics_play(*me, *thee);
+    EXPECT_EQ(pixels(*thee->canvas), drawn);
+    Graphics_clearWs(*me);
+    EXPECT_TRUE(me->record.empty());
+    EXPECT_EQ(me->canvas->pixel(50, 50), 0xFFFFFFu);
+}
+
+TEST(GraphicsScreen, CharactersTakeTheFivedSizesAndTheirFonts) {
+    auto me = screenOf100by100();
+    EXPECT_EQ(GraphicsScreen::sizeClassPoints(16, false), 18);
+    EXPECT_EQ(GraphicsScreen::sizeClassPoints(10, true), 10);
+    EXPECT_EQ(GraphicsScreen::sizeClassPoints(12, true), 10);
+    me->fontSize = 16;
+    std::vector<Graphics_Char> chars = {{.first = 'W'},
+                                        {.first = 's', .second = 'w', .font = Graphics_TIMES},
+                                        {.first = 'a', .second = 'l'},
+                                        {.first = '~', .second = '^'}};
+    me->v_sizeCharacters(chars);
+    EXPECT_EQ(chars[0].size, 18);
+    EXPECT_EQ(chars[0].code, U'W');
+    EXPECT_EQ(chars[1].font, Graphics_IPATIMES);
+    EXPECT_EQ(chars[1].code, U'\u0259');
+    EXPECT_EQ(chars[1].size, static_cast<int>(18 * 1.13));
+    EXPECT_EQ(chars[2].code, U'\u03B1');
+    EXPECT_GT(chars[0].width, 10.0);
+    EXPECT_EQ(chars[3].width, 0.0) << "a diacritic has no advance of its own";
+    me->v_textRun(10, 50, std::span(chars).subspan(1, 1), chars[1].width);
+    long ink = 0;
+    for (auto pixel : pixels(*me->canvas))
+        ink += pixel != 0xFFFFFF;
+    EXPECT_GT(ink, 20);
+}

@@ -1,0 +1,94 @@
+#include "graphics/Primitives.h"
+
+#include "graphics/Recording.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+/// A device that keeps the points of its last polyline, in device units of 100 per world unit along x.
+struct PointCatcher : Graphics {
+    std::vector<Graphics_DevicePoint> last;
+    long fills = 0;
+    void v_polyline(std::span<const Graphics_DevicePoint> points) override {
+        last.assign(points.begin(), points.end());
+    }
+    void v_fillArea(std::span<const Graphics_DevicePoint>) override { fills++; }
+};
+
+void setUp(PointCatcher &me) {
+    me.deviceX2 = me.deviceY2 = 1000;
+    Graphics_setWsViewport(me, 0, 1000, 0, 1000);
+    Graphics_setWindow(me, 0.0, 10.0, -1.0, 1.0);  // 100 units per world unit along x
+}
+
+std::vector<float> sine(long n, double periods) {
+    std::vector<float> y(static_cast<size_t>(n));
+    for (long i = 0; i < n; i++)
+        y[i] = static_cast<float>(std::sin(2 * M_PI * periods * i / n) * 1.5);  // beyond the window's y range
+    return y;
+}
+
+}  // namespace
+
+TEST(Primitives, FunctionsDrawAtMostTwoPointsPerColumnAndStayInTheWindow) {
+    PointCatcher me;
+    setUp(me);
+    const auto y = sine(1000, 3.0);
+    Graphics_function(me, y, 0, 999, 0.0, 0.99);  // 100 columns
+    EXPECT_LE(me.last.size(), 200u);
+    EXPECT_GT(me.last.size(), 100u);
+    for (const auto &p : me.last) {
+        EXPECT_GE(p.y, 0);
+        EXPECT_LE(p.y, 1000);
+    }
+    Graphics_function(me, y, 0, 149, 0.0, 0.99);
+    EXPECT_EQ(me.last.size(), 150u);
+
+    Graphics_function(me, y, 0, 999, 0.99, 0.0);  // a reversed axis: the same columns, right to left
+    EXPECT_LE(me.last.size(), 200u);
+    EXPECT_GT(me.last.size(), 100u);
+    EXPECT_GT(me.last.front().x, me.last.back().x);
+    Graphics_function(me, y, 0, 999, 0.5, 0.5);  // no width: one column
+    EXPECT_EQ(me.last.size(), 2u);
+    EXPECT_EQ(me.last[0].x, me.last[1].x);
+    me.last.clear();
+    Graphics_function(me, y, 5, 5, 0.0, 1.0);
+    EXPECT_TRUE(me.last.empty());
+
+    const std::vector<std::int16_t> stereo = {0, 99, 10, 99, 20, 99};
+    Graphics_function16(me, stereo, true, 7, 9, 0.0, 1.0);
+    ASSERT_EQ(me.last.size(), 3u);
+    EXPECT_EQ(me.last[2].x, 100);
+    EXPECT_EQ(me.last[2].y, 1000) << "20 lies above the window";
+}
+
+TEST(Primitives, ASurfaceOfTwoByTwoPaintsOneCell) {
+    PointCatcher me;
+    setUp(me);
+    Graphics_startRecording(me);
+    Array2D<float> z(2, 2);
+    z[1][1] = 0.0f, z[1][2] = 1.0f, z[2][1] = 1.0f, z[2][2] = 2.0f;
+    Graphics_surface(me, z.view(), 1, 2, 0.0, 1.0, 1, 2, 0.0, 1.0, 0.0, 2.0);
+    EXPECT_EQ(me.fills, 1);
+    ASSERT_GE(me.record.size(), 3u);
+    EXPECT_EQ(me.record[0], static_cast<float>(Graphics_SET_GREY));
+    EXPECT_EQ(me.record[2], 0.5f);
+}
+
+TEST(Primitives, PolylinesBeyondOneRecordShareTheirJoints) {
+    PointCatcher me;
+    setUp(me);
+    Graphics_startRecording(me);
+    const size_t n = (Graphics_MAXIMUM_RECORD_ARGUMENTS - 1) / 2 + 10;
+    std::vector<float> x(n), y(n, 0.0f);
+    for (size_t i = 0; i < n; i++)
+        x[i] = static_cast<float>(i % 1000);
+    Graphics_polyline(me, x, y);
+    const long first = static_cast<long>(me.record[2]);
+    ASSERT_EQ(me.record[static_cast<size_t>(2 * first + 3)], static_cast<float>(Graphics_POLYLINE));
+    const long second = static_cast<long>(me.record[static_cast<size_t>(2 * first + 5)]);
+    EXPECT_EQ(first + second, static_cast<long>(n) + 1);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+// The toolkit that fonts and windows need, started once, on the offscreen platform unless the environment names
+// another (tests that need a real X server set QT_QPA_PLATFORM=xcb).
+
+#include "platform/Application.h"
+
+#include <cstdlib>
+
+inline void ensureGuiApplication() {
+    static char name[] = "lirbo-test";
+    static char *argv[] = {name, nullptr};
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    Platform_start(1, argv);
+}
