@@ -346,15 +346,6 @@ void GuiWidgetReports::control_activated() {
     }
 }
 
-void GuiWidgetReports::control_scrolled(PlatformScroll scroll, long value) {
-    if (me->destroyed)
-        return;
-    me->value = value;
-    GuiCallData data;
-    data.scrollCode = GuiScrollCode(int(scroll));
-    GuiCallbackList_call(me, scroll == PlatformScroll::drag ? me->dragCallbacks : me->valueChangedCallbacks, &data);
-}
-
 void GuiWidgetReports::control_closeRequested() {
     if (me->destroyed)
         return;

@@ -1,9 +1,11 @@
 #include "gui/GuiCreate.h"
 #include "gui/GuiApp.h"
 #include "gui/GuiGeometry.h"
+#include "gui/GuiList.h"
 #include "gui/GuiMenu.h"
 #include "gui/GuiReports.h"
 #include "gui/GuiScrolledWindow.h"
+#include "gui/GuiText.h"
 #include "platform/Application.h"
 #include "sys/melder/Error.h"
 
@@ -241,7 +243,9 @@ void GuiWidget_createNative(GuiWidget *me) {
             me->window->setText(Gui_textForDisplay(me->name));
         }
         break;
-    default: break;  // texts and lists are made by their own layers
+    case xmListWidgetClass: GuiList_createNative(me); break;
+    case xmTextWidgetClass: GuiText_createNative(me); break;
+    default: break;
     }
     if (me->isA(xmScrolledWindowWidgetClass))
         GuiScrolledWindow_createParts(me);

@@ -4,6 +4,7 @@
 #include "gui/GuiMenu.h"
 #include "gui/GuiReports.h"
 #include "gui/GuiScrolledWindow.h"
+#include "gui/GuiText.h"
 #include "platform/Application.h"
 #include "platform/Control.h"
 #include "sys/melder/Error.h"
@@ -207,6 +208,8 @@ void GuiWidget_destroy(GuiWidget *me) {
         if (shell->menuBar == me)
             shell->menuBar = nullptr;
     }
+    if (me->isA(xmTextWidgetClass))
+        GuiText_forget(me);
     if (me->isA(xmCascadeButtonWidgetClass) && me->subMenu && me->subMenu->cascadeButton == me)
         me->subMenu->cascadeButton = nullptr;
     // Unlink from the tree.

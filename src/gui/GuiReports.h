@@ -18,6 +18,10 @@ struct GuiWidgetReports final : PlatformControlListener, PlatformMenuListener {
     void control_exposed() override;
     void control_mouseDown(int x, int y, int modifiers) override;
     void menuEntry_chosen() override;
+    void control_textChanged() override;
+    void control_focusChanged(bool in) override;
+    void control_selectionChanged() override;
+    void control_doubleClicked() override;
 };
 
 /// The widget whose native control this is, or null.

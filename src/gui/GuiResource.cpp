@@ -293,8 +293,10 @@ const char *GuiResource_name(int resource) {
 
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
+#include "gui/GuiList.h"
 #include "gui/GuiMenu.h"
 #include "gui/GuiScrolledWindow.h"
+#include "gui/GuiText.h"
 #include "gui/GuiWidget.h"
 #include "platform/Application.h"
 #include "platform/Control.h"
@@ -511,15 +513,19 @@ void XtVaSetValues(GuiWidget *me, std::initializer_list<GuiArgument> resources) 
             Melder_assert(MEMBER(me, List));
             me->visibleItemCount = int(number(argument));
             if (me->parent && MEMBER(me->parent, ScrolledWindow)) {
-                me->parent->height = me->visibleItemCount * 15 + 16;
+                const int heightChange = me->visibleItemCount * 15 + 16 - me->parent->height;
+                me->parent->height += heightChange;
                 GuiWidget_moveNative(me->parent);
-                GuiWidget_resizeChildren(me->parent, 0, 0);
+                GuiWidget_resizeChildren(me->parent, 0, heightChange);
             } else {
                 me->height = me->visibleItemCount * 15;
             }
             break;
         case XmNwidth: me->width = int(std::max(number(argument), 0L)); break;
-        case XmNwordWrap: Melder_assert(MEMBER(me, Text)); break;  // the text layer wraps its own control
+        case XmNwordWrap:
+            Melder_assert(MEMBER(me, Text));
+            GuiText_setWordWrap(me, number(argument) != 0);
+            break;
         case XmNx:
             me->x = int(number(argument)), moved = true;
             me->positionSet = true;
@@ -540,8 +546,11 @@ void XtVaSetValues(GuiWidget *me, std::initializer_list<GuiArgument> resources) 
         case XmNscrollBarDisplayPolicy:
         case XmNscrollingPolicy:
         case XmNspacing:
-        case XmNtopItemPosition:
         case XmNtraversalOn: break;
+        case XmNtopItemPosition:
+            Melder_assert(MEMBER(me, List));
+            GuiList_setTopPos(me, int(number(argument)));
+            break;
         default:
             if (resource > XmNnull && resource <= XmNend)
                 Melder_flushError("(XtVaSetValues:) Unknown resource \"%s\".", GuiResource_name(resource));
@@ -634,7 +643,7 @@ void XtVaGetValues(GuiWidget *me, std::initializer_list<GuiQuery> queries) {
         case XmNincrement: Melder_assert(MEMBER(me, ScrollBar)), put(me->increment); break;
         case XmNpageIncrement: Melder_assert(MEMBER(me, ScrollBar)), put(me->pageIncrement); break;
         case XmNsliderSize: Melder_assert(MEMBER(me, ScrollBar)), put(me->sliderSize); break;
-        case XmNitemCount: Melder_assert(MEMBER(me, List)), put(0); break;
+        case XmNitemCount: Melder_assert(MEMBER(me, List)), put(GuiList_getItemCount(me)); break;
         case XmNlabelString:
         case XmNtitleString:
             Melder_assert(MEMBER3(me, Label, CascadeButton, Scale) || MEMBER(me, PushButton));
@@ -652,7 +661,7 @@ void XtVaGetValues(GuiWidget *me, std::initializer_list<GuiQuery> queries) {
         case XmNselectionPolicy: Melder_assert(MEMBER(me, List)), put(me->selectionPolicy); break;
         case XmNvisibleItemCount: Melder_assert(MEMBER(me, List)), put(me->visibleItemCount); break;
         case XmNsubMenuId: Melder_assert(MEMBER(me, CascadeButton)), putWidget(me->subMenu); break;
-        case XmNtopItemPosition: Melder_assert(MEMBER(me, List)), put(0); break;
+        case XmNtopItemPosition: Melder_assert(MEMBER(me, List)), put(GuiList_getTopPos(me)); break;
         default:
             if (resource > XmNnull && resource <= XmNend)
                 Melder_flushError("(XtVaGetValues:) Unknown resource \"%s\".", GuiResource_name(resource));

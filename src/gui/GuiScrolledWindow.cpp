@@ -1,10 +1,17 @@
 #include "gui/GuiScrolledWindow.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
+#include "gui/GuiList.h"
 #include "platform/Control.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Messages.h"
 
 void GuiScrollBar_updateNative(GuiWidget *me) {
+    if (const std::string problem = GuiScrollBar_checkValues(me->minimum, me->maximum, me->sliderSize, me->value);
+        !problem.empty()) {
+        Melder_warning("%s", problem.c_str());
+        return;
+    }
     if (me->window)
         me->window->setScrollBar(me->minimum, me->maximum, me->sliderSize, me->value, me->increment, me->pageIncrement);
 }
@@ -102,4 +109,16 @@ void GuiScrolledWindow_update(GuiWidget *me) {
         }
         GuiScrollBar_updateNative(bar);
     }
+}
+
+void GuiScrolledWindow_letWorkWidgetScroll(GuiWidget *me, GuiWidget *work) {
+    Melder_assert(me->widgetClass == xmScrolledWindowWidgetClass);
+    for (GuiWidget *part : {me->horizontalBar, me->verticalBar, me->clipWindow})
+        if (part)
+            GuiWidget_destroy(part);
+    me->workWidget = work;
+    work->x = work->y = 0;
+    work->width = me->width, work->height = me->height;
+    work->leftAttachment = work->rightAttachment = work->topAttachment = work->bottomAttachment = XmATTACH_FORM;
+    work->leftOffset = work->rightOffset = work->topOffset = work->bottomOffset = 0;
 }

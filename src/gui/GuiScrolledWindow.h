@@ -12,3 +12,6 @@ void GuiScrolledWindow_createParts(GuiWidget *me);
 void GuiScrolledWindow_replaceBar(GuiWidget *me, GuiWidget *bar, int orientation);
 /// The value-changed procedure of a scrolled window's own bars: moves the work widget to the bar's value.
 void GuiScrolledWindow_onScroll(GuiWidget *bar, void *scrolledWindow, const GuiCallData *callData);
+/// For a list or text, which scrolls itself: removes the scrolled window's own bars and clip window and makes the
+/// widget fill the scrolled window, following its size.
+void GuiScrolledWindow_letWorkWidgetScroll(GuiWidget *me, GuiWidget *work);

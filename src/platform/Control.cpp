@@ -8,13 +8,18 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -118,9 +123,116 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override { lastMouse = event->position().toPoint(); }
 };
 
+class TextWidget : public QPlainTextEdit, public Reporting {
+public:
+    TextWidget(QWidget *parent, bool scrolled) : QPlainTextEdit(parent) {
+        setLineWrapMode(QPlainTextEdit::NoWrap);
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setLineWidth(1);
+        document()->setDocumentMargin(1);
+        if (scrolled) {
+            QFont font("Liberation Mono");
+            font.setStyleHint(QFont::Monospace);
+            font.setPixelSize(12);
+            setFont(font);
+        } else {
+            // A field of a dialog is one line high: no room for scroll bars, and Tab goes on to the next field.
+            setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            setTabChangesFocus(true);
+        }
+        QObject::connect(this, &QPlainTextEdit::textChanged, [this] {
+            if (settingText == 0)
+                if (auto l = listener())
+                    l->control_textChanged();
+        });
+    }
+    int settingText = 0;  ///< while the program changes the text, which is no news to it
+    /// The text as it counts positions: one character per block end, as for LF.
+    QString plainText() const {
+        QString text = document()->toRawText();
+        for (QChar &c : text)
+            if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+                c = u'\n';
+        return text;
+    }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override {
+        QPlainTextEdit::focusInEvent(event);
+        if (auto l = listener())
+            l->control_focusChanged(true);
+    }
+    void focusOutEvent(QFocusEvent *event) override {
+        QPlainTextEdit::focusOutEvent(event);
+        if (auto l = listener())
+            l->control_focusChanged(false);
+    }
+};
+
+struct ProgramChange {
+    explicit ProgramChange(TextWidget *text) : text(text) { ++text->settingText; }
+    ~ProgramChange() { --text->settingText; }
+    TextWidget *text;
+};
+
+class ListWidget : public QListWidget, public Reporting {
+public:
+    ListWidget(QWidget *parent, bool multiple) : QListWidget(parent) {
+        setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setLineWidth(1);
+        setUniformItemSizes(true);  // the object list may hold thousands of items
+        QObject::connect(this, &QListWidget::itemSelectionChanged, [this] {
+            if (settingSelection == 0)
+                if (auto l = listener())
+                    l->control_selectionChanged();
+        });
+        QObject::connect(this, &QListWidget::itemDoubleClicked, [this] {
+            if (auto l = listener())
+                l->control_doubleClicked();
+        });
+    }
+    int settingSelection = 0;
+};
+
+/// UTF-16 units of `text` up to the character at byte offset `offset` of its UTF-8 form.
+qsizetype unitsOfBytes(const QString &text, long offset) {
+    long bytes = 0;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        const char16_t c = text[i].unicode();
+        const bool pair = QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode());
+        const int length = pair ? 4 : c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+        if (bytes + length > offset)
+            break;
+        bytes += length, i += pair ? 2 : 1;
+    }
+    return i;
+}
+
+/// The byte offset in the UTF-8 form of `text` of its UTF-16 unit `units`.
+long bytesOfUnits(const QString &text, qsizetype units) {
+    long bytes = 0;
+    const qsizetype n = std::min(units, text.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+            bytes += 4, ++i;
+        else
+            bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+    }
+    return bytes;
+}
+
 Reporting *reportingOf(QWidget *widget) {
     if (auto window = dynamic_cast<WindowWidget *>(widget))
         return window;
+    if (auto text = dynamic_cast<TextWidget *>(widget))
+        return text;
+    if (auto list = dynamic_cast<ListWidget *>(widget))
+        return list;
     return dynamic_cast<DrawingWidget *>(widget);
 }
 
@@ -245,6 +357,14 @@ std::unique_ptr<PlatformControl> PlatformControl::create(PlatformControlKind kin
         native->widget = native->client = bar;
         break;
     }
+    case PlatformControlKind::textField:
+    case PlatformControlKind::scrolledText:
+        native->widget = native->client = new TextWidget(parentWidget, kind == PlatformControlKind::scrolledText);
+        break;
+    case PlatformControlKind::singleList:
+    case PlatformControlKind::multipleList:
+        native->widget = native->client = new ListWidget(parentWidget, kind == PlatformControlKind::multipleList);
+        break;
     case PlatformControlKind::progressBar: {
         auto bar = new QProgressBar(parentWidget);
         bar->setRange(0, 1000);
@@ -325,6 +445,9 @@ void PlatformControl::setText(std::string_view text) {
     else if (auto bar = qobject_cast<QProgressBar *>(widget)) {
         bar->setFormat(string);
         bar->setTextVisible(!string.isEmpty());
+    } else if (auto edit = dynamic_cast<TextWidget *>(widget)) {
+        ProgramChange change(edit);
+        edit->setPlainText(string);
     }
 }
 
@@ -477,4 +600,168 @@ void PlatformControl::lastMousePosition(int &x, int &y) const {
 
 int PlatformControl::textWidth(std::string_view text) {
     return QFontMetrics(QApplication::font()).horizontalAdvance(fromUtf8(text));
+}
+
+namespace {
+TextWidget *textOf(const Native &native) {
+    return dynamic_cast<TextWidget *>(native.widget.data());
+}
+ListWidget *listOf(const Native &native) {
+    return dynamic_cast<ListWidget *>(native.widget.data());
+}
+}  // namespace
+
+std::string PlatformControl::text() const {
+    TextWidget *edit = textOf(*native_);
+    return edit ? edit->plainText().toStdString() : std::string();
+}
+
+void PlatformControl::replaceText(long from, long to, std::string_view text) {
+    TextWidget *edit = textOf(*native_);
+    if (!edit)
+        return;
+    const QString present = edit->plainText();
+    const qsizetype start = unitsOfBytes(present, std::max(from, 0L));
+    const qsizetype end = std::max(start, unitsOfBytes(present, std::max(to, 0L)));
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(int(start));
+    cursor.setPosition(int(end), QTextCursor::KeepAnchor);
+    ProgramChange change(edit);
+    cursor.insertText(fromUtf8(text));
+}
+
+void PlatformControl::appendText(std::string_view text) {
+    TextWidget *edit = textOf(*native_);
+    if (!edit || text.empty())
+        return;
+    QTextCursor cursor(edit->document());
+    cursor.movePosition(QTextCursor::End);
+    ProgramChange change(edit);
+    cursor.insertText(fromUtf8(text));
+}
+
+void PlatformControl::textSelection(long &from, long &to) const {
+    from = to = 0;
+    TextWidget *edit = textOf(*native_);
+    if (!edit)
+        return;
+    const QTextCursor cursor = edit->textCursor();
+    const QString present = edit->plainText();
+    from = bytesOfUnits(present, cursor.selectionStart());
+    to = bytesOfUnits(present, cursor.selectionEnd());
+}
+
+void PlatformControl::setTextSelection(long from, long to) {
+    TextWidget *edit = textOf(*native_);
+    if (!edit)
+        return;
+    const QString present = edit->plainText();
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(int(unitsOfBytes(present, std::max(from, 0L))));
+    cursor.setPosition(int(unitsOfBytes(present, std::max(to, 0L))), QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+}
+
+void PlatformControl::scrollToCaret() {
+    if (TextWidget *edit = textOf(*native_))
+        edit->ensureCursorVisible();
+}
+
+void PlatformControl::textAction(PlatformTextAction action) {
+    TextWidget *edit = textOf(*native_);
+    if (!edit)
+        return;
+    switch (action) {
+    case PlatformTextAction::cut: edit->cut(); break;
+    case PlatformTextAction::copy: edit->copy(); break;
+    case PlatformTextAction::paste: edit->paste(); break;
+    case PlatformTextAction::erase: edit->textCursor().removeSelectedText(); break;
+    case PlatformTextAction::undo: edit->undo(); break;
+    case PlatformTextAction::redo: edit->redo(); break;
+    }
+}
+
+void PlatformControl::setFontSize(int pixels) {
+    if (TextWidget *edit = textOf(*native_)) {
+        QFont font = edit->font();
+        font.setPixelSize(std::max(pixels, 1));
+        edit->setFont(font);
+    }
+}
+
+void PlatformControl::setWordWrap(bool wrap) {
+    if (TextWidget *edit = textOf(*native_))
+        edit->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void PlatformControl::insertItem(int index, std::string_view text) {
+    if (ListWidget *list = listOf(*native_))
+        list->insertItem(std::clamp(index, 0, list->count()), fromUtf8(text));
+}
+
+void PlatformControl::removeItem(int index) {
+    ListWidget *list = listOf(*native_);
+    if (!list || index < 0 || index >= list->count())
+        return;
+    ++list->settingSelection;
+    delete list->takeItem(index);
+    --list->settingSelection;
+}
+
+void PlatformControl::removeAllItems() {
+    if (ListWidget *list = listOf(*native_)) {
+        ++list->settingSelection;
+        list->clear();
+        --list->settingSelection;
+    }
+}
+
+int PlatformControl::numberOfItems() const {
+    ListWidget *list = listOf(*native_);
+    return list ? list->count() : 0;
+}
+
+std::string PlatformControl::itemText(int index) const {
+    ListWidget *list = listOf(*native_);
+    QListWidgetItem *item = list ? list->item(index) : nullptr;
+    return item ? item->text().toStdString() : std::string();
+}
+
+void PlatformControl::setItemSelected(int index, bool selected) {
+    ListWidget *list = listOf(*native_);
+    QListWidgetItem *item = list ? list->item(index) : nullptr;
+    if (!item)
+        return;
+    ++list->settingSelection;
+    if (selected && list->selectionMode() == QAbstractItemView::SingleSelection)
+        list->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+    else
+        item->setSelected(selected);
+    --list->settingSelection;
+}
+
+std::vector<int> PlatformControl::selectedItems() const {
+    std::vector<int> result;
+    ListWidget *list = listOf(*native_);
+    if (!list)
+        return result;
+    for (const QModelIndex &index : list->selectionModel()->selectedIndexes())
+        result.push_back(index.row());
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+void PlatformControl::setTopItem(int index) {
+    ListWidget *list = listOf(*native_);
+    QListWidgetItem *item = list ? list->item(index) : nullptr;
+    if (item)
+        list->scrollToItem(item, QAbstractItemView::PositionAtTop);
+}
+
+int PlatformControl::topItem() const {
+    ListWidget *list = listOf(*native_);
+    if (!list || list->count() == 0)
+        return 0;
+    const QModelIndex index = list->indexAt(QPoint(1, 1));
+    return index.isValid() ? index.row() : 0;
 }

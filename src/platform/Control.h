@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class PlatformMenu;
 
@@ -23,8 +24,15 @@ enum class PlatformControlKind {
     radioButton,
     horizontalScrollBar,
     verticalScrollBar,
-    progressBar  ///< values 0 to 1000
+    progressBar,   ///< values 0 to 1000
+    textField,     ///< an editable text of any length in the font of the controls, with Tab moving the focus on
+    scrolledText,  ///< an editable text of any length in a fixed-width font, with scroll bars and Tab as a character
+    singleList,    ///< a list of texts of which the user selects at most one
+    multipleList   ///< a list of texts of which the user selects any number (with Shift and Ctrl)
 };
+
+/// What the clipboard operations of a text do.
+enum class PlatformTextAction { cut, copy, paste, erase, undo, redo };
 
 /// What scroll bars report: `value` is the new value in the units of `setScrollBar`.
 enum class PlatformScroll { lineUp, lineDown, pageUp, pageDown, toTop, toBottom, drag, released };
@@ -47,6 +55,14 @@ public:
     virtual void control_exposed() {}
     /// The left button went down in a drawing area, at this pixel of it.
     virtual void control_mouseDown(int /*x*/, int /*y*/, int /*modifiers*/) {}
+    /// The user changed a text; each change is reported at once.
+    virtual void control_textChanged() {}
+    /// A text got or lost the keyboard focus.
+    virtual void control_focusChanged(bool /*in*/) {}
+    /// The user changed which items of a list are selected.
+    virtual void control_selectionChanged() {}
+    /// The user double-clicked an item of a list (after its selection was reported).
+    virtual void control_doubleClicked() {}
 };
 
 /// The pixels of a drawing area: 32-bit words 0xffRRGGBB, row after row. They stay valid until the area's size
@@ -113,6 +129,43 @@ public:
     void requestExpose();
     /// Where the pointer was at the latest mouse event in a drawing area, in its pixels.
     void lastMousePosition(int &x, int &y) const;
+
+    // Texts. A text is UTF-8 with LF line ends; positions in it are byte offsets, 0 to its length, and a position
+    // inside a character counts as the start of that character. What the program changes is not reported back.
+
+    /// The whole text, no-break spaces and all.
+    std::string text() const;
+    /// Replaces the bytes `from` to `to` (clipped to the text, `to` at least `from`) by `text`.
+    void replaceText(long from, long to, std::string_view text);
+    /// Adds `text` at the end; costs in proportion to the added text only.
+    void appendText(std::string_view text);
+    /// The selection as byte offsets; an empty one is the caret.
+    void textSelection(long &from, long &to) const;
+    void setTextSelection(long from, long to);
+    void scrollToCaret();
+    /// Cuts, copies, pastes or erases as the text's own keys do; a change is reported as the user's.
+    void textAction(PlatformTextAction action);
+    /// Whether long lines wrap at the right edge (else the text scrolls sideways).
+    void setWordWrap(bool wrap);
+    /// The size in pixels of the text's font.
+    void setFontSize(int pixels);
+
+    // Lists. Items count from 0; an index outside the list is ignored.
+
+    /// Puts an item before item `index`; at or beyond the end appends.
+    void insertItem(int index, std::string_view text);
+    void removeItem(int index);
+    void removeAllItems();
+    int numberOfItems() const;
+    std::string itemText(int index) const;
+    /// In a single-selection list, selecting an item deselects the others.
+    void setItemSelected(int index, bool selected);
+    /// The selected items in ascending order.
+    std::vector<int> selectedItems() const;
+    /// Scrolls so that the item is the top one shown.
+    void setTopItem(int index);
+    /// The item shown at the top.
+    int topItem() const;
 
     /// The width in pixels of a text in the font of the controls.
     static int textWidth(std::string_view text);

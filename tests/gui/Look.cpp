@@ -1,6 +1,8 @@
 #include "Fixture.h"
 
+#include "gui/GuiList.h"
 #include "gui/GuiLook.h"
+#include "gui/GuiText.h"
 #include "platform/Application.h"
 #include "platform/Control.h"
 
@@ -102,6 +104,44 @@ TEST_F(LookTest, ShowsEveryTextWhole) {
             QGuiApplication::primaryScreen()->grabWindow(0).save(QString(folder) + "/screen.png");
         printf("menu commands chosen: %d\n", theChosen);
     }
+}
+
+TEST_F(LookTest, ShowsTextsAndListsWhole) {
+    GuiWidget *top = shell("texts");
+    XtVaSetValues(top, {{XmNtitle, "Texts and lists"}, {XmNwidth, 454}, {XmNheight, 260}});
+    GuiWidget *form = GuiWidget_createForm(top, "form");
+    GuiWidget_manage(GuiWidget_create("Name:", xmLabelWidgetClass, form, {{XmNx, 10}, {XmNy, 10}, {XmNwidth, 60}}));
+    GuiWidget *field = GuiText_create(form, "name");
+    XtVaSetValues(field, {{XmNx, 80}, {XmNy, 10}, {XmNwidth, 360}});
+    GuiText_setString(field, "K\xF6ln \xC9\xB9\xCB\x90 g\xC3\xA9\xC3\xA9n (Tab) \xE2\x80\x94 ok");
+    GuiWidget_manage(field);
+    GuiWidget *scrolled = GuiWidget_create("list", xmScrolledWindowWidgetClass, form,
+                                           {{XmNx, 10}, {XmNy, 40}, {XmNwidth, 200}, {XmNheight, 100}});
+    GuiWidget *list = GuiWidget_create("list", xmListWidgetClass, scrolled, {{XmNselectionPolicy, XmEXTENDED_SELECT}});
+    XtVaSetValues(list, {{XmNvisibleItemCount, 12}});
+    for (int i = 1; i <= 30; ++i)
+        GuiList_addItem(list, std::to_string(i) + ". Sound K\xF6ln_" + std::to_string(i), 0);
+    GuiList_selectPos(list, 2, false);
+    GuiList_selectPos(list, 4, false);
+    GuiWidget_manage(list);
+    GuiWidget *text = GuiText_create(form, "text");
+    GuiWidget *editor = GuiWidget_create("editor", xmFormWidgetClass, form,
+                                         {{XmNx, 220}, {XmNy, 40}, {XmNwidth, 224}, {XmNheight, 200}});
+    GuiWidget_destroy(text);
+    GuiWidget *scrolledText = GuiText_createScrolled(editor, "text", 0);
+    std::string lines;
+    for (int i = 1; i <= 40; ++i)
+        lines += "line " + std::to_string(i) + ": x = " + std::to_string(i * 0.125) + "\n";
+    GuiText_setString(scrolledText, lines);
+    GuiWidget_manage(scrolledText);
+    GuiWidget_manage(editor);
+    GuiWidget_manage(form);
+    GuiApp_processWaitingEvents();
+    EXPECT_EQ(list->y + list->height, 196);  // 12 items of 15 pixels and the frame
+    if (const char *folder = getenv("LIRBO_SCREENSHOTS"))
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->windowTitle() == "Texts and lists")
+                window->grab().save(QString(folder) + "/texts.png");
 }
 
 }  // namespace
