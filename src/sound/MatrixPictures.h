@@ -17,3 +17,17 @@ void Matrix_drawRows(const Matrix &me, Graphics &g, double xmin, double xmax, do
 /// The cells as a mesh seen obliquely, shaded by height, in the world window -1..1 by minimum..maximum.
 void Matrix_paintSurface(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
                          double minimum, double maximum);
+/// The contour line of one height through the cells, then the outline of the window. Nothing for an empty range.
+void Matrix_drawOneContour(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
+                           double height);
+/// The contour lines at the eight heights that divide the value range into nine equal parts, then the outline.
+void Matrix_drawContours(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
+                         double minimum, double maximum);
+/// Every cell that overlaps the window by more than a hair (half a cell minus 0.00001 of one beyond the ranges) as a
+/// flat grey, white at the minimum and black at the maximum, over the cells' own extent clipped by the window; then
+/// the outline.
+void Matrix_paintCells(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
+                       double minimum, double maximum);
+/// The same cells as a smooth grey image, interpolated between the cell centres.
+void Matrix_paintImage(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
+                       double minimum, double maximum);

@@ -1,5 +1,6 @@
 #include "sound/SoundDraw.h"
 
+#include "graphics/Marks.h"
 #include "graphics/Primitives.h"
 
 #include <algorithm>
@@ -46,4 +47,17 @@ void Vector_draw(const Vector &me, Graphics &g, double &xmin, double &xmax, doub
                           Matrix_getXOfColumn(me, ixmin), Matrix_getXOfColumn(me, ixmax));
     }
     Graphics_restoreOuterViewport(g);
+}
+
+void Sound_draw(const Sound &me, Graphics &g, double tmin, double tmax, double minimum, double maximum, bool garnish,
+                std::string_view method) {
+    Vector_draw(me, g, tmin, tmax, minimum, maximum, 0.5, method);
+    if (!garnish)
+        return;
+    Graphics_drawInnerBox(g);
+    Graphics_textBottom(g, true, "Time (s)");
+    Graphics_marksBottom(g, 2, true, true, false);
+    Graphics_marksLeft(g, 2, true, true, false);
+    if (minimum != 0.0 && maximum != 0.0 && (minimum > 0.0) != (maximum > 0.0))
+        Graphics_markLeft(g, 0.0, true, true, true, "");
 }

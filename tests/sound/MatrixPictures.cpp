@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(MatrixPictures, DrawRowsStacksTheRowsInBandsAndLeavesTheRowWindow) {
     auto me = Matrix_createSimple(2, 3);
     for (long column = 1; column <= 3; column++) {
@@ -38,4 +40,42 @@ TEST(MatrixPictures, PaintSurfaceShadesEveryCellOfTheBlock) {
     EXPECT_DOUBLE_EQ(window.x1, -1.0);
     EXPECT_DOUBLE_EQ(window.y1, 0.0);
     EXPECT_DOUBLE_EQ(window.y2, 1.0);
+}
+
+TEST(MatrixPictures, ContoursAndCellsTakeTheBlockAndItsValueRange) {
+    auto me = Matrix_createSimple(3, 3);
+    me->z[2][2] = 9.0f;  // a peak: every height between 0 and 9 rings it once
+    DrawingCatcher g;
+    Matrix_drawContours(*me, g, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
+    EXPECT_EQ(g.polylines.size(), 8u);  // eight rings (the outline is a rectangle)
+    g.polylines.clear();
+    Matrix_drawOneContour(*me, g, 0.0, 0.0, 0.0, 0.0, 4.5);
+    ASSERT_EQ(g.polylines.size(), 1u);
+    for (const auto &[x, y] : g.polylines[0])  // halfway up the slopes towards the neighbours
+        EXPECT_NEAR(std::max(std::abs(x - 2.0), std::abs(y - 2.0)), 0.5, 5e-3);
+
+    struct CellCatcher : DrawingCatcher {
+        Graphics_CellBlock last;
+        double left = 0.0, right = 0.0;
+        void v_cellArrayOrImage(const Graphics_CellBlock &cells, int x1, int x2, int, int, int, int, int, int,
+                                bool) override {
+            last = cells;
+            double y;
+            Graphics_deviceToWorld(*this, x1, 0, left, y);
+            Graphics_deviceToWorld(*this, x2, 0, right, y);
+        }
+    } cells;
+    auto flat = Matrix_createSimple(2, 3);
+    for (long row = 1; row <= 2; row++)
+        for (long column = 1; column <= 3; column++)
+            flat->z[row][column] = 5.0f;
+    Matrix_paintCells(*flat, cells, 1.6, 3.5, 0.0, 0.0, 0.0, 0.0);  // the range becomes 4..6
+    EXPECT_EQ(cells.last.minimum, 4.0);
+    EXPECT_EQ(cells.last.maximum, 6.0);
+    EXPECT_EQ(cells.last.ix1, 2);  // column 1 ends left of the window
+    EXPECT_EQ(cells.last.ix2, 3);
+    EXPECT_NEAR(cells.left, 1.5, 5e-3);  // the cells' own extent
+    EXPECT_NEAR(cells.right, 3.5, 5e-3);
+    Matrix_paintCells(*flat, cells, 1.4, 3.5, 0.0, 0.0, 0.0, 0.0);
+    EXPECT_EQ(cells.last.ix1, 1);  // column 1 overlaps the window by a tenth of a cell
 }

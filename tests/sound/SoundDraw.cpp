@@ -2,7 +2,11 @@
 
 #include "support/DrawingCatcher.h"
 
+#include "graphics/Marks.h"
+
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -61,4 +65,24 @@ TEST(SoundDraw, VectorDrawTakesTheFirstKeyWordOfItsMethod) {
     EXPECT_NEAR(g.polylines[0][0].first, 0.5, 5e-3);
     EXPECT_NEAR(g.polylines[0][0].second, -1.0, 5e-3);
     EXPECT_NEAR(g.polylines[1][1].second, 0.0, 5e-3);
+}
+
+TEST(SoundDraw, GarnishMarksZeroOnlyForARangeAcrossIt) {
+    auto me = samples({-1, 3, 2});
+    for (auto [minimum, maximum, extraLines] : {std::tuple{0.0, 0.0, 2}, std::tuple{0.5, 3.0, 0}}) {
+        DrawingCatcher bare, garnished;
+        Sound_draw(*me, bare, 0.0, 0.0, minimum, maximum, false, "curve");
+        Sound_draw(*me, garnished, 0.0, 0.0, minimum, maximum, true, "curve");
+        DrawingCatcher marksOnly;
+        Graphics_setInnerViewport(marksOnly);
+        Graphics_setWindow(marksOnly, 0.5, 3.5, minimum == 0.0 ? -1.0 : minimum, maximum == 0.0 ? 3.0 : maximum);
+        Graphics_restoreOuterViewport(marksOnly);
+        Graphics_drawInnerBox(marksOnly);
+        Graphics_marksBottom(marksOnly, 2, true, true, false);
+        Graphics_marksLeft(marksOnly, 2, true, true, false);
+        // Beyond the box and the four marks: the tick and the dotted line at 0.
+        EXPECT_EQ(garnished.polylines.size(),
+                  bare.polylines.size() + marksOnly.polylines.size() + static_cast<size_t>(extraLines))
+            << minimum;
+    }
 }
