@@ -330,7 +330,8 @@ void buildField(UiForm &me, UiField &field) {
         } else {
             items = field.strings;
         }
-        const int width = (me.field.size() == 1 && field.type == UI_LIST ? 236 : 216) + 100;
+        // The value column's width, so that the list stays inside the 480-pixel dialog in our font.
+        const int width = me.field.size() == 1 && field.type == UI_LIST ? 236 : 216;
         const int visible = std::min(static_cast<int>(items.size()) + 1, 11);
         field.list =
             GuiWidget_createManaged(field.type == UI_ENUM ? "UiEnum_list" : "UiList_list", xmListWidgetClass, me.dialog,

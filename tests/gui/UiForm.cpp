@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <stdexcept>
 
@@ -435,6 +436,30 @@ TEST_F(UiFormTest, StopsOnAWrongFieldAndReportsItWhenChecked) {
     EXPECT_EQ(UiForm_getRealChecked(me, "Name"), 0.0);
     EXPECT_NE(Melder_getError().find("Cannot find a real value in field \"Name\""), std::string::npos);
     Melder_clearError();
+}
+
+TEST_F(UiFormTest, ShowsEveryTypeWithoutOverlapOrClippedLabels) {
+    Seen seen;
+    UiForm &me = everyType(seen);
+    UiForm_show(me, false);
+    GuiApp_processWaitingEvents();
+    std::vector<QRect> rows;
+    for (auto &field : me.field)
+        for (GuiWidget *widget : {field->label, field->text, field->toggle, field->list}) {
+            if (!widget)
+                continue;
+            QWidget *native = qtWidget(widget);
+            ASSERT_NE(native, nullptr);
+            const QRect place = native->geometry();
+            for (const QRect &other : rows)
+                EXPECT_FALSE(place.intersects(other)) << field->name;
+            rows.push_back(place);
+            if (auto *label = qobject_cast<QLabel *>(native)) {
+                EXPECT_LE(label->sizeHint().width(), place.width()) << field->name;
+            }
+        }
+    if (const char *folder = getenv("LIRBO_SCREENSHOTS"))
+        qtWidget(me.shell)->window()->grab().save(QString(folder) + "/form.png");
 }
 
 }  // namespace
