@@ -2,6 +2,7 @@
 #include "gui/GuiApp.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
+#include "gui/ProgressWindow.h"
 #include "platform/Application.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
@@ -93,6 +94,7 @@ void Melder_installGuiProcedures(GuiWidget *topLevel) {
     Melder_setErrorProcedure(MelderGui_error);
     Melder_setFatalProcedure(MelderGui_fatal);
     Melder_setPauseProcedure(pauseProcedure);
+    MelderGui_installProgressWindows(topLevel);
 }
 
 GuiWidget *MelderGui_getTopLevel() {

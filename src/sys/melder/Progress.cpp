@@ -38,7 +38,9 @@ struct Window {
         if (!goOn)
             display->hide();
         lastRefresh = std::chrono::steady_clock::now();
-        return goOn || !Melder_error("Interrupted!");
+        if (!goOn)
+            return Melder_error("Interrupted!");
+        return true;
     }
 
     void end() {

@@ -1,0 +1,344 @@
+#include "gui/Editor.h"
+#include "gui/GuiApp.h"
+#include "gui/GuiCreate.h"
+#include "gui/GuiGeometry.h"
+#include "gui/GuiLook.h"
+#include "gui/GuiMenu.h"
+#include "sys/melder/Error.h"
+#include "sys/melder/Messages.h"
+#include "sys/num/Random.h"
+
+constinit const ClassRecord classEditor = ClassRecord::of<Editor, Thing>();
+
+namespace {
+
+EditorScriptProcedures theScriptProcedures;
+
+/// The place and size of a window on a screen of `screen` pixels, as `Editor_init` says.
+void placeOnScreen(int screen, int &position, int &size) {
+    if (size < 0)
+        size += screen;
+    size = std::min(size, screen - 10);
+    if (position < 0)
+        position = screen + position - size;
+    else if (position == 0)
+        position = int(NUMrandomInteger(4, std::max(long(screen) - size - 4, 4L)));
+}
+
+void onItem(GuiWidget *, void *closure, const GuiCallData *) {
+    auto *command = static_cast<EditorCommand *>(closure);
+    Editor &editor = *command->editor;
+    if (editor.isForgotten())
+        return;
+    EditorScope scope(editor);
+    if (editor.hasScriptMenu())
+        UiHistory_write("\n%s", command->itemTitle.c_str());
+    if (!command->commandCallback(*command, UiSender{}))
+        Melder_flushError();
+}
+
+void onCloseBox(GuiWidget *, void *closure, const GuiCallData *) {
+    auto *editor = static_cast<Editor *>(closure);
+    if (editor->isForgotten())
+        return;
+    EditorScope scope(*editor);
+    editor->closeWindow();
+}
+
+bool menu_close(EditorCommand &command, const UiSender &) {
+    command.editor->closeWindow();
+    return true;
+}
+bool menu_undo(EditorCommand &command, const UiSender &) {
+    Editor_undo(command.editor);
+    return true;
+}
+bool menu_searchManual(EditorCommand &, const UiSender &) {
+    Melder_search();
+    return true;
+}
+bool menu_newScript(EditorCommand &command, const UiSender &) {
+    if (!theScriptProcedures.newScript)
+        return Melder_error("No script editor in this program.");
+    return theScriptProcedures.newScript(*command.editor, false);
+}
+bool menu_openScript(EditorCommand &command, const UiSender &) {
+    if (!theScriptProcedures.newScript)
+        return Melder_error("No script editor in this program.");
+    return theScriptProcedures.newScript(*command.editor, true);
+}
+bool menu_script(EditorCommand &command, const UiSender &) {
+    if (!theScriptProcedures.executeScript)
+        return Melder_error("Scripts cannot run in this program.");
+    return theScriptProcedures.executeScript(*command.editor, command.script);
+}
+
+EditorMenu *findMenu(Editor *me, std::string_view menuTitle) {
+    for (auto &menu : me->menus)
+        if (menu->menuTitle == menuTitle)
+            return menu.get();
+    return nullptr;
+}
+
+}  // namespace
+
+Editor::~Editor() {
+    detach();
+}
+
+void Editor::detach() {
+    if (forgotten_)
+        return;
+    forgotten_ = true;
+    if (shell)
+        GuiWidget_destroy(shell);  // the menus go with the window
+    shell = dialog = menuBar = undoButton = searchButton = nullptr;
+    if (destroyCallback)
+        destroyCallback(*this, destroyClosure);
+    previousData.reset();
+}
+
+void Editor::notifyNameChanged() {
+    if (!shell)
+        return;
+    const std::string title = name.value_or("");
+    XtVaSetValues(shell, {{XmNtitle, title}, {XmNiconName, title}});
+}
+
+void Editor::closeWindow() {
+    Editor_forget(this);
+}
+
+void Editor::buildMenus() {
+    Editor_addMenu(this, "File", 0);
+    if (!hasEditMenu())
+        return;
+    EditorMenu *edit = Editor_addMenu(this, "Edit", 0);
+    if (data) {
+        undoText = "Cannot undo";
+        undoButton = EditorMenu_addCommand(edit, undoText, GuiMenu_insensitive | 'Z', menu_undo)->itemWidget;
+    }
+}
+
+void Editor::saveForUndo() {
+    if (!data)
+        return;
+    previousData = Data_copy(*data);
+}
+
+void Editor::restoreForUndo() {
+    if (!data || !previousData)
+        return;
+    Thing_swap(*data, *previousData);
+    std::swap(data->name, previousData->name);  // the object keeps the name under which the object list shows it
+}
+
+EditorScope::EditorScope(Editor &editor) : editor(editor) {
+    ++editor.busy_;
+}
+
+EditorScope::~EditorScope() {
+    if (--editor.busy_ == 0 && editor.forgotten_)
+        delete &editor;
+}
+
+bool Editor_init(Editor *me, GuiWidget *parent, int x, int y, int width, int height, std::string_view title,
+                 Data *data) {
+    EditorScope scope(*me);  // a subclass's builder may fail and forget the editor
+    const int screenWidth = GuiScreen_getWidth(), screenHeight = GuiScreen_getHeight() - GuiLook_getScreenMargin();
+    placeOnScreen(screenWidth, x, width);
+    placeOnScreen(screenHeight, y, height);
+
+    me->parent = parent;
+    me->shell = GuiWindow_createTopLevel();
+    if (!me->shell)
+        return Melder_error("Cannot create the window of an editor.");
+    XtVaSetValues(me->shell,
+                  {{XmNx, x}, {XmNy, y}, {XmNwidth, width}, {XmNheight, height}, {XmNdeleteResponse, XmDO_NOTHING}});
+    GuiShell_addProtocolCallback(me->shell, GuiApp_internAtom("WM_DELETE_WINDOW"), onCloseBox, me);
+    Thing_setName(*me, std::string(title));
+
+    me->dialog = GuiWidget_createForm(me->shell, "editor");
+    if (!me->dialog)
+        return Melder_error("Cannot create the form of an editor.");
+    XtVaSetValues(me->dialog, {{XmNwidth, width}, {XmNheight, height}});
+    me->data = data;
+    me->menus.clear();
+    me->menuBar = GuiMenu_addMenuBar(me->dialog);
+
+    EditorMenu *help = Editor_addMenu(me, "Help", 0);
+    me->buildMenus();
+    EditorMenu_addCommand(help, "-- search --", 0, nullptr);
+    me->searchButton = EditorMenu_addCommand(help, "Search manual...", 'M', menu_searchManual)->itemWidget;
+    if (me->hasScriptMenu()) {
+        if (!Editor_addCommand(me, "File", "New editor script", 0, menu_newScript) ||
+            !Editor_addCommand(me, "File", "Open editor script...", 0, menu_openScript) ||
+            !Editor_addCommand(me, "File", "-- script --", 0, nullptr))
+            return false;
+    }
+    if (theScriptProcedures.addUserScripts)
+        theScriptProcedures.addUserScripts(*me);
+    if (!Editor_addCommand(me, "File", "Close", 'W', menu_close))
+        return false;
+
+    GuiWidget_manage(me->menuBar);
+    me->buildContents();
+    if (me->isForgotten())
+        return Melder_error("The editor was closed while its window was made.");
+    GuiWidget_manage(me->dialog);
+    GuiWidget_manage(me->shell);
+    return true;
+}
+
+void Editor_forget(Editor *me) {
+    if (!me || me->forgotten_)
+        return;
+    me->detach();
+    if (me->busy_ == 0)
+        delete me;
+}
+
+EditorMenu *Editor_addMenu(Editor *me, std::string_view menuTitle, uint32_t flags) {
+    auto menu = std::make_unique<EditorMenu>();
+    menu->editor = me;
+    menu->menuTitle = menuTitle;
+    menu->menuWidget = GuiMenu_addPulldown(me->menuBar, menuTitle, flags);
+    me->menus.push_back(std::move(menu));
+    return me->menus.back().get();
+}
+
+EditorCommand *EditorMenu_addCommand(EditorMenu *menu, std::string_view itemTitle, uint32_t flags,
+                                     EditorCommandCallback callback) {
+    auto command = std::make_unique<EditorCommand>();
+    command->editor = menu->editor;
+    command->menu = menu;
+    command->itemTitle = itemTitle;
+    command->commandCallback = callback;
+    if (!callback)
+        command->itemWidget = GuiMenu_addSeparator(menu->menuWidget);
+    else if (!(flags & Editor_hidden))
+        command->itemWidget =
+            GuiMenu_addItem(menu->menuWidget, itemTitle, flags & ~Editor_hidden, onItem, command.get());
+    menu->commands.push_back(std::move(command));
+    return menu->commands.back().get();
+}
+
+EditorCommand *Editor_addCommand(Editor *me, std::string_view menuTitle, std::string_view itemTitle, uint32_t flags,
+                                 EditorCommandCallback callback) {
+    EditorMenu *menu = findMenu(me, menuTitle);
+    if (!menu)
+        return Melder_errorNull("(Editor_addCommand:) No menu \"%.*s\". Cannot insert command.", int(menuTitle.size()),
+                                menuTitle.data());
+    return EditorMenu_addCommand(menu, itemTitle, flags, callback);
+}
+
+EditorCommand *Editor_addCommandScript(Editor *me, std::string_view menuTitle, std::string_view itemTitle,
+                                       uint32_t flags, const MelderFile &script) {
+    EditorMenu *menu = findMenu(me, menuTitle);
+    if (!menu)
+        return Melder_errorNull("(Editor_addCommand:) No menu \"%.*s\". Cannot insert command.", int(menuTitle.size()),
+                                menuTitle.data());
+    EditorCommand *command =
+        EditorMenu_addCommand(menu, itemTitle, flags, MelderFile_isNull(script) ? nullptr : menu_script);
+    command->script = script;
+    return command;
+}
+
+void Editor_setMenuSensitive(Editor *me, std::string_view menuTitle, bool sensitive) {
+    if (EditorMenu *menu = findMenu(me, menuTitle))
+        GuiWidget_setSensitive(menu->menuWidget, sensitive);
+}
+
+EditorCommand *Editor_getMenuCommand(Editor *me, std::string_view menuTitle, std::string_view itemTitle) {
+    for (auto &menu : me->menus)
+        if (menu->menuTitle == menuTitle)
+            for (auto &command : menu->commands)
+                if (command->itemTitle == itemTitle)
+                    return command.get();
+    return Melder_errorNull("(Editor_getMenuCommand:) No menu \"%.*s\" with item \"%.*s\".", int(menuTitle.size()),
+                            menuTitle.data(), int(itemTitle.size()), itemTitle.data());
+}
+
+bool Editor_doMenuCommand(Editor *me, std::string_view itemTitle, std::string_view arguments) {
+    for (auto &menu : me->menus)
+        for (auto &command : menu->commands)
+            if (command->commandCallback && command->itemTitle == itemTitle) {
+                EditorScope scope(*me);
+                return command->commandCallback(*command, UiSender::ofText(std::string(arguments)));
+            }
+    return Melder_error("Command not available in %s.", Thing_className(*me));
+}
+
+void Editor_raise(Editor *me) {
+    if (!me->shell)
+        return;
+    GuiShell_show(me->shell);
+    GuiWindow_raise(me->shell);
+}
+
+void Editor_dataChanged(Editor *me, Data *) {
+    me->dataChanged();
+}
+
+void Editor_setDestroyCallback(Editor *me, Editor::DestroyCallback callback, void *closure) {
+    me->destroyCallback = callback, me->destroyClosure = closure;
+}
+void Editor_setDataChangedCallback(Editor *me, Editor::DataChangedCallback callback, void *closure) {
+    me->dataChangedCallback = callback, me->dataChangedClosure = closure;
+}
+void Editor_setPublishCallback(Editor *me, Editor::PublishCallback callback, void *closure) {
+    me->publishCallback = callback, me->publishClosure = closure;
+}
+void Editor_setPublish2Callback(Editor *me, Editor::Publish2Callback callback, void *closure) {
+    me->publish2Callback = callback, me->publish2Closure = closure;
+}
+
+void Editor_broadcastChange(Editor *me) {
+    if (me->dataChangedCallback)
+        me->dataChangedCallback(*me, me->dataChangedClosure, nullptr);
+}
+
+void Editor_publish(Editor *me, Owned<Data> object) {
+    if (me->publishCallback)
+        me->publishCallback(*me, me->publishClosure, std::move(object));
+}
+
+void Editor_publish2(Editor *me, Owned<Data> first, Owned<Data> second) {
+    if (me->publish2Callback)
+        me->publish2Callback(*me, me->publish2Closure, std::move(first), std::move(second));
+}
+
+void Editor_rememberForUndo(Editor *me, std::string_view actionName) {
+    me->saveForUndo();
+    if (!me->undoButton)
+        return;
+    if (me->data && !me->previousData) {
+        Melder_clearError();  // the change goes on without a way back, which the item shows
+        me->undoText = "Cannot undo";
+        XtVaSetValues(me->undoButton, {{XmNlabelString, me->undoText}});
+        GuiWidget_setSensitive(me->undoButton, false);
+        return;
+    }
+    me->undoText = "Undo " + std::string(actionName);
+    XtVaSetValues(me->undoButton, {{XmNlabelString, me->undoText}});
+    GuiWidget_setSensitive(me->undoButton, true);
+}
+
+void Editor_undo(Editor *me) {
+    me->restoreForUndo();
+    std::string &text = me->undoText;
+    if (text.starts_with("Undo"))
+        text.replace(0, 2, "Re");
+    else if (text.starts_with("Redo"))
+        text.replace(0, 2, "Un");
+    else
+        text = "Undo?";
+    if (me->undoButton)
+        XtVaSetValues(me->undoButton, {{XmNlabelString, text}});
+    me->dataChanged();
+    Editor_broadcastChange(me);
+}
+
+void Editor_setScriptProcedures(const EditorScriptProcedures &procedures) {
+    theScriptProcedures = procedures;
+}

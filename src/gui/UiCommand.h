@@ -1,0 +1,52 @@
+#pragma once
+
+// What every command handler is told, the check that may refuse a command, and the command history: the text into
+// which each command that the user gives writes itself as a script line, so that a session can be replayed.
+
+#include "sys/Thing.h"
+#include "sys/melder/Format.h"
+
+#include <string>
+
+/// Whom a command handler hears from, which says what it is to do.
+struct UiSender {
+    enum class Kind {
+        none,    ///< the user chose the command: show its dialog, or run at once a command without arguments
+        dialog,  ///< the command's own dialog was confirmed: run with its values or its chosen file
+        text     ///< a script line: `text` holds the arguments (possibly empty), which fill the dialog
+    };
+    Kind kind = Kind::none;
+    Thing *dialog = nullptr;
+    std::string text;
+
+    static UiSender ofDialog(Thing &dialog) { return {Kind::dialog, &dialog, {}}; }
+    static UiSender ofText(std::string text) { return {Kind::text, nullptr, std::move(text)}; }
+    bool isNone() const { return kind == Kind::none; }
+    bool isDialog(const Thing &candidate) const { return kind == Kind::dialog && dialog == &candidate; }
+    bool isText() const { return kind == Kind::text; }
+};
+
+/// A command handler: true on success, false with the reasons on the error stack.
+using UiCommandHandler = bool (*)(const UiSender &sender, void *closure);
+
+/// The check asked before a confirmed command runs: true allows it; false refuses it after putting the reason on the
+/// error stack. The shell installs its selection check around the calls of its commands; forms and save dialogs keep
+/// the pair that was installed when they were made.
+using UiAllowExecutionHook = bool (*)(void *closure);
+struct UiAllowExecution {
+    UiAllowExecutionHook hook = nullptr;
+    void *closure = nullptr;
+    explicit operator bool() const { return hook != nullptr; }
+    /// True when there is no hook or the hook allows.
+    [[nodiscard]] bool allows() const { return !hook || hook(closure); }
+};
+/// Installs the pair; null removes it.
+void UiForm_setAllowExecutionHook(UiAllowExecutionHook hook, void *closure);
+UiAllowExecution UiForm_getAllowExecutionHook();
+
+/// Appends the formatted text to the history. Texts of the user go in as arguments of "%s".
+MELDER_FORMAT(1) void UiHistory_write(const char *format, ...);
+/// The history; absent when nothing was written since the start or the last clearing.
+const OptionalText &UiHistory_get();
+/// Empties the history; the next write starts afresh.
+void UiHistory_clear();

@@ -1,0 +1,161 @@
+#include "Fixture.h"
+
+#include "gui/Editor.h"
+#include "gui/GuiLook.h"
+#include "gui/GuiReports.h"
+
+namespace {
+
+struct Counter;
+extern const ClassRecord classCounter;
+struct Counter : Data {
+    THING_CLASS(Counter)
+    long value = 0;
+};
+constinit const ClassRecord classCounter = ClassRecord::of<Counter, Data>();
+
+struct CountEditor : Editor {
+    int redraws = 0;
+    void buildMenus() override {
+        Editor::buildMenus();
+        Editor_addMenu(this, "Query", 0);
+        Editor_addMenu(this, "Query", 0);
+        (void)Editor_addCommand(this, "Query", "Add one", 0, [](EditorCommand &command, const UiSender &) {
+            Editor *me = command.editor;
+            Editor_rememberForUndo(me, "add one");
+            ++static_cast<Counter *>(me->data)->value;
+            Editor_broadcastChange(me);
+            return true;
+        });
+        (void)Editor_addCommand(this, "Query", "Hidden", Editor_hidden, [](EditorCommand &, const UiSender &sender) {
+            return sender.isText() && sender.text == "7" ? true : Melder_error("wrong arguments");
+        });
+    }
+    void dataChanged() override { ++redraws; }
+};
+
+class EditorTest : public GuiTest {
+protected:
+    CountEditor *open(Data *data, int x = 30, int y = 40, int width = 500, int height = 300) {
+        auto *me = new CountEditor;
+        EXPECT_TRUE(Editor_init(me, GuiApp_getApplicationShell(), x, y, width, height, "Counter one", data));
+        Editor_setDestroyCallback(
+            me, [](Editor &, void *closure) { ++*static_cast<int *>(closure); }, &destroyed);
+        return me;
+    }
+    int destroyed = 0;
+};
+
+std::vector<std::string> titles(Editor *me) {
+    std::vector<std::string> result;
+    for (auto &menu : me->menus)
+        result.push_back(menu->menuTitle);
+    return result;
+}
+
+std::vector<std::string> items(Editor *me, const std::string &menuTitle) {
+    std::vector<std::string> result;
+    for (auto &menu : me->menus)
+        if (menu->menuTitle == menuTitle) {
+            for (auto &command : menu->commands)
+                result.push_back(command->itemTitle);
+            break;
+        }
+    return result;
+}
+
+TEST_F(EditorTest, PlacesTheWindowOnTheScreen) {
+    const int W = GuiScreen_getWidth(), H = GuiScreen_getHeight() - GuiLook_getScreenMargin();
+    for (int trial = 0; trial < 20; ++trial) {
+        CountEditor *me = open(nullptr, 0, 0, 300, 200);
+        EXPECT_GE(me->shell->x, 4);
+        EXPECT_LE(me->shell->x, W - 300 - 4);
+        EXPECT_GE(me->shell->y, 4);
+        EXPECT_LE(me->shell->y, H - 200 - 4);
+        Editor_forget(me);
+    }
+    CountEditor *wide = open(nullptr, -20, 10, W + 500, -100);
+    EXPECT_EQ(wide->shell->width, W - 10);
+    EXPECT_EQ(wide->shell->height, H - 100);
+    EXPECT_EQ(wide->shell->x, W - 20 - (W - 10));
+    Editor_forget(wide);
+    EXPECT_EQ(destroyed, 21);
+}
+
+TEST_F(EditorTest, BuildsTheMenusInOrderWithCloseLast) {
+    Counter counter;
+    CountEditor *me = open(&counter);
+    EXPECT_EQ(titles(me), (std::vector<std::string>{"Help", "File", "Edit", "Query", "Query"}));
+    EXPECT_EQ(items(me, "File"),
+              (std::vector<std::string>{"New editor script", "Open editor script...", "-- script --", "Close"}));
+    EXPECT_EQ(items(me, "Help"), (std::vector<std::string>{"-- search --", "Search manual..."}));
+    ASSERT_NE(me->undoButton, nullptr);
+    EXPECT_EQ(me->undoButton->name, "Cannot undo");
+    EXPECT_TRUE(me->undoButton->insensitive);
+    EXPECT_EQ(items(me, "Query"), (std::vector<std::string>{"Add one", "Hidden"}));  // the first of the two
+    Editor_forget(me);
+
+    CountEditor *empty = open(nullptr);
+    EXPECT_EQ(empty->undoButton, nullptr);
+    EXPECT_EQ(items(empty, "Edit"), std::vector<std::string>{});
+    Editor_forget(empty);
+}
+
+TEST_F(EditorTest, FindsCommandsByTitleAndSaysWhatIsMissing) {
+    CountEditor *me = open(nullptr);
+    EXPECT_TRUE(Editor_doMenuCommand(me, "Hidden", "7"));
+    EXPECT_FALSE(Editor_doMenuCommand(me, "Hidden", "8"));
+    Melder_clearError();
+    EXPECT_FALSE(Editor_doMenuCommand(me, "Nothing", ""));
+    EXPECT_EQ(Melder_getError(), "Command not available in Editor.\n");
+    Melder_clearError();
+    EXPECT_EQ(Editor_addCommand(me, "View", "Zoom", 0, nullptr), nullptr);
+    EXPECT_EQ(Melder_getError(), "(Editor_addCommand:) No menu \"View\". Cannot insert command.\n");
+    Melder_clearError();
+    EXPECT_EQ(Editor_getMenuCommand(me, "Query", "Zoom"), nullptr);
+    EXPECT_EQ(Melder_getError(), "(Editor_getMenuCommand:) No menu \"Query\" with item \"Zoom\".\n");
+    Melder_clearError();
+    EXPECT_NE(Editor_getMenuCommand(me, "Query", "Hidden"), nullptr);
+    Editor_forget(me);
+}
+
+TEST_F(EditorTest, UndoesAndRedoesKeepingTheObjectAndItsName) {
+    Counter counter;
+    counter.value = 5;
+    CountEditor *me = open(&counter);
+    static int broadcasts = 0;
+    broadcasts = 0;
+    Editor_setDataChangedCallback(
+        me, [](Editor &, void *, Data *) { ++broadcasts; }, nullptr);
+    Editor_getMenuCommand(me, "Query", "Add one")->itemWidget->reports->menuEntry_chosen();
+    EXPECT_EQ(counter.value, 6);
+    EXPECT_EQ(me->undoButton->name, "Undo add one");
+    EXPECT_FALSE(me->undoButton->insensitive);
+    Thing_setName(counter, std::string("renamed"));
+    me->undoButton->reports->menuEntry_chosen();
+    EXPECT_EQ(counter.value, 5);
+    EXPECT_EQ(counter.name, "renamed");
+    EXPECT_EQ(me->undoButton->name, "Redo add one");
+    me->undoButton->reports->menuEntry_chosen();
+    EXPECT_EQ(counter.value, 6);
+    EXPECT_EQ(me->undoButton->name, "Undo add one");
+    EXPECT_EQ(counter.name, "renamed");
+    EXPECT_EQ(me->redraws, 2);
+    EXPECT_EQ(broadcasts, 3);
+    Editor_forget(me);
+}
+
+TEST_F(EditorTest, LetsCloseAndTheCloseBoxForgetTheirOwnEditor) {
+    CountEditor *me = open(nullptr);
+    EditorCommand *close = Editor_getMenuCommand(me, "File", "Close");
+    ASSERT_NE(close, nullptr);
+    close->itemWidget->reports->menuEntry_chosen();  // frees the editor on the way out
+    EXPECT_EQ(destroyed, 1);
+
+    CountEditor *other = open(nullptr);
+    other->shell->reports->control_closeRequested();
+    EXPECT_EQ(destroyed, 2);
+    GuiApp_processWaitingEvents();
+}
+
+}  // namespace
