@@ -6,7 +6,6 @@
 #include "gui/GuiLook.h"
 #include "gui/GuiMenu.h"
 #include "gui/GuiText.h"
-#include "gui/UiHistory.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
@@ -16,10 +15,14 @@
 #include <cmath>
 #include <cstdlib>
 
+constinit const ClassRecord classUiForm = ClassRecord::of<UiForm, Thing>();
+
 namespace {
 
-UiAllowExecutionHook theAllowExecutionHook = nullptr;
-void *theAllowExecutionClosure = nullptr;
+/// The dialog's title, for its window and its messages.
+const char *title(const UiForm &me) {
+    return me.name ? me.name->c_str() : "";
+}
 
 constexpr std::array<const char *, 16> theColourNames = {"black",   "white",  "red",    "green", "blue", "cyan",
                                                          "magenta", "yellow", "maroon", "lime",  "navy", "teal",
@@ -119,7 +122,7 @@ std::string labelText(std::string_view label) {
 }
 
 [[noreturn]] void wrongField(const UiForm &me) {
-    Melder_fatal("Wrong field in dialog \"%s\".", me.name.c_str());
+    Melder_fatal("Wrong field in dialog \"%s\".", title(me));
 }
 
 UiField &fieldOfTypes(UiForm &me, std::string_view name, std::initializer_list<UiFieldType> types) {
@@ -370,7 +373,8 @@ long lastNonLabel(const UiForm &me) {
 
 void writeValuesToHistory(UiForm &me) {
     if (me.historyMark && UiHistory_length() == *me.historyMark)
-        (void)UiHistory_write("\n" + me.historyTitle);  // a second confirmation (Apply, then OK) gets a line of its own
+        (void)UiHistory_write(
+            "\n%s", me.historyTitle.c_str());  // a second confirmation (Apply, then OK) gets a line of its own
     else
         me.historyTitle = UiHistory_lastLine();
     const long last = lastNonLabel(me);
@@ -422,9 +426,9 @@ UiFieldSpec UiFieldSpec_list(std::string_view label, std::vector<std::string> st
 
 Owned<UiForm> UiForm_create(GuiWidget *parent, std::string_view title, UiCommandHandler okCallback, void *okClosure,
                             OptionalText helpTitle) {
-    auto me = std::make_unique<UiForm>();
+    auto me = Thing_new<UiForm>();
     me->parent = parent;
-    me->name = title;
+    Thing_setName(*me, std::string(title));
     me->okCallback = okCallback;
     me->okClosure = okClosure;
     me->helpTitle = std::move(helpTitle);
@@ -513,13 +517,7 @@ UiOption *UiOptionMenu_addButton(UiField *me, std::string_view text) {
 
 void UiForm_finish(UiForm &me) {
     me.finished = true;
-    me.allowExecutionHook = theAllowExecutionHook;
-    me.allowExecutionClosure = theAllowExecutionClosure;
-}
-
-void UiForm_setAllowExecutionHook(UiAllowExecutionHook hook, void *closure) {
-    theAllowExecutionHook = hook;
-    theAllowExecutionClosure = closure;
+    me.allowExecution = UiForm_getAllowExecutionHook();
 }
 
 void UiForm_buildDialog(UiForm &me) {
@@ -531,10 +529,10 @@ void UiForm_buildDialog(UiForm &me) {
                              {XmNy, 70},
                              {XmNwidth, 480},
                              {XmNheight, height + 60},
-                             {XmNtitle, Longchar_nativize(me.name)},
+                             {XmNtitle, Longchar_nativize(title(me))},
                              {XmNdeleteResponse, XmDO_NOTHING}});
     GuiShell_addProtocolCallback(me.shell, GuiProtocol_deleteWindow, onClose, &me);
-    me.dialog = GuiWidget_createBulletinBoard(me.shell, me.name);
+    me.dialog = GuiWidget_createBulletinBoard(me.shell, title(me));
     XtVaSetValues(me.dialog, {{XmNautoUnmanage, false}});
     for (auto &field : me.field)
         buildField(me, *field);
@@ -922,7 +920,7 @@ std::string UiField_historyText(const UiField &me, bool isLast) {
 }
 
 void UiField_writeToHistory(const UiField &me, bool isLast) {
-    (void)UiHistory_write(UiField_historyText(me, isLast));
+    (void)UiHistory_write("%s", UiField_historyText(me, isLast).c_str());
 }
 
 // Confirmation and arguments.
@@ -930,20 +928,20 @@ void UiField_writeToHistory(const UiField &me, bool isLast) {
 void UiForm_okCallback(UiForm &me, bool hide) {
     if (me.running)
         return;
-    if (me.allowExecutionHook && !me.allowExecutionHook(me.allowExecutionClosure)) {
-        Melder_flushError("Cannot execute dialog `%s'.", me.name.c_str());
+    if (!me.allowExecution.allows()) {
+        Melder_flushError("Cannot execute dialog `%s'.", title(me));
         return;
     }
     for (auto &field : me.field)
         if (!UiField_widgetToValue(*field)) {
-            Melder_flushError("Please correct dialog `%s' or cancel.", me.name.c_str());
+            Melder_flushError("Please correct dialog `%s' or cancel.", title(me));
             return;
         }
     setButtonsSensitive(me, false);
     if (me.dialog)
         GuiWidget_updateDisplay(me.dialog);
     me.running = true;
-    const bool succeeded = me.okCallback(UiSender::of(me), me.okClosure);
+    const bool succeeded = me.okCallback(UiSender::ofDialog(me), me.okClosure);
     me.running = false;
     if (succeeded) {
         writeValuesToHistory(me);
@@ -960,10 +958,9 @@ void UiForm_okCallback(UiForm &me, bool hide) {
             Melder_flushError();
         else if (error.find("Selection changed!") != std::string::npos)
             Melder_flushError("Please change the selection in the object list, or click Cancel in the window `%s'.",
-                              me.name.c_str());
+                              title(me));
         else
-            Melder_flushError("Please change something in the window `%s', or click Cancel in that window.",
-                              me.name.c_str());
+            Melder_flushError("Please change something in the window `%s', or click Cancel in that window.", title(me));
     }
     setButtonsSensitive(me, true);
 }
@@ -1014,5 +1011,5 @@ bool UiForm_parseArguments(UiForm &me, std::string_view arguments) {
 bool UiForm_parseString(UiForm &me, std::string_view arguments) {
     if (!UiForm_parseArguments(me, arguments))
         return false;
-    return me.okCallback(UiSender::of(me), me.okClosure);
+    return me.okCallback(UiSender::ofDialog(me), me.okClosure);
 }

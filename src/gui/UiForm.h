@@ -14,12 +14,13 @@
 //     UiForm_finish(*form);
 //     ...
 //     bool toPitch(const UiSender &sender, void *) {
-//         if (sender.kind == UiSender::Kind::arguments) return UiForm_parseString(*form, sender.arguments);
-//         if (sender.kind == UiSender::Kind::none) return UiForm_show(*form, false), true;
-//         double timeStep = UiForm_getReal(*form, "Time step"); ...
+//         if (sender.isText()) return UiForm_parseString(*form, sender.text);
+//         if (sender.isNone()) return UiForm_show(*form, false), true;
+//         double timeStep = UiForm_getReal(*form, "Time step"); ...  // sender.isDialog(*form)
 //     }
 
 #include "gui/GuiWidget.h"
+#include "gui/UiCommand.h"
 #include "sys/Enumeration.h"
 #include "sys/Thing.h"
 
@@ -27,8 +28,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct UiForm;
 
 /// The fourteen field types, with their codes.
 enum UiFieldType : int {
@@ -47,21 +46,6 @@ enum UiFieldType : int {
     UI_ENUM = 13,
     UI_LIST = 14
 };
-
-/// What a command handler is asked to do: show its dialog (none), run with the values of its own form, or fill its
-/// form from the arguments of a script line. An empty argument text is a script line without arguments, not "none".
-struct UiSender {
-    enum class Kind { none, form, arguments } kind = Kind::none;
-    UiForm *form = nullptr;
-    std::string_view arguments;
-
-    static UiSender none() { return {}; }
-    static UiSender of(UiForm &form) { return {Kind::form, &form, {}}; }
-    static UiSender ofArguments(std::string_view text) { return {Kind::arguments, nullptr, text}; }
-};
-
-/// A command handler: true on success, false with its reasons on the error stack.
-using UiCommandHandler = bool (*)(const UiSender &sender, void *closure);
 
 /// One field as a command declares it.
 struct UiFieldSpec {
@@ -119,11 +103,15 @@ struct UiField {
     long numberOfStrings() const { return static_cast<long>(strings.size()); }
 };
 
-/// The check run before a confirmation: true to allow it, else false after putting the reason on the error stack.
-using UiAllowExecutionHook = bool (*)(void *closure);
+extern const ClassRecord classUiForm;
 
-struct UiForm {
-    std::string name;             ///< the title of the dialog and of its messages
+/// The form's name is the title of the dialog and of its messages.
+struct UiForm : Thing {
+    THING_CLASS(UiForm)
+    UiForm() = default;
+    UiForm(const UiForm &) = delete;
+    UiForm &operator=(const UiForm &) = delete;
+
     GuiWidget *parent = nullptr;  ///< null: no dialog is ever built
     GuiWidget *shell = nullptr, *dialog = nullptr;
     UiCommandHandler okCallback = nullptr;
@@ -133,9 +121,8 @@ struct UiForm {
     GuiWidget *okButton = nullptr, *cancelButton = nullptr, *standardsButton = nullptr, *helpButton = nullptr,
               *applyButton = nullptr;
     bool destroyWhenUnmanaged = false;
-    Owned<UiForm> self;  ///< holds the form while `destroyWhenUnmanaged` lets its dialog own it
-    UiAllowExecutionHook allowExecutionHook = nullptr;
-    void *allowExecutionClosure = nullptr;
+    Owned<UiForm> self;               ///< holds the form while `destroyWhenUnmanaged` lets its dialog own it
+    UiAllowExecution allowExecution;  ///< the check installed when the form was finished
     bool finished = false;
     bool running = false;  ///< the handler runs on a confirmation: the close box is ignored meanwhile
     /// The history's length after this form's last values, and the title line they followed, so that a second
@@ -235,6 +222,3 @@ void UiForm_okCallback(UiForm &me, bool hide);
 [[nodiscard]] bool UiForm_parseString(UiForm &me, std::string_view arguments);
 /// Only the filling step of `UiForm_parseString`.
 [[nodiscard]] bool UiForm_parseArguments(UiForm &me, std::string_view arguments);
-
-/// Installs the check that forms finished from now on copy (null removes it).
-void UiForm_setAllowExecutionHook(UiAllowExecutionHook hook, void *closure);

@@ -4,7 +4,6 @@
 #include "gui/GuiLook.h"
 #include "gui/GuiText.h"
 #include "gui/UiForm.h"
-#include "gui/UiHistory.h"
 #include "platform/QtNatives.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Messages.h"
@@ -71,8 +70,8 @@ protected:
 
     static bool record(const UiSender &sender, void *closure) {
         auto &seen = *static_cast<Seen *>(closure);
-        EXPECT_EQ(sender.kind, UiSender::Kind::form);
-        UiForm &form = *sender.form;
+        EXPECT_EQ(sender.kind, UiSender::Kind::dialog);
+        auto &form = static_cast<UiForm &>(*sender.dialog);
         seen.calls++;
         seen.values.clear();
         for (auto &field : form.field) {
@@ -171,7 +170,7 @@ TEST_F(UiFormTest, ConfirmsEveryTypeFromTypingAndClicksAndReplaysTheHistoryLine)
     me.field[11]->options[1].toggle->entry->trigger();
     GuiList_selectPos(me.field[12]->list, 2, false);
     qobject_cast<QListWidget *>(qtWidget(me.field[13]->list))->setCurrentRow(0);  // as a click does
-    UiHistory_write("\nEvery field...");
+    (void)UiHistory_write("\nEvery field...");
     click(me.okButton);
     ASSERT_EQ(seen.calls, 1) << theError;
     const std::vector<std::string> expected = {"0.25",           "100",    "-2",       "3", "two",
@@ -343,7 +342,7 @@ TEST_F(UiFormTest, WritesOneHistoryLinePerConfirmationAndQuotesWhatNeedsIt) {
                        UiFieldSpec_sentence("Last", "free text "), UiFieldSpec_label("end", "The end.")},
                       seen);
     UiForm_show(me, false);
-    UiHistory_write("\nSmall...");
+    (void)UiHistory_write("\nSmall...");
     click(me.applyButton);
     EXPECT_TRUE(GuiWidget_isManaged(me.dialog));
     click(me.okButton);
@@ -390,7 +389,8 @@ TEST_F(UiFormTest, IgnoresTheCloseBoxWhileTheHandlerRunsAndCanFreeItselfOnHiding
     auto form = UiForm_create(
         shell(), "Script form",
         [](const UiSender &sender, void *) {
-            sender.form->shell->close.procedure(sender.form->shell, sender.form->shell->close.closure, nullptr);
+            GuiWidget *dialogShell = static_cast<UiForm *>(sender.dialog)->shell;
+            dialogShell->close.procedure(dialogShell, dialogShell->close.closure, nullptr);
             stillThere = GuiWidget_isManaged(theForm->dialog);
             return true;
         },
