@@ -458,6 +458,10 @@ TEST_F(UiFormTest, ShowsEveryTypeWithoutOverlapOrClippedLabels) {
                 EXPECT_LE(label->sizeHint().width(), place.width()) << field->name;
             }
         }
+    QWidget *choice = qtWidget(me.field[11]->cascadeButton);  // the option menu shows its choice, unclipped
+    ASSERT_NE(qobject_cast<QAbstractButton *>(choice), nullptr);
+    EXPECT_EQ(qobject_cast<QAbstractButton *>(choice)->text(), "linear");
+    EXPECT_TRUE(choice->parentWidget()->rect().contains(choice->geometry()));
     if (const char *folder = getenv("LIRBO_SCREENSHOTS"))
         qtWidget(me.shell)->window()->grab().save(QString(folder) + "/form.png");
 }
