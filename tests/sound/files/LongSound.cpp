@@ -258,3 +258,165 @@ TEST_F(LongSounds, ACopyReadsTheSameFileWithItsOwnBuffer) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The file's samples as 16-bit values, channels apart.
+std::vector<std::vector<int>> readBack(const MelderFile &file) {
+    Owned<Sound> left, right;
+    EXPECT_TRUE(Sound_read2FromSoundFile(file, left, right)) << Melder_getError();
+    std::vector<std::vector<int>> channels;
+    for (const Sound *sound : {left.get(), right.get()})
+        if (sound) {
+            channels.emplace_back();
+            for (float x : sound->z[1])
+                channels.back().push_back(static_cast<int>(std::lround(x * 32768.0)));
+        }
+    return channels;
+}
+
+TEST_F(LongSounds, WritesPartsAndChannelsThroughTheBuffer) {
+    LongSound_setBufferLengthPref(10);
+    auto me = LongSound_open(makeFile("s.aifc", Melder_AIFC, 1000, 25000, 2, 4));
+    ASSERT_TRUE(me);
+    ASSERT_TRUE(LongSound_bufferWindow(*me, 1.0, 2.0));
+    ASSERT_TRUE(LongSound_writePartToAudioFile16(*me, Melder_WAV, 2.0, 23.0, file("part.wav"))) << Melder_getError();
+    EXPECT_EQ(me->imax, 0);  // the buffer was scratch space
+    auto part = readBack(file("part.wav"));
+    ASSERT_EQ(part.size(), 2u);
+    ASSERT_EQ(part[0].size(), 21000u);  // frames 2001..23000
+    for (long i = 0; i < 21000; ++i) {
+        ASSERT_EQ(part[0][i], valueAt(2 * (2000 + i), 4)) << i;
+        ASSERT_EQ(part[1][i], valueAt(2 * (2000 + i) + 1, 4)) << i;
+    }
+    for (int channel : {0, 1}) {
+        ASSERT_TRUE(LongSound_writeChannelToAudioFile16(*me, Melder_NIST, channel, file("one.nist")));
+        auto one = readBack(file("one.nist"));
+        ASSERT_EQ(one.size(), 1u);
+        ASSERT_EQ(one[0].size(), 25000u);
+        for (long i = 0; i < 25000; i += 7)
+            ASSERT_EQ(one[0][i], valueAt(2 * i + channel, 4)) << i;
+    }
+    auto mono = LongSound_open(makeFile("m.wav", Melder_WAV, 1000, 100, 1));
+    EXPECT_FALSE(LongSound_writeChannelToAudioFile16(*mono, Melder_WAV, 1, file("r.wav")));
+    EXPECT_EQ(Melder_getError(), "This audio file is not a stereo file. It does not have a right channel.\n");
+    Melder_clearError();
+    EXPECT_FALSE(LongSound_writePartToAudioFile16(*mono, Melder_WAV, 0.0101, 0.0102, file("r.wav")));
+    EXPECT_EQ(Melder_getError(), "Less than 1 sample selected.\n");
+}
+
+TEST_F(LongSounds, ConcatenatesSoundsAndLongSoundsOfOneRate) {
+    LongSound_setBufferLengthPref(10);
+    auto longSound = LongSound_open(makeFile("l.wav", Melder_WAV, 1000, 23000, 1, 5));
+    auto sound = Sound_createFromDuration(0.003, 1000.0);
+    sound->z[1][1] = 0.5f, sound->z[1][2] = -0.25f, sound->z[1][3] = 1.0f / 32768.0f;
+    ASSERT_TRUE(LongSound_concatenate({sound.get(), longSound.get(), sound.get()}, file("c.au"), Melder_NEXT_SUN))
+        << Melder_getError();
+    auto all = readBack(file("c.au"));
+    ASSERT_EQ(all.size(), 1u);
+    ASSERT_EQ(all[0].size(), 23006u);
+    EXPECT_EQ((std::vector<int>(all[0].begin(), all[0].begin() + 3)), (std::vector<int>{16384, -8192, 1}));
+    for (long i = 0; i < 23000; ++i)
+        ASSERT_EQ(all[0][3 + i], valueAt(i, 5)) << i;
+    EXPECT_EQ(all[0][23005], 1);
+
+    auto stereo = LongSound_open(makeFile("st.wav", Melder_WAV, 1000, 10, 2));
+    EXPECT_FALSE(LongSound_concatenate({stereo.get(), sound.get()}, file("x.wav"), Melder_WAV));
+    EXPECT_EQ(Melder_getError(), "(LongSound_concatenate:) Cannot mix stereo and mono.\nSound file not written.\n");
+    Melder_clearError();
+    auto faster = Sound_createFromDuration(0.003, 2000.0);
+    EXPECT_FALSE(LongSound_concatenate({longSound.get(), faster.get()}, file("x.wav"), Melder_WAV));
+    EXPECT_NE(Melder_getError().find("Sampling frequencies do not match."), std::string::npos);
+    Melder_clearError();
+    EXPECT_FALSE(LongSound_concatenate({}, file("x.wav"), Melder_WAV));
+    EXPECT_FALSE(MelderFile_exists(file("x.wav")));
+}
+
+TEST_F(LongSounds, MakesAStereoFileOfTwoMonoOnesTheShorterEndingInSilence) {
+    LongSound_setBufferLengthPref(10);
+    auto left = LongSound_open(makeFile("left.wav", Melder_WAV, 1000, 25000, 1, 6));
+    auto right = LongSound_open(makeFile("right.aiff", Melder_AIFF, 1000, 12000, 1, 7));
+    ASSERT_TRUE(LongSounds_writeToStereoAudioFile16(*left, *right, Melder_AIFF, file("lr.aiff")))
+        << Melder_getError();
+    EXPECT_EQ(left->imax, 0);
+    auto both = readBack(file("lr.aiff"));
+    ASSERT_EQ(both.size(), 2u);
+    ASSERT_EQ(both[0].size(), 25000u);
+    for (long i = 0; i < 25000; ++i) {
+        ASSERT_EQ(both[0][i], valueAt(i, 6)) << i;
+        ASSERT_EQ(both[1][i], i < 12000 ? valueAt(i, 7) : 0) << i;
+    }
+    auto stereo = LongSound_open(makeFile("st.wav", Melder_WAV, 1000, 10, 2));
+    EXPECT_FALSE(LongSounds_writeToStereoAudioFile16(*left, *stereo, Melder_WAV, file("x.wav")));
+    EXPECT_EQ(Melder_getError(), "LongSounds_writeToStereoAudioFile16: LongSounds must be mono.\n");
+}
+
+TEST_F(LongSounds, WritingALongSoundOntoItsOwnFileFailsAndKeepsItsBytes) {
+    const MelderFile source = makeFile("own.wav", Melder_WAV, 1000, 3000, 1);
+    const std::string bytes = readFile(source.path);
+    auto me = LongSound_open(source);
+    ASSERT_TRUE(me);
+    ASSERT_EQ(symlink(source.path.c_str(), (folder / "link.wav").c_str()), 0);
+    for (const MelderFile &target : {source, file("link.wav")}) {
+        EXPECT_FALSE(LongSound_writePartToAudioFile16(*me, Melder_WAV, 0.0, 0.0, target));
+        EXPECT_FALSE(LongSound_writeChannelToAudioFile16(*me, Melder_WAV, 0, target));
+        EXPECT_FALSE(LongSound_concatenate({me.get()}, target, Melder_WAV));
+        EXPECT_FALSE(LongSounds_writeToStereoAudioFile16(*me, *me, Melder_WAV, target));
+        EXPECT_FALSE(LongSounds_appendToFile({me.get()}, target));
+        EXPECT_EQ(readFile(source.path), bytes);
+    }
+    EXPECT_NE(Melder_getError().find("a LongSound reads its samples from there"), std::string::npos);
+}
+
+TEST_F(LongSounds, AppendsToAFileOfItsOwnKindAndUpdatesTheHeader) {
+    for (const auto &[type, name] : {std::pair{Melder_WAV, "t.wav"}, {Melder_AIFF, "t.aiff"},
+                                     {Melder_NEXT_SUN, "t.au"}, {Melder_NIST, "t.nist"}}) {
+        const MelderFile target = makeFile(name, type, 1000, 500, 1, 8);
+        auto longSound = LongSound_open(makeFile("more.wav", Melder_WAV, 1000, 300, 1, 9));
+        auto sound = Sound_createFromDuration(0.002, 1000.0);
+        sound->z[1][1] = 0.5f;
+        ASSERT_TRUE(LongSounds_appendToFile({longSound.get(), sound.get()}, target)) << Melder_getError();
+        auto all = readBack(target);
+        ASSERT_EQ(all[0].size(), 802u) << name;
+        for (long i = 0; i < 500; ++i)
+            ASSERT_EQ(all[0][i], valueAt(i, 8));
+        for (long i = 0; i < 300; ++i)
+            ASSERT_EQ(all[0][500 + i], valueAt(i, 9));
+        EXPECT_EQ(all[0][800], 16384);
+    }
+}
+
+TEST_F(LongSounds, RefusesToAppendWhereItWouldDamageTheFile) {
+    auto sound = Sound_createFromDuration(0.002, 1000.0);
+    const MelderFile trailing = makeFile("trailing.wav", Melder_WAV, 1000, 100, 1);
+    writeFile(trailing.path, readFile(trailing.path) + std::string("LIST\x04\0\0\0" "abcd", 12));
+    const MelderFile mulaw = file("mulaw.au");
+    std::string au = ".snd";
+    for (uint32_t word : {24u, 4u, 1u, 1000u, 1u})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            au += static_cast<char>(word >> shift & 0xFF);
+    writeFile(mulaw.path, au + "abcd");
+    for (const MelderFile &target : {trailing, mulaw}) {
+        const std::string bytes = readFile(target.path);
+        EXPECT_FALSE(LongSounds_appendToFile({sound.get()}, target));
+        EXPECT_NE(Melder_getError().find("Can only append to a file with 16-bit samples"), std::string::npos);
+        Melder_clearError();
+        EXPECT_EQ(readFile(target.path), bytes);
+    }
+    const MelderFile target = makeFile("ok.wav", Melder_WAV, 1000, 100, 1);
+    auto stereo = LongSound_open(makeFile("st.wav", Melder_WAV, 1000, 10, 2));
+    EXPECT_FALSE(LongSounds_appendToFile({stereo.get()}, target));
+    EXPECT_EQ(Melder_getError(), "LongSounds_appendToFile: Cannot mix stereo and mono.\n");
+    Melder_clearError();
+
+    const std::string bytes = readFile(target.path);
+    auto big = Sound_createFromDuration(100.0, 1000.0);
+    {
+        DiskFullAfter limit(bytes.size() + 1000);
+        EXPECT_FALSE(LongSounds_appendToFile({sound.get(), big.get()}, target));
+    }
+    EXPECT_NE(Melder_getError().find("restored to original size"), std::string::npos) << Melder_getError();
+    EXPECT_EQ(readFile(target.path), bytes);
+}
+
+}  // namespace
