@@ -83,8 +83,7 @@ void LongSound::info() const {
     Melder_info("Duration: %.17g seconds\nFile name: %s\nFile type: %s\nChannels: %s\nEncoding: %s\nSample rate: "
                 "%.17g Hz\nSize: %ld samples\nStart of sample data: %ld bytes from the start of the file.",
                 xmax - xmin, MelderFile_messageName(file).c_str(), Melder_audioFileTypeString(audioFileType),
-                Melder_channelsString(numberOfChannels), Melder_encodingString(encoding), sampleRate, nx,
-                startOfData);
+                Melder_channelsString(numberOfChannels), Melder_encodingString(encoding), sampleRate, nx, startOfData);
 }
 
 void LongSound_prefs() {

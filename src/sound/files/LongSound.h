@@ -24,8 +24,8 @@ struct LongSound : Sampled {
     int numberOfChannels = 0;  ///< 1 or 2
     int encoding = 0;
     int numberOfBytesPerSamplePoint = 0;
-    double sampleRate = 0.0;  ///< Hz, as the header gives it
-    long startOfData = 0;     ///< bytes from the start of the file to the first sample
+    double sampleRate = 0.0;    ///< Hz, as the header gives it
+    long startOfData = 0;       ///< bytes from the start of the file to the first sample
     double bufferLength = 0.0;  ///< seconds that the buffer was sized for
     /// Frames imin..imax, channels interleaved: frame i is at buffer[(i - imin) × numberOfChannels]. Elements
     /// 0..nmax × numberOfChannels.
@@ -71,8 +71,7 @@ void LongSound_setBufferLengthPref(long seconds);
 [[nodiscard]] bool LongSound_bufferWindow(LongSound &me, double tmin, double tmax);
 /// The smallest and largest value (-1..+1) of a channel (1 or 2) in tmin..tmax, from the buffer; minimum 1 and
 /// maximum -1 when the window could not be buffered (an error is then cleared).
-void LongSound_getWindowExtrema(LongSound &me, double tmin, double tmax, int channel, double &minimum,
-                                double &maximum);
+void LongSound_getWindowExtrema(LongSound &me, double tmin, double tmax, int channel, double &minimum, double &maximum);
 
 /// The samples in tmin..tmax, read straight from the file (the average of the channels of a stereo file). A range
 /// whose end does not exceed its start is the whole domain; the range is clipped to the domain. The sound's domain is
@@ -106,9 +105,9 @@ void LongSound_getWindowExtrema(LongSound &me, double tmin, double tmax, int cha
 /// its former size.
 [[nodiscard]] bool LongSounds_appendToFile(const std::vector<Sampled *> &items, const MelderFile &file);
 
-/// Fills destination[first - 1], [first - 1 + stride], ... (first is 1-based) with the 16-bit values of block b (1-based)
-/// of `blockSize` frames of the long sound, in file order; the places of frames past the end get 0. The buffer is
-/// used for reading and is left empty.
+/// Fills destination[first - 1], [first - 1 + stride], ... (first is 1-based) with the 16-bit values of block b
+/// (1-based) of `blockSize` frames of the long sound, in file order; the places of frames past the end get 0. The
+/// buffer is used for reading and is left empty.
 [[nodiscard]] bool LongSound_readBlockInterleaved(LongSound &me, int16_t *destination, long blockSize, int stride,
                                                   int first, long block);
 

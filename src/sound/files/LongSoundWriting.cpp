@@ -28,7 +28,8 @@ bool isSourceFile(const LongSound &me, const MelderFile &target) {
 
 bool refuseSourceFiles(const std::vector<Sampled *> &items, const MelderFile &target) {
     for (const Sampled *item : items)
-        if (const auto *longSound = dynamic_cast<const LongSound *>(item); longSound && isSourceFile(*longSound, target))
+        if (const auto *longSound = dynamic_cast<const LongSound *>(item);
+            longSound && isSourceFile(*longSound, target))
             return Melder_error("Cannot write to file %s: a LongSound reads its samples from there.",
                                 MelderFile_messageName(target).c_str());
     return true;
@@ -168,8 +169,7 @@ bool LongSound_concatenate(const std::vector<Sampled *> &items, const MelderFile
         !refuseSourceFiles(items, file))
         return notWritten();
     OutputFile output(file);
-    if (!output ||
-        !Melder_writeAudioFileHeader16(output.stream(), audioFileType, sampleRate, total, numberOfChannels))
+    if (!output || !Melder_writeAudioFileHeader16(output.stream(), audioFileType, sampleRate, total, numberOfChannels))
         return notWritten();
     for (Sampled *item : items)
         if (!writeItem(*item, output.stream(), audioFileType))
@@ -199,8 +199,7 @@ bool LongSound_readBlockInterleaved(LongSound &me, int16_t *destination, long bl
     return true;
 }
 
-bool LongSounds_writeToStereoAudioFile16(LongSound &left, LongSound &right, int audioFileType,
-                                         const MelderFile &file) {
+bool LongSounds_writeToStereoAudioFile16(LongSound &left, LongSound &right, int audioFileType, const MelderFile &file) {
     constexpr const char *me = "LongSounds_writeToStereoAudioFile16";
     if (left.numberOfChannels != 1 || right.numberOfChannels != 1)
         return Melder_error("%s: LongSounds must be mono.", me);
@@ -211,9 +210,8 @@ bool LongSounds_writeToStereoAudioFile16(LongSound &left, LongSound &right, int 
     const long blockSize = std::min(left.nmax, right.nmax), numberOfFrames = std::max(left.nx, right.nx);
     Array<int16_t> block(0, 2 * blockSize - 1);
     OutputFile output(file);
-    if (!output ||
-        !Melder_writeAudioFileHeader16(output.stream(), audioFileType, static_cast<long>(left.sampleRate),
-                                       numberOfFrames, 2))
+    if (!output || !Melder_writeAudioFileHeader16(output.stream(), audioFileType, static_cast<long>(left.sampleRate),
+                                                  numberOfFrames, 2))
         return false;
     const int encoding = Melder_audioFileTypeEncoding16(audioFileType);
     const long numberOfBlocks = (numberOfFrames - 1) / blockSize + 1;

@@ -144,7 +144,8 @@ bool Sound_writeToRawFile(const Sound &me, const MelderFile &file, const char *f
         const long block = std::min(samplesPerBlock, me.nx - done);
         bytes.assign(static_cast<size_t>(block * codec->bytes), '\0');
         for (long i = 0; i < block; ++i)
-            if (codec->encode(me.z[1][done + 1 + i], reinterpret_cast<unsigned char *>(bytes.data()) + i * codec->bytes))
+            if (codec->encode(me.z[1][done + 1 + i],
+                              reinterpret_cast<unsigned char *>(bytes.data()) + i * codec->bytes))
                 ++numberOfClippedSamples;
         output.write(bytes);
         done += block;

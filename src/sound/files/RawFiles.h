@@ -15,13 +15,12 @@
 /// per sample should be 1, 2 or 4.", "... no samples left to read", or "... not completed." and "... Reading from
 /// file "%s" not performed".
 [[nodiscard]] Owned<Sound> Sound_readFromRawFile(const MelderFile &file, const char *format, int bitsPerSample,
-                                                 bool littleEndian, bool unSigned, long skip,
-                                                 double samplingFrequency);
+                                                 bool littleEndian, bool unSigned, long skip, double samplingFrequency);
 /// The samples without a header, in the encoding of `Sound_readFromRawFile`: integers rounded (floor(v + 0.5)) and
 /// clipped, with a warning that counts the clipped samples. The old file survives a failure ("Sound_writeToRawFile:
 /// writing to file "%s" not performed.").
-[[nodiscard]] bool Sound_writeToRawFile(const Sound &me, const MelderFile &file, const char *format,
-                                        bool littleEndian, int bitsPerSample, bool unSigned);
+[[nodiscard]] bool Sound_writeToRawFile(const Sound &me, const MelderFile &file, const char *format, bool littleEndian,
+                                        int bitsPerSample, bool unSigned);
 /// A 16000 Hz sound from a file with a header of six 16-bit little-endian words (the header size 6, a word not used,
 /// the channel count, which must be 1, a sampling frequency that is checked but not used, and a 32-bit sample count)
 /// and 16-bit little-endian samples.

@@ -122,9 +122,8 @@ TEST_F(LongSounds, BufferEqualsTheFileAfterWindowsMoveLeftRightAndApart) {
         const int seed = channels;
         auto me = LongSound_open(makeFile("w.wav", Melder_WAV, 1000, 60000, channels, seed));
         ASSERT_TRUE(me) << Melder_getError();
-        const double windows[][2] = {{20.0, 25.0}, {21.0, 26.0}, {22.5, 28.0}, {18.0, 23.0}, {17.0, 19.0},
-                                     {50.0, 55.0}, {5.0, 9.0},   {0.0, 3.0},   {57.0, 60.0}, {56.0, 59.5},
-                                     {30.0, 30.0}};
+        const double windows[][2] = {{20.0, 25.0}, {21.0, 26.0}, {22.5, 28.0}, {18.0, 23.0}, {17.0, 19.0}, {50.0, 55.0},
+                                     {5.0, 9.0},   {0.0, 3.0},   {57.0, 60.0}, {56.0, 59.5}, {30.0, 30.0}};
         for (const auto &window : windows) {
             ASSERT_TRUE(LongSound_bufferWindow(*me, window[0], window[1])) << Melder_getError();
             long i1, i2;
@@ -336,8 +335,7 @@ TEST_F(LongSounds, MakesAStereoFileOfTwoMonoOnesTheShorterEndingInSilence) {
     LongSound_setBufferLengthPref(10);
     auto left = LongSound_open(makeFile("left.wav", Melder_WAV, 1000, 25000, 1, 6));
     auto right = LongSound_open(makeFile("right.aiff", Melder_AIFF, 1000, 12000, 1, 7));
-    ASSERT_TRUE(LongSounds_writeToStereoAudioFile16(*left, *right, Melder_AIFF, file("lr.aiff")))
-        << Melder_getError();
+    ASSERT_TRUE(LongSounds_writeToStereoAudioFile16(*left, *right, Melder_AIFF, file("lr.aiff"))) << Melder_getError();
     EXPECT_EQ(left->imax, 0);
     auto both = readBack(file("lr.aiff"));
     ASSERT_EQ(both.size(), 2u);
@@ -369,8 +367,10 @@ TEST_F(LongSounds, WritingALongSoundOntoItsOwnFileFailsAndKeepsItsBytes) {
 }
 
 TEST_F(LongSounds, AppendsToAFileOfItsOwnKindAndUpdatesTheHeader) {
-    for (const auto &[type, name] : {std::pair{Melder_WAV, "t.wav"}, {Melder_AIFF, "t.aiff"},
-                                     {Melder_NEXT_SUN, "t.au"}, {Melder_NIST, "t.nist"}}) {
+    for (const auto &[type, name] : {std::pair{Melder_WAV, "t.wav"},
+                                     {Melder_AIFF, "t.aiff"},
+                                     {Melder_NEXT_SUN, "t.au"},
+                                     {Melder_NIST, "t.nist"}}) {
         const MelderFile target = makeFile(name, type, 1000, 500, 1, 8);
         auto longSound = LongSound_open(makeFile("more.wav", Melder_WAV, 1000, 300, 1, 9));
         auto sound = Sound_createFromDuration(0.002, 1000.0);
@@ -389,7 +389,9 @@ TEST_F(LongSounds, AppendsToAFileOfItsOwnKindAndUpdatesTheHeader) {
 TEST_F(LongSounds, RefusesToAppendWhereItWouldDamageTheFile) {
     auto sound = Sound_createFromDuration(0.002, 1000.0);
     const MelderFile trailing = makeFile("trailing.wav", Melder_WAV, 1000, 100, 1);
-    writeFile(trailing.path, readFile(trailing.path) + std::string("LIST\x04\0\0\0" "abcd", 12));
+    writeFile(trailing.path, readFile(trailing.path) + std::string("LIST\x04\0\0\0"
+                                                                   "abcd",
+                                                                   12));
     const MelderFile mulaw = file("mulaw.au");
     std::string au = ".snd";
     for (uint32_t word : {24u, 4u, 1u, 1000u, 1u})
