@@ -10,9 +10,11 @@
 #include "sys/melder/Info.h"
 #include "sys/melder/Messages.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
@@ -301,6 +303,35 @@ TEST_F(TextEditorTest, SaysWhereTheCursorIsAndSelectsALine) {
     EXPECT_FALSE(GuiText_getSelectionPosition(me->text, &left, &right));
     EXPECT_EQ(left, 5);
     Editor_forget(me);
+}
+
+TEST_F(TextEditorTest, ShowsItsQuestionWithWholeLabels) {
+    TextEditor *me = open("A text\nof two lines\n");
+    type(me, "x");
+    pressControl(me, 'W');
+    ASSERT_TRUE(shown(me->dirtyCloseDialog));
+    QWidget *question = widgetOf(me->dirtyCloseDialog->parent);
+    EXPECT_EQ(question->windowTitle(), "Text changed");
+    int checked = 0;
+    for (QWidget *widget : question->findChildren<QWidget *>()) {
+        if (!widget->isVisible() || !(qobject_cast<QLabel *>(widget) || qobject_cast<QAbstractButton *>(widget)))
+            continue;
+        EXPECT_LE(widget->sizeHint().width(), widget->width()) << widget->metaObject()->className();
+        EXPECT_LE(widget->minimumSizeHint().height(), widget->height() + 2) << widget->metaObject()->className();
+        const QRect inside = widget->geometry();
+        for (QWidget *other : question->findChildren<QWidget *>())
+            if (other != widget && other->parentWidget() == widget->parentWidget() && other->isVisible() &&
+                (qobject_cast<QLabel *>(other) || qobject_cast<QAbstractButton *>(other))) {
+                EXPECT_FALSE(inside.intersects(other->geometry())) << "overlap";
+            }
+        ++checked;
+    }
+    EXPECT_EQ(checked, 4);  // the message and three buttons
+    if (const char *folder = getenv("LIRBO_SCREENSHOTS")) {
+        widgetOf(me->shell)->grab().save(QString(folder) + "/text-editor.png");
+        question->grab().save(QString(folder) + "/text-changed.png");
+    }
+    click(me->dirtyCloseDialog->helpButton);
 }
 
 class InfoEditorTest : public GuiTest {
