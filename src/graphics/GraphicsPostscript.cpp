@@ -133,9 +133,7 @@ Owned<GraphicsPostscript> GraphicsPostscript_createEpsFile(const MelderFile &fil
     me->print("%%%%Creator: Lirbo Shell %s\n", "1.0");
     me->print("%%%%Title: NO SCREEN PREVIEW, BUT WILL PRINT CORRECTLY\n");
     const std::time_t now = std::time(nullptr);
-    char date[32];
-    std::strftime(date, sizeof date, "%a %b %e %H:%M:%S %Y\n", std::localtime(&now));
-    me->print("%%%%CreationDate: %s", date);
+    me->print("%%%%CreationDate: %s", std::asctime(std::localtime(&now)));  // English whatever the locale
     me->print("%%%%EndComments\n");
     me->writePrologue();
     me->startPage();
@@ -424,7 +422,7 @@ void GraphicsPostscript::v_textRun(int x, int y, std::span<const Graphics_Char> 
         print("gsave currentpoint translate ");
         if (textRotation != 0.0f)
             print("%.6g rotate 0 0 M\n", static_cast<double>(textRotation));
-        else
+        if (slant)  // in the turned frame, so that turned Greek italics lean along their baseline
             print("[1 0 0.25 1 0 0] concat 0 0 M\n");
     }
     print("(");

@@ -219,7 +219,7 @@ void Graphics_function16(Graphics &me, std::span<const std::int16_t> samples, bo
     drawFunction(me, y, extremes, i1, i2, x1, x2);
 }
 
-void Graphics_surface(Graphics &me, const Array2DView<float> &z, long ixmin, long ixmax, double xmin, double xmax,
+void Graphics_surface(Graphics &me, const Array2DView<const float> &z, long ixmin, long ixmax, double xmin, double xmax,
                       long iymin, long iymax, double ymin, double ymax, double minimum, double maximum) {
     if (ixmin >= ixmax || iymin >= iymax)
         return;

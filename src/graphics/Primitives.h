@@ -31,7 +31,7 @@ void Graphics_function16(Graphics &me, std::span<const std::int16_t> samples, bo
 /// The matrix block z[iymin..iymax][ixmin..ixmax] as a mesh seen obliquely, each cell filled with the grey of its mean
 /// between minimum (black) and maximum (white) and outlined in black, back to front. The caller's window must hold
 /// x from -1 to 1 and y from the lowest z to the highest plus 0.6 (maximum - minimum).
-void Graphics_surface(Graphics &me, const Array2DView<float> &z, long ixmin, long ixmax, double xmin, double xmax,
+void Graphics_surface(Graphics &me, const Array2DView<const float> &z, long ixmin, long ixmax, double xmin, double xmax,
                       long iymin, long iymax, double ymin, double ymax, double minimum, double maximum);
 void Graphics_rectangle(Graphics &me, double x1, double x2, double y1, double y2);
 void Graphics_paintRectangle(Graphics &me, double x1, double x2, double y1, double y2);

@@ -13,6 +13,7 @@
 #include <numbers>
 
 static std::vector<Graphics_Link> theLinks;  // the drawing layer is single-threaded
+static size_t theNextLink = 0;               // the entry that the next run of link characters fills in
 
 std::span<const Graphics_Link> Graphics_getLinks() {
     return theLinks;
@@ -47,6 +48,7 @@ std::vector<Graphics_Char> Graphics_parseText(const Graphics &me, std::string_vi
     int small = 0;
     bool nextQuoteIsLeft = true;
     theLinks.clear();
+    theNextLink = 0;
     auto draw = [&](char first, char second, bool plain) {
         if (m.linkWord && !(isWordCharacter(first) && second == ' '))
             m.linkWord = false;
@@ -282,7 +284,7 @@ static void drawSegment(Graphics &me, std::vector<Graphics_Char> &chars, double 
     }
     double penX = x0;
     const bool hasLinks = !theLinks.empty();
-    size_t link = 0;
+    size_t &link = theNextLink;  // links go on from one tab-separated segment to the next
     bool inLink = false;
     auto endLink = [&] {
         if (inLink && link < theLinks.size()) {
@@ -365,7 +367,8 @@ void Graphics_text(Graphics &me, double x, double y, std::string_view text) {
             continue;
         }
         sizeSegment(me, segment);
-        drawSegment(me, segment, me.deltaX + me.scaleX * x, me.deltaY + me.scaleY * y);
+        const Graphics_DevicePoint point = Graphics_worldToDevice(me, x, y);
+        drawSegment(me, segment, point.x, point.y);
         segment.clear();
         if (chars[i].second != '\t')
             break;

@@ -147,12 +147,27 @@ long Matrix_getExtremaInCells(const Matrix &me, long ixmin, long ixmax, long iym
         iymax = me.ny;
     if (ixmax < ixmin || iymax < iymin)
         return 0;
-    minimum = maximum = me.z[iymin][ixmin];
-    for (long row = iymin; row <= iymax; ++row)
-        for (const float value : me.z[row].part(ixmin, ixmax)) {
-            minimum = std::min(minimum, static_cast<double>(value));
-            maximum = std::max(maximum, static_cast<double>(value));
+    // Four independent chains per extreme, in float as the cells are: a long sound is scanned at the speed of
+    // reading it. A comparison with NaN keeps what a chain holds, as one chain would.
+    const float first = me.z[iymin][ixmin];
+    float low[4] = {first, first, first, first}, high[4] = {first, first, first, first};
+    for (long row = iymin; row <= iymax; ++row) {
+        const float *cell = &me.z[row][ixmin];
+        const long n = ixmax - ixmin + 1;
+        long i = 0;
+        for (; i + 4 <= n; i += 4)
+            for (int k = 0; k < 4; k++) {
+                const float value = cell[i + k];
+                low[k] = value < low[k] ? value : low[k];
+                high[k] = value > high[k] ? value : high[k];
+            }
+        for (; i < n; i++) {
+            low[0] = cell[i] < low[0] ? cell[i] : low[0];
+            high[0] = cell[i] > high[0] ? cell[i] : high[0];
         }
+    }
+    minimum = std::min({low[0], low[1], low[2], low[3]});
+    maximum = std::max({high[0], high[1], high[2], high[3]});
     return (ixmax - ixmin + 1) * (iymax - iymin + 1);
 }
 

@@ -98,7 +98,8 @@ Owned<Sound> Sound_extractPart(const Sound &me, double t1, double t2, Sound_WIND
 Owned<Sound> Sounds_append(const Sound &me, double silenceDuration, const Sound &thee) {
     if (me.dx != thee.dx)
         return Melder_error("Sounds_append: sampling frequencies do not match.");
-    const long silence = NUMround(silenceDuration / me.dx);
+    // A negative silence would make the result shorter than the samples copied into it.
+    const long silence = std::max(NUMround(silenceDuration / me.dx), 0L);
     const long nx = me.nx + silence + thee.nx;
     auto him = Sound_create(0.0, nx * me.dx, nx, me.dx, 0.5 * me.dx);
     if (!him)

@@ -15,8 +15,8 @@ void Sound_multiplyByWindow(Sound &me, Sound_WINDOW windowShape);
 /// unless `preserveTimes`. Fails with "Extracted Sound would contain no samples.".
 [[nodiscard]] Owned<Sound> Sound_extractPart(const Sound &me, double t1, double t2, Sound_WINDOW windowShape,
                                              double relativeWidth, bool preserveTimes);
-/// My samples, round(silenceDuration / dx) zeros, then thy samples, from time 0. Fails with "Sounds_append: sampling
-/// frequencies do not match.".
+/// My samples, round(silenceDuration / dx) zeros (none for a negative silence), then thy samples, from time 0. Fails
+/// with "Sounds_append: sampling frequencies do not match.".
 [[nodiscard]] Owned<Sound> Sounds_append(const Sound &me, double silenceDuration, const Sound &thee);
 /// Zeroes the samples in tmin..tmax (an empty range: the whole domain), its ends optionally moved to the nearest zero
 /// crossings (the domain's ends where there is none). A range wholly outside the domain changes nothing.

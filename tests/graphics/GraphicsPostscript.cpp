@@ -160,6 +160,9 @@ TEST(GraphicsPostscript, TextRunsDefineFontsOncePerPageAndEscapeBytes) {
     EXPECT_EQ(symbol[0].code, 97u);
     EXPECT_EQ(symbol[0].font, Graphics_SYMBOL);
     me->v_textRun(10, 10, symbol, 0.0);
+    me->textRotation = 90.0f;  // a turned italic symbol leans along its turned baseline
+    me->v_textRun(20, 20, symbol, 0.0);
+    me->textRotation = 0.0f;
     ASSERT_TRUE(GraphicsPostscript_close(*me));
     const std::string eps = readFile(folder / "t.eps");
     EXPECT_NE(eps.find("/Helvetica /Font resourcestatus\n{ pop pop /Helvetica /Helvetica-Lirbo LirboEncode }\n"
@@ -171,6 +174,11 @@ TEST(GraphicsPostscript, TextRunsDefineFontsOncePerPageAndEscapeBytes) {
     EXPECT_NE(eps.find("/Symbol 10 selectfont\n10 10 M gsave currentpoint translate [1 0 0.25 1 0 0] concat 0 0 M\n"
                        "(a) show\ngrestore\n"),
               std::string::npos);
+    EXPECT_NE(eps.find("20 20 M gsave currentpoint translate 90 rotate 0 0 M\n[1 0 0.25 1 0 0] concat 0 0 M\n"
+                       "(a) show\ngrestore\n"),
+              std::string::npos);
+    EXPECT_TRUE(std::regex_search(eps, std::regex("\n%%CreationDate: [A-Z][a-z]{2} [A-Z][a-z]{2} [ 1-3][0-9] "
+                                                  "[0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}\n")));
     EXPECT_TRUE(ghostscriptRendersCleanly(folder, "t.eps")) << readFile(folder / "gs.log");
 }
 

@@ -161,7 +161,9 @@ TEST(Text, TextInEpsRendersAndReplaysTheSame) {
         Graphics_setViewport(g, 1, 7, 1, 11);
         Graphics_setWindow(g, 0, 1, 0, 1);
         Graphics_setFontSize(g, 14);
-        Graphics_text(g, 0.1, 0.9,
+        // off the device grid: the recording holds single precision, and a point on a unit boundary may
+        // truncate to the unit below when replayed
+        Graphics_text(g, 0.1037, 0.9123,
                       "It's %%italic%, ##bold#, H_2O, x^2, \\al\\be\\ga, \\sw\\~^, \"quoted\", caf\xC3\xA9");
         Graphics_setFont(g, Graphics_TIMES);
         Graphics_setTextAlignment(g, 1, 1);
@@ -238,4 +240,40 @@ TEST(Text, FontsAreDefinedAgainOnEveryPage) {
     EXPECT_EQ(count("/Helvetica-Lirbo LirboEncode }\nifelse\n"), 2u);
     EXPECT_EQ(count("selectfont"), 2u);
     EXPECT_EQ(count("showpage"), 2u);
+}
+
+namespace {
+
+/// Keeps the device point of every run.
+struct RunPoints : Graphics {
+    std::vector<Graphics_DevicePoint> points;
+    void v_textRun(int x, int y, std::span<const Graphics_Char>, double) override { points.push_back({x, y}); }
+};
+
+}  // namespace
+
+TEST(Text, SegmentsStartAtTheDeviceUnitOfTheirPoint) {
+    RunPoints me;
+    Graphics_setWindow(me, 0, 32767, 0, 32767);  // world = device units
+    Graphics_setTextAlignment(me, 1, 3);
+    Graphics_text(me, 100.9, 50.9, "H");  // H is 7.22 units wide at 10 points
+    ASSERT_EQ(me.points.size(), 1u);
+    EXPECT_EQ(me.points[0].x, 96);  // trunc(100.9) - 3.61, not trunc(100.9 - 3.61)
+    EXPECT_EQ(me.points[0].y, 50);
+}
+
+TEST(Text, LinksAfterATabGetTheirOwnRectangles) {
+    auto me = Graphics_create(72);
+    Graphics_setWindow(*me, 0, 32767, 0, 32767);
+    Graphics_setAtSignIsLink(*me, true);
+    Graphics_text(*me, 100, 100, "@one\t@two");
+    const auto links = Graphics_getLinks();
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0].name, "one");
+    EXPECT_NEAR(links[0].x1, 102, 1e-9);
+    EXPECT_GT(links[0].x2, links[0].x1);
+    EXPECT_EQ(links[1].name, "two");
+    EXPECT_NEAR(links[0].x2 - links[0].x1, Graphics_textWidth(*me, "##one"), 1e-3);  // links are bold
+    EXPECT_GT(links[1].x1, 0.0);  // the second segment is centred on the first stop
+    EXPECT_NEAR(links[1].x2 - links[1].x1, Graphics_textWidth(*me, "##two"), 1e-3);
 }

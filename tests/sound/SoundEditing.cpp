@@ -31,6 +31,23 @@ TEST(SoundEditing, MultipliesByAsymmetricAndSymmetricWindows) {
     auto kaiser = ones(3);
     Sound_multiplyByWindow(*kaiser, Sound_WINDOW::kaiser1);
     EXPECT_FLOAT_EQ(kaiser->z[1][2], 1.0f);
+    // Seven samples, from the power series of I0: the Kaisers are symmetric about sample 4, Hanning is not.
+    const struct {
+        Sound_WINDOW shape;
+        double first, second, third, last;
+    } sevens[] = {
+        {Sound_WINDOW::kaiser1, 0.06798504388546123, 0.3596753125443204, 0.7869738277167737, 0.06798504388546123},
+        {Sound_WINDOW::kaiser2, 7.663875081773015e-05, 0.02931645235321397, 0.4395069980418399, 7.663875081773015e-05},
+        {Sound_WINDOW::hanning, 0.1882550990706332, 0.6112604669781572, 0.9504844339512095, 0.0},
+    };
+    for (const auto &w : sevens) {
+        auto seven = ones(7);
+        Sound_multiplyByWindow(*seven, w.shape);
+        EXPECT_NEAR(seven->z[1][1], w.first, 1e-7);
+        EXPECT_NEAR(seven->z[1][2], w.second, 1e-7);
+        EXPECT_NEAR(seven->z[1][3], w.third, 1e-7);
+        EXPECT_NEAR(seven->z[1][7], w.last, 1e-7);
+    }
 }
 
 TEST(SoundEditing, ExtractsAWidenedPartFromTimeZero) {
@@ -63,6 +80,10 @@ TEST(SoundEditing, AppendsWithSilenceRoundedToSamples) {
     EXPECT_DOUBLE_EQ(me->xmax, 1.52);
     EXPECT_EQ(me->z[1][101], 0.0f);
     EXPECT_EQ(me->z[1][103], 1.0f);
+    auto overlapping = Sounds_append(*ones(3, 0.01), -0.1, *ones(2, 0.01));  // no negative silence
+    ASSERT_TRUE(overlapping);
+    EXPECT_EQ(overlapping->nx, 5);
+    EXPECT_DOUBLE_EQ(overlapping->xmax, 0.05);
     Melder_clearError();
     EXPECT_FALSE(Sounds_append(*ones(2, 0.01), 0.0, *ones(2, 0.02)));
     EXPECT_EQ(Melder_getError(), "Sounds_append: sampling frequencies do not match.\n");

@@ -51,6 +51,18 @@ TEST(Convolution, CorrelatesAtTheLagsOfTheWindow) {
     const float expected[] = {0, 3, 8, 14, 8};
     for (long i = 1; i <= 5; ++i)
         EXPECT_EQ(him->z[1][i], expected[i - 1]) << i;
+    // First times 0.105 and -0.013 at dx 0.01: only the fraction 0.2 of the offset of -11.8 samples moves the grid.
+    auto a = samples({1, -2, 3, 0.5, 2}), b = samples({0.5, 1.5, -1});
+    a->dx = b->dx = 0.01;
+    a->x1 = 0.105;
+    b->x1 = -0.013;
+    auto shifted = Sounds_crossCorrelation(*a, *b, -0.05, 0.05, false);
+    ASSERT_TRUE(shifted);
+    EXPECT_EQ(shifted->nx, 10);
+    EXPECT_NEAR(shifted->x1, -0.048, 1e-15);
+    const double sums[] = {0, 1, 3.25, 0.25, 3, -5.5, 3.5, -1, 0, 0};  // lags -5 .. 4 samples
+    for (long i = 1; i <= 10; ++i)
+        EXPECT_NEAR(shifted->z[1][i], 0.01 * sums[i - 1], 1e-8) << i;
     auto normalized = Sounds_crossCorrelation(*me, *me, 0.0, 0.0, true);
     EXPECT_NEAR(normalized->z[1][1], 1.0, 1e-6);
     Melder_clearError();

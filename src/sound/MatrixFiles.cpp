@@ -1,0 +1,137 @@
+#include "sound/MatrixFiles.h"
+
+#include "sys/files/BinaryIO.h"
+#include "sys/files/Streams.h"
+#include "sys/melder/Format.h"
+#include "sys/melder/Messages.h"
+
+#include <cstdio>
+
+namespace {
+
+/// The number of words on the first line, where blanks and tabs separate words and LF, CR or the end ends the line.
+long countWordsOfFirstLine(FILE *f) {
+    long numberOfWords = 0;
+    bool inWord = false;
+    for (;;) {
+        const int c = getc(f);
+        if (c == EOF || c == '\n' || c == '\r')
+            return numberOfWords;
+        if (c == ' ' || c == '\t') {
+            inWord = false;
+        } else if (!inWord) {
+            inWord = true;
+            numberOfWords++;
+        }
+    }
+}
+
+long countNumbers(FILE *f) {
+    long n = 0;
+    float value;
+    while (std::fscanf(f, "%f", &value) == 1)
+        n++;
+    return n;
+}
+
+Owned<Matrix> readRawText(const MelderFile &file) {
+    Stream f = Melder_fopen(file, "rb");
+    if (!f)
+        return nullptr;
+    const long numberOfColumns = countWordsOfFirstLine(f.get());
+    if (numberOfColumns == 0)
+        return Melder_error("File empty");
+    std::rewind(f.get());
+    const long numberOfElements = countNumbers(f.get());
+    if (numberOfElements == 0 || numberOfElements % numberOfColumns != 0)
+        return Melder_error("The number of elements (%ld) is not a multiple of the number of columns (%ld)",
+                            numberOfElements, numberOfColumns);
+    auto me = Matrix_createSimple(numberOfElements / numberOfColumns, numberOfColumns);
+    if (!me)
+        return nullptr;
+    std::rewind(f.get());
+    for (long row = 1; row <= me->ny; row++)
+        for (long column = 1; column <= me->nx; column++)
+            if (std::fscanf(f.get(), "%f", &me->z[row][column]) != 1)
+                return Melder_error("Error reading file %s.", MelderFile_messageName(file).c_str());
+    if (!Melder_fclose(file, std::move(f)))
+        return nullptr;
+    return me;
+}
+
+bool writeText(const MelderFile &file, const std::string &text) {
+    OutputFile out(file);
+    if (!out)
+        return false;
+    out.write(text);
+    return out.commit();
+}
+
+}  // namespace
+
+Owned<Matrix> Matrix_readFromRawTextFile(const MelderFile &file) {
+    auto me = readRawText(file);
+    if (!me)
+        return Melder_error("(Matrix_readFromRawTextFile:) File %s not read.", MelderFile_messageName(file).c_str());
+    return me;
+}
+
+bool Matrix_writeToMatrixTextFile(const Matrix &me, const MelderFile &file) {
+    std::string text =
+        Melder_sprintf("\"ooTextFile\"\n\"Matrix\"\n%.17g %.17g %ld %.17g %.17g\n%.17g %.17g %ld %.17g %.17g\n",
+                       me.xmin, me.xmax, me.nx, me.dx, me.x1, me.ymin, me.ymax, me.ny, me.dy, me.y1);
+    for (long row = 1; row <= me.ny; row++) {
+        for (long column = 1; column <= me.nx; column++) {
+            if (column > 1)
+                text += ' ';
+            text += Melder_sprintf("%.17g", static_cast<double>(me.z[row][column]));
+        }
+        text += '\n';
+    }
+    return writeText(file, text);
+}
+
+bool Matrix_writeToSpreadsheetFile(const Matrix &me, const MelderFile &file) {
+    std::string text;
+    for (long row = 1; row <= me.ny; row++) {
+        for (long column = 1; column <= me.nx; column++) {
+            if (column > 1)
+                text += '\t';
+            text += Melder_single(me.z[row][column]);
+        }
+        text += '\n';
+    }
+    return writeText(file, text);
+}
+
+Owned<Matrix> Matrix_readFromLvsApFile(const MelderFile &file) {
+    Stream f = Melder_fopen(file, "rb");
+    if (!f)
+        return nullptr;
+    int header[256];
+    for (int &word : header)
+        word = bingeti2LE(f.get());
+    const double samplingFrequency = header[100];
+    const int numberOfFrames = header[34], wordsPerFrame = header[35];
+    Melder_casual("Sampling frequency %.10g.", samplingFrequency);
+    Melder_casual("... Loading %d frames of %d words ...", numberOfFrames, wordsPerFrame);
+    auto me = Matrix_create(0.0, numberOfFrames, numberOfFrames, 1.0, 0.5, 0.0, wordsPerFrame, wordsPerFrame, 1.0, 0.5);
+    if (!me)
+        return nullptr;
+    bool tooShort = std::feof(f.get());
+    for (long frame = 1; frame <= me->nx && !tooShort; frame++)
+        for (long word = 1; word <= me->ny; word++) {
+            const int value = bingeti2LE(f.get());
+            if (std::feof(f.get())) {
+                tooShort = true;  // this word, even if half read, and all after it stay 0
+                break;
+            }
+            me->z[word][frame] = static_cast<float>(value);
+        }
+    if (tooShort)
+        Melder_warning("Audio file too short. Missing samples were set to zero.");
+    for (long frame = 1; frame <= me->nx; frame++)
+        if (me->z[1][frame] != 0.0f)
+            me->z[1][frame] = static_cast<float>(-samplingFrequency / me->z[1][frame]);
+    return me;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// Pictures of a `Matrix`. Every drawing takes a part of the matrix in its own world units: an empty or reversed x
+// range (xmax <= xmin) means the whole x domain, likewise for y, and the cells drawn are those whose x and y lie in
+// the ranges. Where there is a value range, an empty one (maximum <= minimum) means the extremes of those cells, and
+// for a constant block one below and one above its value. The drawing happens in the inner viewport, in the world
+// window of the ranges unless said otherwise.
+
+#include "graphics/Graphics.h"
+#include "sound/Matrix.h"
+
+/// Each row as a curve in its own horizontal band of the inner viewport (the value range filling the band), the first
+/// row at the bottom. Afterwards, with more than one row, the world window is xmin..xmax by the y of the rows, half a
+/// row beyond the outer ones, so that marks drawn next refer to the rows; with one row it stays as set for the curve.
+void Matrix_drawRows(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax, double minimum,
+                     double maximum);
+/// The cells as a mesh seen obliquely, shaded by height, in the world window -1..1 by minimum..maximum.
+void Matrix_paintSurface(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
+                         double minimum, double maximum);
+/// The contour line of one height through the cells, then the outline of the window. Nothing for an empty range.
+void Matrix_drawOneContour(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
+                           double height);
+/// The contour lines at the eight heights that divide the value range into nine equal parts, then the outline.
+void Matrix_drawContours(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
+                         double minimum, double maximum);
+/// Every cell that overlaps the window by more than a hair (half a cell minus 0.00001 of one beyond the ranges) as a
+/// flat grey, white at the minimum and black at the maximum, over the cells' own extent clipped by the window; then
+/// the outline.
+void Matrix_paintCells(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
+                       double minimum, double maximum);
+/// The same cells as a smooth grey image, interpolated between the cell centres.
+void Matrix_paintImage(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
+                       double minimum, double maximum);

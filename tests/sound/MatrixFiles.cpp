@@ -1,0 +1,108 @@
+#include "sound/MatrixFiles.h"
+
+#include "support/TemporaryFolder.h"
+#include "sys/files/BinaryIO.h"
+#include "sys/files/Streams.h"
+#include "sys/melder/Messages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string warnings;
+void keepWarning(const std::string &text) {
+    warnings += text;
+}
+
+MelderFile writeFile(const TemporaryFolder &folder, const std::string &name, const std::string &bytes) {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+    return MelderFile{folder / name};
+}
+
+/// An AP file of `frames` frames of `words` words each, word k of the whole data holding k + 1, cut after `cut` data
+/// words.
+std::string apFile(int frames, int words, int samplingFrequency, long cut) {
+    std::string bytes(512, '\0');
+    auto put = [&](std::string &to, long index, int value) {
+        to[2 * index] = static_cast<char>(value & 0xFF);
+        to[2 * index + 1] = static_cast<char>((value >> 8) & 0xFF);
+    };
+    put(bytes, 34, frames);
+    put(bytes, 35, words);
+    put(bytes, 100, samplingFrequency);
+    std::string data(2 * static_cast<size_t>(cut), '\0');
+    for (long k = 0; k < cut; k++)
+        put(data, k, static_cast<int>(k + 1));
+    return bytes + data;
+}
+
+}  // namespace
+
+TEST(MatrixFiles, ReadsRawTextInRowsOfTheFirstLine) {
+    TemporaryFolder folder;
+    auto me = Matrix_readFromRawTextFile(writeFile(folder, "square", "1 2\r\n3\t4\n"));
+    ASSERT_TRUE(me);
+    EXPECT_EQ(me->nx, 2);
+    EXPECT_EQ(me->ny, 2);
+    EXPECT_EQ(me->xmin, 0.5);
+    EXPECT_EQ(me->ymax, 2.5);
+    EXPECT_EQ(me->z[2][1], 3.0f);
+
+    struct Case {
+        const char *contents, *message;
+    };
+    for (const Case &c :
+         {Case{"1 2 3\n4 5 6 7\n", "The number of elements (7) is not a multiple of the number of columns (3)"},
+          Case{"\n1 2\n", "File empty"}, Case{"a b\n", "The number of elements (0)"}}) {
+        EXPECT_FALSE(Matrix_readFromRawTextFile(writeFile(folder, "bad", c.contents)));
+        EXPECT_NE(Melder_getError().find(c.message), std::string::npos) << Melder_getError();
+        EXPECT_NE(Melder_getError().find("(Matrix_readFromRawTextFile:) File "), std::string::npos);
+        Melder_clearError();
+    }
+    EXPECT_FALSE(Matrix_readFromRawTextFile(MelderFile{folder / "absent"}));
+    Melder_clearError();
+}
+
+TEST(MatrixFiles, WritesTheMatrixTextFileAndASpreadsheet) {
+    TemporaryFolder folder;
+    auto me = Matrix_createSimple(1, 2);
+    me->z[1][1] = 0.1f;
+    me->z[1][2] = 2.0f;
+    ASSERT_TRUE(Matrix_writeToMatrixTextFile(*me, MelderFile{folder / "m.txt"}));
+    EXPECT_EQ(*MelderFile_readText(MelderFile{folder / "m.txt"}),
+              "\"ooTextFile\"\n\"Matrix\"\n0.5 2.5 2 1 1\n0.5 1.5 1 1 1\n0.10000000149011612 2\n");
+
+    auto two = Matrix_createSimple(2, 2);
+    two->z[1][1] = 1.0f / 3.0f;
+    two->z[2][2] = static_cast<float>(NUMundefined);
+    ASSERT_TRUE(Matrix_writeToSpreadsheetFile(*two, MelderFile{folder / "s.txt"}));
+    EXPECT_EQ(*MelderFile_readText(MelderFile{folder / "s.txt"}), "0.33333334\t0\n0\t--undefined--\n");
+}
+
+TEST(MatrixFiles, ReadsLvsApFramesAndTurnsPeriodsIntoFrequencies) {
+    TemporaryFolder folder;
+    warnings.clear();
+    Melder_setWarningProcedure(keepWarning);
+    auto me = Matrix_readFromLvsApFile(writeFile(folder, "whole.ap", apFile(3, 2, 10000, 6)));
+    ASSERT_TRUE(me);
+    EXPECT_EQ(me->nx, 3);
+    EXPECT_EQ(me->ny, 2);
+    EXPECT_EQ(me->x1, 0.5);
+    EXPECT_EQ(me->xmax, 3.0);
+    EXPECT_FLOAT_EQ(me->z[1][1], -10000.0f / 1.0f);  // frame 1: periods 1, then word 2
+    EXPECT_EQ(me->z[2][1], 2.0f);
+    EXPECT_FLOAT_EQ(me->z[1][3], -10000.0f / 5.0f);
+    EXPECT_EQ(me->z[2][3], 6.0f);
+    EXPECT_TRUE(warnings.empty());
+
+    auto cut = Matrix_readFromLvsApFile(writeFile(folder, "cut.ap", apFile(3, 2, 10000, 3) + "\x07"));
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->z[1][2], -10000.0f / 3.0f);
+    EXPECT_EQ(cut->z[2][2], 0.0f);  // the half word and all after it
+    EXPECT_EQ(cut->z[1][3], 0.0f);  // a missing period stays 0
+    EXPECT_NE(warnings.find("Audio file too short. Missing samples were set to zero."), std::string::npos);
+    Melder_setWarningProcedure(nullptr);
+
+    EXPECT_FALSE(Matrix_readFromLvsApFile(writeFile(folder, "empty.ap", "")));  // no frames
+    Melder_clearError();
+}
