@@ -3,6 +3,7 @@
 // coordinates (inches in the Picture window and on paper), and through the workstation window and the workstation
 // viewport to device units. Every operation draws on the device of the subclass (nothing on a plain `Graphics`) and
 // is then appended to the recording, if recording is on.
+#include "sys/Array2D.h"
 #include "sys/Thing.h"
 #include <cstdint>
 #include <cstdio>
@@ -139,6 +140,17 @@ struct Graphics_Char {
     double width = 0.0;            ///< advance in device units
 };
 
+/// A block of a matrix of floats, or of bytes when `bytes` holds one, painted as grey from `minimum` (white) to
+/// `maximum` (black): columns ix1..ix2 by rows iy1..iy2.
+struct Graphics_CellBlock {
+    Array2DView<const float> z;
+    Array2DView<const std::uint8_t> bytes;
+    bool fromBytes = false;
+    long ix1 = 1, ix2 = 0, iy1 = 1, iy2 = 0;
+    double minimum = 0.0, maximum = 1.0;
+    double value(long row, long col) const { return fromBytes ? bytes[row][col] : z[row][col]; }
+};
+
 /// The drawing context. Fields are public as the drawing layers read them; change them through the functions below.
 class Graphics : public Thing {
 public:
@@ -208,6 +220,12 @@ public:
     /// Draws characters of one font, style, size and link state from the point (x, y) on their baseline, rotated by
     /// `textRotation`; `width` is their total advance.
     virtual void v_textRun(int /*x*/, int /*y*/, std::span<const Graphics_Char> /*run*/, double /*width*/) {}
+    /// Paints the cells over the device rectangle x1..x2 (left to right edge) by y1..y2 (the bottom of row iy1 to
+    /// the top of row iy2), clipped to clipX1..clipX2 by clipY1..clipY2 (the world window), as flat cells or
+    /// interpolated between their centres.
+    virtual void v_cellArrayOrImage(const Graphics_CellBlock & /*cells*/, int /*x1*/, int /*x2*/, int /*y1*/,
+                                    int /*y2*/, int /*clipX1*/, int /*clipX2*/, int /*clipY1*/, int /*clipY2*/,
+                                    bool /*interpolate*/) {}
     virtual void v_clearWs() {}
     virtual void v_updateWs() {}
     virtual void v_flushDrawing() {}

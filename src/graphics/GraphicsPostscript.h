@@ -52,6 +52,8 @@ public:
     void v_setGrey(double grey) override;
     void v_sizeCharacters(std::vector<Graphics_Char> &chars) override;
     void v_textRun(int x, int y, std::span<const Graphics_Char> run, double width) override;
+    void v_cellArrayOrImage(const Graphics_CellBlock &cells, int x1, int x2, int y1, int y2, int clipX1, int clipX2,
+                            int clipY1, int clipY2, bool interpolate) override;
     void v_nextPage() override;
 
     /// Before and after each stroke: the dash pattern and the line width.

@@ -1,5 +1,6 @@
 #include "graphics/GraphicsScreen.h"
 
+#include "sys/melder/Error.h"
 #include "sys/text/Longchar.h"
 
 #include <algorithm>
@@ -275,11 +276,43 @@ void GraphicsScreen::v_clearWs() {
 }
 
 void GraphicsScreen::v_updateWs() {
-    if (repaint)
+    if (drawingArea)
+        drawingArea->requestExpose();  // the area's owner draws it again, after the current event
+    else if (repaint)
         repaint();
 }
 
 void GraphicsScreen::v_flushDrawing() {
     if (repaint)
         repaint();
+}
+
+// ---- drawing areas ----
+
+Owned<GraphicsScreen> Graphics_createForDrawingArea(PlatformControl &drawingArea) {
+    const PlatformImage image = drawingArea.image();
+    if (drawingArea.kind() != PlatformControlKind::drawingArea)
+        return Melder_error("Graphics_createForDrawingArea: not a drawing area.");
+    auto canvas = image.pixels ? std::make_unique<Canvas>(image.pixels, image.width, image.height, image.wordsPerRow)
+                               : std::make_unique<Canvas>(1, 1);  // not laid out yet: the first resize attaches it
+    auto me = GraphicsScreen_create(*canvas, 72);
+    me->ownCanvas = std::move(canvas);
+    me->drawingArea = &drawingArea;
+    GraphicsScreen *self = me.get();
+    me->repaint = [self] {
+        self->drawingArea->updateImage(0, 0, self->canvas->width(), self->canvas->height());
+        self->drawingArea->repaintNow();
+    };
+    return me;
+}
+
+void GraphicsScreen_followDrawingArea(GraphicsScreen &me) {
+    if (!me.drawingArea)
+        return;
+    const PlatformImage image = me.drawingArea->image();
+    if (!image.pixels)
+        return;
+    me.canvas->attach(image.pixels, image.width, image.height, image.wordsPerRow);
+    Graphics_setWsViewport(me, 0, std::min(image.width, Graphics_DEVICE_MAX), 0,
+                           std::min(image.height, Graphics_DEVICE_MAX));
 }

@@ -3,6 +3,7 @@
 // with y downward; the screen resolution is 72 pixels per inch, so that a point is a pixel.
 #include "graphics/Graphics.h"
 #include "platform/Canvas.h"
+#include "platform/Control.h"
 
 #include <functional>
 
@@ -18,7 +19,8 @@ public:
     Owned<Canvas> ownCanvas;
     std::uint32_t deviceColour = 0x000000;
     bool xorMode = false;
-    std::function<void()> repaint;  ///< shows the canvas again; set by the window that shows it
+    PlatformControl *drawingArea = nullptr;  ///< whose pixels the canvas draws in, if any; it outlives me
+    std::function<void()> repaint;           ///< shows the canvas again; set by the window that shows it
 
     /// Family names for the eight font codes on this system.
     static const std::string &familyOf(int font);
@@ -45,6 +47,8 @@ public:
     void v_xorOff() override;
     void v_sizeCharacters(std::vector<Graphics_Char> &chars) override;
     void v_textRun(int x, int y, std::span<const Graphics_Char> run, double width) override;
+    void v_cellArrayOrImage(const Graphics_CellBlock &cells, int x1, int x2, int y1, int y2, int clipX1, int clipX2,
+                            int clipY1, int clipY2, bool interpolate) override;
     void v_clearWs() override;
     void v_updateWs() override;
     void v_flushDrawing() override;
@@ -60,3 +64,8 @@ public:
 Owned<GraphicsScreen> GraphicsScreen_create(Canvas &canvas, int resolution);
 /// An instance on an image of its own of width x height pixels, white.
 Owned<GraphicsScreen> GraphicsScreen_createImage(int width, int height, int resolution);
+/// An instance on a drawing area's pixels, at 72 pixels per inch; what it draws shows when it updates or flushes.
+/// The area must outlive it. Null, with a message, for a control that is no drawing area.
+[[nodiscard]] Owned<GraphicsScreen> Graphics_createForDrawingArea(PlatformControl &drawingArea);
+/// After the drawing area has changed its size: draws on its new pixels, whose whole is the workstation viewport.
+void GraphicsScreen_followDrawingArea(GraphicsScreen &me);

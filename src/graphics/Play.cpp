@@ -1,5 +1,6 @@
 #include "graphics/Play.h"
 
+#include "graphics/CellArray.h"
 #include "graphics/Primitives.h"
 #include "graphics/Recording.h"
 #include "graphics/Text.h"
@@ -90,7 +91,11 @@ static bool playRecord(Graphics &thee, int opcode, std::span<const float> a) {
     case Graphics_INSET_RECTANGLE: Graphics_insetRectangle(thee, a[0], a[1], a[2], a[3]); break;
     case Graphics_HIGHLIGHT2: Graphics_highlight2(thee, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]); break;
     case Graphics_UNHIGHLIGHT2: Graphics_unhighlight2(thee, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]); break;
-    default: return false;  // cell arrays and images are drawn by the layer above
+    case Graphics_CELL_ARRAY:
+    case Graphics_IMAGE_FROM_BYTES:
+    case Graphics_CELL_ARRAY_FROM_BYTES:
+    case Graphics_IMAGE: Graphics_playCellArrayOrImage(thee, opcode, a); break;
+    default: return false;
     }
     return true;
 }

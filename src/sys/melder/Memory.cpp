@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -18,6 +19,20 @@ size_t largestBlock() {
     return largest;
 }
 
+/// Sounds and spectrograms are large blocks that are written once, front to back. Backed by huge pages they cost a
+/// few hundred page faults instead of a few hundred thousand, which is most of the time of reading a long sound file.
+constexpr size_t hugePage = size_t(2) << 20, largeBlock = 4 * hugePage;
+
+void *allocate(size_t bytes) {
+    if (bytes < largeBlock)
+        return std::malloc(bytes);
+    const size_t rounded = (bytes + hugePage - 1) / hugePage * hugePage;
+    void *block = std::aligned_alloc(hugePage, rounded);
+    if (block)
+        madvise(block, rounded, MADV_HUGEPAGE);  // only advice: where the system declines, ordinary pages serve
+    return block;
+}
+
 }  // namespace
 
 OutOfMemory::OutOfMemory(size_t count, size_t size) {
@@ -31,7 +46,7 @@ void *Melder_malloc(size_t count, size_t size) {
         count = 1;  // every block is a real one, so that it can be counted and freed
     if (size != 0 && count > largestBlock() / size)
         throw OutOfMemory(count, size);
-    void *block = std::malloc(count * size);
+    void *block = allocate(count * size);
     if (!block)
         throw OutOfMemory(count, size);
     allocations += 1.0;

@@ -1,0 +1,224 @@
+#include "shell/ScriptForm.h"
+
+#include "sys/Numbers.h"
+#include "sys/melder/Error.h"
+
+#include <cstdlib>
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view skipBlanks(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        i++;
+    return text.substr(i);
+}
+
+struct FieldKeyword {
+    std::string_view keyword;
+    ScriptFieldKind kind;
+};
+
+// In this order, each with its blank, so that "option " does not take "optionmenu ".
+constexpr FieldKeyword fieldKeywords[] = {
+    {"word ", ScriptFieldKind::WORD},         {"real ", ScriptFieldKind::REAL},
+    {"positive ", ScriptFieldKind::POSITIVE}, {"integer ", ScriptFieldKind::INTEGER},
+    {"natural ", ScriptFieldKind::NATURAL},   {"boolean ", ScriptFieldKind::BOOLEAN},
+    {"sentence ", ScriptFieldKind::SENTENCE}, {"text ", ScriptFieldKind::TEXT},
+    {"choice ", ScriptFieldKind::CHOICE},     {"optionmenu ", ScriptFieldKind::OPTIONMENU},
+    {"button ", ScriptFieldKind::BUTTON},     {"option ", ScriptFieldKind::OPTION},
+    {"comment ", ScriptFieldKind::COMMENT},
+};
+
+bool isNamed(ScriptFieldKind kind) {
+    return kind >= ScriptFieldKind::WORD && kind <= ScriptFieldKind::OPTIONMENU;
+}
+
+/// The number at the start of an argument text as the C library reads it; "--undefined--", which a form writes for
+/// an undefined value, reads back as undefined.
+double plainNumber(const std::string &text) {
+    if (skipBlanks(text).starts_with("--undefined--"))
+        return NUMundefined;
+    return std::strtod(text.c_str(), nullptr);
+}
+
+/// The entry's value among the buttons (or options) that follow it: its 1-based position, or 0.
+long matchItem(Interpreter &me, size_t entry, ScriptFieldKind itemKind) {
+    const std::string &value = me.parameters[entry].argument;
+    long position = 0;
+    for (size_t i = entry + 1; i < me.parameters.size() && me.parameters[i].kind == itemKind; i++) {
+        position++;
+        if (me.parameters[i].argument == value)
+            return position;
+    }
+    return 0;
+}
+
+}  // namespace
+
+long Interpreter_readParameters(Interpreter &me, std::string_view text) {
+    me.dialogTitle.clear();
+    size_t position = 0;
+    auto nextLine = [&]() -> std::optional<std::string_view> {
+        if (position > text.size())
+            return {};
+        size_t end = text.find('\n', position);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(position, end - position);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        position = end + 1;
+        return line;
+    };
+    std::optional<std::string_view> line;
+    while ((line = nextLine()) && !skipBlanks(*line).starts_with("form "))
+        ;
+    me.parameters.clear();
+    if (!line)
+        return 0;
+    me.dialogTitle = skipBlanks(skipBlanks(*line).substr(5));
+    long numberOfNamed = 0;
+    while ((line = nextLine())) {
+        const std::string_view entry = skipBlanks(*line);
+        if (entry.starts_with("endform"))
+            break;
+        const FieldKeyword *found = nullptr;
+        for (const FieldKeyword &keyword : fieldKeywords)
+            if (entry.starts_with(keyword.keyword)) {
+                found = &keyword;
+                break;
+            }
+        if (!found) {
+            const std::string shown(entry);
+            Melder_error("Unknown parameter type:\n\"%s\".", shown.c_str());
+            return 0;
+        }
+        ScriptParameter parameter;
+        parameter.kind = found->kind;
+        std::string_view rest = skipBlanks(entry.substr(found->keyword.size()));
+        if (isNamed(found->kind)) {
+            size_t end = 0;
+            while (end < rest.size() && !isBlank(rest[end]))
+                end++;
+            if (end == 0) {
+                const std::string shown(entry);
+                Melder_error("Missing parameter:\n\"%s\".", shown.c_str());
+                return 0;
+            }
+            parameter.name = rest.substr(0, end);
+            rest = skipBlanks(rest.substr(end));
+            numberOfNamed++;
+        }
+        parameter.argument = rest;
+        me.parameters.push_back(std::move(parameter));
+    }
+    return numberOfNamed;
+}
+
+std::string ScriptParameter_shortName(std::string_view name) {
+    if (const size_t parenthesis = name.find('('); parenthesis != std::string_view::npos) {
+        name = name.substr(0, parenthesis);
+        if (name.ends_with('_'))
+            name.remove_suffix(1);
+    }
+    if (name.ends_with(':'))
+        name.remove_suffix(1);
+    return std::string(name);
+}
+
+bool Interpreter_getArgumentsFromString(Interpreter &me, std::string_view arguments) {
+    size_t last = me.parameters.size();
+    while (last > 0 && me.parameters[last - 1].name.empty())
+        last--;
+    for (ScriptParameter &parameter : me.parameters)
+        if (!parameter.name.empty())
+            parameter.name = ScriptParameter_shortName(parameter.name);
+    for (size_t i = 0; i < last; i++) {
+        ScriptParameter &parameter = me.parameters[i];
+        if (parameter.name.empty())
+            continue;
+        arguments = skipBlanks(arguments);
+        if (i + 1 == last) {
+            parameter.argument = arguments;
+            break;
+        }
+        std::string part;
+        size_t j = 0;
+        if (!arguments.empty() && arguments[0] == '"') {
+            for (j = 1;; j++) {
+                if (j >= arguments.size())
+                    return Melder_error("Missing matching quote.");
+                if (arguments[j] == '"') {
+                    if (j + 1 < arguments.size() && arguments[j + 1] == '"') {
+                        part += '"';
+                        j++;
+                    } else {
+                        j++;
+                        break;
+                    }
+                } else {
+                    part += arguments[j];
+                }
+            }
+        } else {
+            while (j < arguments.size() && !isBlank(arguments[j]))
+                part += arguments[j++];
+        }
+        parameter.argument = std::move(part);
+        arguments = arguments.substr(j);
+    }
+    for (size_t i = 0; i < me.parameters.size(); i++) {
+        ScriptParameter &parameter = me.parameters[i];
+        if (parameter.kind == ScriptFieldKind::BOOLEAN) {
+            static constexpr std::string_view on[] = {"1", "yes", "on", "Yes", "On", "YES", "ON"};
+            static constexpr std::string_view off[] = {"0", "no", "off", "No", "Off", "NO", "OFF"};
+            bool known = false;
+            for (std::string_view word : on)
+                if (parameter.argument == word)
+                    parameter.argument = "1", known = true;
+            for (std::string_view word : off)
+                if (!known && parameter.argument == word)
+                    parameter.argument = "0", known = true;
+            if (!known)
+                return Melder_error("Unknown value \"%s\" for boolean \"%s\".", parameter.argument.c_str(),
+                                    parameter.name.c_str());
+        } else if (parameter.kind == ScriptFieldKind::CHOICE || parameter.kind == ScriptFieldKind::OPTIONMENU) {
+            const bool isChoice = parameter.kind == ScriptFieldKind::CHOICE;
+            const long position = matchItem(me, i, isChoice ? ScriptFieldKind::BUTTON : ScriptFieldKind::OPTION);
+            if (position == 0)
+                return Melder_error(isChoice ? "Unknown value \"%s\" for choice \"%s\"."
+                                             : "Unknown value \"%s\" for option menu \"%s\".",
+                                    parameter.argument.c_str(), parameter.name.c_str());
+            parameter.choiceArgument = parameter.argument;
+            parameter.argument = std::to_string(position);
+        }
+    }
+    return true;
+}
+
+bool Interpreter_addParameterVariables(Interpreter &me, ScriptFieldKind kind, std::string_view name, long entry) {
+    Melder_assert(kind != ScriptFieldKind::NONE);
+    Melder_assert(entry >= 1 && entry <= static_cast<long>(me.parameters.size()));
+    const ScriptParameter &parameter = me.parameters[entry - 1];
+    const std::string stringName = std::string(name) + "$";
+    switch (kind) {
+    case ScriptFieldKind::REAL:
+    case ScriptFieldKind::POSITIVE:
+    case ScriptFieldKind::INTEGER:
+    case ScriptFieldKind::NATURAL:
+    case ScriptFieldKind::BOOLEAN: return Interpreter_addNumericVariable(me, name, plainNumber(parameter.argument));
+    case ScriptFieldKind::CHOICE:
+    case ScriptFieldKind::OPTIONMENU:
+        return Interpreter_addNumericVariable(me, name, plainNumber(parameter.argument)) &&
+               Interpreter_addStringVariable(me, stringName, parameter.choiceArgument);
+    case ScriptFieldKind::WORD:
+    case ScriptFieldKind::SENTENCE:
+    case ScriptFieldKind::TEXT: return Interpreter_addStringVariable(me, stringName, parameter.argument) != nullptr;
+    default: return true;
+    }
+}
