@@ -28,6 +28,11 @@ constexpr int labelGap = 6;      ///< pixels between a label and its text box
 constexpr int rightMargin = 30;  ///< kept free at the right of the rows for the scroll bar
 constexpr int changeY = 5, listTop = 40;
 
+/// The width of the rows: the window's, less the scroll bar (a small screen narrows the window).
+int rowsWidth(const DataSubEditor *me) {
+    return me->dialog->width - GuiLook_getScrollBarWidth() - 6;
+}
+
 int rowHeight() {
     return GuiLook_getPushButtonHeight() + 2;
 }
@@ -95,8 +100,8 @@ int valueLeft(const DataSubEditor_FieldData &row) {
     return std::max(valueX, row.label->x + row.label->width + labelGap);
 }
 
-void showValue(DataSubEditor_FieldData &row, const FieldPlace &place, FieldLabel label, const FieldDescription &entry,
-               const FieldTable *ownerTable) {
+void showValue(const DataSubEditor *me, DataSubEditor_FieldData &row, const FieldPlace &place, FieldLabel label,
+               const FieldDescription &entry, const FieldTable *ownerTable) {
     const std::optional<FieldValue> value = FieldPlace_read(place, label);
     if (!value)
         return;  // the member is no longer where the table says
@@ -109,7 +114,7 @@ void showValue(DataSubEditor_FieldData &row, const FieldPlace &place, FieldLabel
     row.shownText = DataSubEditor_valueToText(entry, *value);
     const int left = valueLeft(row);
     const int wanted = widthInCharacters(entry.type) * GuiWidget_textWidth("0") + 8;
-    XtVaSetValues(row.text, {{XmNx, left}, {XmNwidth, std::min(wanted, windowWidth - rightMargin - left)}});
+    XtVaSetValues(row.text, {{XmNx, left}, {XmNwidth, std::min(wanted, rowsWidth(me) - left)}});
     GuiText_setString(row.text, row.shownText);
     GuiWidget_manage(row.text);
 }
@@ -131,7 +136,7 @@ void showOneField(DataSubEditor *me, const FieldPlace &place, const FieldTable *
     const char *brackets = entry.rank == 0 ? "" : entry.rank == 2 ? " [ ] [ ]" : " [ ]";
     placeLabel(row, 30, entry.name + brackets);
     if (entry.rank == 0 && isSingleValue(entry.type)) {
-        showValue(row, place, {entry.name.c_str()}, entry, table);
+        showValue(me, row, place, {entry.name.c_str()}, entry, table);
         return;
     }
     row.place = place;
@@ -205,7 +210,7 @@ void showElementValue(DataSubEditor *me, const FieldDescription &entry, long ind
         text = Melder_sprintf("%s [%ld]", entry.name.c_str(), index);
     placeLabel(row, 0, text);
     if (isSingleValue(entry.type))
-        showValue(row, me->place, {entry.name.c_str(), index, column}, entry, me->description.get());
+        showValue(me, row, me->place, {entry.name.c_str(), index, column}, entry, me->description.get());
 }
 
 void closeChildren(DataEditor *me) {
@@ -306,9 +311,9 @@ void DataSubEditor::buildContents() {
         this);
     XtVaSetValues(scrolled, {{XmNverticalScrollBar, scrollBar}});
     GuiWidget_manage(scrollBar);
-    GuiWidget *board = GuiWidget_create(
-        "list", xmBulletinBoardWidgetClass, scrolled,
-        {{XmNwidth, windowWidth - rightMargin}, {XmNheight, DataSubEditor_numberOfRows * rowHeight() + 11}});
+    GuiWidget *board =
+        GuiWidget_create("list", xmBulletinBoardWidgetClass, scrolled,
+                         {{XmNwidth, rowsWidth(this)}, {XmNheight, DataSubEditor_numberOfRows * rowHeight() + 11}});
     for (int i = 1; i <= DataSubEditor_numberOfRows; ++i) {
         DataSubEditor_FieldData &row = fieldData[i];
         const int y = rowHeight() * (i - 1) + 11;

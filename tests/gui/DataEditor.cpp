@@ -2,6 +2,11 @@
 
 #include "gui/DataEditor.h"
 #include "gui/GuiText.h"
+#include "platform/Control.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
 
 namespace {
 
@@ -254,6 +259,30 @@ TEST_F(DataEditorTest, OpensTheItemsOfACollection) {
     EXPECT_TRUE(DataSubEditor_change(item));
     EXPECT_EQ(list.at<Sample>(42).small, -3);
     EXPECT_EQ(list.at<Sample>(41).small, 40);
+}
+
+TEST_F(DataEditorTest, RowsShowWholeAndApart) {
+    DataEditor *me = open();
+    GuiApp_processWaitingEvents();
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (!widget->isVisible() || widget->window()->windowTitle() != "Sample test")
+            continue;
+        if (qobject_cast<QLabel *>(widget)) {
+            EXPECT_LE(widget->sizeHint().width(), widget->width()) << widget->property("text").toString().toStdString();
+        }
+    }
+    for (int i = 1; i <= DataSubEditor_numberOfRows; ++i) {
+        const DataSubEditor_FieldData &row = me->fieldData[i];
+        for (GuiWidget *value : {row.text, row.button})
+            if (value->managed) {
+                EXPECT_GE(value->x, row.label->x + row.label->width) << row.label->name;
+                EXPECT_LE(value->x + value->width, me->dialog->width) << row.label->name;
+            }
+    }
+    if (const char *folder = getenv("LIRBO_SCREENSHOTS"))
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->windowTitle() == "Sample test")
+                window->grab().save(QString(folder) + "/inspector.png");
 }
 
 }  // namespace
