@@ -4,6 +4,7 @@
 #include "gui/GuiGeometry.h"
 #include "gui/ProgressWindow.h"
 #include "platform/Application.h"
+#include "sound/audio/MelderAudio.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
 
@@ -95,6 +96,7 @@ void Melder_installGuiProcedures(GuiWidget *topLevel) {
     Melder_setFatalProcedure(MelderGui_fatal);
     Melder_setPauseProcedure(pauseProcedure);
     MelderGui_installProgressWindows(topLevel);
+    MelderAudio_setWorkProcedures(GuiApp_addWorkProc, GuiApp_removeWorkProc);
 }
 
 GuiWidget *MelderGui_getTopLevel() {

@@ -5,8 +5,8 @@
 #include "gui/GuiWidget.h"
 
 /// Records the top-level widget that the pause dialog and the progress windows belong to, and routes warnings,
-/// errors, fatal errors and pauses to windows, and shows long computations in the progress and monitor windows. The
-/// Info window installs itself.
+/// errors, fatal errors and pauses to windows, and shows long computations in the progress and monitor windows. Sound
+/// plays asynchronously from now on, polled by idle work. The Info window installs itself.
 void Melder_installGuiProcedures(GuiWidget *topLevel);
 GuiWidget *MelderGui_getTopLevel();
 
