@@ -584,6 +584,10 @@ void XtVaSetValues(GuiWidget *me, std::initializer_list<GuiArgument> resources) 
         GuiWidget_moveNative(me);
     if (resized)
         GuiWidget_resizeChildren(me, me->width - oldWidth, me->height - oldHeight);
+    // A row or column fits itself to its children when they are managed; a child that changes its size later (the
+    // chosen item's button of an option menu) needs the same room, or the row clips it.
+    if (resized && me->managed && me->parent && me->parent->isA(xmRowColumnWidgetClass))
+        GuiWidget_relayout(me->parent);
     if (scrollBarChanged && MEMBER(me, ScrollBar))
         GuiScrollBar_updateNative(me);
 }

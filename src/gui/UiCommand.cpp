@@ -1,6 +1,7 @@
 #include "gui/UiCommand.h"
 
 #include <cstdarg>
+#include <new>
 
 namespace {
 UiAllowExecution theAllowExecution;
@@ -15,18 +16,35 @@ UiAllowExecution UiForm_getAllowExecutionHook() {
     return theAllowExecution;
 }
 
-void UiHistory_write(const char *format, ...) {
+bool UiHistory_write(const char *format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    const std::string piece = Melder_vsprintf(format, arguments);
-    va_end(arguments);
-    if (!theHistory)
-        theHistory.emplace();
-    *theHistory += piece;
+    try {
+        const std::string piece = Melder_vsprintf(format, arguments);
+        va_end(arguments);
+        if (!theHistory)
+            theHistory.emplace();
+        theHistory->append(piece);
+        return true;
+    } catch (const std::bad_alloc &) {
+        va_end(arguments);
+        return false;
+    }
 }
 
 const OptionalText &UiHistory_get() {
     return theHistory;
+}
+
+size_t UiHistory_length() {
+    return theHistory ? theHistory->size() : 0;
+}
+
+std::string UiHistory_lastLine() {
+    if (!theHistory)
+        return {};
+    const size_t lineEnd = theHistory->rfind('\n');
+    return lineEnd == std::string::npos ? *theHistory : theHistory->substr(lineEnd + 1);
 }
 
 void UiHistory_clear() {

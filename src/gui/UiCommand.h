@@ -13,9 +13,11 @@ struct UiSender {
     enum class Kind {
         none,    ///< the user chose the command: show its dialog, or run at once a command without arguments
         dialog,  ///< the command's own dialog was confirmed: run with its values or its chosen file
-        text     ///< a script line: `text` holds the arguments (possibly empty), which fill the dialog
+        text     ///< a script line: `text` holds the arguments (possibly empty, which is not "none"), which fill the
+                 ///< dialog
     };
     Kind kind = Kind::none;
+    /// The confirming dialog: the command's `UiForm` or `UiFile`.
     Thing *dialog = nullptr;
     std::string text;
 
@@ -31,7 +33,7 @@ using UiCommandHandler = bool (*)(const UiSender &sender, void *closure);
 
 /// The check asked before a confirmed command runs: true allows it; false refuses it after putting the reason on the
 /// error stack. The shell installs its selection check around the calls of its commands; forms and save dialogs keep
-/// the pair that was installed when they were made.
+/// the pair that was installed when they were finished or made.
 using UiAllowExecutionHook = bool (*)(void *closure);
 struct UiAllowExecution {
     UiAllowExecutionHook hook = nullptr;
@@ -44,9 +46,14 @@ struct UiAllowExecution {
 void UiForm_setAllowExecutionHook(UiAllowExecutionHook hook, void *closure);
 UiAllowExecution UiForm_getAllowExecutionHook();
 
-/// Appends the formatted text to the history. Texts of the user go in as arguments of "%s".
-MELDER_FORMAT(1) void UiHistory_write(const char *format, ...);
+/// Appends the formatted text to the history. Texts of the user go in as arguments of "%s". False when memory runs
+/// out; the history then holds what it held before.
+MELDER_FORMAT(1) bool UiHistory_write(const char *format, ...);
 /// The history; absent when nothing was written since the start or the last clearing.
 const OptionalText &UiHistory_get();
+/// The length of the history in bytes; 0 when absent.
+size_t UiHistory_length();
+/// The text after the last line end: the line that is being written; empty when the history is absent.
+std::string UiHistory_lastLine();
 /// Empties the history; the next write starts afresh.
 void UiHistory_clear();
