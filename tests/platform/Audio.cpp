@@ -27,7 +27,7 @@ std::vector<int16_t> tone(double seconds, double frequency, double amplitude) {
 
 TEST(Audio, WithoutADeviceNothingPlaysOrRecords) {
     if (!NoSoundDevice::isPossible())
-        GTEST_SKIP() << "this machine has a sound card";
+        GTEST_SKIP() << "a sound card, or a leak checker that the drivers upset";
     NoSoundDevice none;
     const std::vector<int16_t> samples = tone(0.1, 1000, 10000);
     const PlatformAudioResult played = Platform_audioStartPlaying(samples.data(), long(samples.size()), 1, 44100);

@@ -79,7 +79,7 @@ inline std::optional<std::string> variable(const char *name) {
 }  // namespace soundServer
 
 /// The environment of a machine without any audio device: no sound server to be found. A machine with a sound card
-/// of its own cannot be made into one; `isPossible` says so.
+/// of its own cannot be made into one, nor can a build that checks for leaks; `isPossible` says so.
 class NoSoundDevice {
 public:
     NoSoundDevice() {
@@ -98,6 +98,11 @@ public:
     NoSoundDevice &operator=(const NoSoundDevice &) = delete;
 
     static bool isPossible() {
+#ifdef __SANITIZE_ADDRESS__
+        // The audio drivers that look for a device and find none leave memory behind in code that they unload, which
+        // the leak checker reports and cannot be told to pass over.
+        return false;
+#endif
         std::ifstream cards("/proc/asound/cards");
         std::string line;
         while (std::getline(cards, line))

@@ -81,7 +81,7 @@ double seconds(std::chrono::steady_clock::time_point since) {
 
 TEST(SoundAudio, WithoutADeviceTheCommandFailsWithItsMessage) {
     if (!NoSoundDevice::isPossible())
-        GTEST_SKIP() << "this machine has a sound card";
+        GTEST_SKIP() << "a sound card, or a leak checker that the drivers upset";
     NoSoundDevice none;
     Melder_setErrorProcedure(catchError);
     Owned<Sound> tone = sine(0.2, 22050, 440, 0.5);
