@@ -32,10 +32,7 @@ void drawTenMillionSamples(benchmark::State &state) {
         });
 }
 
-}  // namespace
-
-}  // namespace
-
+/// The same with a fixed amplitude range, which skips the search for the extremes.
 void drawTenMillionSamplesScaled(benchmark::State &state) {
     auto sound = Sound_createFromDuration(10e6 / 44100.0, 44100.0);
     for (long i = 1; i <= sound->nx; ++i)
@@ -51,4 +48,7 @@ void drawTenMillionSamplesScaled(benchmark::State &state) {
         });
 }
 
+}  // namespace
+
 LIRBO_BENCHMARK(drawTenMillionSamples);
+LIRBO_BENCHMARK(drawTenMillionSamplesScaled);

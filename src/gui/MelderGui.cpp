@@ -2,9 +2,11 @@
 #include "gui/GuiApp.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
+#include "gui/InfoEditor.h"
 #include "gui/ProgressWindow.h"
 #include "platform/Application.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Info.h"
 #include "sys/melder/Messages.h"
 
 namespace {
@@ -56,6 +58,10 @@ bool pauseProcedure(const std::string &text) {
     return MelderGui_pause(text);
 }
 
+void informationProcedure(const std::string &text, size_t unchanged) {
+    (void)InfoEditor_showText(text, unchanged);
+}
+
 }  // namespace
 
 void MelderGui_warning(const std::string &text) {
@@ -94,6 +100,7 @@ void Melder_installGuiProcedures(GuiWidget *topLevel) {
     Melder_setErrorProcedure(MelderGui_error);
     Melder_setFatalProcedure(MelderGui_fatal);
     Melder_setPauseProcedure(pauseProcedure);
+    Melder_setInformationProcedure(informationProcedure);
     MelderGui_installProgressWindows(topLevel);
 }
 

@@ -1,6 +1,13 @@
 #include "gui/TextEditor.h"
+#include "gui/GuiCreate.h"
+#include "gui/GuiGeometry.h"
+#include "gui/GuiLook.h"
 #include "gui/GuiText.h"
+#include "sys/files/Streams.h"
+#include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
+#include "sys/melder/Info.h"
+#include "sys/text/Longchar.h"
 
 #include <algorithm>
 
@@ -47,4 +54,316 @@ void InfoWindowText_show(InfoWindowText &state, GuiWidget *text, const std::stri
     else
         GuiText_setString(text, info);
     state.shown = long(info.size());
+}
+
+constinit const ClassRecord classTextEditor = ClassRecord::of<TextEditor, Editor>();
+
+namespace {
+
+enum class Afterwards { newDocument, open, close };
+
+TextEditor *textEditor(EditorCommand &command) {
+    return static_cast<TextEditor *>(command.editor);
+}
+
+void goOn(TextEditor *me, Afterwards afterwards) {
+    switch (afterwards) {
+    case Afterwards::newDocument: TextEditor_new(me); break;
+    case Afterwards::open: TextEditor_showOpen(me); break;
+    case Afterwards::close: Editor_forget(me); break;
+    }
+}
+
+bool saveChosenFile(const UiSender &sender, void *closure) {
+    return TextEditor_save(static_cast<TextEditor *>(closure), UiFile_getFile(*static_cast<UiFile *>(sender.dialog)));
+}
+
+bool openChosenFile(const UiSender &sender, void *closure) {
+    return TextEditor_open(static_cast<TextEditor *>(closure), UiFile_getFile(*static_cast<UiFile *>(sender.dialog)));
+}
+
+void showSaveDialog(TextEditor *me) {
+    if (!me->saveDialog)
+        me->saveDialog = UiOutfile_create(me->shell, "Save", saveChosenFile, me, std::nullopt);
+    const std::string proposed = !me->fileBased() ? std::string("info.txt")
+                                 : me->name       ? MelderFile_name(me->file)
+                                                  : std::string();
+    (void)UiOutfile_show(*me->saveDialog, proposed);
+}
+
+GuiWidget *&questionOf(TextEditor *me, Afterwards afterwards) {
+    return afterwards == Afterwards::newDocument ? me->dirtyNewDialog
+           : afterwards == Afterwards::open      ? me->dirtyOpenDialog
+                                                 : me->dirtyCloseDialog;
+}
+
+/// The Save button of a question: saves to the own file and goes on, or asks for a file and stops there.
+template <Afterwards afterwards>
+void onSaveAnswer(GuiWidget *, void *closure, const GuiCallData *) {
+    auto *me = static_cast<TextEditor *>(closure);
+    if (me->isForgotten())
+        return;
+    EditorScope scope(*me);
+    if (!me->name) {
+        showSaveDialog(me);
+        return;
+    }
+    if (!TextEditor_save(me, me->file)) {
+        Melder_flushError();
+        return;
+    }
+    goOn(me, afterwards);
+}
+
+/// The Discard button of a question.
+template <Afterwards afterwards>
+void onDiscardAnswer(GuiWidget *, void *closure, const GuiCallData *) {
+    auto *me = static_cast<TextEditor *>(closure);
+    if (me->isForgotten())
+        return;
+    EditorScope scope(*me);
+    GuiWidget_unmanage(questionOf(me, afterwards));
+    goOn(me, afterwards);
+}
+
+template <Afterwards afterwards>
+void ask(TextEditor *me) {
+    GuiWidget *&question = questionOf(me, afterwards);
+    if (!question) {
+        static constexpr const char *names[] = {"dirtyNewDialog", "dirtyOpenDialog", "dirtyCloseDialog"};
+        static constexpr const char *verbs[] = {"New", "Open", "Close"};
+        const int which = int(afterwards);
+        question = GuiWidget_createMessageDialog(me->shell, names[which]);
+        XtVaSetValues(question, {{XmNdialogStyle, 2},
+                                 {XmNautoUnmanage, 1},
+                                 {XmNdialogType, 5},
+                                 {XmNdialogTitle, "Text changed"},
+                                 {XmNmessageString, "Save changes?"},
+                                 {XmNokLabelString, std::string("Save & ") + verbs[which]},
+                                 {XmNhelpLabelString, std::string("Discard & ") + verbs[which]}});
+        XtAddCallback(question, XmNokCallback, onSaveAnswer<afterwards>, me);
+        XtAddCallback(question, XmNhelpCallback, onDiscardAnswer<afterwards>, me);
+    }
+    GuiWidget_manage(question);
+}
+
+/// The window's form goes with the window; the questions, which are windows of their own, go with it.
+void onFormDestroyed(GuiWidget *, void *closure, const GuiCallData *) {
+    auto *me = static_cast<TextEditor *>(closure);
+    for (GuiWidget **question : {&me->dirtyNewDialog, &me->dirtyOpenDialog, &me->dirtyCloseDialog})
+        if (*question)
+            GuiWidget_destroy(*question), *question = nullptr;
+}
+
+void onTextChanged(GuiWidget *, void *closure, const GuiCallData *) {
+    static_cast<TextEditor *>(closure)->textChanged();
+}
+
+/// A file command from a script: the argument text names the file, relative to the default folder.
+MelderFile fileOfArguments(const UiSender &sender) {
+    return Melder_relativePathToFile(sender.text);
+}
+
+bool menu_new(EditorCommand &command, const UiSender &) {
+    TextEditor *me = textEditor(command);
+    if (me->fileBased() && me->dirty)
+        ask<Afterwards::newDocument>(me);
+    else
+        TextEditor_new(me);
+    return true;
+}
+bool menu_open(EditorCommand &command, const UiSender &sender) {
+    TextEditor *me = textEditor(command);
+    if (sender.isText())
+        return TextEditor_open(me, fileOfArguments(sender));
+    if (me->dirty)
+        ask<Afterwards::open>(me);
+    else
+        TextEditor_showOpen(me);
+    return true;
+}
+bool menu_clear(EditorCommand &command, const UiSender &) {
+    textEditor(command)->clear();
+    return true;
+}
+bool menu_save(EditorCommand &command, const UiSender &) {
+    TextEditor *me = textEditor(command);
+    if (me->name)
+        return TextEditor_save(me, me->file);
+    showSaveDialog(me);
+    return true;
+}
+bool menu_saveAs(EditorCommand &command, const UiSender &sender) {
+    TextEditor *me = textEditor(command);
+    if (sender.isText())
+        return TextEditor_save(me, fileOfArguments(sender));
+    showSaveDialog(me);
+    return true;
+}
+bool menu_undo(EditorCommand &command, const UiSender &) {
+    GuiText_undo(textEditor(command)->text);
+    return true;
+}
+bool menu_redo(EditorCommand &command, const UiSender &) {
+    GuiText_redo(textEditor(command)->text);
+    return true;
+}
+bool menu_cut(EditorCommand &command, const UiSender &) {
+    (void)GuiText_cut(textEditor(command)->text);  // nothing selected: nothing to do
+    return true;
+}
+bool menu_copy(EditorCommand &command, const UiSender &) {
+    (void)GuiText_copy(textEditor(command)->text);
+    return true;
+}
+bool menu_paste(EditorCommand &command, const UiSender &) {
+    (void)GuiText_paste(textEditor(command)->text);
+    return true;
+}
+bool menu_erase(EditorCommand &command, const UiSender &) {
+    (void)GuiText_erase(textEditor(command)->text);
+    return true;
+}
+bool menu_whereAmI(EditorCommand &command, const UiSender &) {
+    TextEditor *me = textEditor(command);
+    long left = 0, right = 0;
+    (void)GuiText_getSelectionPosition(me->text, &left, &right);
+    Melder_information("%s", TextEditor_whereAmI(GuiText_getString(me->text), left, right).c_str());
+    return true;
+}
+
+}  // namespace
+
+TextEditor::~TextEditor() {
+    if (dialog && !isForgotten())
+        dialog->destroy = {};  // the questions go now; the window goes in the base class
+    onFormDestroyed(nullptr, this, nullptr);
+}
+
+void TextEditor::notifyNameChanged() {
+    if (!fileBased())
+        return Editor::notifyNameChanged();
+    if (!shell)
+        return;
+    const std::string title =
+        name ? Longchar_nativize(Melder_sprintf("File \\\"l%s\\\"r%s", MelderFile_messageName(file).c_str(),
+                                                dirty ? " (modified)" : ""))
+             : std::string(dirty ? "(untitled, modified)" : "(untitled)");
+    XtVaSetValues(shell, {{XmNtitle, title}, {XmNiconName, title}});
+}
+
+void TextEditor::closeWindow() {
+    if (!fileBased() || !dirty)
+        return Editor_forget(this);
+    ask<Afterwards::close>(this);
+}
+
+void TextEditor::buildMenus() {
+    Editor::buildMenus();
+    const bool file = fileBased();
+    EditorMenu *fileMenu = nullptr, *edit = nullptr;
+    for (auto &menu : menus) {
+        if (menu->menuTitle == "File")
+            fileMenu = menu.get();
+        else if (menu->menuTitle == "Edit")
+            edit = menu.get();
+    }
+    if (file) {
+        EditorMenu_addCommand(fileMenu, "New", 'N', menu_new);
+        EditorMenu_addCommand(fileMenu, "Open...", 'O', menu_open);
+    } else {
+        EditorMenu_addCommand(fileMenu, "Clear", 'N', menu_clear);
+    }
+    EditorMenu_addCommand(fileMenu, "-- save --", 0, nullptr);
+    if (file)
+        EditorMenu_addCommand(fileMenu, "Save", 'S', menu_save);
+    EditorMenu_addCommand(fileMenu, "Save as...", file ? 0 : 'S', menu_saveAs);
+    EditorMenu_addCommand(fileMenu, "-- close --", 0, nullptr);
+
+    EditorMenu_addCommand(edit, "Undo", 'Z', menu_undo);
+    EditorMenu_addCommand(edit, "Redo", 'Y', menu_redo);
+    EditorMenu_addCommand(edit, "-- cut copy paste --", 0, nullptr);
+    EditorMenu_addCommand(edit, "Cut", 'X', menu_cut);
+    EditorMenu_addCommand(edit, "Copy", 'C', menu_copy);
+    EditorMenu_addCommand(edit, "Paste", 'V', menu_paste);
+    EditorMenu_addCommand(edit, "Erase", 0, menu_erase);
+
+    EditorMenu *search = Editor_addMenu(this, "Search", 0);
+    if (file)
+        EditorMenu_addCommand(search, "Where am I?", 0, menu_whereAmI);
+}
+
+void TextEditor::buildContents() {
+    text = GuiText_createScrolled(dialog, "text", GuiLook_getMenuBarHeight());
+    XtAddCallback(text, XmNvalueChangedCallback, onTextChanged, this);
+    XtAddCallback(dialog, XmNdestroyCallback, onFormDestroyed, this);
+    GuiWidget_manage(text);
+}
+
+void TextEditor::textChanged() {
+    if (settingText_)
+        return;
+    if (!dirty) {
+        dirty = true;
+        notifyNameChanged();
+    }
+    userChangedText();
+}
+
+void TextEditor::setTextSilently(std::string_view newText) {
+    settingText_ = true;
+    GuiText_setString(text, newText);
+    settingText_ = false;
+}
+
+bool TextEditor_init(TextEditor *me, GuiWidget *parent, std::optional<std::string_view> initialText) {
+    if (!Editor_init(me, parent, 0, 0, 600, 400, "", nullptr))
+        return false;
+    if (initialText)
+        me->setTextSilently(*initialText);
+    me->dirty = false;
+    Thing_setName(*me, std::nullopt);  // untitled
+    return true;
+}
+
+void TextEditor_showOpen(TextEditor *me) {
+    if (!me->openDialog)
+        me->openDialog = UiInfile_create(me->shell, "Open", openChosenFile, me, std::nullopt);
+    UiInfile_show(*me->openDialog);
+}
+
+bool TextEditor_open(TextEditor *me, const MelderFile &file) {
+    std::optional<std::string> contents = MelderFile_readText(file);
+    if (!contents)
+        return false;
+    me->setTextSilently(*contents);
+    me->dirty = false;
+    me->file = file;
+    Thing_setName(*me, file.path);
+    return true;
+}
+
+void TextEditor_new(TextEditor *me) {
+    me->setTextSilently({});
+    me->dirty = false;
+    if (me->fileBased())
+        Thing_setName(*me, std::nullopt);
+    me->notifyNameChanged();
+}
+
+bool TextEditor_save(TextEditor *me, const MelderFile &file) {
+    if (!MelderFile_writeText(file, GuiText_getString(me->text)))
+        return false;
+    me->dirty = false;
+    me->file = file;
+    if (me->fileBased())
+        Thing_setName(*me, file.path);
+    me->notifyNameChanged();
+    return true;
+}
+
+void TextEditor_selectLine(TextEditor *me, long line) {
+    const auto [from, to] = TextEditor_lineExtent(GuiText_getString(me->text), line);
+    GuiText_setSelection(me->text, from, to);
+    GuiText_scrollToCaret(me->text);
 }

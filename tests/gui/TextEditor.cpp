@@ -1,8 +1,24 @@
 #include "Fixture.h"
 
+#include "gui/GuiReports.h"
 #include "gui/GuiText.h"
+#include "gui/InfoEditor.h"
+#include "gui/MelderGui.h"
 #include "gui/TextEditor.h"
+#include "platform/Control.h"
+#include "sys/files/Streams.h"
 #include "sys/melder/Info.h"
+#include "sys/melder/Messages.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +73,325 @@ TEST_F(InfoWindowTest, AddsOnlyTheNewTailUnlessTheUserEditedTheWindow) {
     Melder_clearInfo();
     EXPECT_EQ(GuiText_getString(text), "");
     Melder_setInformationProcedure(nullptr);
+}
+
+QWidget *widgetOf(GuiWidget *me) {
+    PlatformControl *control = GuiWidget_getWindow(me);
+    for (QWidget *widget : QApplication::allWidgets())
+        if (control && widget->property("platformControl").value<void *>() == control)
+            return widget;
+    return nullptr;
+}
+
+/// Types the characters into the editor's text as the keyboard does.
+void type(TextEditor *me, const std::string &characters) {
+    QWidget *widget = widgetOf(me->text);
+    ASSERT_NE(widget, nullptr);
+    for (char c : characters) {
+        QKeyEvent press(QEvent::KeyPress, c == '\n' ? Qt::Key_Return : Qt::Key_A, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(widget, &press);
+    }
+}
+
+/// Presses Ctrl and the letter in the editor's text, where the menu keys are looked up first.
+void pressControl(TextEditor *me, char letter) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key(Qt::Key_A + (letter - 'A')), Qt::ControlModifier);
+    QApplication::sendEvent(widgetOf(me->text), &press);
+    GuiApp_processWaitingEvents();
+}
+
+void click(GuiWidget *button) {
+    QWidget *widget = widgetOf(button);
+    ASSERT_NE(widget, nullptr);
+    const QPointF centre(widget->width() / 2, widget->height() / 2);
+    QApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre),
+                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, centre, widget->mapToGlobal(centre),
+                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    GuiApp_processWaitingEvents();
+}
+
+/// Plays the user in the next file dialog, as soon as it is open: chooses `path`, or cancels when it is empty.
+void answerNextFileDialog(const std::string &path, std::string *proposed = nullptr, int triesLeft = 200) {
+    QTimer::singleShot(5, [path, proposed, triesLeft] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ASSERT_GT(triesLeft, 0) << "no file dialog appeared";
+            return answerNextFileDialog(path, proposed, triesLeft - 1);
+        }
+        if (proposed && !dialog->selectedFiles().isEmpty())
+            *proposed = dialog->selectedFiles().first().toStdString();
+        if (path.empty())
+            return dialog->reject();
+        dialog->selectFile(QString::fromStdString(path));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+std::string titleOf(Editor *me) {
+    return widgetOf(me->shell)->windowTitle().toStdString();
+}
+
+std::vector<std::string> itemsWithKeys(Editor *me, const std::string &menuTitle) {
+    std::vector<std::string> result;
+    for (auto &menu : me->menus)
+        if (menu->menuTitle == menuTitle)
+            for (auto &command : menu->commands)
+                result.push_back(command->itemWidget && command->commandCallback
+                                     ? GuiMenu_entryText(command->itemWidget)
+                                     : command->itemTitle);
+    return result;
+}
+
+bool shown(GuiWidget *question) {
+    return question && question->managed && GuiWidget_getWindow(question->parent)->isVisible();
+}
+
+class TextEditorTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        const std::string folderName = "text editor " + std::to_string(getpid());
+        (void)Melder_createDirectory(MelderDir{testing::TempDir()}, folderName);
+        folder = testing::TempDir() + folderName;
+    }
+    TextEditor *open(std::optional<std::string_view> initialText = std::nullopt) {
+        auto *me = new TextEditor;
+        EXPECT_TRUE(TextEditor_init(me, GuiApp_getApplicationShell(), initialText));
+        Editor_setDestroyCallback(
+            me, [](Editor &, void *closure) { ++*static_cast<int *>(closure); }, &destroyed);
+        return me;
+    }
+    std::string folder;
+    int destroyed = 0;
+};
+
+TEST_F(TextEditorTest, OffersTheFileCommandsOfAFileBasedEditorWithTheirKeys) {
+    TextEditor *me = open();
+    EXPECT_EQ(itemsWithKeys(me, "File"),
+              (std::vector<std::string>{"New\tCtrl-N", "Open...\tCtrl-O", "-- save --", "Save\tCtrl-S", "Save as...",
+                                        "-- close --", "New editor script", "Open editor script...", "-- script --",
+                                        "Close\tCtrl-W"}));
+    EXPECT_EQ(itemsWithKeys(me, "Edit"),
+              (std::vector<std::string>{"Undo\tCtrl-Z", "Redo\tCtrl-Y", "-- cut copy paste --", "Cut\tCtrl-X",
+                                        "Copy\tCtrl-C", "Paste\tCtrl-V", "Erase"}));
+    EXPECT_EQ(itemsWithKeys(me, "Search").front(), "Where am I?");
+    EXPECT_EQ(titleOf(me), "(untitled)");
+    EXPECT_EQ(me->fontSize, 12);
+    Editor_forget(me);
+}
+
+TEST_F(TextEditorTest, TypesSavesAndAsksBeforeClosingWithUnsavedText) {
+    TextEditor *me = open();
+    type(me, "first line\nsecond");
+    EXPECT_TRUE(me->dirty);
+    EXPECT_EQ(titleOf(me), "(untitled, modified)");
+
+    // Closing untitled dirty text asks; "Save & Close" then asks for a file, saves, and leaves the window open.
+    pressControl(me, 'W');
+    ASSERT_TRUE(shown(me->dirtyCloseDialog));
+    std::string okLabel, discardLabel;
+    XtVaGetValues(me->dirtyCloseDialog->okButton, {{XmNlabelString, &okLabel}});
+    XtVaGetValues(me->dirtyCloseDialog->helpButton, {{XmNlabelString, &discardLabel}});
+    EXPECT_EQ(okLabel, "Save & Close");
+    EXPECT_EQ(discardLabel, "Discard & Close");
+    const std::string path = folder + "/notes.txt";
+    answerNextFileDialog(path);
+    click(me->dirtyCloseDialog->okButton);
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_FALSE(shown(me->dirtyCloseDialog));
+    EXPECT_EQ(MelderFile_readText(MelderFile{path}), "first line\nsecond");
+    EXPECT_FALSE(me->dirty);
+    EXPECT_EQ(me->name, path);
+    EXPECT_EQ(titleOf(me), "File \u201C" + path + "\u201D");
+
+    // More typing, then Close: Cancel keeps everything, "Save & Close" with a name saves and closes.
+    type(me, "\nthird");
+    EXPECT_EQ(titleOf(me), "File \u201C" + path + "\u201D (modified)");
+    pressControl(me, 'W');
+    ASSERT_TRUE(shown(me->dirtyCloseDialog));
+    click(me->dirtyCloseDialog->cancelButtonOfBox);
+    EXPECT_FALSE(shown(me->dirtyCloseDialog));
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_TRUE(me->dirty);
+    pressControl(me, 'W');
+    click(me->dirtyCloseDialog->okButton);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(MelderFile_readText(MelderFile{path}), "first line\nsecond\nthird");
+}
+
+TEST_F(TextEditorTest, DiscardsOnRequestAndDestroysTheQuestionsWithTheWindow) {
+    TextEditor *me = open();
+    type(me, "scratch");
+    pressControl(me, 'N');
+    ASSERT_TRUE(shown(me->dirtyNewDialog));
+    click(me->dirtyNewDialog->helpButton);  // "Discard & New"
+    EXPECT_FALSE(shown(me->dirtyNewDialog));
+    EXPECT_EQ(GuiText_getString(me->text), "");
+    EXPECT_FALSE(me->dirty);
+    type(me, "more");
+    pressControl(me, 'W');
+    ASSERT_TRUE(shown(me->dirtyCloseDialog));
+    const auto questionWindows = [] {
+        int count = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            count += widget->windowTitle() == "Text changed";
+        return count;
+    };
+    EXPECT_EQ(questionWindows(), 2);
+    click(me->dirtyCloseDialog->helpButton);  // "Discard & Close"
+    EXPECT_EQ(destroyed, 1);
+    GuiApp_processWaitingEvents();
+    EXPECT_EQ(questionWindows(), 0);
+
+    TextEditor *unused = open();
+    type(unused, "x");
+    pressControl(unused, 'W');
+    Editor_forget(unused);  // while it asks
+    GuiApp_processWaitingEvents();
+    EXPECT_EQ(questionWindows(), 0);
+}
+
+TEST_F(TextEditorTest, OpensAFileAndKeepsTheDocumentWhenItCannotBeRead) {
+    const std::string path = folder + "/crlf.txt";
+    ASSERT_TRUE(MelderFile_writeText(MelderFile{path}, "ab\r\ncd\r\n"));
+    TextEditor *me = open("initial");
+    EXPECT_FALSE(me->dirty);
+    EXPECT_EQ(titleOf(me), "(untitled)");
+    answerNextFileDialog(path);
+    pressControl(me, 'O');
+    EXPECT_EQ(GuiText_getString(me->text), "ab\ncd\n");
+    EXPECT_FALSE(me->dirty);
+    EXPECT_EQ(me->name, path);
+
+    EXPECT_FALSE(TextEditor_open(me, MelderFile{folder + "/missing.txt"}));
+    Melder_clearError();
+    EXPECT_EQ(GuiText_getString(me->text), "ab\ncd\n");
+    EXPECT_EQ(me->name, path);
+    EXPECT_FALSE(TextEditor_save(me, MelderFile{folder + "/no such folder/x.txt"}));
+    Melder_clearError();
+    type(me, "z");
+    EXPECT_FALSE(TextEditor_save(me, MelderFile{folder + "/no such folder/x.txt"}));
+    Melder_clearError();
+    EXPECT_TRUE(me->dirty);
+    EXPECT_EQ(me->name, path);
+
+    // "Save as..." proposes the file's own name.
+    std::string proposed;
+    answerNextFileDialog("", &proposed);
+    Editor_getMenuCommand(me, "File", "Save as...")->itemWidget->reports->menuEntry_chosen();
+    EXPECT_TRUE(proposed.ends_with("/crlf.txt")) << proposed;
+    Editor_forget(me);
+}
+
+TEST_F(TextEditorTest, SaysWhereTheCursorIsAndSelectsALine) {
+    TextEditor *me = open("ab\ncd");
+    std::string info;
+    Melder_divertInfo divert(info);
+    GuiText_setInsertionPosition(me->text, 3);
+    ASSERT_TRUE(Editor_doMenuCommand(me, "Where am I?", ""));
+    EXPECT_EQ(info, "The cursor is on line 2.");
+    GuiText_setSelection(me->text, 0, 5);
+    ASSERT_TRUE(Editor_doMenuCommand(me, "Where am I?", ""));
+    EXPECT_EQ(info, "The selection runs from line 1 to line 2.");
+    TextEditor_selectLine(me, 2);
+    long left = 0, right = 0;
+    EXPECT_TRUE(GuiText_getSelectionPosition(me->text, &left, &right));
+    EXPECT_EQ(left, 3);
+    EXPECT_EQ(right, 5);
+    TextEditor_selectLine(me, 5);
+    EXPECT_FALSE(GuiText_getSelectionPosition(me->text, &left, &right));
+    EXPECT_EQ(left, 5);
+    Editor_forget(me);
+}
+
+TEST_F(TextEditorTest, ShowsItsQuestionWithWholeLabels) {
+    TextEditor *me = open("A text\nof two lines\n");
+    type(me, "x");
+    pressControl(me, 'W');
+    ASSERT_TRUE(shown(me->dirtyCloseDialog));
+    QWidget *question = widgetOf(me->dirtyCloseDialog->parent);
+    EXPECT_EQ(question->windowTitle(), "Text changed");
+    int checked = 0;
+    for (QWidget *widget : question->findChildren<QWidget *>()) {
+        if (!widget->isVisible() || !(qobject_cast<QLabel *>(widget) || qobject_cast<QAbstractButton *>(widget)))
+            continue;
+        EXPECT_LE(widget->sizeHint().width(), widget->width()) << widget->metaObject()->className();
+        EXPECT_LE(widget->minimumSizeHint().height(), widget->height() + 2) << widget->metaObject()->className();
+        const QRect inside = widget->geometry();
+        for (QWidget *other : question->findChildren<QWidget *>())
+            if (other != widget && other->parentWidget() == widget->parentWidget() && other->isVisible() &&
+                (qobject_cast<QLabel *>(other) || qobject_cast<QAbstractButton *>(other))) {
+                EXPECT_FALSE(inside.intersects(other->geometry())) << "overlap";
+            }
+        ++checked;
+    }
+    EXPECT_EQ(checked, 4);  // the message and three buttons
+    if (const char *folder = getenv("LIRBO_SCREENSHOTS")) {
+        widgetOf(me->shell)->grab().save(QString(folder) + "/text-editor.png");
+        question->grab().save(QString(folder) + "/text-changed.png");
+    }
+    click(me->dirtyCloseDialog->helpButton);
+}
+
+class InfoEditorTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        Melder_installGuiProcedures(GuiApp_getApplicationShell());
+        Melder_setErrorProcedure([](const std::string &stack) { theError = stack; });
+    }
+    void TearDown() override {
+        Melder_setInformationProcedure(nullptr);
+        Melder_setWarningProcedure(nullptr);
+        Melder_setFatalProcedure(nullptr);
+        Melder_setPauseProcedure(nullptr);
+        Editor_forget(InfoEditor_get());
+        GuiTest::TearDown();
+    }
+};
+
+TEST_F(InfoEditorTest, ShowsTheInfoTextInOneWindowThatComesBackAfterClosing) {
+    Melder_information("%s", "first answer");
+    InfoEditor *me = InfoEditor_get();
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(titleOf(me), "Lirbo: Info");
+    EXPECT_EQ(GuiText_getString(me->text), "first answer\n");
+    EXPECT_EQ(itemsWithKeys(me, "File"), (std::vector<std::string>{"Clear\tCtrl-N", "-- save --", "Save as...\tCtrl-S",
+                                                                   "-- close --", "Close\tCtrl-W"}));
+    Melder_info("and more");
+    EXPECT_EQ(InfoEditor_get(), me);
+    EXPECT_EQ(GuiText_getString(me->text), "first answer\nand more\n");
+    GuiApp_runIdleWork();
+    EXPECT_TRUE(GuiWidget_getWindow(me->shell)->isVisible());
+
+    type(me, "typed");  // an edited window shows the next output whole
+    EXPECT_EQ(titleOf(me), "Lirbo: Info");
+    Melder_info("third");
+    EXPECT_EQ(GuiText_getString(me->text), "first answer\nand more\nthird\n");
+
+    pressControl(me, 'W');  // no question, although the text was typed in
+    EXPECT_EQ(InfoEditor_get(), nullptr);
+    Melder_info("fourth");
+    ASSERT_NE(InfoEditor_get(), nullptr);
+    EXPECT_EQ(GuiText_getString(InfoEditor_get()->text), "first answer\nand more\nthird\nfourth\n");
+}
+
+TEST_F(InfoEditorTest, ClearsTheWindowAndTheTextAndSavesAsInfoTxt) {
+    Melder_information("%s", "an answer");
+    InfoEditor *me = InfoEditor_get();
+    const std::string folderName = "info window " + std::to_string(getpid());
+    (void)Melder_createDirectory(MelderDir{testing::TempDir()}, folderName);
+    const std::string folder = testing::TempDir() + folderName;
+    std::string proposed;
+    answerNextFileDialog(folder + "/answer.txt", &proposed);
+    pressControl(me, 'S');
+    EXPECT_TRUE(proposed.ends_with("/info.txt")) << proposed;
+    EXPECT_EQ(MelderFile_readText(MelderFile{folder + "/answer.txt"}), "an answer\n");
+    EXPECT_EQ(titleOf(me), "Lirbo: Info");
+    pressControl(me, 'N');
+    EXPECT_EQ(GuiText_getString(me->text), "");
+    EXPECT_EQ(Melder_getInfo(), "");
 }
 
 }  // namespace

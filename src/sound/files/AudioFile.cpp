@@ -6,6 +6,7 @@
 #include "sys/melder/Messages.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -224,7 +225,7 @@ bool Melder_checkAiffFile(FILE *f, AudioFileDescription &d) {
                          : numberOfBitsPerSamplePoint <= 24 ? Melder_LINEAR_24_BIG_ENDIAN
                                                             : Melder_LINEAR_32_BIG_ENDIAN;
             d.samplingFrequency = bingetr10(f);
-            if (!(d.samplingFrequency > 0.0))
+            if (!(d.samplingFrequency > 0.0) || !std::isfinite(d.samplingFrequency))
                 return Melder_error("Wrong sampling frequency (%.17g Hz).", d.samplingFrequency);
             if (isAifc) {
                 if (!readTag(f, tag))
@@ -248,7 +249,7 @@ bool Melder_checkAiffFile(FILE *f, AudioFileDescription &d) {
             d.startOfData = std::ftell(f) + offset;
             if (commonChunkPresent)
                 break;
-            if (!skipBytes(f, chunkSize - 8, found))
+            if (chunkSize > 8 && !skipBytes(f, chunkSize - 8, found))
                 return Melder_error("File too small: expected %ld bytes, but found %ld.", chunkSize, 8 + found + 1);
         } else if (!skipBytes(f, chunkSize, found)) {
             return Melder_error("File too small: expected %ld bytes, but found %ld.", chunkSize, found + 1);
@@ -409,20 +410,18 @@ bool Melder_checkNistFile(FILE *f, AudioFileDescription &d) {
     d.startOfData = std::strtol(header.c_str() + std::min<size_t>(9, header.size()), nullptr, 10);
     double number = 0.0;
     std::string text;
-    if (!nistGetValue(header, "sample_count", number, text) || number < 1)
-        return Melder_error("Incorrect number of samples in NIST file.");
-    if (number > LONG_MAX / 16)
+    if (!nistGetValue(header, "sample_count", number, text) || !(number >= 1) || number > LONG_MAX / 16)
         return Melder_error("Incorrect number of samples in NIST file.");
     d.numberOfSamples = static_cast<long>(number);
-    if (!nistGetValue(header, "sample_n_bytes", number, text) || number < 1 || number > 2)
+    if (!nistGetValue(header, "sample_n_bytes", number, text) || !(number >= 1) || number > 2)
         return Melder_error("Incorrect number of bytes per sample (should be 1 or 2).");
     const int numberOfBytesPerSamplePoint = static_cast<int>(number);
-    if (!nistGetValue(header, "channel_count", number, text) || number < 1)
+    if (!nistGetValue(header, "channel_count", number, text) || !(number >= 1))
         return Melder_error("Incorrect number of channels.");
     if (number > 2)
         return Melder_error("Too many channels in NIST file.");
     d.numberOfChannels = static_cast<int>(number);
-    if (!nistGetValue(header, "sample_rate", number, text) || number < 1)
+    if (!nistGetValue(header, "sample_rate", number, text) || !(number >= 1) || !std::isfinite(number))
         return Melder_error("Incorrect sampling frequency %f Hz.", number);
     d.samplingFrequency = number;
     d.encoding = Melder_LINEAR_16_BIG_ENDIAN;

@@ -191,10 +191,10 @@ private:
 /// Encodes values into the stream block by block.
 class BlockWriter {
 public:
-    BlockWriter(FILE *f, int encoding)
+    BlockWriter(FILE *f, int encoding, long valuesPerFrame)
         : f_(f), encoding_(encoding), bytesPerValue_(Melder_bytesPerSamplePoint(encoding)),
-          bytes_(framesPerBlock * 2 * bytesPerValue_), values_(framesPerBlock * 2) {}
-    /// Room for `framesPerBlock` stereo frames.
+          bytes_(framesPerBlock * valuesPerFrame * bytesPerValue_), values_(framesPerBlock * valuesPerFrame) {}
+    /// Room for `framesPerBlock` frames.
     int32_t *values() { return values_.data(); }
     void write(long count) {
         encode(encoding_, values_.data(), count, bytes_.data());
@@ -278,7 +278,7 @@ bool Melder_writeShortToAudio(FILE *f, int channels, int encoding, const int16_t
     const int bits = significantBits(encoding);
     const long stride = channels < 0 ? 2 : channels, valuesPerFrame = channels < 0 ? 1 : channels;
     const int16_t *first = buffer + (channels == -2 ? 1 : 0);
-    BlockWriter writer(f, encoding);
+    BlockWriter writer(f, encoding, valuesPerFrame);
     for (long done = 0; done < numberOfSamples;) {
         const long frames = std::min(framesPerBlock, numberOfSamples - done);
         int32_t *v = writer.values();
@@ -321,7 +321,7 @@ bool Melder_writeFloatToAudio(FILE *f, int encoding, ArrayView<const float> left
             value = 0.0, ++numberOfClipped;
         return static_cast<int32_t>(value);
     };
-    BlockWriter writer(f, encoding);
+    BlockWriter writer(f, encoding, channels);
     for (long done = 0; done < numberOfFrames;) {
         const long frames = std::min(framesPerBlock, numberOfFrames - done);
         int32_t *v = writer.values();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -58,6 +59,19 @@ bool openSoundFile(const MelderFile &file, Stream &f, AudioFileDescription &d, i
 
 long roundedRate(const Sound &me) {
     return static_cast<long>(std::floor(1.0 / me.dx + 0.5));
+}
+
+/// Now, as "Mmm dd hh:mm:ss yyyy" with English names and the day padded by a space, whatever the user's locale.
+std::string kayDate() {
+    static constexpr const char *months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[64];
+    std::snprintf(date, sizeof date, "%.3s %2d %.2d:%.2d:%.2d %.4d", months[local.tm_mon], local.tm_mday, local.tm_hour,
+                  local.tm_min, local.tm_sec, 1900 + local.tm_year);
+    return date;
 }
 
 bool writeRaw(const Sound &left, const Sound *right, const MelderFile &file, int encoding) {
@@ -229,7 +243,8 @@ Owned<Sound> Sound_readFromBellLabsFile(const MelderFile &file) {
         const size_t at = header.rfind(key);
         return at == std::string::npos ? 0.0 : std::strtod(header.c_str() + at + std::strlen(key), nullptr);
     };
-    long numberOfSamples = static_cast<long>(std::clamp(numberAfterLast("samples "), -1.0, 2e9));
+    const double promised = numberAfterLast("samples ");
+    long numberOfSamples = promised > 0.0 ? static_cast<long>(std::min(promised, 2e9)) : 0;
     if (numberOfSamples <= 0) {
         std::fseek(f.get(), 0, SEEK_END);
         numberOfSamples = (std::ftell(f.get()) - startOfHeader - headerLength) / 2;
@@ -311,12 +326,7 @@ bool Sound_writeToKayFile(const Sound &me, const MelderFile &file) {
     binputi4LE(2 * me.nx + 48, f);
     std::fwrite("HEDR", 1, 4, f);
     binputi4LE(32, f);
-    const std::time_t now = std::time(nullptr);
-    char date[32] = {};
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(date, sizeof date, "%b %d %H:%M:%S %Y", &local);
-    std::fwrite(date, 1, 20, f);
+    std::fwrite(kayDate().c_str(), 1, 20, f);
     binputi4LE(roundedRate(me), f);
     binputi4LE(me.nx, f);
     double largest = 0.0;

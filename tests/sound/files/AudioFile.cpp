@@ -142,6 +142,15 @@ TEST(AudioFile, ReadsAiffChunksAndCompressionTypes) {
     EXPECT_EQ(compressed.type, 0);
     EXPECT_EQ(compressed.error, "Cannot read compressed AIFC files (compression type ima4).\n");
     EXPECT_EQ(check(form("AIFF", ssnd)).error, "Found no Common Chunk.\n");
+
+    // The largest exponent of the extended format is infinity, which no sound can have as its rate.
+    std::string infinite = form("AIFF", comm("") + ssnd);
+    infinite.replace(12 + 8 + 8, 10, std::string("\x7F\xFF\x80\0\0\0\0\0\0\0", 10));
+    EXPECT_EQ(check(infinite).error, "Wrong sampling frequency (inf Hz).\n");
+    // A data chunk before the common chunk whose size cannot even hold its offset and block size skips nothing.
+    const Checked early = check(form("AIFF", "SSND" + be4(0) + be4(0) + be4(1000) + comm("") + ssnd));
+    EXPECT_EQ(early.type, Melder_AIFF) << early.error;
+    EXPECT_EQ(early.d.startOfData, 12 + 16 + 8 + 18 + 16 + 4);
 }
 
 TEST(AudioFile, ReadsNextSunAndNistHeaders) {
@@ -170,6 +179,21 @@ TEST(AudioFile, ReadsNextSunAndNistHeaders) {
     EXPECT_EQ(nist(common + "sample_n_bytes -i 3\n").error,
               "Incorrect number of bytes per sample (should be 1 or 2).\n");
     EXPECT_EQ(nist("sample_n_bytes -i 2\n").error, "Incorrect number of samples in NIST file.\n");
+    // Numbers that are not numbers, as a damaged header may hold them.
+    for (auto [fields, message] : {
+             std::pair{"sample_count -r nan\nchannel_count -i 1\nsample_rate -i 16000\nsample_n_bytes -i 2\n",
+                       "Incorrect number of samples in NIST file.\n"},
+             {"sample_count -i 50\nchannel_count -r nan\nsample_rate -i 16000\nsample_n_bytes -i 2\n",
+              "Incorrect number of channels.\n"},
+             {"sample_count -i 50\nchannel_count -i 1\nsample_rate -r nan\nsample_n_bytes -i 2\n",
+              "Incorrect sampling frequency nan Hz.\n"},
+             {"sample_count -i 50\nchannel_count -i 1\nsample_rate -r inf\nsample_n_bytes -i 2\n",
+              "Incorrect sampling frequency inf Hz.\n"},
+         }) {
+        const Checked c = nist(fields);
+        EXPECT_EQ(c.type, 0) << fields;
+        EXPECT_EQ(c.error, message);
+    }
 }
 
 TEST(AudioFile, LeavesShortAndForeignFilesAloneWithoutAnError) {

@@ -131,4 +131,16 @@ TEST_F(SampleCodecs, WriteShortsOfOneChannelOrAllInEveryIntegerEncoding) {
         }
 }
 
+TEST_F(SampleCodecs, WriteShortsOfMoreThanTwoChannelsAcrossBlocks) {
+    constexpr long frames = 10000, channels = 4;
+    std::vector<int16_t> values(frames * channels), back(frames * channels);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = static_cast<int16_t>(i * 7919 % 65536 - 32768);
+    MemoryFile file;
+    ASSERT_TRUE(Melder_writeShortToAudio(file.stream, channels, Melder_LINEAR_16_BIG_ENDIAN, values.data(), frames));
+    EXPECT_EQ(file.contents().size(), static_cast<size_t>(frames * channels * 2));
+    ASSERT_TRUE(Melder_readAudioToShort(file.stream, 1, Melder_LINEAR_16_BIG_ENDIAN, back.data(), frames * channels));
+    EXPECT_EQ(back, values);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -187,7 +188,15 @@ TEST_F(SoundFiles, ReadAndWriteTheLaboratoryFormats) {
         ASSERT_TRUE(back);
         EXPECT_EQ(back->nx, n);
         EXPECT_EQ(back->z[1][n], std::floor(me->z[1][n] * 2048.0 + 0.5) / 2048.0);
+        const std::time_t before = std::time(nullptr);
         ASSERT_TRUE(Sound_writeToKayFile(*me, file("a.kay")));
+        const std::time_t after = std::time(nullptr);
+        const std::string date = readFile(folder / "a.kay").substr(20, 20);
+        std::tm local{};
+        char form[32];  // the C library's own form, "Www Mmm dd hh:mm:ss yyyy\n", in English in the C locale
+        EXPECT_TRUE(date == std::string(asctime_r(localtime_r(&before, &local), form) + 4, 20) ||
+                    date == std::string(asctime_r(localtime_r(&after, &local), form) + 4, 20))
+            << date;
         auto kay = Sound_readFromKayFile(file("a.kay"));
         ASSERT_TRUE(kay);
         EXPECT_EQ(kay->nx, n);
@@ -199,6 +208,14 @@ TEST_F(SoundFiles, ReadAndWriteTheLaboratoryFormats) {
     kay.insert(52, std::string("XTRA\x03\0\0\0abc\0", 12));
     writeFile(folder / "b.kay", kay);
     EXPECT_TRUE(Sound_readFromKayFile(file("b.kay")));
+
+    // A count that is not a number is no count: the samples come from the file's length.
+    const std::string odd = "samples nan\n";
+    writeFile(folder / "odd.sig",
+              "SIG\n" + std::to_string(odd.size()) + "\n" + odd + std::string("\x40\x00\xC0\x00\x11", 5));
+    auto oddSig = Sound_readFromBellLabsFile(file("odd.sig"));
+    ASSERT_TRUE(oddSig);
+    EXPECT_EQ(oddSig->nx, 2);
 
     const std::string header = "a header\nsamples 3\nsamples 2\n";
     writeFile(folder / "a.sig",
