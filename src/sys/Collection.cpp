@@ -136,6 +136,20 @@ void readOlderBinary(Collection &me, BinaryReader &reader) {
     }
 }
 
+/// The position of the first item after `newItem`, for `item[1] <= newItem < item[n]` with n >= 2, by bisection.
+long firstItemAfter(const Sorted &me, const Thing &newItem) {
+    long left = 1, right = me.size();
+    while (left < right - 1) {
+        const long mid = (left + right) / 2;
+        if (me.compare(newItem, *me.item[mid]) < 0)
+            right = mid;
+        else
+            left = mid;
+    }
+    Melder_assert(right == left + 1);
+    return right;
+}
+
 }  // namespace
 
 Collection::Collection(const Collection &other) : Data(other), itemClass(other.itemClass) {
@@ -193,16 +207,7 @@ long Sorted::insertPosition(const Thing &newItem) const {
     if (compare(newItem, *item[1]) < 0)
         return 1;
     // Now item 1 <= new item < item n; the new item goes after all items equal to it.
-    long left = 1, right = n;
-    while (left < right - 1) {
-        const long mid = (left + right) / 2;
-        if (compare(newItem, *item[mid]) < 0)
-            right = mid;
-        else
-            left = mid;
-    }
-    Melder_assert(right == left + 1);
-    return right;
+    return firstItemAfter(*this, newItem);
 }
 
 long SortedSet::insertPosition(const Thing &newItem) const {
@@ -216,16 +221,8 @@ long SortedSet::insertPosition(const Thing &newItem) const {
         return 0;
     if (compare(newItem, *item[1]) < 0)
         return 1;
-    long left = 1, right = n;
-    while (left < right - 1) {
-        const long mid = (left + right) / 2;
-        if (compare(newItem, *item[mid]) < 0)
-            right = mid;
-        else
-            left = mid;
-    }
-    Melder_assert(right == left + 1);
-    if (compare(newItem, *item[left]) == 0 || compare(newItem, *item[right]) == 0)
+    const long right = firstItemAfter(*this, newItem);
+    if (compare(newItem, *item[right - 1]) == 0 || compare(newItem, *item[right]) == 0)
         return 0;
     return right;
 }
