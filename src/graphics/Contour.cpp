@@ -53,29 +53,7 @@ public:
     void block(Graphics &g, double altitude) {
         cells.setBlock(cells.row1, cells.row2, cells.col1, cells.col2);
         cells.setLevel(altitude);
-        const long row1 = cells.row1, row2 = cells.row2, col1 = cells.col1, col2 = cells.col2;
-        auto open = [&](long row, long col, int edge) {
-            if (cells.edgeIsFree(row, col, edge))
-                tracePath(g, row, col, edge, false);
-        };
-        for (long col = col1; col < col2; col++)
-            open(row1, col, 1);
-        for (long row = row1; row < row2; row++)
-            open(row, col2 - 1, 2);
-        for (long col = col2 - 1; col >= col1; col--)
-            open(row2 - 1, col, 3);
-        for (long row = row2 - 1; row >= row1; row--)
-            open(row, col1, 4);
-        auto closedFrom = [&](long row, long col, int edge) {
-            if (cells.edgeIsFree(row, col, edge))
-                tracePath(g, row, col, edge, true);
-        };
-        for (long row = row1 + 1; row < row2; row++)
-            for (long col = col1; col < col2; col++)
-                closedFrom(row, col, 1);
-        for (long col = col1 + 1; col < col2; col++)
-            for (long row = row1; row < row2; row++)
-                closedFrom(row, col, 4);
+        cells.traceFreeEdges([&](long row, long col, int edge, bool closed) { tracePath(g, row, col, edge, closed); });
     }
 
     ContourCells cells;

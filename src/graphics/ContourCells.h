@@ -31,6 +31,31 @@ public:
     /// The cell across the edge, and the edge through which one enters it.
     static void crossEdge(long &row, long &col, int &edge);
 
+    /// Calls `trace(row, col, edge, closed)` for every edge that is free when its turn comes: first with `closed` false
+    /// the edges on the block's border, round from the bottom left along the bottom, right, top and left; then with
+    /// `closed` true the inner horizontal edges row by row, and the inner vertical edges column by column.
+    template <class Trace>
+    void traceFreeEdges(Trace trace) {
+        auto from = [&](long row, long col, int edge, bool closed) {
+            if (edgeIsFree(row, col, edge))
+                trace(row, col, edge, closed);
+        };
+        for (long col = col1; col < col2; col++)
+            from(row1, col, 1, false);
+        for (long row = row1; row < row2; row++)
+            from(row, col2 - 1, 2, false);
+        for (long col = col2 - 1; col >= col1; col--)
+            from(row2 - 1, col, 3, false);
+        for (long row = row2 - 1; row >= row1; row--)
+            from(row, col1, 4, false);
+        for (long row = row1 + 1; row < row2; row++)
+            for (long col = col1; col < col2; col++)
+                from(row, col, 1, true);
+        for (long col = col1 + 1; col < col2; col++)
+            for (long row = row1; row < row2; row++)
+                from(row, col, 4, true);
+    }
+
     Array2DView<const float> z;
     double x0 = 0.0, y0 = 0.0, dx = 1.0, dy = 1.0;
     long row1 = 0, row2 = 0, col1 = 0, col2 = 0;

@@ -119,29 +119,12 @@ private:
     }
 
     void traceContours() {
-        const long row1 = cells.row1, row2 = cells.row2, col1 = cells.col1, col2 = cells.col2;
-        auto open = [&](long row, long col, int side) {
-            if (cells.edgeIsFree(row, col, side))
-                makeEdgeContour(row, col, side);
-        };
-        for (long col = col1; col < col2; col++)
-            open(row1, col, 1);
-        for (long row = row1; row < row2; row++)
-            open(row, col2 - 1, 2);
-        for (long col = col2 - 1; col >= col1; col--)
-            open(row2 - 1, col, 3);
-        for (long row = row2 - 1; row >= row1; row--)
-            open(row, col1, 4);
-        auto closed = [&](long row, long col, int side) {
-            if (cells.edgeIsFree(row, col, side))
+        cells.traceFreeEdges([&](long row, long col, int side, bool closed) {
+            if (closed)
                 makeClosedContour(row, col, side);
-        };
-        for (long row = row1 + 1; row < row2; row++)
-            for (long col = col1; col < col2; col++)
-                closed(row, col, 1);
-        for (long col = col1 + 1; col < col2; col++)
-            for (long row = row1; row < row2; row++)
-                closed(row, col, 4);
+            else
+                makeEdgeContour(row, col, side);
+        });
     }
 
     void makeEdgeContour(long row0, long col0, int side0) {
