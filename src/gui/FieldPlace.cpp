@@ -164,48 +164,16 @@ public:
     /// True just after a new value was handed back, so that the member takes it from its temporary.
     bool isReading() const override { return newValue_ && found_.has_value(); }
 
-    void integer(FieldLabel label, long &value, FieldType) override {
-        if (take(label)) {
-            if (newValue_)
-                value = newValue_->integer;
-            found_->integer = value;
-        }
-    }
-    void real(FieldLabel label, double &value, FieldType) override {
-        if (take(label)) {
-            if (newValue_)
-                value = newValue_->real;
-            found_->real = value;
-        }
-    }
+    void integer(FieldLabel label, long &value, FieldType) override { exchange(label, value, &FieldValue::integer); }
+    void real(FieldLabel label, double &value, FieldType) override { exchange(label, value, &FieldValue::real); }
     void complex(FieldLabel label, std::complex<double> &value) override {
-        if (take(label)) {
-            if (newValue_)
-                value = newValue_->complex;
-            found_->complex = value;
-        }
+        exchange(label, value, &FieldValue::complex);
     }
     void enumerated(FieldLabel label, long &value, const Enumeration &, FieldType) override {
-        if (take(label)) {
-            if (newValue_)
-                value = newValue_->integer;
-            found_->integer = value;
-        }
+        exchange(label, value, &FieldValue::integer);
     }
-    void flag(FieldLabel label, bool &value, FieldType) override {
-        if (take(label)) {
-            if (newValue_)
-                value = newValue_->flag;
-            found_->flag = value;
-        }
-    }
-    void text(FieldLabel label, OptionalText &value, int) override {
-        if (take(label)) {
-            if (newValue_)
-                value = newValue_->text;
-            found_->text = value;
-        }
-    }
+    void flag(FieldLabel label, bool &value, FieldType) override { exchange(label, value, &FieldValue::flag); }
+    void text(FieldLabel label, OptionalText &value, int) override { exchange(label, value, &FieldValue::text); }
     void existence(FieldLabel, bool &) override {}
     void beginGroup(FieldLabel, Group group, bool) override {
         levels_.push_back(isLevel(group));
@@ -223,6 +191,15 @@ public:
     bool beginObjectField(FieldLabel, const ClassRecord &, const Thing *) override { return false; }
 
 private:
+    /// At the leaf, stores the new value if there is one, and hands back what the field then holds.
+    template <class T>
+    void exchange(FieldLabel label, T &value, T FieldValue::*slot) {
+        if (take(label)) {
+            if (newValue_)
+                value = newValue_->*slot;
+            (*found_).*slot = value;
+        }
+    }
     bool take(FieldLabel label) {
         if (failed() || depth_ != 0 || label.index1 != leaf_.index1 || label.index2 != leaf_.index2 ||
             std::strcmp(label.name, leaf_.name) != 0)
