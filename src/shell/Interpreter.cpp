@@ -277,32 +277,12 @@ bool shellDirective(Interpreter *me, std::string_view line) {
 }
 
 bool fileAppend(std::string_view rest) {
-    rest = skipBlanks(rest);
-    std::string name;
-    size_t i = 0;
-    if (!rest.empty() && rest[0] == '"') {
-        for (i = 1; i < rest.size(); i++) {
-            if (rest[i] == '"') {
-                if (i + 1 < rest.size() && rest[i + 1] == '"') {
-                    name += '"';
-                    i++;
-                } else {
-                    i++;
-                    break;
-                }
-            } else {
-                name += rest[i];
-            }
-        }
-    } else {
-        while (i < rest.size() && !isBlank(rest[i]))
-            name += rest[i++];
-    }
+    const std::string name = ScriptRun_nextArgument(rest);
     if (name.empty())
         return Melder_error("Missing file name after `fileappend'.");
-    if (i >= rest.size())
+    if (rest.empty())
         return true;
-    return MelderFile_appendText(Melder_relativePathToFile(name), rest.substr(i + 1));
+    return MelderFile_appendText(Melder_relativePathToFile(name), rest.substr(1));
 }
 
 bool systemCommand(std::string_view command, bool calledUnix) {

@@ -413,33 +413,6 @@ Step gotoStatement(Interpreter &me, ScriptRun &run, std::string_view line) {
     return Step::NEXT;
 }
 
-/// The next argument of a call: a word, or a text in double quotes in which two stand for one.
-std::string nextArgument(std::string_view &arguments) {
-    arguments = skipBlanks(arguments);
-    std::string argument;
-    size_t i = 0;
-    if (!arguments.empty() && arguments[0] == '"') {
-        for (i = 1; i < arguments.size(); i++) {
-            if (arguments[i] == '"') {
-                if (i + 1 < arguments.size() && arguments[i + 1] == '"') {
-                    argument += '"';
-                    i++;
-                } else {
-                    i++;
-                    break;
-                }
-            } else {
-                argument += arguments[i];
-            }
-        }
-    } else {
-        while (i < arguments.size() && !isBlank(arguments[i]))
-            argument += arguments[i++];
-    }
-    arguments = arguments.substr(i);
-    return argument;
-}
-
 /// The first line that defines the procedure, or 0 with a message.
 long findProcedure(ScriptRun &run, const std::string &name) {
     if (auto found = run.procedures.find(name); found != run.procedures.end())
@@ -497,7 +470,7 @@ Step callStatement(Interpreter &me, ScriptRun &run, std::string_view line) {
             arguments = skipBlanks(arguments);
             argument = arguments;
         } else {
-            argument = nextArgument(arguments);
+            argument = ScriptRun_nextArgument(arguments);
         }
         InterpreterVariable *variable = nullptr;
         if (parameter.ends_with('$')) {
@@ -762,6 +735,32 @@ private:
 };
 
 }  // namespace
+
+std::string ScriptRun_nextArgument(std::string_view &arguments) {
+    arguments = skipBlanks(arguments);
+    std::string argument;
+    size_t i = 0;
+    if (!arguments.empty() && arguments[0] == '"') {
+        for (i = 1; i < arguments.size(); i++) {
+            if (arguments[i] == '"') {
+                if (i + 1 < arguments.size() && arguments[i + 1] == '"') {
+                    argument += '"';
+                    i++;
+                } else {
+                    i++;
+                    break;
+                }
+            } else {
+                argument += arguments[i];
+            }
+        }
+    } else {
+        while (i < arguments.size() && !isBlank(arguments[i]))
+            argument += arguments[i++];
+    }
+    arguments = arguments.substr(i);
+    return argument;
+}
 
 bool Interpreter_run(Interpreter &me, std::string_view text) {
     if (me.run)

@@ -71,3 +71,6 @@ inline constexpr long MAXIMUM_CALL_DEPTH = 50;
 /// unless it names objects: a later object of the same name has another id.
 [[nodiscard]] bool ScriptRun_evaluate(Interpreter *me, std::string_view expression, FormulaType type, double *number,
                                       std::string *text, CachedFormula *cache);
+/// The word at the start of `arguments` after blanks, or the text in double quotes there, in which two double quotes
+/// stand for one; `arguments` moves on to just after it.
+std::string ScriptRun_nextArgument(std::string_view &arguments);
