@@ -4,6 +4,7 @@
 #include "gui/GuiGeometry.h"
 #include "gui/GuiLook.h"
 #include "gui/GuiMenu.h"
+#include "gui/UiForm.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
 #include "sys/num/Random.h"
@@ -90,6 +91,11 @@ void Editor::detach() {
     if (forgotten_)
         return;
     forgotten_ = true;
+    // The commands' dialogs are windows of their own, which do not go with the editor's window.
+    for (auto &menu : menus)
+        for (auto &command : menu->commands)
+            if (command->dialog && Thing_member(*command->dialog, classUiForm))
+                UiForm_destroyDialog(static_cast<UiForm &>(*command->dialog));
     if (shell)
         GuiWidget_destroy(shell);  // the menus go with the window
     shell = dialog = menuBar = undoButton = searchButton = nullptr;

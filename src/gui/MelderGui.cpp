@@ -5,6 +5,7 @@
 #include "gui/InfoEditor.h"
 #include "gui/ProgressWindow.h"
 #include "platform/Application.h"
+#include "sound/audio/MelderAudio.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 #include "sys/melder/Messages.h"
@@ -102,6 +103,7 @@ void Melder_installGuiProcedures(GuiWidget *topLevel) {
     Melder_setPauseProcedure(pauseProcedure);
     Melder_setInformationProcedure(informationProcedure);
     MelderGui_installProgressWindows(topLevel);
+    MelderAudio_setWorkProcedures(GuiApp_addWorkProc, GuiApp_removeWorkProc);
 }
 
 GuiWidget *MelderGui_getTopLevel() {

@@ -5,8 +5,8 @@
 #include "gui/GuiWidget.h"
 
 /// Records the top-level widget that the pause dialog and the progress windows belong to, and routes warnings,
-/// errors, fatal errors and pauses to windows, shows the Info text in the Info window, and shows long computations in
-/// the progress and monitor windows.
+/// errors, fatal errors and pauses to windows, shows the Info text in the Info window, shows long computations in the
+/// progress and monitor windows, and lets sound play asynchronously from now on, polled by idle work.
 void Melder_installGuiProcedures(GuiWidget *topLevel);
 GuiWidget *MelderGui_getTopLevel();
 

@@ -3,6 +3,7 @@
 #include "gui/GuiGeometry.h"
 #include "gui/GuiLook.h"
 #include "gui/GuiText.h"
+#include "gui/UiForm.h"
 #include "sys/files/Streams.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
@@ -232,6 +233,22 @@ bool menu_whereAmI(EditorCommand &command, const UiSender &) {
     return true;
 }
 
+bool menu_goToLine(EditorCommand &command, const UiSender &sender) {
+    TextEditor *me = textEditor(command);
+    UiForm &form = UiForm_ofCommand(command, "Go to line", std::nullopt, {UiFieldSpec_natural("Line", "1")});
+    if (sender.isText())
+        return UiForm_parseStringForCommand(command, sender.text);
+    if (sender.isNone()) {
+        long left = 0, right = 0;
+        (void)GuiText_getSelectionPosition(me->text, &left, &right);
+        UiForm_setInteger(form, "Line", TextEditor_selectedLines(GuiText_getString(me->text), left, right).first);
+        UiForm_show(form, false);
+        return true;
+    }
+    TextEditor_selectLine(me, UiForm_getInteger(form, "Line"));
+    return true;
+}
+
 }  // namespace
 
 TextEditor::~TextEditor() {
@@ -291,6 +308,7 @@ void TextEditor::buildMenus() {
     EditorMenu *search = Editor_addMenu(this, "Search", 0);
     if (file)
         EditorMenu_addCommand(search, "Where am I?", 0, menu_whereAmI);
+    EditorMenu_addCommand(search, "Go to line...", 'L', menu_goToLine);
 }
 
 void TextEditor::buildContents() {

@@ -1,5 +1,6 @@
 #include "gui/UiForm.h"
 #include "formula/Formula.h"
+#include "gui/Editor.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiList.h"
@@ -384,6 +385,11 @@ void writeValuesToHistory(UiForm &me) {
     me.historyMark = UiHistory_length();
 }
 
+bool runEditorCommand(const UiSender &sender, void *closure) {
+    auto &command = *static_cast<EditorCommand *>(closure);
+    return command.commandCallback(command, sender);
+}
+
 }  // namespace
 
 // Descriptions.
@@ -434,6 +440,25 @@ Owned<UiForm> UiForm_create(GuiWidget *parent, std::string_view title, UiCommand
     me->okClosure = okClosure;
     me->helpTitle = std::move(helpTitle);
     return me;
+}
+
+Owned<UiForm> UiForm_createForCommand(EditorCommand &command, std::string_view title, OptionalText helpTitle) {
+    auto me = UiForm_create(command.editor->shell, title, runEditorCommand, &command, std::move(helpTitle));
+    me->editorCommand = &command;
+    return me;
+}
+
+UiForm &UiForm_ofCommand(EditorCommand &command, std::string_view title, OptionalText helpTitle,
+                         std::initializer_list<UiFieldSpec> fields) {
+    if (!command.dialog) {
+        auto me = UiForm_createForCommand(command, title, std::move(helpTitle));
+        for (const UiFieldSpec &field : fields)
+            UiForm_addField(*me, field);
+        UiForm_finish(*me);
+        command.dialog = std::move(me);
+    }
+    Melder_assert(Thing_member(*command.dialog, classUiForm));
+    return static_cast<UiForm &>(*command.dialog);
 }
 
 UiField *UiForm_addField(UiForm &me, const UiFieldSpec &spec) {
@@ -932,6 +957,10 @@ void UiField_writeToHistory(const UiField &me, bool isLast) {
 void UiForm_okCallback(UiForm &me, bool hide) {
     if (me.running)
         return;
+    // A command may close its editor, which owns this form: both stay in memory until the confirmation ends.
+    std::optional<EditorScope> editorInUse;
+    if (me.editorCommand)
+        editorInUse.emplace(*me.editorCommand->editor);
     if (!me.allowExecution.allows()) {
         Melder_flushError("Cannot execute dialog `%s'.", title(me));
         return;
@@ -1010,6 +1039,11 @@ bool UiForm_parseArguments(UiForm &me, std::string_view arguments) {
             return Melder_error("Wrong argument \"%s\".", argument.c_str());
     }
     return true;
+}
+
+bool UiForm_parseStringForCommand(EditorCommand &command, std::string_view arguments) {
+    Melder_assert(command.dialog && Thing_member(*command.dialog, classUiForm));
+    return UiForm_parseString(static_cast<UiForm &>(*command.dialog), arguments);
 }
 
 bool UiForm_parseString(UiForm &me, std::string_view arguments) {

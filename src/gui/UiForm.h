@@ -24,10 +24,13 @@
 #include "sys/Enumeration.h"
 #include "sys/Thing.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct EditorCommand;
 
 /// The fourteen field types, with their codes.
 enum UiFieldType : int {
@@ -112,7 +115,8 @@ struct UiForm : Thing {
     UiForm(const UiForm &) = delete;
     UiForm &operator=(const UiForm &) = delete;
 
-    GuiWidget *parent = nullptr;  ///< null: no dialog is ever built
+    GuiWidget *parent = nullptr;             ///< null: no dialog is ever built
+    EditorCommand *editorCommand = nullptr;  ///< the editor command whose dialog this is, or null
     GuiWidget *shell = nullptr, *dialog = nullptr;
     UiCommandHandler okCallback = nullptr;
     void *okClosure = nullptr;
@@ -138,6 +142,14 @@ constexpr long UiForm_maximumNumberOfFields = 30;
 /// A new form without fields; `parent` null means that no dialog is ever built.
 Owned<UiForm> UiForm_create(GuiWidget *parent, std::string_view title, UiCommandHandler okCallback, void *okClosure,
                             OptionalText helpTitle);
+
+/// The dialog of an editor command: it lies under the editor's window, and its OK runs the command with the form as
+/// sender. The editor stays in memory until a confirmation ends, even when the command closes it.
+Owned<UiForm> UiForm_createForCommand(EditorCommand &command, std::string_view title, OptionalText helpTitle);
+/// The command's form: on the first call made with `UiForm_createForCommand` and the fields, finished and kept as the
+/// command's `dialog`; later calls return it as it is.
+UiForm &UiForm_ofCommand(EditorCommand &command, std::string_view title, OptionalText helpTitle,
+                         std::initializer_list<UiFieldSpec> fields);
 
 /// Appends a field; null (nothing added) when the form has 30 fields already.
 UiField *UiForm_addField(UiForm &me, const UiFieldSpec &spec);
@@ -220,5 +232,7 @@ void UiForm_okCallback(UiForm &me, bool hide);
 /// Fills the fields from a script line's arguments and runs the handler with the form; its result, or false with a
 /// message when an argument is refused. No dialog, no hook, no history.
 [[nodiscard]] bool UiForm_parseString(UiForm &me, std::string_view arguments);
+/// `UiForm_parseString` on the command's form, which the command has made.
+[[nodiscard]] bool UiForm_parseStringForCommand(EditorCommand &command, std::string_view arguments);
 /// Only the filling step of `UiForm_parseString`.
 [[nodiscard]] bool UiForm_parseArguments(UiForm &me, std::string_view arguments);

@@ -2,8 +2,12 @@
 
 #include "graphics/CellArray.h"
 #include "graphics/Contour.h"
+#include "graphics/Grey.h"
+#include "graphics/Marks.h"
 #include "graphics/Primitives.h"
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 
 namespace {
@@ -42,16 +46,34 @@ void defaultValueRange(const Matrix &me, const Block &block, double &minimum, do
     }
 }
 
-/// Contour lines at the heights, in the inner viewport with the world window of the ranges, then the outline.
-void drawAltitudes(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
-                   const Block &block, ArrayView<const float> heights) {
+using DrawLevels = void (*)(Graphics &, const Array2DView<const float> &, long, long, double, double, long, long,
+                            double, double, ArrayView<const float>);
+
+/// Contour lines or grey regions at the levels, in the inner viewport with the world window of the ranges, then the
+/// outline.
+void drawLevels(DrawLevels draw, const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
+                const Block &block, ArrayView<const float> heights) {
     Graphics_setInnerViewport(g);
     Graphics_setWindow(g, xmin, xmax, ymin, ymax);
-    Graphics_altitude(g, me.z.view(), block.ixmin, block.ixmax, Matrix_getXOfColumn(me, block.ixmin),
-                      Matrix_getXOfColumn(me, block.ixmax), block.iymin, block.iymax, Matrix_getYOfRow(me, block.iymin),
-                      Matrix_getYOfRow(me, block.iymax), heights);
+    draw(g, me.z.view(), block.ixmin, block.ixmax, Matrix_getXOfColumn(me, block.ixmin),
+         Matrix_getXOfColumn(me, block.ixmax), block.iymin, block.iymax, Matrix_getYOfRow(me, block.iymin),
+         Matrix_getYOfRow(me, block.iymax), heights);
     Graphics_rectangle(g, xmin, xmax, ymin, ymax);
     Graphics_restoreOuterViewport(g);
+}
+
+/// The levels that divide the value range into numberOfLevels + 1 equal parts, drawn over the block.
+template <long numberOfLevels>
+void drawEvenLevels(DrawLevels draw, const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
+                    double minimum, double maximum) {
+    const Block block = findBlock(me, xmin, xmax, ymin, ymax);
+    defaultValueRange(me, block, minimum, maximum);
+    if (xmin >= xmax || ymin >= ymax)
+        return;
+    float levels[numberOfLevels];
+    for (long i = 1; i <= numberOfLevels; i++)
+        levels[i - 1] = static_cast<float>(minimum + (maximum - minimum) * i / (numberOfLevels + 1));
+    drawLevels(draw, me, g, xmin, xmax, ymin, ymax, block, {levels, numberOfLevels});
 }
 
 using PaintCells = void (*)(Graphics &, const Array2DView<const float> &, long, long, double, double, long, long,
@@ -117,20 +139,17 @@ void Matrix_drawOneContour(const Matrix &me, Graphics &g, double xmin, double xm
     if (xmin >= xmax || ymin >= ymax)
         return;
     const float heights[1] = {static_cast<float>(height)};
-    drawAltitudes(me, g, xmin, xmax, ymin, ymax, block, {heights, 1});
+    drawLevels(Graphics_altitude, me, g, xmin, xmax, ymin, ymax, block, {heights, 1});
 }
 
 void Matrix_drawContours(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
                          double minimum, double maximum) {
-    const Block block = findBlock(me, xmin, xmax, ymin, ymax);
-    defaultValueRange(me, block, minimum, maximum);
-    if (xmin >= xmax || ymin >= ymax)
-        return;
-    constexpr long numberOfHeights = 8;
-    float heights[numberOfHeights];
-    for (long i = 1; i <= numberOfHeights; i++)
-        heights[i - 1] = static_cast<float>(minimum + (maximum - minimum) * i / (numberOfHeights + 1));
-    drawAltitudes(me, g, xmin, xmax, ymin, ymax, block, {heights, numberOfHeights});
+    drawEvenLevels<8>(Graphics_altitude, me, g, xmin, xmax, ymin, ymax, minimum, maximum);
+}
+
+void Matrix_paintContours(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
+                          double minimum, double maximum) {
+    drawEvenLevels<30>(Graphics_grey, me, g, xmin, xmax, ymin, ymax, minimum, maximum);
 }
 
 void Matrix_paintCells(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
@@ -141,4 +160,46 @@ void Matrix_paintCells(const Matrix &me, Graphics &g, double xmin, double xmax, 
 void Matrix_paintImage(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
                        double minimum, double maximum) {
     paintCellsWith(Graphics_image, me, g, xmin, xmax, ymin, ymax, minimum, maximum);
+}
+
+void Matrix_drawAsSquares(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
+                          bool garnish) {
+    const Block block = findBlock(me, xmin, xmax, ymin, ymax);
+    const long numberOfColumns = block.ixmax - block.ixmin + 1, numberOfRows = block.iymax - block.iymin + 1;
+    if (numberOfColumns < 1 || numberOfRows < 1)
+        return;
+    const long n = std::max(numberOfColumns, numberOfRows);
+    const double unitX = (xmax - xmin) / n, unitY = (ymax - ymin) / n;
+    double largest = 0.0;
+    for (long row = block.iymin; row <= block.iymax; row++)
+        for (long column = block.ixmin; column <= block.ixmax; column++)
+            largest = std::max(largest, std::abs(static_cast<double>(me.z[row][column])));
+    const int colour = Graphics_getColour(g);
+    Graphics_setInnerViewport(g);
+    Graphics_setWindow(g, xmin, xmax, ymin, ymax);
+    for (long row = block.iymin; row <= block.iymax; row++) {
+        const double y = Matrix_getYOfRow(me, row);
+        for (long column = block.ixmin; column <= block.ixmax; column++) {
+            const double x = Matrix_getXOfColumn(me, column), value = me.z[row][column];
+            // an all-zero block has no scale: its cells are points like any zero cell
+            const double size = largest > 0.0 ? 0.95 * std::sqrt(std::abs(value) / largest) : 0.0;
+            const double halfWidth = 0.5 * size * unitX, halfHeight = 0.5 * size * unitY;
+            if (value > 0.0)
+                Graphics_setColour(g, Graphics_WHITE);
+            Graphics_paintRectangle(g, x - halfWidth, x + halfWidth, y - halfHeight, y + halfHeight);
+            Graphics_setColour(g, colour);
+            Graphics_rectangle(g, x - halfWidth, x + halfWidth, y - halfHeight, y + halfHeight);
+        }
+    }
+    Graphics_setGrey(g, 0.0);
+    Graphics_restoreOuterViewport(g);
+    if (!garnish)
+        return;
+    Graphics_drawInnerBox(g);
+    Graphics_marksLeft(g, 2, true, true, false);
+    if (ymin * ymax < 0.0)
+        Graphics_markLeft(g, 0.0, true, true, true, "");
+    Graphics_marksBottom(g, 2, true, true, false);
+    if (xmin * xmax < 0.0)
+        Graphics_markBottom(g, 0.0, true, true, true, "");
 }

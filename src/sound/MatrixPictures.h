@@ -23,6 +23,10 @@ void Matrix_drawOneContour(const Matrix &me, Graphics &g, double xmin, double xm
 /// The contour lines at the eight heights that divide the value range into nine equal parts, then the outline.
 void Matrix_drawContours(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
                          double minimum, double maximum);
+/// The plane divided by the thirty borders that cut the value range into 31 equal parts, each region painted in a
+/// grey from white (below the first border) to black (above the last); then the outline.
+void Matrix_paintContours(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
+                          double minimum, double maximum);
 /// Every cell that overlaps the window by more than a hair (half a cell minus 0.00001 of one beyond the ranges) as a
 /// flat grey, white at the minimum and black at the maximum, over the cells' own extent clipped by the window; then
 /// the outline.
@@ -31,3 +35,12 @@ void Matrix_paintCells(const Matrix &me, Graphics &g, double xmin, double xmax, 
 /// The same cells as a smooth grey image, interpolated between the cell centres.
 void Matrix_paintImage(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
                        double minimum, double maximum);
+/// Each cell as a rectangle centred on its sample point, with an area that follows its absolute value: the largest
+/// absolute value of the cells drawn fills 0.95 of a unit each way, where the unit is the width and the height of the
+/// window divided by the larger of the numbers of columns and rows drawn. A positive cell is white with an outline in
+/// the current colour, a zero or negative cell is filled in the current colour (a zero cell, and every cell of an
+/// all-zero block, is a point). Nothing when no cell lies in the ranges. Leaves the grey at black. With `garnish`
+/// the inner box, two numbered marks with ticks on the left and at the bottom, and a dotted mark at 0 on an axis
+/// whose range has 0 inside.
+void Matrix_drawAsSquares(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
+                          bool garnish);

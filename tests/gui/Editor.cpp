@@ -1,8 +1,11 @@
 #include "Fixture.h"
 
 #include "gui/Editor.h"
+#include "gui/GuiList.h"
 #include "gui/GuiLook.h"
 #include "gui/GuiReports.h"
+#include "gui/GuiText.h"
+#include "gui/UiForm.h"
 
 namespace {
 
@@ -32,6 +35,28 @@ struct CountEditor : Editor {
         });
     }
     void dataChanged() override { ++redraws; }
+};
+
+/// An editor whose command with a dialog may close its own editor.
+struct SettingEditor : Editor {
+    long value = 0;
+    void buildMenus() override {
+        Editor::buildMenus();
+        Editor_addMenu(this, "Query", 0);
+        (void)Editor_addCommand(this, "Query", "Set...", 0, [](EditorCommand &command, const UiSender &sender) {
+            UiForm &form = UiForm_ofCommand(command, "Set value", std::nullopt,
+                                            {UiFieldSpec_natural("Value", "1"), UiFieldSpec_boolean("Close", false)});
+            if (sender.isNone())
+                return UiForm_show(form, false), true;
+            if (sender.isText())
+                return UiForm_parseStringForCommand(command, sender.text);
+            auto *me = static_cast<SettingEditor *>(command.editor);
+            me->value = UiForm_getInteger(form, "Value");
+            if (UiForm_getInteger(form, "Close"))
+                Editor_forget(me);
+            return true;
+        });
+    }
 };
 
 class EditorTest : public GuiTest {
@@ -155,6 +180,35 @@ TEST_F(EditorTest, LetsCloseAndTheCloseBoxForgetTheirOwnEditor) {
     CountEditor *other = open(nullptr);
     other->shell->reports->control_closeRequested();
     EXPECT_EQ(destroyed, 2);
+    GuiApp_processWaitingEvents();
+}
+
+TEST_F(EditorTest, RunsACommandFromItsDialogOrAScriptEvenWhenItClosesTheEditor) {
+    auto *me = new SettingEditor;
+    ASSERT_TRUE(Editor_init(me, GuiApp_getApplicationShell(), 30, 40, 500, 300, "Setter", nullptr));
+    Editor_setDestroyCallback(
+        me, [](Editor &, void *closure) { ++*static_cast<int *>(closure); }, &destroyed);
+    ASSERT_TRUE(Editor_doMenuCommand(me, "Set...", "5 no"));
+    EXPECT_EQ(me->value, 5);
+    EXPECT_FALSE(Editor_doMenuCommand(me, "Set...", "x"));
+    Melder_clearError();
+
+    UiHistory_clear();
+    EditorCommand *set = Editor_getMenuCommand(me, "Query", "Set...");
+    set->itemWidget->reports->menuEntry_chosen();
+    auto &form = static_cast<UiForm &>(*set->dialog);
+    ASSERT_TRUE(GuiWidget_isManaged(form.dialog));
+    EXPECT_EQ(form.shell->parent, me->shell);
+    GuiText_setString(form.field[0]->text, "8");
+    UiForm_okCallback(form, true);
+    EXPECT_EQ(me->value, 8);
+    EXPECT_EQ(UiHistory_get(), "\nSet... 8 no");
+
+    // The command closes the editor that owns the form: the confirmation ends without touching either.
+    set->itemWidget->reports->menuEntry_chosen();
+    GuiToggle_setState(form.field[1]->toggle, true, false);
+    UiForm_okCallback(form, true);
+    EXPECT_EQ(destroyed, 1);
     GuiApp_processWaitingEvents();
 }
 

@@ -5,6 +5,7 @@
 #include "gui/InfoEditor.h"
 #include "gui/MelderGui.h"
 #include "gui/TextEditor.h"
+#include "gui/UiForm.h"
 #include "platform/Control.h"
 #include "sys/files/Streams.h"
 #include "sys/melder/Info.h"
@@ -175,7 +176,7 @@ TEST_F(TextEditorTest, OffersTheFileCommandsOfAFileBasedEditorWithTheirKeys) {
     EXPECT_EQ(itemsWithKeys(me, "Edit"),
               (std::vector<std::string>{"Undo\tCtrl-Z", "Redo\tCtrl-Y", "-- cut copy paste --", "Cut\tCtrl-X",
                                         "Copy\tCtrl-C", "Paste\tCtrl-V", "Erase"}));
-    EXPECT_EQ(itemsWithKeys(me, "Search").front(), "Where am I?");
+    EXPECT_EQ(itemsWithKeys(me, "Search"), (std::vector<std::string>{"Where am I?", "Go to line...\tCtrl-L"}));
     EXPECT_EQ(titleOf(me), "(untitled)");
     EXPECT_EQ(me->fontSize, 12);
     Editor_forget(me);
@@ -305,6 +306,83 @@ TEST_F(TextEditorTest, SaysWhereTheCursorIsAndSelectsALine) {
     Editor_forget(me);
 }
 
+/// The dialog of "Go to line...", once the command has made it.
+UiForm *goToLineForm(Editor *me) {
+    EditorCommand *command = Editor_getMenuCommand(me, "Search", "Go to line...");
+    return command && command->dialog ? static_cast<UiForm *>(command->dialog.get()) : nullptr;
+}
+
+void typeInto(GuiWidget *text, const std::string &typed) {
+    GuiText_setString(text, "");
+    for (char c : typed) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(widgetOf(text), &press);
+    }
+}
+
+std::pair<long, long> selection(TextEditor *me) {
+    long left = 0, right = 0;
+    (void)GuiText_getSelectionPosition(me->text, &left, &right);
+    return {left, right};
+}
+
+TEST_F(TextEditorTest, GoesToALineFromItsDialogAndFromAScript) {
+    using Extent = std::pair<long, long>;
+    TextEditor *me = open("ab\ncd\nef");
+    UiHistory_clear();
+    GuiText_setInsertionPosition(me->text, 4);  // in line 2
+    pressControl(me, 'L');
+    UiForm *form = goToLineForm(me);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(*form->name, "Go to line");
+    ASSERT_TRUE(GuiWidget_isManaged(form->dialog));
+    EXPECT_EQ(GuiText_getString(form->field[0]->text), "2");  // the line of the caret
+    typeInto(form->field[0]->text, "3");
+    click(form->okButton);
+    EXPECT_FALSE(GuiWidget_isManaged(form->dialog));
+    EXPECT_EQ(selection(me), Extent(6, 8));
+    EXPECT_EQ(UiHistory_get(), "\nGo to line... 3");
+
+    // A line below 1 is refused by the field: the dialog stays open and the selection stays.
+    pressControl(me, 'L');
+    EXPECT_EQ(GuiText_getString(form->field[0]->text), "3");
+    for (const char *typed : {"0", "-2"}) {
+        typeInto(form->field[0]->text, typed);
+        theError.clear();
+        click(form->okButton);
+        EXPECT_NE(theError.find("`Line' must be a positive whole number."), std::string::npos) << theError;
+        EXPECT_NE(theError.find("Please correct dialog `Go to line' or cancel."), std::string::npos) << theError;
+        EXPECT_TRUE(GuiWidget_isManaged(form->dialog));
+        EXPECT_EQ(selection(me), Extent(6, 8));
+    }
+    typeInto(form->field[0]->text, "1 + 1");  // a formula, as every number in a dialog
+    click(form->okButton);
+    EXPECT_EQ(selection(me), Extent(3, 6));  // cd with its line end
+
+    // A script's argument; the dialog window goes with the editor.
+    ASSERT_TRUE(Editor_doMenuCommand(me, "Go to line...", "1"));
+    EXPECT_EQ(selection(me), Extent(0, 3));
+    EXPECT_FALSE(Editor_doMenuCommand(me, "Go to line...", "0"));
+    EXPECT_NE(Melder_getError().find("`Line' must be a positive whole number."), std::string::npos);
+    EXPECT_NE(Melder_getError().find("Wrong argument \"0\"."), std::string::npos) << Melder_getError();
+    Melder_clearError();
+    EXPECT_EQ(selection(me), Extent(0, 3));
+    pressControl(me, 'L');
+    GuiWidget *formWindow = form->shell;
+    ASSERT_TRUE(GuiWidget_isManaged(form->dialog));
+    Editor_forget(me);
+    EXPECT_TRUE(formWindow->destroyed);  // read before the widget layer frees it
+    GuiApp_processWaitingEvents();
+
+    // A script may be the first to use the command, and may go beyond the last line.
+    TextEditor *other = open("ab\ncd");
+    ASSERT_TRUE(Editor_doMenuCommand(other, "Go to line...", "5"));
+    EXPECT_EQ(selection(other), Extent(5, 5));
+    ASSERT_NE(goToLineForm(other), nullptr);
+    EXPECT_EQ(goToLineForm(other)->dialog, nullptr);  // no window was needed
+    Editor_forget(other);
+}
+
 TEST_F(TextEditorTest, ShowsItsQuestionWithWholeLabels) {
     TextEditor *me = open("A text\nof two lines\n");
     type(me, "x");
@@ -359,6 +437,7 @@ TEST_F(InfoEditorTest, ShowsTheInfoTextInOneWindowThatComesBackAfterClosing) {
     EXPECT_EQ(GuiText_getString(me->text), "first answer\n");
     EXPECT_EQ(itemsWithKeys(me, "File"), (std::vector<std::string>{"Clear\tCtrl-N", "-- save --", "Save as...\tCtrl-S",
                                                                    "-- close --", "Close\tCtrl-W"}));
+    EXPECT_EQ(itemsWithKeys(me, "Search"), (std::vector<std::string>{"Go to line...\tCtrl-L"}));
     Melder_info("and more");
     EXPECT_EQ(InfoEditor_get(), me);
     EXPECT_EQ(GuiText_getString(me->text), "first answer\nand more\n");

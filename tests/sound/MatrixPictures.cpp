@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 TEST(MatrixPictures, DrawRowsStacksTheRowsInBandsAndLeavesTheRowWindow) {
@@ -78,4 +79,110 @@ TEST(MatrixPictures, ContoursAndCellsTakeTheBlockAndItsValueRange) {
     EXPECT_NEAR(cells.right, 3.5, 5e-3);
     Matrix_paintCells(*flat, cells, 1.4, 3.5, 0.0, 0.0, 0.0, 0.0);
     EXPECT_EQ(cells.last.ix1, 1);  // column 1 overlaps the window by a tenth of a cell
+}
+
+TEST(MatrixPictures, PaintContoursShadesThirtyOneEqualBandsFromWhiteToBlack) {
+    struct GreyCatcher : DrawingCatcher {
+        double grey = -1.0;
+        std::vector<std::pair<double, Points>> areas;  ///< grey and outline
+        void v_setGrey(double value) override { grey = value; }
+        void v_fillArea(std::span<const Graphics_DevicePoint> points) override {
+            areas.emplace_back(grey, toWorld(points));
+        }
+    } g;
+    auto me =
+        Matrix_createSimple(2, 2);  // a ramp from 0 at x = 1 to 31 at x = 2: band k is x 1 + (k - 1) / 31 .. k / 31
+    me->z[1][2] = me->z[2][2] = 31.0f;
+    Matrix_paintContours(*me, g, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
+    ASSERT_EQ(g.areas.size(), 31u);
+    std::vector<bool> seen(32, false);
+    for (const auto &[grey, outline] : g.areas) {
+        const long k = std::lround((1.0 - grey) * 30.0) + 1;  // grey 1 - (k - 1) / 30
+        ASSERT_GE(k, 1);
+        ASSERT_LE(k, 31);
+        EXPECT_NEAR(grey, 1.0 - (k - 1) / 30.0, 1e-9);
+        seen[k] = true;
+        double left = 3.0, right = 0.0;
+        for (const auto &point : outline) {
+            left = std::min(left, point.first);
+            right = std::max(right, point.first);
+        }
+        EXPECT_NEAR(left, 1.0 + (k - 1) / 31.0, 2e-3) << k;
+        EXPECT_NEAR(right, 1.0 + k / 31.0, 2e-3) << k;
+    }
+    EXPECT_EQ(std::count(seen.begin() + 1, seen.end(), true), 31);
+}
+
+TEST(MatrixPictures, DrawAsSquaresGivesAreasThatFollowTheMagnitudes) {
+    struct SquareCatcher : DrawingCatcher {
+        struct Square {
+            bool painted;
+            int colour;
+            double x1, x2, y1, y2;
+        };
+        std::vector<Square> squares;
+        double grey = -1.0;
+        Points dotted;  ///< the ends of dotted lines
+        void keep(bool painted, int x1, int x2, int y1, int y2) {
+            const Graphics_DevicePoint corners[2] = {{x1, y1}, {x2, y2}};
+            const auto world = toWorld(corners);
+            squares.push_back({painted, colour, world[0].first, world[1].first, world[0].second, world[1].second});
+        }
+        void v_rectangle(int x1, int x2, int y1, int y2) override { keep(false, x1, x2, y1, y2); }
+        void v_paintRectangle(int x1, int x2, int y1, int y2) override { keep(true, x1, x2, y1, y2); }
+        void v_setGrey(double value) override { grey = value; }
+        void v_polyline(std::span<const Graphics_DevicePoint> points) override {
+            if (lineType == Graphics_DOTTED)
+                for (const auto &point : toWorld(points))
+                    dotted.push_back(point);
+        }
+    };
+    auto me = Matrix_createSimple(2, 2);  // x and y 1..2 in 0.5..2.5: the unit is 1
+    me->z[1][1] = 4.0f;
+    me->z[1][2] = -1.0f;
+    me->z[2][2] = 1.0f;
+    SquareCatcher g;
+    Graphics_setColour(g, Graphics_RED);
+    Matrix_drawAsSquares(*me, g, 0.0, 0.0, 0.0, 0.0, false);
+    ASSERT_EQ(g.squares.size(), 8u);  // each cell painted, then outlined
+    struct Expected {
+        double x, y, size;
+        int paint;
+    };
+    const Expected cells[] = {{1, 1, 0.95, Graphics_WHITE},
+                              {2, 1, 0.475, Graphics_RED},
+                              {1, 2, 0.0, Graphics_RED},
+                              {2, 2, 0.475, Graphics_WHITE}};
+    for (size_t i = 0; i < 4; i++) {
+        const auto &fill = g.squares[2 * i], &outline = g.squares[2 * i + 1];
+        EXPECT_TRUE(fill.painted);
+        EXPECT_EQ(fill.colour, cells[i].paint) << i;
+        EXPECT_FALSE(outline.painted);
+        EXPECT_EQ(outline.colour, Graphics_RED) << i;
+        EXPECT_NEAR(outline.x1, cells[i].x - cells[i].size / 2, 1e-3) << i;
+        EXPECT_NEAR(outline.x2, cells[i].x + cells[i].size / 2, 1e-3) << i;
+        EXPECT_NEAR(outline.y1, cells[i].y - cells[i].size / 2, 1e-3) << i;
+        EXPECT_NEAR(outline.y2, cells[i].y + cells[i].size / 2, 1e-3) << i;
+    }
+    EXPECT_EQ(g.grey, 0.0);
+    EXPECT_TRUE(g.dotted.empty());
+
+    // The largest magnitude of the cells drawn sets the scale; the unit follows the window over the larger count;
+    // the x range has 0 inside and gets a dotted mark there.
+    g.squares.clear();
+    Matrix_drawAsSquares(*me, g, -1.0, 3.0, 1.5, 2.5, true);  // row 2 only; the unit is 4 / 2 wide, 1 / 2 high
+    ASSERT_GE(g.squares.size(), 4u);
+    EXPECT_NEAR(g.squares[2].x1, 2.0 - 0.95, 1e-3);  // the cell of 1 at x = 2 is the largest: 0.95 of the unit
+    EXPECT_NEAR(g.squares[3].x2 - g.squares[3].x1, 0.95 * 2.0, 1e-3);
+    EXPECT_NEAR(g.squares[3].y2 - g.squares[3].y1, 0.95 * 0.5, 1e-3);
+    ASSERT_EQ(g.dotted.size(), 2u);
+    EXPECT_NEAR(g.dotted[0].first, 0.0, 1e-3);
+    EXPECT_NEAR(g.dotted[1].first, 0.0, 1e-3);
+
+    auto zero = Matrix_createSimple(1, 2);  // no scale: every cell is a point
+    g.squares.clear();
+    Matrix_drawAsSquares(*zero, g, 0.0, 0.0, 0.0, 0.0, false);
+    ASSERT_EQ(g.squares.size(), 4u);
+    for (const auto &square : g.squares)
+        EXPECT_NEAR(square.x2 - square.x1, 0.0, 1e-3);
 }

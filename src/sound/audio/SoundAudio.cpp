@@ -1,0 +1,108 @@
+#include "sound/audio/SoundAudio.h"
+
+#include "platform/Audio.h"
+#include "sound/audio/MelderAudio.h"
+#include "sound/signal/Resample.h"
+#include "sys/melder/Error.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// What the play callback needs, copied from the sound, which may be gone before the sound has finished playing.
+struct PlayRecord {
+    long numberOfSamples = 0, i1 = 0, i2 = 0, silence = 0;
+    double tmin = 0.0, tmax = 0.0, dx = 1.0, x1 = 0.0;
+    std::vector<int16_t> buffer;
+    Sound_PlayCallback callback = nullptr;
+    void *closure = nullptr;
+} thePlayRecord;
+
+bool playCallback(void *closure, long framesPlayed) {
+    PlayRecord &me = *static_cast<PlayRecord *>(closure);
+    int phase = Sound_PLAY_PLAYING;
+    const double time = framesPlayed <= me.silence ? me.tmin
+                        : framesPlayed >= me.silence + me.numberOfSamples
+                            ? me.tmax
+                            : me.x1 + (double(framesPlayed) + double(me.i1) - 1.5 - double(me.silence)) * me.dx;
+    if (!MelderAudio_isPlaying()) {
+        phase = Sound_PLAY_ENDED;
+        me.buffer = {};
+    }
+    return me.callback ? me.callback(me.closure, phase, me.tmin, me.tmax, time) : true;
+}
+
+}  // namespace
+
+void Sound_playPart(const Sound &me, double tmin, double tmax, Sound_PlayCallback callback, void *closure) {
+    const long fs = long(std::floor(1.0 / me.dx + 0.5));
+    const long rate = MelderAudio_getSupportedRate(fs);
+    if (rate != fs) {
+        Owned<Sound> resampled = Sound_resample(me, double(rate), 1);
+        if (!resampled)
+            return Melder_flushError();
+        return Sound_playPart(*resampled, tmin, tmax, callback, closure);
+    }
+    MelderAudio_stopPlayback(false);
+    long i1, i2;
+    const long n = Matrix_windowToColumnRange(me, tmin, tmax, i1, i2);
+    if (n < 1)
+        return;
+    PlayRecord &record = thePlayRecord;
+    record.numberOfSamples = n;
+    record.tmin = tmin;
+    record.tmax = tmax;
+    record.dx = me.dx;
+    record.x1 = me.x1;
+    record.callback = callback;
+    record.closure = closure;
+    // A negative padding would make the buffer smaller than the samples written into it.
+    record.silence = long(MelderAudio_getUsableZeroPadding() * double(fs));
+    record.i1 = i1;
+    record.i2 = i2;
+    record.buffer.assign(size_t(n + 2 * record.silence), 0);
+    for (long i = i1; i <= i2; i++) {
+        const double value = std::floor(double(me.z[1][i]) * 32768.0 + 0.5);
+        record.buffer[size_t(record.silence + i - i1)] = int16_t(value < -32768.0  ? -32768
+                                                                 : value > 32767.0 ? 32767
+                                                                                   : value);
+    }
+    if (callback)
+        callback(closure, Sound_PLAY_STARTING, tmin, tmax, tmin);
+    if (!Melder_play16(record.buffer.data(), fs, n + 2 * record.silence, 1, playCallback, &record))
+        Melder_flushError();
+}
+
+void Sound_play(const Sound &me, Sound_PlayCallback callback, void *closure) {
+    Sound_playPart(me, me.xmin, me.xmax, callback, closure);
+}
+
+Owned<Sound> Sound_record(int, double, double, double samplingFrequency, double duration) {
+    const long rate = long(samplingFrequency);
+    if (double(rate) != samplingFrequency || MelderAudio_getSupportedRate(rate) != rate) {
+        Melder_error("(Sound_record:) Audio hardware does not support sampling frequency %.8g.", samplingFrequency);
+        return Melder_error("Sound not recorded.");
+    }
+    const double frames = std::floor(samplingFrequency * duration + 0.5);
+    if (!(frames >= 1.0)) {
+        Melder_error("(Sound_record:) Duration too short.");
+        return Melder_error("Sound not recorded.");
+    }
+    const long n = long(frames);
+    std::vector<int16_t> samples(static_cast<size_t>(n));
+    Owned<Sound> me = Sound_createSimple(0.0, double(n) / samplingFrequency, samplingFrequency);
+    if (!me || me->nx != n)
+        return Melder_error("Sound not recorded.");
+    const PlatformAudioResult result = Platform_audioRecord(samples.data(), n, rate);
+    if (!result) {
+        if (result.failure == PlatformAudioFailure::other && result.code == 0)
+            Melder_error("(Sound_record:) Error %ld while listening.", result.code);
+        else
+            Melder_error("(Sound_record:) Error %ld while opening.", result.code);
+        return Melder_error("Sound not recorded.");
+    }
+    for (long i = 1; i <= n; i++)
+        me->z[1][i] = float(samples[size_t(i - 1)] * (1.0 / 32768.0));
+    return me;
+}
