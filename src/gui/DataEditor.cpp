@@ -23,15 +23,9 @@ constinit const ClassRecord classMatrixEditor = ClassRecord::of<MatrixEditor, Da
 namespace {
 
 constexpr int windowWidth = 600;
-constexpr int valueX = 180;      ///< where text boxes and Open buttons start
-constexpr int labelGap = 6;      ///< pixels between a label and its text box
-constexpr int rightMargin = 30;  ///< kept free at the right of the rows for the scroll bar
+constexpr int valueX = 180;  ///< where text boxes and Open buttons start
+constexpr int labelGap = 6;  ///< pixels between a label and its text box, and kept free right of the text boxes
 constexpr int changeY = 5, listTop = 40;
-
-/// The width of the rows: the window's, less the scroll bar (a small screen narrows the window).
-int rowsWidth(const DataSubEditor *me) {
-    return me->dialog->width - GuiLook_getScrollBarWidth() - 6;
-}
 
 int rowHeight() {
     return GuiLook_getPushButtonHeight() + 2;
@@ -100,8 +94,8 @@ int valueLeft(const DataSubEditor_FieldData &row) {
     return std::max(valueX, row.label->x + row.label->width + labelGap);
 }
 
-void showValue(const DataSubEditor *me, DataSubEditor_FieldData &row, const FieldPlace &place, FieldLabel label,
-               const FieldDescription &entry, const FieldTable *ownerTable) {
+void showValue(DataSubEditor_FieldData &row, const FieldPlace &place, FieldLabel label, const FieldDescription &entry,
+               const FieldTable *ownerTable) {
     const std::optional<FieldValue> value = FieldPlace_read(place, label);
     if (!value)
         return;  // the member is no longer where the table says
@@ -114,7 +108,8 @@ void showValue(const DataSubEditor *me, DataSubEditor_FieldData &row, const Fiel
     row.shownText = DataSubEditor_valueToText(entry, *value);
     const int left = valueLeft(row);
     const int wanted = widthInCharacters(entry.type) * GuiWidget_textWidth("0") + 8;
-    XtVaSetValues(row.text, {{XmNx, left}, {XmNwidth, std::min(wanted, rowsWidth(me) - left)}});
+    const int rowsWidth = row.text->parent->width;  // the visible width of the scrolled window
+    XtVaSetValues(row.text, {{XmNx, left}, {XmNwidth, std::min(wanted, rowsWidth - labelGap - left)}});
     GuiText_setString(row.text, row.shownText);
     GuiWidget_manage(row.text);
 }
@@ -136,7 +131,7 @@ void showOneField(DataSubEditor *me, const FieldPlace &place, const FieldTable *
     const char *brackets = entry.rank == 0 ? "" : entry.rank == 2 ? " [ ] [ ]" : " [ ]";
     placeLabel(row, 30, entry.name + brackets);
     if (entry.rank == 0 && isSingleValue(entry.type)) {
-        showValue(me, row, place, {entry.name.c_str()}, entry, table);
+        showValue(row, place, {entry.name.c_str()}, entry, table);
         return;
     }
     row.place = place;
@@ -210,7 +205,7 @@ void showElementValue(DataSubEditor *me, const FieldDescription &entry, long ind
         text = Melder_sprintf("%s [%ld]", entry.name.c_str(), index);
     placeLabel(row, 0, text);
     if (isSingleValue(entry.type))
-        showValue(me, row, me->place, {entry.name.c_str(), index, column}, entry, me->description.get());
+        showValue(row, me->place, {entry.name.c_str(), index, column}, entry, me->description.get());
 }
 
 void closeChildren(DataEditor *me) {
@@ -310,10 +305,15 @@ void DataSubEditor::buildContents() {
         },
         this);
     XtVaSetValues(scrolled, {{XmNverticalScrollBar, scrollBar}});
+    // The rows are as wide as the visible part and never scroll sideways: no horizontal bar, and the clip window and
+    // the vertical bar reach down to the bottom.
+    GuiWidget_destroy(scrolled->horizontalBar);
+    XtVaSetValues(scrolled->clipWindow, {{XmNbottomOffset, 0}});
+    XtVaSetValues(scrollBar, {{XmNbottomOffset, 0}});
     GuiWidget_manage(scrollBar);
-    GuiWidget *board =
-        GuiWidget_create("list", xmBulletinBoardWidgetClass, scrolled,
-                         {{XmNwidth, rowsWidth(this)}, {XmNheight, DataSubEditor_numberOfRows * rowHeight() + 11}});
+    GuiWidget *board = GuiWidget_create(
+        "list", xmBulletinBoardWidgetClass, scrolled,
+        {{XmNwidth, scrolled->clipWindow->width}, {XmNheight, DataSubEditor_numberOfRows * rowHeight() + 11}});
     for (int i = 1; i <= DataSubEditor_numberOfRows; ++i) {
         DataSubEditor_FieldData &row = fieldData[i];
         const int y = rowHeight() * (i - 1) + 11;

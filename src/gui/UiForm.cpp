@@ -12,6 +12,7 @@
 #include "sys/melder/Messages.h"
 #include "sys/text/Longchar.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -574,6 +575,9 @@ void UiForm_buildDialog(UiForm &me) {
     me.cancelButton = makeButton(me, "Cancel", 229, y, 69, onCancel);
     me.okButton = makeButton(me, "OK", 391, y, 69, onOk);
     XtVaSetValues(me.dialog, {{XmNdefaultButton, me.okButton}, {XmNcancelButton, me.cancelButton}});
+    // The dialog grows to its lowest child, the row of buttons, even where the screen shortened the window; keep the
+    // margin below the buttons that the fields have above them.
+    XtVaSetValues(me.dialog, {{XmNheight, std::max(me.dialog->height, y + 40)}});
 }
 
 void UiForm_show(UiForm &me, bool executeAtOnce) {

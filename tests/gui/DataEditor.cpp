@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScrollBar>
 #include <QWidget>
 
 namespace {
@@ -270,13 +271,20 @@ TEST_F(DataEditorTest, RowsShowWholeAndApart) {
         if (qobject_cast<QLabel *>(widget)) {
             EXPECT_LE(widget->sizeHint().width(), widget->width()) << widget->property("text").toString().toStdString();
         }
+        if (auto *bar = qobject_cast<QScrollBar *>(widget)) {
+            EXPECT_EQ(bar->orientation(), Qt::Vertical);  // the rows never scroll sideways
+        }
     }
+    // The rows fit in the visible part of the scrolled window, their boxes inside the frame, clear of the scroll bar.
+    const GuiWidget *board = me->fieldData[1].label->parent, *clip = board->parent->clipWindow;
+    EXPECT_LE(board->x + board->width, clip->x + clip->width);
+    EXPECT_LE(clip->x + clip->width, me->scrollBar->x);
     for (int i = 1; i <= DataSubEditor_numberOfRows; ++i) {
         const DataSubEditor_FieldData &row = me->fieldData[i];
         for (GuiWidget *value : {row.text, row.button})
             if (value->managed) {
                 EXPECT_GE(value->x, row.label->x + row.label->width) << row.label->name;
-                EXPECT_LE(value->x + value->width, me->dialog->width) << row.label->name;
+                EXPECT_LT(value->x + value->width, board->width) << row.label->name;
             }
     }
     if (const char *folder = getenv("LIRBO_SCREENSHOTS"))

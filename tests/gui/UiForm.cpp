@@ -458,6 +458,15 @@ TEST_F(UiFormTest, ShowsEveryTypeWithoutOverlapOrClippedLabels) {
                 EXPECT_LE(label->sizeHint().width(), place.width()) << field->name;
             }
         }
+    // The row of buttons clears the fields and keeps their margin below it, even where the screen shortens the window.
+    const QRect window = qtWidget(me.dialog)->rect();
+    for (GuiWidget *button : {me.helpButton, me.standardsButton, me.cancelButton, me.applyButton, me.okButton}) {
+        ASSERT_NE(button, nullptr);
+        const QRect place = qtWidget(button)->geometry();
+        EXPECT_LE(place.bottom() + 20, window.bottom()) << button->name;
+        for (const QRect &field : rows)
+            EXPECT_FALSE(place.intersects(field)) << button->name;
+    }
     QWidget *choice = qtWidget(me.field[11]->cascadeButton);  // the option menu shows its choice, unclipped
     ASSERT_NE(qobject_cast<QAbstractButton *>(choice), nullptr);
     EXPECT_EQ(qobject_cast<QAbstractButton *>(choice)->text(), "linear");
