@@ -736,11 +736,15 @@ private:
 
 }  // namespace
 
-std::string ScriptRun_nextArgument(std::string_view &arguments) {
+std::string ScriptRun_nextArgument(std::string_view &arguments, bool *quoteClosed) {
     arguments = skipBlanks(arguments);
     std::string argument;
     size_t i = 0;
+    if (quoteClosed)
+        *quoteClosed = true;
     if (!arguments.empty() && arguments[0] == '"') {
+        if (quoteClosed)
+            *quoteClosed = false;
         for (i = 1; i < arguments.size(); i++) {
             if (arguments[i] == '"') {
                 if (i + 1 < arguments.size() && arguments[i + 1] == '"') {
@@ -748,6 +752,8 @@ std::string ScriptRun_nextArgument(std::string_view &arguments) {
                     i++;
                 } else {
                     i++;
+                    if (quoteClosed)
+                        *quoteClosed = true;
                     break;
                 }
             } else {

@@ -1,5 +1,7 @@
 #include "shell/ScriptForm.h"
 
+#include "shell/ScriptRun.h"
+
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 
@@ -147,30 +149,10 @@ bool Interpreter_getArgumentsFromString(Interpreter &me, std::string_view argume
             parameter.argument = arguments;
             break;
         }
-        std::string part;
-        size_t j = 0;
-        if (!arguments.empty() && arguments[0] == '"') {
-            for (j = 1;; j++) {
-                if (j >= arguments.size())
-                    return Melder_error("Missing matching quote.");
-                if (arguments[j] == '"') {
-                    if (j + 1 < arguments.size() && arguments[j + 1] == '"') {
-                        part += '"';
-                        j++;
-                    } else {
-                        j++;
-                        break;
-                    }
-                } else {
-                    part += arguments[j];
-                }
-            }
-        } else {
-            while (j < arguments.size() && !isBlank(arguments[j]))
-                part += arguments[j++];
-        }
-        parameter.argument = std::move(part);
-        arguments = arguments.substr(j);
+        bool quoteClosed;
+        parameter.argument = ScriptRun_nextArgument(arguments, &quoteClosed);
+        if (!quoteClosed)
+            return Melder_error("Missing matching quote.");
     }
     for (size_t i = 0; i < me.parameters.size(); i++) {
         ScriptParameter &parameter = me.parameters[i];

@@ -72,5 +72,6 @@ inline constexpr long MAXIMUM_CALL_DEPTH = 50;
 [[nodiscard]] bool ScriptRun_evaluate(Interpreter *me, std::string_view expression, FormulaType type, double *number,
                                       std::string *text, CachedFormula *cache);
 /// The word at the start of `arguments` after blanks, or the text in double quotes there, in which two double quotes
-/// stand for one; `arguments` moves on to just after it.
-std::string ScriptRun_nextArgument(std::string_view &arguments);
+/// stand for one; `arguments` moves on to just after it. `quoteClosed`, if given, tells whether a quoted text found its
+/// closing quote.
+std::string ScriptRun_nextArgument(std::string_view &arguments, bool *quoteClosed = nullptr);
