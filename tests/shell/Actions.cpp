@@ -444,6 +444,7 @@ TEST_F(ActionsTest, ChecksTheSelectionAtOkOfADialogThatAScriptMadeFirst) {
     select({other});
     UiForm_okCallback(form->form(), false);
     EXPECT_EQ(runs, 2);
+    UiForm_destroyDialog(form->form());
 }
 
 }  // namespace
