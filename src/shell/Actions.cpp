@@ -289,9 +289,14 @@ private:
     /// file...".
     void separateWriteCommands(const Action &action) {
         ActionTable &t = table();
-        if (t.writeSeparator)
+        if (separatorPlaced_)
             return;
         if (binaryWritePlaced_) {
+            separatorPlaced_ = true;
+            if (t.writeSeparator) {
+                shownInWrite_.push_back(t.writeSeparator);  // made by an earlier pass, hidden by this one
+                return;
+            }
             t.writeSeparator = GuiWidget_createSeparator(write_, "separator");
             GuiWidget_manage(t.writeSeparator);
         } else if (action.title == "Write to binary file...") {
@@ -374,7 +379,7 @@ private:
     }
 
     GuiWidget *write_ = nullptr, *s0_ = nullptr, *s1_ = nullptr;
-    bool binaryWritePlaced_ = false;
+    bool binaryWritePlaced_ = false, separatorPlaced_ = false;
     std::vector<GuiWidget *> shownInMenu_, shownInWrite_;
 };
 

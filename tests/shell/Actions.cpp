@@ -366,6 +366,31 @@ TEST_F(ActionsTest, RebuildsAtOnceAfterEveryChangeFromTheStartOn) {
     EXPECT_EQ(shownIn(dynamicMenu()), (std::vector<std::string>{"General", "Mine"}));
 }
 
+TEST_F(ActionsTest, ShowsTheButtonsOfEarlierRebuildsAgainBeforeTheStartIsOver) {
+    makeWindow();
+    lirbo_setPhase(1);
+    lirbo_addAction1(classData, 0, "Write to binary file...", {}, 0, probe());
+    lirbo_addAction1(classSound, 0, "Play", {}, 0, probe());
+    lirbo_addAction1(classSound, 1, "Info", {}, 0, probe());
+    lirbo_addAction1(classSound, 0, "Query -", {}, 0, nullptr);
+    lirbo_addAction1(classSound, 1, "Get duration", {}, 1, probe());
+    lirbo_addAction1(classSound, 0, "Write to WAV file...", {}, 0, probe());
+    lirbo_sortActions();
+    const long a = add<Sound>("a"), b = add<Sound>("b"), matrix = add<Matrix>("m");
+    select({a});
+    const std::vector<std::string> forOne{"Play", "Info", "Query - [Get duration;]"};
+    EXPECT_EQ(shownIn(dynamicMenu()), forOne);
+    GuiWidget *play = actionTitled("Play")->button, *duration = actionTitled("Get duration")->button;
+    select({matrix});
+    EXPECT_TRUE(shownIn(dynamicMenu()).empty());
+    EXPECT_EQ(shownIn(writeMenu()), std::vector<std::string>{"Write to binary file..."});
+    select({a, b});
+    EXPECT_EQ(shownIn(dynamicMenu()), (std::vector<std::string>{"Play", "(Info)", "Query - [(Get duration);]"}));
+    EXPECT_EQ(shownIn(writeMenu()), (std::vector<std::string>{"Write to binary file...", "-", "Write to WAV file..."}));
+    EXPECT_EQ(actionTitled("Play")->button, play);  // the same widgets, shown again
+    EXPECT_EQ(actionTitled("Get duration")->button, duration);
+}
+
 // Clicks
 
 TEST_F(ActionsTest, AClickWritesTheTitleAndRunsTheCommandUnderTheSelectionCheck) {
