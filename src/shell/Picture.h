@@ -21,8 +21,8 @@
 #include "graphics/GraphicsScreen.h"
 #include "sys/files/MelderFile.h"
 
+#include <array>
 #include <memory>
-#include <optional>
 #include <string>
 
 struct GuiWidget;
@@ -48,6 +48,7 @@ struct Picture {
     /// Whether the highlight is on the screen now; a repaint draws it again only then, so that drawing it twice
     /// (which removes it) stays paired.
     bool highlighted = false;
+    std::array<double, 8> highlightedFrame{};  ///< the outer and inner rectangles of the highlight on the screen
 };
 
 /// A Picture on the drawing area, with the selection at the top left 6 x 4 inches and an empty recording; when
@@ -93,11 +94,12 @@ double Picture_verticalMargin(double y1, double y2, int fontSize);
 [[nodiscard]] bool Picture_writeToPostScriptFile(Picture &me, const MelderFile &file, bool includeFonts,
                                                  bool useSilipaPS);
 /// The bytes of an enhanced metafile of the whole recording at 600 dots per inch, whose frame is the selection in
-/// hundredths of a millimetre from the top left of the page; nothing after "Cannot create metafile.".
-[[nodiscard]] std::optional<std::string> Picture_makeMetafile(Picture &me);
-/// Writes that metafile; false with its messages or the file's, leaving an old file as it was.
+/// hundredths of a millimetre from the top left of the page.
+std::string Picture_makeMetafile(Picture &me);
+/// Writes that metafile; false with the file's messages, leaving an old file as it was.
 [[nodiscard]] bool Picture_writeToWindowsMetafile(Picture &me, const MelderFile &file);
-/// Puts that metafile on the clipboard (as image/x-emf); false with its messages, leaving the clipboard alone.
+/// Puts that metafile on the clipboard (as image/x-emf); false after "Cannot copy to the clipboard." when the system
+/// has none.
 [[nodiscard]] bool Picture_copyToClipboard(Picture &me);
 /// Prints the recording (see `Printer_print`). False, with "Picture not printed." as the last line of the error
 /// stack, when the printing failed; a cancelled dialog is no failure.
