@@ -80,17 +80,19 @@ struct PlatformPrintJob::Native {
     std::unique_ptr<Canvas> canvas;
     QString documentName;
     std::string postScript;  // the whole document, written when it is finished
+    bool postScriptJob = false;
     int numberOfPages = 1;
     bool finished = false;
 };
 
 PlatformPrintJob::PlatformPrintJob(std::unique_ptr<Native> native) : native_(std::move(native)) {}
 
-std::unique_ptr<PlatformPrintJob> PlatformPrintJob::start(std::string_view documentName) {
+std::unique_ptr<PlatformPrintJob> PlatformPrintJob::start(std::string_view documentName, bool postScript) {
     auto native = std::make_unique<Native>();
     native->pages = pagesOf(native->printer);
+    native->postScriptJob = postScript && native->pages.takesPostScript;
     native->documentName = QString::fromUtf8(documentName.data(), static_cast<qsizetype>(documentName.size()));
-    if (!native->pages.takesPostScript) {
+    if (!native->postScriptJob) {
         native->printer.setDocName(native->documentName);
         native->painter.emplace();
         if (!native->painter->begin(&native->printer))
@@ -112,6 +114,10 @@ const PlatformPrinterPages &PlatformPrintJob::pages() const {
     return native_->pages;
 }
 
+bool PlatformPrintJob::takesPostScript() const {
+    return native_->postScriptJob;
+}
+
 Canvas &PlatformPrintJob::canvas() {
     if (!native_->canvas)  // a PostScript job draws nothing through the canvas
         native_->canvas = std::make_unique<Canvas>(1, 1);
@@ -124,18 +130,17 @@ void PlatformPrintJob::postScript(std::string_view text) {
 
 bool PlatformPrintJob::newPage() {
     native_->numberOfPages += 1;
-    return native_->pages.takesPostScript || native_->printer.newPage();
+    return native_->postScriptJob || native_->printer.newPage();
 }
 
 bool PlatformPrintJob::finish() {
     Native &me = *native_;
     me.finished = true;
-    if (!me.pages.takesPostScript)
+    if (!me.postScriptJob)
         return me.painter->end();
     // The document is the program's own PostScript: a header that tells the paper, and the pages as they came.
     const int res = me.pages.resolution;
-    const int width = (me.pages.landscape ? me.pages.paperHeight : me.pages.paperWidth) * 72 / res;
-    const int height = (me.pages.landscape ? me.pages.paperWidth : me.pages.paperHeight) * 72 / res;
+    const int width = me.pages.paperWidth * 72 / res, height = me.pages.paperHeight * 72 / res;
     QByteArray header = "%!PS-Adobe-3.0\n%%Title: " + me.documentName.toUtf8() +
                         "\n%%Pages: " + QByteArray::number(me.numberOfPages) + "\n%%BoundingBox: 0 0 " +
                         QByteArray::number(width) + " " + QByteArray::number(height) +

@@ -37,14 +37,17 @@ PlatformPrinterChoice Platform_choosePrinter(bool ask, PlatformPrinterPages &pag
 /// A document being printed on the printer chosen last.
 class PlatformPrintJob {
 public:
-    /// Starts a document of that name; null when the printer or file cannot be opened.
-    static std::unique_ptr<PlatformPrintJob> start(std::string_view documentName);
+    /// Starts a document of that name, of PostScript text when asked for and the printer takes it, else painted; null
+    /// when the printer or file cannot be opened.
+    static std::unique_ptr<PlatformPrintJob> start(std::string_view documentName, bool postScript);
     /// An unfinished job is abandoned: a file is not written.
     ~PlatformPrintJob();
     PlatformPrintJob(const PlatformPrintJob &) = delete;
     PlatformPrintJob &operator=(const PlatformPrintJob &) = delete;
 
     const PlatformPrinterPages &pages() const;
+    /// Whether the job takes PostScript text instead of painting.
+    bool takesPostScript() const;
     /// For painting jobs: the current page, in dots from the top left corner of the paper.
     Canvas &canvas();
     /// For PostScript jobs: appends text to the document.

@@ -137,7 +137,8 @@ void inputCallback(GuiWidget *, void *closure, const GuiCallData *callData) {
     int anchorColumn = column, anchorRow = row;
     if (callData->event.shiftKeyPressed) {
         // The edge nearest to the click follows the mouse; the opposite edge stays.
-        const int left = static_cast<int>(std::floor(2.0 * me.x1)) + 1, right = static_cast<int>(std::floor(2.0 * me.x2));
+        const int left = static_cast<int>(std::floor(2.0 * me.x1)) + 1,
+                  right = static_cast<int>(std::floor(2.0 * me.x2));
         const int top = CELLS + 1 - static_cast<int>(std::floor(2.0 * me.y2)),
                   bottom = CELLS - static_cast<int>(std::floor(2.0 * me.y1));
         anchorColumn = column >= (left + right) / 2 ? left : right;
@@ -169,8 +170,8 @@ double Picture_verticalMargin(double y1, double y2, int fontSize) {
 }
 
 std::unique_ptr<Picture> Picture_create(GuiWidget *drawingArea, bool sensitive) {
-    PlatformControl *area = drawingArea && drawingArea->isA(xmDrawingAreaWidgetClass) ? GuiWidget_getWindow(drawingArea)
-                                                                                      : nullptr;
+    PlatformControl *area =
+        drawingArea && drawingArea->isA(xmDrawingAreaWidgetClass) ? GuiWidget_getWindow(drawingArea) : nullptr;
     if (!area)
         return Melder_error("Picture_create: not a drawing area.");
     auto me = std::make_unique<Picture>();
@@ -227,7 +228,8 @@ void Picture_highlight(Picture &me) {
     if (!me.sensitive || me.highlighted)
         return;
     const int fontSize = me.graphics->fontSize;
-    const double h = Picture_horizontalMargin(me.x1, me.x2, fontSize), v = Picture_verticalMargin(me.y1, me.y2, fontSize);
+    const double h = Picture_horizontalMargin(me.x1, me.x2, fontSize),
+                 v = Picture_verticalMargin(me.y1, me.y2, fontSize);
     me.highlightedFrame = {me.x1, me.x2, me.y1, me.y2, me.x1 + h, me.x2 - h, me.y1 + v, me.y2 - v};
     washFrame(me, me.highlightedFrame);
     me.highlighted = true;
@@ -301,7 +303,8 @@ void raiseWindow() {
     GuiShell_show(theShell);
     GuiWindow_raise(theShell);
     theRaiseIsDue = false;
-    (void)GuiApp_addTimeOut(0, [](void *, long *) { theRaiseIsDue = true; }, nullptr);
+    (void)GuiApp_addTimeOut(
+        0, [](void *, long *) { theRaiseIsDue = true; }, nullptr);
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ static void listReferenceDevice() {
     MelderInfo_writeLine("DEVICE CAPS:");
     MelderInfo_writeLine(Melder_sprintf("aspect x %ld y %ld", res, res));
     MelderInfo_writeLine(Melder_sprintf("res(pixels) hor %ld vert %ld", width, height));
-    MelderInfo_writeLine(Melder_sprintf("size(mm) hor %ld vert %ld", std::lround(width * 25.4 / res), std::lround(height * 25.4 / res)));
+    MelderInfo_writeLine(
+        Melder_sprintf("size(mm) hor %ld vert %ld", std::lround(width * 25.4 / res), std::lround(height * 25.4 / res)));
     MelderInfo_writeLine(Melder_sprintf("pixels/inch hor %ld vert %ld", res, res));
     MelderInfo_writeLine(Melder_sprintf("physicalOffset(pixels) hor %ld vert %ld", 0L, 0L));
     MelderInfo_writeLine("PRINTER:");

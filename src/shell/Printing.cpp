@@ -69,7 +69,7 @@ bool Printer_print(const std::function<void(Graphics &)> &draw) {
     thePrinter.resolution = pages.resolution;
     thePrinter.paperWidth = pages.paperWidth;
     thePrinter.paperHeight = pages.paperHeight;
-    std::unique_ptr<PlatformPrintJob> job = PlatformPrintJob::start("Zoruziro");
+    std::unique_ptr<PlatformPrintJob> job = PlatformPrintJob::start("Zoruziro", thePrinter.postScript);
     if (!job)
         return Melder_error("Cannot open printer.");
     theJob = job.get();

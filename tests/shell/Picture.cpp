@@ -30,12 +30,11 @@ void drag(GuiWidget *area, std::vector<QPointF> path, Qt::KeyboardModifiers modi
         QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, modifiers);
         QApplication::sendEvent(widget, &event);
     };
-    QApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonPress, path.front(),
-                                                    widget->mapToGlobal(path.front()), Qt::LeftButton,
-                                                    Qt::LeftButton, modifiers));
+    QApplication::postEvent(widget,
+                            new QMouseEvent(QEvent::MouseButtonPress, path.front(), widget->mapToGlobal(path.front()),
+                                            Qt::LeftButton, Qt::LeftButton, modifiers));
     for (size_t i = 1; i < path.size(); i++)
-        QTimer::singleShot(20 * static_cast<int>(i), widget,
-                           [=] { send(QEvent::MouseMove, path[i], Qt::LeftButton); });
+        QTimer::singleShot(20 * static_cast<int>(i), widget, [=] { send(QEvent::MouseMove, path[i], Qt::LeftButton); });
     QTimer::singleShot(20 * static_cast<int>(path.size()), widget,
                        [=] { send(QEvent::MouseButtonRelease, path.back(), Qt::NoButton); });
     for (int i = 0; i < 10 + 3 * static_cast<int>(path.size()); i++)
