@@ -140,7 +140,9 @@ struct PlatformMetafile::Writer final : Canvas::Implementation {
     };
     std::optional<PenKey> pen;           // in the pen slot
     std::optional<std::uint32_t> brush;  // in the brush slot
-    bool penSelected = false, brushSelected = false;
+    // What the device holds: at first its own black pen and white brush, which neither an area nor an outline wants.
+    enum class Held { STOCK, NONE, OURS };
+    Held heldPen = Held::STOCK, heldBrush = Held::STOCK;
     std::optional<std::tuple<Canvas_Font, int>> font;  // with its escapement
     std::optional<std::uint32_t> textColour;
 
@@ -174,42 +176,40 @@ struct PlatformMetafile::Writer final : Canvas::Implementation {
 
     void usePen(bool wanted) {
         if (!wanted) {
-            if (penSelected)
-                add(Record(EMR_SELECTOBJECT).u32(NULL_PEN)), penSelected = false;
+            if (heldPen != Held::NONE)
+                add(Record(EMR_SELECTOBJECT).u32(NULL_PEN)), heldPen = Held::NONE;
             return;
         }
         const PenKey key{overWhite(penRgb), penWidth, penStyle};
         if (pen != key) {
-            if (penSelected)
-                add(Record(EMR_SELECTOBJECT).u32(BLACK_PEN));
+            if (heldPen == Held::OURS)  // an object is deleted only when it is not selected
+                add(Record(EMR_SELECTOBJECT).u32(BLACK_PEN)), heldPen = Held::STOCK;
             if (pen)
                 add(Record(EMR_DELETEOBJECT).u32(PEN_SLOT));
             const std::uint32_t style = key.style == LineStyle::DASHED ? 1 : key.style == LineStyle::DOTTED ? 2 : 0;
             add(Record(EMR_CREATEPEN).u32(PEN_SLOT).u32(style).i32(key.width).i32(0).u32(colorRef(key.rgb)));
             pen = key;
-            penSelected = false;
         }
-        if (!penSelected)
-            add(Record(EMR_SELECTOBJECT).u32(PEN_SLOT)), penSelected = true;
+        if (heldPen != Held::OURS)
+            add(Record(EMR_SELECTOBJECT).u32(PEN_SLOT)), heldPen = Held::OURS;
     }
     void useBrush(bool wanted) {
         if (!wanted) {
-            if (brushSelected)
-                add(Record(EMR_SELECTOBJECT).u32(NULL_BRUSH)), brushSelected = false;
+            if (heldBrush != Held::NONE)
+                add(Record(EMR_SELECTOBJECT).u32(NULL_BRUSH)), heldBrush = Held::NONE;
             return;
         }
         const std::uint32_t rgb = overWhite(brushRgb);
         if (brush != rgb) {
-            if (brushSelected)
-                add(Record(EMR_SELECTOBJECT).u32(NULL_BRUSH));
+            if (heldBrush == Held::OURS)
+                add(Record(EMR_SELECTOBJECT).u32(NULL_BRUSH)), heldBrush = Held::NONE;
             if (brush)
                 add(Record(EMR_DELETEOBJECT).u32(BRUSH_SLOT));
             add(Record(EMR_CREATEBRUSHINDIRECT).u32(BRUSH_SLOT).u32(0).u32(colorRef(rgb)).u32(0));
             brush = rgb;
-            brushSelected = false;
         }
-        if (!brushSelected)
-            add(Record(EMR_SELECTOBJECT).u32(BRUSH_SLOT)), brushSelected = true;
+        if (heldBrush != Held::OURS)
+            add(Record(EMR_SELECTOBJECT).u32(BRUSH_SLOT)), heldBrush = Held::OURS;
     }
     /// Outline (pen, no brush) or area (brush, no pen).
     void useOutline(bool outline) {
