@@ -74,7 +74,7 @@ TEST_F(PictureFileTest, APictureFileHoldsTheMagicAndTheRecordingInBigEndianWords
     const std::string bytes = readFile(folder / "abc.lirpic");
     EXPECT_EQ(bytes.substr(0, 16), "LirboPictureFile");
     EXPECT_EQ(hexWords(bytes, 16), "00000006 42D20000 40800000 3F000000 3F000000 3F800000 61626300");
-    const std::vector<float> written = record();
+    const Graphics_Record written = record();
     Picture_erase(*picture);
     ASSERT_TRUE(Picture_readFromLirboPictureFile(*picture, file("abc.lirpic"), false));
     EXPECT_EQ(record(), written);
@@ -97,7 +97,7 @@ TEST_F(PictureFileTest, EveryTruncatedOrDamagedFileIsRefusedAndTheRecordingStays
     Graphics_text(*picture->graphics, 0.5, 0.5, "abcd");
     ASSERT_TRUE(Picture_writeToLirboPictureFile(*picture, file("whole.lirpic")));
     const std::string bytes = readFile(folder / "whole.lirpic");
-    const std::vector<float> before = record();
+    const Graphics_Record before = record();
     for (size_t length = 16; length < bytes.size(); length++) {
         writeFile(folder / "cut.lirpic", bytes.substr(0, length));
         for (bool oldForm : {false, true})

@@ -62,7 +62,7 @@ protected:
                 all.push_back(image.pixels[y * image.wordsPerRow + x] & 0xFFFFFF);
         return all;
     }
-    std::vector<float> &record() const { return picture->graphics->record; }
+    Graphics_Record &record() const { return picture->graphics->record; }
 
     GuiWidget *shell = nullptr, *area = nullptr;
     Picture *picture = nullptr;
