@@ -15,6 +15,7 @@ namespace {
 Printer thePrinter;
 std::string thePrintCommand = "lp -c %s";
 PlatformPrintJob *theJob = nullptr;  // while a document prints
+bool thePageFailed = false;          // the printer refused a page of that document
 Owned<UiForm> theSettingsDialog;
 
 /// Whether a script runs now: then nobody is there to answer a dialog.
@@ -54,7 +55,7 @@ void Printer_nextPage() {
         Printer_postScript("/LirboPictureSaveObject save def\n");
         Printer_postScript("initmatrix initclip\n");
     } else if (!theJob->newPage()) {
-        (void)Melder_error("Cannot print page.");
+        thePageFailed = true;
     }
 }
 
@@ -73,6 +74,7 @@ bool Printer_print(const std::function<void(Graphics &)> &draw) {
     if (!job)
         return Melder_error("Cannot open printer.");
     theJob = job.get();
+    thePageFailed = false;
     struct Release {
         ~Release() { theJob = nullptr; }
     } release;
@@ -89,12 +91,12 @@ bool Printer_print(const std::function<void(Graphics &)> &draw) {
         auto graphics = GraphicsScreen_createPrinter(job->canvas(), thePrinter, Printer_nextPage);
         draw(*graphics);
     }
-    if (!job->finish() || !ok)
+    if (!job->finish() || !ok || thePageFailed)
         return Melder_error("Cannot print page.");
-    return !Melder_hasError();
+    return true;
 }
 
-void Printer_postScriptSettings(GuiWidget *parent) {
+UiForm &Printer_postScriptSettings(GuiWidget *parent) {
     if (!theSettingsDialog) {
         theSettingsDialog = UiForm_create(
             parent, "PostScript settings",
@@ -122,4 +124,5 @@ void Printer_postScriptSettings(GuiWidget *parent) {
     UiForm_setInteger(form, "Grey resolution", std::clamp(thePrinter.spots, 0, 1) + 1);
     UiForm_setInteger(form, "Font choice strategy", std::clamp(thePrinter.fontChoiceStrategy, 0, 3) + 1);
     UiForm_show(form, false);
+    return form;
 }

@@ -12,6 +12,7 @@
 
 class Graphics;
 struct GuiWidget;
+struct UiForm;
 
 /// The one record of the program.
 Printer &Printer_settings();
@@ -31,5 +32,6 @@ void Printer_postScript(std::string_view text);
 /// Ends the current page of the current job and starts the next.
 void Printer_nextPage();
 
-/// Shows the dialog "PostScript settings", under `parent`, with the current values; OK stores them.
-void Printer_postScriptSettings(GuiWidget *parent);
+/// Shows the dialog "PostScript settings" (made under `parent` on the first call) with the current values; OK stores
+/// them. Returns the dialog.
+UiForm &Printer_postScriptSettings(GuiWidget *parent);

@@ -2,6 +2,7 @@
 
 #include "graphics/Play.h"
 #include "graphics/Primitives.h"
+#include "gui/UiForm.h"
 #include "platform/Printing.h"
 #include "shell/Interpreter.h"
 #include "shell/PictureFixture.h"
@@ -117,4 +118,24 @@ TEST_F(PrintingTest, AScriptCannotPrintWithoutAPrinter) {
         GTEST_SKIP() << "this computer has a printer";
     EXPECT_FALSE(Picture_print(*picture));
     EXPECT_EQ(Melder_getError(), "Cannot print from a script on this computer.\nPicture not printed.\n");
+}
+
+TEST_F(PictureTest, ThePostScriptSettingsShowTheSettingsAndOkStoresThem) {
+    Printer &printer = Printer_settings();
+    printer.spots = 1;
+    printer.fontChoiceStrategy = 3;
+    UiForm &dialog = Printer_postScriptSettings(shell);
+    UiForm_okCallback(dialog, true);  // what it showed goes back unchanged
+    EXPECT_EQ(printer.spots, 1);
+    EXPECT_EQ(printer.fontChoiceStrategy, 3);
+    EXPECT_EQ(printer.allowDirectPostScript, 1);
+    EXPECT_EQ(&Printer_postScriptSettings(shell), &dialog);
+    UiForm_setInteger(dialog, "Allow direct PostScript", 0);
+    UiForm_setInteger(dialog, "Grey resolution", 1);
+    UiForm_setInteger(dialog, "Font choice strategy", 2);
+    UiForm_okCallback(dialog, true);
+    EXPECT_EQ(printer.allowDirectPostScript, 0);
+    EXPECT_EQ(printer.spots, 0);
+    EXPECT_EQ(printer.fontChoiceStrategy, 1);
+    printer = Printer();
 }
