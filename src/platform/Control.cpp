@@ -493,6 +493,8 @@ void PlatformControl::setProgress(int value) {
 
 void PlatformControl::raise() {
     if (QWidget *widget = native_->widget) {
+        if (widget->isMinimized())
+            widget->showNormal();
         widget->show();
         widget->raise();
         widget->activateWindow();

@@ -104,7 +104,7 @@ public:
     void setScrollBar(long minimum, long maximum, long sliderSize, long value, long increment, long pageIncrement);
     /// A progress bar at 0 to 1000.
     void setProgress(int value);
-    /// Raises a window above the others and gives it the keyboard focus.
+    /// Shows a window (restored when it was minimised), raises it above the others and gives it the keyboard focus.
     void raise();
     /// Gives the keyboard focus to this control.
     void setFocus();
