@@ -1,14 +1,12 @@
 #include "platform/Messenger.h"
 #include "platform/Application.h"
 
+#include "support/OtherCopy.h"
 #include "support/TemporaryFolder.h"
 
 #include <cerrno>
-#include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -16,8 +14,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -40,39 +36,6 @@ protected:
     }
     void SetUp() override { theReceived = {}; }
     void TearDown() override { PlatformMessenger_stopListening(); }
-
-    /// Runs this test program again with only the test `filter`, `variable` set to `value`, while this process
-    /// handles its events; the other's exit status.
-    static int runOtherCopy(const std::string &filter, const char *variable, const std::string &value) {
-        const std::string setting = std::string(variable) + "=" + value, filterArgument = "--gtest_filter=" + filter;
-        std::vector<char *> environment;
-        for (char **entry = environ; *entry; ++entry)
-            environment.push_back(*entry);
-        environment.push_back(const_cast<char *>(setting.c_str()));
-        environment.push_back(nullptr);
-        char program[] = "/proc/self/exe";
-        char *arguments[] = {program, const_cast<char *>(filterArgument.c_str()), nullptr};
-        pid_t child;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        const int spawned = posix_spawn(&child, program, &actions, nullptr, arguments, environment.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0)
-            return -1;
-        int status = 0;
-        const uint32_t start = Platform_tickCount();
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (Platform_tickCount() - start > 20000) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                return -1;
-            }
-            Platform_processEvents(false);
-            usleep(1000);
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
 };
 
 TEST_F(PlatformMessengerTest, HandsALaterCopysRequestsToTheFirstAndItsAnswersBack) {
