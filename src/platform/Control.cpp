@@ -501,6 +501,16 @@ void PlatformControl::raise() {
     }
 }
 
+void PlatformControl::releaseFromOwner() {
+    QWidget *widget = native_->widget;
+    if (!widget || !widget->isWindow() || !widget->parentWidget())
+        return;
+    const bool visible = widget->isVisible();
+    widget->setParent(nullptr, widget->windowFlags());  // which hides it
+    if (visible)
+        widget->show();
+}
+
 void PlatformControl::setFocus() {
     if (QWidget *widget = native_->widget)
         widget->setFocus(Qt::OtherFocusReason);

@@ -106,6 +106,8 @@ public:
     void setProgress(int value);
     /// Shows a window (restored when it was minimised), raises it above the others and gives it the keyboard focus.
     void raise();
+    /// Lets a window that was made under another live on when that one goes: it no longer belongs to it.
+    void releaseFromOwner();
     /// Gives the keyboard focus to this control.
     void setFocus();
     /// Shows `menu` as a popup whose top left is at this control's left edge, `fromBottom` pixels above its bottom.
