@@ -8,8 +8,9 @@
 #include <string_view>
 
 /// Starts the toolkit once; later calls do nothing. Without a display (neither DISPLAY nor WAYLAND_DISPLAY set) the
-/// offscreen platform runs the same code. Numbers stay in the C locale whatever the user's is. Windows are not closed
-/// by closing the last one; only the program ends the run.
+/// offscreen platform runs the same code, on a screen of 800 x 800 pixels whatever QT_SCALE_FACTOR says. Numbers stay
+/// in the C locale whatever the user's is. Windows are not closed by closing the last one; only the program ends the
+/// run.
 void Platform_start(int argc, char **argv);
 bool Platform_isStarted();
 
