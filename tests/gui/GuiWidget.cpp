@@ -136,6 +136,20 @@ TEST_F(GuiWidgetTest, ScrollsTheWorkWidget) {
     EXPECT_EQ(scrolled->horizontalBar->maximum, 300);
 }
 
+TEST_F(GuiWidgetTest, AScrollBarPutInByTheCallerKeepsItsRange) {
+    GuiWidget *scrolled = GuiWidget_create("scrolled", xmScrolledWindowWidgetClass,
+                                           GuiWidget_createForm(shell(), "form"), {{XmNwidth, 217}, {XmNheight, 217}});
+    GuiWidget *bar =
+        GuiWidget_create("verticalScrollBar", xmScrollBarWidgetClass, scrolled,
+                         {{XmNminimum, 0L}, {XmNmaximum, 16L}, {XmNsliderSize, 12L}, {XmNpageIncrement, 11L}});
+    XtVaSetValues(scrolled, {{XmNverticalScrollBar, bar}});
+    EXPECT_EQ(scrolled->verticalBar, bar);
+    EXPECT_EQ(bar->width, 16);
+    EXPECT_EQ(bar->maximum, 16);
+    EXPECT_EQ(bar->sliderSize, 12);
+    EXPECT_EQ(bar->pageIncrement, 11);
+}
+
 TEST_F(GuiWidgetTest, SizesAScrolledListByItsVisibleItems) {
     GuiWidget *form = GuiWidget_createForm(shell(), "form");
     GuiWidget *scrolled = GuiWidget_createScrolledWindow(form, "scrolled");
