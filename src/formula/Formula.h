@@ -11,6 +11,8 @@
 
 #include "formula/Program.h"
 
+#include "sys/Array.h"
+
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,24 @@
 /// Null with a message that shows where the formula went wrong.
 [[nodiscard]] Owned<Formula> Formula_compile(FormulaInterpreter *interpreter, const Data *self,
                                              std::string_view expression, FormulaType type, bool optimise);
+
+/// What a formula command runs over: it takes the results as they come.
+class FormulaCells {
+public:
+    /// Takes the results `values[column]` for the cells (row, values.lo()) to (row, values.hi()).
+    virtual void store(long row, ArrayView<const double> values) = 0;
+
+protected:
+    ~FormulaCells() = default;
+};
+
+/// Runs a numeric formula for every cell of rows 1 to `numberOfRows` and columns 1 to `numberOfColumns`, row after row
+/// and within a row column after column, handing the results to `cells`: the same as `Formula_run` for each cell in
+/// turn, each result stored before the next cell is computed. An optimised formula that reads no cell but its own (by
+/// "self" without indexes) is computed a stretch of a row at a time and stored so, which comes to the same provided
+/// that what `cells` stores for one cell changes what "self" gives for that cell only.
+/// False with the message of the first cell that fails, the cells before it having been stored.
+[[nodiscard]] bool Formula_runOverCells(Formula &formula, long numberOfRows, long numberOfColumns, FormulaCells &cells);
 
 /// Runs the program for the cell (row, column) of the current object; 0, 0 outside such a loop.
 /// A number goes to `numberResult` and a text to `textResult`; a null address writes the result to the Info text
