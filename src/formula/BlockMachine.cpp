@@ -4,6 +4,7 @@
 #include "formula/Machine.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -85,6 +86,14 @@ Pair pairUnary(Pair x) {
         result = x * x;
     return x == undefined ? x : result;
 }
+
+/// 0, 1, 2 ... for the cells of a block.
+constexpr auto offsets = [] {
+    std::array<double, FormulaBlocks::MAXIMUM_CELLS> result{};
+    for (size_t k = 0; k < result.size(); k++)
+        result[k] = static_cast<double>(k);
+    return result;
+}();
 
 // An operand of a loop over the cells: one value per cell, or one for all.
 struct Cells {
@@ -183,10 +192,14 @@ double computeOne(int symbol, const double *arguments, long count) {
 const double *FormulaBlocks::run(Formula &formula, long row, long firstColumn, long n) {
     if (!readObject(formula, row, firstColumn, n))
         return nullptr;
+    // Every block ends with all its cells at the end of the program and none waiting, so the masks need only be
+    // fitted to the new number of cells.
+    std::int64_t *at = current();
+    if (n > n_)
+        std::fill(at + n_, at + n, -1);
+    else
+        std::fill(at + n, at + n_, 0);
     n_ = active_ = n;
-    for (int target = 0; target < numberOfTargets_; target++)
-        std::fill_n(waiting(target), n, 0);
-    std::fill_n(current(), n, -1);
     for (const FormulaBlockOperation &operation : operations_) {
         if (operation.kind == FormulaBlockOperation::MERGE) {
             merge(operation.target);
@@ -234,9 +247,12 @@ bool FormulaBlocks::readObject(Formula &formula, long row, long firstColumn, lon
     if (rowNumber_ >= 0)
         numbers_[rowNumber_] = static_cast<double>(row);
     if (columnRow_ >= 0) {
+        // Whole numbers, so the sums are exact.
         double *column = cells(columnRow_);
-        for (long k = 0; k < n; k++)
-            column[k] = static_cast<double>(firstColumn + k);
+        const double first = static_cast<double>(firstColumn);
+        forCells(
+            n, [&](long k) { store(column + k, both(first) + load<Pair>(&offsets[k])); },
+            [&](long k) { column[k] = first + offsets[k]; });
     }
     for (const Variable &variable : variables_)
         numbers_[variable.number] = variable.variable->numericValue;

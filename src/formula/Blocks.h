@@ -96,5 +96,6 @@ private:
     std::vector<std::int64_t> masks_;
     std::vector<int> maskAt_;  ///< where in `masks_` the current mask and those of the targets are
     std::vector<long> waitingCount_;  ///< by target
-    long n_ = 0, active_ = 0;  ///< the cells of the block, and how many of them are at the current operation
+    /// The cells of the block, and how many of them are at the current operation. Beyond the cells, every mask is 0.
+    long n_ = 0, active_ = 0;
 };
