@@ -63,8 +63,7 @@ void formulaOverAMillionCells_arithmetic(benchmark::State &state) {
             matrix->z[row][col] = static_cast<float>(0.001 * static_cast<double>(row * col % 997));
     runFormula(
         state, *matrix, *target, "self * 2 + x * y - col / 3",
-        [](double z, double x, double y, long col) { return z * 2.0 + x * y - static_cast<double>(col) / 3.0; },
-        4.0);
+        [](double z, double x, double y, long col) { return z * 2.0 + x * y - static_cast<double>(col) / 3.0; }, 4.0);
 }
 
 /// Arithmetic in two branches, which the cells of the ramp take in long runs.

@@ -9,8 +9,8 @@
 
 namespace {
 
-// Two cells at a time, in the processor's vector registers: the operators of "formula/Arithmetic.h" that it computes so,
-// written once more for pairs of values, with the same results lane by lane.
+// Two cells at a time, in the processor's vector registers: the operators of "formula/Arithmetic.h" that it computes
+// so, written once more for pairs of values, with the same results lane by lane.
 using Pair = double __attribute__((vector_size(16)));
 using Lanes = std::int64_t __attribute__((vector_size(16)));  ///< per lane all bits set (true) or none
 
@@ -28,18 +28,20 @@ Pair both(double value) {
     return Pair{value, value};
 }
 
-/// Calls `pairs(k)` for k = 0, 2, 4 ... while two cells are left, then `single(k)` for the last one, if any.
+/// Calls `pairs(k)` for k = begin, begin + 2 ... while two cells are left before `end`, then `single(k)` for the last
+/// one, if any.
 template <class Pairs, class Single>
-void forCells(long n, Pairs pairs, Single single) {
-    long k = 0;
-    for (; k + 1 < n; k += 2)
+void forCells(long begin, long end, Pairs pairs, Single single) {
+    long k = begin;
+    for (; k + 1 < end; k += 2)
         pairs(k);
-    if (k < n)
+    if (k < end)
         single(k);
 }
 
 template <int symbol>
-constexpr bool computesPairs = (symbol >= EQ && symbol <= RDIV) || symbol == NOT_ || symbol == MINUS || symbol == SQUARE;
+constexpr bool computesPairs = (symbol >= EQ && symbol <= RDIV) || symbol == NOT_ || symbol == MINUS
+                               || symbol == SQUARE;
 
 template <int symbol>
 Pair pairBinary(Pair x, Pair y) {
@@ -114,34 +116,37 @@ void storePair(double *result, long k, const std::int64_t *mask, Pair value) {
     store(result + k, value);
 }
 
-/// result[k] = a[k] `symbol` b[k] for the cells in the mask (all n if it is null). The result may be an operand's
-/// row; the operations on the cells outside the mask compute what is not kept.
+/// result[k] = a[k] `symbol` b[k] for the cells of the span that are in the mask (all if it is null). The result may
+/// be an operand's row; the operations on the cells outside the mask compute what is not kept.
 template <int symbol, class A, class B>
-void binaryLoop(double *result, A a, B b, long n, const std::int64_t *mask) {
+void binaryLoop(double *result, A a, B b, FormulaBlocks::Span span, const std::int64_t *mask) {
     auto single = [&](long k) {
         if (!mask || mask[k])
             result[k] = Formula_binary<symbol>(a[k], b[k]);
     };
     if constexpr (computesPairs<symbol>)
-        forCells(n, [&](long k) { storePair(result, k, mask, pairBinary<symbol>(a.pair(k), b.pair(k))); }, single);
+        forCells(
+            span.begin, span.end, [&](long k) { storePair(result, k, mask, pairBinary<symbol>(a.pair(k), b.pair(k))); },
+            single);
     else
-        for (long k = 0; k < n; k++)
+        for (long k = span.begin; k < span.end; k++)
             single(k);
 }
 
 /// The loop for either operand per cell or shared: a null row means the shared value.
 template <int symbol>
-void binaryCells(double *result, const double *aCells, double aShared, const double *bCells, double bShared, long n,
-                 const std::int64_t *mask) {
+void binaryCells(double *result, const double *aCells, double aShared, const double *bCells, double bShared,
+                 FormulaBlocks::Span span, const std::int64_t *mask) {
     if (aCells && bCells)
-        binaryLoop<symbol>(result, Cells{aCells}, Cells{bCells}, n, mask);
+        binaryLoop<symbol>(result, Cells{aCells}, Cells{bCells}, span, mask);
     else if (aCells)
-        binaryLoop<symbol>(result, Cells{aCells}, Shared{bShared}, n, mask);
+        binaryLoop<symbol>(result, Cells{aCells}, Shared{bShared}, span, mask);
     else
-        binaryLoop<symbol>(result, Shared{aShared}, Cells{bCells}, n, mask);
+        binaryLoop<symbol>(result, Shared{aShared}, Cells{bCells}, span, mask);
 }
 
-using BinaryCells = void (*)(double *, const double *, double, const double *, double, long, const std::int64_t *);
+using BinaryCells = void (*)(double *, const double *, double, const double *, double, FormulaBlocks::Span,
+                             const std::int64_t *);
 
 BinaryCells binaryCellsOf(int symbol) {
     switch (symbol) {
@@ -162,10 +167,10 @@ BinaryCells binaryCellsOf(int symbol) {
 }
 
 template <int symbol>
-void unaryCells(double *result, const double *a, long n, const std::int64_t *mask) {
+void unaryCells(double *result, const double *a, FormulaBlocks::Span span, const std::int64_t *mask) {
     const Cells cells{a};
     forCells(
-        n, [&](long k) { storePair(result, k, mask, pairUnary<symbol>(cells.pair(k))); },
+        span.begin, span.end, [&](long k) { storePair(result, k, mask, pairUnary<symbol>(cells.pair(k))); },
         [&](long k) {
             if (!mask || mask[k])
                 result[k] = Formula_unary<symbol>(a[k]);
@@ -200,6 +205,7 @@ const double *FormulaBlocks::run(Formula &formula, long row, long firstColumn, l
     else
         std::fill(at + n, at + n_, 0);
     n_ = active_ = n;
+    span_ = {0, n};
     for (const FormulaBlockOperation &operation : operations_) {
         if (operation.kind == FormulaBlockOperation::MERGE) {
             merge(operation.target);
@@ -251,7 +257,7 @@ bool FormulaBlocks::readObject(Formula &formula, long row, long firstColumn, lon
         double *column = cells(columnRow_);
         const double first = static_cast<double>(firstColumn);
         forCells(
-            n, [&](long k) { store(column + k, both(first) + load<Pair>(&offsets[k])); },
+            0, n, [&](long k) { store(column + k, both(first) + load<Pair>(&offsets[k])); },
             [&](long k) { column[k] = first + offsets[k]; });
     }
     for (const Variable &variable : variables_)
@@ -273,17 +279,19 @@ void FormulaBlocks::compute(const FormulaBlockOperation &operation) {
     auto row = [&](const FormulaBlockOperand &operand) { return operand.perCell ? cells(operand.index) : nullptr; };
     if (symbol >= EQ && symbol <= POWER) {
         const FormulaBlockOperand &a = operands[0], &b = operands[1];
-        auto shared = [&](const FormulaBlockOperand &operand) { return operand.perCell ? 0.0 : numbers_[operand.index]; };
-        binaryCellsOf(symbol)(result, row(a), shared(a), row(b), shared(b), n_, mask);
+        auto shared = [&](const FormulaBlockOperand &operand) {
+            return operand.perCell ? 0.0 : numbers_[operand.index];
+        };
+        binaryCellsOf(symbol)(result, row(a), shared(a), row(b), shared(b), span_, mask);
     } else if (symbol == NOT_) {
-        unaryCells<NOT_>(result, row(operands[0]), n_, mask);
+        unaryCells<NOT_>(result, row(operands[0]), span_, mask);
     } else if (symbol == MINUS) {
-        unaryCells<MINUS>(result, row(operands[0]), n_, mask);
+        unaryCells<MINUS>(result, row(operands[0]), span_, mask);
     } else if (symbol == SQUARE) {
-        unaryCells<SQUARE>(result, row(operands[0]), n_, mask);
+        unaryCells<SQUARE>(result, row(operands[0]), span_, mask);
     } else if (symbol >= LOW_FUNCTION_1 && symbol <= HIGH_FUNCTION_1) {
         const double *a = row(operands[0]);
-        for (long k = 0; k < n_; k++)
+        for (long k = span_.begin; k < span_.end; k++)
             if (!mask || mask[k])
                 result[k] = Formula_function1(symbol, a[k]);
     } else {
@@ -296,7 +304,7 @@ void FormulaBlocks::computeEach(const FormulaBlockOperation &operation) {
     double *result = cells(operation.result.index);
     const std::int64_t *mask = partialMask();
     const long count = static_cast<long>(operands.size());
-    for (long k = 0; k < n_; k++) {
+    for (long k = span_.begin; k < span_.end; k++) {
         if (mask && !mask[k])
             continue;
         for (long i = 0; i < count; i++)
@@ -311,12 +319,12 @@ void FormulaBlocks::copy(const FormulaBlockOperation &operation) {
     const FormulaBlockOperand &from = operation.operands[0];
     if (from.perCell) {
         const double *values = cells(from.index);
-        for (long k = 0; k < n_; k++)
+        for (long k = span_.begin; k < span_.end; k++)
             if (!mask || mask[k])
                 result[k] = values[k];
     } else {
         const double value = numbers_[from.index];
-        for (long k = 0; k < n_; k++)
+        for (long k = span_.begin; k < span_.end; k++)
             if (!mask || mask[k])
                 result[k] = value;
     }
@@ -325,8 +333,8 @@ void FormulaBlocks::copy(const FormulaBlockOperation &operation) {
 void FormulaBlocks::jump(const FormulaBlockOperation &operation) {
     const bool whenTrue = operation.kind == FormulaBlockOperation::JUMP_IF_TRUE;
     if (operation.kind == FormulaBlockOperation::JUMP || !operation.operands[0].perCell) {
-        const bool jumps = operation.kind == FormulaBlockOperation::JUMP ||
-                           (numbers_[operation.operands[0].index] != 0.0) == whenTrue;
+        const bool jumps =
+            operation.kind == FormulaBlockOperation::JUMP || (numbers_[operation.operands[0].index] != 0.0) == whenTrue;
         if (jumps)
             moveAll(operation.target);
         return;
@@ -342,7 +350,8 @@ void FormulaBlocks::jump(const FormulaBlockOperation &operation) {
     auto jumping = [&](long k) { return (condition[k] != 0.0) == whenTrue ? at[k] : std::int64_t{0}; };
     Lanes movedPairs = {0, 0};
     long moved = 0;
-    forCells(n_, [&](long k) { movedPairs -= jumpingPair(k); }, [&](long k) { moved -= jumping(k); });
+    forCells(
+        span_.begin, span_.end, [&](long k) { movedPairs -= jumpingPair(k); }, [&](long k) { moved -= jumping(k); });
     moved += movedPairs[0] + movedPairs[1];
     if (moved == 0)
         return;
@@ -352,7 +361,7 @@ void FormulaBlocks::jump(const FormulaBlockOperation &operation) {
     }
     std::int64_t *waits = waiting(operation.target);
     forCells(
-        n_,
+        span_.begin, span_.end,
         [&](long k) {
             const Lanes go = jumpingPair(k);
             store(at + k, load<Lanes>(at + k) & ~go);
@@ -363,16 +372,23 @@ void FormulaBlocks::jump(const FormulaBlockOperation &operation) {
             at[k] &= ~go;
             waits[k] |= go;
         });
+    Span &waitingSpan = waitingSpan_[operation.target];
+    waitingSpan = waitingCount_[operation.target] == 0 ? span_ : unite(waitingSpan, span_);
     active_ -= moved;
     waitingCount_[operation.target] += moved;
+    // The cells that stay are often a stretch of the block.
+    while (!at[span_.begin])
+        span_.begin++;
+    while (!at[span_.end - 1])
+        span_.end--;
 }
 
 namespace {
 
-/// Adds the cells of one mask to another, and empties the first.
-void moveCells(std::int64_t *from, std::int64_t *to, long n) {
+/// Adds the cells of one mask in the span to another, and empties the first.
+void moveCells(std::int64_t *from, std::int64_t *to, FormulaBlocks::Span span) {
     forCells(
-        n,
+        span.begin, span.end,
         [&](long k) {
             store(to + k, load<Lanes>(to + k) | load<Lanes>(from + k));
             store(from + k, Lanes{0, 0});
@@ -385,11 +401,19 @@ void moveCells(std::int64_t *from, std::int64_t *to, long n) {
 
 }  // namespace
 
+FormulaBlocks::Span FormulaBlocks::unite(Span a, Span b) {
+    return {std::min(a.begin, b.begin), std::max(a.end, b.end)};
+}
+
 void FormulaBlocks::moveAll(int target) {
-    if (waitingCount_[target] == 0)
+    Span &waitingSpan = waitingSpan_[target];
+    if (waitingCount_[target] == 0) {
         std::swap(maskAt_[0], maskAt_[target + 1]);  // the empty mask becomes the current one
-    else
-        moveCells(current(), waiting(target), n_);
+        waitingSpan = span_;
+    } else {
+        moveCells(current(), waiting(target), span_);
+        waitingSpan = unite(waitingSpan, span_);
+    }
     waitingCount_[target] += active_;
     active_ = 0;
 }
@@ -397,10 +421,14 @@ void FormulaBlocks::moveAll(int target) {
 void FormulaBlocks::merge(int target) {
     if (waitingCount_[target] == 0)
         return;
-    if (active_ == 0)
+    const Span waitingSpan = waitingSpan_[target];
+    if (active_ == 0) {
         std::swap(maskAt_[0], maskAt_[target + 1]);
-    else
-        moveCells(waiting(target), current(), n_);
+        span_ = waitingSpan;
+    } else {
+        moveCells(waiting(target), current(), waitingSpan);
+        span_ = unite(span_, waitingSpan);
+    }
     active_ += waitingCount_[target];
     waitingCount_[target] = 0;
 }

@@ -76,9 +76,7 @@ private:
         case Y: return push({false, shared(me_.yNumber_)});
         case COL: return push({true, perCell(me_.columnRow_)});
         case X: return push({true, perCell(me_.xRow_)});
-        case SELF0:
-            me_.selfInstructions_.push_back(place);
-            return push({true, perCell(me_.selfRow_)});
+        case SELF0: return pushSelf(place);
         case NOT_:
         case MINUS:
         case SQUARE: return compute(symbol, 1);
@@ -120,6 +118,10 @@ private:
         me_.numbers_.push_back(value);
         isConstant_.push_back(false);
         return static_cast<int>(me_.numbers_.size()) - 1;
+    }
+    bool pushSelf(long place) {
+        me_.selfInstructions_.push_back(place);
+        return push({true, perCell(me_.selfRow_)});
     }
     bool pushConstant(double value) {
         const int number = newNumber(value);
@@ -190,7 +192,7 @@ private:
     }
     bool leave(const FormulaInstruction &instruction) {
         FormulaBlockOperation jump;
-        jump.kind = instruction.symbol == GOTO      ? FormulaBlockOperation::JUMP
+        jump.kind = instruction.symbol == GOTO     ? FormulaBlockOperation::JUMP
                     : instruction.symbol == IFTRUE ? FormulaBlockOperation::JUMP_IF_TRUE
                                                    : FormulaBlockOperation::JUMP_IF_FALSE;
         if (instruction.symbol != GOTO) {
@@ -233,11 +235,11 @@ private:
     const std::vector<FormulaInstruction> &program_;
     FormulaBlocks &me_;
     std::vector<Operand> stack_;
-    std::vector<bool> isConstant_;  ///< by shared number
+    std::vector<bool> isConstant_;                      ///< by shared number
     std::vector<int> sharedRegisters_, cellRegisters_;  ///< by depth, -1 until used
     int numberOfRows_ = 0;
-    bool reachable_ = true;  ///< whether any cell can be at the current instruction
-    std::vector<int> targetAt_;  ///< by instruction, the number of the place if jumps go there, else -1
+    bool reachable_ = true;            ///< whether any cell can be at the current instruction
+    std::vector<int> targetAt_;        ///< by instruction, the number of the place if jumps go there, else -1
     std::vector<long> depthAtTarget_;  ///< the depth of the stack that jumps bring there, -1 while none is known
 };
 
@@ -261,4 +263,5 @@ void FormulaBlocks::make(const Formula &formula) {
     for (int which = 0; which <= numberOfTargets_; which++)
         maskAt_.push_back(which);
     waitingCount_.assign(numberOfTargets_, 0);
+    waitingSpan_.assign(numberOfTargets_, Span());
 }

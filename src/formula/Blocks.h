@@ -3,7 +3,8 @@
 // A numeric program rewritten to run over a stretch of cells of one row at once: each instruction is applied to all
 // the cells of the block before the next one, so that the cost of choosing an instruction is shared by the cells,
 // and constants, the row, y and the script's variables are operands shared by the block rather than values pushed for
-// every cell. Jumps become masks: a cell that jumps waits at the jump's place until the block gets there.
+// every cell. Jumps become masks: a cell that jumps waits at the place that the jump goes to, until the block gets
+// there. The results are those of the single-cell machine, number for number.
 //
 // Only programs whose cells cannot influence each other are rewritten: arithmetic, comparisons and the numeric
 // functions on constants, variables, "row", "col", "x", "y" and "self" without indexes. What a program reads of other
@@ -23,6 +24,7 @@ struct FormulaBlockOperand {
     int index = 0;         ///< the row of per-cell values, or the number shared by the block
 };
 
+/// One step of the rewritten program, done for the cells that are at it.
 struct FormulaBlockOperation {
     enum Kind {
         COMPUTE,        ///< result = the instruction `symbol` applied to the operands
@@ -43,15 +45,20 @@ class FormulaBlocks {
 public:
     /// The most cells of a block.
     static constexpr long MAXIMUM_CELLS = 256;
+    /// The cells from `begin` to `end` - 1 of a block: those outside it are not in a mask.
+    struct Span {
+        long begin = 0, end = 0;
+    };
 
     /// Rewrites the numeric program of `formula`; `usable()` then says whether it could be.
     void make(const Formula &formula);
     bool usable() const { return usable_; }
 
-    /// The values of the cells (row, firstColumn) to (row, firstColumn + n - 1), 1 <= n <= `MAXIMUM_CELLS`, exactly as
-    /// `Formula_run` gives them one by one: [0..n-1], valid until the next call. Null, with no message and nothing
-    /// changed, when the block cannot be computed at once: the current object gives a value that the block needs for
-    /// one cell only (or not at all), or the first runs have not yet told which of its queries "self" uses.
+    /// The values of the cells (row, firstColumn) to (row, firstColumn + n - 1), with row and column from 1 and
+    /// 1 <= n <= `MAXIMUM_CELLS`, exactly as `Formula_run` gives them one by one: [0..n-1], valid until the next call.
+    /// Null, with no message and nothing changed, when the block cannot be computed at once: the current object does
+    /// not give a value that the program reads for all the cells of the block, or no run of the single-cell machine
+    /// has yet found which query of the object's class answers "self".
     const double *run(Formula &formula, long row, long firstColumn, long n);
 
 private:
@@ -70,6 +77,7 @@ private:
     std::int64_t *waiting(int target) { return mask(target + 1); }
     /// Makes the cells at the current operation wait for `target`.
     void moveAll(int target);
+    static Span unite(Span a, Span b);
     /// The mask of the cells that are at the current operation, when that is not all of them; else null.
     const std::int64_t *partialMask() { return active_ == n_ ? nullptr : current(); }
 
@@ -89,13 +97,15 @@ private:
     std::vector<Variable> variables_;
 
     // Reused by every block, so that a run over many cells allocates nothing.
-    std::vector<double> numbers_;  ///< constants first, then what each block fills and computes
-    std::vector<double> cells_;    ///< rows of `MAXIMUM_CELLS` per-cell values
-    std::vector<double> shared_;   ///< a shared result, spread over the cells
+    std::vector<double> numbers_;    ///< the constants, and what each block fills in and computes
+    std::vector<double> cells_;      ///< rows of `MAXIMUM_CELLS` per-cell values
+    std::vector<double> shared_;     ///< a shared result, spread over the cells
     std::vector<double> arguments_;  ///< of one cell, for the functions
     std::vector<std::int64_t> masks_;
-    std::vector<int> maskAt_;  ///< where in `masks_` the current mask and those of the targets are
+    std::vector<int> maskAt_;         ///< where in `masks_` the current mask and those of the targets are
     std::vector<long> waitingCount_;  ///< by target
     /// The cells of the block, and how many of them are at the current operation. Beyond the cells, every mask is 0.
     long n_ = 0, active_ = 0;
+    Span span_;                      ///< of the cells at the current operation, when there are any
+    std::vector<Span> waitingSpan_;  ///< by target, of the cells that wait for it, when there are any
 };

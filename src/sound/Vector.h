@@ -13,6 +13,7 @@ struct Vector : Matrix {
 
     /// z[1][column], 0 outside 1..nx.
     std::optional<double> valueAtColumn(long column) const override;
+    /// `valueAtColumn` of a stretch at once; a class below that overrides `valueAtColumn` overrides this too.
     bool valuesAtColumns(ArrayView<double> values) const override;
     /// Not defined for a vector.
     std::optional<double> valueAtCell(long, long) const override { return {}; }

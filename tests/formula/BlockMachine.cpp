@@ -141,6 +141,10 @@ TEST_F(FormulaBlocksTest, GivesWhatTheCellsGiveOneByOne) {
         "if self > 0 then if x > 1 then 1 else col fi else if y > 0 then self else -self fi fi",
         "if row = 2 then self else x fi",
         "if col > 400 then self else 1 / x fi",
+        "(if self > 0.5 then self else x fi) * 2 + col",
+        "if self < 0 or x > 2 or y = 0 then 7 else 8 fi",
+        "(self < 0 or x > 2) * 10 + (self > 1 and y < 1) + col / 1000",
+        "if (if x > 0 then self else -self fi) > 1 then 5 else 6 fi",
         "sin (self) + abs (x)",
         "arctan2 (self, x) + sqrt (x) + ln (self)",
         "min (self, x, y) + imax (self, x, 3)",
@@ -157,8 +161,10 @@ TEST_F(FormulaBlocksTest, GivesWhatTheCellsGiveOneByOne) {
 }
 
 TEST_F(FormulaBlocksTest, KeepsToSingleCellsWhatDependsOnOtherCellsOrOnTheOrder) {
-    const char *formulas[] = {"self [col - 1]", "self (x) + 1", "Terrain_t [1, col]", "randomUniform (0, 1) + self",
-                              "length (\"ab\") + self", "stopwatch * 0"};
+    const char *formulas[] = {
+        "self [col - 1]",         "self (x) + 1",  "Terrain_t [1, col]", "randomUniform (0, 1) + self",
+        "length (\"ab\") + self", "stopwatch * 0",
+    };
     environment.list = {{1, "Terrain t", &terrain, true}};
     for (const char *text : formulas) {
         auto formula = Formula_compile(&interpreter, &terrain, text, FormulaType::NUMERIC, true);
