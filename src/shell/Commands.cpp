@@ -1,0 +1,174 @@
+#include "shell/Commands.h"
+
+#include "gui/UiFile.h"
+#include "sys/melder/Info.h"
+#include "sys/melder/Messages.h"
+
+namespace {
+
+GuiWidget *theDialogParent = nullptr;
+
+/// The check of every OK, Apply and save of a command's dialog, however the dialog was first made: an action's
+/// selection must still fit it; a fixed command has none to fit.
+bool selectionStillFits(void *closure) {
+    auto *command = static_cast<Command *>(closure);
+    for (long i = 1; i <= lirbo_getNumberOfActions(); i++)
+        if (lirbo_getAction(i)->command.get() == command)
+            return lirbo_checkSelection(command);
+    return true;
+}
+
+}  // namespace
+
+void Commands_setDialogParent(GuiWidget *parent) {
+    theDialogParent = parent;
+}
+
+GuiWidget *Commands_dialogParent() {
+    return theDialogParent;
+}
+
+bool Command_run(const UiSender &sender, void *command) {
+    return static_cast<Command *>(command)->run(sender);
+}
+
+namespace commands {
+
+FormCommand::FormCommand(std::string title, Help help, std::vector<UiFieldSpec> specs)
+    : title_(std::move(title)), help_(std::move(help)), specs_(std::move(specs)) {}
+
+UiForm &FormCommand::form() {
+    if (!form_) {
+        form_ = UiForm_create(theDialogParent, title_, Command_run, this,
+                              help_.page.empty() ? OptionalText() : OptionalText(help_.page));
+        for (const UiFieldSpec &spec : specs_)
+            UiForm_addField(*form_, spec);
+        UiForm_finish(*form_);
+        form_->allowExecution = {selectionStillFits, this};
+    }
+    return *form_;
+}
+
+bool FormCommand::run(const UiSender &sender) {
+    UiForm &f = form();
+    if (sender.isNone()) {
+        UiForm_show(f, false);
+        return true;
+    }
+    if (sender.isText())
+        return UiForm_parseArguments(f, sender.text) && execute();
+    return execute();
+}
+
+bool PlainCommand::run(const UiSender &) {
+    return action_();
+}
+
+bool ReadCommand::run(const UiSender &sender) {
+    if (!dialog_)
+        dialog_ = UiInfile_create(theDialogParent, title_, Command_run, this, {});
+    if (sender.isNone()) {
+        UiInfile_show(*dialog_);
+        return true;
+    }
+    if (sender.isText()) {
+        return action_(Melder_relativePathToFile(sender.text));
+    }
+    return action_(UiFile_getFile(*dialog_));
+}
+
+bool WriteCommand::run(const UiSender &sender) {
+    if (!dialog_) {
+        dialog_ = UiOutfile_create(theDialogParent, title_, Command_run, this, {});
+        dialog_->allowExecution = {selectionStillFits, this};
+    }
+    if (sender.isNone()) {
+        lirbo_showOutfile(*dialog_, extension_);
+        return true;
+    }
+    if (sender.isText()) {
+        return action_(Melder_relativePathToFile(sender.text));
+    }
+    return action_(UiFile_getFile(*dialog_));
+}
+
+namespace detail {
+
+std::string nameFromPattern(std::string_view pattern, std::string_view sourceName) {
+    if (pattern.empty())
+        return std::string(sourceName);
+    std::string name;
+    for (size_t i = 0; i < pattern.size(); i++) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's') {
+            name += sourceName;
+            i++;
+        } else {
+            name += pattern[i];
+        }
+    }
+    return name;
+}
+
+bool publish(Owned<Data> result, std::string_view name) {
+    return lirbo_newObject(std::move(result), name) != 0;
+}
+
+void answer(double value, std::string_view unit) {
+    Melder_informationReal(value, unit);
+}
+
+void answer(long value, std::string_view unit) {
+    Melder_information("%ld%s", value, std::string(unit).c_str());
+}
+
+void answer(int value, std::string_view unit) {
+    answer(static_cast<long>(value), unit);
+}
+
+void answer(bool value, std::string_view unit) {
+    answer(static_cast<long>(value), unit);
+}
+
+void answer(const std::string &value, std::string_view) {
+    Melder_information("%s", value.c_str());
+}
+
+}  // namespace detail
+
+CommandHandle helpPage(std::string_view page) {
+    return plain([page = std::string(page)] {
+        Melder_help(page);
+        return lirbo_updateSelection(), true;
+    });
+}
+
+CommandHandle hint(std::string_view text) {
+    return plain([text = std::string(text)] {
+        Melder_information("%s", text.c_str());
+        return true;
+    });
+}
+
+ActionRows::ActionRows(std::initializer_list<ClassCount> classes) {
+    size_t i = 0;
+    for (const ClassCount &c : classes)
+        classes_.at(i++) = c;
+}
+
+void ActionRows::add(std::string_view title, uint32_t flags, CommandHandle command, std::string_view after) const {
+    lirbo_addAction(classes_, title, after, flags, std::move(command));
+}
+
+void ActionRows::header(std::string_view title, uint32_t flags) const {
+    lirbo_addAction(classes_, title, {}, flags, nullptr);
+}
+
+GuiWidget *MenuRows::add(std::string_view title, uint32_t flags, CommandHandle command, std::string_view after) const {
+    return lirbo_addMenuCommand(window_, menu_, title, after, flags, std::move(command));
+}
+
+GuiWidget *MenuRows::header(std::string_view title, uint32_t flags) const {
+    return lirbo_addMenuCommand(window_, menu_, title, {}, flags, nullptr);
+}
+
+}  // namespace commands
