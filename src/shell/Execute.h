@@ -6,6 +6,7 @@
 // files, from texts, from their dialogs and from buttons; while one runs, the current directory is its folder.
 
 #include "shell/Command.h"
+#include "sys/ScopeGuard.h"
 #include "sys/files/MelderFile.h"
 
 #include <optional>
@@ -38,8 +39,8 @@ long lirbo_findObjectBySpecification(Interpreter *interpreter, std::string_view 
 /// Runs a script file of an editor's menu with that editor in scope.
 [[nodiscard]] bool lirbo_executeScriptFromEditor(Editor &editor, std::string_view path);
 
-/// The handler of a script button or script command: runs its file as the user's command; a script line's arguments
-/// go to the script's form.
+/// The handler of a script button or script command: runs its file as the user's command, without an editor in scope;
+/// a script line's arguments go to the script's form (no arguments: the form keeps its defaults).
 class ScriptCommand final : public Command {
 public:
     explicit ScriptCommand(std::string path) : path(std::move(path)) {}
@@ -50,5 +51,21 @@ public:
 /// The handler of "Run script...": a file dialog for the user, the file name and arguments from a script line.
 CommandHandle lirbo_runScriptCommand();
 
+/// Hides the dynamic menu while a script runs, unless it is hidden already (a script that a script runs).
+class [[nodiscard]] ScriptMenusHidden : Pinned {
+public:
+    ScriptMenusHidden();
+    ~ScriptMenusHidden();
+
+private:
+    bool wasHidden_;
+};
+
 /// The deepest nesting of scripts that run scripts ("execute", "Run script..."); a deeper call fails.
 constexpr int lirbo_maximumScriptDepth = 100;
+
+/// Makes scripts, formulas and editors use the shell, once at start-up: script lines reach the commands of the object
+/// list, the menus and the editor in scope (`ScriptCommands_set`); formulas see the object list and the script whose
+/// command runs (`Formula_setEnvironment`); editors open script editors and run their scripts through the shell
+/// (`Editor_setScriptProcedures`).
+void lirbo_installScripting();
