@@ -235,9 +235,9 @@ public:
           valueFields_(std::move(dialog.valueFields)), readers_(dialog.readers), action_(std::move(action)) {}
 
 private:
-    bool execute() override { return run(std::index_sequence_for<V...>{}); }
+    bool execute() override { return callWithValues(std::index_sequence_for<V...>{}); }
     template <size_t... I>
-    bool run(std::index_sequence<I...>) {
+    bool callWithValues(std::index_sequence<I...>) {
         UiForm &f = form();
         return action_(std::get<I>(readers_)(*f.field[static_cast<size_t>(valueFields_[I])])...);
     }
