@@ -3,6 +3,7 @@
 #include "shell/Execute.h"
 
 #include "gui/Editor.h"
+#include "gui/GuiWidget.h"
 #include "gui/UiFile.h"
 #include "gui/UiForm.h"
 #include "shell/Actions.h"
@@ -177,7 +178,35 @@ bool lirbo_executeScriptFromText(std::string_view text) {
 
 namespace {
 
-/// Runs a script file as the user's command, in the scope of that editor or of none.
+/// A script's dialog, which remembers the scope in which its script was started, since the editor in scope may have
+/// changed by the time the user gives OK.
+struct ScriptDialog {
+    Owned<UiForm> form;
+    ScriptScope scope;
+};
+
+std::list<ScriptDialog> &scriptDialogs() {
+    static std::list<ScriptDialog> theDialogs;
+    return theDialogs;
+}
+
+bool onScriptDialogOk(const UiSender &sender, void *) {
+    return lirbo_executeScriptFromDialog(*static_cast<UiForm *>(sender.dialog));
+}
+
+void showScriptDialog(Interpreter &interpreter, const MelderFile &file, const ScriptScope &scope) {
+    // Closed dialogs go when the next one comes; one whose OK still runs (its script waits in a pause) stays.
+    scriptDialogs().remove_if([](const ScriptDialog &dialog) {
+        return !dialog.form->running && !(dialog.form->dialog && dialog.form->dialog->managed);
+    });
+    Owned<UiForm> form = Interpreter_createForm(interpreter, Commands_dialogParent(), file.path, onScriptDialogOk, nullptr);
+    UiForm &shown = *form;
+    scriptDialogs().push_back({std::move(form), scope});
+    UiForm_show(shown, false);
+}
+
+/// Runs a script file as the user's command, in the scope of that editor or of none: a script with a form shows its
+/// dialog, whose OK runs it; one without runs at once.
 bool executeInteractively(const MelderFile &file, const ScriptScope &scope) {
     std::optional<std::string> text;
     {
@@ -190,6 +219,10 @@ bool executeInteractively(const MelderFile &file, const ScriptScope &scope) {
     const std::optional<long> numberOfFields = readForm(*interpreter, *text);
     if (!numberOfFields)
         return false;
+    if (*numberOfFields > 0) {
+        showScriptDialog(*interpreter, file, scope);
+        return true;
+    }
     ScriptMenusHidden hidden;
     return executeFile(file, Arguments::NONE, {}, scope);
 }
@@ -201,6 +234,26 @@ bool lirbo_executeScriptInteractively(std::string_view path) {
     if (!executeInteractively(file, ScriptScope::of(lirbo_editorInScope())))
         return notCompleted(file);
     return true;
+}
+
+bool lirbo_executeScriptFromDialog(UiForm &dialog) {
+    const UiField *path = UiForm_getFieldChecked(dialog, "$file");
+    if (!path)
+        return false;
+    const MelderFile file = Melder_relativePathToFile(path->stringValue);
+    ScriptScope scope = ScriptScope::of(lirbo_editorInScope());
+    for (const ScriptDialog &remembered : scriptDialogs())
+        if (remembered.form.get() == &dialog)
+            scope = remembered.scope;
+    ScopedDefaultDir restore(Melder_getDefaultDir());
+    std::optional<std::string> text = readScript(file);
+    if (!text)
+        return false;
+    Owned<Interpreter> interpreter = scope.newInterpreter();
+    if (!readForm(*interpreter, *text) || !Interpreter_getArgumentsFromDialog(*interpreter, dialog))
+        return false;
+    ScriptMenusHidden hidden;
+    return runNested(*interpreter, *text);
 }
 
 bool lirbo_executeScriptFromEditor(Editor &editor, std::string_view path) {

@@ -50,7 +50,45 @@ EditorMenu *menuTitled(Editor *me, std::string_view title) {
     return nullptr;
 }
 
-bool runInEditor(ScriptEditor *me, std::string text) {
+/// The OK of the dialog of a script's form: runs the script with the dialog's values, in the interpreter that read
+/// the form. The editor stays in memory until this ends, even if the user closes it meanwhile.
+bool onArgumentsConfirmed(const UiSender &sender, void *closure) {
+    auto *me = static_cast<ScriptEditor *>(closure);
+    if (!me->dialogInterpreter || me->runCommand->dialog.get() != sender.dialog)
+        return Melder_error("This dialog belongs to an older run of the script.");
+    Interpreter &interpreter = *me->dialogInterpreter;
+    std::string text = me->dialogText ? *me->dialogText : GuiText_getString(me->text);
+    enterFolder(me);
+    if (!Interpreter_expandIncludes(text) ||
+        !Interpreter_getArgumentsFromDialog(interpreter, *static_cast<UiForm *>(sender.dialog)))
+        return false;
+    ScriptMenusHidden hidden;
+    enterFolder(me);
+    return Interpreter_run(interpreter, text) && !Melder_hasError();
+}
+
+/// Replaces the dialog of the last run with a form by a new one for this interpreter, and shows it.
+void showArgumentDialog(ScriptEditor *me, Owned<Interpreter> interpreter, std::optional<std::string> selection) {
+    EditorCommand &run = *me->runCommand;
+    if (run.dialog) {
+        auto &old = static_cast<UiForm &>(*run.dialog);
+        UiForm_destroyDialog(old);
+        if (old.running)  // its script waits in a pause, and goes on with its interpreter when the user continues
+            me->replacedDialogs.push_back({Thing_cast<UiForm>(std::move(run.dialog)), std::move(me->dialogInterpreter)});
+        run.dialog.reset();
+    }
+    std::erase_if(me->replacedDialogs, [](const ScriptEditor::ReplacedDialog &replaced) { return !replaced.form->running; });
+    Owned<UiForm> form = Interpreter_createForm(*interpreter, me->shell, std::nullopt, onArgumentsConfirmed, me);
+    form->editorCommand = &run;  // so that its OK keeps the editor in memory
+    UiForm &shown = *form;
+    run.dialog = std::move(form);
+    me->dialogInterpreter = std::move(interpreter);
+    me->dialogText = std::move(selection);
+    UiForm_show(shown, false);
+}
+
+/// Runs the text (a selection, or none for the whole text) in an interpreter of its own, or shows its form's dialog.
+bool runInEditor(ScriptEditor *me, std::string text, std::optional<std::string> selection) {
     enterFolder(me);
     if (!Interpreter_expandIncludes(text))
         return false;
@@ -58,6 +96,10 @@ bool runInEditor(ScriptEditor *me, std::string text) {
     const long numberOfFields = Interpreter_readParameters(*interpreter, text);
     if (numberOfFields == 0 && Melder_hasError())
         return false;
+    if (numberOfFields > 0) {
+        showArgumentDialog(me, std::move(interpreter), std::move(selection));
+        return true;
+    }
     ScriptMenusHidden hidden;
     enterFolder(me);
     return Interpreter_run(*interpreter, text) && !Melder_hasError();
@@ -65,7 +107,7 @@ bool runInEditor(ScriptEditor *me, std::string text) {
 
 bool menu_run(EditorCommand &command, const UiSender &) {
     ScriptEditor *me = scriptEditor(command);
-    return runInEditor(me, GuiText_getString(me->text));
+    return runInEditor(me, GuiText_getString(me->text), std::nullopt);
 }
 
 bool menu_runSelection(EditorCommand &command, const UiSender &) {
@@ -73,7 +115,7 @@ bool menu_runSelection(EditorCommand &command, const UiSender &) {
     std::optional<std::string> selection = GuiText_getSelection(me->text);
     if (!selection)
         return Melder_error("No text selected.");
-    return runInEditor(me, std::move(*selection));
+    return runInEditor(me, *selection, selection);
 }
 
 bool menu_clearHistory(EditorCommand &, const UiSender &) {
@@ -250,7 +292,7 @@ void ScriptEditor::buildMenus() {
         EditorMenu_addCommand(help, item.title, static_cast<uint32_t>(item.key), item.page ? menu_help : nullptr);
 
     EditorMenu *run = Editor_addMenu(this, "Run", 0);
-    EditorMenu_addCommand(run, "Run", 'R', menu_run);
+    runCommand = EditorMenu_addCommand(run, "Run", 'R', menu_run);
     EditorMenu_addCommand(run, "Run selection", 0, menu_runSelection);
 }
 

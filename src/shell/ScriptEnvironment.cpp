@@ -7,6 +7,7 @@
 #include "shell/Actions.h"
 #include "shell/Interpreter.h"
 #include "shell/MenuCommands.h"
+#include "shell/Messaging.h"
 #include "shell/ObjectList.h"
 #include "shell/ScriptCommands.h"
 #include "shell/ScriptEditor.h"
@@ -96,6 +97,10 @@ public:
             lirbo_setEditorInScope(nullptr);
             return true;
         }
+        if (line.starts_with("sendlirbo "))
+            return lirbo_sendlirboDirective(after("sendlirbo "));
+        if (line.starts_with("sendsocket "))
+            return lirbo_sendsocketDirective(after("sendsocket "));
         const std::string text(line);
         return Melder_error("Unknown command: %s", text.c_str());
     }
