@@ -122,7 +122,8 @@ long lirbo_findObjectBySpecification(Interpreter *interpreter, std::string_view 
     if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
         const size_t blank = text.find_first_of(" \t");
         const std::string_view className = text.substr(0, blank);
-        const std::string_view rest = blank == std::string_view::npos ? std::string_view() : skipBlanks(text.substr(blank));
+        const std::string_view rest =
+            blank == std::string_view::npos ? std::string_view() : skipBlanks(text.substr(blank));
         const std::string_view objectName = rest.substr(0, rest.find_first_of(" \t"));
         if (!objectName.empty())
             for (long position = lirbo_numberOfObjects(); position >= 1; position--) {
@@ -199,7 +200,8 @@ void showScriptDialog(Interpreter &interpreter, const MelderFile &file, const Sc
     scriptDialogs().remove_if([](const ScriptDialog &dialog) {
         return !dialog.form->running && !(dialog.form->dialog && dialog.form->dialog->managed);
     });
-    Owned<UiForm> form = Interpreter_createForm(interpreter, Commands_dialogParent(), file.path, onScriptDialogOk, nullptr);
+    Owned<UiForm> form =
+        Interpreter_createForm(interpreter, Commands_dialogParent(), file.path, onScriptDialogOk, nullptr);
     UiForm &shown = *form;
     scriptDialogs().push_back({std::move(form), scope});
     UiForm_show(shown, false);

@@ -74,10 +74,12 @@ void showArgumentDialog(ScriptEditor *me, Owned<Interpreter> interpreter, std::o
         auto &old = static_cast<UiForm &>(*run.dialog);
         UiForm_destroyDialog(old);
         if (old.running)  // its script waits in a pause, and goes on with its interpreter when the user continues
-            me->replacedDialogs.push_back({Thing_cast<UiForm>(std::move(run.dialog)), std::move(me->dialogInterpreter)});
+            me->replacedDialogs.push_back(
+                {Thing_cast<UiForm>(std::move(run.dialog)), std::move(me->dialogInterpreter)});
         run.dialog.reset();
     }
-    std::erase_if(me->replacedDialogs, [](const ScriptEditor::ReplacedDialog &replaced) { return !replaced.form->running; });
+    std::erase_if(me->replacedDialogs,
+                  [](const ScriptEditor::ReplacedDialog &replaced) { return !replaced.form->running; });
     Owned<UiForm> form = Interpreter_createForm(*interpreter, me->shell, std::nullopt, onArgumentsConfirmed, me);
     form->editorCommand = &run;  // so that its OK keeps the editor in memory
     UiForm &shown = *form;
@@ -185,10 +187,10 @@ bool menu_addToMenu(EditorCommand &command, const UiSender &sender) {
 
 bool menu_addToFixedMenu(EditorCommand &command, const UiSender &sender) {
     ScriptEditor *me = scriptEditor(command);
-    UiForm &form = UiForm_ofCommand(command, "Add to fixed menu", std::string("Add to fixed menu..."),
-                                    {UiFieldSpec_radio("Window", 1, {"Objects", "Picture"}),
-                                     UiFieldSpec_sentence("Menu", "New"), commandField(), afterField(), depthField(),
-                                     scriptLabel(), scriptField()});
+    UiForm &form =
+        UiForm_ofCommand(command, "Add to fixed menu", std::string("Add to fixed menu..."),
+                         {UiFieldSpec_radio("Window", 1, {"Objects", "Picture"}), UiFieldSpec_sentence("Menu", "New"),
+                          commandField(), afterField(), depthField(), scriptLabel(), scriptField()});
     if (sender.isText())
         return UiForm_parseStringForCommand(command, sender.text);
     if (sender.isNone()) {
@@ -201,11 +203,11 @@ bool menu_addToFixedMenu(EditorCommand &command, const UiSender &sender) {
 
 bool menu_addToDynamicMenu(EditorCommand &command, const UiSender &sender) {
     ScriptEditor *me = scriptEditor(command);
-    UiForm &form = UiForm_ofCommand(
-        command, "Add to dynamic menu", std::string("Add to dynamic menu..."),
-        {UiFieldSpec_word("Class 1", "Sound"), UiFieldSpec_integer("Number 1", "0"), UiFieldSpec_word("Class 2", ""),
-         UiFieldSpec_integer("Number 2", "0"), UiFieldSpec_word("Class 3", ""), UiFieldSpec_integer("Number 3", "0"),
-         commandField(), afterField(), depthField(), scriptLabel(), scriptField()});
+    UiForm &form = UiForm_ofCommand(command, "Add to dynamic menu", std::string("Add to dynamic menu..."),
+                                    {UiFieldSpec_word("Class 1", "Sound"), UiFieldSpec_integer("Number 1", "0"),
+                                     UiFieldSpec_word("Class 2", ""), UiFieldSpec_integer("Number 2", "0"),
+                                     UiFieldSpec_word("Class 3", ""), UiFieldSpec_integer("Number 3", "0"),
+                                     commandField(), afterField(), depthField(), scriptLabel(), scriptField()});
     if (sender.isText())
         return UiForm_parseStringForCommand(command, sender.text);
     if (sender.isNone()) {

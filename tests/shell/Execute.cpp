@@ -128,8 +128,7 @@ TEST_F(ExecuteTest, ScriptsRunInTheirFolderAndAppendToFiles) {
                                           "fileappend \"two words.txt\"\n"
                                           "fileappend empty.txt\n");
     const MelderDir before = Melder_getDefaultDir();
-    ASSERT_TRUE(lirbo_executeScriptFromFile(MelderFile{folder / "sub/write.lirbo"}, std::nullopt))
-        << Melder_getError();
+    ASSERT_TRUE(lirbo_executeScriptFromFile(MelderFile{folder / "sub/write.lirbo"}, std::nullopt)) << Melder_getError();
     EXPECT_EQ(Melder_getDefaultDir(), before);
     EXPECT_EQ(readFile(folder / "sub/out.txt"), std::filesystem::canonical(folder / "sub").string());
     EXPECT_EQ(readFile(folder / "sub/two words.txt"), "a \"quoted\" text");

@@ -95,18 +95,19 @@ TEST_F(ScriptEditorTest, ShowsWhatItEditsInItsTitle) {
 
 TEST_F(ScriptEditorTest, AddsTheScriptToTheMenus) {
     ScriptEditor *me = open("echo hi\n");
-    ASSERT_TRUE(Editor_doMenuCommand(me, "Add to dynamic menu...",
-                                     "Sound 1 \"\" 0 \"\" 0 \"Say hi\" \"\" 0 /scripts/hi.lirbo"))
+    ASSERT_TRUE(
+        Editor_doMenuCommand(me, "Add to dynamic menu...", "Sound 1 \"\" 0 \"\" 0 \"Say hi\" \"\" 0 /scripts/hi.lirbo"))
         << Melder_getError();
-    ASSERT_TRUE(Editor_doMenuCommand(me, "Add to fixed menu...", "Objects New \"Say hello...\" \"\" 0 /scripts/hi.lirbo"))
+    ASSERT_TRUE(
+        Editor_doMenuCommand(me, "Add to fixed menu...", "Objects New \"Say hello...\" \"\" 0 /scripts/hi.lirbo"))
         << Melder_getError();
     bool action = false, menuCommand = false;
     for (long i = 1; i <= lirbo_getNumberOfActions(); i++)
         action = action || (lirbo_getAction(i)->title == "Say hi" && lirbo_getAction(i)->script == "/scripts/hi.lirbo");
     for (long i = 1; i <= lirbo_getNumberOfMenuCommands(); i++) {
         const MenuCommand &entry = *lirbo_getMenuCommand(i);
-        menuCommand = menuCommand || (entry.window == "Objects" && entry.menu == "New" && entry.title == "Say hello..." &&
-                                      entry.script == "/scripts/hi.lirbo");
+        menuCommand = menuCommand || (entry.window == "Objects" && entry.menu == "New" &&
+                                      entry.title == "Say hello..." && entry.script == "/scripts/hi.lirbo");
     }
     EXPECT_TRUE(action);
     EXPECT_TRUE(menuCommand);

@@ -85,7 +85,8 @@ protected:
                          Melder_information("%ld samples", onlySelected<Sound>().nx);
                          return true;
                      }));
-        sounds.add("Set marker...", 0, withDialog(dialog("Set marker", noHelp(), real("Value", "1.0")), [](double value) {
+        sounds.add("Set marker...", 0,
+                   withDialog(dialog("Set marker", noHelp(), real("Value", "1.0")), [](double value) {
                        marker = value;
                        return true;
                    }));
