@@ -1,4 +1,4 @@
-#include "ShellFixture.h"
+#include "ScriptingFixture.h"
 
 #include "shell/Interpreter.h"
 #include "support/TemporaryFolder.h"
@@ -14,7 +14,7 @@ using ::testing::IsEmpty;
 
 namespace {
 
-using ExecuteTest = ShellTest;
+using ExecuteTest = ScriptingTest;
 
 TEST_F(ExecuteTest, SelectsByNameAndByIdWithPlusAndMinus) {
     addSound("hello");  // id 1, removed below

@@ -1,4 +1,4 @@
-#include "ShellFixture.h"
+#include "ScriptingFixture.h"
 
 #include "shell/ScriptEditor.h"
 
@@ -17,12 +17,12 @@ using ::testing::HasSubstr;
 
 namespace {
 
-class ScriptEditorTest : public ShellTest {
+class ScriptEditorTest : public ScriptingTest {
 protected:
     void TearDown() override {
         for (ScriptEditor *editor : editors)
             Editor_forget(editor);
-        ShellTest::TearDown();
+        ScriptingTest::TearDown();
     }
     ScriptEditor *open(std::optional<std::string_view> text, Editor *environment = nullptr) {
         ScriptEditor *me = ScriptEditor_createFromText(GuiApp_getApplicationShell(), environment, text);

@@ -40,7 +40,7 @@ struct ToneEditor : Editor {
 };
 inline constinit const ClassRecord classToneEditor = ClassRecord::of<ToneEditor, Editor>();
 
-class ShellTest : public testing::Test {
+class ScriptingTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         static bool started = [] {
