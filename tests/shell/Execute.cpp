@@ -17,18 +17,18 @@ namespace {
 using ExecuteTest = ScriptingTest;
 
 TEST_F(ExecuteTest, SelectsByNameAndByIdWithPlusAndMinus) {
-    addSound("hello");  // id 1, removed below
-    addSound("world");  // id 2
-    addSound("hello");  // id 3
-    addSound("x");      // id 4
+    addSound("hello");  // #1, removed below
+    addSound("world");  // #2
+    addSound("hello");  // #3
+    addSound("x");      // #4
     lirbo_removeObject(1);
     ASSERT_TRUE(script("select Sound hello")) << error;
     EXPECT_THAT(selection(), ElementsAre("hello#3"));  // the later of two equal names
-    ASSERT_TRUE(script("select 3")) << error;
+    ASSERT_TRUE(script("select " + id(3))) << error;
     EXPECT_THAT(selection(), ElementsAre("hello#3"));  // the id, not the third entry
-    ASSERT_TRUE(script("plus 2\n+ Sound x")) << error;
+    ASSERT_TRUE(script("plus " + id(2) + "\n+ Sound x")) << error;
     EXPECT_THAT(selection(), ElementsAre("world#2", "hello#3", "x#4"));
-    ASSERT_TRUE(script("minus Sound hello\n- 1 + 1")) << error;
+    ASSERT_TRUE(script("minus Sound hello\n- " + id(1) + " + 1")) << error;
     EXPECT_THAT(selection(), ElementsAre("x#4"));
     ASSERT_TRUE(script(".Sound world")) << error;
     EXPECT_THAT(selection(), ElementsAre("world#2"));
@@ -38,21 +38,21 @@ TEST_F(ExecuteTest, SelectsByNameAndByIdWithPlusAndMinus) {
     EXPECT_EQ(selection().size(), 3u);
 
     // A variable that begins with "all" holds an id, so that its object is removed alone.
-    ASSERT_TRUE(script("allophone = 4\nselect allophone\nRemove")) << error;
+    ASSERT_TRUE(script("allophone = " + id(4) + "\nselect allophone\nRemove")) << error;
     EXPECT_EQ(lirbo_numberOfObjects(), 2);
     EXPECT_THAT(selection(), IsEmpty());
 
-    const std::pair<const char *, const char *> missing[] = {
+    const std::pair<std::string, std::string> missing[] = {
         {"select Sound nobody", "Object \"Sound nobody\" does not exist."},
-        {"select 1", "Object \"1\" does not exist."},
-        {"select 1001", "Object \"1001\" does not exist."},
+        {"select " + id(1), "Object \"" + id(1) + "\" does not exist."},
+        {"select 0", "Object \"0\" does not exist."},
         {"plus undefined", "Object \"undefined\" does not exist."},
         {"minus 1e300", "Object \"1e300\" does not exist."},
         {"select Sound", "Object \"Sound\" does not exist."},
     };
-    for (auto [line, message] : missing) {
+    for (const auto &[line, message] : missing) {
         EXPECT_FALSE(script(line)) << line;
-        EXPECT_THAT(error, ::testing::StartsWith(std::string(message) + "\n")) << line;
+        EXPECT_THAT(error, ::testing::StartsWith(message + "\n")) << line;
     }
 }
 
@@ -123,6 +123,7 @@ TEST_F(ExecuteTest, RetiredCommandsAndUnknownDirectivesFail) {
 TEST_F(ExecuteTest, ScriptsRunInTheirFolderAndAppendToFiles) {
     TemporaryFolder folder;
     (void)Melder_createDirectory(MelderDir{folder.path()}, "sub");
+    const ScopedDefaultDir inFolder(MelderDir{folder.path()});
     writeFile(folder / "sub/write.lirbo", "fileappend out.txt 'defaultDirectory$'\n"
                                           "fileappend \"two words.txt\" a \"quoted\" text\n"
                                           "fileappend \"two words.txt\"\n"
@@ -217,8 +218,11 @@ TEST_F(ExecuteTest, FormulasSeeTheObjectListAndTheSelection) {
                        "first = selected (\"Sound\")\nlast = selected (\"Sound\", -1)\n"
                        "name$ = selected$ (\"Sound\", 2)\n"
                        "columns = Sound_hello.ncol\n"
-                       "assert n = 2 and first = 2 and last = 3 and name$ = \"hello\" and columns = 10\n"
-                       "select 1\nassert numberOfSelected (\"Sound\") = 1\n"))
+                       "assert n = 2 and first = " +
+                       id(2) + " and last = " + id(3) +
+                       " and name$ = \"hello\" and columns = 10\n"
+                       "select " +
+                       id(1) + "\nassert numberOfSelected (\"Sound\") = 1\n"))
         << error;
     EXPECT_FALSE(script("id = selected (\"Sound\", 2)"));
     EXPECT_THAT(error, ::testing::StartsWith("No Sound #2 selected.\n"));

@@ -135,10 +135,10 @@ TEST_F(ScriptEditorTest, RunsItsTextInTheFolderOfItsFile) {
     EXPECT_FALSE(lirbo_menusAreHidden());
 
     // "Run selection" runs the selected lines only.
-    GuiText_setString(me->text, "Set marker... 4\nSet marker... 5\n");
+    GuiText_setString(me->text, "select all\nSet marker... 4\nSet marker... 5\n");
     EXPECT_FALSE(choose(me, "Run selection"));
     EXPECT_EQ(error, "No text selected.\n");
-    GuiText_setSelection(me->text, 0, 16);
+    GuiText_setSelection(me->text, 0, 27);
     ASSERT_TRUE(choose(me, "Run selection")) << error;
     EXPECT_EQ(marker, 4.0);
 }

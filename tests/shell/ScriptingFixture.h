@@ -55,6 +55,7 @@ protected:
     }
 
     void SetUp() override {
+        startDirectory = Melder_getDefaultDir();
         lirbo_installScripting();
         Melder_setInformationProcedure([](const std::string &, size_t) {});
         Melder_setErrorProcedure([](const std::string &stack) { shownError = stack; });
@@ -76,6 +77,7 @@ protected:
         Melder_setInformationProcedure(nullptr);
         Melder_clearError();
         GuiApp_processWaitingEvents();
+        Melder_setDefaultDir(startDirectory);  // a script may have left the folder of a file that is gone now
     }
 
     static void registerCommands() {
@@ -109,12 +111,16 @@ protected:
         lirbo_updateButtons();
     }
 
-    /// Puts a short Sound into the list under that name and selects it; its position.
-    static long addSound(const std::string &name) {
+    /// Puts a Sound of 10 samples into the list under that name and selects it; its position.
+    long addSound(const std::string &name) {
         const long position = lirbo_newObject(Sound_createSimple(0.0, 0.01, 1000.0), name);
         lirbo_updateSelection();
+        if (firstId == 0)
+            firstId = lirbo_object(position).id;
         return position;
     }
+    /// The id of the test's n-th object as a script writes it: ids count over the whole run.
+    std::string id(long n) const { return std::to_string(firstId + n - 1); }
 
     /// Opens a ToneEditor on the entry at that position, named by the entry's full name.
     static ToneEditor *openEditor(long position) {
@@ -125,13 +131,13 @@ protected:
         return editor;
     }
 
-    /// The own names of the selected entries, in list order.
-    static std::vector<std::string> selection() {
+    /// The own names of the selected entries in list order, each with the number of the test's object it is.
+    std::vector<std::string> selection() const {
         std::vector<std::string> names;
         for (long position = 1; position <= lirbo_numberOfObjects(); position++)
             if (lirbo_object(position).selected)
                 names.push_back(std::string(lirbo_object(position).name()) + "#" +
-                                std::to_string(lirbo_object(position).id));
+                                std::to_string(lirbo_object(position).id - firstId + 1));
         return names;
     }
 
@@ -147,6 +153,8 @@ protected:
     static std::string stacked(const std::string &message) { return Longchar_nativize(message); }
 
     std::string error;
+    long firstId = 0;
+    MelderDir startDirectory;
     static inline std::string shownError;
     static inline double marker = 0.0;
 };
