@@ -197,8 +197,11 @@ bool onScriptDialogOk(const UiSender &sender, void *) {
 
 void showScriptDialog(Interpreter &interpreter, const MelderFile &file, const ScriptScope &scope) {
     // Closed dialogs go when the next one comes; one whose OK still runs (its script waits in a pause) stays.
-    scriptDialogs().remove_if([](const ScriptDialog &dialog) {
-        return !dialog.form->running && !(dialog.form->dialog && dialog.form->dialog->managed);
+    scriptDialogs().remove_if([](ScriptDialog &dialog) {
+        if (dialog.form->running || (dialog.form->dialog && dialog.form->dialog->managed))
+            return false;
+        UiForm_destroyDialog(*dialog.form);
+        return true;
     });
     Owned<UiForm> form =
         Interpreter_createForm(interpreter, Commands_dialogParent(), file.path, onScriptDialogOk, nullptr);

@@ -1,5 +1,6 @@
 #include "ScriptingFixture.h"
 
+#include "gui/GuiReports.h"
 #include "shell/Interpreter.h"
 #include "support/TemporaryFolder.h"
 #include "sys/files/Streams.h"
@@ -207,6 +208,42 @@ TEST_F(ExecuteTest, TheEditorInScopeTakesTheTitles) {
     lirbo_setEditorInScope(editor);
     Editor_forget(editor);
     EXPECT_EQ(lirbo_editorInScope(), nullptr);
+}
+
+/// The OK button of the latest script dialog under `parent`, or null.
+GuiWidget *okOfLastDialog(GuiWidget *parent) {
+    GuiWidget *ok = nullptr;
+    for (GuiWidget *shell : parent->children())
+        if (shell->name == "UiForm" && !shell->destroyed && shell->firstChild)
+            for (GuiWidget *button : shell->firstChild->children())
+                if (button->name == "OK")
+                    ok = button;
+    return ok;
+}
+
+TEST_F(ExecuteTest, AScriptDialogRunsItsScriptInTheScopeItWasMadeIn) {
+    GuiWidget *objects = GuiApp_getApplicationShell();
+    Commands_setDialogParent(objects);
+    ToneEditor *editor = openEditor(addSound("hello"));
+    TemporaryFolder folder;
+    writeFile(folder / "beeps.lirbo", "form Beeps\n  natural Times 2\nendform\nfor i to times\n  Beep\nendfor\n");
+    ASSERT_TRUE(lirbo_executeScriptFromEditor(*editor, folder / "beeps.lirbo")) << Melder_getError();
+    EXPECT_EQ(ToneEditor::beeps, 0);  // the dialog waits
+    lirbo_setEditorInScope(nullptr);  // as a script button of the Objects window does
+    GuiWidget *ok = okOfLastDialog(objects);
+    ASSERT_NE(ok, nullptr);
+    ok->reports->control_activated();
+    EXPECT_EQ(shownError, "");
+    EXPECT_EQ(ToneEditor::beeps, 2);
+
+    // The same script from a button of the Objects window addresses no editor.
+    ScriptCommand button(folder / "beeps.lirbo");
+    ASSERT_TRUE(button.run(UiSender{})) << Melder_getError();
+    lirbo_setEditorInScope(editor);
+    okOfLastDialog(objects)->reports->control_activated();
+    EXPECT_THAT(shownError, HasSubstr("Command \"Beep\" not available for current selection."));
+    EXPECT_EQ(ToneEditor::beeps, 2);
+    Commands_setDialogParent(nullptr);
 }
 
 TEST_F(ExecuteTest, FormulasSeeTheObjectListAndTheSelection) {
