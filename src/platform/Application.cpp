@@ -3,18 +3,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTextEdit>
@@ -305,39 +300,6 @@ bool Platform_pollInterruptible(PlatformControl *allowed) {
     const bool escape = theEscapePressed;
     theEscapePressed = false;
     return escape;
-}
-
-bool Platform_claimInstance(std::string_view name, void (*raise)()) {
-    // The copy that holds the lock runs; a later copy leaves a request beside the lock, which the running copy sees.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    QString base = QString::fromUtf8(name.data(), qsizetype(name.size()));
-    base.replace('/', '_').replace(' ', '_');
-    const QString lockPath = folder + "/" + base + ".lock", requestFolder = folder + "/" + base + ".requests";
-    static QLockFile *lock = nullptr;
-    delete lock;
-    lock = new QLockFile(lockPath);
-    lock->setStaleLockTime(0);  // a lock whose process has died is taken over
-    if (!lock->tryLock(0)) {
-        QDir().mkpath(requestFolder);
-        QFile request(requestFolder + "/" + QString::number(QCoreApplication::applicationPid()));
-        (void)request.open(QIODevice::WriteOnly);
-        return false;
-    }
-    QDir().mkpath(requestFolder);
-    static QFileSystemWatcher *watcher = nullptr;
-    delete watcher;
-    watcher = new QFileSystemWatcher(QStringList{requestFolder});
-    QObject::connect(watcher, &QFileSystemWatcher::directoryChanged, [raise](const QString &path) {
-        QDir requests(path);
-        const QStringList names = requests.entryList(QDir::Files);
-        for (const QString &file : names)
-            requests.remove(file);
-        if (!names.isEmpty() && raise)
-            raise();
-    });
-    return true;
 }
 
 PlatformControl *PlatformQt::controlOf(QObject *object) {

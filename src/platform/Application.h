@@ -91,7 +91,3 @@ bool Platform_dragStep(bool first);
 /// idle work held back and all keys and clicks dropped except Escape and clicks on `allowed` (an Interrupt button;
 /// may be null). Windows still repaint. True when Escape was pressed since the last poll.
 bool Platform_pollInterruptible(PlatformControl *allowed);
-
-/// Makes this process the running copy of the program called `name` for this user, and returns true; later copies
-/// then make `raise` run here. When another copy runs already, asks it to come to the front and returns false.
-bool Platform_claimInstance(std::string_view name, void (*raise)());

@@ -186,6 +186,24 @@ TEST_F(GuiWidgetTest, DestroysADialogShellWithItsForm) {
     EXPECT_TRUE(dialogShell->destroyed);
 }
 
+TEST_F(GuiWidgetTest, ADialogOutlivesTheWindowItWasMadeUnder) {
+    GuiWidget *owner = GuiWidget_createShell(nullptr, "owner");
+    GuiWidget *form = GuiWidget_createFormDialog(GuiWidget_createForm(owner, "form"), "dialog");
+    GuiWidget *dialogShell = form->parent;
+    GuiWidget *label = GuiWidget_createLabel(form, "still here");
+    GuiWidget_manage(label);
+    GuiWidget_manage(form);
+    GuiWidget_destroy(owner);
+    GuiApp_processWaitingEvents();  // frees the owner's records and windows
+    EXPECT_EQ(dialogShell->parent, nullptr);
+    EXPECT_FALSE(dialogShell->destroyed);
+    ASSERT_NE(dialogShell->window, nullptr);
+    EXPECT_TRUE(dialogShell->window->isVisible());
+    EXPECT_TRUE(label->window->isVisible());
+    GuiWidget_destroy(dialogShell);  // reads no freed parent
+    GuiApp_processWaitingEvents();
+}
+
 TEST_F(GuiWidgetTest, LetsACallbackDestroyItsOwnWindow) {
     GuiWidget *top = GuiWidget_createShell(nullptr, "doomed");
     GuiWidget *button = GuiWidget_createPushButton(GuiWidget_createForm(top, "form"), "Close");
