@@ -84,10 +84,6 @@ void lirbo_addAction3(const ClassRecord &class1, int count1, const ClassRecord &
 [[nodiscard]] bool lirbo_showActionByNames(std::string_view className1, std::string_view className2,
                                            std::string_view className3, std::string_view title);
 
-/// The lines of the buttons file for the actions: those that scripts added from the buttons file on, in the order of
-/// adding, then "Hide" or "Show" for each built-in action that the user hid or showed.
-std::string lirbo_saveActions();
-
 /// The stable sort: `Data` actions first, then by the class names, each combination in registration order.
 void lirbo_sortActions();
 void lirbo_rebuildDynamicMenu();

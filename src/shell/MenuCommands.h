@@ -55,8 +55,6 @@ GuiWidget *lirbo_addMenuCommand(std::string_view window, std::string_view menu, 
 /// False when there is no such command (no message of their own).
 [[nodiscard]] bool lirbo_hideMenuCommand(std::string_view window, std::string_view menu, std::string_view title);
 [[nodiscard]] bool lirbo_showMenuCommand(std::string_view window, std::string_view menu, std::string_view title);
-/// The lines of the buttons file for the fixed commands, as `lirbo_saveActions` gives those of the actions.
-std::string lirbo_saveMenuCommands();
 /// By window, then menu, each menu in registration order.
 void lirbo_sortMenuCommands();
 /// One of the five push buttons under the object list, in `form` at `x`, `bottomOffset` above its bottom.

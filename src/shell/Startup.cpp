@@ -12,9 +12,11 @@
 #include "gui/MelderGui.h"
 #include "gui/TextEditor.h"
 #include "shell/Actions.h"
+#include "shell/ButtonsFile.h"
 #include "shell/Commands.h"
 #include "shell/Execute.h"
 #include "shell/MenuCommands.h"
+#include "shell/Messaging.h"
 #include "shell/ObjectList.h"
 #include "shell/ShellCommands.h"
 #include "sound/audio/MelderAudio.h"
@@ -185,6 +187,10 @@ void buildObjectsWindow(GuiWidget *shell) {
 
 // ---- the run ----
 
+bool runMessageScript(const MelderFile &file) {
+    return lirbo_executeScriptFromFile(file, std::nullopt);
+}
+
 void runUserStartUpScript() {
     ProgramState &p = program();
     const std::string name = p.names.shortName + "-user-startUp";
@@ -196,41 +202,6 @@ void runUserStartUpScript() {
                                            : lirbo_executeScriptFromFile(file, std::nullopt);
     if (!ok)
         Melder_flushError("%s: start-up file \"%s\" not completed.", p.names.display.c_str(), file.path.c_str());
-}
-
-/// Every line is one command, the last one also when it has no line end; a failing line is passed over.
-void replayButtonsFile() {
-    std::optional<std::string> text;
-    {
-        const std::string earlierErrors = Melder_getError();
-        text = MelderFile_exists(program().buttonsFile) ? MelderFile_readText(program().buttonsFile) : std::nullopt;
-        Melder_restoreError(earlierErrors);
-    }
-    if (!text)
-        return Melder_clearError();
-    Melder_convertLineEnds(*text);
-    size_t start = 0;
-    while (start < text->size()) {
-        size_t end = text->find('\n', start);
-        if (end == std::string::npos)
-            end = text->size();
-        if (!lirbo_executeCommand(nullptr, std::string_view(*text).substr(start, end - start)))
-            Melder_clearError();
-        start = end + 1;
-    }
-    Melder_clearError();
-}
-
-void writeButtonsFile() {
-    const ProgramState &p = program();
-    std::string text = "# Buttons (1).\n# This file is generated automatically when you quit the " + p.names.display +
-                       " program.\n# It contains the buttons that you added interactively to the fixed or dynamic "
-                       "menus,\n# and the buttons that you hid or showed.\n\n";
-    text += lirbo_saveMenuCommands();
-    text += lirbo_saveActions();
-    const std::string earlierErrors = Melder_getError();
-    if (!MelderFile_writeText(p.buttonsFile, text))
-        Melder_restoreError(earlierErrors);
 }
 
 void closeAllEditors() {
@@ -358,9 +329,10 @@ void lirbo_init(std::string_view title, int argc, char **argv) {
     applicationName = p.names.display;
     if (argc > 0)
         argv[0] = applicationName.data();
+    lirbo_installMessages(p.names.display, p.preferencesDir, {runMessageScript, lirbo_readFromFile});
     p.objectsShell = GuiApp_initialize("Veridivov", argc, argv);
-    if (GuiApp_anotherCopyRuns(p.commandLineFile))
-        std::exit(0);
+    if (GuiApp_anotherCopyRuns(p.preferencesDir.path, p.commandLineFile))
+        std::exit(0);  // the copy that runs has been raised, and has read the file
 
     Thing_recognizeClassesByName({&classCollection, &classSortedSetOfString});
     buildObjectsWindow(p.objectsShell);
@@ -388,7 +360,7 @@ void lirbo_start() {
     lirbo_setPhase(1);
     runUserStartUpScript();
     lirbo_setPhase(2);
-    replayButtonsFile();
+    lirbo_replayButtonsFile(p.buttonsFile);
     lirbo_sortMenuCommands();
     lirbo_sortActions();
     lirbo_setPhase(3);
@@ -416,9 +388,8 @@ void lirbo_exit(int status) {
         GuiWidget_destroy(p.objectsShell);
     lirbo_statistics_exit();
     Resources_write(p.preferencesFile);
-    // Before phase 3 the user's buttons have not been read, so writing them would lose them.
-    if (lirbo_phase() >= 3)
-        writeButtonsFile();
+    if (!lirbo_writeButtonsFile(p.buttonsFile, p.names.display))
+        Melder_clearError();
     std::fflush(stdout);
     std::exit(status);
 }
