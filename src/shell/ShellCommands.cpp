@@ -6,6 +6,8 @@
 #include "shell/Commands.h"
 #include "shell/Execute.h"
 #include "shell/Interpreter.h"
+#include "shell/Script.h"
+#include "shell/ScriptEditor.h"
 #include "shell/Startup.h"
 #include "sys/Collection.h"
 #include "sys/melder/Info.h"
@@ -217,25 +219,24 @@ CommandHandle addMenuCommandCommand() {
 
 CommandHandle showOrHideMenuCommandCommand(const char *title, const char *helpPage,
                                            bool (*change)(std::string_view, std::string_view, std::string_view)) {
-    return withDialog(dialog(title, help(helpPage), word("Window", "Objects"), word("Menu", "New"),
-                             sentence("Command", "Hallo...")),
-                      [change](const std::string &window, const std::string &menu, const std::string &command) {
-                          if (!change(window, menu, command))
-                              return false;
-                          lirbo_updateSelection();
-                          return true;
-                      });
+    return withDialog(
+        dialog(title, help(helpPage), word("Window", "Objects"), word("Menu", "New"), sentence("Command", "Hallo...")),
+        [change](const std::string &window, const std::string &menu, const std::string &command) {
+            if (!change(window, menu, command))
+                return false;
+            lirbo_updateSelection();
+            return true;
+        });
 }
 
 CommandHandle addActionCommandCommand() {
     return withDialog(
-        dialog("Add action command", help("Add action command..."), word("Class 1", "Sound"),
-               integer("Number 1", "0"), word("Class 2", ""), integer("Number 2", "0"), word("Class 3", ""),
-               integer("Number 3", "0"), sentence("Command", "Play reverse"), sentence("After command", "Play"),
-               integer("Depth", "0"), label("", "Script file:"), text("Script", "/u/vusk/playReverse.lirbo")),
-        [](const std::string &class1, long number1, const std::string &class2, long number2,
-           const std::string &class3, long number3, const std::string &title, const std::string &after, long depth,
-           const std::string &script) {
+        dialog("Add action command", help("Add action command..."), word("Class 1", "Sound"), integer("Number 1", "0"),
+               word("Class 2", ""), integer("Number 2", "0"), word("Class 3", ""), integer("Number 3", "0"),
+               sentence("Command", "Play reverse"), sentence("After command", "Play"), integer("Depth", "0"),
+               label("", "Script file:"), text("Script", "/u/vusk/playReverse.lirbo")),
+        [](const std::string &class1, long number1, const std::string &class2, long number2, const std::string &class3,
+           long number3, const std::string &title, const std::string &after, long depth, const std::string &script) {
             if (!lirbo_addActionScript(class1, toInt(number1), class2, toInt(number2), class3, toInt(number3), title,
                                        after, toInt(depth), script))
                 return false;
@@ -247,8 +248,8 @@ CommandHandle addActionCommandCommand() {
 CommandHandle showOrHideActionCommandCommand(const char *title, const char *helpPage,
                                              bool (*change)(std::string_view, std::string_view, std::string_view,
                                                             std::string_view)) {
-    return withDialog(dialog(title, help(helpPage), word("Class 1", "Sound"), word("Class 2", ""),
-                             word("Class 3", ""), sentence("Command", "Play")),
+    return withDialog(dialog(title, help(helpPage), word("Class 1", "Sound"), word("Class 2", ""), word("Class 3", ""),
+                             sentence("Command", "Play")),
                       [change](const std::string &class1, const std::string &class2, const std::string &class3,
                                const std::string &command) {
                           if (!change(class1, class2, class3, command))
@@ -265,6 +266,17 @@ CommandHandle calculatorCommand() {
                       });
 }
 
+/// An empty script window; with `open`, its dialog to open a file follows.
+bool newScript(bool open) {
+    ScriptEditor *editor = ScriptEditor_createFromText(Commands_dialogParent(), nullptr, std::nullopt);
+    if (!editor)
+        return false;
+    if (open)
+        TextEditor_showOpen(editor);
+    lirbo_updateSelection();
+    return true;
+}
+
 /// The first whole number in the text, as the C library reads it: 0 when there is none, saturated at the ends.
 long wholeNumber(std::string_view text) {
     return std::strtol(std::string(text).c_str(), nullptr, 10);
@@ -277,6 +289,7 @@ const ObjectsMenus &lirbo_objectsMenus() {
 }
 
 void lirbo_addFixedMenus(GuiWidget *menuBar) {
+    Data_recognizeFileType(lirbo_recognizeScriptFile);
     if (menuBar) {
         theMenus.lirbo = GuiMenu_addPulldown(menuBar, lirbo_programNames().display, 0);
         theMenus.create = GuiMenu_addPulldown(menuBar, "New", 0);
@@ -294,6 +307,8 @@ void lirbo_addFixedMenus(GuiWidget *menuBar) {
               }));
     lirbo.header("-- script --");
     lirbo.add("Run script...", hidden(), lirbo_runScriptCommand());
+    lirbo.add("New Lirbo script", 0, plain([] { return newScript(false); }));
+    lirbo.add("Open Lirbo script...", 0, plain([] { return newScript(true); }));
     lirbo.header("-- buttons --");
     lirbo.add("Add menu command...", hidden(), addMenuCommandCommand());
     lirbo.add("Hide menu command...", hidden(),
@@ -302,11 +317,9 @@ void lirbo_addFixedMenus(GuiWidget *menuBar) {
               showOrHideMenuCommandCommand("Show menu command", "Show menu command...", lirbo_showMenuCommand));
     lirbo.add("Add action command...", hidden(), addActionCommandCommand());
     lirbo.add("Hide action command...", hidden(),
-              showOrHideActionCommandCommand("Hide action command", "Hide action command...",
-                                             lirbo_hideActionByNames));
+              showOrHideActionCommandCommand("Hide action command", "Hide action command...", lirbo_hideActionByNames));
     lirbo.add("Show action command...", hidden(),
-              showOrHideActionCommandCommand("Show action command", "Show action command...",
-                                             lirbo_showActionByNames));
+              showOrHideActionCommandCommand("Show action command", "Show action command...", lirbo_showActionByNames));
     GuiWidget *goodies = lirbo.header("Goodies", lirbo_UNHIDABLE);
     theMenus.goodies = goodies && goodies->subMenu ? goodies->subMenu : goodies;
     MenuRows("Objects", "Goodies").add("Calculator...", 'U', calculatorCommand());
@@ -333,10 +346,10 @@ void lirbo_addHelpMenus() {
     MenuRows helpMenu("Objects", "Help");
     helpMenu.header("-- about --");
     helpMenu.add("About " + lirbo_programNames().display + "...", lirbo_UNHIDABLE, plain([] {
-                 lirbo_showLogo(false);
-                 lirbo_updateSelection();
-                 return true;
-             }));
+                     lirbo_showLogo(false);
+                     lirbo_updateSelection();
+                     return true;
+                 }));
 }
 
 void lirbo_addObjectButtons(GuiWidget *form) {
@@ -347,8 +360,24 @@ void lirbo_addObjectButtons(GuiWidget *form) {
     lirbo_addObjectButton(form, "Inspect", plain(inspect), 110, 10);
 }
 
+Owned<Data> lirbo_recognizeScriptFile(std::string_view header, const MelderFile &file) {
+    if (header.size() < 2)
+        return nullptr;
+    const std::string name = MelderFile_name(file);
+    const size_t extension = name.find(".lirbo");
+    if (!header.starts_with("#!") && (extension == std::string::npos || extension + 6 != name.size()))
+        return nullptr;
+    return Script_createFromFile(file);
+}
+
 bool lirbo_readFromFile(const MelderFile &file) {
     Owned<Data> object = Data_readFromFile(file);
+    if (object && &object->classRecord() == &classScript) {
+        // A script goes into a script window, not into the list.
+        ScriptEditor *editor =
+            ScriptEditor_createFromScript(Commands_dialogParent(), nullptr, static_cast<const Script &>(*object));
+        return editor && !Melder_hasError();
+    }
     if (!lirbo_newObject(std::move(object), MelderFile_name(file)))
         return false;
     lirbo_updateSelection();
@@ -372,37 +401,36 @@ bool lirbo_test(int test, std::string_view text1, std::string_view text2) {
     Melder_clearInfo();
     (void)Melder_stopwatch();
     switch (test) {
-        case 1: {
-            NUMrandomRestart(310952);
-            double fraction = 0.0;
-            for (long i = 1; i <= 2026982; i++)
-                fraction = NUMrandomFraction();
-            Melder_info("%.20g", fraction);
-            return true;
-        }
-        case 2: {
-            if (count < 1)
-                return Melder_error("The number of random fractions should be at least 1, not %ld.", count);
-            for (long i = 1; i <= count; i++)
-                (void)NUMrandomFraction();
-            break;
-        }
-        case 3: {
-            const long size = wholeNumber(text2);
-            if (count < 1)
-                return Melder_error("The number of sorts should be at least 1, not %ld.", count);
-            if (size < 1)
-                return Melder_error("The number of elements to sort should be at least 1, not %ld.", size);
-            Array<long> numbers(1, size);
-            for (long &number : numbers)
-                number = NUMrandomInteger(1, 100);
-            (void)Melder_stopwatch();
-            for (long i = 1; i <= count; i++)
-                NUMsort_l(numbers);
-            break;
-        }
-        default:
-            return Melder_error("Unknown test %d.", test);
+    case 1: {
+        NUMrandomRestart(310952);
+        double fraction = 0.0;
+        for (long i = 1; i <= 2026982; i++)
+            fraction = NUMrandomFraction();
+        Melder_info("%.20g", fraction);
+        return true;
+    }
+    case 2: {
+        if (count < 1)
+            return Melder_error("The number of random fractions should be at least 1, not %ld.", count);
+        for (long i = 1; i <= count; i++)
+            (void)NUMrandomFraction();
+        break;
+    }
+    case 3: {
+        const long size = wholeNumber(text2);
+        if (count < 1)
+            return Melder_error("The number of sorts should be at least 1, not %ld.", count);
+        if (size < 1)
+            return Melder_error("The number of elements to sort should be at least 1, not %ld.", size);
+        Array<long> numbers(1, size);
+        for (long &number : numbers)
+            number = NUMrandomInteger(1, 100);
+        (void)Melder_stopwatch();
+        for (long i = 1; i <= count; i++)
+            NUMsort_l(numbers);
+        break;
+    }
+    default: return Melder_error("Unknown test %d.", test);
     }
     Melder_info("%.6g nanoseconds", Melder_stopwatch() / double(count) * 1e9);
     return true;

@@ -34,6 +34,10 @@ void lirbo_addObjectButtons(GuiWidget *form);
 /// object was put into the list.".
 [[nodiscard]] bool lirbo_readFromFile(const MelderFile &file);
 
+/// The file-type recogniser of scripts: a header that begins with "#!", or a name whose first ".lirbo" ends it, gives
+/// a `Script` of the file; null otherwise (also for fewer than 2 header bytes).
+Owned<Data> lirbo_recognizeScriptFile(std::string_view header, const MelderFile &file);
+
 /// The help procedure of the program: opens the manual on that page; without a manual, or without that page, shows
 /// the reason and "help: no help on \"...\".".
 void lirbo_helpProcedure(const std::string &title);

@@ -18,6 +18,7 @@
 #include "shell/MenuCommands.h"
 #include "shell/Messaging.h"
 #include "shell/ObjectList.h"
+#include "shell/ScriptEditor.h"
 #include "shell/ShellCommands.h"
 #include "sound/audio/MelderAudio.h"
 #include "sys/Collection.h"
@@ -37,7 +38,7 @@ namespace {
 struct Logo {
     double width_mm = 90.0, height_mm = 40.0;
     void (*draw)(Graphics &graphics) = nullptr;
-    GuiWidget *shell = nullptr, *drawingArea = nullptr;
+    GuiWidget *shell = nullptr, *form = nullptr, *drawingArea = nullptr;
     Owned<GraphicsScreen> graphics;
 };
 
@@ -97,6 +98,7 @@ void onLogoTimer(void *, long *) {
 void buildLogoWindow() {
     Logo &logo = program().logo;
     GuiWidget *form = GuiWidget_createFormDialog(program().objectsShell, "logo");
+    logo.form = form;
     logo.shell = form->parent;
     XtVaSetValues(logo.shell, {{XmNx, 100}, {XmNy, 100}, {XmNtitle, "About"}, {XmNdeleteResponse, XmDO_NOTHING}});
     GuiShell_addProtocolCallback(logo.shell, GuiApp_internAtom("WM_DELETE_WINDOW"), onLogoHide, nullptr);
@@ -139,10 +141,9 @@ void onListSelection(GuiWidget *, void *, const GuiCallData *) {
 
 void buildObjectsWindow(GuiWidget *shell) {
     ProgramState &p = program();
-    XtVaSetValues(shell, {{XmNtitle, p.names.display + " objects"},
-                          {XmNx, 10},
-                          {XmNdeleteResponse, XmDO_NOTHING},
-                          {XmNheight, 560}});
+    XtVaSetValues(
+        shell,
+        {{XmNtitle, p.names.display + " objects"}, {XmNx, 10}, {XmNdeleteResponse, XmDO_NOTHING}, {XmNheight, 560}});
     GuiShell_addProtocolCallback(shell, GuiApp_internAtom("WM_DELETE_WINDOW"), onObjectsWindowClose, nullptr);
 
     GuiWidget *form = GuiWidget_createForm(shell, "raam");
@@ -174,9 +175,9 @@ void buildObjectsWindow(GuiWidget *shell) {
                                              {{XmNtopAttachment, XmATTACH_FORM},
                                               {XmNtopOffset, menuBarHeight},
                                               {XmNbottomAttachment, XmATTACH_FORM},
-                                              {XmNbottomOffset, -3},
+                                              {XmNbottomOffset, 3},
                                               {XmNrightAttachment, XmATTACH_FORM},
-                                              {XmNrightOffset, -3},
+                                              {XmNrightOffset, 3},
                                               {XmNleftAttachment, XmATTACH_FORM},
                                               {XmNleftOffset, 219}});
     GuiWidget_manage(menuWindow);
@@ -229,9 +230,10 @@ public:
         const std::string &name = program().names.display;
         UiForm &f = form();
         UiForm_setString(f, "label",
-                         unsaved && objects ? "You have objects and unsaved scripts! Do you still want to quit " + name + "?"
-                         : unsaved          ? "You have unsaved scripts! Do you still want to quit " + name + "?"
-                                            : "You have objects in your list! Do you still want to quit " + name + "?");
+                         unsaved && objects
+                             ? "You have objects and unsaved scripts! Do you still want to quit " + name + "?"
+                         : unsaved ? "You have unsaved scripts! Do you still want to quit " + name + "?"
+                                   : "You have objects in your list! Do you still want to quit " + name + "?");
         UiForm_show(f, false);
         return true;
     }
@@ -296,16 +298,16 @@ void lirbo_showLogo(bool autoClose) {
     Logo &logo = program().logo;
     if (!logo.shell)
         buildLogoWindow();
-    GuiWidget_manage(logo.shell);
-    GuiWindow_raise(logo.shell);
+    GuiWidget_manage(logo.form);
+    GuiWindow_raise(logo.form);
     if (autoClose)
         GuiApp_addTimeOut(2000, onLogoTimer, nullptr);
 }
 
 void lirbo_hideLogo() {
     Logo &logo = program().logo;
-    if (logo.shell)
-        GuiWidget_unmanage(logo.shell);
+    if (logo.form)
+        GuiWidget_unmanage(logo.form);
 }
 
 // ---- start-up ----
@@ -341,6 +343,8 @@ void lirbo_init(std::string_view title, int argc, char **argv) {
     Melder_installGuiProcedures(p.objectsShell);
     Melder_setHelpProcedure(lirbo_helpProcedure);
     Melder_setPublishProcedure(lirbo_publishObject);
+    lirbo_installScripting();
+    lirbo_setUnsavedScriptsQuery(lirbo_anyScriptEditorDirty);
 
     lirbo_statistics_prefs();
     MelderAudio_prefs();
@@ -423,8 +427,8 @@ void lirbo_statistics_exit() {
 void lirbo_statistics_report() {
     const Statistics &s = program().statistics;
     MelderInfo_open();
-    MelderInfo_writeLine("Currently allocated: ", Melder_bigInteger(Melder_allocationCount() -
-                                                                    Melder_deallocationCount()));
+    MelderInfo_writeLine("Currently allocated: ",
+                         Melder_bigInteger(Melder_allocationCount() - Melder_deallocationCount()));
     MelderInfo_writeLine("   Things: ", Melder_integer(Thing_getLiveCount()),
                          " (objects in list: ", Melder_integer(lirbo_numberOfObjects()), ")");
     MelderInfo_writeLine("   Arrays: ", Melder_integer(NUMarrays_getLiveCount()));
@@ -434,7 +438,6 @@ void lirbo_statistics_report() {
     MelderInfo_writeLine("\nHistory of all sessions from ", s.dateOfFirstSession, " until today:");
     MelderInfo_writeLine("   Interactive sessions: ", Melder_integer(s.interactiveSessions),
                          " batch sessions: ", Melder_integer(s.batchSessions));
-    MelderInfo_writeLine("   Total memory use: ", Melder_bigInteger(Melder_totalAllocationSize() + s.memory),
-                         " bytes");
+    MelderInfo_writeLine("   Total memory use: ", Melder_bigInteger(Melder_totalAllocationSize() + s.memory), " bytes");
     MelderInfo_close();
 }

@@ -22,8 +22,8 @@ struct GuiWidget;
 
 /// The names the program goes by.
 struct ProgramNames {
-    std::string program;  ///< the title given to `lirbo_init`, or "lirbo" when it is empty
-    std::string display;  ///< after its last slash or backslash, first letter upper-cased: titles, messages, folders
+    std::string program;    ///< the title given to `lirbo_init`, or "lirbo" when it is empty
+    std::string display;    ///< after its last slash or backslash, first letter upper-cased: titles, messages, folders
     std::string shortName;  ///< the same part before upper-casing, cut at its first blank and its first full stop
 };
 /// The names for a title, as `lirbo_init` forms them ("My prog.exe" gives "My prog.exe" and "My").
