@@ -37,6 +37,7 @@ void startUpWithEverythingRegistered(benchmark::State &state) {
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_LOGGING_RULES", "default.warning=false", 1);
     double program = 1e9, empty = 1e9;
     bool ok = true;
     for (int run = 0; run < 7 && ok; run++) {  // interleaved, so that a busy moment hits both
