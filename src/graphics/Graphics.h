@@ -7,8 +7,30 @@
 #include "sys/Thing.h"
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
+
+/// Leaves new floats uninitialised, so that a record can be given its size before it is filled.
+template <class T>
+struct Graphics_UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = Graphics_UninitialisedAllocator<U>;
+    };
+    Graphics_UninitialisedAllocator() = default;
+    template <class U>
+    Graphics_UninitialisedAllocator(const Graphics_UninitialisedAllocator<U> &) {}
+    template <class U, class... Arguments>
+    void construct(U *place, Arguments &&...arguments) {
+        if constexpr (sizeof...(Arguments) == 0)
+            ::new (static_cast<void *>(place)) U;
+        else
+            ::new (static_cast<void *>(place)) U(std::forward<Arguments>(arguments)...);
+    }
+};
+using Graphics_Record = std::vector<float, Graphics_UninitialisedAllocator<float>>;
 
 class Graphics;
 extern const ClassRecord classGraphics;
@@ -188,7 +210,7 @@ public:
          underscoreIsSubscript = true, dollarSignIsCode = false, atSignIsLink = false;
 
     bool recording = false;
-    std::vector<float> record;  ///< the recording: per record the opcode, n and n arguments
+    Graphics_Record record;  ///< the recording: per record the opcode, n and n arguments
 
     // The device. A plain `Graphics` draws nothing. Coordinates are device units; y grows downward on screen
     // devices and upward elsewhere. Line type, width and colour are read from the fields above at each stroke.

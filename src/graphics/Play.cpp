@@ -104,7 +104,7 @@ void Graphics_play(Graphics &me, Graphics &thee) {
     if (me.record.empty())
         return;
     const ScopedValue<bool> noRecording(me.recording, false);
-    const std::vector<float> &r = me.record;  // unchanged while my recording is off
+    const Graphics_Record &r = me.record;  // unchanged while my recording is off
     const long irecord = static_cast<long>(r.size());
     for (long j = 0; j + 1 < irecord;) {
         const float opcodeValue = r[j];

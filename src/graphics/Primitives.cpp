@@ -166,21 +166,63 @@ static void drawFunction(Graphics &me, const Samples &y, const Extremes &extreme
 void Graphics_function(Graphics &me, std::span<const float> y, long i1, long i2, double x1, double x2) {
     if (i2 <= i1 || me.scaleX == 0.0 || i1 < 0 || i2 >= static_cast<long>(y.size()))
         return;
+    constexpr long maximumSamples = Graphics_MAXIMUM_RECORD_ARGUMENTS - 3;
+    const long n = i2 - i1 + 1;
+    /*
+        A recording keeps the samples. When they fit in one record, they are copied while the extremes are sought,
+        so that a waveform of millions of samples is read once; what the drawing did not scan is copied after it.
+    */
+    float *copy = nullptr;  // copy[i] receives sample i
+    long copiedUpTo = i1 - 1;
+    if (me.recording && n <= maximumSamples) {
+        const size_t start = me.record.size();
+        me.record.resize(start + 5 + static_cast<size_t>(n));
+        float *head = me.record.data() + start;
+        head[0] = static_cast<float>(Graphics_FUNCTION);
+        head[1] = static_cast<float>(3 + n);
+        head[2] = static_cast<float>(n);
+        head[3] = static_cast<float>(x1);
+        head[4] = static_cast<float>(x2);
+        copy = head + 5 - i1;
+    }
     auto extremes = [&](long first, long last) {
         // Four independent chains: a waveform of millions of samples is drawn at the speed of reading it.
         float low[4], high[4];
         std::fill_n(low, 4, y[first]);
         std::fill_n(high, 4, y[first]);
+        const bool copying = copy && first <= copiedUpTo + 1 && last > copiedUpTo;
+        if (copying && first == copiedUpTo + 1)
+            copy[first] = y[first];
         long i = first + 1;
-        for (; i + 3 <= last; i += 4)
-            for (int k = 0; k < 4; k++) {
-                const float value = y[i + k];
-                low[k] = value < low[k] ? value : low[k];
-                high[k] = value > high[k] ? value : high[k];
+        if (copying) {
+            for (; i <= copiedUpTo; i++) {
+                low[0] = y[i] < low[0] ? y[i] : low[0];
+                high[0] = y[i] > high[0] ? y[i] : high[0];
             }
-        for (; i <= last; i++) {
-            low[0] = y[i] < low[0] ? y[i] : low[0];
-            high[0] = y[i] > high[0] ? y[i] : high[0];
+            for (; i + 3 <= last; i += 4)
+                for (int k = 0; k < 4; k++) {
+                    const float value = y[i + k];
+                    copy[i + k] = value;
+                    low[k] = value < low[k] ? value : low[k];
+                    high[k] = value > high[k] ? value : high[k];
+                }
+            for (; i <= last; i++) {
+                copy[i] = y[i];
+                low[0] = y[i] < low[0] ? y[i] : low[0];
+                high[0] = y[i] > high[0] ? y[i] : high[0];
+            }
+            copiedUpTo = last;
+        } else {
+            for (; i + 3 <= last; i += 4)
+                for (int k = 0; k < 4; k++) {
+                    const float value = y[i + k];
+                    low[k] = value < low[k] ? value : low[k];
+                    high[k] = value > high[k] ? value : high[k];
+                }
+            for (; i <= last; i++) {
+                low[0] = y[i] < low[0] ? y[i] : low[0];
+                high[0] = y[i] > high[0] ? y[i] : high[0];
+            }
         }
         return std::pair<double, double>(std::min({low[0], low[1], low[2], low[3]}),
                                          std::max({high[0], high[1], high[2], high[3]}));
@@ -189,8 +231,12 @@ void Graphics_function(Graphics &me, std::span<const float> y, long i1, long i2,
         me, [&](long i) { return static_cast<double>(y[i]); }, extremes, i1, i2, x1, x2);
     if (!me.recording)
         return;
+    if (copy) {
+        if (copiedUpTo < i2)
+            std::copy(y.begin() + (copiedUpTo + 1), y.begin() + (i2 + 1), copy + (copiedUpTo + 1));
+        return;
+    }
     const double dx = (x2 - x1) / (i2 - i1);
-    constexpr long maximumSamples = Graphics_MAXIMUM_RECORD_ARGUMENTS - 3;
     for (long first = i1;; first += maximumSamples - 1) {
         const long last = std::min(first + maximumSamples - 1, i2);
         me.appendRecord(Graphics_FUNCTION,

@@ -43,5 +43,5 @@ TEST(Play, StopsAtAnUnknownOrInconsistentRecord) {
     Melder_setErrorProcedure([](const std::string &) {});
     Graphics_play(*me, *thee);
     Melder_setErrorProcedure(nullptr);
-    EXPECT_EQ(thee->record, (std::vector<float>{126.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(thee->record, (Graphics_Record{126.0f, 1.0f, 0.0f}));
 }

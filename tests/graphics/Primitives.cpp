@@ -33,6 +33,28 @@ std::vector<float> sine(long n, double periods) {
 
 }  // namespace
 
+TEST(Primitives, ARecordedFunctionKeepsEverySampleOfItsRange) {
+    const auto y = sine(5000, 7.0);
+    struct Case {
+        long i1, i2;
+        double x1, x2;
+    } cases[] = {{0, 4999, 0.0, 0.99}, {17, 3001, 0.99, 0.0}, {100, 180, 0.0, 9.0}, {0, 4999, 0.5, 0.5}};
+    for (const Case &c : cases) {
+        PointCatcher me;
+        setUp(me);
+        Graphics_startRecording(me);
+        Graphics_function(me, y, c.i1, c.i2, c.x1, c.x2);
+        const long n = c.i2 - c.i1 + 1;
+        ASSERT_EQ(me.record.size(), static_cast<size_t>(n + 5)) << c.i1;
+        EXPECT_EQ(me.record[0], static_cast<float>(Graphics_FUNCTION));
+        EXPECT_EQ(me.record[1], static_cast<float>(n + 3));
+        EXPECT_EQ(me.record[2], static_cast<float>(n));
+        EXPECT_EQ(me.record[3], static_cast<float>(c.x1));
+        EXPECT_EQ(me.record[4], static_cast<float>(c.x2));
+        EXPECT_TRUE(std::equal(y.begin() + c.i1, y.begin() + c.i2 + 1, me.record.begin() + 5)) << c.i1;
+    }
+}
+
 TEST(Primitives, FunctionsDrawAtMostTwoPointsPerColumnAndStayInTheWindow) {
     PointCatcher me;
     setUp(me);
