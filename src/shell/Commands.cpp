@@ -44,7 +44,7 @@ UiForm &FormCommand::form() {
         for (const UiFieldSpec &spec : specs_)
             UiForm_addField(*form_, spec);
         UiForm_finish(*form_);
-        form_->allowExecution = {selectionStillFits, this};
+        form_->allowExecution = {selectionStillFits, registered_};
     }
     return *form_;
 }

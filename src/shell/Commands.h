@@ -214,6 +214,9 @@ public:
     UiForm &form();
     /// Before every showing of the dialog, `fill` puts the values in force into its fields (a settings dialog).
     void setBeforeShowing(std::function<void(UiForm &)> fill) { beforeShowing_ = std::move(fill); }
+    /// The command that is registered in this one's place, whose registrations the selection check of the dialog
+    /// looks for; this one itself unless it serves another.
+    void setRegistered(Command &registered) { registered_ = &registered; }
 
 protected:
     FormCommand(std::string title, Help help, std::vector<UiFieldSpec> specs);
@@ -226,6 +229,7 @@ private:
     std::vector<UiFieldSpec> specs_;
     Owned<UiForm> form_;
     std::function<void(UiForm &)> beforeShowing_;
+    Command *registered_ = this;
 };
 
 /// A command with a dialog that runs `action` with the dialog's values.
@@ -290,7 +294,10 @@ private:
 class FallbackCommand final : public Command {
 public:
     FallbackCommand(std::shared_ptr<FormCommand> current, std::shared_ptr<FormCommand> older)
-        : current_(std::move(current)), older_(std::move(older)) {}
+        : current_(std::move(current)), older_(std::move(older)) {
+        current_->setRegistered(*this);
+        older_->setRegistered(*this);
+    }
     bool run(const UiSender &sender) override;
 
 private:
