@@ -470,7 +470,8 @@ void addNewObjectActions() {
     sounds.header("Combine sounds -");
     two.add("Convolve", 1, convertTwo<Sound>(Sounds_convolve));
     sounds.add("Concatenate", 1, plain([] {
-                   if (!lirbo_newObject(concatenateSelected(), "chain"))
+                   Owned<Sound> chain = concatenateSelected();
+                   if (!chain || !lirbo_newObject(std::move(chain), "chain"))
                        return false;
                    return lirbo_updateSelection(), true;
                }));
