@@ -22,6 +22,32 @@ Owned<GraphicsScreen> GraphicsScreen_create(Canvas &canvas, int resolution) {
     return me;
 }
 
+Owned<GraphicsScreen> GraphicsScreen_createMetafile(Canvas &canvas, int resolution) {
+    auto me = GraphicsScreen_create(canvas, resolution);
+    me->metafile = true;
+    return me;
+}
+
+Owned<GraphicsScreen> GraphicsScreen_createPrinter(Canvas &page, const Printer &settings,
+                                                   std::function<void()> nextPage) {
+    auto me = Thing_new<GraphicsScreen>();
+    me->screen = true;
+    me->printer = true;
+    me->canvas = &page;
+    me->nextPage = std::move(nextPage);
+    const int res = std::max(settings.resolution, 1);
+    me->resolution = res;
+    me->paperWidth = static_cast<double>(settings.paperWidth) / res;
+    me->paperHeight = static_cast<double>(settings.paperHeight) / res;
+    // The page's origin is the corner of the paper, so there is no physical offset to take off.
+    me->deviceX1 = me->wsViewportX1 = res / 2;
+    me->deviceX2 = me->wsViewportX2 = Graphics_toDevice(res * (me->paperWidth - 0.5));
+    me->deviceY1 = me->wsViewportY1 = res / 2;
+    me->deviceY2 = me->wsViewportY2 = Graphics_toDevice(res * (me->paperHeight - 0.5));
+    Graphics_setWsWindow(*me, 0.0, me->paperWidth - 1.0, 13.0 - me->paperHeight, 12.0);
+    return me;
+}
+
 Owned<GraphicsScreen> GraphicsScreen_createImage(int width, int height, int resolution) {
     auto canvas = std::make_unique<Canvas>(width, height);
     auto me = GraphicsScreen_create(*canvas, resolution);
@@ -268,6 +294,8 @@ void GraphicsScreen::v_textRun(int x, int y, std::span<const Graphics_Char> run,
 // ---- the workstation ----
 
 void GraphicsScreen::v_clearWs() {
+    if (printer || metafile)
+        return;  // paper and metafiles start blank
     canvas->setMode(Canvas::Mode::COPY);
     canvas->setBrush(0xFFFFFF);
     canvas->fillRectangle(0, 0, wsViewportX2 - wsViewportX1 - 1, std::abs(wsViewportY2 - wsViewportY1) - 1);
@@ -280,6 +308,11 @@ void GraphicsScreen::v_updateWs() {
         drawingArea->requestExpose();  // the area's owner draws it again, after the current event
     else if (repaint)
         repaint();
+}
+
+void GraphicsScreen::v_nextPage() {
+    if (nextPage)
+        nextPage();
 }
 
 void GraphicsScreen::v_flushDrawing() {

@@ -124,3 +124,31 @@ TEST(GraphicsScreen, CharactersTakeTheFivedSizesAndTheirFonts) {
         ink += pixel != 0xFFFFFF;
     EXPECT_GT(ink, 20);
 }
+
+TEST(GraphicsScreen, APrinterHangsThePictureFromTheTopMarginAndSizesFontsByItsResolution) {
+    ensureGuiApplication();
+    Canvas page(1, 1);
+    Printer a4;
+    a4.resolution = 600;
+    a4.paperWidth = 4960, a4.paperHeight = 7015;
+    int pages = 0;
+    auto me = GraphicsScreen_createPrinter(page, a4, [&] { pages++; });
+    // Picture inches from the top of a 12-inch page, half an inch in from the corner of the paper.
+    const Graphics_DevicePoint topLeft = Graphics_worldToDevice(*me, 0.0, 12.0);
+    EXPECT_EQ(topLeft.x, 300);
+    EXPECT_EQ(topLeft.y, 300);
+    const Graphics_DevicePoint inchLower = Graphics_worldToDevice(*me, 1.0, 11.0);
+    EXPECT_NEAR(inchLower.x, 900, 1);
+    EXPECT_NEAR(inchLower.y, 900, 1);
+    me->fontSize = 12;
+    std::vector<Graphics_Char> chars(1);
+    chars[0].first = 'a';
+    me->v_sizeCharacters(chars);
+    EXPECT_EQ(chars[0].size, 100);  // 12 points at 600 dots per inch
+    (void)Graphics_startRecording(*me);
+    Graphics_line(*me, 0.0, 0.0, 1.0, 1.0);
+    Graphics_clearWs(*me);  // only the recording goes: paper cannot be wiped
+    EXPECT_TRUE(me->record.empty());
+    Graphics_nextPage(*me);
+    EXPECT_EQ(pages, 1);
+}
