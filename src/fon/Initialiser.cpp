@@ -1,6 +1,7 @@
 #include "fon/Initialiser.h"
 
 #include "fon/ProgramCommands.h"
+#include "fon/SoundLibrary.h"
 #include "shell/Commands.h"
 #include "sound/Matrix.h"
 #include "sound/Sound.h"
@@ -17,7 +18,7 @@ void makeClassesReadable() {
 
 void initSoundLibrary() {
     Sound_initLibrary();
-    LongSound_prefs();
+    lirbo_Sound_init();
 }
 
 void addFixedMenuCommands() {
