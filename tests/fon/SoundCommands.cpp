@@ -14,10 +14,12 @@
 #include "sys/melder/Info.h"
 #include "sys/melder/Messages.h"
 
+#include "support/SoundServer.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -338,7 +340,7 @@ TEST_F(SoundCommands, FilesAreRecognisedByTheirFirstBytesAndASesamFileByItsName)
     // A file of 512 bytes or more whose name holds ".SDF" goes to the Sesam reader.
     std::string sesam(600, '\0');
     sesam[500] = char(0x80), sesam[501] = char(0x3e);  // 16000 Hz, little-endian
-    sesam[504] = 44;                                     // samples
+    sesam[504] = 44;                                   // samples
     writeFile(folder / "speech.SDF.old", sesam);
     Owned<Data> read = Data_readFromFile({folder / "speech.SDF.old"});
     ASSERT_TRUE(read) << error();
@@ -353,4 +355,50 @@ TEST_F(SoundCommands, FilesAreRecognisedByTheirFirstBytesAndASesamFileByItsName)
     read = Data_readFromFile({folder / "tone.nist"});
     ASSERT_TRUE(read) << error();
     EXPECT_EQ(static_cast<Sound &>(*read).nx, 80);
+}
+
+namespace {
+
+// Idle work of a pretend event loop, so that a sound can play asynchronously.
+long addWork(bool (*)(void *), void *) {
+    return 1;
+}
+void removeWork(long) {}
+
+Owned<Sound> tone(double frequency) {
+    Owned<Sound> me = Sound_createSimple(0.0, 0.3, 44100);
+    for (long i = 1; i <= me->nx; i++)
+        me->z[1][i] = float(0.5 * std::sin(2 * M_PI * frequency * me->x1 + 2 * M_PI * frequency * (i - 1) * me->dx));
+    return me;
+}
+
+}  // namespace
+
+TEST_F(SoundCommands, PlayingSeveralSoundsWaitsForEachAndKeepsTheAsynchronicity) {
+    if (!SoundServer::isInstalled())
+        GTEST_SKIP() << "no pulseaudio and parec on this machine";
+    SoundServer server;
+    ASSERT_TRUE(server.isReady()) << "the sound server did not start";
+    MelderAudio_setWorkProcedures(addWork, removeWork);
+    MelderAudio_setMaximumAsynchronicity(MelderAudio_ASYNCHRONOUS);
+    put(tone(500), "a");
+    put(tone(1000), "b");
+    put(tone(1500), "c");
+    select({1, 2, 3});
+    server.startListening();
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(action("Play"));
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const HeardTone heard = listenForTone(server.stopListening(), 4000);
+    EXPECT_GT(elapsed, 0.85);  // each sound to its end, none cut off by the next
+    EXPECT_GT(double(heard.loudSamples) / 44100, 0.5);
+    EXPECT_NEAR(heard.frequency, 1000, 50);  // the three tones as long as each other
+    EXPECT_EQ(MelderAudio_getMaximumAsynchronicity(), MelderAudio_ASYNCHRONOUS);
+
+    select({1});  // one sound plays on while the command returns
+    ASSERT_TRUE(action("Play"));
+    EXPECT_TRUE(MelderAudio_isPlaying());
+    ASSERT_TRUE(menu("Stop playing sound"));
+    EXPECT_FALSE(MelderAudio_isPlaying());
+    MelderAudio_setWorkProcedures(nullptr, nullptr);
 }
