@@ -1,8 +1,10 @@
 #include "fon/SoundLibrary.h"
+#include "fon/StandardSets.h"
 
 #include "shell/Actions.h"
 #include "shell/MenuCommands.h"
 #include "shell/ObjectList.h"
+#include "sound/Matrix.h"
 #include "sound/Sound.h"
 #include "sound/audio/MelderAudio.h"
 #include "sound/files/AudioFile.h"
@@ -401,4 +403,27 @@ TEST_F(SoundCommands, PlayingSeveralSoundsWaitsForEachAndKeepsTheAsynchronicity)
     ASSERT_TRUE(menu("Stop playing sound"));
     EXPECT_FALSE(MelderAudio_isPlaying());
     MelderAudio_setWorkProcedures(nullptr, nullptr);
+}
+
+TEST_F(SoundCommands, FrameSamplingQueriesCountFromTheFirstFrameWithoutClamping) {
+    static const bool registered = (lirbo_addFrameSamplingQueries(classMatrix), true);
+    (void)registered;
+    Owned<Matrix> frames = Matrix_create(0.0, 1.0, 4, 0.25, 0.125, 0.5, 1.5, 1, 1.0, 1.0);
+    ASSERT_GT(lirbo_newObject(std::move(frames), "frames"), 0);
+    lirbo_updateSelection();
+    const struct {
+        const char *title, *arguments, *info;
+    } queries[] = {
+        {"Get number of frames", "", "4 frames\n"},
+        {"Get time step", "", "0.25 seconds\n"},
+        {"Get frame duration", "", "0.25 seconds\n"},               // a hidden older title
+        {"Get time from frame number...", "6", "1.375 seconds\n"},  // beyond the last frame
+        {"Get frame number from time...", "0.25", "1.5\n"},
+        {"Get frame from time...", "0.125", "1\n"},
+        {"Get duration", "", "1 seconds\n"},
+    };
+    for (const auto &q : queries) {
+        ASSERT_TRUE(action(q.title, q.arguments)) << q.title << ": " << error();
+        EXPECT_EQ(Melder_getInfo(), q.info) << q.title << " " << q.arguments;
+    }
 }
