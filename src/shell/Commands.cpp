@@ -34,8 +34,8 @@ bool Command_run(const UiSender &sender, void *command) {
 
 namespace commands {
 
-FormCommand::FormCommand(std::string title, Help help, std::vector<UiFieldSpec> specs)
-    : title_(std::move(title)), help_(std::move(help)), specs_(std::move(specs)) {}
+FormCommand::FormCommand(std::string title, Help help, std::vector<UiFieldSpec> specs, Preset preset)
+    : title_(std::move(title)), help_(std::move(help)), specs_(std::move(specs)), preset_(std::move(preset)) {}
 
 UiForm &FormCommand::form() {
     if (!form_) {
@@ -52,6 +52,8 @@ UiForm &FormCommand::form() {
 bool FormCommand::run(const UiSender &sender) {
     UiForm &f = form();
     if (sender.isNone()) {
+        if (preset_)
+            preset_(f);
         UiForm_show(f, false);
         return true;
     }
@@ -83,7 +85,10 @@ bool WriteCommand::run(const UiSender &sender) {
         dialog_->allowExecution = {selectionStillFits, this};
     }
     if (sender.isNone()) {
-        lirbo_showOutfile(*dialog_, extension_);
+        if (proposedName_.empty())
+            lirbo_showOutfile(*dialog_, extension_);
+        else
+            UiOutfile_show(*dialog_, proposedName_);
         return true;
     }
     if (sender.isText()) {

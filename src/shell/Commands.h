@@ -152,6 +152,9 @@ inline Help noHelp() {
     return {};
 }
 
+/// Sets a dialog's fields from the state of the program before the user sees it.
+using Preset = std::function<void(UiForm &form)>;
+
 /// A dialog whose fields give the values `V...` in order.
 template <class... V>
 struct Dialog {
@@ -160,6 +163,7 @@ struct Dialog {
     std::vector<UiFieldSpec> specs;
     std::vector<long> valueFields;  ///< the 0-based field of each value
     std::tuple<V (*)(const UiField &)...> readers;
+    Preset preset;  ///< empty: the dialog shows the values last entered
 };
 
 namespace detail {
@@ -203,6 +207,14 @@ auto dialog(std::string_view title, Help help, Parts... parts) ->
     return result;
 }
 
+/// The same dialog, whose fields `preset` sets each time the user opens it; a script line's arguments fill them as
+/// usual.
+template <class... V>
+Dialog<V...> showing(Dialog<V...> dialog, Preset preset) {
+    dialog.preset = std::move(preset);
+    return dialog;
+}
+
 // The handler protocol, written once
 
 /// A command with a dialog. No sender: the dialog is shown. A text: the arguments fill the form, then the command
@@ -214,7 +226,7 @@ public:
     UiForm &form();
 
 protected:
-    FormCommand(std::string title, Help help, std::vector<UiFieldSpec> specs);
+    FormCommand(std::string title, Help help, std::vector<UiFieldSpec> specs, Preset preset = {});
     /// The command itself, with the confirmed values in the form.
     [[nodiscard]] virtual bool execute() = 0;
 
@@ -222,6 +234,7 @@ private:
     std::string title_;
     Help help_;
     std::vector<UiFieldSpec> specs_;
+    Preset preset_;
     Owned<UiForm> form_;
 };
 
@@ -231,7 +244,7 @@ class DialogCommand final : public FormCommand {
 public:
     using Action = std::function<bool(const V &...)>;
     DialogCommand(Dialog<V...> dialog, Action action)
-        : FormCommand(std::move(dialog.title), std::move(dialog.help), std::move(dialog.specs)),
+        : FormCommand(std::move(dialog.title), std::move(dialog.help), std::move(dialog.specs), std::move(dialog.preset)),
           valueFields_(std::move(dialog.valueFields)), readers_(dialog.readers), action_(std::move(action)) {}
 
 private:
@@ -269,15 +282,18 @@ private:
     Owned<UiInfile> dialog_;
 };
 
-/// A command that writes the selection to a file: a save dialog proposing "NAME.EXTENSION", a path from a script line.
+/// A command that writes the selection to a file: a save dialog proposing "NAME.EXTENSION", or `proposedName` when
+/// that is given, whatever is selected; a path from a script line.
 class WriteCommand final : public Command {
 public:
-    WriteCommand(std::string title, std::string extension, std::function<bool(const MelderFile &)> action)
-        : title_(std::move(title)), extension_(std::move(extension)), action_(std::move(action)) {}
+    WriteCommand(std::string title, std::string extension, std::function<bool(const MelderFile &)> action,
+                 std::string proposedName = {})
+        : title_(std::move(title)), extension_(std::move(extension)), proposedName_(std::move(proposedName)),
+          action_(std::move(action)) {}
     bool run(const UiSender &sender) override;
 
 private:
-    std::string title_, extension_;
+    std::string title_, extension_, proposedName_;
     std::function<bool(const MelderFile &)> action_;
     Owned<UiOutfile> dialog_;
 };
@@ -496,6 +512,30 @@ CommandHandle drawEach(Dialog<V...> dialog, W worker) {
     return drawEach<detail::ObjectOf<W>>(std::move(dialog), worker);
 }
 
+/// Drawing without an object: `worker(graphics, values...)` into the Picture, returning nothing or its success.
+template <class... V, class W>
+CommandHandle draw(Dialog<V...> dialog, W worker) {
+    return withDialog(std::move(dialog), [worker](const V &...values) {
+        beginDrawing();
+        const bool ok = detail::succeeded([&] { return worker(pictureGraphics(), values...); });
+        endDrawing();
+        if (ok)
+            lirbo_updateSelection();
+        return ok;
+    });
+}
+template <class W>
+CommandHandle draw(W worker) {
+    return plain([worker] {
+        beginDrawing();
+        const bool ok = detail::succeeded([&] { return worker(pictureGraphics()); });
+        endDrawing();
+        if (ok)
+            lirbo_updateSelection();
+        return ok;
+    });
+}
+
 /// Reading: `reader(file)` gives a new object, listed under the file's name.
 template <class W>
 CommandHandle readFile(std::string_view title, W reader) {
@@ -516,6 +556,24 @@ CommandHandle writeFile(std::string_view title, std::string_view extension, W wr
 template <class W>
 CommandHandle writeFile(std::string_view title, std::string_view extension, W writer) {
     return writeFile<detail::ObjectOf<W>>(title, extension, writer);
+}
+
+/// Reading into what is no object (the Picture): `reader(file)` gives its success.
+template <class W>
+CommandHandle openFile(std::string_view title, W reader) {
+    return std::make_shared<ReadCommand>(std::string(title), [reader](const MelderFile &file) {
+        if (!reader(file))
+            return false;
+        return lirbo_updateSelection(), true;
+    });
+}
+
+/// Writing what is no object (the Picture): `writer(file)` gives its success; the save dialog proposes `proposedName`.
+template <class W>
+CommandHandle saveFile(std::string_view title, std::string_view proposedName, W writer) {
+    return std::make_shared<WriteCommand>(
+        std::string(title), std::string(), [writer](const MelderFile &file) { return static_cast<bool>(writer(file)); },
+        std::string(proposedName));
 }
 
 /// Editing: for each selected `T`, `make(parent, fullName, object, lastSelectedSound)` gives a new editor (null when
