@@ -403,6 +403,7 @@ void lirbo_picture_init() {
     std::unique_ptr<Picture> picture = Picture_create(drawingArea, true);
     Melder_assert(picture);  // it is a drawing area
     lirbo_picture_setPicture(std::move(picture), shell);
+    Picture_highlight(*lirbo_picture_get());  // the selection shows from the start
     showSettings();
 }
 
