@@ -244,7 +244,8 @@ class DialogCommand final : public FormCommand {
 public:
     using Action = std::function<bool(const V &...)>;
     DialogCommand(Dialog<V...> dialog, Action action)
-        : FormCommand(std::move(dialog.title), std::move(dialog.help), std::move(dialog.specs), std::move(dialog.preset)),
+        : FormCommand(std::move(dialog.title), std::move(dialog.help), std::move(dialog.specs),
+                      std::move(dialog.preset)),
           valueFields_(std::move(dialog.valueFields)), readers_(dialog.readers), action_(std::move(action)) {}
 
 private:

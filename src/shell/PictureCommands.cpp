@@ -163,9 +163,9 @@ bool positionFits(const Side &side, double position, bool logarithmic) {
 
 CommandHandle textCommand(const Side &side) {
     const std::string name = side.name;
-    return draw(dialog("Lirbo picture: Text " + name, help("Text " + name + "..."), boolean("Far", side.far),
-                       text("text", "")),
-                side.text);
+    return draw(
+        dialog("Lirbo picture: Text " + name, help("Text " + name + "..."), boolean("Far", side.far), text("text", "")),
+        side.text);
 }
 
 CommandHandle marksEveryCommand(const Side &side) {
@@ -177,20 +177,20 @@ CommandHandle marksEveryCommand(const Side &side) {
 
 CommandHandle oneMarkCommand(const Side &side, bool logarithmic) {
     const std::string what = std::string(logarithmic ? "One logarithmic mark " : "One mark ") + side.name;
-    return withDialog(dialog("Lirbo picture: " + what, help(what + "..."), real("Position", "0.0"),
-                             boolean("Write number", true), boolean("Draw tick", true),
-                             boolean("Draw dotted line", true), label("", "Draw text:"), text("text", "")),
-                      [side = &side, logarithmic](double position, bool number, bool tick, bool dottedLine,
-                                                  const std::string &text) {
-                          if (!positionFits(*side, position, logarithmic))
-                              return false;
-                          beginDrawing();
-                          (logarithmic ? side->logarithmicMark : side->mark)(pictureGraphics(), position, number, tick,
-                                                                             dottedLine, text);
-                          endDrawing();
-                          lirbo_updateSelection();
-                          return true;
-                      });
+    return withDialog(
+        dialog("Lirbo picture: " + what, help(what + "..."), real("Position", "0.0"), boolean("Write number", true),
+               boolean("Draw tick", true), boolean("Draw dotted line", true), label("", "Draw text:"),
+               text("text", "")),
+        [side = &side, logarithmic](double position, bool number, bool tick, bool dottedLine, const std::string &text) {
+            if (!positionFits(*side, position, logarithmic))
+                return false;
+            beginDrawing();
+            (logarithmic ? side->logarithmicMark : side->mark)(pictureGraphics(), position, number, tick, dottedLine,
+                                                               text);
+            endDrawing();
+            lirbo_updateSelection();
+            return true;
+        });
 }
 
 CommandHandle marksCommand(const Side &side) {
@@ -320,17 +320,17 @@ CommandHandle measuring(Dialog<V...> dialog, bool ofText, bool millimetres, F co
 
 void addMeasureMenu(const MenuRows &world) {
     world.header("Measure");
-    world.add("Horizontal mm to wc...", 1,
-              measuring(dialog("Compute horizontal distance in world coordinates", noHelp(),
-                               real("Distance (mm)", "10.0")),
-                        false, false, Graphics_horizontalMmToWc));
+    world.add(
+        "Horizontal mm to wc...", 1,
+        measuring(dialog("Compute horizontal distance in world coordinates", noHelp(), real("Distance (mm)", "10.0")),
+                  false, false, Graphics_horizontalMmToWc));
     world.add("Horizontal wc to mm...", 1,
               measuring(dialog("Compute horizontal distance in millimetres", noHelp(), real("Distance (wc)", "0.1")),
                         false, true, Graphics_horizontalWcToMm));
-    world.add("Vertical mm to wc...", 1,
-              measuring(dialog("Compute vertical distance in world coordinates", noHelp(),
-                               real("Distance (mm)", "10.0")),
-                        false, false, Graphics_verticalMmToWc));
+    world.add(
+        "Vertical mm to wc...", 1,
+        measuring(dialog("Compute vertical distance in world coordinates", noHelp(), real("Distance (mm)", "10.0")),
+                  false, false, Graphics_verticalMmToWc));
     world.add("Vertical wc to mm...", 1,
               measuring(dialog("Compute vertical distance in millimetres", noHelp(), real("Distance (wc)", "1.0")),
                         false, true, Graphics_verticalWcToMm));
@@ -347,8 +347,7 @@ void addMeasureMenu(const MenuRows &world) {
     world.add("PostScript text width (wc)...", 1,
               measuring(dialog("PostScript text width in world coordinates", noHelp(),
                                radio("Phonetic font", 1, {"XIPA", "SILIPA"}), text("text", "Hello world")),
-                        true, false,
-                        [](Graphics &g, long phoneticFont, const std::string &text) {
+                        true, false, [](Graphics &g, long phoneticFont, const std::string &text) {
                             return Graphics_postScriptTextWidth(g, text, phoneticFont == 2);
                         }));
     world.add("PostScript text width (mm)...", 1,
@@ -414,17 +413,17 @@ void lirbo_picture_addMarginsMenu(const CommandHandle &axes) {
 
 void lirbo_picture_addWorldMenu(const CommandHandle &axes) {
     const MenuRows world(PICTURE, "World");
-    world.add("Text...", 0,
-              draw(dialog("Lirbo picture: Text", help("Text..."), real("Horizontal position", "0.0"),
-                          optionMenu("Horizontal alignment", 2, {"Left", "Centre", "Right"}),
-                          real("Vertical position", "0.0"),
-                          optionMenu("Vertical alignment", 2, {"Bottom", "Half", "Top"}), label("", "Text:"),
-                          text("text", "")),
-                   [](Graphics &g, double x, long horizontalAlignment, double y, long verticalAlignment,
-                      const std::string &text) {
-                       Graphics_setTextAlignment(g, toInt(horizontalAlignment - 1), toInt(verticalAlignment - 1));
-                       inner(Graphics_text)(g, x, y, text);
-                   }));
+    world.add(
+        "Text...", 0,
+        draw(dialog("Lirbo picture: Text", help("Text..."), real("Horizontal position", "0.0"),
+                    optionMenu("Horizontal alignment", 2, {"Left", "Centre", "Right"}),
+                    real("Vertical position", "0.0"), optionMenu("Vertical alignment", 2, {"Bottom", "Half", "Top"}),
+                    label("", "Text:"), text("text", "")),
+             [](Graphics &g, double x, long horizontalAlignment, double y, long verticalAlignment,
+                const std::string &text) {
+                 Graphics_setTextAlignment(g, toInt(horizontalAlignment - 1), toInt(verticalAlignment - 1));
+                 inner(Graphics_text)(g, x, y, text);
+             }));
     world.add("Text special...", 0,
               withDialog(dialog("Lirbo picture: Text special", noHelp(), real("Horizontal position", "0.0"),
                                 optionMenu("Horizontal alignment", 2, {"Left", "Centre", "Right"}),
@@ -466,9 +465,8 @@ void lirbo_picture_addWorldMenu(const CommandHandle &axes) {
                           real("From x", "0.0"), real("To x", "1.0"), real("From y", "0.0"), real("To y", "1.0")),
                    inner(painted(Graphics_paintRectangle))));
     world.add("Draw rounded rectangle...", 0,
-              draw(dialog("Lirbo picture: Draw rounded rectangle", noHelp(), real("From x", "0.0"),
-                          real("To x", "1.0"), real("From y", "0.0"), real("To y", "1.0"),
-                          positive("Radius (mm)", "3.0")),
+              draw(dialog("Lirbo picture: Draw rounded rectangle", noHelp(), real("From x", "0.0"), real("To x", "1.0"),
+                          real("From y", "0.0"), real("To y", "1.0"), positive("Radius (mm)", "3.0")),
                    inner(Graphics_roundedRectangle)));
     world.add("Paint rounded rectangle...", 0,
               draw(dialog("Lirbo picture: Paint rounded rectangle", noHelp(), colour("Colour (0-1 or name)", "0.5"),
@@ -498,8 +496,8 @@ void lirbo_picture_addWorldMenu(const CommandHandle &axes) {
                           real("Centre x", "0"), real("Centre y", "0"), positive("Radius (along x)", "1.0")),
                    inner(painted(Graphics_paintCircle))));
     world.add("Draw circle (mm)...", 0,
-              draw(dialog("Lirbo picture: Draw circle (mm)", noHelp(), real("Centre x", "0.0"),
-                          real("Centre y", "0.0"), positive("Diameter (mm)", "5.0")),
+              draw(dialog("Lirbo picture: Draw circle (mm)", noHelp(), real("Centre x", "0.0"), real("Centre y", "0.0"),
+                          positive("Diameter (mm)", "5.0")),
                    inner(Graphics_circleMm)));
     world.add("Paint circle (mm)...", 0,
               draw(dialog("Lirbo picture: Paint circle (mm)", noHelp(), colour("Colour (0-1 or name)", "0.5"),
@@ -511,20 +509,20 @@ void lirbo_picture_addWorldMenu(const CommandHandle &axes) {
 }
 
 CommandHandle lirbo_picture_viewportTextCommand() {
-    return draw(dialog("Lirbo picture: Viewport text", help("Viewport text..."),
-                       radio("Horizontal alignment", 2, {"Left", "Centre", "Right"}),
-                       radio("Vertical alignment", 2, {"Bottom", "Half", "Top"}), real("Rotation (degrees)", "0"),
-                       text("text", "")),
-                [](Graphics &g, long horizontalAlignment, long verticalAlignment, double rotation,
-                   const std::string &text) {
-                    // The selection itself is the unit square: the text goes to its edges, corners or centre.
-                    const Graphics_Viewport window = Graphics_getWindow(g);
-                    Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
-                    Graphics_setTextAlignment(g, toInt(horizontalAlignment - 1), toInt(verticalAlignment - 1));
-                    Graphics_setTextRotation(g, rotation);
-                    Graphics_text(g, 0.5 * static_cast<double>(horizontalAlignment - 1),
-                                  0.5 * static_cast<double>(verticalAlignment - 1), text);
-                    Graphics_setTextRotation(g, 0.0);
-                    Graphics_setWindow(g, window.x1, window.x2, window.y1, window.y2);
-                });
+    return draw(
+        dialog("Lirbo picture: Viewport text", help("Viewport text..."),
+               radio("Horizontal alignment", 2, {"Left", "Centre", "Right"}),
+               radio("Vertical alignment", 2, {"Bottom", "Half", "Top"}), real("Rotation (degrees)", "0"),
+               text("text", "")),
+        [](Graphics &g, long horizontalAlignment, long verticalAlignment, double rotation, const std::string &text) {
+            // The selection itself is the unit square: the text goes to its edges, corners or centre.
+            const Graphics_Viewport window = Graphics_getWindow(g);
+            Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
+            Graphics_setTextAlignment(g, toInt(horizontalAlignment - 1), toInt(verticalAlignment - 1));
+            Graphics_setTextRotation(g, rotation);
+            Graphics_text(g, 0.5 * static_cast<double>(horizontalAlignment - 1),
+                          0.5 * static_cast<double>(verticalAlignment - 1), text);
+            Graphics_setTextRotation(g, 0.0);
+            Graphics_setWindow(g, window.x1, window.x2, window.y1, window.y2);
+        });
 }

@@ -42,11 +42,11 @@ struct Named {
 };
 constexpr Named LINE_TYPES[] = {
     {"Plain line", Graphics_DRAWN}, {"Dotted line", Graphics_DOTTED}, {"Dashed line", Graphics_DASHED}};
-constexpr Named COLOURS[] = {{"Black", Graphics_BLACK},   {"White", Graphics_WHITE},   {"Red", Graphics_RED},
-                             {"Green", Graphics_GREEN},   {"Blue", Graphics_BLUE},     {"Yellow", Graphics_YELLOW},
+constexpr Named COLOURS[] = {{"Black", Graphics_BLACK},   {"White", Graphics_WHITE},     {"Red", Graphics_RED},
+                             {"Green", Graphics_GREEN},   {"Blue", Graphics_BLUE},       {"Yellow", Graphics_YELLOW},
                              {"Cyan", Graphics_CYAN},     {"Magenta", Graphics_MAGENTA}, {"Maroon", Graphics_MAROON},
-                             {"Lime", Graphics_LIME},     {"Navy", Graphics_NAVY},     {"Teal", Graphics_TEAL},
-                             {"Purple", Graphics_PURPLE}, {"Olive", Graphics_OLIVE},   {"Silver", Graphics_SILVER},
+                             {"Lime", Graphics_LIME},     {"Navy", Graphics_NAVY},       {"Teal", Graphics_TEAL},
+                             {"Purple", Graphics_PURPLE}, {"Olive", Graphics_OLIVE},     {"Silver", Graphics_SILVER},
                              {"Grey", Graphics_GREY}};
 constexpr Named FAMILIES[] = {{"Times", Graphics_TIMES},
                               {"Helvetica", Graphics_HELVETICA},
@@ -58,10 +58,10 @@ constexpr Named FAMILIES[] = {{"Times", Graphics_TIMES},
 struct Window {
     GuiWidget *shell = nullptr;
     std::array<GuiWidget *, MENU_TITLES.size()> menus{};
-    std::array<GuiWidget *, NUMBER_OF_FAMILIES> familyToggles{};         ///< by font code
-    std::array<GuiWidget *, FONT_SIZES.size()> sizeToggles{};            ///< as FONT_SIZES
-    GuiWidget *innerToggle = nullptr, *outerToggle = nullptr;            ///< the Select menu's
-    std::array<GuiWidget *, 3> lineTypeToggles{};                        ///< by line type
+    std::array<GuiWidget *, NUMBER_OF_FAMILIES> familyToggles{};          ///< by font code
+    std::array<GuiWidget *, FONT_SIZES.size()> sizeToggles{};             ///< as FONT_SIZES
+    GuiWidget *innerToggle = nullptr, *outerToggle = nullptr;             ///< the Select menu's
+    std::array<GuiWidget *, 3> lineTypeToggles{};                         ///< by line type
     std::array<GuiWidget *, Graphics_NUMBER_OF_COLOURS> colourToggles{};  ///< by colour code
 };
 Window theWindow;
@@ -227,9 +227,8 @@ CommandHandle writingEps(const char *title, bool includeFonts, bool useSilipa) {
 void addFileMenu() {
     const MenuRows file(PICTURE, "File");
     file.add("Read from lirbo picture file...", 0,
-             openFile("Read picture from lirbo picture file", [](const MelderFile &f) {
-                 return Picture_readFromLirboPictureFile(thePicture(), f, false);
-             }));
+             openFile("Read picture from lirbo picture file",
+                      [](const MelderFile &f) { return Picture_readFromLirboPictureFile(thePicture(), f, false); }));
     file.add("Read from old lirbo picture file...", hidden(),
              openFile("Read picture from old lirbo picture file", readOldPictureFile));
     file.add("Read from old Windows lirbo picture file...", hidden(),
@@ -300,12 +299,11 @@ void addPenMenu() {
         theWindow.lineTypeToggles[static_cast<size_t>(type.code)] =
             pen.add(type.title, lirbo_TOGGLE, setting(Graphics_setLineType, &PictureState::lineType, type.code));
     pen.header("-- line width --");
-    pen.add("Line width...", 0,
-            withDialog(showing(dialog("Lirbo picture: Line width", noHelp(), positive("Line width", "1.0")),
-                               [](UiForm &form) {
-                                   UiForm_setReal(form, "Line width", lirbo_picture_state().lineWidth);
-                               }),
-                       applyLineWidth));
+    pen.add(
+        "Line width...", 0,
+        withDialog(showing(dialog("Lirbo picture: Line width", noHelp(), positive("Line width", "1.0")),
+                           [](UiForm &form) { UiForm_setReal(form, "Line width", lirbo_picture_state().lineWidth); }),
+                   applyLineWidth));
     pen.header("-- colour --");
     for (const Named &colour : COLOURS)
         theWindow.colourToggles[static_cast<size_t>(colour.code)] =
@@ -317,16 +315,14 @@ void addFontMenu() {
     for (size_t i = 0; i < FONT_SIZES.size(); i++)
         theWindow.sizeToggles[i] = font.add(std::to_string(FONT_SIZES[i]), lirbo_TOGGLE,
                                             setting(Graphics_setFontSize, &PictureState::fontSize, FONT_SIZES[i]));
-    font.add("Font size...", 0,
-             withDialog(showing(dialog("Lirbo picture: Font size", help("Font menu"),
-                                       natural("Font size (points)", "10")),
-                                [](UiForm &form) {
-                                    UiForm_setInteger(form, "Font size", lirbo_picture_state().fontSize);
-                                }),
-                        [](long points) {
-                            const int size = static_cast<int>(std::min(points, static_cast<long>(INT_MAX)));
-                            return applySetting(Graphics_setFontSize, &PictureState::fontSize, size);
-                        }));
+    font.add(
+        "Font size...", 0,
+        withDialog(showing(dialog("Lirbo picture: Font size", help("Font menu"), natural("Font size (points)", "10")),
+                           [](UiForm &form) { UiForm_setInteger(form, "Font size", lirbo_picture_state().fontSize); }),
+                   [](long points) {
+                       const int size = static_cast<int>(std::min(points, static_cast<long>(INT_MAX)));
+                       return applySetting(Graphics_setFontSize, &PictureState::fontSize, size);
+                   }));
     font.header("-- font ---");
     for (const Named &family : FAMILIES)
         theWindow.familyToggles[static_cast<size_t>(family.code)] =
@@ -392,9 +388,9 @@ void lirbo_picture_init() {
                                                   {XmNrightAttachment, XmATTACH_FORM},
                                                   {XmNbottomAttachment, XmATTACH_FORM}});
     // The page is 12 by 12 inches at the screen's resolution, whatever the window shows of it.
-    GuiWidget *drawingArea = GuiWidget_create("drawingArea", xmDrawingAreaWidgetClass, scrolledWindow,
-                                              {{XmNwidth, 12 * r}, {XmNheight, 12 * r}, {XmNmarginWidth, 0},
-                                               {XmNmarginHeight, 0}});
+    GuiWidget *drawingArea =
+        GuiWidget_create("drawingArea", xmDrawingAreaWidgetClass, scrolledWindow,
+                         {{XmNwidth, 12 * r}, {XmNheight, 12 * r}, {XmNmarginWidth, 0}, {XmNmarginHeight, 0}});
     GuiWidget_manage(drawingArea);
     GuiWidget_manage(scrolledWindow);
     GuiWidget_manage(form);
