@@ -152,9 +152,6 @@ inline Help noHelp() {
     return {};
 }
 
-/// Sets a dialog's fields from the state of the program before the user sees it.
-using Preset = std::function<void(UiForm &form)>;
-
 /// A dialog whose fields give the values `V...` in order.
 template <class... V>
 struct Dialog {
@@ -163,7 +160,6 @@ struct Dialog {
     std::vector<UiFieldSpec> specs;
     std::vector<long> valueFields;  ///< the 0-based field of each value
     std::tuple<V (*)(const UiField &)...> readers;
-    Preset preset;  ///< empty: the dialog shows the values last entered
 };
 
 namespace detail {
@@ -207,14 +203,6 @@ auto dialog(std::string_view title, Help help, Parts... parts) ->
     return result;
 }
 
-/// The same dialog, whose fields `preset` sets each time the user opens it; a script line's arguments fill them as
-/// usual.
-template <class... V>
-Dialog<V...> showing(Dialog<V...> dialog, Preset preset) {
-    dialog.preset = std::move(preset);
-    return dialog;
-}
-
 // The handler protocol, written once
 
 /// A command with a dialog. No sender: the dialog is shown. A text: the arguments fill the form, then the command
@@ -224,9 +212,14 @@ public:
     bool run(const UiSender &sender) override;
     /// The form, made on the first call.
     UiForm &form();
+    /// Before every showing of the dialog, `fill` puts the values in force into its fields (a settings dialog).
+    void setBeforeShowing(std::function<void(UiForm &)> fill) { beforeShowing_ = std::move(fill); }
+    /// The command that is registered in this one's place, whose registrations the selection check of the dialog
+    /// looks for; this one itself unless it serves another.
+    void setRegistered(Command &registered) { registered_ = &registered; }
 
 protected:
-    FormCommand(std::string title, Help help, std::vector<UiFieldSpec> specs, Preset preset = {});
+    FormCommand(std::string title, Help help, std::vector<UiFieldSpec> specs);
     /// The command itself, with the confirmed values in the form.
     [[nodiscard]] virtual bool execute() = 0;
 
@@ -234,8 +227,9 @@ private:
     std::string title_;
     Help help_;
     std::vector<UiFieldSpec> specs_;
-    Preset preset_;
     Owned<UiForm> form_;
+    std::function<void(UiForm &)> beforeShowing_;
+    Command *registered_ = this;
 };
 
 /// A command with a dialog that runs `action` with the dialog's values.
@@ -244,8 +238,7 @@ class DialogCommand final : public FormCommand {
 public:
     using Action = std::function<bool(const V &...)>;
     DialogCommand(Dialog<V...> dialog, Action action)
-        : FormCommand(std::move(dialog.title), std::move(dialog.help), std::move(dialog.specs),
-                      std::move(dialog.preset)),
+        : FormCommand(std::move(dialog.title), std::move(dialog.help), std::move(dialog.specs)),
           valueFields_(std::move(dialog.valueFields)), readers_(dialog.readers), action_(std::move(action)) {}
 
 private:
@@ -299,9 +292,34 @@ private:
     Owned<UiOutfile> dialog_;
 };
 
+/// A command whose script lines may also give the arguments of an older form of its dialog: a line that the dialog
+/// of `current` refuses goes, with that refusal forgotten, to `older`, whose dialog is never shown.
+class FallbackCommand final : public Command {
+public:
+    FallbackCommand(std::shared_ptr<FormCommand> current, std::shared_ptr<FormCommand> older)
+        : current_(std::move(current)), older_(std::move(older)) {
+        current_->setRegistered(*this);
+        older_->setRegistered(*this);
+    }
+    bool run(const UiSender &sender) override;
+
+private:
+    std::shared_ptr<FormCommand> current_, older_;
+};
+
 template <class... V, class F>
 CommandHandle withDialog(Dialog<V...> dialog, F &&action) {
     return std::make_shared<DialogCommand<V...>>(std::move(dialog), std::forward<F>(action));
+}
+/// `current` and `older` are commands with a dialog.
+CommandHandle withFallback(CommandHandle current, CommandHandle older);
+/// A dialog of settings: before every showing, `show(form)` puts the settings in force into its fields; OK runs
+/// `action(values...)`.
+template <class... V, class S, class F>
+CommandHandle settings(Dialog<V...> dialog, S show, F &&action) {
+    auto command = std::make_shared<DialogCommand<V...>>(std::move(dialog), std::forward<F>(action));
+    command->setBeforeShowing(std::move(show));
+    return command;
 }
 template <class F>
 CommandHandle plain(F &&action) {
@@ -428,6 +446,45 @@ CommandHandle convertPair(W worker, std::string_view name = {}) {
     });
 }
 
+/// Conversion as `convertEach`, listed under `name(sourceName, values...)`.
+template <class T, class... V, class W, class N>
+CommandHandle convertEachNamed(Dialog<V...> dialog, W worker, N name) {
+    return withDialog(std::move(dialog), [worker, name](const V &...values) {
+        if (!detail::forEachSelected<T>([&](long position, T &me) {
+                Owned<Data> result = worker(me, values...);
+                std::string resultName = result ? name(lirbo_object(position).name(), values...) : std::string();
+                return detail::publish(std::move(result), resultName);
+            }))
+            return false;
+        return lirbo_updateSelection(), true;
+    });
+}
+
+/// Conversion of the two selected `T`, the upper one in the list first: `worker(first, second, values...)`, listed
+/// under `prefix` followed by their own names joined by "_".
+template <class T, class... V, class W>
+CommandHandle convertTwo(Dialog<V...> dialog, W worker, std::string_view prefix = {}) {
+    return withDialog(std::move(dialog), [worker, prefix = std::string(prefix)](const V &...values) {
+        const std::vector<long> two = selected<T>();
+        Melder_assert(two.size() == 2);
+        if (!detail::publish(worker(objectAt<T>(two[0]), objectAt<T>(two[1]), values...),
+                             prefix + lirbo_getObjectName(two[0]) + "_" + lirbo_getObjectName(two[1])))
+            return false;
+        return lirbo_updateSelection(), true;
+    });
+}
+template <class T, class W>
+CommandHandle convertTwo(W worker, std::string_view prefix = {}) {
+    return plain([worker, prefix = std::string(prefix)] {
+        const std::vector<long> two = selected<T>();
+        Melder_assert(two.size() == 2);
+        if (!detail::publish(worker(objectAt<T>(two[0]), objectAt<T>(two[1])),
+                             prefix + lirbo_getObjectName(two[0]) + "_" + lirbo_getObjectName(two[1])))
+            return false;
+        return lirbo_updateSelection(), true;
+    });
+}
+
 /// Creation: `worker(values...)` gives a new object, listed under the value of the dialog's field "Name".
 template <class... V, class W>
 CommandHandle create(Dialog<V...> dialog, W worker) {
@@ -469,6 +526,24 @@ CommandHandle modifyEach(W worker) {
                 return ok;
             }))
             return false;
+        return lirbo_updateSelection(), true;
+    });
+}
+
+/// A formula applied in place: `worker(object, values...)` for each selected `T`, from the last in the list up to the
+/// first. The object's editors are told even when it fails, since the cells done before the failure keep their new
+/// values; the command fails as soon as the error stack is not empty.
+template <class T, class... V, class W>
+CommandHandle formulaEach(Dialog<V...> dialog, W worker) {
+    return withDialog(std::move(dialog), [worker](const V &...values) {
+        const std::vector<long> positions = selected<T>();
+        for (auto position = positions.rbegin(); position != positions.rend(); ++position) {
+            T &me = objectAt<T>(*position);
+            const bool ok = detail::succeeded([&] { return worker(me, values...); });
+            lirbo_dataChanged(me);
+            if (!ok || Melder_hasError())
+                return false;
+        }
         return lirbo_updateSelection(), true;
     });
 }

@@ -368,21 +368,20 @@ CommandHandle lirbo_picture_axesCommand() {
         UiForm_setReal(form, "left Bottom and top", window.y1);
         UiForm_setReal(form, "right Bottom and top", window.y2);
     };
-    return withDialog(showing(dialog("Lirbo picture: Axes", help("Axes..."), real("left Left and right", "0.0"),
-                                     real("right Left and right", "1.0"), real("left Bottom and top", "0.0"),
-                                     real("right Bottom and top", "1.0")),
-                              showWindow),
-                      [](double left, double right, double bottom, double top) {
-                          if (left == right)
-                              return static_cast<bool>(Melder_error("Left and right must not be equal."));
-                          if (bottom == top)
-                              return static_cast<bool>(Melder_error("Top and bottom must not be equal."));
-                          beginDrawing();
-                          Graphics_setWindow(pictureGraphics(), left, right, bottom, top);
-                          endDrawing();
-                          lirbo_updateSelection();
-                          return true;
-                      });
+    return settings(dialog("Lirbo picture: Axes", help("Axes..."), real("left Left and right", "0.0"),
+                           real("right Left and right", "1.0"), real("left Bottom and top", "0.0"),
+                           real("right Bottom and top", "1.0")),
+                    showWindow, [](double left, double right, double bottom, double top) {
+                        if (left == right)
+                            return static_cast<bool>(Melder_error("Left and right must not be equal."));
+                        if (bottom == top)
+                            return static_cast<bool>(Melder_error("Top and bottom must not be equal."));
+                        beginDrawing();
+                        Graphics_setWindow(pictureGraphics(), left, right, bottom, top);
+                        endDrawing();
+                        lirbo_updateSelection();
+                        return true;
+                    });
 }
 
 void lirbo_picture_addMarginsMenu(const CommandHandle &axes) {

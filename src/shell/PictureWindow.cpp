@@ -171,9 +171,9 @@ bool selectViewport(double left, double right, double top, double bottom, bool i
 
 /// The dialog of a selection, shown with the selection (`inner`: its inner viewport) in inches from the left and
 /// from the top.
-Dialog<double, double, double, double> viewportDialog(bool inner) {
+CommandHandle viewportCommand(bool inner) {
     const std::string what = inner ? "inner" : "outer";
-    auto preset = [inner](UiForm &form) {
+    auto show = [inner](UiForm &form) {
         const PictureState &state = lirbo_picture_state();
         double h = 0.0, v = 0.0;
         if (inner) {
@@ -185,15 +185,17 @@ Dialog<double, double, double, double> viewportDialog(bool inner) {
         UiForm_setReal(form, "left Vertical range", PAGE - state.y2 + v);
         UiForm_setReal(form, "right Vertical range", PAGE - state.y1 - v);
     };
-    return showing(dialog("Lirbo picture: Select " + what + " viewport", help("Select " + what + " viewport..."),
-                          label("", "The viewport is the selected rectangle in the Picture window."),
-                          label("", "It is where your next drawing will appear."),
-                          label("", inner ? "The rectangle you select here will not include the margins."
-                                          : "The rectangle you select here will include the margins."),
-                          label("", ""), real("left Horizontal range (inches)", "0.0"),
-                          real("right Horizontal range (inches)", "6.0"), real("left Vertical range (inches)", "0.0"),
-                          real("right Vertical range (inches)", "6.0")),
-                   preset);
+    return settings(dialog("Lirbo picture: Select " + what + " viewport", help("Select " + what + " viewport..."),
+                           label("", "The viewport is the selected rectangle in the Picture window."),
+                           label("", "It is where your next drawing will appear."),
+                           label("", inner ? "The rectangle you select here will not include the margins."
+                                           : "The rectangle you select here will include the margins."),
+                           label("", ""), real("left Horizontal range (inches)", "0.0"),
+                           real("right Horizontal range (inches)", "6.0"), real("left Vertical range (inches)", "0.0"),
+                           real("right Vertical range (inches)", "6.0")),
+                    show, [inner](double left, double right, double top, double bottom) {
+                        return selectViewport(left, right, top, bottom, inner);
+                    });
 }
 
 // ---- the menus ----
@@ -279,14 +281,8 @@ void addSelectMenu() {
     theWindow.innerToggle = select.add("Mouse selects inner viewport", lirbo_TOGGLE, mouseSelectsInnerViewport(true));
     theWindow.outerToggle = select.add("Mouse selects outer viewport", lirbo_TOGGLE, mouseSelectsInnerViewport(false));
     select.header("-- select --");
-    select.add("Select inner viewport...", 0,
-               withDialog(viewportDialog(true), [](double left, double right, double top, double bottom) {
-                   return selectViewport(left, right, top, bottom, true);
-               }));
-    const CommandHandle outer =
-        withDialog(viewportDialog(false), [](double left, double right, double top, double bottom) {
-            return selectViewport(left, right, top, bottom, false);
-        });
+    select.add("Select inner viewport...", 0, viewportCommand(true));
+    const CommandHandle outer = viewportCommand(false);
     select.add("Select outer viewport...", 0, outer);
     select.add("Viewport...", hidden(), outer);
     select.header("-- viewport drawing --");
@@ -299,11 +295,11 @@ void addPenMenu() {
         theWindow.lineTypeToggles[static_cast<size_t>(type.code)] =
             pen.add(type.title, lirbo_TOGGLE, setting(Graphics_setLineType, &PictureState::lineType, type.code));
     pen.header("-- line width --");
-    pen.add(
-        "Line width...", 0,
-        withDialog(showing(dialog("Lirbo picture: Line width", noHelp(), positive("Line width", "1.0")),
-                           [](UiForm &form) { UiForm_setReal(form, "Line width", lirbo_picture_state().lineWidth); }),
-                   applyLineWidth));
+    pen.add("Line width...", 0,
+            settings(
+                dialog("Lirbo picture: Line width", noHelp(), positive("Line width", "1.0")),
+                [](UiForm &form) { UiForm_setReal(form, "Line width", lirbo_picture_state().lineWidth); },
+                applyLineWidth));
     pen.header("-- colour --");
     for (const Named &colour : COLOURS)
         theWindow.colourToggles[static_cast<size_t>(colour.code)] =
@@ -315,14 +311,14 @@ void addFontMenu() {
     for (size_t i = 0; i < FONT_SIZES.size(); i++)
         theWindow.sizeToggles[i] = font.add(std::to_string(FONT_SIZES[i]), lirbo_TOGGLE,
                                             setting(Graphics_setFontSize, &PictureState::fontSize, FONT_SIZES[i]));
-    font.add(
-        "Font size...", 0,
-        withDialog(showing(dialog("Lirbo picture: Font size", help("Font menu"), natural("Font size (points)", "10")),
-                           [](UiForm &form) { UiForm_setInteger(form, "Font size", lirbo_picture_state().fontSize); }),
-                   [](long points) {
-                       const int size = static_cast<int>(std::min(points, static_cast<long>(INT_MAX)));
-                       return applySetting(Graphics_setFontSize, &PictureState::fontSize, size);
-                   }));
+    font.add("Font size...", 0,
+             settings(
+                 dialog("Lirbo picture: Font size", help("Font menu"), natural("Font size (points)", "10")),
+                 [](UiForm &form) { UiForm_setInteger(form, "Font size", lirbo_picture_state().fontSize); },
+                 [](long points) {
+                     const int size = static_cast<int>(std::min(points, static_cast<long>(INT_MAX)));
+                     return applySetting(Graphics_setFontSize, &PictureState::fontSize, size);
+                 }));
     font.header("-- font ---");
     for (const Named &family : FAMILIES)
         theWindow.familyToggles[static_cast<size_t>(family.code)] =
