@@ -406,9 +406,15 @@ void lirbo_picture_prefsChanged() {
         state.font = Graphics_HELVETICA;
     state.mouseSelectsInnerViewport = state.mouseSelectsInnerViewport != 0;
     showSettings();
+    // The highlight shows the margins of the font size: it goes away before the size changes and comes back after.
+    Picture *picture = lirbo_picture_get();
+    if (picture)
+        Picture_unhighlight(*picture);
     Graphics_setFontSize(lirbo_picture_graphics(), state.fontSize);
-    if (Picture *picture = lirbo_picture_get())
+    if (picture) {
         Picture_setMouseSelectsInnerViewport(*picture, state.mouseSelectsInnerViewport != 0);
+        Picture_highlight(*picture);
+    }
 }
 
 GuiWidget *lirbo_picture_resolveMenu(std::string_view title) {
