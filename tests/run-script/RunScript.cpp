@@ -78,12 +78,6 @@ void installConsoleProcedures() {
 
 }  // namespace
 
-// The font configuration library keeps caches for the life of the process, which the leak checker would report once
-// the Picture window has drawn its texts.
-extern "C" const char *__lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
-}
-
 int main(int argc, char **argv) {
     std::setlocale(LC_ALL, "C");
     if (argc < 2) {
