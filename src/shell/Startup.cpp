@@ -148,7 +148,7 @@ void buildObjectsWindow(GuiWidget *shell) {
 
     GuiWidget *form = GuiWidget_createForm(shell, "raam");
     p.objectsForm = form;
-    XtVaSetValues(form, {{XmNwidth, 410}});
+    XtVaSetValues(form, {{XmNwidth, 432}});  // room for the 170-pixel action buttons beside the scroll bar
     GuiWidget *menuBar = GuiMenu_addMenuBar(form);
     lirbo_setMenuFinder("Objects", findObjectsMenu);
     Commands_setDialogParent(shell);

@@ -9,6 +9,7 @@
 
 #include "gui/GuiWidget.h"
 #include "main/Program.h"
+#include "shell/Actions.h"
 #include "shell/Execute.h"
 #include "shell/Startup.h"
 #include "sys/melder/Error.h"
@@ -109,8 +110,10 @@ int main(int argc, char **argv) {
     lirbo_start();
 
     const MelderFile script = Melder_relativePathToFile(argv[1]);
+    lirbo_hideMenus();  // as for every script that the user runs: the menus follow the selection when it ends
     const bool ok = argc > 2 ? lirbo_executeScriptFromFile(script, argumentText(argc, argv))
                              : lirbo_executeScriptFromFile(script, std::nullopt);
+    lirbo_showMenus();
     if (!ok)
         Melder_flushError();
     lirbo_exit(ok ? 0 : 1);
