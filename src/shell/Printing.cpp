@@ -1,5 +1,7 @@
 #include "shell/Printing.h"
 
+#include "shell/Actions.h"
+
 #include "graphics/GraphicsPostscript.h"
 #include "graphics/GraphicsScreen.h"
 #include "gui/UiForm.h"
@@ -20,7 +22,7 @@ Owned<UiForm> theSettingsDialog;
 
 /// Whether a script runs now: then nobody is there to answer a dialog.
 bool scriptRuns() {
-    return UiInterpreter_get() != nullptr;
+    return lirbo_menusAreHidden();
 }
 
 }  // namespace
