@@ -1,11 +1,18 @@
 #include "analysis/pitch/SoundToPitch.h"
 
+#include "sound/files/SoundFiles.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/System.h"
+
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -137,6 +144,54 @@ TEST(SoundToPitch, SurvivesUndefinedSamplesAndOddFloors) {
         EXPECT_EQ(Pitch_countVoicedFrames(*shortWindow), f0 == 200.0 ? 0 : shortWindow->nx);
     }
     EXPECT_FALSE(Melder_hasError());
+}
+
+/// sptk's RAPT tracker on the samples, at 10-ms steps: 0 where it finds no voicing.
+std::vector<float> sptkPitch(const Sound &me, const std::string &folder) {
+    const std::string samples = folder + "/samples.f32", f0 = folder + "/f0.f32";
+    FILE *file = std::fopen(samples.c_str(), "wb");
+    for (const float sample : me.z[1]) {
+        const float scaled = sample * 32768.0f;  // sptk reads floats in the range of 16-bit integers
+        std::fwrite(&scaled, sizeof scaled, 1, file);
+    }
+    std::fclose(file);
+    std::vector<float> result;
+    if (!Melder_system("sptk pitch -a 0 -s 16 -p 160 -L 75 -H 600 -o 1 '" + samples + "' > '" + f0 + "'"))
+        return result;
+    file = std::fopen(f0.c_str(), "rb");
+    for (float value; std::fread(&value, sizeof value, 1, file) == 1;)
+        result.push_back(value);
+    std::fclose(file);
+    return result;
+}
+
+TEST(SoundToPitch, AgreesRoughlyWithAnotherTrackerOnSpeech) {
+    const std::filesystem::path folder = "/usr/share/pocketsphinx/test/data/librivox";
+    if (!std::filesystem::exists(folder) || !Melder_system("command -v sptk >/dev/null"))
+        GTEST_SKIP() << "needs pocketsphinx-testdata and sptk";
+    TemporaryFolder temporary;
+    for (const char *name : {"sense_and_sensibility_01_austen_64kb-0870.wav", "sense_and_sensibility_01_austen_64kb-0920.wav"}) {
+        auto me = Sound_readFromSoundFile({folder / name});
+        ASSERT_TRUE(me);
+        const std::vector<float> theirs = sptkPitch(*me, temporary.path());
+        ASSERT_GT(theirs.size(), 500u);
+        auto ours = Sound_to_Pitch(*me, 0.0, 75.0, 600.0);
+        ASSERT_TRUE(ours);
+        long sameVoicing = 0, bothVoiced = 0, agreeing = 0;
+        for (size_t k = 0; k < theirs.size(); ++k) {
+            // Their frame k is centred near (k + 1) × 10 ms.
+            const double f0 = Pitch_getValueAtTime(*ours, (k + 1) * 0.01, Pitch_Unit::hertz, false);
+            const bool theyVoice = theirs[k] > 0.0f, weVoice = NUMdefined(f0);
+            sameVoicing += theyVoice == weVoice;
+            if (theyVoice && weVoice) {
+                ++bothVoiced;
+                agreeing += std::fabs(f0 / theirs[k] - 1.0) < 0.05;
+            }
+        }
+        EXPECT_GT(sameVoicing, 0.8 * theirs.size()) << name;
+        EXPECT_GT(bothVoiced, 0.4 * theirs.size()) << name;
+        EXPECT_GT(agreeing, 0.9 * bothVoiced) << name;
+    }
 }
 
 }  // namespace
