@@ -6,6 +6,7 @@
 #include "sys/num/AuditoryScales.h"
 #include "sys/num/Quantiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -262,6 +263,27 @@ double Pitch_getTimeOfMinimum(const Pitch &me, double tmin, double tmax, Pitch_U
     double value, time;
     Pitch_getMinimumAndTime(me, tmin, tmax, unit, interpolate, value, time);
     return time;
+}
+
+bool Pitch_getVoicedIntervalAfter(const Pitch &me, double after, double &tleft, double &tright) {
+    long ileft = Sampled_getIndexAtOrAfterX(me, after);
+    if (ileft > me.nx)
+        return false;
+    ileft = std::max(ileft, 1L);
+    while (ileft <= me.nx && !Pitch_isVoiced_i(me, ileft))
+        ++ileft;
+    if (ileft > me.nx)
+        return false;
+    long iright = ileft;
+    while (iright <= me.nx && Pitch_isVoiced_i(me, iright))
+        ++iright;
+    tleft = Sampled_getXFromIndex(me, ileft) - 0.5 * me.dx;
+    tright = Sampled_getXFromIndex(me, iright - 1) + 0.5 * me.dx;
+    if (tleft >= me.xmax - 0.5 * me.dx)
+        return false;
+    tleft = std::max(tleft, me.xmin);
+    tright = std::min(tright, me.xmax);
+    return true;
 }
 
 long Pitch_getMeanAbsoluteSlope(const Pitch &me, double &hertz, double &mel, double &semitones, double &erb,

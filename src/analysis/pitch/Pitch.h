@@ -111,6 +111,11 @@ void Pitch_getMinimumAndTime(const Pitch &me, double tmin, double tmax, Pitch_Un
 double Pitch_getMinimum(const Pitch &me, double tmin, double tmax, Pitch_Unit unit, bool interpolate);
 double Pitch_getTimeOfMinimum(const Pitch &me, double tmin, double tmax, Pitch_Unit unit, bool interpolate);
 
+/// The next voiced stretch from the frame at or after `after` on: tleft and tright are the outer edges of its first
+/// and last frames, clipped to the domain. False if no voiced frame follows, or it starts within half a frame of the
+/// end.
+bool Pitch_getVoicedIntervalAfter(const Pitch &me, double after, double &tleft, double &tright);
+
 /// The mean absolute slopes between successive voiced frames, over the time from the first to the last voiced frame:
 /// in Hz/s, mel/s, semitones/s, ERB/s, and in semitones/s with octave jumps folded away. Returns the number of voiced
 /// frames; with fewer than two the outputs are undefined.
