@@ -1,0 +1,8 @@
+#include "analysis/Startup.h"
+
+#include "analysis/pitch/Pitch.h"
+#include "analysis/pulses/PointProcess.h"
+
+void Analysis_initLibrary() {
+    Thing_recognizeClassesByName({&classPitch, &classPointProcess});
+}
