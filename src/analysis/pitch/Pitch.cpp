@@ -72,7 +72,9 @@ public:
         case Pitch_StrengthUnit::noiseHarmonicsRatio:
             return value <= 1e-15 ? 1e15 : value > 0.999999999999999 ? 1e-15 : (1.0 - value) / value;
         case Pitch_StrengthUnit::harmonicsNoiseDb:
-            return value <= 1e-15 ? -150.0 : value > 0.999999999999999 ? 150.0 : 10.0 * std::log10(value / (1.0 - value));
+            return value <= 1e-15              ? -150.0
+                   : value > 0.999999999999999 ? 150.0
+                                               : 10.0 * std::log10(value / (1.0 - value));
         }
         return NUMundefined;
     }
@@ -160,8 +162,7 @@ double Pitch::valueAtSample(long iframe, long ilevel, int unit) const {
     const Pitch_Candidate &first = frame[iframe].candidate[1];
     if (!(first.frequency > 0.0 && first.frequency < ceiling))
         return NUMundefined;
-    return thePitchUnits.convertToUnit(ilevel == Pitch_LEVEL_STRENGTH ? first.strength : first.frequency, ilevel,
-                                       unit);
+    return thePitchUnits.convertToUnit(ilevel == Pitch_LEVEL_STRENGTH ? first.strength : first.frequency, ilevel, unit);
 }
 
 Owned<Pitch> Pitch_create(double tmin, double tmax, long nt, double dt, double t1, double ceiling,
@@ -362,10 +363,10 @@ std::string onFourScales(double hertz, std::string (*format)(double)) {
 
 /// The difference between two frequencies on the four scales, each times `factor`.
 std::string differenceOnFourScales(double high, double low, double factor) {
-    return Melder_half(factor * (high - low)) + " Hz = " +
-           Melder_half(factor * (NUMhertzToMel(high) - NUMhertzToMel(low))) + " Mel = " +
-           Melder_half(factor * (NUMhertzToSemitones(high) - NUMhertzToSemitones(low))) + " semitones = " +
-           Melder_half(factor * (NUMhertzToErb(high) - NUMhertzToErb(low))) + " ERB";
+    return Melder_half(factor * (high - low)) +
+           " Hz = " + Melder_half(factor * (NUMhertzToMel(high) - NUMhertzToMel(low))) +
+           " Mel = " + Melder_half(factor * (NUMhertzToSemitones(high) - NUMhertzToSemitones(low))) +
+           " semitones = " + Melder_half(factor * (NUMhertzToErb(high) - NUMhertzToErb(low))) + " ERB";
 }
 
 }  // namespace
@@ -376,9 +377,10 @@ void Pitch::info() const {
                 Melder_double(xmin).c_str(), Melder_double(xmax).c_str(), Melder_double(xmax - xmin).c_str());
     const Array<double> voiced = Sampled_getSortedValues(*this, Pitch_LEVEL_FREQUENCY, code(Pitch_Unit::hertz));
     const long n = voiced.size();
-    Melder_info("Time sampling:\n   Number of frames: %ld (%ld voiced)\n   Time step: %s seconds\n   First frame at: %s "
-                "seconds\nCeiling at: %s Hertz",
-                nx, n, Melder_double(dx).c_str(), Melder_double(x1).c_str(), Melder_double(ceiling).c_str());
+    Melder_info(
+        "Time sampling:\n   Number of frames: %ld (%ld voiced)\n   Time step: %s seconds\n   First frame at: %s "
+        "seconds\nCeiling at: %s Hertz",
+        nx, n, Melder_double(dx).c_str(), Melder_double(x1).c_str(), Melder_double(ceiling).c_str());
     if (n < 1)
         return;
     const double q10 = NUMquantile_d(voiced, 0.10), q16 = NUMquantile_d(voiced, 0.16),

@@ -59,8 +59,8 @@ inline constexpr unsigned Pitch_UNIT_TEXT_SHORT = 1, Pitch_UNIT_TEXT_GRAPHICAL =
 /// Frames at x1 + (i - 1) dx, i = 1..nx. A frame is voiced when its first candidate's frequency f has 0 < f < ceiling.
 struct Pitch : Sampled {
     THING_CLASS(Pitch)
-    double ceiling = 0.0;     ///< Hz; frequencies at or above it count as unvoiced
-    long maxnCandidates = 0;  ///< the room for candidates that the analysis asked for
+    double ceiling = 0.0;      ///< Hz; frequencies at or above it count as unvoiced
+    long maxnCandidates = 0;   ///< the room for candidates that the analysis asked for
     Array<Pitch_Frame> frame;  ///< [1..nx]
 
     void visitFields(FieldVisitor &v) override;
@@ -73,8 +73,8 @@ struct Pitch : Sampled {
     double valueAtSample(long iframe, long ilevel, int unit) const override;
 };
 
-/// nt frames at t1 + (i - 1) dt, each with one candidate (frequency 0, strength 0) and intensity 0. Null with "Pitch not
-/// created." if nt < 1 or memory runs out.
+/// nt frames at t1 + (i - 1) dt, each with one candidate (frequency 0, strength 0) and intensity 0. Null with "Pitch
+/// not created." if nt < 1 or memory runs out.
 [[nodiscard]] Owned<Pitch> Pitch_create(double tmin, double tmax, long nt, double dt, double t1, double ceiling,
                                         long maxnCandidates);
 /// Replaces the candidates by nCandidates zeroed ones.

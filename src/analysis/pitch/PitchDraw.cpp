@@ -36,8 +36,8 @@ void Pitch_draw(const Pitch &me, Graphics &g, double tmin, double tmax, double f
     Graphics_drawInnerBox(g);
     Graphics_textBottom(g, true, "Time (s)");
     Graphics_marksBottom(g, 2, true, true, false);
-    const std::string unitText = FunctionClass_getUnitText(classPitch, Pitch_LEVEL_FREQUENCY, static_cast<int>(unit),
-                                                           Pitch_UNIT_TEXT_GRAPHICAL);
+    const std::string unitText =
+        FunctionClass_getUnitText(classPitch, Pitch_LEVEL_FREQUENCY, static_cast<int>(unit), Pitch_UNIT_TEXT_GRAPHICAL);
     Graphics_textLeft(g, true, "Pitch (" + unitText + ")");
     if (!haveRange)
         return;

@@ -48,8 +48,8 @@ void forwardPass(const Pitch &me, const PathCosts &costs, Array2D<float> &delta,
                 const double f1 = previousFrame.candidate[k1].frequency;
                 const bool unvoiced1 = f1 <= 0.0 || f1 >= costs.ceiling2;
                 const double cost = unvoiced1 != unvoiced2 ? costs.voicedUnvoicedCost
-                                    : unvoiced1        ? 0.0
-                                                       : costs.octaveJumpCost * std::fabs(log2f[i - 1][k1] - log2f[i][k2]);
+                                    : unvoiced1            ? 0.0
+                                                : costs.octaveJumpCost * std::fabs(log2f[i - 1][k1] - log2f[i][k2]);
                 const float value = static_cast<float>((previousDelta[k1] - cost) + thisDelta[k2]);
                 if (value > best) {
                     best = value;

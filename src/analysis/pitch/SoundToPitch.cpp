@@ -14,6 +14,9 @@ namespace {
 constexpr long strengthInterpolationDepth = 30;
 /// Candidates above this fraction of the sampling frequency are always refined with the deepest sinc.
 constexpr double highFrequencyFraction = 0.3;
+/// The most candidates that a Pitch file can announce (a 16-bit number); far more than the lags of any window have
+/// maxima.
+constexpr long largestCandidateRoom = 32767;
 
 struct MethodSettings {
     bool autocorrelation;
@@ -49,10 +52,10 @@ struct Plan {
     Array<double> window;                 ///< [1..nsampWindow], autocorrelation only
     Array<double> windowAutocorrelation;  ///< [1..nsampFFT], normalised to 1 at lag 0
     NUMfft_Table fft;
-    Array<double> frame;  ///< [1..nsampFFT] for autocorrelation, [1..nsampWindow] for cross-correlation
-    Array<double> r;      ///< the correlation at lags -nsampWindow..nsampWindow
-    ArrayView<const double> lags;  ///< r[-brentIxmax..brentIxmax], numbered from 1
-    Array<long> imax;              ///< [1..maxnCandidates]: the lag at which each candidate was found
+    Array<double> frame;                ///< [1..nsampFFT] for autocorrelation, [1..nsampWindow] for cross-correlation
+    Array<double> r;                    ///< the correlation at lags -nsampWindow..nsampWindow
+    ArrayView<const double> lags;       ///< r[-brentIxmax..brentIxmax], numbered from 1
+    Array<long> imax;                   ///< [1..maxnCandidates]: the lag at which each candidate was found
     Array<Pitch_Candidate> candidates;  ///< [1..maxnCandidates]: those of the frame being analysed
 };
 
@@ -64,7 +67,7 @@ bool planSizes(Plan &plan, const Sound &me, double minimumPitch, double periodsP
     plan.minimumPitch = minimumPitch;
     plan.octaveCost = octaveCost;
     plan.threshold = 0.5 * voicingThreshold;
-    plan.maxnCandidates = std::max(maxnCandidates, NUMtruncate(ceiling / minimumPitch));
+    plan.maxnCandidates = std::min(std::max(maxnCandidates, NUMtruncate(ceiling / minimumPitch)), largestCandidateRoom);
     periodsPerWindow *= plan.settings.periodsFactor;
     plan.periodsPerWindow = periodsPerWindow;
     if (minimumPitch < periodsPerWindow / (me.nx * me.dx))
@@ -309,7 +312,7 @@ Owned<Pitch> Sound_to_Pitch_general(const Sound &me, double timeStep, double min
                                     double voicedUnvoicedCost, double ceiling) {
     Melder_assert(maxnCandidates >= 2);
     Melder_assert(method >= Pitch_Method::AC_HANNING && method <= Pitch_Method::FCC_ACCURATE);
-    if (timeStep <= 0.0)
+    if (!(timeStep > 0.0))
         timeStep = periodsPerWindow / minimumPitch / 4.0;
     ProgressScope progress;
     (void)Melder_progress(0.0, "Sound to Pitch...");
@@ -350,18 +353,16 @@ Owned<Pitch> Sound_to_Pitch_general(const Sound &me, double timeStep, double min
 }
 
 Owned<Pitch> Sound_to_Pitch_ac(const Sound &me, double timeStep, double minimumPitch, double periodsPerWindow,
-                               long maxnCandidates, bool veryAccurate, double silenceThreshold,
-                               double voicingThreshold, double octaveCost, double octaveJumpCost,
-                               double voicedUnvoicedCost, double ceiling) {
+                               long maxnCandidates, bool veryAccurate, double silenceThreshold, double voicingThreshold,
+                               double octaveCost, double octaveJumpCost, double voicedUnvoicedCost, double ceiling) {
     return Sound_to_Pitch_general(me, timeStep, minimumPitch, periodsPerWindow, maxnCandidates,
                                   veryAccurate ? Pitch_Method::AC_GAUSS : Pitch_Method::AC_HANNING, silenceThreshold,
                                   voicingThreshold, octaveCost, octaveJumpCost, voicedUnvoicedCost, ceiling);
 }
 
 Owned<Pitch> Sound_to_Pitch_cc(const Sound &me, double timeStep, double minimumPitch, double periodsPerWindow,
-                               long maxnCandidates, bool veryAccurate, double silenceThreshold,
-                               double voicingThreshold, double octaveCost, double octaveJumpCost,
-                               double voicedUnvoicedCost, double ceiling) {
+                               long maxnCandidates, bool veryAccurate, double silenceThreshold, double voicingThreshold,
+                               double octaveCost, double octaveJumpCost, double voicedUnvoicedCost, double ceiling) {
     return Sound_to_Pitch_general(me, timeStep, minimumPitch, periodsPerWindow, maxnCandidates,
                                   veryAccurate ? Pitch_Method::FCC_ACCURATE : Pitch_Method::FCC_NORMAL,
                                   silenceThreshold, voicingThreshold, octaveCost, octaveJumpCost, voicedUnvoicedCost,

@@ -16,7 +16,8 @@ enum class Pitch_Method : int {
 
 /// The pitch of the sound's first channel. A time step of 0 or less means a quarter of periodsPerWindow longest
 /// periods. The window is periodsPerWindow periods of the minimum pitch (twice as many for AC_GAUSS). maxnCandidates
-/// (at least 2) includes the unvoiced candidate and is raised to ceiling / minimumPitch; the ceiling is lowered to
+/// (at least 2) includes the unvoiced candidate and is raised to ceiling / minimumPitch (but not above 32767, which
+/// files can hold); the ceiling is lowered to
 /// the Nyquist frequency. The thresholds and costs go to `Pitch_pathFinder`; voicingThreshold also sets the lowest
 /// correlation that is a candidate (half of it), octaveCost the preference for high frequencies when the candidates
 /// are too many. A sound without any deviation from its mean gives a Pitch of unvoiced frames. Null after a message:

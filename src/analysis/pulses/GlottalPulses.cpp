@@ -55,9 +55,7 @@ double Sound_findExtremum(const Sound &me, double tmin, double tmax, bool includ
     if (n == 1) {
         index = 1.0;
     } else if (n == 2) {
-        auto valueOf = [&](double value) {
-            return bothOrNeither ? std::fabs(value) : includeMaximum ? value : -value;
-        };
+        auto valueOf = [&](double value) { return bothOrNeither ? std::fabs(value) : includeMaximum ? value : -value; };
         const double first = valueOf(y[1]), second = valueOf(y[2]);
         index = first > second ? 1.0 : first < second ? 2.0 : 1.5;
     } else {
@@ -71,8 +69,7 @@ double Sound_findExtremum(const Sound &me, double tmin, double tmax, bool includ
         if (imaximum == iminimum) {
             index = 0.5 * (n + 1);  // all equal
         } else {
-            const long i = bothOrNeither
-                               ? (std::fabs(y[iminimum]) > std::fabs(y[imaximum]) ? iminimum : imaximum)
+            const long i = bothOrNeither    ? (std::fabs(y[iminimum]) > std::fabs(y[imaximum]) ? iminimum : imaximum)
                            : includeMaximum ? imaximum
                                             : iminimum;
             index = i == 1 || i == n ? i : i + 0.5 * (y[i + 1] - y[i - 1]) / (2.0 * y[i] - y[i - 1] - y[i + 1]);
@@ -128,104 +125,106 @@ double Sound_findMaximumCorrelation(const Sound &me, double t1, double windowLen
 
 Owned<PointProcess> Sound_Pitch_to_PointProcess_cc(const Sound &sound, const Pitch &pitch) {
     const double globalPeak = Vector_getAbsoluteExtremum(sound, 0.0, 0.0, NUM_PEAK_INTERPOLATE_NONE);
-    return walkVoicedStretches(sound, pitch, [&](PointProcess &me, double tleft, double tright, double tmiddle,
-                                                 double f0middle, double &addedRight) {
-        double tmax = Sound_findExtremum(sound, tmiddle - 0.5 / f0middle, tmiddle + 0.5 / f0middle, true, true);
-        if (!PointProcess_addPoint(me, tmax))
-            return false;
-        const double tsave = tmax;
-        for (;;) {
-            const double f0 = f0At(pitch, tmax), previous = tmax;
-            if (!NUMdefined(f0))
-                break;
-            double peak;
-            const double correlation = Sound_findMaximumCorrelation(
-                sound, tmax, 1.0 / f0, tmax - farthestPeriods / f0, tmax - closestPeriods / f0, tmax, peak);
-            if (correlation == -1.0)
-                tmax -= 1.0 / f0;  // that period drops out
-            if (!(tmax < previous))
-                break;  // a period shorter than the sampling leads nowhere
-            const bool farEnough = tmax - addedRight > closestPeriods / f0;
-            if (tmax < tleft) {
-                if (correlation > outsideCorrelation && peak > outsidePeakFraction * globalPeak && farEnough &&
-                    !PointProcess_addPoint(me, tmax))
-                    return false;
-                break;
-            }
-            if (correlation > insideCorrelation && (peak == 0.0 || peak > insidePeakFraction * globalPeak) &&
-                farEnough && !PointProcess_addPoint(me, tmax))
+    return walkVoicedStretches(
+        sound, pitch,
+        [&](PointProcess &me, double tleft, double tright, double tmiddle, double f0middle, double &addedRight) {
+            double tmax = Sound_findExtremum(sound, tmiddle - 0.5 / f0middle, tmiddle + 0.5 / f0middle, true, true);
+            if (!PointProcess_addPoint(me, tmax))
                 return false;
-        }
-        tmax = tsave;
-        for (;;) {
-            const double f0 = f0At(pitch, tmax), previous = tmax;
-            if (!NUMdefined(f0))
-                break;
-            double peak;
-            const double correlation = Sound_findMaximumCorrelation(
-                sound, tmax, 1.0 / f0, tmax + closestPeriods / f0, tmax + farthestPeriods / f0, tmax, peak);
-            if (correlation == -1.0)
-                tmax += 1.0 / f0;
-            if (!(tmax > previous))
-                break;
-            if (tmax > tright) {
-                if (correlation > outsideCorrelation && peak > outsidePeakFraction * globalPeak) {
+            const double tsave = tmax;
+            for (;;) {
+                const double f0 = f0At(pitch, tmax), previous = tmax;
+                if (!NUMdefined(f0))
+                    break;
+                double peak;
+                const double correlation = Sound_findMaximumCorrelation(
+                    sound, tmax, 1.0 / f0, tmax - farthestPeriods / f0, tmax - closestPeriods / f0, tmax, peak);
+                if (correlation == -1.0)
+                    tmax -= 1.0 / f0;  // that period drops out
+                if (!(tmax < previous))
+                    break;  // a period shorter than the sampling leads nowhere
+                const bool farEnough = tmax - addedRight > closestPeriods / f0;
+                if (tmax < tleft) {
+                    if (correlation > outsideCorrelation && peak > outsidePeakFraction * globalPeak && farEnough &&
+                        !PointProcess_addPoint(me, tmax))
+                        return false;
+                    break;
+                }
+                if (correlation > insideCorrelation && (peak == 0.0 || peak > insidePeakFraction * globalPeak) &&
+                    farEnough && !PointProcess_addPoint(me, tmax))
+                    return false;
+            }
+            tmax = tsave;
+            for (;;) {
+                const double f0 = f0At(pitch, tmax), previous = tmax;
+                if (!NUMdefined(f0))
+                    break;
+                double peak;
+                const double correlation = Sound_findMaximumCorrelation(
+                    sound, tmax, 1.0 / f0, tmax + closestPeriods / f0, tmax + farthestPeriods / f0, tmax, peak);
+                if (correlation == -1.0)
+                    tmax += 1.0 / f0;
+                if (!(tmax > previous))
+                    break;
+                if (tmax > tright) {
+                    if (correlation > outsideCorrelation && peak > outsidePeakFraction * globalPeak) {
+                        if (!PointProcess_addPoint(me, tmax))
+                            return false;
+                        addedRight = tmax;
+                    }
+                    break;
+                }
+                if (correlation > insideCorrelation && (peak == 0.0 || peak > insidePeakFraction * globalPeak)) {
                     if (!PointProcess_addPoint(me, tmax))
                         return false;
                     addedRight = tmax;
                 }
-                break;
             }
-            if (correlation > insideCorrelation && (peak == 0.0 || peak > insidePeakFraction * globalPeak)) {
-                if (!PointProcess_addPoint(me, tmax))
-                    return false;
-                addedRight = tmax;
-            }
-        }
-        return true;
-    });
+            return true;
+        });
 }
 
 Owned<PointProcess> Sound_Pitch_to_PointProcess_peaks(const Sound &sound, const Pitch &pitch, bool includeMaxima,
                                                       bool includeMinima) {
-    return walkVoicedStretches(sound, pitch, [&](PointProcess &me, double tleft, double tright, double tmiddle,
-                                                 double f0middle, double &addedRight) {
-        const double first = Sound_findExtremum(sound, tmiddle - 0.5 / f0middle, tmiddle + 0.5 / f0middle,
-                                                includeMaxima, includeMinima);
-        if (!PointProcess_addPoint(me, first))
-            return false;
-        double tmax = first;
-        for (;;) {
-            const double f0 = f0At(pitch, tmax), previous = tmax;
-            if (!NUMdefined(f0))
-                break;
-            tmax = Sound_findExtremum(sound, tmax - farthestPeriods / f0, tmax - closestPeriods / f0, includeMaxima,
-                                      includeMinima);
-            if (!(tmax < previous))
-                break;  // a period shorter than the sampling leads nowhere
-            const bool farEnough = tmax - addedRight > closestPeriods / f0;
-            if (farEnough && !PointProcess_addPoint(me, tmax))
+    return walkVoicedStretches(
+        sound, pitch,
+        [&](PointProcess &me, double tleft, double tright, double tmiddle, double f0middle, double &addedRight) {
+            const double first = Sound_findExtremum(sound, tmiddle - 0.5 / f0middle, tmiddle + 0.5 / f0middle,
+                                                    includeMaxima, includeMinima);
+            if (!PointProcess_addPoint(me, first))
                 return false;
-            if (tmax < tleft)
-                break;
-        }
-        tmax = first;
-        for (;;) {
-            const double f0 = f0At(pitch, tmax), previous = tmax;
-            if (!NUMdefined(f0))
-                break;
-            tmax = Sound_findExtremum(sound, tmax + closestPeriods / f0, tmax + farthestPeriods / f0, includeMaxima,
-                                      includeMinima);
-            if (!(tmax > previous))
-                break;
-            if (!PointProcess_addPoint(me, tmax))
-                return false;
-            addedRight = tmax;
-            if (tmax > tright)
-                break;
-        }
-        return true;
-    });
+            double tmax = first;
+            for (;;) {
+                const double f0 = f0At(pitch, tmax), previous = tmax;
+                if (!NUMdefined(f0))
+                    break;
+                tmax = Sound_findExtremum(sound, tmax - farthestPeriods / f0, tmax - closestPeriods / f0, includeMaxima,
+                                          includeMinima);
+                if (!(tmax < previous))
+                    break;  // a period shorter than the sampling leads nowhere
+                const bool farEnough = tmax - addedRight > closestPeriods / f0;
+                if (farEnough && !PointProcess_addPoint(me, tmax))
+                    return false;
+                if (tmax < tleft)
+                    break;
+            }
+            tmax = first;
+            for (;;) {
+                const double f0 = f0At(pitch, tmax), previous = tmax;
+                if (!NUMdefined(f0))
+                    break;
+                tmax = Sound_findExtremum(sound, tmax + closestPeriods / f0, tmax + farthestPeriods / f0, includeMaxima,
+                                          includeMinima);
+                if (!(tmax > previous))
+                    break;
+                if (!PointProcess_addPoint(me, tmax))
+                    return false;
+                addedRight = tmax;
+                if (tmax > tright)
+                    break;
+            }
+            return true;
+        });
 }
 
 Owned<PointProcess> Sound_to_PointProcess_periodic_cc(const Sound &me, double minimumPitch, double maximumPitch) {

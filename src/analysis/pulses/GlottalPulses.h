@@ -25,8 +25,8 @@
                                                                        bool includeMinima);
 /// A point at every local maximum and minimum of the first channel, refined between the samples by a
 /// peak-interpolation code 0..4 (none, parabolic, cubic, sinc70, sinc700).
-[[nodiscard]] Owned<PointProcess> Sound_to_PointProcess_extrema(const Sound &me, long interpolation,
-                                                                bool includeMaxima, bool includeMinima);
+[[nodiscard]] Owned<PointProcess> Sound_to_PointProcess_extrema(const Sound &me, long interpolation, bool includeMaxima,
+                                                                bool includeMinima);
 /// A point at every zero crossing of the first channel, by linear interpolation: raisers go from below 0 to 0 or
 /// above, fallers from 0 or above to below 0.
 [[nodiscard]] Owned<PointProcess> Sound_to_PointProcess_zeroes(const Sound &me, bool includeRaisers,

@@ -76,9 +76,8 @@ double PointProcess_getJitter_local_absolute(const PointProcess &me, double tmin
 double PointProcess_getJitter_rap(const PointProcess &me, double tmin, double tmax, double shortestPeriod,
                                   double longestPeriod, double maximumPeriodFactor) {
     const Limits limits{shortestPeriod, longestPeriod, maximumPeriodFactor};
-    const double mean = meanDeviation(me, tmin, tmax, limits, 3, 1, [](const double *p) {
-        return std::fabs(p[1] - (p[0] + p[1] + p[2]) / 3.0);
-    });
+    const double mean = meanDeviation(me, tmin, tmax, limits, 3, 1,
+                                      [](const double *p) { return std::fabs(p[1] - (p[0] + p[1] + p[2]) / 3.0); });
     return dividedByMeanPeriod(me, mean, tmin, tmax, limits);
 }
 

@@ -46,42 +46,40 @@ void writePeriodBlock(const PointProcess &me, double minimumPeriod, double maxim
                       long digits) {
     const double tmin = me.xmin, tmax = me.xmax;
     Melder_info("     Number of periods: %s",
-                Melder_integer(PointProcess_getNumberOfPeriods(me, tmin, tmax, minimumPeriod, maximumPeriod,
-                                                               maximumPeriodFactor))
+                Melder_integer(
+                    PointProcess_getNumberOfPeriods(me, tmin, tmax, minimumPeriod, maximumPeriod, maximumPeriodFactor))
                     .c_str());
-    Melder_info("     Mean period: %s seconds",
-                Melder_double(PointProcess_getMeanPeriod(me, tmin, tmax, minimumPeriod, maximumPeriod,
-                                                         maximumPeriodFactor))
-                    .c_str());
-    Melder_info("     Stdev period: %s seconds",
-                Melder_double(PointProcess_getStdevPeriod(me, tmin, tmax, minimumPeriod, maximumPeriod,
-                                                          maximumPeriodFactor))
-                    .c_str());
-    Melder_info("     Jitter (local): %s",
-                Melder_percent(PointProcess_getJitter_local(me, tmin, tmax, minimumPeriod, maximumPeriod,
-                                                            maximumPeriodFactor),
-                               digits)
-                    .c_str());
+    Melder_info(
+        "     Mean period: %s seconds",
+        Melder_double(PointProcess_getMeanPeriod(me, tmin, tmax, minimumPeriod, maximumPeriod, maximumPeriodFactor))
+            .c_str());
+    Melder_info(
+        "     Stdev period: %s seconds",
+        Melder_double(PointProcess_getStdevPeriod(me, tmin, tmax, minimumPeriod, maximumPeriod, maximumPeriodFactor))
+            .c_str());
+    Melder_info(
+        "     Jitter (local): %s",
+        Melder_percent(PointProcess_getJitter_local(me, tmin, tmax, minimumPeriod, maximumPeriod, maximumPeriodFactor),
+                       digits)
+            .c_str());
     Melder_info("     Jitter (local, absolute): %s seconds",
-                Melder_fixedExponent(PointProcess_getJitter_local_absolute(me, tmin, tmax, minimumPeriod,
-                                                                           maximumPeriod, maximumPeriodFactor),
+                Melder_fixedExponent(PointProcess_getJitter_local_absolute(me, tmin, tmax, minimumPeriod, maximumPeriod,
+                                                                           maximumPeriodFactor),
                                      -6, digits)
                     .c_str());
-    Melder_info("     Jitter (rap): %s",
-                Melder_percent(PointProcess_getJitter_rap(me, tmin, tmax, minimumPeriod, maximumPeriod,
-                                                          maximumPeriodFactor),
-                               digits)
-                    .c_str());
-    Melder_info("     Jitter (ppq5): %s",
-                Melder_percent(PointProcess_getJitter_ppq5(me, tmin, tmax, minimumPeriod, maximumPeriod,
-                                                           maximumPeriodFactor),
-                               digits)
-                    .c_str());
-    Melder_info("     Jitter (ddp): %s",
-                Melder_percent(PointProcess_getJitter_ddp(me, tmin, tmax, minimumPeriod, maximumPeriod,
-                                                          maximumPeriodFactor),
-                               digits)
-                    .c_str());
+    Melder_info("     Jitter (rap): %s", Melder_percent(PointProcess_getJitter_rap(me, tmin, tmax, minimumPeriod,
+                                                                                   maximumPeriod, maximumPeriodFactor),
+                                                        digits)
+                                             .c_str());
+    Melder_info(
+        "     Jitter (ppq5): %s",
+        Melder_percent(PointProcess_getJitter_ppq5(me, tmin, tmax, minimumPeriod, maximumPeriod, maximumPeriodFactor),
+                       digits)
+            .c_str());
+    Melder_info("     Jitter (ddp): %s", Melder_percent(PointProcess_getJitter_ddp(me, tmin, tmax, minimumPeriod,
+                                                                                   maximumPeriod, maximumPeriodFactor),
+                                                        digits)
+                                             .c_str());
 }
 
 }  // namespace
@@ -404,8 +402,9 @@ double PointProcess_getStdevPeriod(const PointProcess &me, double tmin, double t
                                    double maximumPeriod, double maximumPeriodFactor) {
     const double mean = PointProcess_getMeanPeriod(me, tmin, tmax, minimumPeriod, maximumPeriod, maximumPeriodFactor);
     double sumOfSquares = 0.0;
-    const Periods periods = walkPeriods(me, tmin, tmax, minimumPeriod, maximumPeriod, maximumPeriodFactor,
-                                        [&](double interval) { sumOfSquares += (interval - mean) * (interval - mean); });
+    const Periods periods =
+        walkPeriods(me, tmin, tmax, minimumPeriod, maximumPeriod, maximumPeriodFactor,
+                    [&](double interval) { sumOfSquares += (interval - mean) * (interval - mean); });
     if (periods.numberOfIntervals < 2 || periods.count < 2)
         return NUMundefined;
     return std::sqrt(sumOfSquares / (periods.count - 1));

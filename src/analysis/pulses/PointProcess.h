@@ -77,9 +77,9 @@ void PointProcess_removePointsBetween(PointProcess &me, double tmin, double tmax
 /// viewport; with the box, "Time (s)" and marks if `garnish`.
 void PointProcess_draw(const PointProcess &me, Graphics &g, double tmin, double tmax, bool garnish);
 
-// Period statistics over tmin..tmax (tmax <= tmin: the whole domain). With minimumPeriod == maximumPeriod every interval
-// counts as a period; otherwise an interval counts when it lies within minimumPeriod..maximumPeriod and does not
-// differ from both neighbours by more than maximumPeriodFactor (undefined or below 1: no such test).
+// Period statistics over tmin..tmax (tmax <= tmin: the whole domain). With minimumPeriod == maximumPeriod every
+// interval counts as a period; otherwise an interval counts when it lies within minimumPeriod..maximumPeriod and does
+// not differ from both neighbours by more than maximumPeriodFactor (undefined or below 1: no such test).
 
 /// Whether the interval from point i to point i + 1 counts as a period.
 bool PointProcess_isPeriod(const PointProcess &me, long i, double minimumPeriod, double maximumPeriod,

@@ -67,16 +67,14 @@ TEST_F(PitchTest, ConvertsFrequenciesAndStrengthsToTheirUnits) {
     };
     for (const Case &c : cases) {
         const int unit = static_cast<int>(c.unit);
-        EXPECT_NEAR(Pitch_getValueAtTime(*me, 0.005, c.unit, false), c.value, 1e-3 * std::fabs(c.value) + 1e-9)
-            << unit;
+        EXPECT_NEAR(Pitch_getValueAtTime(*me, 0.005, c.unit, false), c.value, 1e-3 * std::fabs(c.value) + 1e-9) << unit;
         EXPECT_EQ(FunctionClass_getUnitText(classPitch, Pitch_LEVEL_FREQUENCY, unit, 0), c.text);
         EXPECT_EQ(FunctionClass_getUnitText(classPitch, Pitch_LEVEL_FREQUENCY, unit, Pitch_UNIT_TEXT_SHORT),
                   c.shortText);
         EXPECT_NEAR(FunctionClass_unitToStandard(classPitch, c.value, Pitch_LEVEL_FREQUENCY, unit), 200.0, 1e-3);
     }
     EXPECT_EQ(FunctionClass_getUnitText(classPitch, 1, 0, Pitch_UNIT_TEXT_MENU), "Hertz");
-    EXPECT_EQ(FunctionClass_getUnitText(classPitch, 1, 1, Pitch_UNIT_TEXT_SHORT | Pitch_UNIT_TEXT_GRAPHICAL),
-              "%%Hz%");
+    EXPECT_EQ(FunctionClass_getUnitText(classPitch, 1, 1, Pitch_UNIT_TEXT_SHORT | Pitch_UNIT_TEXT_GRAPHICAL), "%%Hz%");
     EXPECT_EQ(FunctionClass_getUnitText(classPitch, 1, 5, Pitch_UNIT_TEXT_GRAPHICAL), "semitones %%re% 100 Hz");
     EXPECT_TRUE(FunctionClass_isUnitLogarithmic(classPitch, 1, 1));
     EXPECT_FALSE(FunctionClass_isUnitLogarithmic(classPitch, 1, 3));

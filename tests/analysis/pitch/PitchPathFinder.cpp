@@ -58,9 +58,8 @@ TEST(PitchPathFinder, StatesTransitionCostsPerTenMilliseconds) {
         EXPECT_EQ(firstFrequency(*me, 2), expected) << dt;
     }
     // An octave jump costs octaveJumpCost per octave: 200 -> 400 -> 200 is avoided for a slightly weaker 200.
-    auto jumpy = candidates(0.01, {{{0.0, 0.0}, {200.0, 0.9}},
-                                   {{0.0, 0.0}, {400.0, 0.9}, {200.0, 0.8}},
-                                   {{0.0, 0.0}, {200.0, 0.9}}});
+    auto jumpy = candidates(
+        0.01, {{{0.0, 0.0}, {200.0, 0.9}}, {{0.0, 0.0}, {400.0, 0.9}, {200.0, 0.8}}, {{0.0, 0.0}, {200.0, 0.9}}});
     ASSERT_TRUE(Pitch_pathFinder(*jumpy, 0.0, 0.45, 0.0, 0.35, 0.14, 600.0, false));
     EXPECT_EQ(firstFrequency(*jumpy, 2), 200.0);
 }

@@ -4,6 +4,7 @@
 #include "sys/melder/Error.h"
 #include "sys/melder/System.h"
 
+#include "support/MemoryFile.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,16 @@ TEST(SoundToPitch, RaisesTheCandidatesAndLowersTheCeiling) {
     EXPECT_EQ(high->ceiling, 4000.0);
     EXPECT_EQ(high->maxnCandidates, 80);
     EXPECT_NEAR(Pitch_getMean(*high, 0, 0, Pitch_Unit::hertz), 200.0, 0.1);
+    // No more room than a file can announce, so that the result reads back.
+    auto huge = Sound_to_Pitch(*me, 0.0, 75.0, 1e9);
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->maxnCandidates, 32767);
+    MemoryFile binary;
+    ASSERT_TRUE(Data_writeBinary(*huge, binary.stream));
+    binary.contents();
+    Pitch fromBinary;
+    EXPECT_TRUE(Data_readBinary(fromBinary, binary.stream, 0)) << Melder_getError();
+    EXPECT_TRUE(Data_equal(fromBinary, *huge));
 }
 
 TEST(SoundToPitch, GivesUnvoicedFramesInSilence) {
@@ -170,7 +181,8 @@ TEST(SoundToPitch, AgreesRoughlyWithAnotherTrackerOnSpeech) {
     if (!std::filesystem::exists(folder) || !Melder_system("command -v sptk >/dev/null"))
         GTEST_SKIP() << "needs pocketsphinx-testdata and sptk";
     TemporaryFolder temporary;
-    for (const char *name : {"sense_and_sensibility_01_austen_64kb-0870.wav", "sense_and_sensibility_01_austen_64kb-0920.wav"}) {
+    for (const char *name :
+         {"sense_and_sensibility_01_austen_64kb-0870.wav", "sense_and_sensibility_01_austen_64kb-0920.wav"}) {
         auto me = Sound_readFromSoundFile({folder / name});
         ASSERT_TRUE(me);
         const std::vector<float> theirs = sptkPitch(*me, temporary.path());

@@ -77,7 +77,7 @@ TEST(GlottalPulses, FindsExtremesBetweenSamples) {
     auto me = samples({0.0f, 1.0f, 3.0f, 2.0f, 0.0f, -4.0f, 0.0f});
     // The maximum 3 between 1 and 2 lies a sixth of a sample late.
     EXPECT_NEAR(Sound_findExtremum(*me, 0.0, 4.0, true, false), 2.5 + 1.0 / 6.0, 1e-12);
-    EXPECT_NEAR(Sound_findExtremum(*me, 0.0, 7.0, true, true), 5.5, 1e-12);  // -4 is larger than 3
+    EXPECT_NEAR(Sound_findExtremum(*me, 0.0, 7.0, true, true), 5.5, 1e-12);   // -4 is larger than 3
     EXPECT_NEAR(Sound_findExtremum(*me, 3.9, 5.1, false, true), 5.5, 1e-12);  // at the end of the stretch
     auto two = samples({2.0f, 2.0f});
     EXPECT_EQ(Sound_findExtremum(*two, 0.0, 2.0, true, true), 1.0);  // halfway between equal samples
