@@ -130,17 +130,35 @@ void planBuffers(Plan &plan) {
     plan.candidates = Array<Pitch_Candidate>(plan.maxnCandidates);
 }
 
+// Sums and extremes in four interleaved parts, which the processor can compute at the same time.
+
+double sumOf(const float *x, long n) {
+    double part[4] = {};
+    long i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (int k = 0; k < 4; ++k)
+            part[k] += x[i + k];
+    for (; i < n; ++i)
+        part[0] += x[i];
+    return (part[0] + part[1]) + (part[2] + part[3]);
+}
+
+template <class T>
+double largestDeviationOf(const T *x, long n, double mean) {
+    double part[4] = {};
+    long i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (int k = 0; k < 4; ++k)
+            part[k] = std::max(part[k], std::fabs(x[i + k] - mean));
+    for (; i < n; ++i)
+        part[0] = std::max(part[0], std::fabs(x[i] - mean));
+    return std::max(std::max(part[0], part[1]), std::max(part[2], part[3]));
+}
+
 /// The largest deviation of any sample from the mean of all samples.
 double globalPeakOf(const Sound &me) {
-    const auto x = me.z[1];
-    double sum = 0.0;
-    for (const float value : x)
-        sum += value;
-    const double mean = sum / me.nx;
-    double peak = 0.0;
-    for (const float value : x)
-        peak = std::max(peak, std::fabs(value - mean));
-    return peak;
+    const float *x = me.z[1].data();
+    return largestDeviationOf(x, me.nx, sumOf(x, me.nx) / me.nx);
 }
 
 /// The mean over one longest period on both sides of the frame centre, clipped to the sound (a window shorter than
@@ -148,10 +166,7 @@ double globalPeakOf(const Sound &me) {
 double localMeanAround(const Plan &plan, ArrayView<const float> x, long leftSample) {
     const long from = std::max(leftSample + 1 - plan.nsampPeriod, 1L);
     const long to = std::min(leftSample + plan.nsampPeriod, x.hi());
-    double sum = 0.0;
-    for (long i = from; i <= to; ++i)
-        sum += x[i];
-    return to >= from ? sum / (to - from + 1) : 0.0;
+    return to >= from ? sumOf(&x[from], to - from + 1) / (to - from + 1) : 0.0;
 }
 
 /// Step 11: the frame without its local mean, windowed for autocorrelation; returns the local peak, the largest
@@ -173,10 +188,7 @@ double takeFrame(Plan &plan, ArrayView<const float> x, long leftSample) {
     }
     const long from = std::max(1L, plan.halfnsampWindow + 1 - plan.halfnsampPeriod);
     const long to = std::min(plan.nsampWindow, plan.halfnsampWindow + plan.halfnsampPeriod);
-    double peak = 0.0;
-    for (long j = from; j <= to; ++j)
-        peak = std::max(peak, std::fabs(plan.frame[j]));
-    return peak;
+    return largestDeviationOf(&plan.frame[from], to - from + 1, 0.0);
 }
 
 /// Step 12 for autocorrelation: through the power spectrum, divided by the window's own autocorrelation.
