@@ -4,6 +4,7 @@
 #include "sys/melder/Progress.h"
 #include "sys/num/FFT.h"
 #include "sys/num/Interpolation.h"
+#include "sys/num/SimdVector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,7 @@ struct Plan {
     Array<double> windowAutocorrelation;  ///< [1..nsampFFT], normalised to 1 at lag 0
     NUMfft_Table fft;
     Array<double> frame;                ///< [1..nsampFFT] for autocorrelation, [1..nsampWindow] for cross-correlation
+    Array<double> stretch;              ///< [1..maximumLag + nsampWindow]: the samples that cross-correlation compares
     Array<double> r;                    ///< the correlation at lags -nsampWindow..nsampWindow
     ArrayView<const double> lags;       ///< r[-brentIxmax..brentIxmax], numbered from 1
     Array<long> imax;                   ///< [1..maxnCandidates]: the lag at which each candidate was found
@@ -124,6 +126,8 @@ bool planWindow(Plan &plan, Pitch_Method method) {
 
 void planBuffers(Plan &plan) {
     plan.frame = Array<double>(plan.settings.autocorrelation ? plan.nsampFFT : plan.nsampWindow);
+    if (!plan.settings.autocorrelation)
+        plan.stretch = Array<double>(plan.maximumLag + plan.nsampWindow);
     plan.r = Array<double>(-plan.nsampWindow, plan.nsampWindow);
     plan.lags = plan.r.part(-plan.brentIxmax, plan.brentIxmax);
     plan.imax = Array<long>(plan.maxnCandidates);
@@ -209,6 +213,21 @@ void autocorrelate(Plan &plan) {
         r[l] = r[-l] = f[l + 1] / (f[1] * plan.windowAutocorrelation[l + 1]);
 }
 
+/// Σ x[j] y[j] for j = 0..n - 1, in eight interleaved parts.
+NUM_BOTH_VECTOR_WIDTHS double dotProduct(const double *x, const double *y, long n) {
+    SimdVector sum1{}, sum2{};
+    long j = 0;
+    for (; j + 2 * SimdVector_lanes <= n; j += 2 * SimdVector_lanes) {
+        sum1 += SimdVector_load(x + j) * SimdVector_load(y + j);
+        sum2 += SimdVector_load(x + j + SimdVector_lanes) * SimdVector_load(y + j + SimdVector_lanes);
+    }
+    const SimdVector sum = sum1 + sum2;
+    double result = (sum[0] + sum[1]) + (sum[2] + sum[3]);
+    for (; j < n; ++j)
+        result += x[j] * y[j];
+    return result;
+}
+
 /// Step 12 for cross-correlation: of the raw samples from one half window and period before the centre, with the
 /// energy of the shifted stretch kept up to date. Lags that reach beyond the sound are 0.
 void crossCorrelate(Plan &plan, const Sound &me, double t) {
@@ -218,20 +237,16 @@ void crossCorrelate(Plan &plan, const Sound &me, double t) {
     const long localSpan = std::min(plan.maximumLag + plan.nsampWindow, me.nx + 1 - start);
     const long localMaximumLag = std::max(localSpan - plan.nsampWindow, 0L);
     Melder_assert(start + plan.nsampWindow - 1 <= me.nx);
-    const float *reference = &x[start];
-    double sumx2 = 0.0;
-    for (long j = 0; j < plan.nsampWindow; ++j)
-        sumx2 += static_cast<double>(reference[j]) * reference[j];
+    double *reference = &plan.stretch[1];
+    std::copy(&x[start], &x[start] + localSpan, reference);
+    const double sumx2 = dotProduct(reference, reference, plan.nsampWindow);
     double sumy2 = sumx2;
     Array<double> &r = plan.r;
     r[0] = 1.0;
     for (long l = 1; l <= localMaximumLag; ++l) {
         const double entering = reference[l + plan.nsampWindow - 1], leaving = reference[l - 1];
         sumy2 += entering * entering - leaving * leaving;
-        const float *shifted = reference + l;
-        double product = 0.0;
-        for (long j = 0; j < plan.nsampWindow; ++j)
-            product += static_cast<double>(reference[j]) * shifted[j];
+        const double product = dotProduct(reference, reference + l, plan.nsampWindow);
         const double energy = sumx2 * sumy2;
         r[l] = r[-l] = energy > 0.0 ? product / std::sqrt(energy) : 0.0;
     }
