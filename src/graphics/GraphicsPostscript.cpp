@@ -48,11 +48,24 @@ const char *GraphicsPostscript_glyphName(int code) {
 GraphicsPostscript::~GraphicsPostscript() = default;
 
 void GraphicsPostscript::print(const char *format, ...) {
-    if (!file)
+    if (closed)
         return;
     va_list arguments;
     va_start(arguments, format);
-    std::vfprintf(file->stream(), format, arguments);
+    if (file) {
+        std::vfprintf(file->stream(), format, arguments);
+    } else if (output) {
+        va_list copy;
+        va_copy(copy, arguments);
+        const int length = std::vsnprintf(nullptr, 0, format, copy);
+        va_end(copy);
+        if (length > 0) {
+            std::string text(static_cast<size_t>(length) + 1, '\0');
+            std::vsnprintf(text.data(), text.size(), format, arguments);
+            text.pop_back();
+            output(text);
+        }
+    }
     va_end(arguments);
 }
 
@@ -102,6 +115,8 @@ void GraphicsPostscript::endPage() {
 
 void GraphicsPostscript::v_nextPage() {
     endPage();
+    if (pageBreak)
+        pageBreak();
     startPage();
 }
 
@@ -140,12 +155,46 @@ Owned<GraphicsPostscript> GraphicsPostscript_createEpsFile(const MelderFile &fil
     return me;
 }
 
+Owned<GraphicsPostscript> GraphicsPostscript_createPrinter(const Printer &settings,
+                                                           std::function<void(std::string_view)> output,
+                                                           std::function<void()> pageBreak) {
+    auto me = Thing_new<GraphicsPostscript>();
+    me->postScript = true;
+    me->printer = true;
+    me->eps = false;
+    me->output = std::move(output);
+    me->pageBreak = std::move(pageBreak);
+    const int res = std::max(settings.resolution, 1);
+    me->resolution = res;
+    me->photocopyable = settings.spots == 1;
+    me->spotsDensity = me->photocopyable ? 85 : 106;
+    me->spotsAngle = me->photocopyable ? 35 : 46;
+    me->landscape = settings.orientation == 1;
+    me->magnification = settings.magnification;
+    me->paperWidth = static_cast<double>(settings.paperWidth) / res;
+    me->paperHeight = static_cast<double>(settings.paperHeight) / res;
+    me->fontChoice = static_cast<GraphicsPostscript::FontChoice>(std::clamp(settings.fontChoiceStrategy, 0, 3));
+    me->includeFonts = true;
+    me->useSilipaPS = false;
+    me->deviceX1 = me->wsViewportX1 = res / 2;
+    me->deviceX2 = me->wsViewportX2 = Graphics_toDevice(res * (me->paperWidth - 0.5));
+    me->deviceY1 = me->wsViewportY1 = res / 2;
+    me->deviceY2 = me->wsViewportY2 = Graphics_toDevice(res * (me->paperHeight - 0.5));
+    Graphics_setWsWindow(*me, 0.0, me->paperWidth - 1.0, 13.0 - me->paperHeight, 12.0);
+    me->writePrologue();
+    me->startPage();
+    return me;
+}
+
 bool GraphicsPostscript_close(GraphicsPostscript &me) {
-    if (!me.file)
+    if (me.closed)
         return true;
     me.endPage();
     if (me.eps)
         me.print("%%%%EOF\n");
+    me.closed = true;
+    if (!me.file)
+        return true;
     const bool ok = me.file->commit();
     me.file.reset();
     return ok;

@@ -1,12 +1,17 @@
 #pragma once
-// Drawing as PostScript text, into an Encapsulated PostScript file. Device units are `resolution` per inch with y
-// upward; the page is 7.5 by 11 inches, and the workstation window puts picture inches 1 to 12 on it.
+// Drawing as PostScript text, into an Encapsulated PostScript file or to a printer that takes PostScript. Device units
+// are `resolution` per inch with y upward. In a file the page is 7.5 by 11 inches, and the workstation window puts
+// picture inches 1 to 12 on it; on a printer the paper keeps half-inch margins and the top 12 inches of the picture
+// hang from its top margin.
 #include "graphics/Graphics.h"
+#include "graphics/Printer.h"
 #include "sys/files/Streams.h"
 #include "sys/melder/Format.h"
 
 #include <array>
+#include <functional>
 #include <string>
+#include <string_view>
 
 class GraphicsPostscript;
 extern const ClassRecord classGraphicsPostscript;
@@ -60,8 +65,10 @@ public:
     void startStroke();
     void endStroke();
 
-    Owned<OutputFile> file;  ///< null once closed
-    bool failed = false;
+    Owned<OutputFile> file;                        ///< null once closed, and for printers
+    std::function<void(std::string_view)> output;  ///< printers: where the text goes
+    std::function<void()> pageBreak;               ///< printers: what happens between two pages
+    bool closed = false;
     void writePrologue();
     void startPage();
     void endPage();
@@ -78,6 +85,13 @@ const char *GraphicsPostscript_glyphName(int code);
                                                                          int spots, double x1, double x2, double y1,
                                                                          double y2, bool includeFonts,
                                                                          bool useSilipaPS);
-/// Ends the page and the file and puts it in place; false with the message if any writing failed (a full disk,
-/// for one), leaving the old file as it was. Destroying an instance that was not closed writes nothing.
+/// An instance that sends its text to `output` for a printer with these settings (resolution, paper size, orientation,
+/// magnification, halftone screen and font choice), embedding the phonetic font where a page first uses it; `pageBreak`
+/// runs between the end of a page and the start of the next. Writes the prologue and starts the first page.
+Owned<GraphicsPostscript> GraphicsPostscript_createPrinter(const Printer &settings,
+                                                           std::function<void(std::string_view)> output,
+                                                           std::function<void()> pageBreak);
+/// Ends the page and, for a file, the file, and puts it in place; false with the message if any writing failed (a full
+/// disk, for one), leaving the old file as it was. Later calls do nothing. Destroying an instance that was not closed
+/// writes nothing.
 [[nodiscard]] bool GraphicsPostscript_close(GraphicsPostscript &me);

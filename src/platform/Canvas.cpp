@@ -1,5 +1,6 @@
 #include "platform/Canvas.h"
 
+#include "platform/CanvasDevice.h"
 #include "platform/CanvasImage.h"
 
 #include <QFont>
@@ -13,114 +14,306 @@
 #include <QString>
 
 #include <algorithm>
-#include <map>
+#include <cmath>
 #include <tuple>
+
+bool Canvas::Implementation::FontKey::operator<(const FontKey &other) const {
+    return std::tie(family, pixelSize, bold, italic) <
+           std::tie(other.family, other.pixelSize, other.bold, other.italic);
+}
+
+const Canvas_CachedFont &Canvas::Implementation::cached(const Canvas_Font &font) const {
+    const FontKey key{font.family, std::max(font.pixelSize, 1), font.bold, font.italic};
+    auto found = fonts_.find(key);
+    if (found == fonts_.end()) {
+        QFont qfont(QString::fromStdString(font.family));
+        qfont.setPixelSize(key.pixelSize);
+        qfont.setBold(font.bold);
+        qfont.setItalic(font.italic);
+        qfont.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+        qfont.setHintingPreference(QFont::PreferNoHinting);
+        QPaintDevice *device = fontDevice();
+        found =
+            fonts_.emplace(key, Canvas_CachedFont{qfont, device ? QFontMetricsF(qfont, device) : QFontMetricsF(qfont)})
+                .first;
+    }
+    return found->second;
+}
 
 namespace {
 
-struct FontKey {
-    std::string family;
-    int pixelSize;
-    bool bold, italic;
-    bool operator<(const FontKey &other) const {
-        return std::tie(family, pixelSize, bold, italic) <
-               std::tie(other.family, other.pixelSize, other.bold, other.italic);
-    }
-};
+QRect boxOf(int x1, int y1, int x2, int y2) {
+    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
+}
 
-struct CachedFont {
-    QFont font;
-    QFontMetricsF metrics;
-};
+QColor colourOf(std::uint32_t rgb) {
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
 
-}  // namespace
+QPolygon polygonOf(std::span<const Canvas_Point> points) {
+    QPolygon polygon(static_cast<int>(points.size()));
+    for (size_t i = 0; i < points.size(); i++)
+        polygon.setPoint(static_cast<int>(i), points[i].x, points[i].y);
+    return polygon;
+}
 
-struct Canvas::Implementation {
-    QImage image;
-    Mode mode = Mode::COPY;
-    QPen pen{QColor(0, 0, 0), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin};
-    QColor brush{0, 0, 0};
-    mutable std::map<FontKey, CachedFont> fonts;  // fonts and their metrics are expensive to make
-
-    const CachedFont &cached(const Canvas_Font &font) const {
-        const FontKey key{font.family, std::max(font.pixelSize, 1), font.bold, font.italic};
-        auto found = fonts.find(key);
-        if (found == fonts.end()) {
-            QFont qfont(QString::fromStdString(font.family));
-            qfont.setPixelSize(key.pixelSize);
-            qfont.setBold(font.bold);
-            qfont.setItalic(font.italic);
-            qfont.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
-            qfont.setHintingPreference(QFont::PreferNoHinting);
-            found = fonts.emplace(key, CachedFont{qfont, QFontMetricsF(qfont)}).first;
+/// The drawing that goes through a painter, whether on an image or on a device.
+class PainterCanvas : public Canvas::Implementation {
+protected:
+    /// A painter for one operation in the current mode, with the pen and brush if asked for.
+    class Paint {
+    public:
+        Paint(PainterCanvas &canvas, bool withPen, bool withBrush) : canvas_(canvas), painter_(canvas.open()) {
+            painter_.setRenderHint(QPainter::Antialiasing, false);
+            painter_.setCompositionMode(canvas.composition());
+            painter_.setPen(withPen ? canvas.qpen() : QPen(Qt::NoPen));
+            painter_.setBrush(withBrush ? QBrush(colourOf(canvas.paintedColour(canvas.brushRgb)))
+                                        : QBrush(Qt::NoBrush));
         }
-        return found->second;
-    }
+        ~Paint() { canvas_.close(); }
+        Paint(const Paint &) = delete;
+        Paint &operator=(const Paint &) = delete;
+        QPainter *operator->() { return &painter_; }
+        QPainter &operator*() { return painter_; }
 
+    private:
+        PainterCanvas &canvas_;
+        QPainter &painter_;
+    };
+
+    /// Begins (or saves) the painter for an operation; `close` ends (or restores) it.
+    virtual QPainter &open() = 0;
+    virtual void close() = 0;
+    /// Whether the device combines colours with its pixels (images do; printers do not).
+    virtual bool combines() const = 0;
+
+    std::uint32_t paintedColour(std::uint32_t rgb) const { return combines() ? rgb : overWhite(rgb); }
     QPainter::CompositionMode composition() const {
+        if (!combines())
+            return QPainter::CompositionMode_SourceOver;
         switch (mode) {
         case Mode::XOR: return QPainter::RasterOp_SourceXorDestination;
         case Mode::NOT_XOR: return QPainter::RasterOp_NotSourceXorDestination;
         default: return QPainter::CompositionMode_SourceOver;
         }
     }
+    QPen qpen() const {
+        return QPen(colourOf(paintedColour(penRgb)), std::max(penWidth, 1),
+                    penStyle == LineStyle::DOTTED   ? Qt::DotLine
+                    : penStyle == LineStyle::DASHED ? Qt::DashLine
+                                                    : Qt::SolidLine,
+                    Qt::FlatCap, Qt::MiterJoin);
+    }
 
-    /// A painter over the image in the current mode, with the pen and brush given.
-    void start(QPainter &painter, bool withPen, bool withBrush) {
-        painter.begin(&image);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setCompositionMode(composition());
-        painter.setPen(withPen ? pen : QPen(Qt::NoPen));
-        painter.setBrush(withBrush ? QBrush(brush) : QBrush(Qt::NoBrush));
+public:
+    void polyline(std::span<const Canvas_Point> points) override {
+        if (points.empty())
+            return;
+        Paint painter(*this, true, false);
+        if (points.size() == 1)
+            painter->drawPoint(points[0].x, points[0].y);
+        else if (mode == Mode::COPY || !combines())
+            painter->drawPolyline(polygonOf(points));
+        else
+            // XOR must touch each pixel once, so a joint between segments is not painted twice.
+            painter->drawPath([&] {
+                QPainterPath path(QPointF(points[0].x, points[0].y));
+                for (size_t i = 1; i < points.size(); i++)
+                    path.lineTo(points[i].x, points[i].y);
+                return path;
+            }());
+    }
+    void fillPolygon(std::span<const Canvas_Point> points) override {
+        if (points.size() < 3)
+            return;
+        Paint painter(*this, false, true);
+        painter->drawPolygon(polygonOf(points));
+    }
+    void rectangle(int x1, int y1, int x2, int y2) override {
+        Paint painter(*this, true, false);
+        const QRect box = boxOf(x1, y1, x2, y2);
+        painter->drawRect(box.x(), box.y(), box.width() - 1, box.height() - 1);
+    }
+    void fillRectangle(int x1, int y1, int x2, int y2) override {
+        Paint painter(*this, false, true);
+        painter->drawRect(boxOf(x1, y1, x2, y2));
+    }
+    void ellipse(int x1, int y1, int x2, int y2) override {
+        Paint painter(*this, true, false);
+        const QRect box = boxOf(x1, y1, x2, y2);
+        painter->drawEllipse(box.x(), box.y(), box.width() - 1, box.height() - 1);
+    }
+    void fillEllipse(int x1, int y1, int x2, int y2) override {
+        Paint painter(*this, false, true);
+        painter->drawEllipse(boxOf(x1, y1, x2, y2));
+    }
+    void arc(int x, int y, int radius, double fromAngle, double spanAngle) override {
+        Paint painter(*this, true, false);
+        painter->drawArc(QRect(x - radius, y - radius, 2 * radius, 2 * radius),
+                         static_cast<int>(std::lround(fromAngle * 16)), static_cast<int>(std::lround(spanAngle * 16)));
+    }
+    void roundedRectangle(int x1, int y1, int x2, int y2, int r) override {
+        Paint painter(*this, true, false);
+        const QRect box = boxOf(x1, y1, x2, y2);
+        painter->drawRoundedRect(QRect(box.x(), box.y(), box.width() - 1, box.height() - 1), r, r);
+    }
+    void image(int x, int y, int targetWidth, int targetHeight, std::span<const std::uint32_t> pixels, int width,
+               int height, int stride) override {
+        if (width < 1 || height < 1 || stride < width ||
+            pixels.size() < static_cast<size_t>(stride) * (height - 1) + width)
+            return;
+        const QImage block(reinterpret_cast<const uchar *>(pixels.data()), width, height, stride * 4,
+                           QImage::Format_RGB32);
+        Paint painter(*this, false, false);
+        painter->drawImage(QRect(x, y, targetWidth, targetHeight), block);
+    }
+    /// Text as text, turned by the painter.
+    void plainText(int x, int y, const QString &string, const Canvas_CachedFont &cached, double rotation) {
+        Paint painter(*this, true, false);
+        painter->setFont(cached.font);
+        painter->translate(x, y);
+        painter->rotate(-rotation);
+        painter->drawText(0, 0, string);
     }
 };
 
-static QRect boxOf(int x1, int y1, int x2, int y2) {
-    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
+/// Pixels of its own or a drawing area's; each operation begins and ends its own painter.
+class ImageCanvas final : public PainterCanvas {
+public:
+    QImage pixels;
+
+    int width() const override { return pixels.width(); }
+    int height() const override { return pixels.height(); }
+    void resize(int width, int height) override {
+        pixels = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+        pixels.fill(Qt::white);
+    }
+    std::uint32_t pixel(int x, int y) const override { return pixels.pixel(x, y) & 0xFFFFFF; }
+    std::span<const std::uint32_t> row(int y) const override {
+        return {reinterpret_cast<const std::uint32_t *>(pixels.constScanLine(y)), static_cast<size_t>(pixels.width())};
+    }
+    void fill(std::uint32_t rgb) override { pixels.fill(colourOf(rgb)); }
+    void text(int x, int y, std::string_view utf8, const Canvas_Font &font, double rotation) override {
+        if (utf8.empty())
+            return;
+        const Canvas_CachedFont &cached = this->cached(font);
+        const QString string = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        if (mode == Mode::COPY)
+            return plainText(x, y, string, cached, rotation);
+        // Glyph edges overlap, so they are drawn first on black, which leaves pixels alone under XOR, and combined
+        // once.
+        const int width = static_cast<int>(std::ceil(cached.metrics.horizontalAdvance(string))) + 4;
+        const int above = static_cast<int>(std::ceil(cached.metrics.ascent())) + 2,
+                  below = static_cast<int>(std::ceil(cached.metrics.descent())) + 2;
+        const int side = width + above + below;
+        QImage glyphs(2 * side, 2 * side, QImage::Format_RGB32);
+        glyphs.fill(Qt::black);
+        {
+            QPainter painter(&glyphs);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(colourOf(penRgb));
+            painter.setFont(cached.font);
+            painter.translate(side, side);
+            painter.rotate(-rotation);
+            painter.drawText(0, 0, string);
+        }
+        QPainter painter(&pixels);
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.drawImage(x - side, y - side, glyphs);
+    }
+
+private:
+    QPainter painter_;
+    QPainter &open() override {
+        painter_.begin(&pixels);
+        return painter_;
+    }
+    void close() override { painter_.end(); }
+    bool combines() const override { return true; }
+};
+
+/// A painter that stays open on a device, such as a printer's page.
+class DeviceCanvas final : public PainterCanvas {
+public:
+    DeviceCanvas(QPainter &painter, int width, int height) : painter_(painter), width_(width), height_(height) {}
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    void resize(int, int) override {}
+    std::uint32_t pixel(int, int) const override { return 0xFFFFFF; }
+    std::span<const std::uint32_t> row(int) const override { return {}; }
+    void fill(std::uint32_t rgb) override {
+        painter_.save();
+        painter_.fillRect(0, 0, width_, height_, colourOf(rgb));
+        painter_.restore();
+    }
+    void text(int x, int y, std::string_view utf8, const Canvas_Font &font, double rotation) override {
+        if (!utf8.empty())
+            plainText(x, y, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), cached(font),
+                      rotation);
+    }
+
+protected:
+    QPaintDevice *fontDevice() const override { return painter_.device(); }
+
+private:
+    QPainter &painter_;
+    int width_, height_;
+    QPainter &open() override {
+        painter_.save();
+        return painter_;
+    }
+    void close() override { painter_.restore(); }
+    bool combines() const override { return false; }
+};
+
+ImageCanvas &imageOf(Canvas::Implementation &me) {
+    return static_cast<ImageCanvas &>(me);
 }
 
-static QColor colourOf(std::uint32_t rgb) {
-    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}  // namespace
+
+std::unique_ptr<Canvas::Implementation> Canvas_painterDevice(QPainter &painter, int width, int height) {
+    return std::make_unique<DeviceCanvas>(painter, width, height);
 }
 
-Canvas::Canvas(int width, int height) : me_(std::make_unique<Implementation>()) {
+Canvas::Canvas(int width, int height) : me_(std::make_unique<ImageCanvas>()) {
     resize(width, height);
 }
 
-Canvas::Canvas(std::uint32_t *pixels, int width, int height, long wordsPerRow)
-    : me_(std::make_unique<Implementation>()) {
+Canvas::Canvas(std::uint32_t *pixels, int width, int height, long wordsPerRow) : me_(std::make_unique<ImageCanvas>()) {
     attach(pixels, width, height, wordsPerRow);
 }
+
+Canvas::Canvas(std::unique_ptr<Implementation> device) : me_(std::move(device)) {}
 
 void Canvas::attach(std::uint32_t *pixels, int width, int height, long wordsPerRow) {
     if (!pixels || width < 1 || height < 1 || wordsPerRow < width)
         return resize(width, height);
-    me_->image = QImage(reinterpret_cast<uchar *>(pixels), width, height, static_cast<qsizetype>(wordsPerRow) * 4,
-                        QImage::Format_RGB32);
+    imageOf(*me_).pixels = QImage(reinterpret_cast<uchar *>(pixels), width, height,
+                                  static_cast<qsizetype>(wordsPerRow) * 4, QImage::Format_RGB32);
 }
 
 Canvas::~Canvas() = default;
 
 int Canvas::width() const {
-    return me_->image.width();
+    return me_->width();
 }
 
 int Canvas::height() const {
-    return me_->image.height();
+    return me_->height();
 }
 
 void Canvas::resize(int width, int height) {
-    me_->image = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
-    me_->image.fill(Qt::white);
+    me_->resize(width, height);
 }
 
 std::uint32_t Canvas::pixel(int x, int y) const {
-    return me_->image.pixel(x, y) & 0xFFFFFF;
+    return me_->pixel(x, y);
 }
 
 std::span<const std::uint32_t> Canvas::row(int y) const {
-    return {reinterpret_cast<const std::uint32_t *>(me_->image.constScanLine(y)),
-            static_cast<size_t>(me_->image.width())};
+    return me_->row(y);
 }
 
 void Canvas::setMode(Mode mode) {
@@ -128,138 +321,58 @@ void Canvas::setMode(Mode mode) {
 }
 
 void Canvas::setPen(std::uint32_t rgb, int width, LineStyle style) {
-    me_->pen.setColor(colourOf(rgb));
-    me_->pen.setWidth(std::max(width, 1));
-    me_->pen.setStyle(style == LineStyle::DOTTED   ? Qt::DotLine
-                      : style == LineStyle::DASHED ? Qt::DashLine
-                                                   : Qt::SolidLine);
+    me_->penRgb = rgb & 0xFFFFFF;
+    me_->penWidth = std::max(width, 1);
+    me_->penStyle = style;
 }
 
 void Canvas::setBrush(std::uint32_t rgb) {
-    me_->brush = colourOf(rgb);
+    me_->brushRgb = rgb & 0xFFFFFF;
 }
 
 void Canvas::fill(std::uint32_t rgb) {
-    me_->image.fill(colourOf(rgb));
-}
-
-static QPolygon polygonOf(std::span<const Canvas_Point> points) {
-    QPolygon polygon(static_cast<int>(points.size()));
-    for (size_t i = 0; i < points.size(); i++)
-        polygon.setPoint(static_cast<int>(i), points[i].x, points[i].y);
-    return polygon;
+    me_->fill(rgb);
 }
 
 void Canvas::polyline(std::span<const Canvas_Point> points) {
-    if (points.empty())
-        return;
-    QPainter painter;
-    me_->start(painter, true, false);
-    if (points.size() == 1)
-        painter.drawPoint(points[0].x, points[0].y);
-    else if (me_->mode == Mode::COPY)
-        painter.drawPolyline(polygonOf(points));
-    else
-        // XOR must touch each pixel once, so a joint between segments is not painted twice.
-        painter.drawPath([&] {
-            QPainterPath path(QPointF(points[0].x, points[0].y));
-            for (size_t i = 1; i < points.size(); i++)
-                path.lineTo(points[i].x, points[i].y);
-            return path;
-        }());
+    me_->polyline(points);
 }
 
 void Canvas::fillPolygon(std::span<const Canvas_Point> points) {
-    if (points.size() < 3)
-        return;
-    QPainter painter;
-    me_->start(painter, false, true);
-    painter.drawPolygon(polygonOf(points));
+    me_->fillPolygon(points);
 }
 
 void Canvas::rectangle(int x1, int y1, int x2, int y2) {
-    QPainter painter;
-    me_->start(painter, true, false);
-    const QRect box = boxOf(x1, y1, x2, y2);
-    painter.drawRect(box.x(), box.y(), box.width() - 1, box.height() - 1);
+    me_->rectangle(x1, y1, x2, y2);
 }
 
 void Canvas::fillRectangle(int x1, int y1, int x2, int y2) {
-    QPainter painter;
-    me_->start(painter, false, true);
-    painter.drawRect(boxOf(x1, y1, x2, y2));
+    me_->fillRectangle(x1, y1, x2, y2);
 }
 
 void Canvas::ellipse(int x1, int y1, int x2, int y2) {
-    QPainter painter;
-    me_->start(painter, true, false);
-    const QRect box = boxOf(x1, y1, x2, y2);
-    painter.drawEllipse(box.x(), box.y(), box.width() - 1, box.height() - 1);
+    me_->ellipse(x1, y1, x2, y2);
 }
 
 void Canvas::fillEllipse(int x1, int y1, int x2, int y2) {
-    QPainter painter;
-    me_->start(painter, false, true);
-    painter.drawEllipse(boxOf(x1, y1, x2, y2));
+    me_->fillEllipse(x1, y1, x2, y2);
 }
 
 void Canvas::arc(int x, int y, int radius, double fromAngle, double spanAngle) {
-    QPainter painter;
-    me_->start(painter, true, false);
-    painter.drawArc(QRect(x - radius, y - radius, 2 * radius, 2 * radius),
-                    static_cast<int>(std::lround(fromAngle * 16)), static_cast<int>(std::lround(spanAngle * 16)));
+    me_->arc(x, y, radius, fromAngle, spanAngle);
 }
 
 void Canvas::roundedRectangle(int x1, int y1, int x2, int y2, int r) {
-    QPainter painter;
-    me_->start(painter, true, false);
-    const QRect box = boxOf(x1, y1, x2, y2);
-    painter.drawRoundedRect(QRect(box.x(), box.y(), box.width() - 1, box.height() - 1), r, r);
+    me_->roundedRectangle(x1, y1, x2, y2, r);
 }
 
 void Canvas::image(int x, int y, int targetWidth, int targetHeight, std::span<const std::uint32_t> pixels, int width,
                    int height, int stride) {
-    if (width < 1 || height < 1 || stride < width || pixels.size() < static_cast<size_t>(stride) * (height - 1) + width)
-        return;
-    const QImage block(reinterpret_cast<const uchar *>(pixels.data()), width, height, stride * 4, QImage::Format_RGB32);
-    QPainter painter;
-    me_->start(painter, false, false);
-    painter.drawImage(QRect(x, y, targetWidth, targetHeight), block);
+    me_->image(x, y, targetWidth, targetHeight, pixels, width, height, stride);
 }
 
 void Canvas::text(int x, int y, std::string_view utf8, const Canvas_Font &font, double rotation) {
-    if (utf8.empty())
-        return;
-    const CachedFont &cached = me_->cached(font);
-    const QString string = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    if (me_->mode == Mode::COPY) {
-        QPainter painter;
-        me_->start(painter, true, false);
-        painter.setFont(cached.font);
-        painter.translate(x, y);
-        painter.rotate(-rotation);
-        painter.drawText(0, 0, string);
-        return;
-    }
-    // Glyph edges overlap, so they are drawn first on black, which leaves pixels alone under XOR, and combined once.
-    const int width = static_cast<int>(std::ceil(cached.metrics.horizontalAdvance(string))) + 4;
-    const int above = static_cast<int>(std::ceil(cached.metrics.ascent())) + 2,
-              below = static_cast<int>(std::ceil(cached.metrics.descent())) + 2;
-    const int side = width + above + below;
-    QImage glyphs(2 * side, 2 * side, QImage::Format_RGB32);
-    glyphs.fill(Qt::black);
-    {
-        QPainter painter(&glyphs);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(me_->pen.color());
-        painter.setFont(cached.font);
-        painter.translate(side, side);
-        painter.rotate(-rotation);
-        painter.drawText(0, 0, string);
-    }
-    QPainter painter(&me_->image);
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    painter.drawImage(x - side, y - side, glyphs);
+    me_->text(x, y, utf8, font, rotation);
 }
 
 double Canvas::textWidth(std::string_view utf8, const Canvas_Font &font) const {
@@ -282,5 +395,5 @@ bool Canvas::hasFamily(const std::string &family) {
 }
 
 const QImage &Canvas_image(Canvas &canvas) {
-    return canvas.implementation().image;
+    return imageOf(canvas.implementation()).pixels;
 }

@@ -2,6 +2,9 @@
 // A drawing surface: an image of width x height pixels, each 0xRRGGBB, with the origin at the top left and y
 // downward. Everything is drawn without antialiasing, so that drawing twice in XOR mode restores every pixel.
 // Coordinates are pixels; rectangles give their corners inclusively (x1..x2 by y1..y2, in either order).
+// The same surface also draws on devices whose pixels cannot be read (a printer's page, a metafile; see
+// `platform/Printing.h` and `platform/Metafile.h`): there a pixel reads as white, and the XOR modes paint the colour
+// that they would give over white paper.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -34,7 +37,10 @@ public:
     /// Draws into pixels that someone else owns (a drawing area's), 0xffRRGGBB words with rows `wordsPerRow` apart,
     /// which must stay valid while the canvas draws; they are left as they are.
     Canvas(std::uint32_t *pixels, int width, int height, long wordsPerRow);
-    /// Moves to other borrowed pixels, as when a drawing area has changed its size.
+    struct Implementation;
+    /// Draws on one of the devices of this layer.
+    explicit Canvas(std::unique_ptr<Implementation> device);
+    /// Moves to other borrowed pixels, as when a drawing area has changed its size. Images only.
     void attach(std::uint32_t *pixels, int width, int height, long wordsPerRow);
     ~Canvas();
     Canvas(const Canvas &) = delete;
@@ -42,7 +48,7 @@ public:
 
     int width() const;
     int height() const;
-    /// A new size of pixels of its own, painted white.
+    /// A new size of pixels of its own, painted white. Images only; devices keep their size.
     void resize(int width, int height);
     /// The colour of a pixel inside the image.
     std::uint32_t pixel(int x, int y) const;
@@ -85,7 +91,6 @@ public:
     /// Whether the system has fonts of this family.
     static bool hasFamily(const std::string &family);
 
-    struct Implementation;
     Implementation &implementation() { return *me_; }
 
 private:

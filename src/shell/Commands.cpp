@@ -5,8 +5,20 @@
 #include "sys/melder/Messages.h"
 
 namespace {
+
 GuiWidget *theDialogParent = nullptr;
+
+/// The check of every OK, Apply and save of a command's dialog, however the dialog was first made: an action's
+/// selection must still fit it; a fixed command has none to fit.
+bool selectionStillFits(void *closure) {
+    auto *command = static_cast<Command *>(closure);
+    for (long i = 1; i <= lirbo_getNumberOfActions(); i++)
+        if (lirbo_getAction(i)->command.get() == command)
+            return lirbo_checkSelection(command);
+    return true;
 }
+
+}  // namespace
 
 void Commands_setDialogParent(GuiWidget *parent) {
     theDialogParent = parent;
@@ -32,6 +44,7 @@ UiForm &FormCommand::form() {
         for (const UiFieldSpec &spec : specs_)
             UiForm_addField(*form_, spec);
         UiForm_finish(*form_);
+        form_->allowExecution = {selectionStillFits, this};
     }
     return *form_;
 }
@@ -65,8 +78,10 @@ bool ReadCommand::run(const UiSender &sender) {
 }
 
 bool WriteCommand::run(const UiSender &sender) {
-    if (!dialog_)
+    if (!dialog_) {
         dialog_ = UiOutfile_create(theDialogParent, title_, Command_run, this, {});
+        dialog_->allowExecution = {selectionStillFits, this};
+    }
     if (sender.isNone()) {
         lirbo_showOutfile(*dialog_, extension_);
         return true;
