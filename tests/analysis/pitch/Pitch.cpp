@@ -1,5 +1,6 @@
 #include "analysis/pitch/Pitch.h"
 
+#include "support/DrawingCatcher.h"
 #include "support/MemoryFile.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
@@ -183,6 +184,28 @@ TEST_F(PitchTest, FindsTheVoicedStretches) {
     EXPECT_NEAR(tleft, 0.05, 1e-12);
     EXPECT_NEAR(tright, 0.06, 1e-12);
     EXPECT_FALSE(Pitch_getVoicedIntervalAfter(*me, tright, tleft, tright));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PitchTest, DrawsEachVoicedStretchAsOneCurve) {
+    auto me = contour({100.0, 200.0, 0.0, 150.0, 160.0});
+    DrawingCatcher g;
+    Pitch_draw(*me, g, 0.0, 0.0, 50.0, 500.0, false, false, Pitch_Unit::hertz);
+    ASSERT_EQ(g.polylines.size(), 2u);
+    EXPECT_NEAR(g.polylines[0].front().second, 100.0, 0.1);
+    EXPECT_NEAR(g.polylines[1].back().second, 160.0, 0.1);
+    g.polylines.clear();
+    Pitch_draw(*me, g, 0.0, 0.0, 50.0, 500.0, false, true, Pitch_Unit::hertz);
+    EXPECT_EQ(g.circles.size(), 4u);  // speckles instead of curves
+    EXPECT_TRUE(g.polylines.empty());
+    Pitch_draw(*me, g, 0.0, 0.0, 50.0, 500.0, true, false, Pitch_Unit::hertzLogarithmic);
+    const auto window = Graphics_getWindow(g);
+    EXPECT_NEAR(window.y1, std::log10(50.0), 1e-12);
+    EXPECT_NEAR(window.y2, std::log10(500.0), 1e-12);
+    Pitch_draw(*me, g, 0.0, 0.0, 0.0, 500.0, true, false, Pitch_Unit::hertzLogarithmic);  // no marks, no failure
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "analysis/pulses/PointProcess.h"
 
 #include "analysis/pulses/Jitter.h"
+#include "graphics/Primitives.h"
+#include "support/DrawingCatcher.h"
 #include "support/MemoryFile.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
@@ -214,6 +216,21 @@ TEST_F(PointProcessTest, WritesTheInfoOfItsTimesAndPeriods) {
     EXPECT_NE(info.find("     Jitter (local): 18.750%\n"), std::string::npos) << info;
     EXPECT_NE(info.find("All periods:\n     Number of periods: 3\n"), std::string::npos);
     EXPECT_NE(info.find("     Jitter (local, absolute): 2000.000000E-6 seconds\n"), std::string::npos) << info;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PointProcessTest, DrawsAVerticalLineAtEveryPointInTheRange) {
+    auto me = points(0.0, 1.0, {0.1, 0.5, 0.9});
+    DrawingCatcher g;
+    PointProcess_draw(*me, g, 0.2, 1.0, false);
+    ASSERT_EQ(g.polylines.size(), 2u);
+    EXPECT_NEAR(g.polylines[0][0].first, 0.5, 1e-3);
+    EXPECT_NEAR(g.polylines[0][0].second, -1.0, 1e-3);
+    EXPECT_NEAR(g.polylines[0][1].second, 1.0, 1e-3);
+    EXPECT_EQ(Graphics_getLineType(g), Graphics_DRAWN);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "analysis/tiers/RealTier.h"
 
+#include "support/DrawingCatcher.h"
 #include "support/MemoryFile.h"
 #include "sys/melder/Error.h"
 
@@ -88,6 +89,25 @@ TEST(RealTier, RoundTripsThroughFiles) {
     EXPECT_EQ(b.numberOfPoints(), 0);
     EXPECT_FALSE(Data_readAscii(c, impossible.stream, 0));
     Melder_clearError();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RealTier, DrawsItsPointsWithLinesToTheWindowEdges) {
+    auto me = tier({{1.0, 10.0}, {2.0, 20.0}, {3.0, 40.0}});
+    DrawingCatcher g;
+    RealTier_draw(*me, g, 0.0, 2.5, 0.0, 50.0, false, nullptr);
+    EXPECT_EQ(g.circles.size(), 2u);
+    ASSERT_EQ(g.polylines.size(), 3u);  // flat from the left edge, between the points, on to the right edge
+    EXPECT_NEAR(g.polylines[0][0].second, 10.0, 0.01);
+    EXPECT_NEAR(g.polylines[2][1].first, 2.5, 0.01);
+    EXPECT_NEAR(g.polylines[2][1].second, 30.0, 0.01);
+    g.polylines.clear();
+    RealTier_draw(*me, g, 1.2, 1.8, 0.0, 50.0, false, nullptr);  // no point inside: one line
+    ASSERT_EQ(g.polylines.size(), 1u);
+    EXPECT_NEAR(g.polylines[0][0].second, 12.0, 0.01);
 }
 
 }  // namespace
