@@ -61,7 +61,7 @@ struct Plan {
     Array<Pitch_Candidate> candidates;  ///< [1..maxnCandidates]: those of the frame being analysed
 };
 
-/// Steps 1 to 6: the sizes of periods, windows and lags. False after a message if the sound or window is too short.
+/// The sizes of periods, windows and lags. False after a message if the sound or window is too short.
 bool planSizes(Plan &plan, const Sound &me, double minimumPitch, double periodsPerWindow, long maxnCandidates,
                Pitch_Method method, double octaveCost, double voicingThreshold, double ceiling) {
     plan.settings = settingsOf(method);
@@ -90,7 +90,7 @@ bool planSizes(Plan &plan, const Sound &me, double minimumPitch, double periodsP
     return true;
 }
 
-/// Step 9: the window and its own autocorrelation, which every frame's autocorrelation is divided by.
+/// The window and its own autocorrelation, which every frame's autocorrelation is divided by.
 bool planWindow(Plan &plan, Pitch_Method method) {
     plan.nsampFFT = 1;
     while (plan.nsampFFT < plan.nsampWindow * (1.0 + plan.settings.interpolationDepth))
@@ -173,7 +173,7 @@ double localMeanAround(const Plan &plan, ArrayView<const float> x, long leftSamp
     return to >= from ? sumOf(&x[from], to - from + 1) / (to - from + 1) : 0.0;
 }
 
-/// Step 11: the frame without its local mean, windowed for autocorrelation; returns the local peak, the largest
+/// The frame without its local mean, windowed for autocorrelation; returns the local peak, the largest
 /// absolute value within half a longest period of the centre.
 double takeFrame(Plan &plan, ArrayView<const float> x, long leftSample) {
     const double mean = localMeanAround(plan, x, leftSample);
@@ -195,7 +195,7 @@ double takeFrame(Plan &plan, ArrayView<const float> x, long leftSample) {
     return largestDeviationOf(&plan.frame[from], to - from + 1, 0.0);
 }
 
-/// Step 12 for autocorrelation: through the power spectrum, divided by the window's own autocorrelation.
+/// The autocorrelation of the frame, through its power spectrum, divided by the window's own autocorrelation.
 void autocorrelate(Plan &plan) {
     Array<double> &f = plan.frame;
     const long n = plan.nsampFFT;
@@ -228,7 +228,7 @@ NUM_BOTH_VECTOR_WIDTHS double dotProduct(const double *x, const double *y, long 
     return result;
 }
 
-/// Step 12 for cross-correlation: of the raw samples from one half window and period before the centre, with the
+/// The cross-correlation of the raw samples from one half window and period before the centre, with the
 /// energy of the shifted stretch kept up to date. Lags that reach beyond the sound are 0.
 void crossCorrelate(Plan &plan, const Sound &me, double t) {
     const auto x = me.z[1];
@@ -273,7 +273,7 @@ long placeOfWeakest(const Plan &plan, double frequency, double strength) {
     return place;
 }
 
-/// Step 13: the unvoiced candidate and the local maxima of the correlation above the threshold, each with a
+/// The unvoiced candidate and the local maxima of the correlation above the threshold, each with a
 /// parabolic frequency and an interpolated strength. Returns the number of candidates.
 long findCandidates(Plan &plan) {
     const Array<double> &r = plan.r;
@@ -298,7 +298,7 @@ long findCandidates(Plan &plan) {
     return nCandidates;
 }
 
-/// Step 14: every voiced candidate moved to the maximum of the interpolated correlation near its lag.
+/// Every voiced candidate moved to the maximum of the interpolated correlation near its lag.
 void refineCandidates(Plan &plan, long nCandidates) {
     for (long k = 2; k <= nCandidates; ++k) {
         Pitch_Candidate &candidate = plan.candidates[k];
@@ -339,7 +339,7 @@ Owned<Pitch> Sound_to_Pitch_general(const Sound &me, double timeStep, double min
                                     double voicedUnvoicedCost, double ceiling) {
     Melder_assert(maxnCandidates >= 2);
     Melder_assert(method >= Pitch_Method::AC_HANNING && method <= Pitch_Method::FCC_ACCURATE);
-    if (!(timeStep > 0.0))
+    if (!(timeStep > 0.0 && std::isfinite(timeStep)))
         timeStep = periodsPerWindow / minimumPitch / 4.0;
     ProgressScope progress;
     (void)Melder_progress(0.0, "Sound to Pitch...");

@@ -14,15 +14,15 @@ enum class Pitch_Method : int {
     FCC_ACCURATE = 3,  ///< forward cross-correlation, refined by a sinc of depth 700
 };
 
-/// The pitch of the sound's first channel. A time step of 0 or less means a quarter of periodsPerWindow longest
-/// periods. The window is periodsPerWindow periods of the minimum pitch (twice as many for AC_GAUSS). maxnCandidates
-/// (at least 2) includes the unvoiced candidate and is raised to ceiling / minimumPitch (but not above 32767, which
-/// files can hold); the ceiling is lowered to
-/// the Nyquist frequency. The thresholds and costs go to `Pitch_pathFinder`; voicingThreshold also sets the lowest
-/// correlation that is a candidate (half of it), octaveCost the preference for high frequencies when the candidates
-/// are too many. A sound without any deviation from its mean gives a Pitch of unvoiced frames. Null after a message:
-/// "For this Sound, the parameter 'minimum pitch'\nmay not be less than %.8g Hz.", "Analysis window too short.", the
-/// frame layout's "Sound shorter than window length.", or "Interrupted!".
+/// The pitch of the sound's first channel. A time step of 0 or less (or no finite number) means a quarter of
+/// periodsPerWindow longest periods. The window is periodsPerWindow periods of the minimum pitch (twice as many for
+/// AC_GAUSS). maxnCandidates (at least 2) includes the unvoiced candidate and is raised to ceiling / minimumPitch (but
+/// not above 32767, which files can hold); the ceiling is lowered to the Nyquist frequency. The thresholds and costs
+/// go to `Pitch_pathFinder`; voicingThreshold also sets the lowest correlation that is a candidate (half of it),
+/// octaveCost the preference for high frequencies when the candidates are too many. A sound without any deviation
+/// from its mean gives a Pitch of unvoiced frames. Null after a message: "For this Sound, the parameter 'minimum
+/// pitch'\nmay not be less than %.8g Hz.", "Analysis window too short.", the frame layout's "Sound shorter than
+/// window length.", or "Interrupted!".
 [[nodiscard]] Owned<Pitch> Sound_to_Pitch_general(const Sound &me, double timeStep, double minimumPitch,
                                                   double periodsPerWindow, long maxnCandidates, Pitch_Method method,
                                                   double silenceThreshold, double voicingThreshold, double octaveCost,

@@ -155,6 +155,13 @@ TEST(SoundToPitch, SurvivesUndefinedSamplesAndOddFloors) {
         EXPECT_EQ(Pitch_countVoicedFrames(*shortWindow), f0 == 200.0 ? 0 : shortWindow->nx);
     }
     EXPECT_FALSE(Melder_hasError());
+    // A time step far beyond the sound gives one frame in the middle; an undefined one is automatic.
+    auto oneFrame = Sound_to_Pitch(*toneComplex(200.0, 0.5, 16000.0, 7.0), 1e12, 75.0, 600.0);
+    ASSERT_TRUE(oneFrame);
+    EXPECT_EQ(oneFrame->nx, 1);
+    EXPECT_NEAR(oneFrame->x1, 7.25, 1e-12);
+    EXPECT_NEAR(Pitch_getValueAtTime(*oneFrame, 7.25, Pitch_Unit::hertz, false), 200.0, 0.1);
+    EXPECT_EQ(Sound_to_Pitch(*toneComplex(200.0, 0.5, 16000.0), NUMundefined, 75.0, 600.0)->dx, 0.01);
 }
 
 /// sptk's RAPT tracker on the samples, at 10-ms steps: 0 where it finds no voicing.
