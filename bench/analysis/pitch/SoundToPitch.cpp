@@ -1,9 +1,11 @@
-// The periodicity analyses on a minute of speech at 16 kHz, in units of the time that sptk's RAPT pitch tracker takes
-// on the same samples, and the standard analysis of ten times the sound against that of the sound.
+// The periodicity analyses and the pulses of a minute of speech at 16 kHz, in units of the time that sptk's RAPT
+// pitch tracker takes on the same samples, and the standard analysis of ten times the sound against that of the
+// sound.
 
 #include "Bench.h"
 
 #include "analysis/pitch/SoundToPitch.h"
+#include "analysis/pulses/GlottalPulses.h"
 #include "sound/files/SoundFiles.h"
 #include "sys/melder/System.h"
 
@@ -53,7 +55,8 @@ bool writeRawFloats(const Sound &me, const std::string &path) {
 }
 
 /// Compares the analysis with sptk on a minute of speech.
-void againstSptk(benchmark::State &state, double limit, const std::function<Owned<Pitch>(const Sound &)> &analyse) {
+template <class Analysis>
+void againstSptk(benchmark::State &state, double limit, Analysis analyse) {
     if (!Melder_system("sptk pitch -h >/dev/null 2>&1; command -v sptk >/dev/null")) {
         state.SkipWithError("sptk is not installed");
         return;
@@ -92,6 +95,15 @@ void toPitchCc(benchmark::State &state) {
     });
 }
 
+void toPulses(benchmark::State &state) {
+    Owned<Pitch> pitch;
+    againstSptk(state, NO_LIMIT, [&](const Sound &me) {
+        if (!pitch)
+            pitch = Sound_to_Pitch(me, 0.0, 75.0, 600.0);
+        return Sound_Pitch_to_PointProcess_cc(me, *pitch);
+    });
+}
+
 void toPitchTenTimesLonger(benchmark::State &state) {
     auto shortSound = speech(6.0), longSound = speech(60.0);
     if (!shortSound) {
@@ -108,4 +120,5 @@ void toPitchTenTimesLonger(benchmark::State &state) {
 LIRBO_BENCHMARK(toPitch);
 LIRBO_BENCHMARK(toPitchAcGauss);
 LIRBO_BENCHMARK(toPitchCc)->Arg(0)->Arg(1);
+LIRBO_BENCHMARK(toPulses);
 LIRBO_BENCHMARK(toPitchTenTimesLonger);
