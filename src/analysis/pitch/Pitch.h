@@ -88,7 +88,7 @@ long Pitch_getMaxnCandidates(const Pitch &me);
 
 /// Whether the frame (1..nx) is voiced; false outside the frames.
 bool Pitch_isVoiced_i(const Pitch &me, long iframe);
-/// Whether the nearest frame to the time is voiced.
+/// Whether the nearest frame to the time is voiced; false outside the domain.
 bool Pitch_isVoiced_t(const Pitch &me, double time);
 /// The nearest frame's frequency, or the straight line towards the neighbouring frame (`Sampled_getValueAtX`).
 double Pitch_getValueAtTime(const Pitch &me, double time, Pitch_Unit unit, bool interpolate);

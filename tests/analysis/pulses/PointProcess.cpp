@@ -119,6 +119,9 @@ TEST_F(PointProcessTest, FillsRangesAndUnvoicedStretches) {
     auto gap = points(0.0, 0.1, {0.02, 0.03, 0.08, 0.09});
     ASSERT_TRUE(PointProcess_voice(*gap, 0.01, 0.02000000001));
     EXPECT_EQ(gap->nt, 4 + 2 + 4);  // two before 0.02, four in 0.035..0.08, none within 5 ms of the end
+    auto nearTheEnd = points(0.0, 0.1, {0.0, 0.01, 0.097});  // 5 ms after the last pulse lies beyond the end
+    ASSERT_TRUE(PointProcess_voice(*nearTheEnd, 0.01, 0.02000000001));
+    EXPECT_EQ(nearTheEnd->nt, 3 + 8);  // only 0.015..0.097 is filled
 }
 
 TEST_F(PointProcessTest, CountsPeriodsWithinTheirLimits) {
