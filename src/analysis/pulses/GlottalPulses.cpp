@@ -5,6 +5,7 @@
 #include "sys/melder/Progress.h"
 #include "sys/num/Interpolation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -89,11 +90,12 @@ double Sound_findMaximumCorrelation(const Sound &me, double t1, double windowLen
     double maximum = -1.0, r1 = 0.0, r2 = 0.0, r3 = 0.0, r1best = 0.0, r3best = 0.0;
     long ibest = 0;
     for (long ileft2 = ileft2min; ileft2 <= ileft2max; ++ileft2) {
+        // The pairs whose samples both lie in the sound, in order.
+        const long shift = ileft2 - ileft1;
+        const long first = std::max({ileft1, 1L, 1 - shift}), last = std::min({iright1, me.nx, me.nx - shift});
         double norm1 = 0.0, norm2 = 0.0, product = 0.0, localPeak = 0.0;
-        for (long i1 = ileft1, i2 = ileft2; i1 <= iright1; ++i1, ++i2) {
-            if (i1 < 1 || i1 > me.nx || i2 < 1 || i2 > me.nx)
-                continue;
-            const double amplitude1 = x[i1], amplitude2 = x[i2];
+        for (long i1 = first; i1 <= last; ++i1) {
+            const double amplitude1 = x[i1], amplitude2 = x[i1 + shift];
             norm1 += amplitude1 * amplitude1;
             norm2 += amplitude2 * amplitude2;
             product += amplitude1 * amplitude2;
