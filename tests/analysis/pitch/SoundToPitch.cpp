@@ -117,6 +117,20 @@ TEST(SoundToPitch, GivesUnvoicedFramesInSilence) {
         EXPECT_EQ(silent.nCandidates, 1);
         EXPECT_EQ(silent.intensity, 0.0f);
     }
+    // A low periodic sound before silence, with samples whose squares add up exactly, so that stretches in the
+    // silence have an energy of exactly 0: no candidate becomes 0 / 0.
+    auto lowThenSilence = Sound_createSimple(0.0, 1.0, 16000.0);
+    for (long i = 1; i <= lowThenSilence->nx / 2; ++i) {
+        const long phase = (i - 1) % 200;  // 80 Hz
+        lowThenSilence->z[1][i] = phase < 20 ? 0.5f : phase < 40 ? -0.5f : 0.0f;
+    }
+    for (auto method : {Pitch_Method::FCC_NORMAL, Pitch_Method::FCC_ACCURATE}) {
+        auto pitch = analyse(*lowThenSilence, method);
+        for (const Pitch_Frame &frame : pitch->frame)
+            for (const Pitch_Candidate &candidate : frame.candidate)
+                EXPECT_TRUE(std::isfinite(candidate.frequency) && std::isfinite(candidate.strength));
+        EXPECT_TRUE(Pitch_isVoiced_t(*pitch, 0.25));
+    }
 }
 
 TEST(SoundToPitch, RefusesSoundsAndWindowsThatAreTooShort) {
