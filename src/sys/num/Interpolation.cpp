@@ -2,30 +2,105 @@
 
 #include "sys/Numbers.h"
 #include "sys/num/Minimization.h"
+#include "sys/num/SimdVector.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
-/// Σ y[ix] · sinc(a) · ½(1 + cos aa) over ix = first, first + step, ... for `count` samples, where a grows by π and
-/// aa by π / width from sample to sample, starting at a / width. The window's cosine turns by a recurrence, not by a
-/// call for each sample.
-template <class T>
-double sincHalf(ArrayView<const T> y, long first, long step, long count, double a, double width) {
-    double halfsina = 0.5 * std::sin(a), aa = a / width;
-    const double daa = NUMpi / width;
-    double cosaa = std::cos(aa), sinaa = std::sin(aa);
-    const double cosdaa = std::cos(daa), sindaa = std::sin(daa);
-    double result = 0.0;
-    for (long i = 0, ix = first; i < count; ++i, ix += step) {
-        result += y[ix] * halfsina / a * (1.0 + cosaa);
-        a += NUMpi;
-        halfsina = -halfsina;
-        const double nextcos = cosaa * cosdaa - sinaa * sindaa;
-        sinaa = sinaa * cosdaa + cosaa * sindaa;
-        cosaa = nextcos;
+/// The cosine and sine of x, by their Taylor series where |x| <= 0.2 (to well within rounding there, and much faster
+/// than a call), else by the library.
+inline void cosineAndSine(double x, double &cosine, double &sine) {
+    if (std::fabs(x) > 0.2) {
+        cosine = std::cos(x);
+        sine = std::sin(x);
+        return;
     }
-    return result;
+    // The coefficients are ±1/n!, in Horner's form.
+    const double x2 = x * x;
+    sine = x * (1.0 + x2 * (-1.6666666666666666e-1 +
+                            x2 * (8.3333333333333332e-3 +
+                                  x2 * (-1.9841269841269841e-4 +
+                                        x2 * (2.7557319223985893e-6 +
+                                              x2 * (-2.505210838544172e-8 + x2 * 1.6059043836821613e-10))))));
+    cosine = 1.0 + x2 * (-0.5 + x2 * (4.1666666666666664e-2 +
+                                      x2 * (-1.3888888888888889e-3 +
+                                            x2 * (2.4801587301587302e-5 +
+                                                  x2 * (-2.7557319223985888e-7 +
+                                                        x2 * (2.08767569878681e-9 - x2 * 1.1470745597729725e-11))))));
+}
+
+/// sin(π φ) for 0 < φ < 1, by the Taylor series of sin on 0..π/2, to which the symmetry about φ = 1/2 brings it;
+/// within rounding, and much faster than a call.
+inline double sinOfPiTimes(double phi) {
+    const double theta = NUMpi * (phi <= 0.5 ? phi : 1.0 - phi), x2 = theta * theta;
+    double sum = -1.0 / 25852016738884976640000.0;  // -1/23!
+    for (const double coefficient :
+         {1.0 / 51090942171709440000.0, -1.0 / 121645100408832000.0, 1.0 / 355687428096000.0, -1.0 / 1307674368000.0,
+          1.0 / 6227020800.0, -1.0 / 39916800.0, 1.0 / 362880.0, -1.0 / 5040.0, 1.0 / 120.0, -1.0 / 6.0, 1.0})
+        sum = coefficient + x2 * sum;
+    return theta * sum;
+}
+
+/// Four samples from y[index] on, or from y[index] back when step is -1, in lanes 0..3; lanes from `available` on are
+/// 0 and read nothing.
+template <class T>
+[[gnu::always_inline]] inline SimdVector loadFour(const T *y, long index, long step, long available) {
+    SimdVector v;
+    if (available >= SimdVector_lanes) {
+        const T *first = step > 0 ? y + index : y + index - 3;
+        if constexpr (std::is_same_v<T, double>) {
+            v = SimdVector_load(first);
+        } else {
+            for (long lane = 0; lane < SimdVector_lanes; ++lane)
+                v[lane] = first[lane];
+        }
+        return step > 0 ? v : SimdVector_reverse(v);
+    }
+    for (long lane = 0; lane < SimdVector_lanes; ++lane)
+        v[lane] = lane < available ? y[index + lane * step] : 0.0;
+    return v;
+}
+
+/// Σ y[ix] · sinc(a) · ½(1 + cos aa) over ix = first, first + step, ... for `count` samples, where a grows by π and
+/// aa by π / width from sample to sample, starting at a / width; halfsina is ½ sin a at the start. Eight samples are
+/// summed at a time, in two blocks of four lanes, the last eight with zeros for the samples beyond the count: the
+/// window's cosine turns by a rotation of eight steps, not by a call for each sample; sin a only changes its sign; and
+/// one division gives the reciprocals of both blocks' a.
+template <class T>
+NUM_BOTH_VECTOR_WIDTHS double sincHalf(const T *y, long first, long step, long count, double a, double halfsina,
+                                       double width) {
+    constexpr long block = SimdVector_lanes, step8 = 2 * SimdVector_lanes;
+    double cosdaa, sindaa, cosaa, sinaa;
+    cosineAndSine(NUMpi / width, cosdaa, sindaa);
+    cosineAndSine(a / width, cosaa, sinaa);
+    // The lanes start at aa, aa + daa, aa + 2 daa, aa + 3 daa, and four steps further for the second block.
+    const double cos2 = cosdaa * cosdaa - sindaa * sindaa, sin2 = 2.0 * sindaa * cosdaa;
+    const double cos3 = cos2 * cosdaa - sin2 * sindaa, sin3 = sin2 * cosdaa + cos2 * sindaa;
+    const double cos4 = cos2 * cos2 - sin2 * sin2, sin4 = 2.0 * sin2 * cos2;
+    const double cos8 = cos4 * cos4 - sin4 * sin4, sin8 = 2.0 * sin4 * cos4;
+    const SimdVector laneCos = {1.0, cosdaa, cos2, cos3}, laneSin = {0.0, sindaa, sin2, sin3};
+    SimdVector cosines1 = cosaa * laneCos - sinaa * laneSin, sines1 = sinaa * laneCos + cosaa * laneSin;
+    SimdVector cosines2 = cosines1 * cos4 - sines1 * sin4, sines2 = sines1 * cos4 + cosines1 * sin4;
+    SimdVector as1 = a + SimdVector{0.0, 1.0, 2.0, 3.0} * NUMpi;
+    const SimdVector halfsines = {halfsina, -halfsina, halfsina, -halfsina};
+    SimdVector sum1{}, sum2{};
+    for (long i = 0; i < count; i += step8) {
+        const SimdVector as2 = as1 + block * NUMpi;
+        const SimdVector reciprocalOfProduct = halfsines / (as1 * as2);
+        sum1 += loadFour(y, first + i * step, step, count - i) * (as2 * reciprocalOfProduct) * (1.0 + cosines1);
+        sum2 += loadFour(y, first + (i + block) * step, step, count - i - block) * (as1 * reciprocalOfProduct) *
+                (1.0 + cosines2);
+        as1 += step8 * NUMpi;
+        const SimdVector nextcos1 = cosines1 * cos8 - sines1 * sin8, nextcos2 = cosines2 * cos8 - sines2 * sin8;
+        sines1 = sines1 * cos8 + cosines1 * sin8;
+        sines2 = sines2 * cos8 + cosines2 * sin8;
+        cosines1 = nextcos1;
+        cosines2 = nextcos2;
+    }
+    const SimdVector sum = sum1 + sum2;
+    return (sum[0] + sum[1]) + (sum[2] + sum[3]);
 }
 
 template <class T>
@@ -55,10 +130,14 @@ double interpolateSinc(ArrayView<const T> y, double x, long maxDepth) {
         const double fil = x - midleft, fir = midright - x;
         return yl * fir + yr * fil - fil * fir * (0.5 * (dyr - dyl) + (fil - 0.5) * (dyl + dyr - 2 * (yr - yl)));
     }
-    // The window of each half reaches one sample beyond the last sample used, so that sample still counts.
+    // The window of each half reaches one sample beyond the last sample used, so that sample still counts. The
+    // sines of both halves start alike, since sin(π (midright − x)) = sin(π − π (x − midleft)).
     const long left = midright - maxDepth, right = midleft + maxDepth;
-    const double leftHalf = sincHalf(y, midleft, -1, midleft - left + 1, NUMpi * (x - midleft), x - left + 1);
-    const double rightHalf = sincHalf(y, midright, +1, right - midright + 1, NUMpi * (midright - x), right - x + 1);
+    const double aLeft = NUMpi * (x - midleft), halfsina = 0.5 * sinOfPiTimes(x - midleft);
+    const T *samples = y.data();  // sample ix is samples[ix - 1]
+    const double leftHalf = sincHalf(samples, midleft - 1, -1, midleft - left + 1, aLeft, halfsina, x - left + 1);
+    const double rightHalf =
+        sincHalf(samples, midright - 1, +1, right - midright + 1, NUMpi * (midright - x), halfsina, right - x + 1);
     return leftHalf + rightHalf;
 }
 

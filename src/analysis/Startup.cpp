@@ -1,0 +1,9 @@
+#include "analysis/Startup.h"
+
+#include "analysis/pitch/Pitch.h"
+#include "analysis/pitch/PitchTier.h"
+#include "analysis/pulses/PointProcess.h"
+
+void Analysis_initLibrary() {
+    Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier});
+}

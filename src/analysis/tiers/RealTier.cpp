@@ -1,0 +1,175 @@
+#include "analysis/tiers/RealTier.h"
+
+#include "graphics/Marks.h"
+#include "graphics/Primitives.h"
+#include "sys/melder/Error.h"
+
+#include <cmath>
+
+constinit const ClassRecord classRealPoint = ClassRecord::of<RealPoint, AnyPoint>();
+constinit const ClassRecord classRealTier = ClassRecord::of<RealTier, AnyTier>();
+
+void RealPoint::visitFields(FieldVisitor &v) {
+    AnyPoint::visitFields(v);
+    v.r8("value", value);
+}
+
+void RealTier::visitFields(FieldVisitor &v) {
+    Function::visitFields(v);
+    long n = numberOfPoints();
+    v.i4("points: size", n);
+    if (v.failed())
+        return;
+    if (!v.beginArray({"points"}, FieldType::struct_, {1, {1, n}, {}, &n})) {
+        if (!v.failed()) {
+            RealPoint prototype;
+            v.beginGroup({"points"}, FieldVisitor::Group::structure);
+            prototype.visitFields(v);
+            v.endGroup();
+        }
+        return;
+    }
+    if (v.isReading()) {
+        if (n < 0) {
+            Melder_error("Found an impossible number of elements.");
+            return v.fail();
+        }
+        Collection_removeAllItems(points);
+    }
+    for (long i = 1; i <= n && !v.failed(); ++i) {
+        v.beginGroup({"points", i}, FieldVisitor::Group::structElement);
+        if (v.isReading()) {
+            auto newPoint = Thing_new<RealPoint>();
+            newPoint->visitFields(v);
+            if (!v.failed())
+                AnyTier_addPoint(*this, std::move(newPoint));
+        } else {
+            point(i).visitFields(v);
+        }
+        v.endGroup();
+    }
+}
+
+bool RealTier::isConsistent() const {
+    if (!AnyTier::isConsistent())
+        return false;
+    for (long i = 1; i <= numberOfPoints(); ++i) {
+        if (!Thing_member(*points.item[i], classRealPoint))
+            return Melder_error("Point %ld of the tier is not a RealPoint.", i);
+        if (i > 1 && !(timeOfPoint(i) > timeOfPoint(i - 1)))
+            return Melder_error("The points of the tier are not in order at point %ld.", i);
+    }
+    return true;
+}
+
+std::optional<double> RealTier::xOfColumn(long i) const {
+    if (i < 1 || i > numberOfPoints())
+        return {};
+    return timeOfPoint(i);
+}
+
+std::optional<double> RealTier::valueAtColumn(long i) const {
+    return RealTier_getValueAtIndex(*this, i);
+}
+
+std::optional<double> RealTier::valueAtX(double x) const {
+    return RealTier_getValueAtTime(*this, x);
+}
+
+Owned<RealPoint> RealPoint_create(double time, double value) {
+    auto me = Thing_new<RealPoint>();
+    me->time = time;
+    me->value = value;
+    return me;
+}
+
+void RealTier_init(RealTier &me, double tmin, double tmax) {
+    Function_init(me, tmin, tmax);
+    Collection_removeAllItems(me.points);
+}
+
+Owned<RealTier> RealTier_create(double tmin, double tmax) {
+    auto me = Thing_new<RealTier>();
+    RealTier_init(*me, tmin, tmax);
+    return me;
+}
+
+bool RealTier_addPoint(RealTier &me, double time, double value) {
+    if (!std::isfinite(time))
+        return Melder_error("Cannot add a point at an undefined time.");
+    AnyTier_addPoint(me, RealPoint_create(time, value));
+    return true;
+}
+
+double RealTier_getValueAtIndex(const RealTier &me, long index) {
+    if (index < 1 || index > me.numberOfPoints())
+        return NUMundefined;
+    return me.point(index).value;
+}
+
+double RealTier_getValueAtTime(const RealTier &me, double time) {
+    const long n = me.numberOfPoints();
+    if (n == 0)
+        return NUMundefined;
+    const RealPoint &first = me.point(1), &last = me.point(n);
+    if (time <= first.time)
+        return first.value;
+    if (time >= last.time)
+        return last.value;
+    const long ileft = AnyTier_timeToLowIndex(me, time), iright = ileft + 1;
+    Melder_assert(ileft >= 1 && iright <= n);
+    const RealPoint &left = me.point(ileft), &right = me.point(iright);
+    if (time == right.time)
+        return right.value;
+    if (left.time == right.time)
+        return 0.5 * (left.value + right.value);
+    return left.value + (right.value - left.value) * (time - left.time) / (right.time - left.time);
+}
+
+void RealTier_draw(const RealTier &me, Graphics &g, double tmin, double tmax, double ymin, double ymax, bool garnish,
+                   const char *quantity) {
+    Function_defaultRange(me, tmin, tmax);
+    Graphics_setWindow(g, tmin, tmax, ymin, ymax);
+    Graphics_setInnerViewport(g);
+    const long n = me.numberOfPoints();
+    if (n > 0) {
+        const long imin = AnyTier_timeToHighIndex(me, tmin), imax = AnyTier_timeToLowIndex(me, tmax);
+        if (imax < imin) {
+            Graphics_line(g, tmin, RealTier_getValueAtTime(me, tmin), tmax, RealTier_getValueAtTime(me, tmax));
+        } else {
+            for (long i = imin; i <= imax; ++i) {
+                const RealPoint &point = me.point(i);
+                Graphics_paintCircleMm(g, point.time, point.value, 1.0);
+                if (i == 1)
+                    Graphics_line(g, tmin, point.value, point.time, point.value);
+                else if (i == imin)
+                    Graphics_line(g, point.time, point.value, tmin, RealTier_getValueAtTime(me, tmin));
+                if (i == n)
+                    Graphics_line(g, point.time, point.value, tmax, point.value);
+                else if (i == imax)
+                    Graphics_line(g, point.time, point.value, tmax, RealTier_getValueAtTime(me, tmax));
+                else
+                    Graphics_line(g, point.time, point.value, me.point(i + 1).time, me.point(i + 1).value);
+            }
+        }
+    }
+    Graphics_restoreOuterViewport(g);
+    if (garnish) {
+        Graphics_drawInnerBox(g);
+        Graphics_textBottom(g, true, "Time (s)");
+        Graphics_marksBottom(g, 2, true, true, false);
+        Graphics_marksLeft(g, 2, true, true, false);
+        if (quantity)
+            Graphics_textLeft(g, true, quantity);
+    }
+}
+
+Owned<RealTier> PointProcess_upto_RealTier(const PointProcess &me, double value, const ClassRecord &klas) {
+    Melder_assert(Thing_isSubclass(klas, classRealTier) && klas.create);
+    auto thee = Thing_cast<RealTier>(klas.create());
+    RealTier_init(*thee, me.xmin, me.xmax);
+    for (long i = 1; i <= me.nt; ++i)
+        if (!RealTier_addPoint(*thee, me.t[i], value))
+            return nullptr;
+    return thee;
+}
