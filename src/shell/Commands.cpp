@@ -109,6 +109,28 @@ std::string nameFromPattern(std::string_view pattern, std::string_view sourceNam
     return name;
 }
 
+long onlySelectedPosition(const ClassRecord &klas) {
+    long exact = 0, numberOfExact = 0, member = 0, numberOfMembers = 0;
+    for (long i = 1; i <= lirbo_numberOfObjects(); i++) {
+        const ObjectEntry &entry = lirbo_object(i);
+        if (!entry.selected)
+            continue;
+        if (&entry.klas() == &klas)
+            exact = i, numberOfExact++;
+        if (Thing_member(*entry.object, klas))
+            member = i, numberOfMembers++;
+    }
+    if (numberOfExact == 1)
+        return exact;
+    Melder_assert(numberOfExact == 0 && numberOfMembers == 1);
+    return member;
+}
+
+std::string combinedName(long first, long second) {
+    const std::string one = lirbo_getObjectName(first), two = lirbo_getObjectName(second);
+    return one == two ? one : one + "_" + two;
+}
+
 bool publish(Owned<Data> result, std::string_view name) {
     return lirbo_newObject(std::move(result), name) != 0;
 }
