@@ -551,5 +551,7 @@ Owned<Formula> Formula_compile(FormulaInterpreter *interpreter, const Data *self
     }
     Formula_resolveLabels(formula->program, labelCount, optimise);
     Formula_prepareStacks(*formula);
+    if (optimise)
+        formula->blocks.make(*formula);
     return formula;
 }

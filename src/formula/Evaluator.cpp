@@ -1,3 +1,4 @@
+#include "formula/Arithmetic.h"
 #include "formula/Formula.h"
 #include "formula/Machine.h"
 #include "formula/Optimiser.h"
@@ -18,7 +19,6 @@ bool FormulaMachine::run() {
     FormulaInstruction *program = formula_.program.data();
     double *x = numbers_;
     long n = 0;  // kept in a local, for speed; `n_` is set around the calls that need it
-    auto undefined2 = [&] { return !NUMdefined(x[n - 1]) || !NUMdefined(x[n]); };
     for (long pc = 0;; pc++) {
         FormulaInstruction &instruction = program[pc];
         switch (instruction.symbol) {
@@ -43,70 +43,61 @@ bool FormulaMachine::run() {
             x[n++] = *value;
             break;
         }
-        case NOT_:
-            if (NUMdefined(x[n - 1]))
-                x[n - 1] = x[n - 1] == 0.0 ? 1.0 : 0.0;
-            break;
+        case NOT_: x[n - 1] = Formula_unary<NOT_>(x[n - 1]); break;
         case EQ:
             n--;
-            x[n - 1] = x[n - 1] == x[n] ? 1.0 : 0.0;
+            x[n - 1] = Formula_binary<EQ>(x[n - 1], x[n]);
             break;
         case NE:
             n--;
-            x[n - 1] = x[n - 1] != x[n] ? 1.0 : 0.0;
+            x[n - 1] = Formula_binary<NE>(x[n - 1], x[n]);
             break;
         case LE:
             n--;
-            x[n - 1] = undefined2() ? NUMundefined : x[n - 1] <= x[n] ? 1.0 : 0.0;
+            x[n - 1] = Formula_binary<LE>(x[n - 1], x[n]);
             break;
         case LT:
             n--;
-            x[n - 1] = undefined2() ? NUMundefined : x[n - 1] < x[n] ? 1.0 : 0.0;
+            x[n - 1] = Formula_binary<LT>(x[n - 1], x[n]);
             break;
         case GE:
             n--;
-            x[n - 1] = undefined2() ? NUMundefined : x[n - 1] >= x[n] ? 1.0 : 0.0;
+            x[n - 1] = Formula_binary<GE>(x[n - 1], x[n]);
             break;
         case GT:
             n--;
-            x[n - 1] = undefined2() ? NUMundefined : x[n - 1] > x[n] ? 1.0 : 0.0;
+            x[n - 1] = Formula_binary<GT>(x[n - 1], x[n]);
             break;
         case ADD:
             n--;
-            x[n - 1] = undefined2() ? NUMundefined : x[n - 1] + x[n];
+            x[n - 1] = Formula_binary<ADD>(x[n - 1], x[n]);
             break;
         case SUB:
             n--;
-            x[n - 1] = undefined2() ? NUMundefined : x[n - 1] - x[n];
+            x[n - 1] = Formula_binary<SUB>(x[n - 1], x[n]);
             break;
         case MUL:
             n--;
-            x[n - 1] = undefined2() ? NUMundefined : x[n - 1] * x[n];
+            x[n - 1] = Formula_binary<MUL>(x[n - 1], x[n]);
             break;
         case RDIV:
             n--;
-            x[n - 1] = undefined2() || x[n] == 0.0 ? NUMundefined : x[n - 1] / x[n];
+            x[n - 1] = Formula_binary<RDIV>(x[n - 1], x[n]);
             break;
         case FLOOR_DIV:
             n--;
-            x[n - 1] = undefined2() || x[n] == 0.0 ? NUMundefined : std::floor(x[n - 1] / x[n]);
+            x[n - 1] = Formula_binary<FLOOR_DIV>(x[n - 1], x[n]);
             break;
         case MOD:
             n--;
-            x[n - 1] = undefined2() || x[n] == 0.0 ? NUMundefined : x[n - 1] - std::floor(x[n - 1] / x[n]) * x[n];
+            x[n - 1] = Formula_binary<MOD>(x[n - 1], x[n]);
             break;
         case POWER:
             n--;
-            x[n - 1] = undefined2() ? NUMundefined : std::pow(x[n - 1], x[n]);
+            x[n - 1] = Formula_binary<POWER>(x[n - 1], x[n]);
             break;
-        case MINUS:
-            if (NUMdefined(x[n - 1]))
-                x[n - 1] = -x[n - 1];
-            break;
-        case SQUARE:
-            if (NUMdefined(x[n - 1]))
-                x[n - 1] *= x[n - 1];
-            break;
+        case MINUS: x[n - 1] = Formula_unary<MINUS>(x[n - 1]); break;
+        case SQUARE: x[n - 1] = Formula_unary<SQUARE>(x[n - 1]); break;
         case IFTRUE:
             if (x[--n] != 0.0)
                 pc = instruction.integer - 1;
@@ -177,10 +168,7 @@ bool FormulaMachine::run() {
     }
 }
 
-namespace {
-
-/// Looks up again the objects that the formula names, which may have been removed since it was compiled.
-bool refreshObjects(Formula &formula) {
+bool Formula_refreshObjects(Formula &formula) {
     for (FormulaObject &object : formula.objects) {
         if (object.id == 0)
             continue;
@@ -191,10 +179,8 @@ bool refreshObjects(Formula &formula) {
     return true;
 }
 
-}  // namespace
-
 bool Formula_run(Formula &formula, long row, long column, double *numberResult, std::string *textResult) {
-    if (!formula.objects.empty() && !refreshObjects(formula))
+    if (!formula.objects.empty() && !Formula_refreshObjects(formula))
         return false;
     FormulaMachine machine(formula, row, column);
     const bool ok = machine.run();
@@ -223,4 +209,32 @@ bool Formula_run(Formula &formula, long row, long column, double *numberResult, 
         result.clear();
     }
     return true;
+}
+
+double Formula_binary(int symbol, double x, double y) {
+    switch (symbol) {
+    case EQ: return Formula_binary<EQ>(x, y);
+    case NE: return Formula_binary<NE>(x, y);
+    case LE: return Formula_binary<LE>(x, y);
+    case LT: return Formula_binary<LT>(x, y);
+    case GE: return Formula_binary<GE>(x, y);
+    case GT: return Formula_binary<GT>(x, y);
+    case ADD: return Formula_binary<ADD>(x, y);
+    case SUB: return Formula_binary<SUB>(x, y);
+    case MUL: return Formula_binary<MUL>(x, y);
+    case RDIV: return Formula_binary<RDIV>(x, y);
+    case FLOOR_DIV: return Formula_binary<FLOOR_DIV>(x, y);
+    case MOD: return Formula_binary<MOD>(x, y);
+    case POWER: return Formula_binary<POWER>(x, y);
+    default: return NUMundefined;
+    }
+}
+
+double Formula_unary(int symbol, double x) {
+    switch (symbol) {
+    case NOT_: return Formula_unary<NOT_>(x);
+    case MINUS: return Formula_unary<MINUS>(x);
+    case SQUARE: return Formula_unary<SQUARE>(x);
+    default: return NUMundefined;
+    }
 }

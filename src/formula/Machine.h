@@ -36,6 +36,10 @@ private:
     long n_ = 0, t_ = 0;
 };
 
+/// Looks up again the objects that the formula names, which may have been removed since it was compiled; false with
+/// a message if one has.
+[[nodiscard]] bool Formula_refreshObjects(Formula &formula);
+
 /// The numeric functions of one, two and three arguments, and of a list (min, max, imin, imax), by their symbols;
 /// undefined when an argument is.
 double Formula_function1(int symbol, double x);

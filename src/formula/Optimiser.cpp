@@ -1,6 +1,6 @@
 #include "formula/Optimiser.h"
 
-#include "sys/Numbers.h"
+#include "formula/Arithmetic.h"
 
 #include <algorithm>
 
@@ -119,20 +119,6 @@ private:
     std::vector<long> where_;  ///< the index of each label's instruction, by minus the label
 };
 
-/// The evaluator's arithmetic on two constants, or nothing for an operator that is not folded.
-std::optional<double> fold(int symbol, double x, double y) {
-    if (symbol != ADD && symbol != SUB && symbol != MUL && symbol != RDIV)
-        return {};
-    if (!NUMdefined(x) || !NUMdefined(y))
-        return NUMundefined;
-    switch (symbol) {
-    case ADD: return x + y;
-    case SUB: return x - y;
-    case MUL: return x * y;
-    default: return y == 0.0 ? NUMundefined : x / y;
-    }
-}
-
 /// Folds what the last instruction of `code` makes foldable; true if it did.
 bool foldTail(std::vector<FormulaInstruction> &code) {
     const size_t size = code.size();
@@ -146,17 +132,15 @@ bool foldTail(std::vector<FormulaInstruction> &code) {
         return true;
     }
     if (last == MINUS || last == SQUARE) {
-        const double x = constant.number;
-        constant.number = !NUMdefined(x) ? NUMundefined : last == MINUS ? -x : x * x;
+        constant.number = Formula_unary(last, constant.number);
         code.pop_back();
         return true;
     }
-    if (size >= 3 && code[size - 3].symbol == NUMBER)
-        if (const std::optional<double> result = fold(last, code[size - 3].number, constant.number)) {
-            code[size - 3].number = *result;
-            code.resize(size - 2);
-            return true;
-        }
+    if (size >= 3 && code[size - 3].symbol == NUMBER && (last == ADD || last == SUB || last == MUL || last == RDIV)) {
+        code[size - 3].number = Formula_binary(last, code[size - 3].number, constant.number);
+        code.resize(size - 2);
+        return true;
+    }
     return false;
 }
 

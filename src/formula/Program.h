@@ -3,6 +3,7 @@
 // A compiled formula: its program of instructions for the stack machine, with the texts and objects that the
 // instructions name, and the stacks that its runs reuse.
 
+#include "formula/Blocks.h"
 #include "formula/FormulaContext.h"
 #include "formula/Symbols.h"
 
@@ -44,4 +45,6 @@ public:
     // Reused by every run, so that a run over many cells allocates nothing.
     std::vector<double> numberStack;
     std::vector<std::string> textStack;
+    /// The program rewritten for blocks of cells, made for an optimised formula.
+    FormulaBlocks blocks;
 };

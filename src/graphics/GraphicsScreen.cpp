@@ -1,6 +1,8 @@
 #include "graphics/GraphicsScreen.h"
 
+#include "graphics/PhoneticBitmapFont.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Messages.h"
 #include "sys/text/Longchar.h"
 
 #include <algorithm>
@@ -247,6 +249,21 @@ static void appendUtf8(std::string &out, char32_t c) {
     }
 }
 
+bool GraphicsScreen::drawsBitmapPhonetics() {
+    static const bool installed = Canvas::hasFamily(familyOf(Graphics_IPATIMES));
+    static const bool made = !PhoneticBitmapFont_glyph(' ').empty();
+    return (!installed || Melder_debug == 15) && made;
+}
+
+namespace {
+
+/// Each pixel of the bitmap font is a square of this many device pixels, so that it keeps its size on finer devices.
+int bitmapMagnification(int resolution) {
+    return std::max(1, resolution / 72);
+}
+
+}  // namespace
+
 Canvas_Font GraphicsScreen::fontOf(const Graphics_Char &c) const {
     return {familyOf(c.font), c.size, (c.style & Graphics_BOLD_BIT) != 0, (c.style & Graphics_ITALIC_BIT) != 0};
 }
@@ -271,15 +288,71 @@ void GraphicsScreen::v_sizeCharacters(std::vector<Graphics_Char> &chars) {
                                       : 0;
         c.size = std::max(1, static_cast<int>(pixels));
         c.font = effectiveFont;
+        if (effectiveFont == Graphics_IPATIMES && drawsBitmapPhonetics()) {
+            if (info.alphabet == Longchar_Alphabet::PHONETIC || (c.code >= 32 && c.code < 127)) {
+                c.code = info.alphabet == Longchar_Alphabet::PHONETIC ? info.psEncoding : c.code;
+                c.width = PhoneticBitmapFont_advance(PhoneticBitmapFont_glyph(static_cast<int>(c.code))) *
+                          bitmapMagnification(resolution);
+                continue;
+            }
+            c.font = Graphics_TIMES;  // a letter that the bitmap font lacks
+        }
         utf8.clear();
         appendUtf8(utf8, c.code);
         c.width = isCombining(c.code) ? 0.0 : canvas->textWidth(utf8, fontOf(c));
     }
 }
 
+void GraphicsScreen::paintBitmapRun(int x, int y, std::span<const Graphics_Char> run) {
+    const int magnification = bitmapMagnification(resolution);
+    const double angle = textRotation * std::numbers::pi / 180.0;
+    const double along = std::cos(angle), up = std::sin(angle);
+    const bool straight = textRotation == 0.0f;
+    canvas->setBrush(run[0].link ? 0x0000FF : deviceColour);
+    // A point `right` pixels along the text and `down` pixels below its baseline.
+    auto paint = [&](int right, int down, int length) {
+        if (straight) {
+            canvas->fillRectangle(x + right, y + down, x + right + length - 1, y + down + magnification - 1);
+            return;
+        }
+        for (int i = 0; i < length; i++)
+            for (int j = 0; j < magnification; j++) {
+                const int px = x + static_cast<int>(std::lround((right + i) * along + (down + j) * up));
+                const int py = y + static_cast<int>(std::lround(-(right + i) * up + (down + j) * along));
+                canvas->fillRectangle(px, py, px, py);
+            }
+    };
+    int pen = 0;
+    for (const Graphics_Char &c : run) {
+        const std::span<const char *const> glyph = PhoneticBitmapFont_glyph(static_cast<int>(c.code));
+        if (glyph.empty())
+            continue;
+        const int left =
+            pen - (PhoneticBitmapFont_isDiacritic(glyph) ? PhoneticBitmapFont_diacriticShift : 0) * magnification;
+        for (int row = 0; row < PhoneticBitmapFont_rows; row++) {
+            const std::string_view pixels(glyph[row]);
+            for (size_t start = pixels.find('#'); start != std::string_view::npos;) {
+                size_t end = pixels.find_first_not_of('#', start);
+                if (end == std::string_view::npos)
+                    end = pixels.size();
+                paint(left + static_cast<int>(start) * magnification,
+                      (row - PhoneticBitmapFont_baselineRow) * magnification,
+                      static_cast<int>(end - start) * magnification);
+                start = pixels.find('#', end);
+            }
+        }
+        pen += PhoneticBitmapFont_advance(glyph) * magnification;
+    }
+    canvas->setBrush(deviceColour);
+}
+
 void GraphicsScreen::v_textRun(int x, int y, std::span<const Graphics_Char> run, double) {
     if (run.empty())
         return;
+    if (run[0].font == Graphics_IPATIMES && drawsBitmapPhonetics()) {
+        paintBitmapRun(x, y, run);
+        return;
+    }
     std::string utf8;
     for (const Graphics_Char &c : run)
         appendUtf8(utf8, c.code);

@@ -29,6 +29,10 @@ public:
     static const std::string &familyOf(int font);
     /// Screen fonts come in five sizes: 10, 12, 14, 18 and 24 points; characters below 100 % use the next smaller.
     static int sizeClassPoints(int points, bool smaller);
+    /// Whether phonetic symbols come from the built-in bitmap font (PhoneticBitmapFont.h), in its one size, because
+    /// the system lacks the phonetic font, or because the debug option is 15. Never when the build could not make
+    /// that font.
+    static bool drawsBitmapPhonetics();
 
     void v_polyline(std::span<const Graphics_DevicePoint> points) override;
     void v_fillArea(std::span<const Graphics_DevicePoint> points) override;
@@ -61,6 +65,8 @@ public:
     /// (then drawn three times, shifted, with a thin pen).
     bool preparePen();
     Canvas_Font fontOf(const Graphics_Char &c) const;
+    /// Draws a run of bitmap glyphs pixel by pixel, each pixel along the turned axes when the text is rotated.
+    void paintBitmapRun(int x, int y, std::span<const Graphics_Char> run);
 };
 
 /// An instance on the canvas, which must outlive it, at `resolution` pixels per inch. The workstation viewport is

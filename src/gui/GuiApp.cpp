@@ -5,6 +5,7 @@
 #include "gui/GuiReports.h"
 #include "platform/Application.h"
 #include "platform/Control.h"
+#include "platform/Messenger.h"
 #include "sys/files/MelderFile.h"
 #include "sys/melder/Error.h"
 
@@ -16,6 +17,7 @@ std::string theApplicationName = "Unknown";
 GuiWidget *theApplicationShell = nullptr;
 int (*theUserMessageCallback)() = nullptr;
 void (*theOpenDocumentCallback)(const std::string &path) = nullptr;
+int (*theReceivedDocumentCallback)(const std::string &path) = nullptr;
 
 constexpr int numberOfSlots = 9;
 struct WorkSlot {
@@ -125,6 +127,23 @@ int unshiftedDigit(int code) {
     return found ? '0' + int(found - shifted) : code;
 }
 
+void raiseApplicationShell() {
+    if (theApplicationShell && theApplicationShell->window && !theApplicationShell->destroyed)
+        theApplicationShell->window->raise();
+}
+
+/// What another copy or another program asks of this copy.
+int receiveRequest(PlatformRequest request, const std::string &data) {
+    switch (request) {
+    case PlatformRequest::raise: raiseApplicationShell(); return 0;
+    case PlatformRequest::runMessageFile: return GuiApp_callUserMessageCallback();
+    case PlatformRequest::openDocument:
+        raiseApplicationShell();
+        return theReceivedDocumentCallback ? theReceivedDocumentCallback(data) : 1;
+    }
+    return 1;
+}
+
 }  // namespace
 
 GuiWidget *GuiApp_initialize(std::string_view applicationClassName, int argc, char **argv) {
@@ -135,15 +154,13 @@ GuiWidget *GuiApp_initialize(std::string_view applicationClassName, int argc, ch
     return theApplicationShell;
 }
 
-bool GuiApp_anotherCopyRuns(std::string_view document) {
-    const bool first = Platform_claimInstance("LirboShell1 " + theApplicationName, [] {
-        if (theApplicationShell && theApplicationShell->window)
-            theApplicationShell->window->raise();
-    });
-    if (first)
+bool GuiApp_anotherCopyRuns(std::string_view preferencesFolder, std::string_view document) {
+    if (PlatformMessenger_listen(preferencesFolder, receiveRequest) != PlatformListening::anotherCopy)
         return false;
     if (theOpenDocumentCallback && !document.empty())
         theOpenDocumentCallback(Melder_relativePathToFile(document).path);
+    else
+        (void)PlatformMessenger_send(preferencesFolder, PlatformRequest::raise, {}, 0);
     return true;
 }
 
@@ -326,6 +343,9 @@ void GuiApp_setOpenDocumentCallback(void (*procedure)(const std::string &path)) 
 void GuiApp_openDocument(const std::string &path) {
     if (theOpenDocumentCallback)
         theOpenDocumentCallback(path);
+}
+void GuiApp_setReceivedDocumentCallback(int (*procedure)(const std::string &path)) {
+    theReceivedDocumentCallback = procedure;
 }
 
 // What the native parts report.

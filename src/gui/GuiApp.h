@@ -7,11 +7,13 @@
 /// Starts the toolkit (offscreen without a display) and makes the application shell, the first top-level shell, named
 /// `applicationClassName`; returns it. `argv[0]` gives the application name (else "Unknown"), at most 99 bytes.
 GuiWidget *GuiApp_initialize(std::string_view applicationClassName, int argc, char **argv);
-/// Whether another copy of the program runs for this user. If so, brings that copy's application shell to the front
-/// and, when `document` is not empty and an open-document callback is installed, passes the document's full path to
-/// the callback (which hands it over); the caller then ends with exit code 0. Otherwise this copy is the running one
-/// and later copies raise its application shell. Call it after `GuiApp_initialize`.
-bool GuiApp_anotherCopyRuns(std::string_view document);
+/// Whether another copy of the program runs for this user with the preferences folder `preferencesFolder`. If so,
+/// brings that copy's application shell to the front and, when `document` is not empty and an open-document callback
+/// is installed, passes the document's full path to the callback (which hands it over); the caller then ends with exit
+/// code 0. Otherwise this copy becomes the one that receives from later copies and from other programs: their
+/// requests raise its application shell, run the user-message callback, or raise it and pass a document to the
+/// received-document callback. Call it after `GuiApp_initialize`.
+bool GuiApp_anotherCopyRuns(std::string_view preferencesFolder, std::string_view document);
 /// The application shell, or null before `GuiApp_initialize`.
 GuiWidget *GuiApp_getApplicationShell();
 const std::string &GuiApp_getApplicationName();
@@ -51,6 +53,9 @@ bool GuiApp_mouseStillDown();
 /// The procedure that runs when another program sends this one a message; its result goes back.
 void GuiApp_setUserMessageCallback(int (*procedure)());
 int GuiApp_callUserMessageCallback();
-/// The procedure that receives a file that another start of the program hands over.
+/// The procedure that, in a later start of the program, hands its file over to the copy that runs.
 void GuiApp_setOpenDocumentCallback(void (*procedure)(const std::string &path));
 void GuiApp_openDocument(const std::string &path);
+/// The procedure that, in the copy that runs, reads the file that a later start handed over; its result (0 when the
+/// file was read) goes back. Without one the answer is 1.
+void GuiApp_setReceivedDocumentCallback(int (*procedure)(const std::string &path));

@@ -92,6 +92,20 @@ void callResize(GuiWidget *me) {
     }
 }
 
+/// A dialog shell whose parent goes: it stands alone from now on, and so does its window.
+void detachDialog(GuiWidget *shell) {
+    GuiWidget *parent = shell->parent;
+    if (shell->previousSibling)
+        shell->previousSibling->nextSibling = shell->nextSibling;
+    else if (parent)
+        parent->firstChild = shell->nextSibling;
+    if (shell->nextSibling)
+        shell->nextSibling->previousSibling = shell->previousSibling;
+    shell->parent = shell->previousSibling = shell->nextSibling = nullptr;
+    if (shell->window)
+        shell->window->releaseFromOwner();
+}
+
 }  // namespace
 
 void GuiWidget_manage(GuiWidget *me) {
@@ -182,7 +196,9 @@ void GuiWidget_destroy(GuiWidget *me) {
         GuiWidget_unmanage(me);
     for (GuiWidget *child = me->firstChild, *next; child; child = next) {
         next = child->nextSibling;
-        if (!child->isA(xmShellWidgetClass))
+        if (child->isA(xmShellWidgetClass))
+            detachDialog(child);  // its owner should have destroyed it first; it must not keep a freed parent
+        else
             GuiWidget_destroy(child);
     }
     if (me->destroy) {

@@ -32,20 +32,23 @@ void placeBar(GuiWidget *me, GuiWidget *bar, int orientation) {
         bar->width = 16;
         me->verticalBar = bar;
     }
-    XtVaSetValues(bar, {{XmNminimum, 0},
-                        {XmNmaximum, 100},
-                        {XmNsliderSize, 100},
-                        {XmNincrement, 15},
-                        {XmNpageIncrement, 86},
-                        {XmNleftAttachment, bar->leftAttachment}});
+    XtVaSetValues(bar, {{XmNleftAttachment, bar->leftAttachment}});
+}
+
+/// The range of a bar that the scrolled window makes itself; a bar that a caller puts in keeps its own.
+void setFirstRange(GuiWidget *bar) {
+    XtVaSetValues(
+        bar, {{XmNminimum, 0}, {XmNmaximum, 100}, {XmNsliderSize, 100}, {XmNincrement, 15}, {XmNpageIncrement, 86}});
 }
 }  // namespace
 
 void GuiScrolledWindow_createParts(GuiWidget *me) {
     GuiWidget *horizontal = GuiWidget_createScrollBar(me, "horizontalScrollBar");
     placeBar(me, horizontal, XmHORIZONTAL);
+    setFirstRange(horizontal);
     GuiWidget *vertical = GuiWidget_createScrollBar(me, "verticalScrollBar");
     placeBar(me, vertical, XmVERTICAL);
+    setFirstRange(vertical);
     GuiWidget *clip = GuiWidget_createBulletinBoard(me, "clipWindow");
     XtVaSetValues(clip, {{XmNleftAttachment, XmATTACH_FORM},
                          {XmNrightAttachment, XmATTACH_FORM},

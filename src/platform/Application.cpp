@@ -3,25 +3,23 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -188,6 +186,39 @@ void runIdleProcedure() {
     theIdleRunning = false;
 }
 
+/// Without a display nothing is seen, yet windows are still kept within their screen, whose size the offscreen
+/// platform fixes in device pixels: at a scale factor of 2 its 800 x 800 pixels would hold only 400 x 400 of ours,
+/// and the windows laid out there would differ from those at 1. So the offscreen platform gets a screen of 800 x 800
+/// of our pixels at any scale factor. The description goes to a file, whose path is returned (empty when the platform
+/// is another, or the file cannot be written).
+std::string describeOffscreenScreen() {
+    const char *platform = getenv("QT_QPA_PLATFORM");
+    if (!platform || std::strcmp(platform, "offscreen") != 0)
+        return {};
+    double scale = 1.0;
+    if (const char *factor = getenv("QT_SCALE_FACTOR"))
+        scale = std::atof(factor);
+    if (!(scale > 0.0 && scale <= 16.0))
+        scale = 1.0;
+    const std::string folder = getenv("TMPDIR") && getenv("TMPDIR")[0] ? getenv("TMPDIR") : "/tmp";
+    std::string path = folder + "/lirbo-screen-XXXXXX";
+    const int fd = mkstemp(path.data());
+    if (fd < 0)
+        return {};
+    const int size = static_cast<int>(std::lround(800.0 * scale));
+    const std::string description =
+        "{\"screens\": [{\"name\": \"offscreen\", \"x\": 0, \"y\": 0, \"width\": " + std::to_string(size) +
+        ", \"height\": " + std::to_string(size) + ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96}]}\n";
+    const bool written = write(fd, description.data(), description.size()) == ssize_t(description.size());
+    close(fd);
+    if (!written) {
+        unlink(path.c_str());
+        return {};
+    }
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).c_str(), 1);
+    return path;
+}
+
 }  // namespace
 
 void Platform_start(int argc, char **argv) {
@@ -204,7 +235,12 @@ void Platform_start(int argc, char **argv) {
         theArgc = 1;
         theArgvStorage[0] = argv[0];
     }
+    const std::string offscreenScreen = describeOffscreenScreen();
     theApplication = new QApplication(theArgc, theArgvStorage);
+    if (!offscreenScreen.empty()) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);  // as it was, for the programs that we start
+        unlink(offscreenScreen.c_str());
+    }
     setlocale(LC_NUMERIC, "C");  // the toolkit has set the user's locale, which would change how numbers are read
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
@@ -305,39 +341,6 @@ bool Platform_pollInterruptible(PlatformControl *allowed) {
     const bool escape = theEscapePressed;
     theEscapePressed = false;
     return escape;
-}
-
-bool Platform_claimInstance(std::string_view name, void (*raise)()) {
-    // The copy that holds the lock runs; a later copy leaves a request beside the lock, which the running copy sees.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    QString base = QString::fromUtf8(name.data(), qsizetype(name.size()));
-    base.replace('/', '_').replace(' ', '_');
-    const QString lockPath = folder + "/" + base + ".lock", requestFolder = folder + "/" + base + ".requests";
-    static QLockFile *lock = nullptr;
-    delete lock;
-    lock = new QLockFile(lockPath);
-    lock->setStaleLockTime(0);  // a lock whose process has died is taken over
-    if (!lock->tryLock(0)) {
-        QDir().mkpath(requestFolder);
-        QFile request(requestFolder + "/" + QString::number(QCoreApplication::applicationPid()));
-        (void)request.open(QIODevice::WriteOnly);
-        return false;
-    }
-    QDir().mkpath(requestFolder);
-    static QFileSystemWatcher *watcher = nullptr;
-    delete watcher;
-    watcher = new QFileSystemWatcher(QStringList{requestFolder});
-    QObject::connect(watcher, &QFileSystemWatcher::directoryChanged, [raise](const QString &path) {
-        QDir requests(path);
-        const QStringList names = requests.entryList(QDir::Files);
-        for (const QString &file : names)
-            requests.remove(file);
-        if (!names.isEmpty() && raise)
-            raise();
-    });
-    return true;
 }
 
 PlatformControl *PlatformQt::controlOf(QObject *object) {

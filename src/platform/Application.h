@@ -8,8 +8,9 @@
 #include <string_view>
 
 /// Starts the toolkit once; later calls do nothing. Without a display (neither DISPLAY nor WAYLAND_DISPLAY set) the
-/// offscreen platform runs the same code. Numbers stay in the C locale whatever the user's is. Windows are not closed
-/// by closing the last one; only the program ends the run.
+/// offscreen platform runs the same code, on a screen of 800 x 800 pixels whatever QT_SCALE_FACTOR says. Numbers stay
+/// in the C locale whatever the user's is. Windows are not closed by closing the last one; only the program ends the
+/// run.
 void Platform_start(int argc, char **argv);
 bool Platform_isStarted();
 
@@ -91,7 +92,3 @@ bool Platform_dragStep(bool first);
 /// idle work held back and all keys and clicks dropped except Escape and clicks on `allowed` (an Interrupt button;
 /// may be null). Windows still repaint. True when Escape was pressed since the last poll.
 bool Platform_pollInterruptible(PlatformControl *allowed);
-
-/// Makes this process the running copy of the program called `name` for this user, and returns true; later copies
-/// then make `raise` run here. When another copy runs already, asks it to come to the front and returns false.
-bool Platform_claimInstance(std::string_view name, void (*raise)());

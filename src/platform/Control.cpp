@@ -493,10 +493,22 @@ void PlatformControl::setProgress(int value) {
 
 void PlatformControl::raise() {
     if (QWidget *widget = native_->widget) {
+        if (widget->isMinimized())
+            widget->showNormal();
         widget->show();
         widget->raise();
         widget->activateWindow();
     }
+}
+
+void PlatformControl::releaseFromOwner() {
+    QWidget *widget = native_->widget;
+    if (!widget || !widget->isWindow() || !widget->parentWidget())
+        return;
+    const bool visible = widget->isVisible();
+    widget->setParent(nullptr, widget->windowFlags());  // which hides it
+    if (visible)
+        widget->show();
 }
 
 void PlatformControl::setFocus() {

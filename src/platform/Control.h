@@ -104,8 +104,10 @@ public:
     void setScrollBar(long minimum, long maximum, long sliderSize, long value, long increment, long pageIncrement);
     /// A progress bar at 0 to 1000.
     void setProgress(int value);
-    /// Raises a window above the others and gives it the keyboard focus.
+    /// Shows a window (restored when it was minimised), raises it above the others and gives it the keyboard focus.
     void raise();
+    /// Lets a window that was made under another live on when that one goes: it no longer belongs to it.
+    void releaseFromOwner();
     /// Gives the keyboard focus to this control.
     void setFocus();
     /// Shows `menu` as a popup whose top left is at this control's left edge, `fromBottom` pixels above its bottom.

@@ -4,6 +4,7 @@
 
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Format.h"
 
 #include <cstdlib>
 
@@ -58,6 +59,33 @@ long matchItem(Interpreter &me, size_t entry, ScriptFieldKind itemKind) {
             return position;
     }
     return 0;
+}
+
+/// A name as the dialog shows it: a blank for each underscore.
+std::string labelOf(std::string_view name) {
+    std::string label(name);
+    for (char &c : label)
+        if (c == '_')
+            c = ' ';
+    return label;
+}
+
+bool isOn(std::string_view defaultText) {
+    return defaultText.starts_with("1") || defaultText.starts_with("y") || defaultText.starts_with("Y") ||
+           defaultText.starts_with("on");
+}
+
+/// The field that holds an entry's value, if it is of one of the types that the entry's kind makes.
+UiField *fieldOfKind(UiForm &dialog, const std::string &label, std::initializer_list<UiFieldType> types) {
+    UiField *field = UiForm_getFieldChecked(dialog, label);
+    if (!field)
+        return nullptr;
+    for (UiFieldType type : types)
+        if (field->type == type)
+            return field;
+    return Melder_errorNull("Cannot find field \"%s\" in form.\nThe script may have changed while the form was open.\n"
+                            "Please click Cancel in the form and try again.",
+                            label.c_str());
 }
 
 }  // namespace
@@ -203,4 +231,90 @@ bool Interpreter_addParameterVariables(Interpreter &me, ScriptFieldKind kind, st
     case ScriptFieldKind::TEXT: return Interpreter_addStringVariable(me, stringName, parameter.argument) != nullptr;
     default: return true;
     }
+}
+
+Owned<UiForm> Interpreter_createForm(Interpreter &me, GuiWidget *parent, const std::optional<std::string> &path,
+                                     UiCommandHandler okCallback, void *okClosure) {
+    auto form = UiForm_create(parent, me.dialogTitle.empty() ? std::string_view("Script arguments") : me.dialogTitle,
+                              okCallback, okClosure, std::nullopt);
+    if (path)
+        UiForm_addText(*form, "$file", *path);
+    UiField *choices = nullptr;  // the latest choice or option menu, which takes the buttons and options that follow
+    for (ScriptParameter &parameter : me.parameters) {
+        const std::string label = labelOf(parameter.name);
+        const std::string &text = parameter.argument;
+        switch (parameter.kind) {
+        case ScriptFieldKind::WORD: UiForm_addWord(*form, label, text); break;
+        case ScriptFieldKind::REAL: UiForm_addReal(*form, label, text); break;
+        case ScriptFieldKind::POSITIVE: UiForm_addPositive(*form, label, text); break;
+        case ScriptFieldKind::INTEGER: UiForm_addInteger(*form, label, text); break;
+        case ScriptFieldKind::NATURAL: UiForm_addNatural(*form, label, text); break;
+        case ScriptFieldKind::BOOLEAN: UiForm_addBoolean(*form, label, isOn(text)); break;
+        case ScriptFieldKind::SENTENCE: UiForm_addSentence(*form, label, text); break;
+        case ScriptFieldKind::TEXT: UiForm_addText(*form, label, text); break;
+        case ScriptFieldKind::CHOICE:
+            choices = UiForm_addRadio(*form, label, std::strtol(text.c_str(), nullptr, 10));
+            break;
+        case ScriptFieldKind::OPTIONMENU:
+            choices = UiForm_addOptionMenu(*form, label, std::strtol(text.c_str(), nullptr, 10));
+            break;
+        case ScriptFieldKind::BUTTON:
+        case ScriptFieldKind::OPTION: UiRadio_addButton(choices, text); break;
+        case ScriptFieldKind::COMMENT: UiForm_addLabel(*form, "", text); break;
+        case ScriptFieldKind::NONE: break;
+        }
+        if (!parameter.name.empty())
+            parameter.name = ScriptParameter_shortName(parameter.name);
+    }
+    UiForm_finish(*form);
+    return form;
+}
+
+bool Interpreter_getArgumentsFromDialog(Interpreter &me, UiForm &dialog) {
+    for (ScriptParameter &parameter : me.parameters) {
+        parameter.name = ScriptParameter_shortName(parameter.name);  // read afresh from the script, or cut already
+        const std::string label = labelOf(parameter.name);
+        switch (parameter.kind) {
+        case ScriptFieldKind::REAL:
+        case ScriptFieldKind::POSITIVE: {
+            const double value = UiForm_getRealChecked(dialog, label);
+            if (Melder_hasError())
+                return false;
+            parameter.argument = Melder_double(value);
+            break;
+        }
+        case ScriptFieldKind::INTEGER:
+        case ScriptFieldKind::NATURAL:
+        case ScriptFieldKind::BOOLEAN: {
+            const UiField *field = fieldOfKind(dialog, label, {UI_INTEGER, UI_NATURAL, UI_BOOLEAN});
+            if (!field)
+                return false;
+            parameter.argument = Melder_integer(field->integerValue);
+            break;
+        }
+        case ScriptFieldKind::CHOICE:
+        case ScriptFieldKind::OPTIONMENU: {
+            const UiField *field = fieldOfKind(dialog, label, {UI_RADIO, UI_OPTIONMENU});
+            if (!field)
+                return false;
+            const long chosen = field->integerValue;
+            parameter.argument = Melder_integer(chosen);
+            parameter.choiceArgument = chosen >= 1 && chosen <= static_cast<long>(field->options.size())
+                                           ? field->options[chosen - 1].name
+                                           : "";
+            break;
+        }
+        case ScriptFieldKind::WORD:
+        case ScriptFieldKind::SENTENCE:
+        case ScriptFieldKind::TEXT: {
+            const UiField *field = fieldOfKind(dialog, label, {UI_WORD, UI_SENTENCE, UI_TEXT});
+            if (!field)
+                return false;
+            parameter.argument = field->stringValue;
+            break;
+        }
+        default: break;
+        }
+    }
+    return true;
 }

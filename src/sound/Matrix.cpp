@@ -3,6 +3,7 @@
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 
+#include <algorithm>
 #include <cmath>
 
 constinit const ClassRecord classMatrix = ClassRecord::of<Matrix, Sampled>();
@@ -82,6 +83,21 @@ void Matrix::info() const {
 
 std::optional<double> Matrix::valueAtCell(long row, long column) const {
     return cellOrZero(*this, row, column);
+}
+
+bool Matrix::valuesAtCells(long row, ArrayView<double> values) const {
+    // The columns that are cells of the row are read without a test each; the others are 0.
+    const long first = std::max(values.lo(), 1L), last = std::min(values.hi(), nx);
+    if (row < 1 || row > ny || first > last) {
+        std::fill(values.begin(), values.end(), 0.0);
+        return true;
+    }
+    std::fill(values.begin(), values.begin() + (first - values.lo()), 0.0);
+    std::fill(values.begin() + (last + 1 - values.lo()), values.end(), 0.0);
+    const ArrayView<const float> cells = z[row];
+    for (long column = first; column <= last; column++)
+        values[column] = cells[column];
+    return true;
 }
 
 std::optional<double> Matrix::valueAtXY(double x, double y) const {

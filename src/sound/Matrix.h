@@ -32,6 +32,8 @@ struct Matrix : Sampled {
     std::optional<double> yOfRow(long i) const override { return y1 + (i - 1) * dy; }
     /// z[row][column], 0 outside the matrix.
     std::optional<double> valueAtCell(long row, long column) const override;
+    /// `valueAtCell` of a stretch at once; a class below that overrides `valueAtCell` overrides this too.
+    bool valuesAtCells(long row, ArrayView<double> values) const override;
     /// Bilinear interpolation in which the cells outside the matrix count as 0.
     std::optional<double> valueAtXY(double x, double y) const override;
     /// The level is the row; undefined outside the matrix.

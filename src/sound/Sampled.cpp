@@ -14,6 +14,13 @@ void Sampled::visitFields(FieldVisitor &v) {
     v.r8("x1", x1);
 }
 
+bool Sampled::xOfColumns(ArrayView<double> values) const {
+    const double first = x1, step = dx;  // read once: for all the compiler knows, the values could be my fields
+    for (long i = values.lo(); i <= values.hi(); i++)
+        values[i] = first + (i - 1) * step;
+    return true;
+}
+
 double Sampled::valueAtSample(long, long, int) const {
     return NUMundefined;
 }

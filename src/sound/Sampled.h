@@ -20,6 +20,8 @@ struct Sampled : Function {
     std::optional<double> queryNx() const override { return static_cast<double>(nx); }
     std::optional<double> queryDx() const override { return dx; }
     std::optional<double> xOfColumn(long i) const override { return x1 + (i - 1) * dx; }
+    /// `xOfColumn` of a stretch at once; a class below that overrides `xOfColumn` overrides this too.
+    bool xOfColumns(ArrayView<double> values) const override;
 
     /// The value of sample isample (1..nx) at a level in a unit, or `NUMundefined`. `Sampled` has no values.
     virtual double valueAtSample(long isample, long ilevel, int unit) const;

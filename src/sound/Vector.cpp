@@ -80,6 +80,10 @@ std::optional<double> Vector::valueAtColumn(long column) const {
     return column >= 1 && column <= nx ? z[1][column] : 0.0;
 }
 
+bool Vector::valuesAtColumns(ArrayView<double> values) const {
+    return Matrix::valuesAtCells(1, values);
+}
+
 std::optional<double> Vector::valueAtX(double x) const {
     const double r = (x - x1) / dx + 1.0;
     const long i = NUMfloor(r);

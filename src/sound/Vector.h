@@ -13,8 +13,11 @@ struct Vector : Matrix {
 
     /// z[1][column], 0 outside 1..nx.
     std::optional<double> valueAtColumn(long column) const override;
+    /// `valueAtColumn` of a stretch at once; a class below that overrides `valueAtColumn` overrides this too.
+    bool valuesAtColumns(ArrayView<double> values) const override;
     /// Not defined for a vector.
     std::optional<double> valueAtCell(long, long) const override { return {}; }
+    bool valuesAtCells(long, ArrayView<double>) const override { return false; }
     /// Linear interpolation, fading to 0 within one sample beyond either end.
     std::optional<double> valueAtX(double x) const override;
     /// Not defined for a vector.

@@ -85,6 +85,34 @@ bool wordStartsEarly(std::string_view header, std::string_view word, size_t marg
 
 }  // namespace
 
+namespace {
+
+/// Fills the stretch from a single query; false at the first column that it gives no value for.
+template <class Query>
+bool fillColumns(ArrayView<double> values, Query query) {
+    for (long column = values.lo(); column <= values.hi(); column++) {
+        const std::optional<double> value = query(column);
+        if (!value)
+            return false;
+        values[column] = *value;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Data::xOfColumns(ArrayView<double> values) const {
+    return fillColumns(values, [&](long column) { return xOfColumn(column); });
+}
+
+bool Data::valuesAtColumns(ArrayView<double> values) const {
+    return fillColumns(values, [&](long column) { return valueAtColumn(column); });
+}
+
+bool Data::valuesAtCells(long row, ArrayView<double> values) const {
+    return fillColumns(values, [&](long column) { return valueAtCell(row, column); });
+}
+
 bool Data_canCopy(const Data &me) {
     return me.classRecord().copy != nullptr;
 }

@@ -2,6 +2,7 @@
 
 // `Data`, the class of everything that can stand in the object list, and the object files of the whole program.
 
+#include "sys/Array.h"
 #include "sys/files/MelderFile.h"
 #include "sys/oo/FieldVisitor.h"
 
@@ -46,6 +47,13 @@ struct Data : Thing {
     /// A label's index, 0 if no row or column has it.
     virtual std::optional<long> rowIndexOfLabel(const std::string &) const { return {}; }
     virtual std::optional<long> columnIndexOfLabel(const std::string &) const { return {}; }
+    /// `xOfColumn`, `valueAtColumn` and `valueAtCell` for a stretch of columns at once: `values[column]` for the
+    /// columns `values.lo()` to `values.hi()`, as a formula command reads them. False if the class gives no value for
+    /// one of them, the values then being unspecified. These ask the single queries; a class that answers those quickly
+    /// overrides these too, with the same values, and so does every class below it that overrides a single query.
+    virtual bool xOfColumns(ArrayView<double> values) const;
+    virtual bool valuesAtColumns(ArrayView<double> values) const;
+    virtual bool valuesAtCells(long row, ArrayView<double> values) const;
 };
 
 template <class T>

@@ -1,13 +1,18 @@
 #include "graphics/GraphicsScreen.h"
 
+#include "graphics/PhoneticBitmapFont.h"
 #include "graphics/Play.h"
 #include "graphics/Primitives.h"
 #include "graphics/Recording.h"
+#include "graphics/Text.h"
+#include "graphics/TextAttributes.h"
 #include "support/GuiApplication.h"
+#include "sys/melder/Messages.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -123,6 +128,52 @@ TEST(GraphicsScreen, CharactersTakeTheFivedSizesAndTheirFonts) {
     for (auto pixel : pixels(*me->canvas))
         ink += pixel != 0xFFFFFF;
     EXPECT_GT(ink, 20);
+}
+
+TEST(GraphicsScreen, DrawsPhoneticSymbolsFromTheBitmapFontWhereTheSystemLacksTheOutlines) {
+    const int schwa = 171, acute = 248;  // their PostScript codes
+    const std::span<const char *const> body = PhoneticBitmapFont_glyph(schwa), mark = PhoneticBitmapFont_glyph(acute);
+    if (body.empty())
+        GTEST_SKIP() << "built without the phonetic outlines";
+    for (int code = PhoneticBitmapFont_firstCode; code <= PhoneticBitmapFont_lastCode; code++) {
+        const std::span<const char *const> glyph = PhoneticBitmapFont_glyph(code);
+        ASSERT_EQ(glyph.size(), 24u) << code;
+        for (const char *row : glyph)
+            EXPECT_EQ(std::strlen(row), std::strlen(glyph[0])) << code;
+    }
+    EXPECT_TRUE(PhoneticBitmapFont_isDiacritic(mark));
+    EXPECT_FALSE(PhoneticBitmapFont_isDiacritic(body));
+    const int width = PhoneticBitmapFont_advance(body);
+
+    const int savedDebug = Melder_debug;
+    Melder_debug = 15;  // as on a system without the phonetic font
+    ensureGuiApplication();
+    auto me = GraphicsScreen_createImage(100, 60, 72);
+    Graphics_setWsWindow(*me, 0.0, 1.0, 0.0, 1.0);
+    Graphics_setWindow(*me, 0.0, 100.0, 0.0, 60.0);
+    Graphics_setTextAlignment(*me, 0, 3);
+    for (double rotation : {0.0, 90.0}) {
+        me->canvas->fill(0xFFFFFF);
+        Graphics_setTextRotation(*me, rotation);
+        Graphics_text(*me, 30.0, 30.0, "\\sw\\'^");
+        EXPECT_EQ(Graphics_textWidth(*me, "\\sw\\'^"), width) << "the same in every size; the mark takes no room";
+        // The schwa from the pen on, the mark 10 pixels back from the pen after it, so over the schwa.
+        std::vector<std::uint32_t> expected(100 * 60, 0xFFFFFF);
+        auto ink = [&](const std::span<const char *const> glyph, int left) {
+            for (int row = 0; row < 24; row++)
+                for (int column = 0; glyph[row][column]; column++)
+                    if (glyph[row][column] == '#') {
+                        const int right = 2 + left + column, down = row - 18;  // a left-aligned text begins 2 pixels on
+                        const int x = rotation == 0.0 ? 30 + right : 30 + down,
+                                  y = rotation == 0.0 ? 30 + down : 30 - right;
+                        expected[static_cast<size_t>(y * 100 + x)] = 0x000000;
+                    }
+        };
+        ink(body, 0);
+        ink(mark, width - 10);
+        EXPECT_EQ(pixels(*me->canvas), expected) << rotation;
+    }
+    Melder_debug = savedDebug;
 }
 
 TEST(GraphicsScreen, APrinterHangsThePictureFromTheTopMarginAndSizesFontsByItsResolution) {

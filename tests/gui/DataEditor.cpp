@@ -6,8 +6,13 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWidget>
+#include <QWindow>
+#include <cstdlib>
+#include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -291,6 +296,89 @@ TEST_F(DataEditorTest, RowsShowWholeAndApart) {
         for (QWidget *window : QApplication::topLevelWidgets())
             if (window->isVisible() && window->windowTitle() == "Sample test")
                 window->grab().save(QString(folder) + "/inspector.png");
+}
+
+/// The inspector in a real X server, driven by real clicks and keys (tests/support/in-x-server runs these).
+class DataEditorInXTest : public DataEditorTest {
+protected:
+    void SetUp() override {
+        if (!getenv("LIRBO_IN_X_SERVER"))
+            GTEST_SKIP() << "needs a real X server: see tests/support/in-x-server";
+        DataEditorTest::SetUp();
+    }
+    static QWidget *qtWidget(GuiWidget *me) {
+        for (QWidget *widget : QApplication::allWidgets())
+            if (widget->property("platformControl").value<void *>() == me->window.get())
+                return widget;
+        return nullptr;
+    }
+    /// Handles events until `done` holds, for at most 5 seconds.
+    static bool waitFor(const std::function<bool()> &done) {
+        for (int i = 0; i < 2500 && !done(); i++) {
+            GuiApp_processWaitingEvents();
+            usleep(2000);
+        }
+        return done();
+    }
+    static void xdotool(const std::string &arguments) {
+        ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
+    }
+    /// A real click in the middle of the widget, in the screen's pixels.
+    static void click(GuiWidget *me, int dx = 0, int dy = 0) {
+        QWidget *widget = qtWidget(me);
+        ASSERT_NE(widget, nullptr);
+        const QPoint centre = widget->mapToGlobal(widget->rect().center() + QPoint(dx, dy));
+        const double ratio = widget->devicePixelRatioF();
+        xdotool("mousemove --sync " + std::to_string(std::lround(centre.x() * ratio)) + " " +
+                std::to_string(std::lround(centre.y() * ratio)) + " click 1");
+    }
+    DataEditor *openAndShow() {
+        DataEditor *me = open();
+        QWidget *window = qtWidget(me->dialog)->window();
+        EXPECT_TRUE(waitFor([window] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
+        xdotool("sleep 0.2");  // the window manager has placed the window
+        GuiApp_processWaitingEvents();
+        if (const char *folder = getenv("LIRBO_SCREENSHOTS"))
+            QGuiApplication::primaryScreen()
+                ->grabWindow(window->winId())
+                .save(QString(folder) + "/inspector-in-x-scale" + QString(getenv("QT_SCALE_FACTOR")) + ".png");
+        return me;
+    }
+};
+
+TEST_F(DataEditorInXTest, StoresWhatIsTypedWhenChangeIsClicked) {
+    DataEditor *me = openAndShow();
+    const int row = rowOf(me, "precise");
+    click(me->fieldData[row].text);
+    ASSERT_TRUE(waitFor([&] { return qtWidget(me->fieldData[row].text)->hasFocus(); }));
+    xdotool("key --delay 20 ctrl+a BackSpace type --delay 20 '0.25'");
+    ASSERT_TRUE(waitFor([&] { return GuiText_getString(me->fieldData[row].text) == "0.25"; }));
+    GuiWidget *change = nullptr;
+    for (GuiWidget *child : me->dialog->children())
+        if (child->name == "Change")
+            change = child;
+    ASSERT_NE(change, nullptr);
+    click(change);
+    ASSERT_TRUE(waitFor([&] { return sample.precise == 0.25; }));
+    EXPECT_EQ(sample.level, -0.102776565f) << "an untouched row is not stored again";
+}
+
+TEST_F(DataEditorInXTest, ScrollsWithTheMouseAndOpensAVector) {
+    DataEditor *me = openAndShow();
+    // A click in the scroll bar below its slider turns a page, which here is as far as the last row.
+    QWidget *bar = qtWidget(me->scrollBar);
+    ASSERT_NE(bar, nullptr);
+    click(me->scrollBar, 0, bar->height() / 2 - 20);
+    ASSERT_TRUE(waitFor([&] { return me->topField > 1; }));
+    EXPECT_EQ(me->topField, 5);
+    EXPECT_EQ(rows(me).back(), "origin Open");
+    click(me->scrollBar, 0, -(bar->height() / 2 - 20));
+    ASSERT_TRUE(waitFor([&] { return me->topField == 1; }));
+    click(me->fieldData[rowOf(me, "values [ ]")].button);
+    ASSERT_TRUE(waitFor([&] { return me->children.size() == 1; }));
+    DataSubEditor *vector = me->children[0];
+    EXPECT_TRUE(waitFor([&] { return qtWidget(vector->dialog)->window()->isVisible(); }));
+    EXPECT_EQ(rows(vector)[0], "values [1] = 10");
 }
 
 }  // namespace

@@ -136,6 +136,20 @@ TEST_F(GuiWidgetTest, ScrollsTheWorkWidget) {
     EXPECT_EQ(scrolled->horizontalBar->maximum, 300);
 }
 
+TEST_F(GuiWidgetTest, AScrollBarPutInByTheCallerKeepsItsRange) {
+    GuiWidget *scrolled = GuiWidget_create("scrolled", xmScrolledWindowWidgetClass,
+                                           GuiWidget_createForm(shell(), "form"), {{XmNwidth, 217}, {XmNheight, 217}});
+    GuiWidget *bar =
+        GuiWidget_create("verticalScrollBar", xmScrollBarWidgetClass, scrolled,
+                         {{XmNminimum, 0L}, {XmNmaximum, 16L}, {XmNsliderSize, 12L}, {XmNpageIncrement, 11L}});
+    XtVaSetValues(scrolled, {{XmNverticalScrollBar, bar}});
+    EXPECT_EQ(scrolled->verticalBar, bar);
+    EXPECT_EQ(bar->width, 16);
+    EXPECT_EQ(bar->maximum, 16);
+    EXPECT_EQ(bar->sliderSize, 12);
+    EXPECT_EQ(bar->pageIncrement, 11);
+}
+
 TEST_F(GuiWidgetTest, SizesAScrolledListByItsVisibleItems) {
     GuiWidget *form = GuiWidget_createForm(shell(), "form");
     GuiWidget *scrolled = GuiWidget_createScrolledWindow(form, "scrolled");
@@ -184,6 +198,24 @@ TEST_F(GuiWidgetTest, DestroysADialogShellWithItsForm) {
     GuiWidget_destroy(form);
     EXPECT_TRUE(destroyed);
     EXPECT_TRUE(dialogShell->destroyed);
+}
+
+TEST_F(GuiWidgetTest, ADialogOutlivesTheWindowItWasMadeUnder) {
+    GuiWidget *owner = GuiWidget_createShell(nullptr, "owner");
+    GuiWidget *form = GuiWidget_createFormDialog(GuiWidget_createForm(owner, "form"), "dialog");
+    GuiWidget *dialogShell = form->parent;
+    GuiWidget *label = GuiWidget_createLabel(form, "still here");
+    GuiWidget_manage(label);
+    GuiWidget_manage(form);
+    GuiWidget_destroy(owner);
+    GuiApp_processWaitingEvents();  // frees the owner's records and windows
+    EXPECT_EQ(dialogShell->parent, nullptr);
+    EXPECT_FALSE(dialogShell->destroyed);
+    ASSERT_NE(dialogShell->window, nullptr);
+    EXPECT_TRUE(dialogShell->window->isVisible());
+    EXPECT_TRUE(label->window->isVisible());
+    GuiWidget_destroy(dialogShell);  // reads no freed parent
+    GuiApp_processWaitingEvents();
 }
 
 TEST_F(GuiWidgetTest, LetsACallbackDestroyItsOwnWindow) {

@@ -443,6 +443,8 @@ TEST_F(InfoEditorTest, ShowsTheInfoTextInOneWindowThatComesBackAfterClosing) {
     EXPECT_EQ(GuiText_getString(me->text), "first answer\nand more\n");
     GuiApp_runIdleWork();
     EXPECT_TRUE(GuiWidget_getWindow(me->shell)->isVisible());
+    if (const char *folder = getenv("LIRBO_SCREENSHOTS"))
+        widgetOf(me->shell)->grab().save(QString(folder) + "/info.png");
 
     type(me, "typed");  // an edited window shows the next output whole
     EXPECT_EQ(titleOf(me), "Lirbo: Info");

@@ -5,18 +5,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStandardPaths>
 #include <QWidget>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -196,31 +192,6 @@ TEST_F(PlatformTest, LetsOnlyEscapeAndTheInterruptButtonThroughWhileAComputation
     EXPECT_EQ(otherReports.activated, 0);
     EXPECT_EQ(keys, 0);
     EXPECT_FALSE(Platform_pollInterruptible(interrupt.get()));
-}
-
-TEST_F(PlatformTest, LetsALaterCopyRaiseTheRunningOne) {
-    const std::string name = "lirbo-test-" + std::to_string(getpid());
-    if (const char *claimed = getenv("LIRBO_LATER_COPY")) {  // we are the later copy, started below
-        EXPECT_FALSE(Platform_claimInstance(claimed, nullptr));
-        return;
-    }
-    static int raised = 0;
-    raised = 0;
-    ASSERT_TRUE(Platform_claimInstance(name, [] { ++raised; }));
-    const std::string command = "LIRBO_LATER_COPY=" + name + " /proc/" + std::to_string(getpid()) +
-                                "/exe --gtest_filter=*LaterCopy* >/dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    const uint32_t start = Platform_tickCount();
-    while (!raised && Platform_tickCount() - start < 3000)
-        Platform_processEvents(false);
-    EXPECT_EQ(raised, 1);
-    const QString folder =
-        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/" + QString::fromStdString(name);
-    QDir(folder + ".requests").removeRecursively();
-    Platform_claimInstance(name + "-done", nullptr);  // lets go of the lock, which we remove
-    QFile::remove(folder + ".lock");
-    QFile::remove(folder + "-done.lock");
-    QDir(folder + "-done.requests").removeRecursively();
 }
 
 TEST_F(PlatformTest, KeepsMenuEntriesInPlaceAndReportsChoices) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -102,6 +103,29 @@ TEST_F(MatrixTest, InterpolatesWithEdgesExtendedOrFadingToZero) {
     EXPECT_EQ(maximum, 22.0);
     EXPECT_EQ(Matrix_getExtremaInCells(*me, 2, 1, 0, 0, minimum, maximum), 0);
     EXPECT_EQ(Matrix_getSum(*me), 66.0);
+}
+
+TEST_F(MatrixTest, GivesFormulasStretchesOfCellsWithZerosOutside) {
+    auto me = counting(2, 3);
+    std::vector<double> values(7);
+    for (long row = 0; row <= 3; row++) {
+        const ArrayView<double> stretch(values.data(), 7, -1);  // the columns -1 to 5
+        ASSERT_TRUE(me->valuesAtCells(row, stretch));
+        for (long column = -1; column <= 5; column++)
+            EXPECT_EQ(stretch[column], row >= 1 && row <= 2 && column >= 1 && column <= 3 ? 10 * row + column : 0)
+                << row << " " << column;
+    }
+    ASSERT_TRUE(me->xOfColumns(ArrayView<double>(values.data(), 3, 0)));
+    EXPECT_EQ(values[0], 0.0);  // x1 = 1, dx = 1
+    EXPECT_EQ(values[2], 2.0);
+
+    // A sound offers its samples by column alone.
+    auto sound = Sound_create(0.0, 1.0, 4, 0.25, 0.125);
+    for (long i = 1; i <= 4; i++)
+        sound->z[1][i] = static_cast<float>(i);
+    ASSERT_TRUE(sound->valuesAtColumns(ArrayView<double>(values.data(), 7, 0)));
+    EXPECT_EQ(values, (std::vector<double>{0.0, 1.0, 2.0, 3.0, 4.0, 0.0, 0.0}));
+    EXPECT_FALSE(sound->valuesAtCells(1, ArrayView<double>(values.data(), 2, 1)));
 }
 
 TEST_F(MatrixTest, RaisesSquareMatricesToPowers) {
