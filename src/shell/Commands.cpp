@@ -109,25 +109,22 @@ std::string nameFromPattern(std::string_view pattern, std::string_view sourceNam
     return name;
 }
 
-long onlySelectedPosition(const ClassRecord &klas) {
-    long exact = 0, numberOfExact = 0, member = 0, numberOfMembers = 0;
-    for (long i = 1; i <= lirbo_numberOfObjects(); i++) {
-        const ObjectEntry &entry = lirbo_object(i);
-        if (!entry.selected)
-            continue;
-        if (&entry.klas() == &klas)
-            exact = i, numberOfExact++;
-        if (Thing_member(*entry.object, klas))
-            member = i, numberOfMembers++;
-    }
-    if (numberOfExact == 1)
-        return exact;
-    Melder_assert(numberOfExact == 0 && numberOfMembers == 1);
-    return member;
+Data &onlySelectedObject(const ClassRecord &klas) {
+    Data *object = lirbo_onlySelectedOfClass(klas);
+    if (!object && lirbo_countSelected(klas) == 0)
+        object = lirbo_onlySelectedMemberOfClass(klas);
+    Melder_assert(object);
+    return *object;
 }
 
-std::string combinedName(long first, long second) {
-    const std::string one = lirbo_getObjectName(first), two = lirbo_getObjectName(second);
+std::string combinedName(const Data &first, const Data &second) {
+    std::string one, two;
+    for (long i = 1; i <= lirbo_numberOfObjects(); i++) {
+        if (lirbo_object(i).object.get() == &first)
+            one = lirbo_getObjectName(i);
+        if (lirbo_object(i).object.get() == &second)
+            two = lirbo_getObjectName(i);
+    }
     return one == two ? one : one + "_" + two;
 }
 

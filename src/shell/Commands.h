@@ -344,18 +344,18 @@ T &objectAt(long position) {
     return static_cast<T &>(*lirbo_object(position).object);
 }
 namespace detail {
-/// The position of the only selected entry of exactly that class or, when no selected entry is of exactly that
-/// class, of the only selected one of a descendant; not one is a programming error.
-long onlySelectedPosition(const ClassRecord &klas);
-/// The own names of the two entries joined by "_", or one name when they are equal.
-std::string combinedName(long first, long second);
+/// The object of the only selected entry of exactly that class or, when no selected entry is of exactly that class,
+/// of the only selected one of a descendant; not one is a programming error.
+Data &onlySelectedObject(const ClassRecord &klas);
+/// The own names of the entries of the two objects joined by "_", or one name when they are equal.
+std::string combinedName(const Data &first, const Data &second);
 }  // namespace detail
 
 /// The only selected object of exactly class `T` or else of a descendant (a worker shared by several classes, or two
 /// related classes selected together, as a Matrix and a Sound); the registration guarantees one.
 template <class T>
 T &onlySelected() {
-    return objectAt<T>(detail::onlySelectedPosition(classOf<T>()));
+    return static_cast<T &>(detail::onlySelectedObject(classOf<T>()));
 }
 
 namespace detail {
@@ -390,8 +390,9 @@ bool forEachSelected(F &&perObject) {
 /// Lists `worker(a, b, values...)` of the only selected `A` and `B` under `name`, or under their names combined.
 template <class A, class B, class W, class... V>
 bool convertThePair(const W &worker, const std::string &name, const V &...values) {
-    const long a = onlySelectedPosition(classOf<A>()), b = onlySelectedPosition(classOf<B>());
-    if (!publish(worker(objectAt<A>(a), objectAt<B>(b), values...), name.empty() ? combinedName(a, b) : name))
+    A &a = onlySelected<A>();
+    B &b = onlySelected<B>();
+    if (!publish(worker(a, b, values...), name.empty() ? combinedName(a, b) : name))
         return false;
     return lirbo_updateSelection(), true;
 }
