@@ -8,6 +8,7 @@
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
 #include "sys/melder/Info.h"
+#include "sys/melder/Resources.h"
 #include "sys/text/Longchar.h"
 
 #include <algorithm>
@@ -334,9 +335,18 @@ void TextEditor::setTextSilently(std::string_view newText) {
     settingText_ = false;
 }
 
+namespace {
+int thePreferredFontSize = 12;
+}
+
+void TextEditor_prefs() {
+    Resources_addInt("TextEditor.fontSize", thePreferredFontSize);
+}
+
 bool TextEditor_init(TextEditor *me, GuiWidget *parent, std::optional<std::string_view> initialText) {
     if (!Editor_init(me, parent, 0, 0, 600, 400, "", nullptr))
         return false;
+    me->fontSize = thePreferredFontSize;
     if (initialText)
         me->setTextSilently(*initialText);
     me->dirty = false;

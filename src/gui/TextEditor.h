@@ -82,6 +82,8 @@ protected:
     virtual void userChangedText() {}
 };
 
+/// Registers the font size that new text editors take ("TextEditor.fontSize", 12 points by default).
+void TextEditor_prefs();
 /// Builds the window (600 by 400, placed by the base class, no title, no data); false when that fails. With an
 /// initial text, the text shows it, the document is clean and untitled.
 [[nodiscard]] bool TextEditor_init(TextEditor *me, GuiWidget *parent, std::optional<std::string_view> initialText);

@@ -84,6 +84,10 @@ void lirbo_addAction3(const ClassRecord &class1, int count1, const ClassRecord &
 [[nodiscard]] bool lirbo_showActionByNames(std::string_view className1, std::string_view className2,
                                            std::string_view className3, std::string_view title);
 
+/// Empties the table and forgets the dynamic menu's widgets, the sequence numbers, the phase and the hidden state of
+/// the menus: the state before the first registration.
+void lirbo_removeAllActions();
+
 /// The stable sort: `Data` actions first, then by the class names, each combination in registration order.
 void lirbo_sortActions();
 void lirbo_rebuildDynamicMenu();
@@ -97,8 +101,9 @@ void lirbo_setButtonEditorChangedProcedure(void (*procedure)());
 
 /// The callback of every action button: runs the action whose command is `command` as the user's choice.
 void lirbo_activateActionButton(Command *command);
-/// The allow-execution hook of an action's dialogs: true when the selection still fits an action of this command;
-/// false after "Selection changed!" or "Selection changed! It should be:" with the classes.
+/// The allow-execution hook of an action's dialogs: true when the selection still fits an action of this command (or
+/// no action runs it); false after "Selection changed!", or, when one action runs it, "Selection changed! It should
+/// be:" and a line per class ("   one Sound object", "   any number of TextGrid objects").
 [[nodiscard]] bool lirbo_checkSelection(Command *command);
 /// Runs the first executable action of that title with the arguments of a script line. Nothing when there is none,
 /// else its success.

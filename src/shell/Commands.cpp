@@ -44,7 +44,7 @@ UiForm &FormCommand::form() {
         for (const UiFieldSpec &spec : specs_)
             UiForm_addField(*form_, spec);
         UiForm_finish(*form_);
-        form_->allowExecution = {selectionStillFits, this};
+        form_->allowExecution = {selectionStillFits, registered_};
     }
     return *form_;
 }
@@ -52,12 +52,31 @@ UiForm &FormCommand::form() {
 bool FormCommand::run(const UiSender &sender) {
     UiForm &f = form();
     if (sender.isNone()) {
+        if (beforeShowing_)
+            beforeShowing_(f);
         UiForm_show(f, false);
         return true;
     }
     if (sender.isText())
         return UiForm_parseArguments(f, sender.text) && execute();
     return execute();
+}
+
+bool FallbackCommand::run(const UiSender &sender) {
+    if (!sender.isText())
+        return current_->run(sender);
+    UiForm &form = current_->form();
+    if (UiForm_parseArguments(form, sender.text))
+        return current_->run(UiSender::ofDialog(form));
+    Melder_clearError();
+    return older_->run(sender);
+}
+
+CommandHandle withFallback(CommandHandle current, CommandHandle older) {
+    auto currentForm = std::dynamic_pointer_cast<FormCommand>(std::move(current));
+    auto olderForm = std::dynamic_pointer_cast<FormCommand>(std::move(older));
+    Melder_assert(currentForm && olderForm);
+    return std::make_shared<FallbackCommand>(std::move(currentForm), std::move(olderForm));
 }
 
 bool PlainCommand::run(const UiSender &) {

@@ -249,6 +249,11 @@ public:
     bool run(const UiSender &sender) override;
     /// The form, made on the first call.
     UiForm &form();
+    /// Before every showing of the dialog, `fill` puts the values in force into its fields (a settings dialog).
+    void setBeforeShowing(std::function<void(UiForm &)> fill) { beforeShowing_ = std::move(fill); }
+    /// The command that is registered in this one's place, whose registrations the selection check of the dialog
+    /// looks for; this one itself unless it serves another.
+    void setRegistered(Command &registered) { registered_ = &registered; }
 
 protected:
     FormCommand(std::string title, Help help, std::vector<UiFieldSpec> specs);
@@ -260,6 +265,8 @@ private:
     Help help_;
     std::vector<UiFieldSpec> specs_;
     Owned<UiForm> form_;
+    std::function<void(UiForm &)> beforeShowing_;
+    Command *registered_ = this;
 };
 
 /// A command with a dialog that runs `action` with the dialog's values.
@@ -319,9 +326,34 @@ private:
     Owned<UiOutfile> dialog_;
 };
 
+/// A command whose script lines may also give the arguments of an older form of its dialog: a line that the dialog
+/// of `current` refuses goes, with that refusal forgotten, to `older`, whose dialog is never shown.
+class FallbackCommand final : public Command {
+public:
+    FallbackCommand(std::shared_ptr<FormCommand> current, std::shared_ptr<FormCommand> older)
+        : current_(std::move(current)), older_(std::move(older)) {
+        current_->setRegistered(*this);
+        older_->setRegistered(*this);
+    }
+    bool run(const UiSender &sender) override;
+
+private:
+    std::shared_ptr<FormCommand> current_, older_;
+};
+
 template <class... V, class F>
 CommandHandle withDialog(Dialog<V...> dialog, F &&action) {
     return std::make_shared<DialogCommand<V...>>(std::move(dialog), std::forward<F>(action));
+}
+/// `current` and `older` are commands with a dialog.
+CommandHandle withFallback(CommandHandle current, CommandHandle older);
+/// A dialog of settings: before every showing, `show(form)` puts the settings in force into its fields; OK runs
+/// `action(values...)`.
+template <class... V, class S, class F>
+CommandHandle settings(Dialog<V...> dialog, S show, F &&action) {
+    auto command = std::make_shared<DialogCommand<V...>>(std::move(dialog), std::forward<F>(action));
+    command->setBeforeShowing(std::move(show));
+    return command;
 }
 template <class F>
 CommandHandle plain(F &&action) {
@@ -458,6 +490,45 @@ CommandHandle convertPair(W worker, std::string_view name = {}) {
     return plain([worker, name = std::string(name)] { return detail::convertThePair<A, B>(worker, name); });
 }
 
+/// Conversion as `convertEach`, listed under `name(sourceName, values...)`.
+template <class T, class... V, class W, class N>
+CommandHandle convertEachNamed(Dialog<V...> dialog, W worker, N name) {
+    return withDialog(std::move(dialog), [worker, name](const V &...values) {
+        if (!detail::forEachSelected<T>([&](long position, T &me) {
+                Owned<Data> result = worker(me, values...);
+                std::string resultName = result ? name(lirbo_object(position).name(), values...) : std::string();
+                return detail::publish(std::move(result), resultName);
+            }))
+            return false;
+        return lirbo_updateSelection(), true;
+    });
+}
+
+/// Conversion of the two selected `T`, the upper one in the list first: `worker(first, second, values...)`, listed
+/// under `prefix` followed by their own names joined by "_".
+template <class T, class... V, class W>
+CommandHandle convertTwo(Dialog<V...> dialog, W worker, std::string_view prefix = {}) {
+    return withDialog(std::move(dialog), [worker, prefix = std::string(prefix)](const V &...values) {
+        const std::vector<long> two = selected<T>();
+        Melder_assert(two.size() == 2);
+        if (!detail::publish(worker(objectAt<T>(two[0]), objectAt<T>(two[1]), values...),
+                             prefix + lirbo_getObjectName(two[0]) + "_" + lirbo_getObjectName(two[1])))
+            return false;
+        return lirbo_updateSelection(), true;
+    });
+}
+template <class T, class W>
+CommandHandle convertTwo(W worker, std::string_view prefix = {}) {
+    return plain([worker, prefix = std::string(prefix)] {
+        const std::vector<long> two = selected<T>();
+        Melder_assert(two.size() == 2);
+        if (!detail::publish(worker(objectAt<T>(two[0]), objectAt<T>(two[1])),
+                             prefix + lirbo_getObjectName(two[0]) + "_" + lirbo_getObjectName(two[1])))
+            return false;
+        return lirbo_updateSelection(), true;
+    });
+}
+
 /// Creation: `worker(values...)` gives a new object, listed under the value of the dialog's field "Name".
 template <class... V, class W>
 CommandHandle create(Dialog<V...> dialog, W worker) {
@@ -499,6 +570,24 @@ CommandHandle modifyEach(W worker) {
                 return ok;
             }))
             return false;
+        return lirbo_updateSelection(), true;
+    });
+}
+
+/// A formula applied in place: `worker(object, values...)` for each selected `T`, from the last in the list up to the
+/// first. The object's editors are told even when it fails, since the cells done before the failure keep their new
+/// values; the command fails as soon as the error stack is not empty.
+template <class T, class... V, class W>
+CommandHandle formulaEach(Dialog<V...> dialog, W worker) {
+    return withDialog(std::move(dialog), [worker](const V &...values) {
+        const std::vector<long> positions = selected<T>();
+        for (auto position = positions.rbegin(); position != positions.rend(); ++position) {
+            T &me = objectAt<T>(*position);
+            const bool ok = detail::succeeded([&] { return worker(me, values...); });
+            lirbo_dataChanged(me);
+            if (!ok || Melder_hasError())
+                return false;
+        }
         return lirbo_updateSelection(), true;
     });
 }

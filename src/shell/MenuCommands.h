@@ -69,5 +69,7 @@ void lirbo_menuCommandCallback(Command *command);
 /// 1 to the number of commands; null outside.
 MenuCommand *lirbo_getMenuCommand(long position);
 long lirbo_getNumberOfMenuCommands();
+/// Empties the table and forgets the menu finders: the state before the first registration.
+void lirbo_removeAllMenuCommands();
 /// Adds to a new editor the script commands registered for its class.
 void lirbo_addScriptsToEditor(Editor &editor);

@@ -16,6 +16,10 @@ namespace {
 struct ObjectListState {
     std::vector<ObjectEntry> entries;  // entries[0] is position 1
     long totalSelection = 0;
+    // The selected positions in list order, made again after the selection or the list changed, so that commands in a
+    // loop do not look through the whole list each time.
+    std::vector<long> selectedPositions;
+    bool selectedPositionsAreCurrent = false;
     long numberOfAdded = 0;
     long idCounter = 0;
     GuiWidget *listWidget = nullptr;
@@ -105,12 +109,25 @@ void selectQuietly(long position, bool on) {
         return;
     entry.selected = on;
     state().totalSelection += on ? 1 : -1;
+    state().selectedPositionsAreCurrent = false;
     if (state().listWidget && !lirbo_menusAreHidden()) {
         if (on)
             GuiList_selectPos(state().listWidget, widgetPosition(position), false);
         else
             GuiList_deselectPos(state().listWidget, widgetPosition(position));
     }
+}
+
+const std::vector<long> &selectedPositions() {
+    auto &s = state();
+    if (!s.selectedPositionsAreCurrent) {
+        s.selectedPositions.clear();
+        for (long i = 1; i <= static_cast<long>(s.entries.size()); i++)
+            if (entryAt(i).selected)
+                s.selectedPositions.push_back(i);
+        s.selectedPositionsAreCurrent = true;
+    }
+    return s.selectedPositions;
 }
 
 }  // namespace
@@ -212,6 +229,7 @@ void lirbo_removeObject(long position) {
     lirbo_forgetObject(position);
     auto &entries = state().entries;
     entries.erase(entries.begin() + (position - 1));
+    state().selectedPositionsAreCurrent = false;
     if (state().listWidget)
         GuiList_deletePos(state().listWidget, widgetPosition(position));
 }
@@ -260,6 +278,7 @@ void lirbo_onListSelection() {
     for (ObjectEntry &entry : s.entries)
         entry.selected = false;
     s.totalSelection = 0;
+    s.selectedPositionsAreCurrent = false;
     if (s.listWidget) {
         bool first = true;
         for (int position : GuiList_getSelectedPositions(s.listWidget)) {
@@ -277,16 +296,17 @@ void lirbo_onListSelection() {
 
 long lirbo_countSelected(const ClassRecord &klas) {
     long count = 0;
-    for (const ObjectEntry &entry : state().entries)
-        if (entry.selected && isExactly(entry, klas))
+    for (long position : selectedPositions())
+        if (isExactly(entryAt(position), klas))
             count++;
     return count;
 }
 
 Data *lirbo_onlySelectedOfClass(const ClassRecord &klas) {
     Data *found = nullptr;
-    for (const ObjectEntry &entry : state().entries) {
-        if (!entry.selected || !isExactly(entry, klas))
+    for (long position : selectedPositions()) {
+        const ObjectEntry &entry = entryAt(position);
+        if (!isExactly(entry, klas))
             continue;
         if (found)
             return nullptr;
@@ -297,8 +317,9 @@ Data *lirbo_onlySelectedOfClass(const ClassRecord &klas) {
 
 Data *lirbo_onlySelectedMemberOfClass(const ClassRecord &klas) {
     Data *found = nullptr;
-    for (const ObjectEntry &entry : state().entries) {
-        if (!entry.selected || !entry.object || !Thing_member(*entry.object, klas))
+    for (long position : selectedPositions()) {
+        const ObjectEntry &entry = entryAt(position);
+        if (!entry.object || !Thing_member(*entry.object, klas))
             continue;
         if (found)
             return nullptr;
@@ -308,20 +329,17 @@ Data *lirbo_onlySelectedMemberOfClass(const ClassRecord &klas) {
 }
 
 long lirbo_onlyScreenObject() {
-    long found = 0, count = 0;
-    for (long i = 1; i <= lirbo_numberOfObjects(); i++)
-        if (entryAt(i).selected)
-            found = i, count++;
-    if (count != 1)
-        Melder_fatal("lirbo_onlyScreenObject: found %ld objects instead of 1.", count);
-    return found;
+    const std::vector<long> &positions = selectedPositions();
+    if (positions.size() != 1)
+        Melder_fatal("lirbo_onlyScreenObject: found %ld objects instead of 1.", static_cast<long>(positions.size()));
+    return positions.front();
 }
 
 std::optional<long> lirbo_findSelected(const ClassRecord &klas, long which) {
     std::vector<long> positions;
-    for (long i = 1; i <= lirbo_numberOfObjects(); i++)
-        if (entryAt(i).selected && isExactly(entryAt(i), klas))
-            positions.push_back(i);
+    for (long position : selectedPositions())
+        if (isExactly(entryAt(position), klas))
+            positions.push_back(position);
     long n = static_cast<long>(positions.size());
     long index = which == 0 ? 1 : which > 0 ? which : n + 1 + which;  // 1-based
     if (index >= 1 && index <= n)

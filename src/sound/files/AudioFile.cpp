@@ -108,8 +108,7 @@ int Melder_bytesPerSamplePoint(int encoding) {
     }
 }
 
-bool Melder_writeAudioFileHeader16(FILE *f, int audioFileType, long samplingFrequency, long numberOfSamples,
-                                   int numberOfChannels) {
+bool Melder_canWriteAudioFileHeader16(int audioFileType, long numberOfSamples, int numberOfChannels) {
     if (audioFileType == Melder_SOUND_DESIGNER_TWO)
         return Melder_error("Cannot yet write Sound Designer II files.");
     if (audioFileType < Melder_AIFF || audioFileType > Melder_NIST)
@@ -119,6 +118,13 @@ bool Melder_writeAudioFileHeader16(FILE *f, int audioFileType, long samplingFreq
         numberOfSamples > (largestChunkSize - largestHeader) / 2 / numberOfChannels)
         return Melder_error("Cannot write %ld samples per channel to a %s file: its header cannot hold so many bytes.",
                             numberOfSamples, typeStrings[audioFileType]);
+    return true;
+}
+
+bool Melder_writeAudioFileHeader16(FILE *f, int audioFileType, long samplingFrequency, long numberOfSamples,
+                                   int numberOfChannels) {
+    if (!Melder_canWriteAudioFileHeader16(audioFileType, numberOfSamples, numberOfChannels))
+        return false;
     const long dataSize = numberOfSamples * 2 * numberOfChannels;
     switch (audioFileType) {
     case Melder_AIFF:

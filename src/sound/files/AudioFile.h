@@ -54,6 +54,9 @@ struct AudioFileDescription {
     long numberOfSamples = 0;        ///< per channel
 };
 
+/// Whether `Melder_writeAudioFileHeader16` can write such a header; false with its message, so that writers refuse
+/// before they make a file.
+[[nodiscard]] bool Melder_canWriteAudioFileHeader16(int audioFileType, long numberOfSamples, int numberOfChannels);
 /// Writes the header of a file of 16-bit samples, leaving the stream at the first sample. Fails with "Cannot yet
 /// write Sound Designer II files.", "Unknown audio file type %d.", or when the samples would not fit the header's
 /// 32-bit sizes.

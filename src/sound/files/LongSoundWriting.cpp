@@ -132,7 +132,7 @@ bool LongSound_writePartToAudioFile16(LongSound &me, int audioFileType, double t
     const long n = Sampled_windowToIndexRange(me, tmin, tmax, i1, i2);
     if (n < 1)
         return Melder_error("Less than 1 sample selected.");
-    if (!refuseSourceFiles({&me}, file))
+    if (!Melder_canWriteAudioFileHeader16(audioFileType, n, me.numberOfChannels) || !refuseSourceFiles({&me}, file))
         return notWritten();
     OutputFile output(file);
     if (!output ||
@@ -147,7 +147,7 @@ bool LongSound_writeChannelToAudioFile16(LongSound &me, int audioFileType, int c
     if (me.numberOfChannels != 2)
         return Melder_error("This audio file is not a stereo file. It does not have a %s channel.",
                             channel == 0 ? "left" : "right");
-    if (!refuseSourceFiles({&me}, file))
+    if (!Melder_canWriteAudioFileHeader16(audioFileType, me.nx, 1) || !refuseSourceFiles({&me}, file))
         return notWritten();
     OutputFile output(file);
     if (!output ||
@@ -166,7 +166,7 @@ bool LongSound_concatenate(const std::vector<Sampled *> &items, const MelderFile
     if (!checkItems(items, sampleRate, numberOfChannels, total,
                     "(LongSound_concatenate:) Sampling frequencies do not match.",
                     "(LongSound_concatenate:) Cannot mix stereo and mono.") ||
-        !refuseSourceFiles(items, file))
+        !Melder_canWriteAudioFileHeader16(audioFileType, total, numberOfChannels) || !refuseSourceFiles(items, file))
         return notWritten();
     OutputFile output(file);
     if (!output || !Melder_writeAudioFileHeader16(output.stream(), audioFileType, sampleRate, total, numberOfChannels))
@@ -205,9 +205,10 @@ bool LongSounds_writeToStereoAudioFile16(LongSound &left, LongSound &right, int 
         return Melder_error("%s: LongSounds must be mono.", me);
     if (left.sampleRate != right.sampleRate)
         return Melder_error("%s: Sample rates must be equal.", me);
-    if (!refuseSourceFiles({&left, &right}, file))
-        return false;
     const long blockSize = std::min(left.nmax, right.nmax), numberOfFrames = std::max(left.nx, right.nx);
+    if (!Melder_canWriteAudioFileHeader16(audioFileType, numberOfFrames, 2) ||
+        !refuseSourceFiles({&left, &right}, file))
+        return false;
     Array<int16_t> block(0, 2 * blockSize - 1);
     OutputFile output(file);
     if (!output || !Melder_writeAudioFileHeader16(output.stream(), audioFileType, static_cast<long>(left.sampleRate),

@@ -361,6 +361,8 @@ Owned<Sound> Sound_readFromRawAlawFile(const MelderFile &file) {
 
 bool Sounds_writeToAudioFile16(const Sound &left, const Sound *right, const MelderFile &file, int audioFileType) {
     const long numberOfSamples = std::max(left.nx, right ? right->nx : 0L);
+    if (!Melder_canWriteAudioFileHeader16(audioFileType, numberOfSamples, right ? 2 : 1))
+        return false;
     OutputFile output(file);
     if (!output)
         return false;

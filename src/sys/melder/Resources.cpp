@@ -87,7 +87,7 @@ void Resources_read(const MelderFile &file) {
     while (std::optional<std::string> line = MelderFile_readLine(stream.get())) {
         size_t separator = line->find(": ");
         if (separator == std::string::npos)
-            break;
+            continue;  // an empty or damaged line costs only itself
         auto place = find(line->substr(0, separator));
         if (place != registry().end() && place->key == std::string_view(*line).substr(0, separator))
             place->read(place->variable, line->substr(separator + 2));

@@ -34,8 +34,8 @@ void Resources_addInt(const std::string &key, Enum &variable) {
         [](const void *from) { return std::to_string(static_cast<int>(*static_cast<const Enum *>(from))); });
 }
 
-/// Reads lines "key: value" into the registered variables; a later line for the same key wins. Reading stops at the
-/// first line without ": ". Unknown keys are passed over; a missing or unreadable file leaves the defaults. Leaves no
+/// Reads lines "key: value" into the registered variables; a later line for the same key wins. A line without ": " is
+/// passed over. Unknown keys are passed over; a missing or unreadable file leaves the defaults. Leaves no
 /// message.
 void Resources_read(const MelderFile &file);
 /// Replaces the file by all preferences in byte-wise key order (capitals before small letters). A failure leaves the

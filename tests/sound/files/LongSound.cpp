@@ -366,6 +366,22 @@ TEST_F(LongSounds, WritingALongSoundOntoItsOwnFileFailsAndKeepsItsBytes) {
     EXPECT_NE(Melder_getError().find("a LongSound reads its samples from there"), std::string::npos);
 }
 
+TEST_F(LongSounds, ATypeWithoutAHeaderWriterFailsBeforeAnyFileIsMade) {
+    auto me = LongSound_open(makeFile("s.wav", Melder_WAV, 1000, 3000, 2));
+    ASSERT_TRUE(me);
+    writeFile(folder / "old.sd2", "keep me");
+    const std::string before = folder.contents();
+    EXPECT_FALSE(LongSound_writePartToAudioFile16(*me, Melder_SOUND_DESIGNER_TWO, 0.0, 1.0, file("old.sd2")));
+    EXPECT_EQ(Melder_getError(), "Cannot yet write Sound Designer II files.\nSound file not written.\n");
+    Melder_clearError();
+    EXPECT_FALSE(LongSound_writeChannelToAudioFile16(*me, Melder_SOUND_DESIGNER_TWO, 0, file("old.sd2")));
+    EXPECT_FALSE(LongSound_concatenate({me.get()}, file("old.sd2"), Melder_SOUND_DESIGNER_TWO));
+    EXPECT_FALSE(LongSound_writePartToAudioFile16(*me, 7, 0.0, 1.0, file("new.wav")));
+    EXPECT_NE(Melder_getError().find("Unknown audio file type 7."), std::string::npos);
+    EXPECT_EQ(readFile(folder / "old.sd2"), "keep me");
+    EXPECT_EQ(folder.contents(), before);
+}
+
 TEST_F(LongSounds, AppendsToAFileOfItsOwnKindAndUpdatesTheHeader) {
     for (const auto &[type, name] : {std::pair{Melder_WAV, "t.wav"},
                                      {Melder_AIFF, "t.aiff"},

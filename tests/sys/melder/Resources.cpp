@@ -89,7 +89,7 @@ TEST_F(Preferences, EveryKeyIsWrittenInByteOrderAndReadBack) {
     EXPECT_FALSE(Melder_hasError());
 }
 
-TEST_F(Preferences, ReadingStopsAtTheFirstLineWithoutAKey) {
+TEST_F(Preferences, ALineWithoutAKeyCostsOnlyItself) {
     std::string longName(300, 'n');
     writeFile(file.path, "Zeta.count: 7\r\n"
                          "Unknown.key: 5\r\n"
@@ -101,6 +101,7 @@ TEST_F(Preferences, ReadingStopsAtTheFirstLineWithoutAKey) {
                              "Beta.shape: 1\n"
                              "alpha.flag: 0\r"
                              "Beta.rate:\r\n"  // no blank after the colon
+                             "\n"
                              "Beta.size: 3\r\n");
     Resources_read(file);
     EXPECT_EQ(count, 8);
@@ -109,7 +110,7 @@ TEST_F(Preferences, ReadingStopsAtTheFirstLineWithoutAKey) {
     EXPECT_EQ(shape, Shape::circle);
     EXPECT_FALSE(flag);
     EXPECT_EQ(rate, 0.1);
-    EXPECT_EQ(size, 100000);
+    EXPECT_EQ(size, 3);
 
     writeFile(file.path, "Zeta.count: 99999999999\nBeta.Size: many\n");
     Resources_read(file);

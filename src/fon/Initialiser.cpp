@@ -1,0 +1,47 @@
+#include "fon/Initialiser.h"
+
+#include "fon/ProgramCommands.h"
+#include "fon/SoundLibrary.h"
+#include "shell/Commands.h"
+#include "sound/Matrix.h"
+#include "sound/Sound.h"
+#include "sound/Startup.h"
+#include "sound/files/LongSound.h"
+
+using namespace commands;
+
+namespace {
+
+void makeClassesReadable() {
+    Thing_recognizeClassesByName({&classSound, &classMatrix, &classLongSound});
+}
+
+void initSoundLibrary() {
+    Sound_initLibrary();
+    lirbo_Sound_init();
+}
+
+void addFixedMenuCommands() {
+    MenuRows("Objects", "Lirbo").add("Lirbo test...", hidden(), lirbo_testCommand());
+
+    MenuRows applicationHelp("Objects", "ApplicationHelp"), helpMenu("Objects", "Help");
+    applicationHelp.add("Lirbo Intro", '?', helpPage("Intro"));
+    helpMenu.add("Object window", 0, helpPage("Object window"));
+    applicationHelp.add("Frequently asked questions", 0, helpPage("FAQ (Frequently Asked Questions)"));
+    applicationHelp.add("What's new?", 0, helpPage("What's new?"));
+    applicationHelp.add("Types of objects", 0, helpPage("Types of objects"));
+    applicationHelp.add("Editors", 0, helpPage("Editors"));
+    applicationHelp.add("Acknowledgments", 0, helpPage("Acknowledgments"));
+    applicationHelp.header("-- shell help --");
+    applicationHelp.add("Formulas tutorial", 0, helpPage("Formulas"));
+    applicationHelp.add("Scripting tutorial", 0, helpPage("Scripting"));
+    applicationHelp.add("Programming", 0, helpPage("Programming with Lirbo"));
+}
+
+}  // namespace
+
+void lirbo_qelfon_init() {
+    makeClassesReadable();
+    initSoundLibrary();
+    addFixedMenuCommands();
+}

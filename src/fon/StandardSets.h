@@ -1,0 +1,15 @@
+#pragma once
+
+// The groups of commands that many classes share under the same titles at the same place in their menus: the time
+// domain of every function, the frames of every sampled function. Each call registers the group for one class,
+// after the caller's last row (usually its "Query -" header).
+
+#include "sys/Thing.h"
+
+/// "Time domain" and its starting time, finishing time and total duration (also as the hidden "Get duration") of the
+/// one selected object, in seconds; for a class derived from `Function`.
+void lirbo_addTimeDomainQueries(const ClassRecord &klas);
+/// The time-domain queries, then "Time sampling": the number of frames, the time step (also as the hidden "Get frame
+/// length" and "Get frame duration"), the time of a frame number and the frame number of a time, unrounded (with
+/// hidden older titles); for a class derived from `Sampled`.
+void lirbo_addFrameSamplingQueries(const ClassRecord &klas);

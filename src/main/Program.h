@@ -1,0 +1,13 @@
+#pragma once
+
+// The whole program: the libraries' initialisers in the order in which they register, and the About picture.
+
+class Graphics;
+
+/// Calls the initialiser of every library above the shell, each once, after `lirbo_init` and before `lirbo_run`.
+void lirbo_initLibraries();
+
+/// The program's logo: its name, what it is for, its version and the credits, in a world of 0..1 by -0.08..0.8.
+void lirbo_drawAboutPicture(Graphics &graphics);
+/// Its size.
+constexpr double lirbo_aboutPictureWidth_mm = 130.0, lirbo_aboutPictureHeight_mm = 85.8;

@@ -1,0 +1,337 @@
+#include "shell/MenuCommands.h"
+
+#include "gui/Editor.h"
+#include "gui/GuiCreate.h"
+#include "gui/GuiGeometry.h"
+#include "gui/GuiMenu.h"
+#include "gui/UiCommand.h"
+#include "shell/Actions.h"
+#include "shell/CommandCalls.h"
+#include "shell/Execute.h"
+#include "shell/ObjectList.h"
+#include "sys/files/MelderFile.h"
+#include "sys/melder/Error.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+struct TitleHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+struct MenuCommandTable {
+    std::vector<MenuCommand> entries;  // entries[0] is position 1
+    std::map<std::string, MenuCommands_MenuFinder, std::less<>> finders;
+    // The positions of each title in table order, for script lines and the fixed buttons; made again after changes.
+    std::unordered_map<std::string, std::vector<long>, TitleHash, std::equal_to<>> positionsOfTitle;
+    bool positionsOfTitleAreCurrent = false;
+
+    long size() const { return static_cast<long>(entries.size()); }
+    MenuCommand &at(long position) { return entries[static_cast<size_t>(position - 1)]; }
+    void changed() { positionsOfTitleAreCurrent = false; }
+};
+
+MenuCommandTable &table() {
+    static MenuCommandTable theTable;
+    return theTable;
+}
+
+const std::vector<long> &positionsOfTitle(std::string_view title) {
+    static const std::vector<long> none;
+    MenuCommandTable &t = table();
+    if (!t.positionsOfTitleAreCurrent) {
+        t.positionsOfTitle.clear();
+        for (long i = 1; i <= t.size(); i++)
+            t.positionsOfTitle[t.at(i).title].push_back(i);
+        t.positionsOfTitleAreCurrent = true;
+    }
+    auto found = t.positionsOfTitle.find(title);
+    return found == t.positionsOfTitle.end() ? none : found->second;
+}
+
+bool isSeparatorTitle(std::string_view title) {
+    return title.empty() || title[0] == '-';
+}
+
+/// The position of the entry of that window and menu with that title, or 0.
+long find(std::string_view window, std::string_view menu, std::string_view title) {
+    MenuCommandTable &t = table();
+    for (long i = 1; i <= t.size(); i++) {
+        const MenuCommand &entry = t.at(i);
+        if (entry.window == window && entry.menu == menu && entry.title == title)
+            return i;
+    }
+    return 0;
+}
+
+void onMenuItem(GuiWidget *, void *command, const GuiCallData *) {
+    lirbo_menuCommandCallback(static_cast<Command *>(command));
+}
+
+/// The menu in which a new entry's widget goes: for depth d > 0 the submenu of the nearest earlier entry of depth
+/// d - 1 in the same window and menu, when that entry is a submenu; else the window's menu of that name; null when
+/// the window has no widgets for it.
+GuiWidget *parentMenuOf(long position) {
+    MenuCommandTable &t = table();
+    const MenuCommand &entry = t.at(position);
+    if (entry.depth > 0) {
+        for (long i = position - 1; i >= 1; i--) {
+            const MenuCommand &earlier = t.at(i);
+            if (earlier.window != entry.window || earlier.menu != entry.menu || earlier.depth != entry.depth - 1)
+                continue;
+            if (!earlier.command && !isSeparatorTitle(earlier.title) && earlier.button && earlier.button->subMenu)
+                return earlier.button->subMenu;
+            break;
+        }
+    }
+    auto finder = t.finders.find(entry.window);
+    return finder == t.finders.end() ? nullptr : finder->second(entry.menu);
+}
+
+/// The widget of a new entry in its menu: a separator, an item that runs the command, or a submenu's cascade button.
+GuiWidget *makeWidget(MenuCommand &entry, GuiWidget *parent, uint32_t itemFlags) {
+    if (isSeparatorTitle(entry.title))
+        entry.button = GuiMenu_addSeparator(parent);
+    else if (entry.command)
+        entry.button = GuiMenu_addItem(parent, entry.title, itemFlags, onMenuItem, entry.command.get());
+    else
+        GuiMenu_addPulldownWithButton(parent, entry.title, 0, &entry.button);
+    if (entry.hidden)
+        GuiWidget_unmanage(entry.button);
+    return entry.button;
+}
+
+bool setHidden(std::string_view window, std::string_view menu, std::string_view title, bool hidden) {
+    if (window.empty() || menu.empty() || title.empty())
+        return true;
+    const long position = find(window, menu, title);
+    if (!position)
+        return false;
+    MenuCommand &entry = table().at(position);
+    if (entry.hidden == hidden || (hidden && entry.unhidable))
+        return true;
+    entry.hidden = hidden;
+    if (lirbo_phase() >= 2)
+        entry.changedByUser = !entry.changedByUser;
+    if (entry.button) {
+        if (hidden)
+            GuiWidget_unmanage(entry.button);
+        else
+            GuiWidget_manage(entry.button);
+    }
+    return true;
+}
+
+}  // namespace
+
+void lirbo_setMenuFinder(std::string_view window, MenuCommands_MenuFinder finder) {
+    auto &finders = table().finders;
+    if (finder)
+        finders.insert_or_assign(std::string(window), finder);
+    else if (auto found = finders.find(window); found != finders.end())
+        finders.erase(found);
+}
+
+GuiWidget *lirbo_addMenuCommand(std::string_view window, std::string_view menu, std::string_view title,
+                                std::string_view after, uint32_t flags, CommandHandle command) {
+    MenuCommandTable &t = table();
+    MenuCommand entry;
+    entry.window = window;
+    entry.menu = menu;
+    entry.title = title;
+    uint32_t itemFlags = 0;
+    if (flags < 8) {
+        entry.depth = static_cast<int>(flags);
+    } else {
+        entry.depth = static_cast<int>((flags >> 16) & 7);
+        entry.unhidable = (flags & lirbo_UNHIDABLE) != 0;
+        entry.hidden = (flags & lirbo_HIDDEN) && !entry.unhidable;
+        const uint32_t key = flags & 0xFF;
+        itemFlags = flags & (key ? 0xFF | 0x700 | lirbo_ALT | lirbo_SHIFT : 0x700);
+    }
+    if (command && title.empty()) {
+        Melder_error("lirbo_addMenuCommand: command with callback has no title. Window \"%s\", menu \"%s\".",
+                     entry.window.c_str(), entry.menu.c_str());
+        Melder_flushError();
+        return nullptr;
+    }
+    long position = t.size() + 1;
+    if (!after.empty()) {
+        const long found = find(window, menu, after);
+        if (!found) {
+            const std::string afterText(after);
+            Melder_error("lirbo_addMenuCommand: the command \"%s\" cannot be put after \"%s\",\n"
+                         "in the menu \"%s\" in the window \"%s\"\nbecause the latter command does not exist.",
+                         entry.title.c_str(), afterText.c_str(), entry.menu.c_str(), entry.window.c_str());
+            Melder_flushError();
+            return nullptr;
+        }
+        position = found + 1;
+    }
+    if (t.size() >= lirbo_maximumNumberOfMenuCommands) {
+        Melder_error("lirbo_addMenuCommand: too many menu commands.");
+        Melder_flushError();
+        return nullptr;
+    }
+    entry.command = std::move(command);
+    entry.executable = entry.command != nullptr;
+    t.entries.insert(t.entries.begin() + (position - 1), std::move(entry));
+    t.changed();
+    GuiWidget *parent = parentMenuOf(position);
+    return parent ? makeWidget(t.at(position), parent, itemFlags) : nullptr;
+}
+
+bool lirbo_addMenuCommandScript(std::string_view window, std::string_view menu, std::string_view title,
+                                std::string_view after, int depth, std::string_view script) {
+    MenuCommandTable &t = table();
+    MenuCommand entry;
+    entry.window = window;
+    entry.menu = menu;
+    entry.title = title;
+    if (!script.empty() && title.empty())
+        return Melder_error("lirbo_addMenuCommand: command with script has no title. Window \"%s\", menu \"%s\".",
+                            entry.window.c_str(), entry.menu.c_str());
+    long position = t.size() + 1;
+    if (!after.empty())
+        if (const long found = find(window, menu, after))
+            position = found + 1;
+    if (t.size() >= lirbo_maximumNumberOfMenuCommands)
+        return Melder_error("lirbo_addMenuCommand: too many menu commands.");
+    entry.depth = std::clamp(depth, 0, 7);
+    entry.script = script;
+    entry.after = after;
+    if (!script.empty())
+        entry.command = std::make_shared<ScriptCommand>(std::string(script));
+    entry.executable = entry.command != nullptr;
+    if (lirbo_phase() >= 2)
+        entry.sequenceNumber = lirbo_nextSequenceNumber();
+    t.entries.insert(t.entries.begin() + (position - 1), std::move(entry));
+    t.changed();
+    if (GuiWidget *parent = parentMenuOf(position))
+        makeWidget(t.at(position), parent, 0);
+    if (lirbo_phase() >= 3)
+        lirbo_sortMenuCommands();
+    return true;
+}
+
+bool lirbo_hideMenuCommand(std::string_view window, std::string_view menu, std::string_view title) {
+    return setHidden(window, menu, title, true);
+}
+
+bool lirbo_showMenuCommand(std::string_view window, std::string_view menu, std::string_view title) {
+    return setHidden(window, menu, title, false);
+}
+
+void lirbo_sortMenuCommands() {
+    MenuCommandTable &t = table();
+    for (long i = 1; i <= t.size(); i++)
+        t.at(i).sortIndex = i;
+    // An empty window or menu sorts first, as the empty text does.
+    std::sort(t.entries.begin(), t.entries.end(), [](const MenuCommand &a, const MenuCommand &b) {
+        if (const int order = a.window.compare(b.window))
+            return order < 0;
+        if (const int order = a.menu.compare(b.menu))
+            return order < 0;
+        return a.sortIndex < b.sortIndex;
+    });
+    t.changed();
+}
+
+void lirbo_addObjectButton(GuiWidget *form, std::string_view title, CommandHandle command, int x, int bottomOffset) {
+    MenuCommandTable &t = table();
+    MenuCommand entry;
+    entry.window = "Objects";
+    entry.title = title;
+    entry.command = std::move(command);
+    entry.unhidable = true;
+    GuiWidget *button =
+        GuiWidget_create(entry.title, xmPushButtonWidgetClass, form,
+                         {{XmNx, x}, {XmNbottomAttachment, XmATTACH_FORM}, {XmNbottomOffset, bottomOffset}});
+    GuiWidget_setSensitive(button, false);
+    XtAddCallback(button, XmNactivateCallback, onMenuItem, entry.command.get());
+    GuiWidget_manage(button);
+    entry.button = button;
+    t.entries.push_back(std::move(entry));
+    t.changed();
+}
+
+void lirbo_setObjectButtonSensitive(std::string_view title, bool sensitive) {
+    const std::vector<long> &positions = positionsOfTitle(title);
+    if (positions.empty())
+        return;
+    MenuCommand &entry = table().at(positions.front());
+    entry.executable = sensitive;
+    if (entry.button && !lirbo_menusAreHidden())
+        GuiWidget_setSensitive(entry.button, sensitive);
+}
+
+std::optional<bool> lirbo_doMenuCommand(std::string_view title, std::string_view arguments) {
+    for (long position : positionsOfTitle(title)) {
+        const MenuCommand &entry = table().at(position);
+        if (!entry.executable || (entry.window != "Objects" && entry.window != "Picture"))
+            continue;
+        const CommandHandle handle = entry.command;
+        return Command_dispatch(*handle, UiSender::ofText(std::string(arguments)));
+    }
+    return std::nullopt;
+}
+
+void lirbo_menuCommandCallback(Command *command) {
+    Melder_assert(command);
+    MenuCommandTable &t = table();
+    long position = 0;
+    for (long i = 1; i <= t.size() && !position; i++)
+        if (t.at(i).command.get() == command)
+            position = i;
+    if (position) {
+        // The command may change the table and the menus: keep what is needed.
+        const MenuCommand &entry = t.at(position);
+        const CommandHandle handle = entry.command;
+        const std::string title = entry.title, script = entry.script;
+        if (script.empty()) {
+            if (!title.empty() && title != "History to script...")
+                (void)UiHistory_write("\n%s", title.c_str());
+            if (!Command_dispatch(*handle, UiSender{}))
+                Melder_flushError("Command not executed.");
+        } else {
+            (void)UiHistory_write("\n%s", lirbo_scriptHistoryLine(script).c_str());
+            if (!Command_dispatch(*handle, UiSender{}))
+                Melder_flushError("Script not executed.");
+        }
+    }
+    lirbo_updateSelection();
+}
+
+MenuCommand *lirbo_getMenuCommand(long position) {
+    MenuCommandTable &t = table();
+    return position >= 1 && position <= t.size() ? &t.at(position) : nullptr;
+}
+
+long lirbo_getNumberOfMenuCommands() {
+    return table().size();
+}
+
+void lirbo_removeAllMenuCommands() {
+    table() = MenuCommandTable();
+}
+
+void lirbo_addScriptsToEditor(Editor &editor) {
+    const std::string_view className = Thing_className(editor);
+    MenuCommandTable &t = table();
+    // Adding to the editor runs no command, so the table stays as it is during the walk.
+    for (long i = 1; i <= t.size(); i++) {
+        const MenuCommand &entry = t.at(i);
+        if (entry.window != className)
+            continue;
+        const MelderFile script = entry.script.empty() ? MelderFile() : Melder_relativePathToFile(entry.script);
+        if (!Editor_addCommandScript(&editor, entry.menu, entry.title, entry.hidden ? Editor_hidden : 0, script))
+            Melder_flushError("To fix this, go to Lirbo:Preferences:Buttons:Editors, and remove the script from this "
+                              "menu.\nYou may want to install the script in a different menu.");
+    }
+}
