@@ -4,6 +4,7 @@
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiResource.h"
+#include "sound/MatrixFormula.h"
 #include "sys/melder/Error.h"
 
 namespace commands {
@@ -31,6 +32,11 @@ bool checkFrequencyRange(double fmin, double fmax) {
     if (fmax > fmin)
         return true;
     return Melder_error("Maximum frequency must be greater than minimum frequency.");
+}
+
+CommandHandle applyFormulaToSelection(Dialog<std::string> dialog) {
+    return formulaEach<Matrix>(
+        std::move(dialog), [](Matrix &me, const std::string &formula) { return Matrix_formula(me, formula, nullptr); });
 }
 
 namespace {

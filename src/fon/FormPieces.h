@@ -34,6 +34,11 @@ Fields<Field<double>, Field<double>, Field<double>> shimmerFields();
 /// greater than minimum frequency.".
 [[nodiscard]] bool checkFrequencyRange(double fmin, double fmax);
 
+/// The "Formula..." command of the matrix-like classes (Matrix and its descendants): for each selected one, from the
+/// last in the list up to the first, `Matrix_formula` with the dialog's text changes it in place and its editors are
+/// told; the command fails as soon as the error stack is not empty after an object.
+CommandHandle applyFormulaToSelection(Dialog<std::string> dialog);
+
 /// The screen graphics of the program's one movie window, a dialog "Movie" under the Objects window with a drawing
 /// area "movingArea" of `width` by `height` pixels, made on the first call and kept: every call gives the window
 /// this title and size, shows it and brings it to the front. Null with a message when the window cannot be made

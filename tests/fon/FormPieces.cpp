@@ -5,6 +5,8 @@
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
 #include "platform/Control.h"
+#include "shell/Execute.h"
+#include "sound/Matrix.h"
 #include "sys/melder/Error.h"
 
 #include <QApplication>
@@ -89,6 +91,34 @@ TEST(FormPieces, RefuseAnEmptyFrequencyRange) {
                   std::string::npos);
         Melder_clearError();
     }
+}
+
+TEST(FormPieces, AFormulaChangesTheSelectedMatricesFromTheLastUp) {
+    lirbo_installScripting();  // so that formulas see the objects in the list
+    lirbo_removeAllObjects();
+    Melder_clearError();
+    for (const char *name : {"m1", "m2", "other"}) {
+        auto matrix = Matrix_createSimple(1, 1);
+        matrix->z[1][1] = 1.0;
+        ASSERT_GT(lirbo_newObject(std::move(matrix), name), 0);
+    }
+    lirbo_updateSelection();
+    lirbo_deselect(3);
+    const auto value = [](long position) { return static_cast<Matrix &>(*lirbo_object(position).object).z[1][1]; };
+    auto formula = applyFormulaToSelection(dialog(
+        "Matrix: Formula", noHelp(), label("label", "y := y1; for row := 1 to nrow do {"), text("formula", "self")));
+    // m2 sees m1 unchanged; from the top down it would see 2 and become 3.
+    ASSERT_TRUE(formula->run(UiSender::ofText("self + Matrix_m1 [1, 1]")));
+    EXPECT_EQ(value(1), 2.0);
+    EXPECT_EQ(value(2), 2.0);
+    EXPECT_EQ(value(3), 1.0);
+    // The first failure ends the command.
+    EXPECT_FALSE(formula->run(UiSender::ofText("self + Matrix_m1 [1, 1] + nothing")));
+    EXPECT_TRUE(Melder_hasError());
+    EXPECT_EQ(value(1), 2.0);
+    EXPECT_EQ(value(2), 2.0);
+    lirbo_removeAllObjects();
+    Melder_clearError();
 }
 
 TEST(FormPieces, TheMovieWindowIsOneWindowThatTakesEachMoviesTitleAndSize) {
