@@ -2,6 +2,7 @@
 
 #include "shell/Commands.h"
 #include "sound/Matrix.h"
+#include "support/TemporaryFolder.h"
 #include "sys/Data.h"
 
 namespace {
@@ -443,6 +444,30 @@ TEST_F(ActionsTest, SurvivesACommandThatTakesAwayItsOwnButtonAndAction) {
     EXPECT_EQ(shownIn(dynamicMenu()), std::vector<std::string>{"New"});
     lirbo_activateActionButton(raw);  // a click that arrives after the command is gone does nothing
     EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(ActionsTest, RunsScriptActionsFromTheirButtonsAndFromScriptLines) {
+    makeWindow();
+    TemporaryFolder folder;
+    const std::string plain = folder / "plain.lirbo", form = folder / "form.lirbo", failing = folder / "fail.lirbo";
+    writeFile(plain, "echo done\n");
+    writeFile(form, "form Say\n   word Word hi\nendform\necho 'word$'\n");
+    writeFile(failing, "Nonexistent command\n");
+    ASSERT_TRUE(lirbo_addActionScript("Sound", 0, "", 0, "", 0, "Plain", "", 0, plain));
+    ASSERT_TRUE(lirbo_addActionScript("Sound", 0, "", 0, "", 0, "With form", "", 0, form));
+    ASSERT_TRUE(lirbo_addActionScript("Sound", 0, "", 0, "", 0, "Failing", "", 0, failing));
+    select({add<Sound>("s")});
+    click(buttonIn(dynamicMenu(), "Plain"));
+    EXPECT_EQ(Melder_getInfo(), "done\n");
+    EXPECT_EQ(*UiHistory_get(), "\nexecute " + plain);  // a script without a form names itself
+    EXPECT_EQ(lirbo_doAction("With form", "there"), std::optional<bool>(true));
+    EXPECT_EQ(Melder_getInfo(), "there\n");
+    EXPECT_TRUE(shown.empty());
+    click(buttonIn(dynamicMenu(), "Failing"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].ends_with("Script not executed.\n")) << shown[0];
+    EXPECT_EQ(lirbo_doAction("Failing", ""), std::optional<bool>(false));
+    Melder_clearError();
 }
 
 TEST_F(ActionsTest, ChecksTheSelectionAtOkOfADialogThatAScriptMadeFirst) {

@@ -2,12 +2,70 @@
 #include "support/TemporaryFolder.h"
 
 #include "shell/ButtonsFile.h"
+#include "shell/Commands.h"
+#include "shell/Execute.h"
 #include "sys/Data.h"
 
 namespace {
 
 class ButtonsFileTest : public ShellTest {
 protected:
+    static void SetUpTestSuite() {
+        ShellTest::SetUpTestSuite();
+        lirbo_installScripting();
+    }
+    /// The hidden commands that the lines of the file call, with the fields of the program's own.
+    static void registerTheCommandsOfTheLines() {
+        using namespace commands;
+        const MenuRows lirbo("Objects", "Lirbo");
+        lirbo.add("Add menu command...", hidden(),
+                  withDialog(dialog("Add menu command", noHelp(), word("Window", "Objects"), word("Menu", "New"),
+                                    sentence("Command", "Hallo..."), sentence("After command", ""),
+                                    integer("Depth", "0"), text("Script", "")),
+                             [](const std::string &window, const std::string &menu, const std::string &title,
+                                const std::string &after, long depth, const std::string &script) {
+                                 return lirbo_addMenuCommandScript(window, menu, title, after, int(depth), script);
+                             }));
+        for (bool hide : {true, false})
+            lirbo.add(hide ? "Hide menu command..." : "Show menu command...", hidden(),
+                      withDialog(dialog("Hide or show", noHelp(), word("Window", "Objects"), word("Menu", "New"),
+                                        sentence("Command", "Hallo...")),
+                                 [hide](const std::string &window, const std::string &menu, const std::string &title) {
+                                     return hide ? lirbo_hideMenuCommand(window, menu, title)
+                                                 : lirbo_showMenuCommand(window, menu, title);
+                                 }));
+        lirbo.add("Add action command...", hidden(),
+                  withDialog(dialog("Add action command", noHelp(), word("Class 1", "Sound"), integer("Number 1", "0"),
+                                    word("Class 2", ""), integer("Number 2", "0"), word("Class 3", ""),
+                                    integer("Number 3", "0"), sentence("Command", "Play reverse"),
+                                    sentence("After command", "Play"), integer("Depth", "0"), text("Script", "")),
+                             [](const std::string &class1, long number1, const std::string &class2, long number2,
+                                const std::string &class3, long number3, const std::string &title,
+                                const std::string &after, long depth, const std::string &script) {
+                                 return lirbo_addActionScript(class1, int(number1), class2, int(number2), class3,
+                                                              int(number3), title, after, int(depth), script);
+                             }));
+        for (bool hide : {true, false})
+            lirbo.add(hide ? "Hide action command..." : "Show action command...", hidden(),
+                      withDialog(dialog("Hide or show", noHelp(), word("Class 1", "Sound"), word("Class 2", ""),
+                                        word("Class 3", ""), sentence("Command", "Play")),
+                                 [hide](const std::string &class1, const std::string &class2, const std::string &class3,
+                                        const std::string &title) {
+                                     return hide ? lirbo_hideActionByNames(class1, class2, class3, title)
+                                                 : lirbo_showActionByNames(class1, class2, class3, title);
+                                 }));
+    }
+    /// A new run of the program up to the buttons file: the built-in commands, then the file replayed.
+    static void startWith(const MelderFile &file) {
+        clearTables();
+        registerBuiltIns();
+        registerTheCommandsOfTheLines();
+        lirbo_setPhase(2);
+        lirbo_replayButtonsFile(file);
+        lirbo_sortMenuCommands();
+        lirbo_sortActions();
+        lirbo_setPhase(3);
+    }
     /// The built-in commands and actions of a small program, registered in phase 0.
     static void registerBuiltIns() {
         lirbo_setPhase(0);
@@ -91,6 +149,46 @@ TEST_F(ButtonsFileTest, WritesTheFileOnlyAfterItWasReplayed) {
                   theLines);
     EXPECT_FALSE(lirbo_writeButtonsFile(MelderFile{folder / "no such folder/Buttons.ini"}, "Lirbo"));
     Melder_clearError();
+}
+
+TEST_F(ButtonsFileTest, KeepsTheButtonsThroughTwoRestarts) {
+    TemporaryFolder folder;
+    const MelderFile file{folder / "Buttons.ini"};
+    registerBuiltIns();
+    registerTheCommandsOfTheLines();
+    changeTheMenus();
+    ASSERT_TRUE(lirbo_writeButtonsFile(file, "Lirbo"));
+    const std::string written = readFile(file.path);
+    for (int restart = 1; restart <= 2; restart++) {
+        startWith(file);
+        EXPECT_FALSE(Melder_hasError());
+        EXPECT_EQ(saved(), theLines) << "restart " << restart;
+        EXPECT_TRUE(actionTitled("Play")->hidden);
+        EXPECT_EQ(actionTitled("Say \"hi\"")->script, "/s/hi.lirbo");
+        ASSERT_TRUE(lirbo_writeButtonsFile(file, "Lirbo"));
+        EXPECT_EQ(readFile(file.path), written) << "restart " << restart;
+    }
+}
+
+TEST_F(ButtonsFileTest, ReplaysWholeLinesOfAnyLengthAndEnding) {
+    TemporaryFolder folder;
+    const MelderFile file{folder / "Buttons.ini"};
+    const std::string longTitle(400, 'x');
+    writeFile(file.path, "# Buttons (1).\r\n\r\n"
+                         "Add action command... Sound 0 \"\" 0 \"\" 0 \"" +
+                             longTitle +
+                             "\" \"\" 0 /s/long.lirbo\r\n"
+                             "Hide action command... Sound \"\" \"\" No such action\r"
+                             "Hide action command... Sound \"\" \"\" Play");
+    startWith(file);
+    EXPECT_FALSE(Melder_hasError());
+    ASSERT_NE(actionTitled(longTitle), nullptr);
+    EXPECT_EQ(actionTitled(longTitle)->script, "/s/long.lirbo");
+    EXPECT_TRUE(actionTitled("Play")->hidden);  // the last line, without a line end
+    EXPECT_TRUE(actionTitled("Play")->changedByUser);
+    startWith(MelderFile{folder / "missing.ini"});
+    EXPECT_FALSE(Melder_hasError());
+    EXPECT_EQ(lirbo_getNumberOfActions(), 3);
 }
 
 }  // namespace

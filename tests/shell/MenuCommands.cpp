@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "gui/Editor.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -180,6 +181,20 @@ TEST_F(MenuCommandsTest, AChosenItemWritesItsTitleToTheHistory) {
     EXPECT_EQ(*UiHistory_get(), "\nCreate Sound...\nFail");
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], "The probe failed.\nCommand not executed.\n");
+}
+
+TEST_F(MenuCommandsTest, RunsScriptCommandsFromTheMenuAndFromScriptLines) {
+    TemporaryFolder folder;
+    const std::string script = folder / "hello world.lirbo";
+    writeFile(script, "form Greet\n   word Whom world\nendform\necho hello 'whom$'\n");
+    ASSERT_TRUE(lirbo_addMenuCommandScript("Objects", "New", "Hello", "", 0, script));
+    EXPECT_EQ(lirbo_doMenuCommand("Hello", "you"), std::optional<bool>(true));
+    EXPECT_EQ(Melder_getInfo(), "hello you\n");
+    writeFile(script, "echo hello\n");
+    click(entryTitled("Hello")->button);
+    EXPECT_EQ(Melder_getInfo(), "hello\n");
+    EXPECT_EQ(*UiHistory_get(), "\nexecute \"" + script + "\"");
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(MenuCommandsTest, TheButtonsUnderTheListFollowTheSelection) {
