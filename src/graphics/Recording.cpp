@@ -165,17 +165,15 @@ bool Graphics_writeRecordings(const Graphics &me, FILE *stream) {
     return !std::ferror(stream) && !std::feof(stream);
 }
 
-/// Reads the count at the start of a stream and checks it against the bytes that follow.
-static long readCount(FILE *stream) {
-    const long count = bingeti4(stream);
-    if (std::feof(stream) || count < 0 || count > Stream_bytesLeft(stream) / 4)
-        return -1;
-    return count;
+/// Reads the count at the start of a stream; false when the bytes that follow cannot hold that many words.
+static bool readCount(FILE *stream, long &count) {
+    count = bingeti4(stream);
+    return !std::feof(stream) && count >= 0 && count <= Stream_bytesLeft(stream) / 4;
 }
 
 bool Graphics_readRecordings(Graphics &me, FILE *stream) {
-    const long count = readCount(stream);
-    if (count < 0)
+    long count;
+    if (!readCount(stream, count))
         return Melder_error("Graphics_readRecordings: error reading record %ld out of %ld.\nOpcode %d, args %ld.", 0L,
                             count, 0, 0L);
     std::vector<float> added(static_cast<size_t>(count));
@@ -219,8 +217,8 @@ bool Graphics_readRecordings(Graphics &me, FILE *stream) {
 }
 
 bool Graphics_readOldWindowsRecordings(Graphics &me, FILE *stream) {
-    const long count = readCount(stream);
-    if (count < 0)
+    long count;
+    if (!readCount(stream, count))
         return Melder_error("Graphics_readRecordings: error reading record %ld out of %ld.", 0L, count);
     std::vector<float> added(static_cast<size_t>(count));
     for (long i = 0; i < count; i++) {

@@ -10,6 +10,7 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -28,14 +29,21 @@ bool isPostScriptFile(const QString &name) {
     return name.endsWith(QStringLiteral(".ps"), Qt::CaseInsensitive);
 }
 
+/// Dots across paper of that many millimetres, as printers tell the paper: in whole tenths of a millimetre, and then
+/// whole dots, truncated (the toolkit's own pixels go through whole points, which makes A4 two dots narrower).
+int paperDots(double millimetres, int resolution) {
+    const long tenths = std::lround(millimetres * 10.0);
+    return static_cast<int>(tenths * resolution / 254);
+}
+
 PlatformPrinterPages pagesOf(QPrinter &printer) {
     printer.setResolution(printResolution);
     printer.setFullPage(true);  // so that the painter's origin is the corner of the paper
     PlatformPrinterPages pages;
     pages.resolution = printer.resolution();
-    const QRect paper = printer.pageLayout().fullRectPixels(pages.resolution);
-    pages.paperWidth = paper.width();
-    pages.paperHeight = paper.height();
+    const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    pages.paperWidth = paperDots(paper.width(), pages.resolution);
+    pages.paperHeight = paperDots(paper.height(), pages.resolution);
     pages.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
     pages.takesPostScript = isPostScriptFile(printer.outputFileName());
     return pages;
@@ -140,7 +148,9 @@ bool PlatformPrintJob::finish() {
         return me.painter->end();
     // The document is the program's own PostScript: a header that tells the paper, and the pages as they came.
     const int res = me.pages.resolution;
-    const int width = me.pages.paperWidth * 72 / res, height = me.pages.paperHeight * 72 / res;
+    // In whole points, the nearest, so that the paper is known by its name (A4 is 595 by 842).
+    const long width = std::lround(me.pages.paperWidth * 72.0 / res),
+               height = std::lround(me.pages.paperHeight * 72.0 / res);
     QByteArray header = "%!PS-Adobe-3.0\n%%Title: " + me.documentName.toUtf8() +
                         "\n%%Pages: " + QByteArray::number(me.numberOfPages) + "\n%%BoundingBox: 0 0 " +
                         QByteArray::number(width) + " " + QByteArray::number(height) +

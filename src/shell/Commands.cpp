@@ -102,7 +102,10 @@ bool WriteCommand::run(const UiSender &sender) {
         dialog_->allowExecution = {selectionStillFits, this};
     }
     if (sender.isNone()) {
-        lirbo_showOutfile(*dialog_, extension_);
+        if (proposedName_.empty())
+            lirbo_showOutfile(*dialog_, extension_);
+        else
+            UiOutfile_show(*dialog_, proposedName_);
         return true;
     }
     if (sender.isText()) {

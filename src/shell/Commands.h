@@ -313,15 +313,18 @@ private:
     Owned<UiInfile> dialog_;
 };
 
-/// A command that writes the selection to a file: a save dialog proposing "NAME.EXTENSION", a path from a script line.
+/// A command that writes the selection to a file: a save dialog proposing "NAME.EXTENSION", or `proposedName` when
+/// that is given, whatever is selected; a path from a script line.
 class WriteCommand final : public Command {
 public:
-    WriteCommand(std::string title, std::string extension, std::function<bool(const MelderFile &)> action)
-        : title_(std::move(title)), extension_(std::move(extension)), action_(std::move(action)) {}
+    WriteCommand(std::string title, std::string extension, std::function<bool(const MelderFile &)> action,
+                 std::string proposedName = {})
+        : title_(std::move(title)), extension_(std::move(extension)), proposedName_(std::move(proposedName)),
+          action_(std::move(action)) {}
     bool run(const UiSender &sender) override;
 
 private:
-    std::string title_, extension_;
+    std::string title_, extension_, proposedName_;
     std::function<bool(const MelderFile &)> action_;
     Owned<UiOutfile> dialog_;
 };
@@ -634,6 +637,30 @@ CommandHandle drawEach(Dialog<V...> dialog, W worker) {
     return drawEach<detail::ObjectOf<W>>(std::move(dialog), worker);
 }
 
+/// Drawing without an object: `worker(graphics, values...)` into the Picture, returning nothing or its success.
+template <class... V, class W>
+CommandHandle draw(Dialog<V...> dialog, W worker) {
+    return withDialog(std::move(dialog), [worker](const V &...values) {
+        beginDrawing();
+        const bool ok = detail::succeeded([&] { return worker(pictureGraphics(), values...); });
+        endDrawing();
+        if (ok)
+            lirbo_updateSelection();
+        return ok;
+    });
+}
+template <class W>
+CommandHandle draw(W worker) {
+    return plain([worker] {
+        beginDrawing();
+        const bool ok = detail::succeeded([&] { return worker(pictureGraphics()); });
+        endDrawing();
+        if (ok)
+            lirbo_updateSelection();
+        return ok;
+    });
+}
+
 /// Reading: `reader(file)` gives a new object, listed under the file's name.
 template <class W>
 CommandHandle readFile(std::string_view title, W reader) {
@@ -654,6 +681,24 @@ CommandHandle writeFile(std::string_view title, std::string_view extension, W wr
 template <class W>
 CommandHandle writeFile(std::string_view title, std::string_view extension, W writer) {
     return writeFile<detail::ObjectOf<W>>(title, extension, writer);
+}
+
+/// Reading into what is no object (the Picture): `reader(file)` gives its success.
+template <class W>
+CommandHandle openFile(std::string_view title, W reader) {
+    return std::make_shared<ReadCommand>(std::string(title), [reader](const MelderFile &file) {
+        if (!reader(file))
+            return false;
+        return lirbo_updateSelection(), true;
+    });
+}
+
+/// Writing what is no object (the Picture): `writer(file)` gives its success; the save dialog proposes `proposedName`.
+template <class W>
+CommandHandle saveFile(std::string_view title, std::string_view proposedName, W writer) {
+    return std::make_shared<WriteCommand>(
+        std::string(title), std::string(), [writer](const MelderFile &file) { return static_cast<bool>(writer(file)); },
+        std::string(proposedName));
 }
 
 /// Editing: for each selected `T`, `make(parent, fullName, object, lastSelectedSound)` gives a new editor (null when

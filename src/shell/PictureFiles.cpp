@@ -89,6 +89,9 @@ static void listReferenceDevice() {
     MelderInfo_writeLine(Melder_sprintf("pixels/inch hor %ld vert %ld", res, res));
     MelderInfo_writeLine(Melder_sprintf("physicalOffset(pixels) hor %ld vert %ld", 0L, 0L));
     MelderInfo_writeLine("PRINTER:");
+    // The device mode of that paper holds these three fields, each a bit of its field mask.
+    constexpr long yResolutionField = 0x2000, paperLengthField = 0x0004, paperWidthField = 0x0008;
+    MelderInfo_writeLine(Melder_sprintf("dmFields %ld", yResolutionField | paperLengthField | paperWidthField));
     MelderInfo_writeLine(Melder_sprintf("y resolution %ld", res));
     MelderInfo_writeLine(Melder_sprintf("paper width %ld", std::lround(width * 254.0 / res)));
     MelderInfo_writeLine(Melder_sprintf("paper length %ld", std::lround(height * 254.0 / res)));

@@ -18,6 +18,9 @@
 #include "shell/MenuCommands.h"
 #include "shell/Messaging.h"
 #include "shell/ObjectList.h"
+#include "shell/Picture.h"
+#include "shell/PictureWindow.h"
+#include "shell/Printing.h"
 #include "shell/ScriptEditor.h"
 #include "shell/ShellCommands.h"
 #include "sound/audio/MelderAudio.h"
@@ -345,9 +348,13 @@ void lirbo_init(std::string_view title, int argc, char **argv) {
     Melder_setPublishProcedure(lirbo_publishObject);
     lirbo_installScripting();
     lirbo_setUnsavedScriptsQuery(lirbo_anyScriptEditorDirty);
+    lirbo_picture_init();
 
     lirbo_statistics_prefs();
+    lirbo_picture_prefs();
+    Site_prefs();
     MelderAudio_prefs();
+    Printer_prefs();
     TextEditor_prefs();
 }
 
@@ -359,6 +366,7 @@ void lirbo_start() {
     lirboMenu.add("Quit", lirbo_UNHIDABLE | 'Q', lirbo_quitCommand());
 
     Resources_read(p.preferencesFile);
+    lirbo_picture_prefsChanged();
     lirbo_statistics_prefsChanged();
 
     lirbo_setPhase(1);
@@ -390,6 +398,7 @@ void lirbo_exit(int status) {
     closeAllEditors();
     if (p.objectsShell)
         GuiWidget_destroy(p.objectsShell);
+    lirbo_picture_exit();
     lirbo_statistics_exit();
     Resources_write(p.preferencesFile);
     if (!lirbo_writeButtonsFile(p.buttonsFile, p.names.display))

@@ -108,6 +108,10 @@ TEST(Recording, ReadingRefusesBadCountsAndLeavesTheRecordingAlone) {
         Melder_clearError();
         EXPECT_EQ(thee->record, before);
     }
+    // The message tells the count that the file claims.
+    EXPECT_FALSE(readInto(*thee, tooLong, folder));
+    EXPECT_NE(Melder_getError().find("error reading record 0 out of 100.\n"), std::string::npos) << Melder_getError();
+    Melder_clearError();
 }
 
 TEST(Recording, OldFormChecksTheChainOfCounts) {

@@ -7,6 +7,8 @@
 #include "shell/PictureFixture.h"
 #include "support/TemporaryFolder.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Info.h"
+#include "sys/melder/Messages.h"
 
 #include <array>
 #include <cstdio>
@@ -158,4 +160,16 @@ TEST_F(PictureFileTest, TheMetafileIsFramedByTheSelectionAndGoesToTheClipboard) 
     EXPECT_EQ(readFile(folder / "lirbo.emf"), metafile);
     ASSERT_TRUE(Picture_copyToClipboard(*picture));
     EXPECT_EQ(Platform_clipboardData("image/x-emf"), metafile);
+}
+
+TEST_F(PictureFileTest, DebugOptionSixListsTheMetafilesReferenceDevice) {
+    Melder_clearInfo();
+    Melder_debug = 6;
+    (void)Picture_makeMetafile(*picture);
+    Melder_debug = 0;
+    // Letter paper at 600 dots per inch: 216 by 279 millimetres, 2159 by 2794 tenths of a millimetre.
+    EXPECT_EQ(Melder_getInfo(), "DEVICE CAPS:\naspect x 600 y 600\nres(pixels) hor 5100 vert 6600\n"
+                                "size(mm) hor 216 vert 279\npixels/inch hor 600 vert 600\n"
+                                "physicalOffset(pixels) hor 0 vert 0\nPRINTER:\ndmFields 8204\ny resolution 600\n"
+                                "paper width 2159\npaper length 2794\n");
 }

@@ -10,8 +10,10 @@
 #include "sys/melder/Error.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -69,7 +71,8 @@ protected:
     /// The unit square's box on paper: the inner viewport of the selection, half an inch below and right of the
     /// paper's top left corner.
     void expectSquare(const Measured &measured) const {
-        const int paperHeight = Printer_settings().paperHeight * 72 / Printer_settings().resolution;
+        const int paperHeight =
+            static_cast<int>(std::lround(Printer_settings().paperHeight * 72.0 / Printer_settings().resolution));
         const int expected[4] = {78, paperHeight - 296, 426, paperHeight - 64};
         for (int i = 0; i < 4; i++)
             EXPECT_NEAR(measured.box[i], expected[i], 1) << i;
@@ -84,6 +87,9 @@ TEST_F(PrintingTest, APrintFilePaintsThePictureBelowTheTopMargin) {
     EXPECT_EQ(readFile(folder / "picture.pdf").substr(0, 5), "%PDF-");
     EXPECT_EQ(Printer_settings().resolution, 600);
     EXPECT_FALSE(Printer_settings().postScript);
+    // The paper in whole dots as printers tell it, from whole tenths of a millimetre: A4 or Letter.
+    const std::pair paper{Printer_settings().paperWidth, Printer_settings().paperHeight};
+    EXPECT_TRUE(paper == std::pair(4960, 7015) || paper == std::pair(5100, 6600)) << paper.first << " " << paper.second;
     const Measured measured = ghostscript(folder, "picture.pdf");
     EXPECT_EQ(measured.pages, 1);
     expectSquare(measured);
@@ -99,6 +105,8 @@ TEST_F(PrintingTest, APostScriptFileGetsOurOwnPostScriptPageByPage) {
     EXPECT_TRUE(Printer_settings().postScript);
     const std::string text = readFile(folder / "picture.ps");
     EXPECT_EQ(text.substr(0, 15), "%!PS-Adobe-3.0\n");
+    const bool a4 = Printer_settings().paperWidth == 4960;
+    EXPECT_NE(text.find(a4 ? "<< /PageSize [595 842] >>" : "<< /PageSize [612 792] >>"), std::string::npos);
     EXPECT_EQ(count(text, "%%BeginProlog"), 2u);  // every page of a printer defines its procedures again
     EXPECT_EQ(count(text, "showpage\n"), 2u);
     EXPECT_EQ(count(text, "/LirboPictureSaveObject save def\n"), 2u);
