@@ -131,6 +131,25 @@ std::string nameFromPattern(std::string_view pattern, std::string_view sourceNam
     return name;
 }
 
+Data &onlySelectedObject(const ClassRecord &klas) {
+    Data *object = lirbo_onlySelectedOfClass(klas);
+    if (!object && lirbo_countSelected(klas) == 0)
+        object = lirbo_onlySelectedMemberOfClass(klas);
+    Melder_assert(object);
+    return *object;
+}
+
+std::string combinedName(const Data &first, const Data &second) {
+    std::string one, two;
+    for (long i = 1; i <= lirbo_numberOfObjects(); i++) {
+        if (lirbo_object(i).object.get() == &first)
+            one = lirbo_getObjectName(i);
+        if (lirbo_object(i).object.get() == &second)
+            two = lirbo_getObjectName(i);
+    }
+    return one == two ? one : one + "_" + two;
+}
+
 bool publish(Owned<Data> result, std::string_view name) {
     return lirbo_newObject(std::move(result), name) != 0;
 }

@@ -118,7 +118,8 @@ inline Field<std::string> radioText(std::string_view label, long defaultButton, 
     return {UiFieldSpec_radio(label, defaultButton, std::move(buttons)),
             [](const UiField &f) { return f.options[static_cast<size_t>(f.integerValue - 1)].name; }};
 }
-/// The button chosen as a value of `E`: the first button is `E(firstValue)`, the next `E(firstValue + 1)` and so on.
+/// The button chosen as a value of `E`: the first button is `E(0)`, the next `E(1)` and so on (with `long`, a code
+/// counted from 0).
 template <class E>
 Field<E> choice(std::string_view label, long defaultButton, std::vector<std::string> buttons) {
     return {UiFieldSpec_radio(label, defaultButton, std::move(buttons)),
@@ -150,6 +151,37 @@ inline Help help(std::string_view page) {
 }
 inline Help noHelp() {
     return {};
+}
+
+/// Fields that go into dialogs together, in order: the pieces that many dialogs share. In `dialog(...)` a group
+/// stands for its fields.
+template <class... Parts>
+struct Fields {
+    std::tuple<Parts...> parts;
+};
+
+namespace detail {
+template <class Part>
+std::tuple<Part> partsOf(Part part) {
+    return {std::move(part)};
+}
+template <class... Parts>
+std::tuple<Parts...> partsOf(Fields<Parts...> group) {
+    return std::move(group.parts);
+}
+template <class Tuple>
+struct FieldsOf;
+template <class... Parts>
+struct FieldsOf<std::tuple<Parts...>> {
+    using type = Fields<Parts...>;
+};
+}  // namespace detail
+
+/// These fields and the fields of these groups, in order, as one group.
+template <class... Parts>
+auto fields(Parts... parts) {
+    auto all = std::tuple_cat(detail::partsOf(std::move(parts))...);
+    return typename detail::FieldsOf<decltype(all)>::type{std::move(all)};
 }
 
 /// A dialog whose fields give the values `V...` in order.
@@ -188,19 +220,24 @@ void noteValueField(std::vector<long> &valueFields, long index, const Field<V> &
     valueFields.push_back(index);
 }
 inline void noteValueField(std::vector<long> &, long, const LabelField &) {}
-}  // namespace detail
 
-/// The dialog titled `title` with these fields in order.
 template <class... Parts>
-auto dialog(std::string_view title, Help help, Parts... parts) ->
-    typename detail::DialogOf<detail::ValuesOf<Parts...>>::type {
-    typename detail::DialogOf<detail::ValuesOf<Parts...>>::type result;
+auto dialogOf(std::string_view title, Help help, const Parts &...parts) -> typename DialogOf<ValuesOf<Parts...>>::type {
+    typename DialogOf<ValuesOf<Parts...>>::type result;
     result.title = std::string(title);
     result.help = std::move(help);
     long index = 0;
-    ((result.specs.push_back(parts.spec), detail::noteValueField(result.valueFields, index++, parts)), ...);
-    result.readers = std::tuple_cat(detail::readerOf(parts)...);
+    ((result.specs.push_back(parts.spec), noteValueField(result.valueFields, index++, parts)), ...);
+    result.readers = std::tuple_cat(readerOf(parts)...);
     return result;
+}
+}  // namespace detail
+
+/// The dialog titled `title` with these fields (and groups of fields) in order.
+template <class... Parts>
+auto dialog(std::string_view title, Help help, Parts... parts) {
+    return std::apply([&](const auto &...all) { return detail::dialogOf(title, std::move(help), all...); },
+                      fields(std::move(parts)...).parts);
 }
 
 // The handler protocol, written once
@@ -341,10 +378,19 @@ template <class T>
 T &objectAt(long position) {
     return static_cast<T &>(*lirbo_object(position).object);
 }
-/// The only selected object of class `T` or a descendant; the registration guarantees one.
+namespace detail {
+/// The object of the only selected entry of exactly that class or, when no selected entry is of exactly that class,
+/// of the only selected one of a descendant; not one is a programming error.
+Data &onlySelectedObject(const ClassRecord &klas);
+/// The own names of the entries of the two objects joined by "_", or one name when they are equal.
+std::string combinedName(const Data &first, const Data &second);
+}  // namespace detail
+
+/// The only selected object of exactly class `T` or else of a descendant (a worker shared by several classes, or two
+/// related classes selected together, as a Matrix and a Sound); the registration guarantees one.
 template <class T>
 T &onlySelected() {
-    return static_cast<T &>(*lirbo_onlySelectedMemberOfClass(classOf<T>()));
+    return static_cast<T &>(detail::onlySelectedObject(classOf<T>()));
 }
 
 namespace detail {
@@ -375,6 +421,15 @@ bool forEachSelected(F &&perObject) {
         if (!perObject(position, objectAt<T>(position)))
             return false;
     return true;
+}
+/// Lists `worker(a, b, values...)` of the only selected `A` and `B` under `name`, or under their names combined.
+template <class A, class B, class W, class... V>
+bool convertThePair(const W &worker, const std::string &name, const V &...values) {
+    A &a = onlySelected<A>();
+    B &b = onlySelected<B>();
+    if (!publish(worker(a, b, values...), name.empty() ? combinedName(a, b) : name))
+        return false;
+    return lirbo_updateSelection(), true;
 }
 /// Succeeds for a worker that returns nothing, else tells its boolean.
 template <class F>
@@ -430,20 +485,12 @@ CommandHandle convertEach(W worker, std::string_view name = {}) {
 template <class A, class B, class... V, class W>
 CommandHandle convertPair(Dialog<V...> dialog, W worker, std::string_view name = {}) {
     return withDialog(std::move(dialog), [worker, name = std::string(name)](const V &...values) {
-        std::string resultName = name.empty() ? lirbo_combineNames(classOf<A>(), classOf<B>()) : name;
-        if (!detail::publish(worker(onlySelected<A>(), onlySelected<B>(), values...), resultName))
-            return false;
-        return lirbo_updateSelection(), true;
+        return detail::convertThePair<A, B>(worker, name, values...);
     });
 }
 template <class A, class B, class W>
 CommandHandle convertPair(W worker, std::string_view name = {}) {
-    return plain([worker, name = std::string(name)] {
-        std::string resultName = name.empty() ? lirbo_combineNames(classOf<A>(), classOf<B>()) : name;
-        if (!detail::publish(worker(onlySelected<A>(), onlySelected<B>()), resultName))
-            return false;
-        return lirbo_updateSelection(), true;
-    });
+    return plain([worker, name = std::string(name)] { return detail::convertThePair<A, B>(worker, name); });
 }
 
 /// Conversion as `convertEach`, listed under `name(sourceName, values...)`.
@@ -573,14 +620,16 @@ CommandHandle query(W worker, std::string_view unit = {}) {
     return query<detail::ObjectOf<W>>(worker, unit);
 }
 
-/// Drawing: `worker(object, graphics, values...)` for each selected `T` into the Picture; the selection stays.
+/// Drawing: `worker(object, graphics, values...)` for each selected `T` into the Picture, returning nothing or its
+/// success (a worker that refuses its values draws nothing and fails the command); the selection stays.
 template <class T, class... V, class W>
 CommandHandle drawEach(Dialog<V...> dialog, W worker) {
     return withDialog(std::move(dialog), [worker](const V &...values) {
         beginDrawing();
-        detail::forEachSelected<T>([&](long, T &me) { return worker(me, pictureGraphics(), values...), true; });
+        const bool ok = detail::forEachSelected<T>(
+            [&](long, T &me) { return detail::succeeded([&] { return worker(me, pictureGraphics(), values...); }); });
         endDrawing();
-        return true;
+        return ok;
     });
 }
 template <class... V, class W>

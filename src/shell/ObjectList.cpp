@@ -8,6 +8,7 @@
 #include "sys/Collection.h"
 #include "sys/melder/Format.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -177,7 +178,8 @@ long lirbo_newObject(Owned<Data> object, std::string_view givenName) {
                 break;
             }
         }
-        return result ? lirbo_numberOfObjects() : 0;
+        // An empty collection succeeds, also in an empty list.
+        return result ? std::max(lirbo_numberOfObjects(), 1L) : 0;
     }
     std::string name;
     if (!text.empty()) {

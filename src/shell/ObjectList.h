@@ -51,9 +51,9 @@ long lirbo_totalSelection();
 /// Puts the object into the list under `name` (cut at its last full stop, every character other than a letter, a
 /// digit, "-" or "+" made "_"), or under its own name when `name` is empty ("untitled" when it has none). A
 /// `Collection` (exactly that class) puts each of its items in under its own name. The object is taken over in every
-/// case. The new number of entries, or 0 after "No object was put into the list." or "The Object Window cannot
-/// contain more than 1000 objects. You could remove some objects."; the items of a collection before the refused one
-/// stay.
+/// case. The new number of entries (at least 1, also for an empty collection), or 0 after "No object was put into the
+/// list." or "The Object Window cannot contain more than 1000 objects. You could remove some objects."; the items of a
+/// collection before the refused one stay.
 [[nodiscard]] long lirbo_newObject(Owned<Data> object, std::string_view name = {});
 /// Called after each command: when entries were added since the last call, they become the selection; the buttons
 /// and the dynamic menu are updated.

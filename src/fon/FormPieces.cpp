@@ -1,0 +1,87 @@
+#include "fon/FormPieces.h"
+
+#include "graphics/GraphicsScreen.h"
+#include "gui/GuiCreate.h"
+#include "gui/GuiGeometry.h"
+#include "gui/GuiResource.h"
+#include "sound/MatrixFormula.h"
+#include "sys/melder/Error.h"
+
+namespace commands {
+
+Fields<Field<double>, Field<double>> timeRangeFields() {
+    return fields(real("left Time range (s)", "0.0"), real("right Time range (s)", "0.0 (= all)"));
+}
+
+Fields<Field<double>, Field<double>, Field<long>> timeRangeInterpolationFields() {
+    return fields(timeRangeFields(),
+                  choice<long>("Interpolation", 2, {"None", "Parabolic", "Cubic", "Sinc70", "Sinc700"}));
+}
+
+Fields<Field<double>, Field<long>> timeInterpolationFields() {
+    return fields(real("Time (s)", "0.5"),
+                  choice<long>("Interpolation", 3, {"Nearest", "Linear", "Cubic", "Sinc70", "Sinc700"}));
+}
+
+Fields<Field<double>, Field<double>, Field<double>> shimmerFields() {
+    return fields(real("Shortest period (s)", "0.0001"), real("Longest period (s)", "0.02"),
+                  positive("Maximum amplitude factor", "1.6"));
+}
+
+bool checkFrequencyRange(double fmin, double fmax) {
+    if (fmax > fmin)
+        return true;
+    return Melder_error("Maximum frequency must be greater than minimum frequency.");
+}
+
+CommandHandle applyFormulaToSelection(Dialog<std::string> dialog) {
+    return formulaEach<Matrix>(
+        std::move(dialog), [](Matrix &me, const std::string &formula) { return Matrix_formula(me, formula, nullptr); });
+}
+
+namespace {
+
+struct MovieWindow {
+    GuiWidget *form = nullptr;  // in the dialog shell
+    GuiWidget *drawingArea = nullptr;
+    Owned<GraphicsScreen> graphics;
+};
+
+MovieWindow theMovie;
+
+bool makeMovieWindow() {
+    GuiWidget *parent = Commands_dialogParent();
+    if (!parent)
+        return Melder_error("The movie window needs the Objects window.");
+    GuiWidget *form = GuiWidget_createFormDialog(parent, "Movie");
+    XtVaSetValues(form->parent, {{XmNx, 100}, {XmNy, 100}, {XmNdeleteResponse, XmUNMAP}});
+    GuiWidget *drawingArea = GuiWidget_create("movingArea", xmDrawingAreaWidgetClass, form, {});
+    GuiWidget_manage(drawingArea);
+    GuiWidget_manage(form);
+    Owned<GraphicsScreen> graphics = Graphics_createForDrawingArea(*GuiWidget_getWindow(drawingArea));
+    if (!graphics) {
+        GuiWidget_destroy(form->parent);
+        return false;
+    }
+    theMovie.form = form;
+    theMovie.drawingArea = drawingArea;
+    theMovie.graphics = std::move(graphics);
+    return true;
+}
+
+}  // namespace
+
+Graphics *movieGraphics(std::string_view title, int width, int height) {
+    if (!theMovie.graphics && !makeMovieWindow())
+        return nullptr;
+    XtVaSetValues(theMovie.form->parent, {{XmNtitle, title}});
+    XtVaSetValues(theMovie.form, {{XmNwidth, width + 2}, {XmNheight, height + 2}});
+    XtVaSetValues(theMovie.drawingArea, {{XmNwidth, width}, {XmNheight, height}});
+    GuiWidget_manage(theMovie.form);
+    GuiShell_show(theMovie.form->parent);  // after its close box hid it
+    GuiWindow_raise(theMovie.form);
+    GraphicsScreen_followDrawingArea(*theMovie.graphics);
+    return theMovie.graphics.get();
+}
+
+}  // namespace commands

@@ -1,0 +1,178 @@
+#include "shell/Commands.h"
+
+#include "graphics/Graphics.h"
+#include "shell/Picture.h"
+#include "sound/Matrix.h"
+#include "sound/Sound.h"
+#include "sys/melder/Info.h"
+
+#include <gtest/gtest.h>
+
+using namespace commands;
+
+namespace {
+
+class CommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lirbo_removeAllObjects();
+        Melder_clearError();
+        for (const char *name : {"a", "b"})
+            ASSERT_GT(lirbo_newObject(Sound_createSimple(0.0, 0.5, 100.0), name), 0);
+        lirbo_updateSelection();
+    }
+    void TearDown() override {
+        lirbo_removeAllObjects();
+        Melder_clearError();
+    }
+};
+
+Owned<Sound> scaled(const Sound &me, double factor, long offset, const std::string &, bool negate) {
+    auto thee = Sound_createSimple(me.xmin, me.xmax, 1.0 / me.dx);
+    for (long i = 1; i <= thee->nx; i++)
+        thee->z[1][i] = static_cast<float>((negate ? -factor : factor) + offset);
+    return thee;
+}
+
+TEST(CommandDialogs, ReachTheWorkerTypedAndInOrderPastLabels) {
+    auto d = dialog("Scale", noHelp(), real("Factor", "2.0"), label("", "Some text"), integer("Offset", "3"),
+                    word("Name", "x"), boolean("Negate", false));
+    static_assert(std::is_same_v<decltype(d), Dialog<double, long, std::string, bool>>);
+    EXPECT_EQ(d.specs.size(), 5u);
+    EXPECT_EQ(d.valueFields, (std::vector<long>{0, 2, 3, 4}));
+}
+
+TEST(CommandDialogs, TakeGroupsOfFieldsAsTheirFields) {
+    auto range = fields(real("left Time range (s)", "0.0"), real("right Time range (s)", "0.0 (= all)"));
+    auto d =
+        dialog("Get", noHelp(), label("", "Range"), fields(range, integer("Channel", "1")), boolean("Round", true));
+    static_assert(std::is_same_v<decltype(d), Dialog<double, double, long, bool>>);
+    ASSERT_EQ(d.specs.size(), 5u);
+    EXPECT_EQ(d.specs[2].label, "right Time range (s)");
+    EXPECT_EQ(d.valueFields, (std::vector<long>{1, 2, 3, 4}));
+}
+
+TEST_F(CommandsTest, ConvertsEachSelectedObjectUnderItsOwnName) {
+    auto command = convertEach(dialog("Scale", noHelp(), real("Factor", "2.0"), integer("Offset", "3"),
+                                      word("Name", "x"), boolean("Negate", false)),
+                               scaled, "%s_scaled");
+    ASSERT_TRUE(command->run(UiSender::ofText("1.5 1 y yes")));
+    ASSERT_EQ(lirbo_numberOfObjects(), 4);
+    EXPECT_EQ(lirbo_object(3).fullName, "Sound a_scaled");
+    EXPECT_EQ(lirbo_object(4).fullName, "Sound b_scaled");
+    EXPECT_FLOAT_EQ(static_cast<Sound &>(*lirbo_object(4).object).z[1][1], -1.5f + 1.0f);
+    EXPECT_EQ(lirbo_totalSelection(), 2);
+    EXPECT_TRUE(lirbo_object(3).selected && lirbo_object(4).selected);
+
+    // A refused argument runs nothing.
+    EXPECT_FALSE(command->run(UiSender::ofText("\"\" 1 y yes")));
+    EXPECT_NE(Melder_getError().find("Argument `Factor' empty."), std::string::npos);
+    EXPECT_EQ(lirbo_numberOfObjects(), 4);
+}
+
+TEST_F(CommandsTest, AFailingWorkerStopsTheWalkAndKeepsEarlierResults) {
+    int calls = 0;
+    auto command = convertEach<Sound>(
+        [&](const Sound &me) -> Owned<Sound> {
+            if (++calls == 2)
+                return Melder_errorNull("Second fails.");
+            return Sound_createSimple(me.xmin, me.xmax, 100.0);
+        },
+        "copy");
+    EXPECT_FALSE(command->run(UiSender()));
+    EXPECT_EQ(lirbo_numberOfObjects(), 3);
+    EXPECT_EQ(lirbo_object(3).fullName, "Sound copy");
+    EXPECT_NE(Melder_getError().find("Second fails."), std::string::npos);
+}
+
+TEST_F(CommandsTest, QueriesAnswerInTheInfoText) {
+    lirbo_deselectAll();
+    lirbo_select(2);
+    struct Case {
+        CommandHandle command;
+        std::string_view arguments, answer;
+    } cases[] = {
+        {query<Sound>([](const Sound &me) { return me.xmax - me.xmin; }, "seconds"), "", "0.5 seconds"},
+        {query<Sound>([](const Sound &me) { return me.nx; }, " samples"), "", "50 samples"},
+        {query<Sound>(
+             dialog("Get", noHelp(), real("Time (s)", "0.0")),
+             [](const Sound &, double time) { return time > 1.0 ? NUMundefined : time; }, "s"),
+         "2", "--undefined--"},
+        {query<Sound>([](const Sound &me) { return std::string(*me.name); }), "", "b"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(c.command->run(UiSender::ofText(std::string(c.arguments))));
+        EXPECT_EQ(Melder_getInfo(), std::string(c.answer) + "\n");
+    }
+}
+
+TEST_F(CommandsTest, ModifiesInPlaceAndCreatesUnderTheNameField) {
+    auto setValue = modifyEach<Sound>(dialog("Set", noHelp(), real("Value", "0.0")), [](Sound &me, double value) {
+        for (long i = 1; i <= me.nx; i++)
+            me.z[1][i] = static_cast<float>(value);
+    });
+    ASSERT_TRUE(setValue->run(UiSender::ofText("0.25")));
+    EXPECT_FLOAT_EQ(static_cast<Sound &>(*lirbo_object(1).object).z[1][7], 0.25f);
+    EXPECT_EQ(lirbo_numberOfObjects(), 2);
+
+    auto make = create(dialog("Create", noHelp(), word("Name", "tone"), positive("Duration (s)", "1.0")),
+                       [](const std::string &, double duration) { return Sound_createSimple(0.0, duration, 10.0); });
+    ASSERT_TRUE(make->run(UiSender::ofText("beep 0.3")));
+    ASSERT_EQ(lirbo_numberOfObjects(), 3);
+    EXPECT_EQ(lirbo_object(3).fullName, "Sound beep");
+    EXPECT_FALSE(make->run(UiSender::ofText("beep -1")));  // the field refuses
+    EXPECT_EQ(lirbo_numberOfObjects(), 3);
+}
+
+TEST_F(CommandsTest, FindsAPairOfRelatedClassesByTheExactClassFirst) {
+    // A Sound is a Vector and a Matrix: a Matrix selected with a Sound is the only object of exactly its class, and a
+    // worker on Vectors takes the only selected Vector.
+    lirbo_removeAllObjects();
+    ASSERT_GT(lirbo_newObject(Sound_createSimple(0.0, 0.5, 100.0), "s"), 0);
+    ASSERT_GT(lirbo_newObject(Matrix_createSimple(2, 3), "m"), 0);
+    lirbo_updateSelection();
+    const Data *sound = lirbo_object(1).object.get(), *matrix = lirbo_object(2).object.get();
+    const Data *first = nullptr, *second = nullptr;
+    auto note = [&](const Data &a, const Data &b) {
+        first = &a, second = &b;
+        return Sound_createSimple(0.0, 0.1, 100.0);
+    };
+    struct Case {
+        CommandHandle command;
+        const Data *first, *second;
+        std::string_view fullName;
+    } cases[] = {
+        {convertPair<Matrix, Sound>([&](const Matrix &a, const Sound &b) { return note(a, b); }), matrix, sound,
+         "Sound m_s"},
+        {convertPair<Vector, Matrix>([&](const Vector &a, const Matrix &b) { return note(a, b); }), sound, matrix,
+         "Sound s_m"},
+    };
+    for (const Case &c : cases) {
+        lirbo_selectAll();
+        ASSERT_TRUE(c.command->run(UiSender()));
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(second, c.second);
+        EXPECT_EQ(lirbo_object(lirbo_numberOfObjects()).fullName, c.fullName);
+        lirbo_removeObject(lirbo_numberOfObjects());
+    }
+}
+
+TEST_F(CommandsTest, ADrawingThatRefusesItsValuesFailsAndLeavesTheSelection) {
+    auto g = Graphics_create(100);
+    PictureBorrowing borrowing(*g);
+    long drawn = 0;
+    auto draw = drawEach<Sound>(dialog("Draw", noHelp(), integer("Category position", "0")),
+                                [&](const Sound &, Graphics &, long position) -> bool {
+                                    if (position < 0)
+                                        return Melder_error("Category position must be >= 0");
+                                    return drawn++, true;
+                                });
+    ASSERT_TRUE(draw->run(UiSender::ofText("0")));
+    EXPECT_EQ(drawn, 2);
+    EXPECT_FALSE(draw->run(UiSender::ofText("-1")));
+    EXPECT_NE(Melder_getError().find("Category position must be >= 0"), std::string::npos);
+    EXPECT_EQ(drawn, 2);
+    EXPECT_EQ(lirbo_totalSelection(), 2);
+}
+
+}  // namespace
