@@ -4,7 +4,7 @@
 #include "graphics/Primitives.h"
 #include "gui/UiForm.h"
 #include "platform/Printing.h"
-#include "shell/Interpreter.h"
+#include "shell/Actions.h"
 #include "shell/PictureFixture.h"
 #include "support/TemporaryFolder.h"
 #include "sys/melder/Error.h"
@@ -53,8 +53,7 @@ class PrintingTest : public PictureTest {
 protected:
     void SetUp() override {
         PictureTest::SetUp();
-        script = Interpreter_create({}, nullptr);
-        UiInterpreter_set(script.get());  // as while a script runs: nobody answers the print dialog
+        lirbo_hideMenus();  // as while a script runs: nobody answers the print dialog
         lirbo_picture_beginDrawing();
         Graphics &g = lirbo_picture_graphics();
         Graphics_setInnerViewport(g);
@@ -64,7 +63,7 @@ protected:
         lirbo_picture_endDrawing();
     }
     void TearDown() override {
-        UiInterpreter_set(nullptr);
+        lirbo_showMenus();
         Platform_setDefaultPrintFile("");
         PictureTest::TearDown();
     }
@@ -78,7 +77,6 @@ protected:
             EXPECT_NEAR(measured.box[i], expected[i], 1) << i;
     }
     TemporaryFolder folder;
-    Owned<Interpreter> script;
 };
 
 TEST_F(PrintingTest, APrintFilePaintsThePictureBelowTheTopMargin) {
