@@ -201,8 +201,15 @@ TEST(Grey, ReplayPaintsAsDirectDrawingOnScreenAndInPostScript) {
             Graphics_play(*picture, *eps);
         ASSERT_TRUE(GraphicsPostscript_close(*eps));
     }
+    // The two files may be made in different seconds: their dates are not compared.
+    auto withoutDate = [](std::string eps) {
+        const size_t date = eps.find("%%CreationDate:");
+        if (date != std::string::npos)
+            eps.erase(date, eps.find('\n', date) - date);
+        return eps;
+    };
     const std::string text = readFile(folder / "direct.eps");
-    EXPECT_EQ(text, readFile(folder / "replayed.eps"));
+    EXPECT_EQ(withoutDate(text), withoutDate(readFile(folder / "replayed.eps")));
     EXPECT_NE(text.find("0.25 setgray"), std::string::npos) << text.substr(0, 2000);
     const std::string command =
         "gs -q -dNOPAUSE -dBATCH -dSAFER -dEPSCrop -sDEVICE=png16m -r72 -sOutputFile=" + folder / "x.png" + " " +
