@@ -1,5 +1,7 @@
 #include "fon/Initialiser.h"
 
+#include "analysis/Startup.h"
+#include "fon/MatrixCommands.h"
 #include "fon/ProgramCommands.h"
 #include "fon/SoundLibrary.h"
 #include "shell/Commands.h"
@@ -18,11 +20,20 @@ void makeClassesReadable() {
 
 void initSoundLibrary() {
     Sound_initLibrary();
+    Analysis_initLibrary();
     lirbo_Sound_init();
 }
 
 void addFixedMenuCommands() {
     MenuRows("Objects", "Lirbo").add("Lirbo test...", hidden(), lirbo_testCommand());
+
+    const MenuRows newMenu("Objects", "New");
+    newMenu.header("-- new numerics --");
+    newMenu.header("Matrix");
+    lirbo_Matrix_addNewCommands();
+
+    MenuRows("Objects", "Read").header("-- read raw --");
+    lirbo_Matrix_addReadCommands();
 
     MenuRows applicationHelp("Objects", "ApplicationHelp"), helpMenu("Objects", "Help");
     applicationHelp.add("Lirbo Intro", '?', helpPage("Intro"));
@@ -38,10 +49,16 @@ void addFixedMenuCommands() {
     applicationHelp.add("Programming", 0, helpPage("Programming with Lirbo"));
 }
 
+/// Class by class in alphabetical order.
+void addOneClassActions() {
+    lirbo_Matrix_addActions();
+}
+
 }  // namespace
 
 void lirbo_qelfon_init() {
     makeClassesReadable();
     initSoundLibrary();
     addFixedMenuCommands();
+    addOneClassActions();
 }

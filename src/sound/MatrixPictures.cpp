@@ -5,6 +5,8 @@
 #include "graphics/Grey.h"
 #include "graphics/Marks.h"
 #include "graphics/Primitives.h"
+#include "sys/Array.h"
+#include "sys/melder/Error.h"
 
 #include <algorithm>
 #include <cmath>
@@ -202,4 +204,24 @@ void Matrix_drawAsSquares(const Matrix &me, Graphics &g, double xmin, double xma
     Graphics_marksBottom(g, 2, true, true, false);
     if (xmin * xmax < 0.0)
         Graphics_markBottom(g, 0.0, true, true, true, "");
+}
+
+void Matrix_playMovie(const Matrix &me, Graphics &g) {
+    double minimum = 0.0, maximum = 1.0;
+    Matrix_getExtremaInCells(me, 0, 0, 0, 0, minimum, maximum);
+    Array<float> column;
+    if (!column.allocate(0, me.ny - 1)) {
+        Melder_clearError();
+        return;
+    }
+    Graphics_setViewport(g, 0.0, 1.0, 0.0, 1.0);
+    Graphics_setWindow(g, me.ymin, me.ymax, minimum, maximum);
+    for (long j = 1; j <= me.nx; j++) {
+        for (long i = 1; i <= me.ny; i++)
+            column[i - 1] = me.z[i][j];
+        Graphics_clearWs(g);
+        Graphics_function(g, std::span<const float>(&column[0], static_cast<size_t>(me.ny)), 0, me.ny - 1, me.ymin,
+                          me.ymax);
+        Graphics_flushDrawing(g);
+    }
 }

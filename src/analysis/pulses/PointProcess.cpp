@@ -3,6 +3,7 @@
 #include "analysis/pulses/Jitter.h"
 #include "graphics/Marks.h"
 #include "graphics/Primitives.h"
+#include "sound/Matrix.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 #include "sys/num/Random.h"
@@ -120,6 +121,22 @@ Owned<PointProcess> PointProcess_createPoissonProcess(double startingTime, doubl
     NUMsort_d(times);
     setTimes(*me, std::move(times));
     return me;
+}
+
+Owned<PointProcess> Matrix_to_PointProcess(const Matrix &me) {
+    Array<double> times;
+    if (!times.allocate(me.nx))
+        return nullptr;
+    for (long j = 1; j <= me.nx; j++) {
+        times[j] = me.z[1][j];
+        if (!std::isfinite(times[j]))
+            return Melder_error("Cannot add a point at an undefined time.");
+    }
+    NUMsort_d(times);
+    // The domain is that of the sorted times, so that a row out of order still gives xmin <= xmax.
+    auto thee = PointProcess_create(times[1], times[me.nx], me.nx);
+    setTimes(*thee, std::move(times));
+    return thee;
 }
 
 long PointProcess_getLowIndex(const PointProcess &me, double t) {

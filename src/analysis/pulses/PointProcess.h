@@ -10,6 +10,7 @@
 #include "sys/Numbers.h"
 
 extern const ClassRecord classPointProcess;
+struct Matrix;
 
 /// The times t[1..nt] are non-decreasing; equal times may occur.
 struct PointProcess : Function {
@@ -31,6 +32,10 @@ struct PointProcess : Function {
 /// over the domain and sorted. Fails with "Finishing time (%.8g) should not be less than starting time (%.8g).".
 [[nodiscard]] Owned<PointProcess> PointProcess_createPoissonProcess(double startingTime, double finishingTime,
                                                                     double density);
+
+/// The cells of the first row as times, sorted, over the domain from the smallest to the largest of them (a single
+/// value gives a domain of length 0). Fails with "Cannot add a point at an undefined time." when a cell is not finite.
+[[nodiscard]] Owned<PointProcess> Matrix_to_PointProcess(const Matrix &me);
 
 // Index searches by bisection; 0 or nt + 1 stands for "none".
 
