@@ -52,8 +52,8 @@ CommandHandle createMatrix() {
 
 CommandHandle createSimpleMatrix() {
     return withDialog(dialog("Create simple Matrix", help("Create simple Matrix..."), word("Name", "xy"),
-                             natural("Number of rows", "10"), natural("Number of columns", "10"),
-                             label("", "Formula:"), text("formula", "x*y")),
+                             natural("Number of rows", "10"), natural("Number of columns", "10"), label("", "Formula:"),
+                             text("formula", "x*y")),
                       [](const std::string &name, long ny, long nx, const std::string &formula) {
                           return publishAndFill(Matrix_createSimple(ny, nx), name, formula);
                       });
@@ -81,8 +81,8 @@ using Painter = void (*)(const Matrix &, Graphics &, double, double, double, dou
 
 /// A drawing of the part of the matrix over a value range ("Minimum", "Maximum"; empty for the cells' own).
 CommandHandle painting(const char *title, Painter worker) {
-    return drawEach<Matrix>(
-        dialog(title, noHelp(), xyRangeFields(), real("Minimum", "0.0"), real("Maximum", "0.0")), worker);
+    return drawEach<Matrix>(dialog(title, noHelp(), xyRangeFields(), real("Minimum", "0.0"), real("Maximum", "0.0")),
+                            worker);
 }
 
 void addHelpWriteAndDrawActions() {
@@ -173,11 +173,11 @@ void addModifyActions() {
                      label("", "y := y1; for row := 1 to nrow do { x := x1; for col := 1 to ncol do { self [row, col] "
                                ":= `formula' ; x := x + dx } y := y + dy }"),
                      text("formula", "self"))));
-    matrices.add("Set value...", 1,
-                 modifyEach<Matrix>(dialog("Matrix: Set value", help("Matrix: Set value..."),
-                                           natural("Row number", "1"), natural("Column number", "1"),
-                                           real("New value", "0.0")),
-                                    setValue));
+    matrices.add(
+        "Set value...", 1,
+        modifyEach<Matrix>(dialog("Matrix: Set value", help("Matrix: Set value..."), natural("Row number", "1"),
+                                  natural("Column number", "1"), real("New value", "0.0")),
+                           setValue));
 }
 
 // New objects
