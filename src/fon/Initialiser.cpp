@@ -1,5 +1,6 @@
 #include "fon/Initialiser.h"
 
+#include "analysis/Startup.h"
 #include "fon/ProgramCommands.h"
 #include "fon/SoundLibrary.h"
 #include "shell/Commands.h"
@@ -18,6 +19,7 @@ void makeClassesReadable() {
 
 void initSoundLibrary() {
     Sound_initLibrary();
+    Analysis_initLibrary();
     lirbo_Sound_init();
 }
 
