@@ -1,6 +1,7 @@
 #include "fon/SoundLibrary.h"
 
 #include "fon/LongSoundCommands.h"
+#include "fon/SoundAnalysisCommands.h"
 #include "fon/SoundCommands.h"
 #include "shell/Actions.h"
 #include "shell/Commands.h"
@@ -89,6 +90,7 @@ void lirbo_Sound_init() {
 
     lirbo_LongSound_addActions();
     lirbo_Sound_addActions();
-    // The analyses of sounds come here, before the writers of long sounds and sounds together.
+    // The analyses of sounds come before the writers of long sounds and sounds together.
+    lirbo_Sound_addAnalysisActions();
     lirbo_Sound_addLongSoundAndSoundActions();
 }

@@ -11,6 +11,7 @@
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
 #include "sys/text/Longchar.h"
+#include "sys/text/NUMstrings.h"
 
 #include <algorithm>
 #include <array>
@@ -70,9 +71,6 @@ std::string fieldName(std::string_view label) {
 
 bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
-}
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
 }
 
 /// A whole number as a default text reads it, or nothing when the text does not start with one.
@@ -758,7 +756,7 @@ void UiField_setDefault(UiField &me) {
 }
 
 std::optional<int> UiColour_fromName(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
+    while (!text.empty() && NUMisBlank(text.front()))
         text.remove_prefix(1);
     if (text.empty())
         return std::nullopt;
@@ -1002,7 +1000,7 @@ bool UiForm_parseArguments(UiForm &me, std::string_view arguments) {
     const long last = lastNonLabel(me);
     size_t position = 0;
     const auto skipBlanks = [&] {
-        while (position < arguments.size() && isBlank(arguments[position]))
+        while (position < arguments.size() && NUMisBlank(arguments[position]))
             position++;
     };
     for (long i = 0; i <= last; i++) {
@@ -1031,7 +1029,7 @@ bool UiForm_parseArguments(UiForm &me, std::string_view arguments) {
             }
         } else {
             const size_t begin = position;
-            while (position < arguments.size() && !isBlank(arguments[position]))
+            while (position < arguments.size() && !NUMisBlank(arguments[position]))
                 position++;
             argument = arguments.substr(begin, position - begin);
         }

@@ -8,6 +8,7 @@
 #include "shell/Execute.h"
 #include "shell/MenuCommands.h"
 #include "shell/ObjectList.h"
+#include "shell/TitleIndex.h"
 #include "sys/Data.h"
 #include "sys/ScopeGuard.h"
 #include "sys/melder/Error.h"
@@ -16,16 +17,10 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace {
-
-struct TitleHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
 
 struct ActionTable {
     std::vector<Action> entries = std::vector<Action>(1);  // entries[0] is the empty position 0
@@ -36,13 +31,11 @@ struct ActionTable {
     GuiWidget *menu = nullptr;  // the row-column of the dynamic menu, inside the menu window
     GuiWidget *writeSeparator = nullptr;
     void (*buttonEditorChanged)() = nullptr;
-    // The positions of each title in table order, for script lines; made again after the table changes.
-    std::unordered_map<std::string, std::vector<long>, TitleHash, std::equal_to<>> positionsOfTitle;
-    bool positionsOfTitleAreCurrent = false;
+    TitleIndex titles;  // for script lines
 
     long size() const { return static_cast<long>(entries.size()) - 1; }
     Action &at(long position) { return entries[static_cast<size_t>(position)]; }
-    void changed() { positionsOfTitleAreCurrent = false; }
+    void changed() { titles.invalidate(); }
 };
 
 ActionTable &table() {
@@ -188,16 +181,9 @@ Fit fitOf(const Action &action, const SelectionCounts &selection) {
 }
 
 const std::vector<long> &positionsOfTitle(std::string_view title) {
-    static const std::vector<long> none;
     ActionTable &t = table();
-    if (!t.positionsOfTitleAreCurrent) {
-        t.positionsOfTitle.clear();
-        for (long i = 1; i <= t.size(); i++)
-            t.positionsOfTitle[t.at(i).title].push_back(i);
-        t.positionsOfTitleAreCurrent = true;
-    }
-    auto found = t.positionsOfTitle.find(title);
-    return found == t.positionsOfTitle.end() ? none : found->second;
+    return t.titles.positionsOf(
+        title, t.size(), [&](long i) -> auto & { return t.at(i); });
 }
 
 bool checkSelectionHook(void *command) {

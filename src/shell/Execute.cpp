@@ -14,21 +14,11 @@
 #include "sys/Numbers.h"
 #include "sys/files/Streams.h"
 #include "sys/melder/Error.h"
+#include "sys/text/NUMstrings.h"
 
 #include <list>
 
 namespace {
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view skipBlanks(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && isBlank(text[i]))
-        i++;
-    return text.substr(i);
-}
 
 /// How many scripts run inside one another through the runners below.
 int theScriptDepth = 0;
@@ -117,13 +107,13 @@ bool lirbo_executeCommand(Interpreter *interpreter, std::string_view line) {
 }
 
 long lirbo_findObjectBySpecification(Interpreter *interpreter, std::string_view text) {
-    text = skipBlanks(text);
+    text = NUMstring_skipBlanks(text);
     const std::string shown(text);
     if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
         const size_t blank = text.find_first_of(" \t");
         const std::string_view className = text.substr(0, blank);
         const std::string_view rest =
-            blank == std::string_view::npos ? std::string_view() : skipBlanks(text.substr(blank));
+            blank == std::string_view::npos ? std::string_view() : NUMstring_skipBlanks(text.substr(blank));
         const std::string_view objectName = rest.substr(0, rest.find_first_of(" \t"));
         if (!objectName.empty())
             for (long position = lirbo_numberOfObjects(); position >= 1; position--) {
@@ -152,7 +142,7 @@ bool lirbo_executeScriptFromFile(const MelderFile &file, std::optional<std::stri
 }
 
 bool lirbo_executeScriptFromFileNameWithArguments(std::string_view text) {
-    std::string_view rest = skipBlanks(text);
+    std::string_view rest = NUMstring_skipBlanks(text);
     std::string_view name;
     if (!rest.empty() && rest[0] == '"') {
         const size_t quote = rest.find('"', 1);
@@ -160,7 +150,7 @@ bool lirbo_executeScriptFromFileNameWithArguments(std::string_view text) {
         rest = quote == std::string_view::npos ? std::string_view() : rest.substr(quote + 1);
     } else {
         size_t end = 0;
-        while (end < rest.size() && !isBlank(rest[end]))
+        while (end < rest.size() && !NUMisBlank(rest[end]))
             end++;
         name = rest.substr(0, end);
         rest = rest.substr(end);

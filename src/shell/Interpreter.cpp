@@ -12,6 +12,7 @@
 #include "sys/melder/Messages.h"
 #include "sys/melder/Progress.h"
 #include "sys/melder/System.h"
+#include "sys/text/NUMstrings.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -20,18 +21,8 @@ namespace {
 
 ScriptCommands *theCommands = nullptr;
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 bool isLowerCase(char c) {
     return c >= 'a' && c <= 'z';
-}
-
-std::string_view skipBlanks(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && isBlank(text[i]))
-        i++;
-    return text.substr(i);
 }
 
 /// Whether "(=" stands outside the double quotes of text constants.
@@ -216,8 +207,8 @@ bool Interpreter_expandIncludes(std::string &text) {
             const bool hasLineEnd = lineEnd != std::string::npos;
             if (!hasLineEnd)
                 lineEnd = text.size();
-            const std::string name(
-                skipBlanks(std::string_view(text).substr(start + keyword.size(), lineEnd - start - keyword.size())));
+            const std::string name(NUMstring_skipBlanks(
+                std::string_view(text).substr(start + keyword.size(), lineEnd - start - keyword.size())));
             const MelderFile file = Melder_relativePathToFile(name);
             auto included = MelderFile_readText(file);
             if (!included) {
@@ -299,7 +290,7 @@ bool systemCommand(std::string_view command, bool calledUnix) {
 }
 
 bool pause(std::string_view text) {
-    const std::string shown(skipBlanks(text));
+    const std::string shown(NUMstring_skipBlanks(text));
     const MelderDir directory = Melder_getDefaultDir();
     if (theCommands)
         theCommands->pauseBegins();
@@ -379,7 +370,7 @@ bool executeDirective(Interpreter *me, std::string_view line) {
         line.starts_with("sendlirbo ") || line.starts_with("sendsocket "))
         return shellDirective(me, line);
     if (line.starts_with("filedelete ")) {
-        const std::string_view name = skipBlanks(after("filedelete "));
+        const std::string_view name = NUMstring_skipBlanks(after("filedelete "));
         if (name.empty())
             return Melder_error("Missing file name after `filedelete'.");
         MelderFile_delete(Melder_relativePathToFile(name));

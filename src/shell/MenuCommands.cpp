@@ -9,32 +9,25 @@
 #include "shell/CommandCalls.h"
 #include "shell/Execute.h"
 #include "shell/ObjectList.h"
+#include "shell/TitleIndex.h"
 #include "sys/files/MelderFile.h"
 #include "sys/melder/Error.h"
 
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 namespace {
 
-struct TitleHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
 struct MenuCommandTable {
     std::vector<MenuCommand> entries;  // entries[0] is position 1
     std::map<std::string, MenuCommands_MenuFinder, std::less<>> finders;
-    // The positions of each title in table order, for script lines and the fixed buttons; made again after changes.
-    std::unordered_map<std::string, std::vector<long>, TitleHash, std::equal_to<>> positionsOfTitle;
-    bool positionsOfTitleAreCurrent = false;
+    TitleIndex titles;  // for script lines
 
     long size() const { return static_cast<long>(entries.size()); }
     MenuCommand &at(long position) { return entries[static_cast<size_t>(position - 1)]; }
-    void changed() { positionsOfTitleAreCurrent = false; }
+    void changed() { titles.invalidate(); }
 };
 
 MenuCommandTable &table() {
@@ -43,16 +36,9 @@ MenuCommandTable &table() {
 }
 
 const std::vector<long> &positionsOfTitle(std::string_view title) {
-    static const std::vector<long> none;
     MenuCommandTable &t = table();
-    if (!t.positionsOfTitleAreCurrent) {
-        t.positionsOfTitle.clear();
-        for (long i = 1; i <= t.size(); i++)
-            t.positionsOfTitle[t.at(i).title].push_back(i);
-        t.positionsOfTitleAreCurrent = true;
-    }
-    auto found = t.positionsOfTitle.find(title);
-    return found == t.positionsOfTitle.end() ? none : found->second;
+    return t.titles.positionsOf(
+        title, t.size(), [&](long i) -> auto & { return t.at(i); });
 }
 
 bool isSeparatorTitle(std::string_view title) {

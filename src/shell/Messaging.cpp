@@ -5,6 +5,7 @@
 #include "sys/Thing.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
+#include "sys/text/NUMstrings.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -29,25 +30,14 @@ struct Messages {
 constexpr std::string_view messageFileName = "Message.txt";
 constexpr size_t maximumAddressLength = 60;
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view skipBlanks(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && isBlank(text[i]))
-        i++;
-    return text.substr(i);
-}
-
 /// Splits off the first word; `text` keeps the rest after the blanks that follow it.
 std::string firstWord(std::string_view &text) {
-    text = skipBlanks(text);
+    text = NUMstring_skipBlanks(text);
     size_t end = 0;
-    while (end < text.size() && !isBlank(text[end]))
+    while (end < text.size() && !NUMisBlank(text[end]))
         end++;
     std::string word(text.substr(0, end));
-    text = skipBlanks(text.substr(end));
+    text = NUMstring_skipBlanks(text.substr(end));
     return word;
 }
 

@@ -5,21 +5,11 @@
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
+#include "sys/text/NUMstrings.h"
 
 #include <cstdlib>
 
 namespace {
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view skipBlanks(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && isBlank(text[i]))
-        i++;
-    return text.substr(i);
-}
 
 struct FieldKeyword {
     std::string_view keyword;
@@ -44,7 +34,7 @@ bool isNamed(ScriptFieldKind kind) {
 /// The number at the start of an argument text as the C library reads it; "--undefined--", which a form writes for
 /// an undefined value, reads back as undefined.
 double plainNumber(const std::string &text) {
-    if (skipBlanks(text).starts_with("--undefined--"))
+    if (NUMstring_skipBlanks(text).starts_with("--undefined--"))
         return NUMundefined;
     return std::strtod(text.c_str(), nullptr);
 }
@@ -106,15 +96,15 @@ long Interpreter_readParameters(Interpreter &me, std::string_view text) {
         return line;
     };
     std::optional<std::string_view> line;
-    while ((line = nextLine()) && !skipBlanks(*line).starts_with("form "))
+    while ((line = nextLine()) && !NUMstring_skipBlanks(*line).starts_with("form "))
         ;
     me.parameters.clear();
     if (!line)
         return 0;
-    me.dialogTitle = skipBlanks(skipBlanks(*line).substr(5));
+    me.dialogTitle = NUMstring_skipBlanks(NUMstring_skipBlanks(*line).substr(5));
     long numberOfNamed = 0;
     while ((line = nextLine())) {
-        const std::string_view entry = skipBlanks(*line);
+        const std::string_view entry = NUMstring_skipBlanks(*line);
         if (entry.starts_with("endform"))
             break;
         const FieldKeyword *found = nullptr;
@@ -130,10 +120,10 @@ long Interpreter_readParameters(Interpreter &me, std::string_view text) {
         }
         ScriptParameter parameter;
         parameter.kind = found->kind;
-        std::string_view rest = skipBlanks(entry.substr(found->keyword.size()));
+        std::string_view rest = NUMstring_skipBlanks(entry.substr(found->keyword.size()));
         if (isNamed(found->kind)) {
             size_t end = 0;
-            while (end < rest.size() && !isBlank(rest[end]))
+            while (end < rest.size() && !NUMisBlank(rest[end]))
                 end++;
             if (end == 0) {
                 const std::string shown(entry);
@@ -141,7 +131,7 @@ long Interpreter_readParameters(Interpreter &me, std::string_view text) {
                 return 0;
             }
             parameter.name = rest.substr(0, end);
-            rest = skipBlanks(rest.substr(end));
+            rest = NUMstring_skipBlanks(rest.substr(end));
             numberOfNamed++;
         }
         parameter.argument = rest;
@@ -172,7 +162,7 @@ bool Interpreter_getArgumentsFromString(Interpreter &me, std::string_view argume
         ScriptParameter &parameter = me.parameters[i];
         if (parameter.name.empty())
             continue;
-        arguments = skipBlanks(arguments);
+        arguments = NUMstring_skipBlanks(arguments);
         if (i + 1 == last) {
             parameter.argument = arguments;
             break;

@@ -48,9 +48,10 @@ bool Sampled_layOutFrames(const Sampled &me, double windowDuration, double timeS
     numberOfFrames = NUMfloor((myDuration - windowDuration) / timeStep) + 1;
     Melder_assert(numberOfFrames >= 1);
     const double ourMidTime = me.x1 - 0.5 * me.dx + 0.5 * myDuration;
-    // Half the frames' span before the middle; a single frame lies in the middle however long the step, which a
-    // difference of large half steps would lose.
-    firstTime = numberOfFrames == 1 ? ourMidTime : ourMidTime - 0.5 * (numberOfFrames - 1) * timeStep;
+    // Evaluated in this order, which every analysis's frame times follow to the last bit; a single frame lies in the
+    // middle however long the step, which a difference of two large half steps would lose.
+    const double thyDuration = numberOfFrames * timeStep;
+    firstTime = numberOfFrames == 1 ? ourMidTime : ourMidTime - 0.5 * thyDuration + 0.5 * timeStep;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "sound/audio/LongSoundAudio.h"
 
 #include "sound/audio/MelderAudio.h"
+#include "sound/audio/PlayRecord.h"
 #include "sys/melder/Error.h"
 
 #include <algorithm>
@@ -8,28 +9,7 @@
 
 namespace {
 
-// What the play callback needs, copied from the long sound, which may be gone before its part has finished playing.
-struct PlayRecord {
-    long numberOfSamples = 0, firstIndex = 0, silence = 0;
-    double tmin = 0.0, tmax = 0.0, dx = 1.0, x1 = 0.0;
-    std::vector<int16_t> buffer;
-    Sound_PlayCallback callback = nullptr;
-    void *closure = nullptr;
-} thePlayRecord;
-
-bool playCallback(void *closure, long framesPlayed) {
-    PlayRecord &me = *static_cast<PlayRecord *>(closure);
-    int phase = Sound_PLAY_PLAYING;
-    const double time = framesPlayed <= me.silence ? me.tmin
-                        : framesPlayed >= me.silence + me.numberOfSamples
-                            ? me.tmax
-                            : me.x1 + (double(framesPlayed) + double(me.firstIndex) - 1.5 - double(me.silence)) * me.dx;
-    if (!MelderAudio_isPlaying()) {
-        phase = Sound_PLAY_ENDED;
-        me.buffer = {};
-    }
-    return me.callback ? me.callback(me.closure, phase, me.tmin, me.tmax, time) : true;
-}
+Sound_PlayRecord thePlayRecord;
 
 /// The rate at which a file of an unsupported rate is played.
 long playingRate(double sampleRate) {
@@ -37,7 +17,7 @@ long playingRate(double sampleRate) {
 }
 
 /// Frames i1..i2 of the buffer, interleaved, after `silence` silent frames, into the record's buffer.
-void copyFrames(const LongSound &me, long i1, long i2, PlayRecord &record) {
+void copyFrames(const LongSound &me, long i1, long i2, Sound_PlayRecord &record) {
     const long channels = me.numberOfChannels, n = i2 - i1 + 1;
     record.buffer.assign(size_t((n + 2 * record.silence) * channels), 0);
     const int16_t *from = me.buffer.data() + (i1 - me.imin) * channels;
@@ -46,7 +26,7 @@ void copyFrames(const LongSound &me, long i1, long i2, PlayRecord &record) {
 
 /// Frames i1..i2 of the buffer at the playing rate, each channel interpolated linearly between the two frames around
 /// its place (truncated towards zero), after `silence` silent frames; their number.
-long resampleFrames(const LongSound &me, long i1, long i2, long rate, PlayRecord &record) {
+long resampleFrames(const LongSound &me, long i1, long i2, long rate, Sound_PlayRecord &record) {
     const long channels = me.numberOfChannels, n = i2 - i1 + 1;
     const long m = NUMtruncate(double(rate) * double(n) / me.sampleRate - 1.0);
     if (m < 1)
@@ -74,7 +54,7 @@ void LongSound_playPart(LongSound &me, double tmin, double tmax, Sound_PlayCallb
         return Melder_flushError();
     }
     MelderAudio_stopPlayback(false);
-    PlayRecord &record = thePlayRecord;
+    Sound_PlayRecord &record = thePlayRecord;
     record.tmin = tmin;
     record.tmax = tmax;
     record.callback = callback;
@@ -105,7 +85,7 @@ void LongSound_playPart(LongSound &me, double tmin, double tmax, Sound_PlayCallb
     if (callback)
         callback(closure, Sound_PLAY_STARTING, tmin, tmax, tmin);
     if (!Melder_play16(record.buffer.data(), rate, record.numberOfSamples + 2 * record.silence, me.numberOfChannels,
-                       playCallback, &record))
+                       Sound_PlayRecord_tell, &record))
         Melder_flushError();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Audio.h"
 #include "sound/audio/MelderAudio.h"
+#include "sound/audio/PlayRecord.h"
 #include "sound/signal/Resample.h"
 #include "sys/melder/Error.h"
 
@@ -10,28 +11,7 @@
 
 namespace {
 
-// What the play callback needs, copied from the sound, which may be gone before the sound has finished playing.
-struct PlayRecord {
-    long numberOfSamples = 0, i1 = 0, i2 = 0, silence = 0;
-    double tmin = 0.0, tmax = 0.0, dx = 1.0, x1 = 0.0;
-    std::vector<int16_t> buffer;
-    Sound_PlayCallback callback = nullptr;
-    void *closure = nullptr;
-} thePlayRecord;
-
-bool playCallback(void *closure, long framesPlayed) {
-    PlayRecord &me = *static_cast<PlayRecord *>(closure);
-    int phase = Sound_PLAY_PLAYING;
-    const double time = framesPlayed <= me.silence ? me.tmin
-                        : framesPlayed >= me.silence + me.numberOfSamples
-                            ? me.tmax
-                            : me.x1 + (double(framesPlayed) + double(me.i1) - 1.5 - double(me.silence)) * me.dx;
-    if (!MelderAudio_isPlaying()) {
-        phase = Sound_PLAY_ENDED;
-        me.buffer = {};
-    }
-    return me.callback ? me.callback(me.closure, phase, me.tmin, me.tmax, time) : true;
-}
+Sound_PlayRecord thePlayRecord;
 
 }  // namespace
 
@@ -49,7 +29,7 @@ void Sound_playPart(const Sound &me, double tmin, double tmax, Sound_PlayCallbac
     const long n = Matrix_windowToColumnRange(me, tmin, tmax, i1, i2);
     if (n < 1)
         return;
-    PlayRecord &record = thePlayRecord;
+    Sound_PlayRecord &record = thePlayRecord;
     record.numberOfSamples = n;
     record.tmin = tmin;
     record.tmax = tmax;
@@ -59,8 +39,7 @@ void Sound_playPart(const Sound &me, double tmin, double tmax, Sound_PlayCallbac
     record.closure = closure;
     // A negative padding would make the buffer smaller than the samples written into it.
     record.silence = long(MelderAudio_getUsableZeroPadding() * double(fs));
-    record.i1 = i1;
-    record.i2 = i2;
+    record.firstIndex = i1;
     record.buffer.assign(size_t(n + 2 * record.silence), 0);
     for (long i = i1; i <= i2; i++) {
         const double value = std::floor(double(me.z[1][i]) * 32768.0 + 0.5);
@@ -70,7 +49,7 @@ void Sound_playPart(const Sound &me, double tmin, double tmax, Sound_PlayCallbac
     }
     if (callback)
         callback(closure, Sound_PLAY_STARTING, tmin, tmax, tmin);
-    if (!Melder_play16(record.buffer.data(), fs, n + 2 * record.silence, 1, playCallback, &record))
+    if (!Melder_play16(record.buffer.data(), fs, n + 2 * record.silence, 1, Sound_PlayRecord_tell, &record))
         Melder_flushError();
 }
 

@@ -132,3 +132,10 @@ Array<double> NUMstring_to_numbers(std::string_view text) {
     }
     return numbers;
 }
+
+std::string_view NUMstring_skipBlanks(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && NUMisBlank(text[i]))
+        i++;
+    return text.substr(i);
+}

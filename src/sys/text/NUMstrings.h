@@ -15,6 +15,13 @@
 /// Bytes above 127 never count.
 bool NUMstring_containsVisible(std::string_view text);
 
+/// A blank or a tab: what separates the words of script lines and their arguments.
+constexpr bool NUMisBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+/// The text after its leading blanks and tabs.
+std::string_view NUMstring_skipBlanks(std::string_view text);
+
 /// The prefix followed by the number in decimal, such as "F3"; with an empty prefix, "-2".
 std::string NUMstring_withNumber(std::string_view prefix, long number);
 

@@ -1,0 +1,80 @@
+#include "fon/SoundAnalysisCommands.h"
+
+#include "analysis/pitch/SoundToPitch.h"
+#include "analysis/pulses/GlottalPulses.h"
+#include "shell/Commands.h"
+#include "sound/Sound.h"
+#include "sys/melder/Error.h"
+
+using namespace commands;
+
+namespace {
+
+/// The fields of the two dialogs that choose the pitch method's variant and all its path costs.
+auto pitchMethodDialog(std::string_view title, std::string_view floor, std::string_view ceiling) {
+    return dialog(title, help(std::string(title) + "..."), label("", "Finding the candidates"),
+                  real("Time step (s)", "0.0 (= auto)"), positive("Pitch floor (Hz)", floor),
+                  natural("Max. number of candidates", "15"), boolean("Very accurate", false),
+                  label("", "Finding a path"), real("Silence threshold", "0.03"), real("Voicing threshold", "0.45"),
+                  real("Octave cost", "0.01"), real("Octave-jump cost", "0.35"), real("Voiced / unvoiced cost", "0.14"),
+                  positive("Pitch ceiling (Hz)", ceiling));
+}
+
+/// A pitch analysis of each selected Sound by one of the two general methods, over `periodsPerWindow` periods.
+template <class Method>
+CommandHandle toPitchBy(std::string_view title, std::string_view floor, std::string_view ceiling, Method method,
+                        double periodsPerWindow) {
+    return convertEach<Sound>(pitchMethodDialog(title, floor, ceiling),
+                              [method, periodsPerWindow](const Sound &me, double timeStep, double pitchFloor,
+                                                         long candidates, bool veryAccurate, double silence,
+                                                         double voicing, double octave, double octaveJump,
+                                                         double voicedUnvoiced, double ceiling) -> Owned<Pitch> {
+                                  if (candidates <= 1)
+                                      return Melder_errorNull("Maximum number of candidates must be greater than 1.");
+                                  return method(me, timeStep, pitchFloor, periodsPerWindow, candidates, veryAccurate,
+                                                silence, voicing, octave, octaveJump, voicedUnvoiced, ceiling);
+                              });
+}
+
+auto pitchRangeDialog(std::string_view title) {
+    return dialog(title, help(std::string(title) + "..."), positive("Minimum pitch (Hz)", "75"),
+                  positive("Maximum pitch (Hz)", "600"));
+}
+
+bool checkPitchRange(double minimum, double maximum) {
+    if (maximum <= minimum)
+        return Melder_error("Maximum pitch must be greater than minimum pitch.");
+    return true;
+}
+
+}  // namespace
+
+void lirbo_Sound_addAnalysisActions() {
+    const ActionRows sound{{&classSound}};
+    sound.header("Analyse");
+    sound.header("Periodicity -        ");
+    sound.add("To Pitch...", 1,
+              convertEach(dialog("Sound: To Pitch", help("Sound: To Pitch..."), real("Time step (s)", "0.0 (= auto)"),
+                                 positive("Pitch floor (Hz)", "75.0"), positive("Pitch ceiling (Hz)", "600.0")),
+                          Sound_to_Pitch));
+    sound.add("To Pitch (ac)...", 1, toPitchBy("Sound: To Pitch (ac)", "75.0", "600.0", Sound_to_Pitch_ac, 3.0));
+    sound.add("To Pitch (cc)...", 1, toPitchBy("Sound: To Pitch (cc)", "75", "600", Sound_to_Pitch_cc, 1.0));
+    sound.add("To PointProcess (periodic, cc)...", 1,
+              convertEach<Sound>(pitchRangeDialog("Sound: To PointProcess (periodic, cc)"),
+                                 [](const Sound &me, double minimum, double maximum) -> Owned<PointProcess> {
+                                     if (!checkPitchRange(minimum, maximum))
+                                         return nullptr;
+                                     return Sound_to_PointProcess_periodic_cc(me, minimum, maximum);
+                                 }));
+    sound.add(
+        "To PointProcess (periodic, peaks)...", 1,
+        convertEach<Sound>(
+            dialog("Sound: To PointProcess (periodic, peaks)", help("Sound: To PointProcess (periodic, peaks)..."),
+                   positive("Minimum pitch (Hz)", "75"), positive("Maximum pitch (Hz)", "600"),
+                   boolean("Include maxima", true), boolean("Include minima", false)),
+            [](const Sound &me, double minimum, double maximum, bool maxima, bool minima) -> Owned<PointProcess> {
+                if (!checkPitchRange(minimum, maximum))
+                    return nullptr;
+                return Sound_to_PointProcess_periodic_peaks(me, minimum, maximum, maxima, minima);
+            }));
+}
