@@ -209,6 +209,11 @@ void Matrix_drawAsSquares(const Matrix &me, Graphics &g, double xmin, double xma
 void Matrix_playMovie(const Matrix &me, Graphics &g) {
     double minimum = 0.0, maximum = 1.0;
     Matrix_getExtremaInCells(me, 0, 0, 0, 0, minimum, maximum);
+    // A constant matrix would give a window of no height, which no device coordinate can express.
+    if (maximum == minimum) {
+        minimum -= 1.0;
+        maximum += 1.0;
+    }
     Array<float> column;
     if (!column.allocate(0, me.ny - 1)) {
         Melder_clearError();

@@ -45,5 +45,6 @@ void Matrix_paintImage(const Matrix &me, Graphics &g, double xmin, double xmax, 
 void Matrix_drawAsSquares(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
                           bool garnish);
 /// The columns one after another as curves, each on a cleared workstation and shown at once: the viewport 0..1 by
-/// 0..1, the world window ymin..ymax by the extremes of all cells, and column j's cells drawn over ymin..ymax.
+/// 0..1, the world window ymin..ymax by the extremes of all cells (one below and one above the value of a constant
+/// matrix), and column j's cells drawn over ymin..ymax.
 void Matrix_playMovie(const Matrix &me, Graphics &g);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 TEST(MatrixPictures, DrawRowsStacksTheRowsInBandsAndLeavesTheRowWindow) {
     auto me = Matrix_createSimple(2, 3);
@@ -185,4 +186,33 @@ TEST(MatrixPictures, DrawAsSquaresGivesAreasThatFollowTheMagnitudes) {
     ASSERT_EQ(g.squares.size(), 4u);
     for (const auto &square : g.squares)
         EXPECT_NEAR(square.x2 - square.x1, 0.0, 1e-3);
+}
+
+TEST(MatrixPictures, PlayMovieShowsEachColumnAloneAsACurveOverTheYDomain) {
+    auto me = Matrix_createSimple(3, 2);  // y from 0.5 to 3.5
+    for (long row = 1; row <= 3; row++) {
+        me->z[row][1] = static_cast<float>(row);
+        me->z[row][2] = static_cast<float>(-row);
+    }
+    struct MovieCatcher : DrawingCatcher {
+        std::vector<size_t> curvesAtClearing, curvesAtFlushing;
+        void v_clearWs() override { curvesAtClearing.push_back(polylines.size()); }
+        void v_flushDrawing() override { curvesAtFlushing.push_back(polylines.size()); }
+    } g;
+    Matrix_playMovie(*me, g);
+    ASSERT_EQ(g.polylines.size(), 2u);
+    EXPECT_EQ(g.curvesAtClearing, (std::vector<size_t>{0, 1}));
+    EXPECT_EQ(g.curvesAtFlushing, (std::vector<size_t>{1, 2}));
+    // Column 1 rises from 1 at y = 0.5 to 3 at y = 3.5, in the window of all cells, -3..3.
+    EXPECT_NEAR(g.polylines[0].front().first, 0.5, 1e-3);
+    EXPECT_NEAR(g.polylines[0].front().second, 1.0, 1e-3);
+    EXPECT_NEAR(g.polylines[0].back().first, 3.5, 1e-3);
+    EXPECT_NEAR(g.polylines[0].back().second, 3.0, 1e-3);
+    EXPECT_NEAR(g.polylines[1].back().second, -3.0, 1e-3);
+
+    auto flat = Matrix_createSimple(2, 2);
+    Matrix_playMovie(*flat, g);
+    EXPECT_DOUBLE_EQ(Graphics_getWindow(g).y1, -1.0);
+    EXPECT_DOUBLE_EQ(Graphics_getWindow(g).y2, 1.0);
+    EXPECT_NEAR(g.polylines.back().front().second, 0.0, 1e-3);
 }
