@@ -1,6 +1,7 @@
 #include "fon/Initialiser.h"
 
 #include "analysis/Startup.h"
+#include "fon/PitchCommands.h"
 #include "fon/ProgramCommands.h"
 #include "fon/SoundLibrary.h"
 #include "shell/Commands.h"
@@ -40,10 +41,16 @@ void addFixedMenuCommands() {
     applicationHelp.add("Programming", 0, helpPage("Programming with Lirbo"));
 }
 
+/// The actions of one selected class at a time, the classes in alphabetical order.
+void addOneClassActions() {
+    lirbo_Pitch_addActions();
+}
+
 }  // namespace
 
 void lirbo_qelfon_init() {
     makeClassesReadable();
     initSoundLibrary();
     addFixedMenuCommands();
+    addOneClassActions();
 }
