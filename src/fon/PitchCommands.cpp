@@ -54,11 +54,11 @@ CommandHandle drawCommand(const std::string &formTitle, const FrequencyScale &sc
                                 ? positive(right, scale.maximum)
                                 : real(right, scale.maximum);
     const bool semitones = unit == Pitch_Unit::semitones100;
-    auto form = semitones ? dialog(formTitle, help("Pitch: Draw..."), timeRangeFields(),
-                                   label("", "Range in semitones re 100 Hertz:"), minimum, maximum,
-                                   boolean("Garnish", true))
-                          : dialog(formTitle, help("Pitch: Draw..."), timeRangeFields(), minimum, maximum,
-                                   boolean("Garnish", true));
+    auto form =
+        semitones
+            ? dialog(formTitle, help("Pitch: Draw..."), timeRangeFields(),
+                     label("", "Range in semitones re 100 Hertz:"), minimum, maximum, boolean("Garnish", true))
+            : dialog(formTitle, help("Pitch: Draw..."), timeRangeFields(), minimum, maximum, boolean("Garnish", true));
     return withDialog(std::move(form), [unit, speckle](double tmin, double tmax, double fmin, double fmax,
                                                        bool garnish) {
         if (!checkFrequencyRange(fmin, fmax))
@@ -79,7 +79,10 @@ void addDrawingActions(const ActionRows &pitches) {
     };
     const std::array<Scale, 5> scales{{
         {"", Pitch_Unit::hertz, {"(Hz)", false, "0.0", "500.0"}, {"(Hz)", false, "0.0", "500.0"}},
-        {" logarithmic", Pitch_Unit::hertzLogarithmic, {"(Hz)", true, "50.0", "500.0"}, {"(Hz)", true, "50.0", "500.0"}},
+        {" logarithmic",
+         Pitch_Unit::hertzLogarithmic,
+         {"(Hz)", true, "50.0", "500.0"},
+         {"(Hz)", true, "50.0", "500.0"}},
         {" semitones", Pitch_Unit::semitones100, {"(st)", false, "-12.0", "30.0"}, {"(st)", false, "-12.0", "30.0"}},
         {" mel", Pitch_Unit::mel, {"(mel)", false, "0.0", "500.0"}, {"(mel)", false, "0", "500"}},
         {" erb", Pitch_Unit::erb, {"(ERB)", false, "0", "10.0"}, {"(ERB)", false, "0", "10.0"}},
@@ -87,9 +90,9 @@ void addDrawingActions(const ActionRows &pitches) {
     for (bool speckle : {false, true}) {
         const std::string verb = speckle ? "Speckle" : "Draw";
         for (const Scale &scale : scales)
-            pitches.add(verb + scale.name + "...", 1,
-                        drawCommand("Pitch: " + verb + scale.name, speckle ? scale.speckle : scale.draw, scale.unit,
-                                    speckle));
+            pitches.add(
+                verb + scale.name + "...", 1,
+                drawCommand("Pitch: " + verb + scale.name, speckle ? scale.speckle : scale.draw, scale.unit, speckle));
     }
 }
 
@@ -102,22 +105,22 @@ std::vector<std::string> peakInterpolations() {
 /// An extremum's value line through `worker(me, tmin, tmax, unit, interpolate)`.
 template <class W>
 CommandHandle extremumQuery(const char *title, W worker) {
-    return query<Pitch>(dialog(title, noHelp(), timeRangeFields(), pitchUnitField(),
-                               radio("Interpolation", 2, peakInterpolations())),
-                        [worker](const Pitch &me, double tmin, double tmax, Pitch_Unit unit, long interpolation) {
-                            return valueLine(worker(me, tmin, tmax, unit, interpolation == 2), unit);
-                        });
+    return query<Pitch>(
+        dialog(title, noHelp(), timeRangeFields(), pitchUnitField(), radio("Interpolation", 2, peakInterpolations())),
+        [worker](const Pitch &me, double tmin, double tmax, Pitch_Unit unit, long interpolation) {
+            return valueLine(worker(me, tmin, tmax, unit, interpolation == 2), unit);
+        });
 }
 
 /// An extremum's time in seconds through `worker(me, tmin, tmax, unit, interpolate)`.
 template <class W>
 CommandHandle timeOfExtremumQuery(const char *title, W worker) {
-    return query<Pitch>(dialog(title, noHelp(), timeRangeFields(), pitchUnitField(),
-                               radio("Interpolation", 2, peakInterpolations())),
-                        [worker](const Pitch &me, double tmin, double tmax, Pitch_Unit unit, long interpolation) {
-                            return worker(me, tmin, tmax, unit, interpolation == 2);
-                        },
-                        "seconds");
+    return query<Pitch>(
+        dialog(title, noHelp(), timeRangeFields(), pitchUnitField(), radio("Interpolation", 2, peakInterpolations())),
+        [worker](const Pitch &me, double tmin, double tmax, Pitch_Unit unit, long interpolation) {
+            return worker(me, tmin, tmax, unit, interpolation == 2);
+        },
+        "seconds");
 }
 
 CommandHandle standardDeviationQuery() {
@@ -130,13 +133,13 @@ CommandHandle standardDeviationQuery() {
                                                     {Pitch_Unit::logHertz, "logHz"},
                                                     {Pitch_Unit::semitones1, "semitones"},
                                                     {Pitch_Unit::erb, "ERB"}}};
-    return query<Pitch>(
-        dialog("Pitch: Get standard deviation", noHelp(), timeRangeFields(),
-               optionMenu("Unit", 1, {"Hertz", "mel", "logHertz", "semitones", "ERB"})),
-        [](const Pitch &me, double tmin, double tmax, long option) {
-            const Option &chosen = options[static_cast<size_t>(option - 1)];
-            return Melder_double(Pitch_getStandardDeviation(me, tmin, tmax, chosen.unit)) + " " + chosen.text;
-        });
+    return query<Pitch>(dialog("Pitch: Get standard deviation", noHelp(), timeRangeFields(),
+                               optionMenu("Unit", 1, {"Hertz", "mel", "logHertz", "semitones", "ERB"})),
+                        [](const Pitch &me, double tmin, double tmax, long option) {
+                            const Option &chosen = options[static_cast<size_t>(option - 1)];
+                            return Melder_double(Pitch_getStandardDeviation(me, tmin, tmax, chosen.unit)) + " " +
+                                   chosen.text;
+                        });
 }
 
 CommandHandle meanAbsoluteSlopeQuery() {
@@ -148,14 +151,14 @@ CommandHandle meanAbsoluteSlopeQuery() {
                                                     {Pitch_getMeanAbsSlope_mel, "Mel"},
                                                     {Pitch_getMeanAbsSlope_semitones, "Semitones"},
                                                     {Pitch_getMeanAbsSlope_erb, "ERB"}}};
-    return query<Pitch>(dialog("Pitch: Get mean absolute slope", noHelp(),
-                               radio("Unit", 1, {"Hertz", "Mel", "Semitones", "ERB"})),
-                        [](const Pitch &me, long option) {
-                            const Option &chosen = options[static_cast<size_t>(option - 1)];
-                            double slope = NUMundefined;
-                            const long numberOfVoicedFrames = chosen.worker(me, slope);
-                            return slopeLine(numberOfVoicedFrames, slope, chosen.text);
-                        });
+    return query<Pitch>(
+        dialog("Pitch: Get mean absolute slope", noHelp(), radio("Unit", 1, {"Hertz", "Mel", "Semitones", "ERB"})),
+        [](const Pitch &me, long option) {
+            const Option &chosen = options[static_cast<size_t>(option - 1)];
+            double slope = NUMundefined;
+            const long numberOfVoicedFrames = chosen.worker(me, slope);
+            return slopeLine(numberOfVoicedFrames, slope, chosen.text);
+        });
 }
 
 void addQueryActions() {
@@ -164,14 +167,13 @@ void addQueryActions() {
     one.add("Count voiced frames", 1,
             query<Pitch>([](const Pitch &me) { return Pitch_countVoicedFrames(me); }, " voiced frames"));
     one.add("Get value at time...", 1,
-            query<Pitch>(dialog("Pitch: Get value at time", help("Pitch: Get value at time..."),
-                                real("Time (s)", "0.5"), pitchUnitField(),
-                                radio("Interpolation", 2, {"Nearest", "Linear"})),
-                         [](const Pitch &me, double time, Pitch_Unit unit, long interpolation) {
-                             return valueLine(Sampled_getValueAtX(me, time, Pitch_LEVEL_FREQUENCY, code(unit),
-                                                                  interpolation == 2),
-                                              unit);
-                         }));
+            query<Pitch>(
+                dialog("Pitch: Get value at time", help("Pitch: Get value at time..."), real("Time (s)", "0.5"),
+                       pitchUnitField(), radio("Interpolation", 2, {"Nearest", "Linear"})),
+                [](const Pitch &me, double time, Pitch_Unit unit, long interpolation) {
+                    return valueLine(
+                        Sampled_getValueAtX(me, time, Pitch_LEVEL_FREQUENCY, code(unit), interpolation == 2), unit);
+                }));
     one.add("Get value in frame...", 1,
             query<Pitch>(dialog("Pitch: Get value in frame", help("Pitch: Get value in frame..."),
                                 integer("Frame number", "10"), pitchUnitField()),
@@ -183,20 +185,19 @@ void addQueryActions() {
     one.add("Get minimum...", 1,
             extremumQuery("Pitch: Get minimum",
                           [](const Pitch &me, double tmin, double tmax, Pitch_Unit unit, bool interpolate) {
-                              return Sampled_getMinimum(me, tmin, tmax, Pitch_LEVEL_FREQUENCY, code(unit),
-                                                        interpolate);
+                              return Sampled_getMinimum(me, tmin, tmax, Pitch_LEVEL_FREQUENCY, code(unit), interpolate);
                           }));
     one.add("Get time of minimum...", 1, timeOfExtremumQuery("Pitch: Get time of minimum", Pitch_getTimeOfMinimum));
     one.add("Get maximum...", 1, extremumQuery("Pitch: Get maximum", Pitch_getMaximum));
     one.add("Get time of maximum...", 1, timeOfExtremumQuery("Pitch: Get time of maximum", Pitch_getTimeOfMaximum));
     one.header("-- get statistics --", 1);
     one.add("Get quantile...", 1,
-            query<Pitch>(dialog("Pitch: Get quantile", noHelp(), timeRangeFields(),
-                                real("Quantile", "0.50 (= median)"), pitchUnitField()),
+            query<Pitch>(dialog("Pitch: Get quantile", noHelp(), timeRangeFields(), real("Quantile", "0.50 (= median)"),
+                                pitchUnitField()),
                          [](const Pitch &me, double tmin, double tmax, double quantile, Pitch_Unit unit) {
-                             return valueLine(Sampled_getQuantile(me, tmin, tmax, quantile, Pitch_LEVEL_FREQUENCY,
-                                                                  code(unit)),
-                                              unit);
+                             return valueLine(
+                                 Sampled_getQuantile(me, tmin, tmax, quantile, Pitch_LEVEL_FREQUENCY, code(unit)),
+                                 unit);
                          }));
     one.add("Get mean...", 1,
             query<Pitch>(dialog("Pitch: Get mean", noHelp(), timeRangeFields(), pitchUnitField()),
