@@ -28,6 +28,14 @@ Fields<Field<double>, Field<double>, Field<double>> shimmerFields() {
                   positive("Maximum amplitude factor", "1.6"));
 }
 
+Field<Pitch_Unit> pitchUnitField() {
+    std::vector<std::string> options;
+    for (int unit = 0; unit <= static_cast<int>(Pitch_Unit::erb); ++unit)
+        options.push_back(FunctionClass_getUnitText(classPitch, Pitch_LEVEL_FREQUENCY, unit, Pitch_UNIT_TEXT_MENU));
+    return {UiFieldSpec_optionMenu("Unit", 1, std::move(options)),
+            [](const UiField &f) { return static_cast<Pitch_Unit>(f.integerValue - 1); }};
+}
+
 bool checkFrequencyRange(double fmin, double fmax) {
     if (fmax > fmin)
         return true;

@@ -6,6 +6,7 @@
 //     query<Intensity>(dialog("Intensity: Get mean", help("Intensity: Get mean..."), timeRangeFields()),
 //                      [](const Intensity &me, double tmin, double tmax) { ... }, "dB");
 
+#include "analysis/pitch/Pitch.h"
 #include "shell/Commands.h"
 
 #include <string_view>
@@ -29,6 +30,10 @@ Fields<Field<double>, Field<long>> timeInterpolationFields();
 /// "Shortest period (s)", default "0.0001"; "Longest period (s)", default "0.02"; the positive "Maximum amplitude
 /// factor", default "1.6": the periods in seconds and the factor.
 Fields<Field<double>, Field<double>, Field<double>> shimmerFields();
+
+/// The option menu "Unit" with the Pitch class's menu texts of its frequency units, "Hertz" to "ERB", the first by
+/// default: the chosen unit, option p being the unit of code p - 1.
+Field<Pitch_Unit> pitchUnitField();
 
 /// True when the frequency range is not empty (fmax > fmin, in Hz); else false after "Maximum frequency must be
 /// greater than minimum frequency.".

@@ -2,6 +2,7 @@
 
 #include "analysis/Startup.h"
 #include "fon/MatrixCommands.h"
+#include "fon/PitchCommands.h"
 #include "fon/ProgramCommands.h"
 #include "fon/SoundLibrary.h"
 #include "shell/Commands.h"
@@ -49,9 +50,10 @@ void addFixedMenuCommands() {
     applicationHelp.add("Programming", 0, helpPage("Programming with Lirbo"));
 }
 
-/// Class by class in alphabetical order.
+/// The actions of one selected class at a time, the classes in alphabetical order.
 void addOneClassActions() {
     lirbo_Matrix_addActions();
+    lirbo_Pitch_addActions();
 }
 
 }  // namespace
