@@ -9,6 +9,7 @@
 #include "sys/melder/Info.h"
 #include "sys/melder/Messages.h"
 
+#include "fon/CommandFixture.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,46 +18,14 @@
 
 namespace {
 
-/// The matrix commands registered once, run as script lines run them, on an object list that each test fills.
-class MatrixCommands : public testing::Test {
+/// The matrix commands, registered once.
+class MatrixCommands : public CommandFixture {
 protected:
     static void SetUpTestSuite() {
         static const bool registered =
             (lirbo_Matrix_addNewCommands(), lirbo_Matrix_addReadCommands(), lirbo_Matrix_addActions(), true);
         (void)registered;
-        Melder_setInformationProcedure([](const std::string &, size_t) {});
-        Melder_setWarningProcedure([](const std::string &) {});
-    }
-    void SetUp() override {
-        lirbo_removeAllObjects();
-        Melder_clearError();
-    }
-    void TearDown() override {
-        lirbo_removeAllObjects();
-        Melder_clearError();
-    }
-
-    bool action(std::string_view title, std::string_view arguments = {}) {
-        const std::optional<bool> outcome = lirbo_doAction(title, arguments);
-        EXPECT_TRUE(outcome.has_value()) << "no action \"" << title << "\" for this selection";
-        return outcome.value_or(false);
-    }
-    bool menu(std::string_view title, std::string_view arguments = {}) {
-        const std::optional<bool> outcome = lirbo_doMenuCommand(title, arguments);
-        EXPECT_TRUE(outcome.has_value()) << "no menu command \"" << title << "\"";
-        return outcome.value_or(false);
-    }
-    /// The error stack, emptied.
-    std::string error() {
-        std::string stack = Melder_getError();
-        Melder_clearError();
-        return stack;
-    }
-    void select(std::initializer_list<long> positions) {
-        lirbo_deselectAll();
-        for (long position : positions)
-            lirbo_select(position);
-        lirbo_updateButtons();
+        silenceMessages();
     }
     Matrix &matrixAt(long position) { return static_cast<Matrix &>(*lirbo_object(position).object); }
 };

@@ -16,6 +16,7 @@
 #include "sys/melder/Info.h"
 #include "sys/melder/Messages.h"
 
+#include "fon/CommandFixture.h"
 #include "support/SoundServer.h"
 #include "support/TemporaryFolder.h"
 
@@ -27,47 +28,13 @@
 
 namespace {
 
-/// The sound commands registered once, run as script lines run them, on an object list that each test fills.
-class SoundCommands : public testing::Test {
+/// The sound commands, registered once.
+class SoundCommands : public CommandFixture {
 protected:
     static void SetUpTestSuite() {
         static const bool registered = (lirbo_Sound_init(), true);
         (void)registered;
-        Melder_setInformationProcedure([](const std::string &, size_t) {});
-        Melder_setWarningProcedure([](const std::string &) {});
-    }
-    void SetUp() override {
-        lirbo_removeAllObjects();
-        Melder_clearError();
-    }
-    void TearDown() override {
-        lirbo_removeAllObjects();
-        Melder_clearError();
-    }
-
-    /// Runs the action of that title on the selection with the arguments; false with the error stack filled.
-    bool action(std::string_view title, std::string_view arguments = {}) {
-        const std::optional<bool> outcome = lirbo_doAction(title, arguments);
-        EXPECT_TRUE(outcome.has_value()) << "no action \"" << title << "\" for this selection";
-        return outcome.value_or(false);
-    }
-    bool menu(std::string_view title, std::string_view arguments = {}) {
-        const std::optional<bool> outcome = lirbo_doMenuCommand(title, arguments);
-        EXPECT_TRUE(outcome.has_value()) << "no menu command \"" << title << "\"";
-        return outcome.value_or(false);
-    }
-    /// The error stack, emptied.
-    std::string error() {
-        std::string stack = Melder_getError();
-        Melder_clearError();
-        return stack;
-    }
-    /// Selects exactly these positions.
-    void select(std::initializer_list<long> positions) {
-        lirbo_deselectAll();
-        for (long position : positions)
-            lirbo_select(position);
-        lirbo_updateButtons();
+        silenceMessages();
     }
     /// Puts a sound into the list, selected alone.
     long put(Owned<Sound> sound, std::string_view name) {
