@@ -226,44 +226,48 @@ double Pitch_getQuantile(const Pitch &me, double tmin, double tmax, double quant
     return withoutNonPositive(Sampled_getQuantile(me, tmin, tmax, quantile, Pitch_LEVEL_FREQUENCY, code(unit)), unit);
 }
 
+namespace {
+
+using SampledExtremumFinder = SampledExtremum (*)(const Sampled &, double, double, long, int, bool);
+
+/// The extremum that `find` gives in the unit, undefined where the unit has no value for it.
+SampledExtremum extremum(const Pitch &me, double tmin, double tmax, Pitch_Unit unit, bool interpolate,
+                         SampledExtremumFinder find) {
+    SampledExtremum result = find(me, tmin, tmax, Pitch_LEVEL_FREQUENCY, code(unit), interpolate);
+    result.value = withoutNonPositive(result.value, unit);
+    return result;
+}
+
+}  // namespace
+
 void Pitch_getMaximumAndTime(const Pitch &me, double tmin, double tmax, Pitch_Unit unit, bool interpolate,
                              double &value, double &time) {
-    const SampledExtremum maximum =
-        Sampled_getMaximumAndX(me, tmin, tmax, Pitch_LEVEL_FREQUENCY, code(unit), interpolate);
-    value = withoutNonPositive(maximum.value, unit);
+    const SampledExtremum maximum = extremum(me, tmin, tmax, unit, interpolate, Sampled_getMaximumAndX);
+    value = maximum.value;
     time = maximum.x;
 }
 
 double Pitch_getMaximum(const Pitch &me, double tmin, double tmax, Pitch_Unit unit, bool interpolate) {
-    double value, time;
-    Pitch_getMaximumAndTime(me, tmin, tmax, unit, interpolate, value, time);
-    return value;
+    return extremum(me, tmin, tmax, unit, interpolate, Sampled_getMaximumAndX).value;
 }
 
 double Pitch_getTimeOfMaximum(const Pitch &me, double tmin, double tmax, Pitch_Unit unit, bool interpolate) {
-    double value, time;
-    Pitch_getMaximumAndTime(me, tmin, tmax, unit, interpolate, value, time);
-    return time;
+    return extremum(me, tmin, tmax, unit, interpolate, Sampled_getMaximumAndX).x;
 }
 
 void Pitch_getMinimumAndTime(const Pitch &me, double tmin, double tmax, Pitch_Unit unit, bool interpolate,
                              double &value, double &time) {
-    const SampledExtremum minimum =
-        Sampled_getMinimumAndX(me, tmin, tmax, Pitch_LEVEL_FREQUENCY, code(unit), interpolate);
-    value = withoutNonPositive(minimum.value, unit);
+    const SampledExtremum minimum = extremum(me, tmin, tmax, unit, interpolate, Sampled_getMinimumAndX);
+    value = minimum.value;
     time = minimum.x;
 }
 
 double Pitch_getMinimum(const Pitch &me, double tmin, double tmax, Pitch_Unit unit, bool interpolate) {
-    double value, time;
-    Pitch_getMinimumAndTime(me, tmin, tmax, unit, interpolate, value, time);
-    return value;
+    return extremum(me, tmin, tmax, unit, interpolate, Sampled_getMinimumAndX).value;
 }
 
 double Pitch_getTimeOfMinimum(const Pitch &me, double tmin, double tmax, Pitch_Unit unit, bool interpolate) {
-    double value, time;
-    Pitch_getMinimumAndTime(me, tmin, tmax, unit, interpolate, value, time);
-    return time;
+    return extremum(me, tmin, tmax, unit, interpolate, Sampled_getMinimumAndX).x;
 }
 
 bool Pitch_getVoicedIntervalAfter(const Pitch &me, double after, double &tleft, double &tright) {
