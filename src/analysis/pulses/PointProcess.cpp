@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 constinit const ClassRecord classPointProcess = ClassRecord::of<PointProcess, Function>();
 
@@ -139,20 +140,30 @@ Owned<PointProcess> Matrix_to_PointProcess(const Matrix &me) {
     return thee;
 }
 
+namespace {
+
+/// Neighbouring points left < right around t, found by bisection of the sorted times, for t strictly inside
+/// t[1]..t[nt]: t[left] <= t < t[right] when `atOrAfterLeft`, else t[left] < t <= t[right].
+std::pair<long, long> bracket(const PointProcess &me, double t, bool atOrAfterLeft) {
+    long left = 1, right = me.nt;
+    while (left < right - 1) {
+        const long mid = (left + right) / 2;
+        if (atOrAfterLeft ? t >= me.t[mid] : t > me.t[mid])
+            left = mid;
+        else
+            right = mid;
+    }
+    return {left, right};
+}
+
+}  // namespace
+
 long PointProcess_getLowIndex(const PointProcess &me, double t) {
     if (me.nt == 0 || t < me.t[1])
         return 0;
     if (t >= me.t[me.nt])
         return me.nt;
-    long left = 1, right = me.nt;
-    while (left < right - 1) {
-        const long mid = (left + right) / 2;
-        if (t >= me.t[mid])
-            left = mid;
-        else
-            right = mid;
-    }
-    return left;
+    return bracket(me, t, true).first;
 }
 
 long PointProcess_getHighIndex(const PointProcess &me, double t) {
@@ -162,15 +173,7 @@ long PointProcess_getHighIndex(const PointProcess &me, double t) {
         return 1;
     if (t > me.t[me.nt])
         return me.nt + 1;
-    long left = 1, right = me.nt;
-    while (left < right - 1) {
-        const long mid = (left + right) / 2;
-        if (t > me.t[mid])
-            left = mid;
-        else
-            right = mid;
-    }
-    return right;
+    return bracket(me, t, false).second;
 }
 
 long PointProcess_getNearestIndex(const PointProcess &me, double t) {
@@ -180,14 +183,7 @@ long PointProcess_getNearestIndex(const PointProcess &me, double t) {
         return 1;
     if (t >= me.t[me.nt])
         return me.nt;
-    long left = 1, right = me.nt;
-    while (left < right - 1) {
-        const long mid = (left + right) / 2;
-        if (t >= me.t[mid])
-            left = mid;
-        else
-            right = mid;
-    }
+    const auto [left, right] = bracket(me, t, true);
     return t - me.t[left] < me.t[right] - t ? left : right;
 }
 
