@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -386,26 +387,29 @@ CommandHandle lirbo_picture_axesCommand() {
 
 void lirbo_picture_addMarginsMenu(const CommandHandle &axes) {
     const MenuRows margins(PICTURE, "Margins");
+    const std::initializer_list<const Side *> leftRightTopBottom = {&LEFT, &RIGHT, &TOP, &BOTTOM},
+                                              leftRightBottomTop = {&LEFT, &RIGHT, &BOTTOM, &TOP};
+    // One row a side, titled "<what> <side>" and then `tail`.
+    auto forEachSide = [&](std::initializer_list<const Side *> sides, std::string_view what, std::string_view tail,
+                           uint32_t depth, auto make) {
+        for (const Side *side : sides)
+            margins.add(std::string(what) + " " + side->name + std::string(tail), depth, make(*side));
+    };
     margins.add("Draw inner box", 0, draw(Graphics_drawInnerBox));
     margins.header("-- text --");
-    for (const Side *side : {&LEFT, &RIGHT, &TOP, &BOTTOM})
-        margins.add(std::string("Text ") + side->name + "...", 0, textCommand(*side));
+    forEachSide(leftRightTopBottom, "Text", "...", 0, textCommand);
     margins.header("-- marks every --");
-    for (const Side *side : {&LEFT, &RIGHT, &BOTTOM, &TOP})
-        margins.add(std::string("Marks ") + side->name + " every...", 0, marksEveryCommand(*side));
+    forEachSide(leftRightBottomTop, "Marks", " every...", 0, marksEveryCommand);
     margins.header("-- one mark --");
-    for (const Side *side : {&LEFT, &RIGHT, &BOTTOM, &TOP})
-        margins.add(std::string("One mark ") + side->name + "...", 0, oneMarkCommand(*side, false));
+    forEachSide(leftRightBottomTop, "One mark", "...", 0, [](const Side &side) { return oneMarkCommand(side, false); });
     margins.header("-- marks --");
     margins.header("Marks");
-    for (const Side *side : {&LEFT, &RIGHT, &BOTTOM, &TOP})
-        margins.add(std::string("Marks ") + side->name + "...", 1, marksCommand(*side));
+    forEachSide(leftRightBottomTop, "Marks", "...", 1, marksCommand);
     margins.header("Logarithmic marks");
-    for (const Side *side : {&LEFT, &RIGHT, &BOTTOM, &TOP})
-        margins.add(std::string("Logarithmic marks ") + side->name + "...", 1, logarithmicMarksCommand(*side));
+    forEachSide(leftRightBottomTop, "Logarithmic marks", "...", 1, logarithmicMarksCommand);
     margins.header("One logarithmic mark");
-    for (const Side *side : {&LEFT, &RIGHT, &BOTTOM, &TOP})
-        margins.add(std::string("One logarithmic mark ") + side->name + "...", 1, oneMarkCommand(*side, true));
+    forEachSide(leftRightBottomTop, "One logarithmic mark", "...", 1,
+                [](const Side &side) { return oneMarkCommand(side, true); });
     margins.header("-- axes --");
     margins.add("Axes...", 0, axes);
 }
