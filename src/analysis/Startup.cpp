@@ -1,5 +1,6 @@
 #include "analysis/Startup.h"
 
+#include "analysis/lpc/LPC.h"
 #include "analysis/pitch/Pitch.h"
 #include "analysis/pitch/PitchTier.h"
 #include "analysis/pulses/PointProcess.h"
@@ -8,5 +9,5 @@
 
 void Analysis_initLibrary() {
     Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier});
-    Thing_recognizeClassesByName({&classPolynomial, &classRoots});
+    Thing_recognizeClassesByName({&classPolynomial, &classRoots, &classLPC});
 }
