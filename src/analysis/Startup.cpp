@@ -4,10 +4,13 @@
 #include "analysis/pitch/Pitch.h"
 #include "analysis/pitch/PitchTier.h"
 #include "analysis/pulses/PointProcess.h"
+#include "analysis/series/OrthogonalSeries.h"
 #include "analysis/series/Polynomial.h"
 #include "analysis/series/Roots.h"
+#include "analysis/series/Spline.h"
 
 void Analysis_initLibrary() {
     Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier});
-    Thing_recognizeClassesByName({&classPolynomial, &classRoots, &classLPC});
+    Thing_recognizeClassesByName({&classPolynomial, &classLegendreSeries, &classChebyshevSeries, &classMSpline,
+                                  &classISpline, &classRoots, &classLPC});
 }
