@@ -4,7 +4,11 @@
 #include "analysis/pitch/Pitch.h"
 #include "analysis/pitch/PitchTier.h"
 #include "analysis/pulses/PointProcess.h"
+#include "analysis/series/Polynomial.h"
+#include "analysis/series/Roots.h"
 
 void Analysis_initLibrary() {
-    Thing_recognizeClassesByName({&classFormant, &classPitch, &classPointProcess, &classRealTier, &classPitchTier});
+    Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier});
+    Thing_recognizeClassesByName({&classPolynomial, &classRoots});
+    Thing_recognizeClassesByName({&classFormant});
 }
