@@ -6,9 +6,10 @@
 #include "analysis/pulses/PointProcess.h"
 #include "analysis/series/Polynomial.h"
 #include "analysis/series/Roots.h"
+#include "analysis/spectrum/Spectrum.h"
 
 void Analysis_initLibrary() {
-    Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier});
+    Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classSpectrum});
     Thing_recognizeClassesByName({&classPolynomial, &classRoots});
     Thing_recognizeClassesByName({&classFormant});
 }
