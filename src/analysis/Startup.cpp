@@ -1,5 +1,6 @@
 #include "analysis/Startup.h"
 
+#include "analysis/formant/Formant.h"
 #include "analysis/lpc/LPC.h"
 #include "analysis/pitch/Pitch.h"
 #include "analysis/pitch/PitchTier.h"
@@ -8,9 +9,11 @@
 #include "analysis/series/Polynomial.h"
 #include "analysis/series/Roots.h"
 #include "analysis/series/Spline.h"
+#include "analysis/spectrum/Spectrum.h"
 
 void Analysis_initLibrary() {
-    Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier});
+    Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classSpectrum});
     Thing_recognizeClassesByName({&classPolynomial, &classLegendreSeries, &classChebyshevSeries, &classMSpline,
                                   &classISpline, &classRoots, &classLPC});
+    Thing_recognizeClassesByName({&classFormant});
 }
