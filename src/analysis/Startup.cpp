@@ -9,10 +9,13 @@
 #include "analysis/series/Polynomial.h"
 #include "analysis/series/Roots.h"
 #include "analysis/series/Spline.h"
+#include "analysis/spectrum/Ltas.h"
+#include "analysis/spectrum/Spectrogram.h"
 #include "analysis/spectrum/Spectrum.h"
 
 void Analysis_initLibrary() {
-    Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classSpectrum});
+    Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classSpectrum,
+                                  &classSpectrogram, &classLtas});
     Thing_recognizeClassesByName({&classPolynomial, &classLegendreSeries, &classChebyshevSeries, &classMSpline,
                                   &classISpline, &classRoots, &classLPC});
     Thing_recognizeClassesByName({&classFormant});
