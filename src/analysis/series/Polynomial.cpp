@@ -1,6 +1,7 @@
 #include "analysis/series/Polynomial.h"
 
 #include "analysis/series/Roots.h"
+#include "analysis/spectrum/Spectrum.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/num/Complex.h"
@@ -249,6 +250,22 @@ bool Polynomials_divide(const Polynomial &p1, const Polynomial &p2, Owned<Polyno
         *remainder = std::move(thee);
     }
     return true;
+}
+
+Owned<Spectrum> Polynomial_to_Spectrum(const Polynomial &me, double nyquistFrequency, long numberOfFrequencies,
+                                       double radius) {
+    if (numberOfFrequencies < 2)
+        return Melder_error("Polynomial_to_Spectrum: numberOfFrequencies must be greater or equal 2.");
+    auto thee = Spectrum_create(nyquistFrequency, numberOfFrequencies);
+    if (!thee)
+        return nullptr;
+    for (long i = 1; i <= numberOfFrequencies; ++i) {
+        double re, im;
+        Polynomial_evaluateAtRadiusAndAngle(me, radius, (i - 1) * NUMpi / (numberOfFrequencies - 1), re, im);
+        thee->z[1][i] = static_cast<float>(re);
+        thee->z[2][i] = static_cast<float>(im);
+    }
+    return thee;
 }
 
 namespace {

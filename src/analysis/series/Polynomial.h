@@ -7,6 +7,7 @@
 #include "analysis/series/FunctionTerms.h"
 
 extern const ClassRecord classPolynomial;
+struct Spectrum;
 
 struct Polynomial : FunctionTerms {
     THING_CLASS(Polynomial)
@@ -51,6 +52,11 @@ double Polynomial_getArea(const Polynomial &me, double xmin, double xmax);
 /// Highest coefficients of p2 that are 0 do not count; the zero polynomial is refused as a divisor.
 [[nodiscard]] bool Polynomials_divide(const Polynomial &p1, const Polynomial &p2, Owned<Polynomial> *quotient,
                                       Owned<Polynomial> *remainder);
+
+/// The values on the circle of the radius from angle 0 to π as a Spectrum from 0 to nyquistFrequency (Hz): bin i holds
+/// p(radius e^(iφ)) at φ = (i - 1) π / (numberOfFrequencies - 1). Fails for fewer than two frequencies.
+[[nodiscard]] Owned<Spectrum> Polynomial_to_Spectrum(const Polynomial &me, double nyquistFrequency,
+                                                     long numberOfFrequencies, double radius);
 
 /// The three-term step shared with the orthogonal series: from the coefficients q[1..k] of q and dq[1..k-1] of q',
 /// the k + 1 coefficients r[1..k+1] of (a x + b) q(x) + c q'(x). Requires k > 1.

@@ -1,5 +1,6 @@
 #include "analysis/series/Roots.h"
 
+#include "analysis/spectrum/Spectrum.h"
 #include "graphics/Marks.h"
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
@@ -140,6 +141,21 @@ std::complex<double> Roots_evaluate_z(const Roots &me, std::complex<double> z) {
     for (long i = 1; i <= me.max; ++i)
         result *= z - me.v[i];
     return result;
+}
+
+Owned<Spectrum> Roots_to_Spectrum(const Roots &me, double nyquistFrequency, long numberOfFrequencies, double radius) {
+    if (numberOfFrequencies < 2)
+        return Melder_error("Roots_to_Spectrum: numberOfFrequencies must be greater or equal 2.");
+    auto thee = Spectrum_create(nyquistFrequency, numberOfFrequencies);
+    if (!thee)
+        return nullptr;
+    for (long k = 1; k <= numberOfFrequencies; ++k) {
+        const double phi = (k - 1) * NUMpi / (numberOfFrequencies - 1);
+        const std::complex<double> value = Roots_evaluate_z(me, std::polar(radius, phi));
+        thee->z[1][k] = static_cast<float>(value.real());
+        thee->z[2][k] = static_cast<float>(value.imag());
+    }
+    return thee;
 }
 
 namespace {

@@ -51,6 +51,10 @@ void Roots_fixIntoUnitCircle(Roots &me);
 /// The product of (z - root) over all roots: the value of the monic polynomial with these roots.
 std::complex<double> Roots_evaluate_z(const Roots &me, std::complex<double> z);
 
+/// The values of `Roots_evaluate_z` on the circle of the radius from angle 0 to π, as `Polynomial_to_Spectrum` does.
+[[nodiscard]] Owned<Spectrum> Roots_to_Spectrum(const Roots &me, double nyquistFrequency, long numberOfFrequencies,
+                                                double radius);
+
 /// The symbol at every root within the window rmin..rmax x imin..imax (an empty range: that of the roots, widened by
 /// 1 on each side when nearly empty), in the inner viewport at the given font size.
 void Roots_draw(const Roots &me, Graphics &g, double rmin, double rmax, double imin, double imax,

@@ -1,5 +1,6 @@
 #include "analysis/series/Roots.h"
 
+#include "analysis/spectrum/Spectrum.h"
 #include "graphics/TextAttributes.h"
 #include "support/DrawingCatcher.h"
 #include "support/MemoryFile.h"
@@ -88,6 +89,27 @@ TEST_F(RootsTest, ReflectsRootsIntoTheUnitCircleAndMakesSpectraOfThem) {
     Melder_clearError();
     EXPECT_EQ(Roots_getRoot(*me, 0).real(), NUMundefined);
     EXPECT_NE(Melder_getError().find("Roots_getRoot: root index out of range."), std::string::npos);
+    Melder_clearError();
+    // The monic polynomial z - 1 on the unit circle: 0 at 0 Hz, -2 at the Nyquist frequency.
+    auto one = Roots_create(1);
+    one->v[1] = 1.0;
+    auto spectrum = Roots_to_Spectrum(*one, 5000.0, 11, 1.0);
+    ASSERT_TRUE(spectrum);
+    EXPECT_EQ(spectrum->z[1][1], 0.0f);
+    EXPECT_EQ(spectrum->z[1][11], -2.0f);
+    EXPECT_NEAR(spectrum->z[2][11], 0.0, 1e-15);
+    EXPECT_EQ(spectrum->xmax, 5000.0);
+    // The polynomial -1 + z gives the same values.
+    auto polynomial = Polynomial_to_Spectrum(*Polynomial_createFromString(-1.0, 1.0, "-1 1"), 5000.0, 11, 1.0);
+    ASSERT_TRUE(polynomial);
+    for (long k = 1; k <= 11; ++k) {
+        EXPECT_NEAR(polynomial->z[1][k], spectrum->z[1][k], 1e-6) << k;
+        EXPECT_NEAR(polynomial->z[2][k], spectrum->z[2][k], 1e-6) << k;
+    }
+    EXPECT_FALSE(Roots_to_Spectrum(*one, 5000.0, 1, 1.0));
+    EXPECT_FALSE(Polynomial_to_Spectrum(*Polynomial_createFromString(-1.0, 1.0, "-1 1"), 5000.0, 1, 1.0));
+    EXPECT_NE(Melder_getError().find("Polynomial_to_Spectrum: numberOfFrequencies must be greater or equal 2."),
+              std::string::npos);
 }
 
 TEST_F(RootsTest, RoundTripsThroughFilesAndRefusesRootsThatDoNotMatchTheirCount) {
