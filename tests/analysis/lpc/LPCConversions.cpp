@@ -1,6 +1,9 @@
 #include "analysis/lpc/LPCConversions.h"
 
 #include "analysis/lpc/LPCFilter.h"
+#include "analysis/lpc/SoundToLPC.h"
+#include "sound/files/SoundFiles.h"
+#include "sound/signal/Filters.h"
 #include "support/DrawingCatcher.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
@@ -10,6 +13,7 @@
 
 #include <cmath>
 #include <complex>
+#include <filesystem>
 
 namespace {
 
@@ -202,6 +206,45 @@ TEST_F(LPCConversionsTest, DrawsGainsAndPoles) {
     Graphics_setInnerViewport(g);
     EXPECT_EQ(Graphics_getWindow(g).x1, -1.0);
     EXPECT_EQ(Graphics_getWindow(g).y2, 1.0);
+}
+
+TEST(LPCOnSpeech, PredictsSpeechAndFindsFormantsInIt) {
+    const std::filesystem::path file =
+        "/usr/share/pocketsphinx/test/data/librivox/sense_and_sensibility_01_austen_64kb-0870.wav";
+    if (!std::filesystem::exists(file))
+        GTEST_SKIP() << "needs pocketsphinx-testdata";
+    auto sound = Sound_readFromSoundFile({file});
+    ASSERT_TRUE(sound);
+    auto emphasised = Data_copy(*sound);
+    Sound_preEmphasizeInline(*emphasised, 50.0);
+    for (int method = 1; method <= 4; ++method) {
+        auto lpc = Sound_to_LPC(*sound, 16, 0.025, 0.005, 50.0, static_cast<LPC_Method>(method), 1e-6, 1e-6);
+        ASSERT_TRUE(lpc) << Melder_getError();
+        for (long i = 1; i <= lpc->nx; ++i) {
+            ASSERT_TRUE(std::isfinite(lpc->frame[i].gain)) << method << " " << i;
+            for (float a : lpc->frame[i].a)
+                ASSERT_TRUE(std::isfinite(a)) << method << " " << i;
+        }
+        // The residual of the prediction holds far less energy than the speech, emphasised as it was analysed.
+        auto residual = LPC_and_Sound_filterInverse(*lpc, *emphasised);
+        ASSERT_TRUE(residual);
+        double speech = 0.0, error = 0.0;
+        for (long i = 1; i <= sound->nx; ++i) {
+            speech += emphasised->z[1][i] * emphasised->z[1][i];
+            error += residual->z[1][i] * residual->z[1][i];
+        }
+        EXPECT_LT(error, 0.1 * speech) << method;
+        auto formant = LPC_to_Formant(*lpc, 50.0);
+        ASSERT_TRUE(formant);
+        long voicedFrames = 0;
+        for (long i = 1; i <= formant->nx; ++i) {
+            const Formant_Frame &frame = formant->frame[i];
+            for (long k = 1; k <= frame.nFormants; ++k)
+                ASSERT_TRUE(frame.formant[k].frequency >= 50.0f && frame.formant[k].frequency <= 7950.0f);
+            voicedFrames += frame.nFormants >= 3 && frame.formant[1].frequency < 1000.0f;
+        }
+        EXPECT_GT(voicedFrames, formant->nx / 4) << method;
+    }
 }
 
 }  // namespace
