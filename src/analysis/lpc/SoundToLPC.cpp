@@ -15,13 +15,13 @@ namespace {
 /// The work arrays of the frame methods, made once per analysis for the prediction order.
 struct Workspace {
     long order = 0;
-    Array<float> r, A, c, b, beta;                          // autocorrelation and covariance, in single precision
-    Array<double> lags, matrix, lower, solution, previous;  // Marple
+    Array<float> r, A, c, b, beta;  // autocorrelation and covariance, in single precision
+    Array<double> f, fNew, cVector, dVector, yc, yd, forwardSums, backwardSums;  // Marple
     NUMburg_workspace burg;
 
     explicit Workspace(long m)
-        : order(m), r(0, m), A(m + 1), c(m + 1), b(m * (m + 1) / 2), beta(m), lags(0, m), matrix((m + 1) * (m + 1)),
-          lower(m * (m + 1) / 2), solution(m), previous(m) {}
+        : order(m), r(0, m), A(m + 1), c(m + 1), b(m * (m + 1) / 2), beta(m), f(0, m), fNew(0, m), cVector(0, m),
+          dVector(0, m), yc(0, m), yd(0, m), forwardSums(0, m), backwardSums(0, m) {}
 };
 
 /// Takes the completed order c of m: a[1..c] from A[2..c+1], the rest 0.
@@ -152,117 +152,135 @@ bool burg(ArrayView<const float> x, LPC_Frame &frame, Workspace &w) {
     return complete;
 }
 
-/// Solves the normal equations of the forward and backward prediction errors of order p over the samples p+1..n,
-/// R [1, a] = [error, 0...] with R[i][j] = F[i][j] + F[p-i][p-j] and F[i][j] = Σ x[k-i] x[k-j] (i, j = 0..p), by
-/// Cholesky's method, in double precision: the coefficients in a[1..p] and the error; false where R[1..p][1..p] is
-/// not positive definite.
-bool solveForwardBackward(ArrayView<const float> x, long p, Workspace &w, ArrayView<double> a, double &error) {
-    const long n = x.size(), size = p + 1;
-    auto F = [&](long i, long j) -> double & { return w.matrix[i * size + j + 1]; };
-    // The first row from the lagged sums over the whole frame, less the products that start before sample p + 1.
-    for (long j = 0; j <= p; ++j) {
-        double sum = w.lags[j];
-        for (long k = j + 1; k <= p; ++k)
-            sum -= static_cast<double>(x[k]) * x[k - j];
-        F(0, j) = sum;
-    }
-    // Down each diagonal one product enters at the start and one leaves at the end.
-    for (long i = 0; i < p; ++i)
-        for (long j = i; j < p; ++j)
-            F(i + 1, j + 1) =
-                F(i, j) + static_cast<double>(x[p - i]) * x[p - j] - static_cast<double>(x[n - i]) * x[n - j];
-    auto sym = [&](long i, long j) { return i <= j ? F(i, j) : F(j, i); };
-    auto R = [&](long i, long j) { return sym(i, j) + sym(p - i, p - j); };
-    // G, the lower Cholesky factor of R[1..p][1..p], packed by rows.
-    auto G = [&](long i, long j) -> double & { return w.lower[i * (i - 1) / 2 + j]; };
-    for (long i = 1; i <= p; ++i)
-        for (long j = 1; j <= i; ++j)
-            G(i, j) = R(i, j);
-    for (long j = 1; j <= p; ++j) {
-        double d = G(j, j);
-        for (long k = 1; k < j; ++k)
-            d -= G(j, k) * G(j, k);
-        if (!(d > 0.0))
-            return false;
-        d = std::sqrt(d);
-        G(j, j) = d;
-        for (long i = j + 1; i <= p; ++i) {
-            double s = G(i, j);
-            for (long k = 1; k < j; ++k)
-                s -= G(i, k) * G(j, k);
-            G(i, j) = s / d;
-        }
-    }
-    for (long i = 1; i <= p; ++i) {
-        double s = -R(i, 0);
-        for (long k = 1; k < i; ++k)
-            s -= G(i, k) * a[k];
-        a[i] = s / G(i, i);
-    }
-    for (long i = p; i >= 1; --i) {
-        double s = a[i];
-        for (long k = i + 1; k <= p; ++k)
-            s -= G(k, i) * a[k];
-        a[i] = s / G(i, i);
-    }
-    error = R(0, 0);
-    for (long j = 1; j <= p; ++j)
-        error += R(0, j) * a[j];
-    return true;
-}
-
 /// Marple's stops, by the status codes of the published routine.
 enum class MarpleStatus { complete = 1, illConditioned = 2, unstable = 3, smallError = 4, smallDecrease = 5 };
 
+/// The forward and backward prediction errors of order p are minimised together over the samples p+1..n: the normal
+/// matrix R_p = Σ_k (φ(k) φ(k)' + J φ(k) φ(k)' J), φ(k) = (x[k], ..., x[k-p]), is symmetric and persymmetric, and
+/// R_p (1, a) = (E_p, 0, ..., 0). From order p - 1 to p:
+/// - time update: the top-left block of R_p is T = R_(p-1) - u u' - v v', with u = (x[p], ..., x[1]) and
+///   v = (x[n-p+1], ..., x[n]) the rows that leave the sums; with c = R_(p-1)^-1 u and d = R_(p-1)^-1 v known, the
+///   matrix-inversion lemma gives T's forward solution f' and error E' in O(p);
+/// - order update: R_p (f', 0) = (E', 0, ..., Δ) and by persymmetry R_p (0, J f') = (Δ, 0, ..., E'), so with the
+///   reflection coefficient k = -Δ / E' the solution is (f', 0) + k (0, J f') and E_p = (1 - k²) E';
+/// - c and d of order p follow from R_p^-1 = [0, 0; 0, J T^-1 J] + f f' / E_p, since the new u and v extend the old.
+/// In double precision. Order 0 has E_0 = 2 Σ x²; order 1 is not tested against the tolerances.
 bool marple(ArrayView<const float> x0, LPC_Frame &frame, double tolerance1, double tolerance2, Workspace &w) {
     const long n = x0.size(), m = frame.nCoefficients;
     const ArrayView<const float> x = x0.part(x0.lo(), x0.hi());
+    ArrayView<double> f = w.f.part(0, m, 0), fNew = w.fNew.part(0, m, 0), c = w.cVector.part(0, m, 0),
+                      d = w.dVector.part(0, m, 0), yc = w.yc.part(0, m, 0), yd = w.yd.part(0, m, 0),
+                      forward = w.forwardSums.part(0, m, 0), backward = w.backwardSums.part(0, m, 0);
     for (float &a : frame.a)
         a = 0.0f;
-    for (long j = 0; j <= m; ++j) {
-        double sum = 0.0;
-        for (long k = j + 1; k <= n; ++k)
-            sum += static_cast<double>(x[k]) * x[k - j];
-        w.lags[j] = sum;
-    }
-    const double e0 = 2.0 * w.lags[0];
-    auto keep = [&](long order, ArrayView<const double> a, double error, MarpleStatus status) {
+    auto keep = [&](long order, ArrayView<const double> solution, double error, MarpleStatus status) {
         for (long j = 1; j <= order; ++j)
-            frame.a[j] = static_cast<float>(a[j]);
+            frame.a[j] = static_cast<float>(solution[j]);
         frame.a.resize(order);
         frame.nCoefficients = order;
         frame.gain = static_cast<float>(0.5 * error);
         return status == MarpleStatus::complete || status == MarpleStatus::smallError ||
                status == MarpleStatus::smallDecrease;
     };
-    ArrayView<double> a = w.solution.part(1, m), previous = w.previous.part(1, m);
-    if (e0 == 0.0 || n < 2)
-        return keep(0, a, 0.0, MarpleStatus::complete);
-    // The first order, whose stops are not tested.
-    const double firstDenominator = e0 - static_cast<double>(x[1]) * x[1] - static_cast<double>(x[n]) * x[n];
-    if (!(firstDenominator > 0.0))
-        return keep(0, a, e0, MarpleStatus::illConditioned);
-    a[1] = -2.0 * w.lags[1] / firstDenominator;
-    double error = (1.0 - a[1] * a[1]) * firstDenominator;
-    for (long p = 2; p <= m; ++p) {
-        for (long j = 1; j < p; ++j)
-            previous[j] = a[j];
-        double newError;
-        if (!solveForwardBackward(x0, p, w, a, newError))
-            return keep(p - 1, previous, error, MarpleStatus::illConditioned);
-        const double k = a[p];
+    double energy = 0.0;
+    for (long k = 1; k <= n; ++k)
+        energy += static_cast<double>(x[k]) * x[k];
+    const double e0 = 2.0 * energy;
+    if (e0 == 0.0)
+        return keep(0, f, 0.0, MarpleStatus::complete);
+    // forward[i] = Σ_{k=p+1..n} x[k] x[k-i] and backward[i] = Σ_{k=1..n-p} x[k] x[k+i], for order p; R_p's first
+    // row is their sum.
+    forward[0] = backward[0] = energy;
+    f[0] = 1.0;
+    double error = e0;
+    c[0] = x[1] / e0;
+    d[0] = x[n] / e0;
+    auto u = [&](long p, long j) -> double { return x[p - j]; };          // j = 0..p-1
+    auto v = [&](long p, long j) -> double { return x[n - p + 1 + j]; };  // j = 0..p-1
+    for (long p = 1; p <= m; ++p) {
+        if (p + 1 > n)
+            return keep(p - 1, f, error, MarpleStatus::illConditioned);  // no sample left to predict
+        for (long i = 0; i < p; ++i) {
+            forward[i] -= static_cast<double>(x[p]) * x[p - i];
+            backward[i] -= static_cast<double>(x[n - p + 1]) * x[n - p + 1 + i];
+        }
+        double lagged = 0.0;
+        for (long k = p + 1; k <= n; ++k)
+            lagged += static_cast<double>(x[k]) * x[k - p];
+        forward[p] = backward[p] = lagged;
+        // The time update.
+        double uc = 0.0, ud = 0.0, vd = 0.0;
+        for (long j = 0; j < p; ++j) {
+            uc += u(p, j) * c[j];
+            ud += u(p, j) * d[j];
+            vd += v(p, j) * d[j];
+        }
+        const double m11 = 1.0 - uc, m12 = -ud, m22 = 1.0 - vd, det = m11 * m22 - m12 * m12;
+        if (!(det > 0.0))
+            return keep(p - 1, f, error, MarpleStatus::illConditioned);
+        auto solve = [&](double r1, double r2, double &s1, double &s2) {
+            s1 = (m22 * r1 - m12 * r2) / det;
+            s2 = (m11 * r2 - m12 * r1) / det;
+        };
+        double s1, s2;
+        solve(c[0], d[0], s1, s2);
+        const double h0 = f[0] / error + c[0] * s1 + d[0] * s2;
+        if (!(h0 > 0.0))
+            return keep(p - 1, f, error, MarpleStatus::illConditioned);
+        const double startError = 1.0 / h0;  // E', from which the order update starts
+        for (long j = 0; j < p; ++j)
+            fNew[j] = (f[j] / error + c[j] * s1 + d[j] * s2) * startError;
+        fNew[0] = 1.0;
+        fNew[p] = 0.0;
+        // The order update.
+        double delta = 0.0;
+        for (long j = 0; j < p; ++j)
+            delta += (forward[p - j] + backward[p - j]) * fNew[j];
+        const double k = -delta / startError;
+        // Keep the time-updated solution for the vectors below; f becomes the new order's.
+        for (long j = 0; j <= p; ++j)
+            f[j] = fNew[j] + k * fNew[p - j];
+        f[0] = 1.0;
+        const double previousError = startError;
+        error = (1.0 - k * k) * startError;
         if (k * k >= 1.0)
-            return keep(p, a, newError, MarpleStatus::unstable);
-        const double start = newError / (1.0 - k * k);  // the error that the order update started from
-        if (!(start > 0.0))
-            return keep(p - 1, previous, error, MarpleStatus::illConditioned);
-        error = newError;
-        if (error < tolerance1 * e0)
-            return keep(p, a, error, MarpleStatus::smallError);
-        if (start - error < tolerance2 * start)
-            return keep(p, a, error, MarpleStatus::smallDecrease);
+            return keep(p, f, error, MarpleStatus::unstable);
+        if (p > 1) {
+            if (error < tolerance1 * e0)
+                return keep(p, f, error, MarpleStatus::smallError);
+            if (previousError - error < tolerance2 * previousError)
+                return keep(p, f, error, MarpleStatus::smallDecrease);
+        }
+        if (p == m)
+            break;
+        // c and d for order p: R_p^-1 applied to (x[p+1], u) and to (x[n-p], v).
+        double cJu = 0.0, dJu = 0.0, cJv = 0.0, dJv = 0.0;
+        for (long j = 0; j < p; ++j) {
+            cJu += c[j] * u(p, p - 1 - j);
+            dJu += d[j] * u(p, p - 1 - j);
+            cJv += c[j] * v(p, p - 1 - j);
+            dJv += d[j] * v(p, p - 1 - j);
+        }
+        double t1, t2, t3, t4;
+        solve(cJu, dJu, t1, t2);
+        solve(cJv, dJv, t3, t4);
+        for (long j = 0; j < p; ++j) {  // T^-1 J u and T^-1 J v
+            yc[j] = c[p - 1 - j] + c[j] * t1 + d[j] * t2;
+            yd[j] = d[p - 1 - j] + c[j] * t3 + d[j] * t4;
+        }
+        double fu = f[0] * x[p + 1], fv = f[0] * x[n - p];
+        for (long j = 1; j <= p; ++j) {
+            fu += f[j] * u(p, j - 1);
+            fv += f[j] * v(p, j - 1);
+        }
+        c[0] = f[0] * fu / error;
+        d[0] = f[0] * fv / error;
+        for (long j = 1; j <= p; ++j) {
+            c[j] = yc[p - j] + f[j] * fu / error;
+            d[j] = yd[p - j] + f[j] * fv / error;
+        }
     }
-    return keep(m, a, error, MarpleStatus::complete);
+    return keep(m, f, error, MarpleStatus::complete);
 }
 
 bool analyseFrame(LPC_Method method, ArrayView<const float> x, LPC_Frame &frame, double tolerance1, double tolerance2,

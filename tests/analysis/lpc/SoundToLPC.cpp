@@ -98,6 +98,42 @@ TEST_F(LPCTest, CovarianceResidualsAreOrthogonalToTheDelayedSamples) {
     EXPECT_NEAR(frame.gain, residualEnergy, 1e-3 * residualEnergy);
 }
 
+/// The forward-backward least-squares coefficients of order p, straight from the normal equations: Σ over k = p+1..n
+/// of the forward equation x[k] + Σ a[j] x[k-j] and the backward one x[k-p] + Σ a[j] x[k-p+j], by elimination.
+std::vector<double> directForwardBackward(const Array<float> &x, long p, double &halfError) {
+    const long n = x.size();
+    std::vector<std::vector<double>> normal(p + 1, std::vector<double>(p + 2, 0.0));
+    for (long k = p + 1; k <= n; ++k)
+        for (long i = 1; i <= p; ++i) {
+            for (long j = 1; j <= p; ++j)
+                normal[i][j] += double(x[k - i]) * x[k - j] + double(x[k - p + i]) * x[k - p + j];
+            normal[i][p + 1] -= double(x[k - i]) * x[k] + double(x[k - p + i]) * x[k - p];
+        }
+    for (long col = 1; col <= p; ++col)
+        for (long row = col + 1; row <= p; ++row) {
+            const double factor = normal[row][col] / normal[col][col];
+            for (long j = col; j <= p + 1; ++j)
+                normal[row][j] -= factor * normal[col][j];
+        }
+    std::vector<double> a(p + 1, 0.0);
+    for (long row = p; row >= 1; --row) {
+        double sum = normal[row][p + 1];
+        for (long j = row + 1; j <= p; ++j)
+            sum -= normal[row][j] * a[j];
+        a[row] = sum / normal[row][row];
+    }
+    halfError = 0.0;
+    for (long k = p + 1; k <= n; ++k) {
+        double ef = x[k], eb = x[k - p];
+        for (long j = 1; j <= p; ++j) {
+            ef += a[j] * x[k - j];
+            eb += a[j] * x[k - p + j];
+        }
+        halfError += 0.5 * (ef * ef + eb * eb);
+    }
+    return a;
+}
+
 TEST_F(LPCTest, MarpleMinimisesForwardAndBackwardErrorsTogether) {
     // Least-squares solutions of the stacked forward and backward equations, and half their squared residuals.
     const long n = 40;
@@ -121,6 +157,18 @@ TEST_F(LPCTest, MarpleMinimisesForwardAndBackwardErrorsTogether) {
         for (long j = 1; j <= c.order; ++j)
             EXPECT_NEAR(frame.a[j], c.a[j - 1], 2e-6) << c.order << " " << j;
         EXPECT_NEAR(frame.gain, c.gain, 2e-5) << c.order;
+    }
+    // Speech-like orders on a resonance in noise, against the normal equations solved directly.
+    const Array<float> noisy = resonatedNoise(400);
+    for (long order : {3L, 8L, 16L}) {
+        LPC_Frame fast = frameOf(order);
+        EXPECT_TRUE(LPC_Frame_marple(noisy.view(), fast, 1e-9, 1e-9));
+        ASSERT_EQ(fast.nCoefficients, order);
+        double halfError;
+        const std::vector<double> direct = directForwardBackward(noisy, order, halfError);
+        for (long j = 1; j <= order; ++j)
+            EXPECT_NEAR(fast.a[j], direct[j], 1e-5) << order << " " << j;
+        EXPECT_NEAR(fast.gain, halfError, 1e-5 * halfError) << order;
     }
     // Tolerance 1 stops every frame at order 2: order 1 is never tested.
     LPC_Frame frame = frameOf(4);
