@@ -166,10 +166,10 @@ bool Spline_init(Spline &me, long degree, std::string_view knotsText) {
 namespace {
 
 template <class S>
-Owned<S> createFromStrings(const char *who, double xmin, double xmax, long degree, std::string_view coefficientsText,
-                           std::string_view knotsText) {
+Owned<S> createFromStrings(const char *who, const char *degreeTooHigh, double xmin, double xmax, long degree,
+                           std::string_view coefficientsText, std::string_view knotsText) {
     if (degree > maximumDegree)
-        return Melder_error("%s: degree must be <= 20.", who);
+        return Melder_error("%s", degreeTooHigh);
     auto me = Thing_new<S>();
     if (degree < me->minimumDegree())
         return Melder_error("%s: degree must be >= %ld.", who, me->minimumDegree());
@@ -182,12 +182,14 @@ Owned<S> createFromStrings(const char *who, double xmin, double xmax, long degre
 
 Owned<MSpline> MSpline_createFromStrings(double xmin, double xmax, long degree, std::string_view coefficientsText,
                                          std::string_view knotsText) {
-    return createFromStrings<MSpline>("MSpline_createFromStrings", xmin, xmax, degree, coefficientsText, knotsText);
+    return createFromStrings<MSpline>("MSpline_createFromStrings", "MSpline_createFromStrings: degree must be <= 20.",
+                                      xmin, xmax, degree, coefficientsText, knotsText);
 }
 
 Owned<ISpline> ISpline_createFromStrings(double xmin, double xmax, long degree, std::string_view coefficientsText,
                                          std::string_view knotsText) {
-    return createFromStrings<ISpline>("ISpline_createFromStrings", xmin, xmax, degree, coefficientsText, knotsText);
+    return createFromStrings<ISpline>("ISpline_createFromStrings", "ISpline_createFromStrings: degree must be <= 20.",
+                                      xmin, xmax, degree, coefficientsText, knotsText);
 }
 
 Owned<Spline> Spline_scaleX(const Spline &me, double xmin, double xmax) {
