@@ -3,6 +3,8 @@
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 
+#include <cmath>
+
 constinit const ClassRecord classLPC = ClassRecord::of<LPC, Sampled>();
 
 void LPC_Frame::visitFields(FieldVisitor &v) {
@@ -29,6 +31,8 @@ bool LPC::isConsistent() const {
         return Melder_error("The frames of the LPC do not match its %ld frames.", nx);
     if (maxnCoefficients < 1)
         return Melder_error("The prediction order of an LPC should be at least 1, not %ld.", maxnCoefficients);
+    if (!(samplingPeriod > 0.0 && std::isfinite(samplingPeriod)))
+        return Melder_error("The sampling period of an LPC should be positive, not %.8g.", samplingPeriod);
     for (long i = 1; i <= nx; ++i) {
         const LPC_Frame &f = frame[i];
         if (f.nCoefficients < 0 || f.nCoefficients > maxnCoefficients)

@@ -19,9 +19,21 @@ struct Workspace {
     Array<double> f, fNew, cVector, dVector, yc, yd, forwardSums, backwardSums;  // Marple
     NUMburg_workspace burg;
 
-    explicit Workspace(long m)
-        : order(m), r(0, m), A(m + 1), c(m + 1), b(m * (m + 1) / 2), beta(m), f(0, m), fNew(0, m), cVector(0, m),
-          dVector(0, m), yc(0, m), yd(0, m), forwardSums(0, m), backwardSums(0, m) {}
+    /// Only the arrays of the method.
+    Workspace(long m, LPC_Method method) : order(m) {
+        if (method == LPC_Method::autocorrelation || method == LPC_Method::covariance)
+            A = Array<float>(m + 1);
+        if (method == LPC_Method::autocorrelation)
+            r = Array<float>(0, m);
+        if (method == LPC_Method::covariance) {
+            c = Array<float>(m + 1);
+            b = Array<float>(m * (m + 1) / 2);
+            beta = Array<float>(m);
+        }
+        if (method == LPC_Method::marple)
+            for (Array<double> *vector : {&f, &fNew, &cVector, &dVector, &yc, &yd, &forwardSums, &backwardSums})
+                *vector = Array<double>(0, m);
+    }
 };
 
 /// Takes the completed order c of m: a[1..c] from A[2..c+1], the rest 0.
@@ -297,22 +309,22 @@ bool analyseFrame(LPC_Method method, ArrayView<const float> x, LPC_Frame &frame,
 }  // namespace
 
 bool LPC_Frame_autocorrelation(ArrayView<const float> x, LPC_Frame &frame) {
-    Workspace w(frame.nCoefficients);
+    Workspace w(frame.nCoefficients, LPC_Method::autocorrelation);
     return autocorrelation(x, frame, w);
 }
 
 bool LPC_Frame_covariance(ArrayView<const float> x, LPC_Frame &frame) {
-    Workspace w(frame.nCoefficients);
+    Workspace w(frame.nCoefficients, LPC_Method::covariance);
     return covariance(x, frame, w);
 }
 
 bool LPC_Frame_burg(ArrayView<const float> x, LPC_Frame &frame) {
-    Workspace w(frame.nCoefficients);
+    Workspace w(frame.nCoefficients, LPC_Method::burg);
     return burg(x, frame, w);
 }
 
 bool LPC_Frame_marple(ArrayView<const float> x, LPC_Frame &frame, double tolerance1, double tolerance2) {
-    Workspace w(frame.nCoefficients);
+    Workspace w(frame.nCoefficients, LPC_Method::marple);
     return marple(x, frame, tolerance1, tolerance2, w);
 }
 
@@ -346,7 +358,7 @@ Owned<LPC> Sound_to_LPC(const Sound &me, long predictionOrder, double analysisWi
     auto thee = LPC_create(me.xmin, me.xmax, numberOfFrames, timeStep, t1, predictionOrder, me.dx);
     if (!thee)
         return nullptr;
-    Workspace workspace(predictionOrder);
+    Workspace workspace(predictionOrder, method);
     ProgressScope progress;
     (void)Melder_progress(0.0, "LPC analysis");
     if (preEmphasisFrequency < samplingFrequency / 2.0)

@@ -276,8 +276,8 @@ TEST_F(LPCTest, RoundTripsThroughFilesAndRefusesFramesBeyondTheOrder) {
     ASSERT_TRUE(Data_readBinary(fromBinary, binary.stream, 0)) << Melder_getError();
     EXPECT_TRUE(Data_equal(fromText, *me));
     EXPECT_TRUE(Data_equal(fromBinary, *me));
-    for (const char *bad :
-         {"0 1 1 1 0.5 0.001 2  3 1 2 3 0.5", "0 1 1 1 0.5 0.001 2  -1 0.5", "0 1 1 1 0.5 0.001 0  0 0"}) {
+    for (const char *bad : {"0 1 1 1 0.5 0.001 2  3 1 2 3 0.5", "0 1 1 1 0.5 0.001 2  -1 0.5",
+                            "0 1 1 1 0.5 0.001 0  0 0", "0 1 1 1 0.5 0 2  0 0"}) {
         MemoryFile file(bad);
         LPC lpc;
         EXPECT_FALSE(Data_readAscii(lpc, file.stream, 0)) << bad;
