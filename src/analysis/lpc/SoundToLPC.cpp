@@ -105,8 +105,10 @@ bool covariance(ArrayView<const float> x0, LPC_Frame &frame, Workspace &w) {
     }
     c[1] = c1;
     c[2] = c2;
-    if (E == 0.0f || !(c[2] > 0.0f))
+    if (E == 0.0f)
         return finish(frame, A, 0, 0.0f);
+    if (!(c[2] > 0.0f))  // only the last sample is not zero: the first order would divide by 0
+        return finish(frame, A, 0, E);
     b[1] = 1.0f;
     beta[1] = c[2];
     A[1] = 1.0f;
