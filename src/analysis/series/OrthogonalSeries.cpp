@@ -24,7 +24,8 @@ Owned<Polynomial> toPolynomial(const FunctionTerms &me, A a, C c) {
     thee->coefficients[1] = me.coefficients[1];
     if (n >= 2)
         thee->coefficients[2] = me.coefficients[2];
-    Array<double> older(n), last(n), next(n);  // the basis polynomials of degrees k - 2, k - 1 and k
+    const long size = std::max(n, 2L);
+    Array<double> older(size), last(size), next(size);  // the basis polynomials of degrees k - 2, k - 1 and k
     older[1] = 1.0;
     last[2] = 1.0;
     for (long k = 2; k <= n - 1; ++k) {
