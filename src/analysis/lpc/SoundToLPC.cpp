@@ -14,13 +14,12 @@ namespace {
 
 /// The work arrays of the frame methods, made once per analysis for the prediction order.
 struct Workspace {
-    long order = 0;
     Array<float> r, A, c, b, beta;  // autocorrelation and covariance, in single precision
     Array<double> f, fNew, cVector, dVector, yc, yd, forwardSums, backwardSums;  // Marple
     NUMburg_workspace burg;
 
     /// Only the arrays of the method.
-    Workspace(long m, LPC_Method method) : order(m) {
+    Workspace(long m, LPC_Method method) {
         if (method == LPC_Method::autocorrelation || method == LPC_Method::covariance)
             A = Array<float>(m + 1);
         if (method == LPC_Method::autocorrelation)
