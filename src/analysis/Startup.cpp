@@ -2,11 +2,15 @@
 
 #include "analysis/auditory/Cochleagram.h"
 #include "analysis/auditory/Excitation.h"
+#include "analysis/intensity/Intensity.h"
+#include "analysis/intensity/IntensityTier.h"
 #include "analysis/pitch/Pitch.h"
 #include "analysis/pitch/PitchTier.h"
 #include "analysis/pulses/PointProcess.h"
+#include "analysis/tiers/DurationTier.h"
 
 void Analysis_initLibrary() {
-    Thing_recognizeClassesByName(
-        {&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classExcitation, &classCochleagram});
+    Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classDurationTier,
+                                  &classIntensity, &classIntensityTier});
+    Thing_recognizeClassesByName({&classExcitation, &classCochleagram});
 }
