@@ -2,15 +2,21 @@
 
 #include "analysis/auditory/Cochleagram.h"
 #include "analysis/auditory/Excitation.h"
+#include "analysis/formant/Formant.h"
 #include "analysis/intensity/Intensity.h"
 #include "analysis/intensity/IntensityTier.h"
 #include "analysis/pitch/Pitch.h"
 #include "analysis/pitch/PitchTier.h"
 #include "analysis/pulses/PointProcess.h"
+#include "analysis/series/Polynomial.h"
+#include "analysis/series/Roots.h"
+#include "analysis/spectrum/Spectrum.h"
 #include "analysis/tiers/DurationTier.h"
 
 void Analysis_initLibrary() {
-    Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classDurationTier,
-                                  &classIntensity, &classIntensityTier});
+    Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classSpectrum,
+                                  &classDurationTier, &classIntensity, &classIntensityTier});
+    Thing_recognizeClassesByName({&classPolynomial, &classRoots});
+    Thing_recognizeClassesByName({&classFormant});
     Thing_recognizeClassesByName({&classExcitation, &classCochleagram});
 }
