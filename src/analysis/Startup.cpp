@@ -5,6 +5,7 @@
 #include "analysis/formant/Formant.h"
 #include "analysis/intensity/Intensity.h"
 #include "analysis/intensity/IntensityTier.h"
+#include "analysis/manipulation/Manipulation.h"
 #include "analysis/pitch/Pitch.h"
 #include "analysis/pitch/PitchTier.h"
 #include "analysis/pulses/PointProcess.h"
@@ -18,5 +19,5 @@ void Analysis_initLibrary() {
                                   &classDurationTier, &classIntensity, &classIntensityTier});
     Thing_recognizeClassesByName({&classPolynomial, &classRoots});
     Thing_recognizeClassesByName({&classFormant});
-    Thing_recognizeClassesByName({&classExcitation, &classCochleagram});
+    Thing_recognizeClassesByName({&classExcitation, &classCochleagram, &classManipulation});
 }

@@ -247,7 +247,7 @@ Owned<Sound> Sound_PointProcess_PointProcess_to_Sound(const Sound &me, const Poi
 }
 
 Owned<Sound> Sound_PointProcess_PitchTier_DurationTier_to_Sound(const Sound &me, const PointProcess &pulses,
-                                                                const PitchTier *pitch, const RealTier &duration,
+                                                                const PitchTier *pitch, const DurationTier &duration,
                                                                 double maxT) {
     if (duration.numberOfPoints() == 0)
         return Melder_error("No duration points.");
@@ -256,7 +256,7 @@ Owned<Sound> Sound_PointProcess_PitchTier_DurationTier_to_Sound(const Sound &me,
     const DurationMap map(duration);
 
     // The result is as long as the duration tier makes the whole sound.
-    double xmax = me.xmin + map.area(me.xmin, me.xmax);
+    double xmax = me.xmin + RealTier_getArea(duration, me.xmin, me.xmax);
     if (std::fabs(xmax - me.xmax) < durationSnap)
         xmax = me.xmax;
     const long nx = NUMfloor((xmax - me.x1) / me.dx) + 1;

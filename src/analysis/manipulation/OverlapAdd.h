@@ -6,7 +6,7 @@
 
 #include "analysis/pitch/PitchTier.h"
 #include "analysis/pulses/PointProcess.h"
-#include "analysis/tiers/RealTier.h"
+#include "analysis/tiers/DurationTier.h"
 #include "sound/Sound.h"
 
 /// Two pulses at most this far apart (in seconds) belong to one voiced stretch, as the manipulation passes it.
@@ -44,7 +44,6 @@ void Sound_overlapAdd_copyFlat(const Sound &me, double tmin, double tmax, Sound 
 /// On the grid of `me` from its xmin to xmin plus the area over the whole domain (exactly xmax if that is within
 /// 1e-12 s of it). Fails with "No duration points." for an empty duration tier, and refuses pitch values that are not
 /// above 0, durations below 0, values that are no finite numbers, and a result without samples.
-[[nodiscard]] Owned<Sound> Sound_PointProcess_PitchTier_DurationTier_to_Sound(const Sound &me,
-                                                                              const PointProcess &pulses,
-                                                                              const PitchTier *pitch,
-                                                                              const RealTier &duration, double maxT);
+[[nodiscard]] Owned<Sound>
+Sound_PointProcess_PitchTier_DurationTier_to_Sound(const Sound &me, const PointProcess &pulses, const PitchTier *pitch,
+                                                   const DurationTier &duration, double maxT);

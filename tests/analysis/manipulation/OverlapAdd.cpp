@@ -107,7 +107,7 @@ TEST(OverlapAdd, PitchTierSetsThePitchAndDurationTierTheLength) {
          {Case{100.0, 150.0, 1.0}, Case{100.0, 100.0, 2.0}, Case{100.0, 100.0, 1.5}, Case{120.0, 90.0, 0.75}}) {
         for (double xmin : {0.0, 2.5}) {
             const Voice source = voice(c.f0, 1.0, 16000.0, xmin);
-            auto duration = RealTier_create(xmin, xmin + 1.0);
+            auto duration = DurationTier_create(xmin, xmin + 1.0);
             ASSERT_TRUE(RealTier_addPoint(*duration, xmin + 0.3, c.factor));
             auto result = Sound_PointProcess_PitchTier_DurationTier_to_Sound(*source.sound, *source.pulses,
                                                                              constantTier(*source.sound, c.pitch).get(),
@@ -124,7 +124,7 @@ TEST(OverlapAdd, PitchTierSetsThePitchAndDurationTierTheLength) {
 TEST(OverlapAdd, DurationTierEndsExactlyAtTheSoundsEndOrBeyondThreeTimes) {
     const Voice source = voice(100.0, 0.3, 10000.0, 0.1);
     for (double factor : {1.0, 4.0}) {
-        auto duration = RealTier_create(0.1, 0.4);
+        auto duration = DurationTier_create(0.1, 0.4);
         ASSERT_TRUE(RealTier_addPoint(*duration, 0.25, factor));
         auto result = Sound_PointProcess_PitchTier_DurationTier_to_Sound(*source.sound, *source.pulses, nullptr,
                                                                          *duration, Manipulation_maximumPeriod);
@@ -153,7 +153,7 @@ TEST(OverlapAdd, RefusesTiersThatCannotBeResynthesized) {
                          Case{100.0, std::nan(""), "The duration tier holds a value that is no finite number."},
                          Case{100.0, 0.0, "The duration tier leaves no samples to resynthesize."}}) {
         auto badPitch = constantTier(*source.sound, c.pitch);
-        auto duration = RealTier_create(0.0, 0.2);
+        auto duration = DurationTier_create(0.0, 0.2);
         ASSERT_TRUE(RealTier_addPoint(*duration, 0.1, c.duration));
         Melder_clearError();
         EXPECT_FALSE(Sound_PointProcess_PitchTier_DurationTier_to_Sound(*source.sound, *source.pulses, badPitch.get(),
@@ -161,7 +161,7 @@ TEST(OverlapAdd, RefusesTiersThatCannotBeResynthesized) {
         EXPECT_EQ(Melder_getError(), std::string(c.message) + "\n");
     }
     Melder_clearError();
-    auto empty = RealTier_create(0.0, 0.2);
+    auto empty = DurationTier_create(0.0, 0.2);
     EXPECT_FALSE(
         Sound_PointProcess_PitchTier_DurationTier_to_Sound(*source.sound, *source.pulses, pitch.get(), *empty, 0.02));
     EXPECT_EQ(Melder_getError(), "No duration points.\n");
@@ -170,7 +170,7 @@ TEST(OverlapAdd, RefusesTiersThatCannotBeResynthesized) {
 
 TEST(OverlapAdd, BadSoundsGiveAResult) {
     // Digital silence, a single sample, undefined samples and no pulses: a result of the right length.
-    auto duration = RealTier_create(0.0, 1.0);
+    auto duration = DurationTier_create(0.0, 1.0);
     ASSERT_TRUE(RealTier_addPoint(*duration, 0.5, 1.0));
     auto noPulses = PointProcess_create(0.0, 1.0, 1);
     auto silence = Sound_createSimple(0.0, 1.0, 8000.0);
