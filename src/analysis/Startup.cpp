@@ -5,6 +5,7 @@
 #include "analysis/formant/Formant.h"
 #include "analysis/intensity/Intensity.h"
 #include "analysis/intensity/IntensityTier.h"
+#include "analysis/lpc/LPC.h"
 #include "analysis/manipulation/Manipulation.h"
 #include "analysis/pitch/Pitch.h"
 #include "analysis/pitch/PitchTier.h"
@@ -17,7 +18,7 @@
 void Analysis_initLibrary() {
     Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classSpectrum,
                                   &classDurationTier, &classIntensity, &classIntensityTier});
-    Thing_recognizeClassesByName({&classPolynomial, &classRoots});
+    Thing_recognizeClassesByName({&classPolynomial, &classRoots, &classLPC});
     Thing_recognizeClassesByName({&classFormant});
     Thing_recognizeClassesByName({&classExcitation, &classCochleagram, &classManipulation});
 }
