@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <vector>
 
 constinit const ClassRecord classExcitation = ClassRecord::of<Excitation, Vector>();
 
@@ -18,6 +19,8 @@ namespace {
 constexpr double referencePhon = 40.0, phonPerDoubling = 10.0;
 constexpr long maximumNumberOfReportedMaxima = 15;
 constexpr long sinc70 = 3;
+/// The bands cover this many Bark.
+constexpr double barkRange = 25.6;
 
 }  // namespace
 
@@ -114,5 +117,39 @@ Owned<Excitation> Matrix_to_Excitation(const Matrix &me) {
     if (!Matrix_init(*thee, me.xmin, me.xmax, me.nx, me.dx, me.x1, 1.0, 1.0, 1, 1.0, 1.0))
         return nullptr;
     std::copy(me.z[1].begin(), me.z[1].end(), thee->z[1].begin());
+    return thee;
+}
+
+Owned<Excitation> Spectrum_to_Excitation(const Spectrum &me, double dbark) {
+    const long nbark = NUMfloor(barkRange / dbark + 0.5);
+    auto thee = Excitation_create(dbark, nbark);
+    if (!thee)
+        return nullptr;
+    std::vector<double> spreading(static_cast<size_t>(nbark) + 1), edge(static_cast<size_t>(nbark) + 2);
+    std::vector<long> edgeBin(static_cast<size_t>(nbark) + 2);
+    for (long j = 1; j <= nbark; ++j) {
+        const double z = dbark * static_cast<double>(j - nbark / 2) + 0.474;
+        spreading[j] = std::pow(10.0, 1.581 + 0.75 * z - 1.75 * std::sqrt(1.0 + z * z));
+    }
+    for (long i = 1; i <= nbark + 1; ++i) {
+        edge[i] = Excitation_barkToHertz(dbark * static_cast<double>(i - 1));
+        edgeBin[i] = Sampled_getNearestIndexToX(me, edge[i]);
+    }
+    const auto re = me.z[1], im = me.z[2];
+    std::vector<double> spread(2 * static_cast<size_t>(nbark) + 1, 0.0);
+    for (long i = 1; i <= nbark; ++i) {
+        const long first = std::max(edgeBin[i], 1L), last = std::min(edgeBin[i + 1] - 1, me.nx);
+        if (last < first)
+            continue;
+        double energy = 0.0;
+        for (long k = first; k <= last; ++k)
+            energy += static_cast<double>(re[k]) * re[k] + static_cast<double>(im[k]) * im[k];
+        energy *= 2.0 * (edge[i + 1] - edge[i]) / static_cast<double>(last - first + 1) * me.dx;
+        for (long j = 1; j <= nbark; ++j)
+            spread[i + j] += energy * spreading[j];
+    }
+    for (long i = 1; i <= nbark; ++i)
+        thee->z[1][i] = static_cast<float>(
+            Excitation_soundPressureToPhon(std::sqrt(spread[nbark / 2 + i]), (static_cast<double>(i) - 0.5) * dbark));
     return thee;
 }

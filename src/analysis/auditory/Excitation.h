@@ -3,6 +3,7 @@
 // `Excitation`, an excitation pattern: the loudness level along the basilar membrane, made from a spectrum by summing
 // its energy in bands of the Bark scale, spreading it with a masking curve and converting it to phon.
 
+#include "analysis/spectrum/Spectrum.h"
 #include "graphics/Graphics.h"
 #include "sound/Matrix.h"
 #include "sound/Vector.h"
@@ -40,3 +41,7 @@ void Excitation_draw(const Excitation &me, Graphics &g, double fmin, double fmax
 [[nodiscard]] Owned<Matrix> Excitation_to_Matrix(const Excitation &me);
 /// An Excitation of the first row of the matrix, on its x sampling.
 [[nodiscard]] Owned<Excitation> Matrix_to_Excitation(const Matrix &me);
+
+/// The excitation pattern of the spectrum in bands of dbark Bark over 25.6 Bark: the power of each band, spread over
+/// the neighbouring bands by a masking curve of 15.81 + 7.5 z - 17.5 sqrt(1 + z²) dB, as a loudness level.
+[[nodiscard]] Owned<Excitation> Spectrum_to_Excitation(const Spectrum &me, double dbark);

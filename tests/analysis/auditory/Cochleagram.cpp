@@ -79,3 +79,26 @@ TEST(Cochleagram, FilterBankFindsTheToneAtItsPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Cochleagram, ExcitationPatternsWithForwardMasking) {
+    auto sound = tone(1000.0, 0.5, 0.5, 16000.0);
+    auto plain = Sound_to_Cochleagram(*sound, 0.01, 0.1, 0.03, 0.0);
+    auto masked = Sound_to_Cochleagram(*sound, 0.01, 0.1, 0.03, 0.03);
+    ASSERT_TRUE(plain && masked);
+    EXPECT_EQ(plain->ny, 256);
+    EXPECT_EQ(plain->nx, 47);  // floor((0.5 - 0.03) / 0.01) + 1, with 0.47 / 0.01 just below 47
+    EXPECT_NEAR(plain->x1, 0.5 + 0.5 * (0.5 - 46 * 0.01), 1e-9);  // centred in the samples
+    EXPECT_NEAR(peakPlace(*plain, 20), 8.51, 0.2);                // bins of 31 Hz, and masking spreads upwards
+    // Each frame adds its pattern to the damped sum of the ones before, times 1 - damping: on a steady tone the first
+    // frame gets (1 - d) of its pattern, the k-th (1 - d^k) of it.
+    const double d = std::exp(-0.01 / 0.03);
+    for (long iy : {60L, 86L, 120L})
+        for (long frame : {1L, 2L, 30L})
+            EXPECT_NEAR(masked->z[iy][frame], plain->z[iy][frame] * (1.0 - std::pow(d, frame)), 1e-3) << iy;
+    // A sound shorter than two frames gives nothing.
+    EXPECT_FALSE(Sound_to_Cochleagram(*tone(1000.0, 0.0, 0.035), 0.01, 0.1, 0.03, 0.03));
+}
+
+}  // namespace
