@@ -1,5 +1,6 @@
 #include "analysis/Startup.h"
 
+#include "analysis/harmonicity/Harmonicity.h"
 #include "analysis/intensity/Intensity.h"
 #include "analysis/intensity/IntensityTier.h"
 #include "analysis/pitch/Pitch.h"
@@ -9,5 +10,5 @@
 
 void Analysis_initLibrary() {
     Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classDurationTier,
-                                  &classIntensity, &classIntensityTier});
+                                  &classIntensity, &classIntensityTier, &classHarmonicity});
 }
