@@ -3,6 +3,7 @@
 #include "analysis/auditory/Cochleagram.h"
 #include "analysis/auditory/Excitation.h"
 #include "analysis/formant/Formant.h"
+#include "analysis/harmonicity/Harmonicity.h"
 #include "analysis/intensity/Intensity.h"
 #include "analysis/intensity/IntensityTier.h"
 #include "analysis/lpc/LPC.h"
@@ -17,7 +18,7 @@
 
 void Analysis_initLibrary() {
     Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classSpectrum,
-                                  &classDurationTier, &classIntensity, &classIntensityTier});
+                                  &classDurationTier, &classIntensity, &classIntensityTier, &classHarmonicity});
     Thing_recognizeClassesByName({&classPolynomial, &classRoots, &classLPC});
     Thing_recognizeClassesByName({&classFormant});
     Thing_recognizeClassesByName({&classExcitation, &classCochleagram, &classManipulation});
