@@ -13,12 +13,15 @@
 #include "analysis/pulses/PointProcess.h"
 #include "analysis/series/Polynomial.h"
 #include "analysis/series/Roots.h"
+#include "analysis/spectrum/Ltas.h"
+#include "analysis/spectrum/Spectrogram.h"
 #include "analysis/spectrum/Spectrum.h"
 #include "analysis/tiers/DurationTier.h"
 
 void Analysis_initLibrary() {
     Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classSpectrum,
                                   &classDurationTier, &classIntensity, &classIntensityTier, &classHarmonicity});
+    Thing_recognizeClassesByName({&classSpectrogram, &classLtas});
     Thing_recognizeClassesByName({&classPolynomial, &classRoots, &classLPC});
     Thing_recognizeClassesByName({&classFormant});
     Thing_recognizeClassesByName({&classExcitation, &classCochleagram, &classManipulation});
