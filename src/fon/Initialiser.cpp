@@ -1,10 +1,13 @@
 #include "fon/Initialiser.h"
 
 #include "analysis/Startup.h"
+#include "fon/CochleagramCommands.h"
 #include "fon/DurationTierCommands.h"
+#include "fon/ExcitationCommands.h"
 #include "fon/HarmonicityCommands.h"
 #include "fon/IntensityCommands.h"
 #include "fon/IntensityTierCommands.h"
+#include "fon/ManipulationCommands.h"
 #include "fon/MatrixCommands.h"
 #include "fon/PitchCommands.h"
 #include "fon/PitchTierCommands.h"
@@ -62,10 +65,13 @@ void addFixedMenuCommands() {
 
 /// The actions of one selected class at a time, the classes in alphabetical order.
 void addOneClassActions() {
+    lirbo_Cochleagram_addActions();
     lirbo_DurationTier_addActions();
+    lirbo_Excitation_addActions();
     lirbo_Harmonicity_addActions();
     lirbo_Intensity_addActions();
     lirbo_IntensityTier_addActions();
+    lirbo_Manipulation_addActions();
     lirbo_Matrix_addActions();
     lirbo_Pitch_addActions();
     lirbo_PitchTier_addActions();

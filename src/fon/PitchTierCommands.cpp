@@ -75,6 +75,9 @@ void lirbo_PitchTier_addActions() {
             writeFile<PitchTier>("Write PitchTier to spreadsheet", "txt", PitchTier_writeToHeaderlessSpreadsheetFile));
     tiers.add("PitchTier help", 0, helpPage("PitchTier"));
     tiers.add("Draw...", 0, drawCommand());
+    tiers.add("& Manipulation: Replace?", 0,
+              hint("To replace the PitchTier in a Manipulation object,\nselect a PitchTier object and a "
+                   "Manipulation object\nand choose \"Replace pitch\"."));
     tiers.header("Query -          ");
     lirbo_addTierQueries(classPitchTier);
     one.header("-- get content --", 1);

@@ -1,7 +1,9 @@
 #include "fon/SoundAnalysisCommands.h"
 
+#include "analysis/auditory/Cochleagram.h"
 #include "analysis/harmonicity/SoundToHarmonicity.h"
 #include "analysis/intensity/SoundToIntensity.h"
+#include "analysis/manipulation/Manipulation.h"
 #include "analysis/pitch/SoundToPitch.h"
 #include "analysis/pulses/GlottalPulses.h"
 #include "shell/Commands.h"
@@ -113,5 +115,29 @@ void lirbo_Sound_addAnalysisActions() {
                                      return Sound_to_Harmonicity_ac(me, timeStep, minimumPitch, silenceThreshold,
                                                                     periodsPerWindow);
                                  }));
+    sound.add("To Cochleagram...", 1,
+              convertEach(dialog("Sound: To Cochleagram", noHelp(), positive("Time step (s)", "0.01"),
+                                 positive("Frequency resolution (Bark)", "0.1"), positive("Window length (s)", "0.03"),
+                                 real("Forward-masking time (s)", "0.03")),
+                          Sound_to_Cochleagram));
+    sound.add(
+        "To Cochleagram (kwt)...", hidden(1),
+        convertEach(dialog("Sound: To Cochleagram (kwt)", noHelp(), positive("Time step (s)", "0.01"),
+                           positive("Frequency resolution (Bark)", "0.1"), boolean("Has synapse", true),
+                           label("", "Meddis synapse properties"), positive("   replenishment rate (/sec)", "5.05"),
+                           positive("   loss rate (/sec)", "2500"), positive("   return rate (/sec)", "6580"),
+                           positive("   reprocessing rate (/sec)", "66.31")),
+                    Sound_to_Cochleagram_synapse));
     sound.add("To Intensity...", 0, toIntensity());
+    sound.header("Manipulate");
+    sound.add(
+        "To Manipulation...", 0,
+        convertEach<Sound>(dialog("Sound: To Manipulation", help("Manipulation"), positive("Time step (s)", "0.01"),
+                                  positive("Minimum pitch (Hz)", "75"), positive("Maximum pitch (Hz)", "600")),
+                           [](const Sound &me, double timeStep, double minimum, double maximum) -> Owned<Manipulation> {
+                               if (!checkPitchRange(minimum, maximum))
+                                   return nullptr;
+                               return Sound_to_Manipulation(me, timeStep, minimum, maximum);
+                           }));
+    sound.header("Synthesize");
 }

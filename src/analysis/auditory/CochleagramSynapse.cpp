@@ -4,6 +4,7 @@
 #include "sys/melder/Error.h"
 #include "sys/melder/Progress.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -11,9 +12,11 @@ namespace {
 /// The bands cover 25.6 Bark.
 constexpr double barkRange = 25.6;
 
-/// The basilar-membrane impulse response of the place with best frequency f, 50 periods long.
+/// The basilar-membrane impulse response of the place with best frequency f, 50 periods long (at least a sample).
 Owned<Sound> impulseResponse(double f, double samplingFrequency) {
-    auto me = Sound_createSimple(0.0, 50.0 / f, samplingFrequency);
+    const double duration = 50.0 / f;
+    auto me = Sound_create(0.0, duration, std::max(NUMround(duration * samplingFrequency), 1L), 1.0 / samplingFrequency,
+                           0.5 / samplingFrequency);
     if (!me)
         return nullptr;
     const double khz = f / 1000.0;
