@@ -7,9 +7,10 @@
 #include "analysis/series/Polynomial.h"
 #include "analysis/series/Roots.h"
 #include "analysis/spectrum/Spectrum.h"
+#include "analysis/tiers/FormantTier.h"
 
 void Analysis_initLibrary() {
     Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classSpectrum});
     Thing_recognizeClassesByName({&classPolynomial, &classRoots});
-    Thing_recognizeClassesByName({&classFormant});
+    Thing_recognizeClassesByName({&classFormant, &classFormantTier});
 }
