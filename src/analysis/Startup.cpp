@@ -6,9 +6,11 @@
 #include "analysis/pitch/Pitch.h"
 #include "analysis/pitch/PitchTier.h"
 #include "analysis/pulses/PointProcess.h"
+#include "analysis/tiers/AmplitudeTier.h"
 #include "analysis/tiers/DurationTier.h"
 
 void Analysis_initLibrary() {
     Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classDurationTier,
                                   &classIntensity, &classIntensityTier, &classHarmonicity});
+    Thing_recognizeClassesByName({&classAmplitudeTier});
 }
