@@ -1,16 +1,23 @@
 #include "analysis/Startup.h"
 
 #include "analysis/formant/Formant.h"
+#include "analysis/harmonicity/Harmonicity.h"
+#include "analysis/intensity/Intensity.h"
+#include "analysis/intensity/IntensityTier.h"
 #include "analysis/pitch/Pitch.h"
 #include "analysis/pitch/PitchTier.h"
 #include "analysis/pulses/PointProcess.h"
 #include "analysis/series/Polynomial.h"
 #include "analysis/series/Roots.h"
 #include "analysis/spectrum/Spectrum.h"
+#include "analysis/tiers/AmplitudeTier.h"
+#include "analysis/tiers/DurationTier.h"
 #include "analysis/tiers/FormantTier.h"
 
 void Analysis_initLibrary() {
-    Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classSpectrum});
+    Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classDurationTier,
+                                  &classIntensity, &classIntensityTier, &classHarmonicity, &classSpectrum});
+    Thing_recognizeClassesByName({&classAmplitudeTier});
     Thing_recognizeClassesByName({&classPolynomial, &classRoots});
     Thing_recognizeClassesByName({&classFormant, &classFormantTier});
 }
