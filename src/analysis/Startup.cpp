@@ -16,13 +16,16 @@
 #include "analysis/spectrum/Ltas.h"
 #include "analysis/spectrum/Spectrogram.h"
 #include "analysis/spectrum/Spectrum.h"
+#include "analysis/tiers/AmplitudeTier.h"
 #include "analysis/tiers/DurationTier.h"
+#include "analysis/tiers/FormantTier.h"
 
 void Analysis_initLibrary() {
-    Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classSpectrum,
-                                  &classDurationTier, &classIntensity, &classIntensityTier, &classHarmonicity});
+    Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classDurationTier,
+                                  &classIntensity, &classIntensityTier, &classHarmonicity, &classSpectrum});
+    Thing_recognizeClassesByName({&classAmplitudeTier});
     Thing_recognizeClassesByName({&classSpectrogram, &classLtas});
     Thing_recognizeClassesByName({&classPolynomial, &classRoots, &classLPC});
-    Thing_recognizeClassesByName({&classFormant});
+    Thing_recognizeClassesByName({&classFormant, &classFormantTier});
     Thing_recognizeClassesByName({&classExcitation, &classCochleagram, &classManipulation});
 }

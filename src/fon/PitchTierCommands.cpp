@@ -1,7 +1,9 @@
 #include "fon/PitchTierCommands.h"
 
 #include "analysis/pitch/PitchConversions.h"
+#include "analysis/pitch/PitchSine.h"
 #include "analysis/pitch/PitchTier.h"
+#include "analysis/pulses/PulseTrain.h"
 #include "analysis/tiers/RealTierConversions.h"
 #include "analysis/tiers/RealTierStatistics.h"
 #include "fon/FormPieces.h"
@@ -57,6 +59,16 @@ CommandHandle shiftCommand() {
                       });
 }
 
+/// Plays every selected tier in turn; the first failure ends the command.
+CommandHandle playCommand(bool (*play)(const PitchTier &)) {
+    return plain([play] {
+        for (long position : selected<PitchTier>())
+            if (!play(objectAt<PitchTier>(position)))
+                return false;
+        return true;
+    });
+}
+
 }  // namespace
 
 void lirbo_PitchTier_addNewCommand() {
@@ -74,6 +86,9 @@ void lirbo_PitchTier_addActions() {
     one.add("Write to headerless spreadsheet file...", 0,
             writeFile<PitchTier>("Write PitchTier to spreadsheet", "txt", PitchTier_writeToHeaderlessSpreadsheetFile));
     tiers.add("PitchTier help", 0, helpPage("PitchTier"));
+    tiers.add("Play pulses", 0, playCommand(PitchTier_playPulses));
+    tiers.add("Hum", 0, playCommand(PitchTier_hum));
+    tiers.add("Play sine", 0, playCommand([](const PitchTier &me) { return PitchTier_play(me, 0.0, 0.0); }));
     tiers.add("Draw...", 0, drawCommand());
     tiers.add("& Manipulation: Replace?", 0,
               hint("To replace the PitchTier in a Manipulation object,\nselect a PitchTier object and a "
@@ -127,6 +142,25 @@ void lirbo_PitchTier_addActions() {
                               PitchTier_multiplyFrequencies));
     tiers.header("Synthesize -");
     tiers.add("To PointProcess", 1, convertEach(PitchTier_to_PointProcess));
+    tiers.add(
+        "To Sound (pulse train)...", 1,
+        convertEach(dialog("PitchTier: To Sound (pulse train)", noHelp(), positive("Sampling frequency (Hz)", "44100"),
+                           positive("Adaptation factor", "1.0"), positive("Adaptation time", "0.05"),
+                           natural("Interpolation depth (samples)", "2000"), boolean("Hum", false)),
+                    PitchTier_to_Sound_pulseTrain));
+    tiers.add(
+        "To Sound (phonation)...", 1,
+        convertEach(dialog("PitchTier: To Sound (phonation)", noHelp(), positive("Sampling frequency (Hz)", "44100"),
+                           positive("Adaptation factor", "1.0"), positive("Maximum period (s)", "0.05"),
+                           positive("Open phase", "0.7"), real("Collision phase", "0.03"), positive("Power 1", "3.0"),
+                           positive("Power 2", "4.0"), boolean("Hum", false)),
+                    PitchTier_to_Sound_phonation));
+    tiers.add("To Sound (sine)...", 1,
+              convertEach<PitchTier>(
+                  dialog("PitchTier: To Sound (sine)", noHelp(), positive("Sampling frequency (Hz)", "44100")),
+                  [](const PitchTier &me, double samplingFrequency) {
+                      return PitchTier_to_Sound_sine(me, 0.0, 0.0, samplingFrequency);
+                  }));
     tiers.header("Convert -");
     tiers.add("Down to PointProcess", 1, convertEach<PitchTier>(AnyTier_downto_PointProcess));
 

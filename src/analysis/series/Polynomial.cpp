@@ -278,7 +278,10 @@ bool Polynomial_polishRealRoot(const Polynomial &me, double &x, long maxit) {
         best = x;
         if (dp == 0.0)
             return true;
-        x -= p / dp;
+        const double next = x - p / dp;
+        if (next == x)
+            return false;  // a fixed point: every further iteration would repeat this one until maxit
+        x = next;
         previous = absp;
     }
     return false;
@@ -299,7 +302,10 @@ bool Polynomial_polishComplexRoot(const Polynomial &me, std::complex<double> &z,
         if (modulus(dp.real(), dp.imag()) == 0.0)
             return true;
         const dcomplex step = dcomplex_div({p.real(), p.imag()}, {dp.real(), dp.imag()});
-        z -= std::complex<double>(step.re, step.im);
+        const std::complex<double> next = z - std::complex<double>(step.re, step.im);
+        if (next == z)
+            return false;  // a fixed point: every further iteration would repeat this one until maxit
+        z = next;
         previous = absp;
     }
     return false;
