@@ -16,6 +16,10 @@ void lirbo_Excitation_addActions() {
                                                 real("Maximum (phon)", "100"), boolean("Garnish", true)),
                                          Excitation_draw));
     excitations.header("Analyse");
+    excitations.add(
+        "To Formant...", 0,
+        convertEach(dialog("From Excitation to Formant", noHelp(), natural("Maximum number of formants", "20")),
+                    Excitation_to_Formant));
     one.header("Query -          ");
     one.add("Get loudness", 0, query(Excitation_getLoudness, "sones"));
     excitations.header("Modify");

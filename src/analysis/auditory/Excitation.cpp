@@ -21,6 +21,8 @@ constexpr long maximumNumberOfReportedMaxima = 15;
 constexpr long sinc70 = 3;
 /// The bands cover this many Bark.
 constexpr double barkRange = 25.6;
+/// The bandwidth of a peak is measured this many phon below it.
+constexpr double bandwidthLevel = 3.0;
 
 }  // namespace
 
@@ -151,5 +153,38 @@ Owned<Excitation> Spectrum_to_Excitation(const Spectrum &me, double dbark) {
     for (long i = 1; i <= nbark; ++i)
         thee->z[1][i] = static_cast<float>(
             Excitation_soundPressureToPhon(std::sqrt(spread[nbark / 2 + i]), (static_cast<double>(i) - 0.5) * dbark));
+    return thee;
+}
+
+Owned<Formant> Excitation_to_Formant(const Excitation &me, long maxnFormants) {
+    auto thee = Formant_create(0.0, 1.0, 1, 1.0, 0.5, maxnFormants);
+    if (!thee)
+        return nullptr;
+    const long nx = me.nx;
+    const auto p = me.z[1];
+    auto bark = [&](double position) { return me.x1 + (position - 1.0) * me.dx; };
+    Formant_Frame &frame = thee->frame[1];
+    Formant_Frame_init(frame, std::max(maxnFormants, 0L));
+    long found = 0;
+    for (long k = 2; k < nx && found < maxnFormants; ++k) {
+        if (!(p[k] > p[k - 1] && p[k] >= p[k + 1]))
+            continue;
+        const double before = p[k - 1], at = p[k], after = p[k + 1];
+        const double d = 2.0 * at - before - after;
+        const double place = bark(k + 0.5 * (after - before) / d);
+        const double level = at + 0.125 * (after - before) * (after - before) / d - bandwidthLevel;
+        long j = k - 1;
+        while (p[j] > level && j > 1)
+            --j;
+        const double lower = p[j] > level ? me.xmin : bark(j + (level - p[j]) / (p[j + 1] - p[j]));
+        j = k + 1;
+        while (p[j] > level && j < nx)
+            ++j;
+        const double upper = p[j] > level ? me.xmax : bark(j - (level - p[j]) / (p[j - 1] - p[j]));
+        frame.formant[++found] = {static_cast<float>(Excitation_barkToHertz(place)),
+                                  static_cast<float>(Excitation_barkToHertz(upper) - Excitation_barkToHertz(lower))};
+    }
+    frame.formant.resize(found);
+    frame.nFormants = found;
     return thee;
 }

@@ -3,6 +3,7 @@
 // `Excitation`, an excitation pattern: the loudness level along the basilar membrane, made from a spectrum by summing
 // its energy in bands of the Bark scale, spreading it with a masking curve and converting it to phon.
 
+#include "analysis/formant/Formant.h"
 #include "analysis/spectrum/Spectrum.h"
 #include "graphics/Graphics.h"
 #include "sound/Matrix.h"
@@ -45,3 +46,8 @@ void Excitation_draw(const Excitation &me, Graphics &g, double fmin, double fmax
 /// The excitation pattern of the spectrum in bands of dbark Bark over 25.6 Bark: the power of each band, spread over
 /// the neighbouring bands by a masking curve of 15.81 + 7.5 z - 17.5 sqrt(1 + z²) dB, as a loudness level.
 [[nodiscard]] Owned<Excitation> Spectrum_to_Excitation(const Spectrum &me, double dbark);
+
+/// A Formant of one frame over 0..1 s with the first maxnFormants peaks of the pattern in order of place: each at the
+/// parabolic vertex, in hertz, with as bandwidth the distance in hertz between the places where the pattern comes 3
+/// phon below the peak (the ends of the pattern where it does not).
+[[nodiscard]] Owned<Formant> Excitation_to_Formant(const Excitation &me, long maxnFormants);

@@ -47,3 +47,25 @@ TEST(Excitation, LoudnessAndInfo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Excitation, PeaksAsFormants) {
+    auto me = Excitation_create(0.1, 256);
+    for (float &phon : me->z[1])
+        phon = 50.0f;
+    me->z[1][49] = me->z[1][51] = 58.0f;
+    me->z[1][50] = 60.0f;
+    me->z[1][200] = 70.0f;  // a second peak, of one band
+    auto formant = Excitation_to_Formant(*me, 20);
+    ASSERT_TRUE(formant);
+    ASSERT_EQ(formant->frame[1].nFormants, 2);
+    // Symmetric: the vertex at band 50 (4.95 Bark), 3 phon down at bands 48.875 and 51.125 by linear interpolation.
+    EXPECT_NEAR(formant->frame[1].formant[1].frequency, Excitation_barkToHertz(4.95), 1e-3);
+    EXPECT_NEAR(formant->frame[1].formant[1].bandwidth, Excitation_barkToHertz(5.0625) - Excitation_barkToHertz(4.8375),
+                1e-3);
+    auto first = Excitation_to_Formant(*me, 1);
+    EXPECT_EQ(first->frame[1].nFormants, 1);
+}
+
+}  // namespace
