@@ -11,8 +11,10 @@
 #include "analysis/pitch/Pitch.h"
 #include "analysis/pitch/PitchTier.h"
 #include "analysis/pulses/PointProcess.h"
+#include "analysis/series/OrthogonalSeries.h"
 #include "analysis/series/Polynomial.h"
 #include "analysis/series/Roots.h"
+#include "analysis/series/Spline.h"
 #include "analysis/spectrum/Ltas.h"
 #include "analysis/spectrum/Spectrogram.h"
 #include "analysis/spectrum/Spectrum.h"
@@ -25,7 +27,8 @@ void Analysis_initLibrary() {
                                   &classIntensity, &classIntensityTier, &classHarmonicity, &classSpectrum});
     Thing_recognizeClassesByName({&classAmplitudeTier});
     Thing_recognizeClassesByName({&classSpectrogram, &classLtas});
-    Thing_recognizeClassesByName({&classPolynomial, &classRoots, &classLPC});
+    Thing_recognizeClassesByName({&classPolynomial, &classLegendreSeries, &classChebyshevSeries, &classMSpline,
+                                  &classISpline, &classRoots, &classLPC});
     Thing_recognizeClassesByName({&classFormant, &classFormantTier});
     Thing_recognizeClassesByName({&classExcitation, &classCochleagram, &classManipulation});
 }
