@@ -1,13 +1,17 @@
 #include "analysis/manipulation/Manipulation.h"
 
+#include "analysis/lpc/LPCFilter.h"
+#include "analysis/lpc/SoundToLPC.h"
 #include "analysis/manipulation/OverlapAdd.h"
 #include "analysis/pitch/PitchConversions.h"
 #include "analysis/pitch/SoundToPitch.h"
 #include "analysis/pulses/GlottalPulses.h"
 #include "analysis/pulses/PulseTrain.h"
 #include "sound/audio/SoundAudio.h"
+#include "sound/signal/Resample.h"
 #include "sys/ScopeGuard.h"
 #include "sys/melder/Error.h"
+#include "sys/num/Filters.h"
 #include "sys/num/Random.h"
 #include "sys/oo/FieldVisitor.h"
 
@@ -23,6 +27,10 @@ constexpr long interpolationDepth = 30;
 /// Voiceless stretches are filled from this far (in seconds) outside the voiced stretches.
 constexpr double voicelessMargin = 0.005;
 constexpr double voicelessNoiseDeviation = 0.3;
+// The linear-prediction analysis of the sound, and the filtering of a source by it.
+constexpr double lpcSamplingFrequency = 10000.0, lpcAnalysisWidth = 0.025, lpcTimeStep = 0.01;
+constexpr double preEmphasisFrequency = 50.0, lpcPeak = 0.99;
+constexpr long lpcOrder = 20, resamplingPrecision = 50;
 /// The layout in which a Manipulation holds its Formant.
 constexpr long formantLayout = 1;
 
@@ -89,16 +97,49 @@ void fillWithNoise(Sound &source, double start, double end) {
         source.z[1][i] = static_cast<float>(NUMrandomGauss(0.0, voicelessNoiseDeviation));
 }
 
+/// The LPC, made from the sound on first use.
+bool ensureLpc(Manipulation &me) {
+    if (me.lpc)
+        return true;
+    if (!me.sound)
+        return Melder_error("Cannot synthesize this without LPC or original sound.");
+    auto resampled = Sound_resample(*me.sound, lpcSamplingFrequency, resamplingPrecision);
+    if (!resampled)
+        return false;
+    me.lpc = Sound_to_LPC_burg(*resampled, lpcOrder, lpcAnalysisWidth, lpcTimeStep, preEmphasisFrequency);
+    return me.lpc != nullptr;
+}
+
+/// A pulse train at these pulses with noise where the analysed pulses are voiceless, through the LPC.
+Owned<Sound> lpcResynthesis(const Manipulation &me, Owned<PointProcess> pulses) {
+    if (!pulses)
+        return nullptr;
+    const LPC &lpc = *me.lpc;
+    auto source = PointProcess_to_Sound_pulseTrain(*pulses, 1.0 / lpc.samplingPeriod, adaptationFactor, adaptationTime,
+                                                   interpolationDepth);
+    if (!source)
+        return Melder_error("Manipulation_to_Sound: not performed.");
+    source->dx = lpc.samplingPeriod;
+    Sound_PointProcess_fillVoiceless(*source, *me.pulses);
+    auto result = LPC_and_Sound_filter(lpc, *source, true);
+    if (!result)
+        return nullptr;
+    NUMdeemphasize_f(result->z[1], result->dx, preEmphasisFrequency);
+    Vector_scalePeak(*result, lpcPeak);
+    return result;
+}
+
 }  // namespace
 
 Manipulation::Manipulation(const Manipulation &other)
     : Function(other), sound(copyOf(other.sound)), pulses(copyOf(other.pulses)), pitch(copyOf(other.pitch)),
       dummyIntensity(copyOf(other.dummyIntensity)), duration(copyOf(other.duration)),
-      dummySpectrogram(copyOf(other.dummySpectrogram)), dummy1(copyOf(other.dummy1)), dummy2(copyOf(other.dummy2)),
-      dummy3(copyOf(other.dummy3)), dummy10(other.dummy10), dummyPitchAnalysis(copyOf(other.dummyPitchAnalysis)),
-      dummy11(other.dummy11), dummy12(other.dummy12), dummyIntensityAnalysis(copyOf(other.dummyIntensityAnalysis)),
+      dummySpectrogram(copyOf(other.dummySpectrogram)), dummyFormantTier(copyOf(other.dummyFormantTier)),
+      dummy1(copyOf(other.dummy1)), dummy2(copyOf(other.dummy2)), dummy3(copyOf(other.dummy3)), dummy10(other.dummy10),
+      dummyPitchAnalysis(copyOf(other.dummyPitchAnalysis)), dummy11(other.dummy11), dummy12(other.dummy12),
+      dummyIntensityAnalysis(copyOf(other.dummyIntensityAnalysis)),
       dummyFormantAnalysis(copyOf(other.dummyFormantAnalysis)), dummy4(other.dummy4), dummy5(other.dummy5),
-      dummy6(other.dummy6), dummy7(other.dummy7), dummy8(other.dummy8), dummy9(other.dummy9) {}
+      dummy6(other.dummy6), dummy7(other.dummy7), dummy8(other.dummy8), dummy9(other.dummy9), lpc(copyOf(other.lpc)) {}
 
 Manipulation &Manipulation::operator=(const Manipulation &other) {
     if (this != &other) {
@@ -128,6 +169,7 @@ void Manipulation::visitFields(FieldVisitor &v) {
         } else {
             v.object("dummySpectrogram", dummySpectrogram);
         }
+        v.object("dummyFormantTier", dummyFormantTier);
         v.object("dummy1", dummy1);
         v.object("dummy2", dummy2);
         v.object("dummy3", dummy3);
@@ -185,6 +227,7 @@ bool Manipulation_replaceOriginalSound(Manipulation &me, const Sound &sound) {
     if (!copy)
         return false;
     me.sound = std::move(copy);
+    me.lpc.reset();  // it was made from the old sound
     return true;
 }
 
@@ -240,6 +283,20 @@ Owned<Sound> Manipulation_to_Sound(Manipulation &me, Manipulation_Method method)
     case 10:
     case 12:
     case 14: return nullptr;
+    case 11:
+        if (!ensureLpc(me))
+            return nullptr;
+        if (!me.pulses)
+            return Melder_error("Cannot synthesize this without pulses analysis.");
+        return lpcResynthesis(me, Data_copy(*me.pulses));
+    case 13:
+        if (!ensureLpc(me))
+            return nullptr;
+        if (!me.pitch)
+            return Melder_error("Cannot synthesize pitch manipulation without pitch manipulation.");
+        if (!me.pulses)
+            return Melder_error("Cannot synthesize pitch manipulation without pulses.");
+        return lpcResynthesis(me, PitchTier_Point_to_PointProcess(*me.pitch, *me.pulses, Manipulation_maximumPeriod));
     default:  // overlap-add
         if (!me.duration || me.duration->numberOfPoints() == 0)
             return Manipulation_to_Sound(me, Manipulation_Method::overlapAddPitch);

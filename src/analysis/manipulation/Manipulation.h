@@ -7,10 +7,12 @@
 #include "analysis/formant/Formant.h"
 #include "analysis/intensity/Intensity.h"
 #include "analysis/intensity/IntensityTier.h"
+#include "analysis/lpc/LPC.h"
 #include "analysis/pitch/Pitch.h"
 #include "analysis/pitch/PitchTier.h"
 #include "analysis/pulses/PointProcess.h"
 #include "analysis/tiers/DurationTier.h"
+#include "analysis/tiers/FormantTier.h"
 #include "sound/Function.h"
 #include "sound/Image.h"
 #include "sound/Sound.h"
@@ -27,6 +29,7 @@ struct Manipulation : Function {
     Owned<IntensityTier> dummyIntensity;
     Owned<DurationTier> duration;   ///< relative durations; empty on creation
     Owned<Image> dummySpectrogram;  ///< files always say it is absent
+    Owned<FormantTier> dummyFormantTier;
     Owned<Data> dummy1, dummy2, dummy3;
     double dummy10 = 0.0;
     Owned<Pitch> dummyPitchAnalysis;
@@ -35,9 +38,11 @@ struct Manipulation : Function {
     Owned<Formant> dummyFormantAnalysis;
     int dummy4 = 0;
     double dummy5 = 0.0, dummy6 = 0.0, dummy7 = 0.0, dummy8 = 0.0, dummy9 = 0.0;
+    /// The linear-prediction analysis of the sound, made by the first resynthesis that needs it; not in files.
+    Owned<LPC> lpc;
 
     Manipulation() = default;
-    /// Copies every object that is there.
+    /// Copies every object that is there, the LPC included.
     Manipulation(const Manipulation &other);
     Manipulation &operator=(const Manipulation &other);
     Manipulation(Manipulation &&) = default;

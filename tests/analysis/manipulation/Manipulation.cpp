@@ -107,6 +107,10 @@ TEST(Manipulation, ResynthesisNamesTheMissingPart) {
         {2, Manipulation_Method::pitchHum, "Cannot synthesize pitch manipulation without pitch manipulation."},
         {1, Manipulation_Method::pulsesPitch, "Cannot synthesize this without pulses analysis."},
         {2, Manipulation_Method::pulsesPitch, "Cannot synthesize this without pitch manipulation."},
+        {0, Manipulation_Method::lpcPitch, "Cannot synthesize this without LPC or original sound."},
+        {1, Manipulation_Method::lpcResynthesis, "Cannot synthesize this without pulses analysis."},
+        {1, Manipulation_Method::lpcPitch, "Cannot synthesize pitch manipulation without pulses."},
+        {2, Manipulation_Method::lpcPitch, "Cannot synthesize pitch manipulation without pitch manipulation."},
     };
     for (const Case &c : cases) {
         auto me = Data_copy(*full);
@@ -131,6 +135,7 @@ TEST(Manipulation, FilesKeepEveryPartAndTheirLayout) {
     ASSERT_TRUE(me);
     ASSERT_TRUE(RealTier_addPoint(*me->duration, 0.1, 1.25));
     me->dummyFormantAnalysis = Formant_create(0.0, 0.3, 2, 0.1, 0.1, 3);
+    me->dummyFormantTier = FormantTier_create(0.0, 0.3);
     me->dummy5 = 2.5;
     me->dummy4 = 7;
     me->dummySpectrogram = Image_create(0.0, 1.0, 2, 0.5, 0.25, 0.0, 1.0, 2, 0.5, 0.25);
@@ -141,7 +146,7 @@ TEST(Manipulation, FilesKeepEveryPartAndTheirLayout) {
         auto back = Thing_cast<Manipulation>(Data_readFromFile(file));
         ASSERT_TRUE(back) << Melder_getError();
         EXPECT_FALSE(back->dummySpectrogram);  // always written as absent
-        EXPECT_TRUE(back->dummyFormantAnalysis);
+        EXPECT_TRUE(back->dummyFormantAnalysis && back->dummyFormantTier);
         EXPECT_EQ(back->dummy5, 2.5);
         EXPECT_EQ(back->dummy4, 7);
         back->dummySpectrogram = Data_copy(*me->dummySpectrogram);
@@ -185,6 +190,34 @@ TEST(Manipulation, FilesKeepEveryPartAndTheirLayout) {
     auto pitchOnly = Manipulation_to_Sound(*old, Manipulation_Method::overlapAddPitch);
     ASSERT_TRUE(resynthesis && pitchOnly);
     EXPECT_TRUE(Data_equal(*resynthesis, *pitchOnly));
+}
+
+TEST(Manipulation, LinearPredictionKeepsItsAnalysisUntilTheSoundChanges) {
+    auto sound = toneComplex(100.0, 0.6);
+    auto me = Sound_to_Manipulation(*sound, 0.01, 75.0, 600.0);
+    ASSERT_TRUE(me);
+    EXPECT_FALSE(me->lpc);
+    auto resynthesis = Manipulation_to_Sound(*me, Manipulation_Method::lpcResynthesis);
+    ASSERT_TRUE(resynthesis);
+    ASSERT_TRUE(me->lpc);
+    EXPECT_EQ(me->lpc->samplingPeriod, 1e-4);
+    EXPECT_EQ(resynthesis->dx, 1e-4);
+    EXPECT_NEAR(Vector_getAbsoluteExtremum(*resynthesis, 0.0, 0.0, 0), 0.99, 1e-6);
+    EXPECT_NEAR(meanPitch(*resynthesis), 100.0, 1.0);
+
+    auto copy = Data_copy(*me);
+    ASSERT_TRUE(copy && copy->lpc);
+    const LPC *kept = me->lpc.get();
+    auto pitch = PitchTier_create(0.0, 0.6);
+    ASSERT_TRUE(RealTier_addPoint(*pitch, 0.3, 150.0));
+    ASSERT_TRUE(Manipulation_replacePitchTier(*me, *pitch));
+    auto higher = Manipulation_to_Sound(*me, Manipulation_Method::lpcPitch);
+    ASSERT_TRUE(higher);
+    EXPECT_EQ(me->lpc.get(), kept);
+    EXPECT_NEAR(meanPitch(*higher), 150.0, 1.5);
+
+    ASSERT_TRUE(Manipulation_replaceOriginalSound(*me, *toneComplex(200.0, 0.6)));
+    EXPECT_FALSE(me->lpc);
 }
 
 TEST(Manipulation, PointTierResamplesThePitch) {
