@@ -246,6 +246,22 @@ TEST(Manipulation, PointTierResamplesThePitch) {
     EXPECT_TRUE(Data_equal(*thee->duration, *me->duration));
 }
 
+TEST(Manipulation, PlayingASilentPartPlaysNothing) {
+    // The part is cut out of the sound before resynthesis; beyond the domain nothing is left to play, and a range
+    // far outside the samples silences none of them beyond their ends.
+    auto me = Sound_to_Manipulation(*toneComplex(100.0, 0.3), 0.01, 75.0, 600.0);
+    ASSERT_TRUE(me);
+    EXPECT_TRUE(Manipulation_playPart(*me, 10.0, 20.0, Manipulation_Method::overlapAdd));
+    EXPECT_TRUE(Manipulation_playPart(*me, -20.0, -10.0, Manipulation_Method::overlapAdd));
+    me->sound = Sound_createSimple(0.0, 0.3, 16000.0);
+    EXPECT_TRUE(Manipulation_playPart(*me, -5.0, 100.0, Manipulation_Method::overlapAdd));
+    me->sound.reset();
+    Melder_clearError();
+    EXPECT_FALSE(Manipulation_playPart(*me, 0.0, 0.1, Manipulation_Method::overlapAdd));
+    EXPECT_EQ(Melder_getError(), "Cannot synthesize PSOLA without a sound.\n");
+    Melder_clearError();
+}
+
 TEST(Manipulation, VoicelessStretchesGetNoise) {
     auto source = Sound_createSimple(0.0, 1.0, 1000.0);
     auto pulses = PointProcess_create(0.0, 1.0, 10);
