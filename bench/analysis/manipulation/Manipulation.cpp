@@ -25,9 +25,8 @@ void toManipulationTenTimesLonger(benchmark::State &state) {
 }
 
 void toCochleagram(benchmark::State &state) {
-    againstSptk(state, NO_LIMIT, [](const Sound &me) {
-        benchmark::DoNotOptimize(Sound_to_Cochleagram(me, 0.01, 0.1, 0.03, 0.03));
-    });
+    againstSptk(state, NO_LIMIT,
+                [](const Sound &me) { benchmark::DoNotOptimize(Sound_to_Cochleagram(me, 0.01, 0.1, 0.03, 0.03)); });
 }
 
 }  // namespace
