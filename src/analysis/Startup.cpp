@@ -1,7 +1,13 @@
 #include "analysis/Startup.h"
 
+#include "analysis/auditory/Cochleagram.h"
+#include "analysis/auditory/Excitation.h"
 #include "analysis/formant/Formant.h"
+#include "analysis/harmonicity/Harmonicity.h"
+#include "analysis/intensity/Intensity.h"
+#include "analysis/intensity/IntensityTier.h"
 #include "analysis/lpc/LPC.h"
+#include "analysis/manipulation/Manipulation.h"
 #include "analysis/pitch/Pitch.h"
 #include "analysis/pitch/PitchTier.h"
 #include "analysis/pulses/PointProcess.h"
@@ -12,11 +18,17 @@
 #include "analysis/spectrum/Ltas.h"
 #include "analysis/spectrum/Spectrogram.h"
 #include "analysis/spectrum/Spectrum.h"
+#include "analysis/tiers/AmplitudeTier.h"
+#include "analysis/tiers/DurationTier.h"
+#include "analysis/tiers/FormantTier.h"
 
 void Analysis_initLibrary() {
-    Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classSpectrum,
-                                  &classSpectrogram, &classLtas});
+    Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classDurationTier,
+                                  &classIntensity, &classIntensityTier, &classHarmonicity, &classSpectrum});
+    Thing_recognizeClassesByName({&classAmplitudeTier});
+    Thing_recognizeClassesByName({&classSpectrogram, &classLtas});
     Thing_recognizeClassesByName({&classPolynomial, &classLegendreSeries, &classChebyshevSeries, &classMSpline,
                                   &classISpline, &classRoots, &classLPC});
-    Thing_recognizeClassesByName({&classFormant});
+    Thing_recognizeClassesByName({&classFormant, &classFormantTier});
+    Thing_recognizeClassesByName({&classExcitation, &classCochleagram, &classManipulation});
 }

@@ -1,8 +1,16 @@
 #include "fon/Initialiser.h"
 
 #include "analysis/Startup.h"
+#include "fon/CochleagramCommands.h"
+#include "fon/DurationTierCommands.h"
+#include "fon/ExcitationCommands.h"
+#include "fon/HarmonicityCommands.h"
+#include "fon/IntensityCommands.h"
+#include "fon/IntensityTierCommands.h"
+#include "fon/ManipulationCommands.h"
 #include "fon/MatrixCommands.h"
 #include "fon/PitchCommands.h"
+#include "fon/PitchTierCommands.h"
 #include "fon/ProgramCommands.h"
 #include "fon/SoundLibrary.h"
 #include "shell/Commands.h"
@@ -32,6 +40,11 @@ void addFixedMenuCommands() {
     newMenu.header("-- new numerics --");
     newMenu.header("Matrix");
     lirbo_Matrix_addNewCommands();
+    newMenu.header("Tiers");
+    newMenu.header("-- new tiers ---", 1);
+    lirbo_PitchTier_addNewCommand();
+    lirbo_IntensityTier_addNewCommand();
+    lirbo_DurationTier_addNewCommand();
 
     MenuRows("Objects", "Read").header("-- read raw --");
     lirbo_Matrix_addReadCommands();
@@ -52,8 +65,16 @@ void addFixedMenuCommands() {
 
 /// The actions of one selected class at a time, the classes in alphabetical order.
 void addOneClassActions() {
+    lirbo_Cochleagram_addActions();
+    lirbo_DurationTier_addActions();
+    lirbo_Excitation_addActions();
+    lirbo_Harmonicity_addActions();
+    lirbo_Intensity_addActions();
+    lirbo_IntensityTier_addActions();
+    lirbo_Manipulation_addActions();
     lirbo_Matrix_addActions();
     lirbo_Pitch_addActions();
+    lirbo_PitchTier_addActions();
 }
 
 }  // namespace
