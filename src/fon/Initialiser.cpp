@@ -2,6 +2,8 @@
 
 #include "analysis/Startup.h"
 #include "fon/DurationTierCommands.h"
+#include "fon/FormantCommands.h"
+#include "fon/FormantTierCommands.h"
 #include "fon/HarmonicityCommands.h"
 #include "fon/IntensityCommands.h"
 #include "fon/IntensityTierCommands.h"
@@ -40,6 +42,7 @@ void addFixedMenuCommands() {
     newMenu.header("Tiers");
     newMenu.header("-- new tiers ---", 1);
     lirbo_PitchTier_addNewCommand();
+    lirbo_FormantTier_addNewCommand();
     lirbo_IntensityTier_addNewCommand();
     lirbo_DurationTier_addNewCommand();
 
@@ -63,12 +66,20 @@ void addFixedMenuCommands() {
 /// The actions of one selected class at a time, the classes in alphabetical order.
 void addOneClassActions() {
     lirbo_DurationTier_addActions();
+    lirbo_Formant_addActions();
+    lirbo_FormantTier_addActions();
     lirbo_Harmonicity_addActions();
     lirbo_Intensity_addActions();
     lirbo_IntensityTier_addActions();
     lirbo_Matrix_addActions();
     lirbo_Pitch_addActions();
     lirbo_PitchTier_addActions();
+}
+
+/// The actions of two selected classes together.
+void addTwoClassActions() {
+    lirbo_Formant_addPairActions();
+    lirbo_FormantTier_addPairActions();
 }
 
 }  // namespace
@@ -78,4 +89,5 @@ void lirbo_qelfon_init() {
     initSoundLibrary();
     addFixedMenuCommands();
     addOneClassActions();
+    addTwoClassActions();
 }

@@ -1,5 +1,6 @@
 #include "fon/SoundAnalysisCommands.h"
 
+#include "analysis/formant/SoundToFormant.h"
 #include "analysis/harmonicity/SoundToHarmonicity.h"
 #include "analysis/intensity/SoundToIntensity.h"
 #include "analysis/pitch/SoundToPitch.h"
@@ -71,6 +72,19 @@ CommandHandle toIntensity() {
     return withFallback(current, older);
 }
 
+/// A formant analysis of each selected Sound, with the number of formants read by its label in the dialog.
+CommandHandle toFormantBy(std::string_view title, std::string_view helpPage, std::string_view numberLabel,
+                          Owned<Formant> (*analyse)(const Sound &, double, double, double, double, double)) {
+    return convertEach<Sound>(dialog(title, help(helpPage), real("Time step (s)", "0.0 (= auto)"),
+                                     natural(numberLabel, "5"), real("Maximum formant (Hz)", "5500 (= adult female)"),
+                                     positive("Window length (s)", "0.025"), positive("Pre-emphasis from (Hz)", "50")),
+                              [analyse](const Sound &me, double timeStep, long numberOfFormants, double maximumFormant,
+                                        double windowLength, double preEmphasis) {
+                                  return analyse(me, timeStep, static_cast<double>(numberOfFormants), maximumFormant,
+                                                 windowLength, preEmphasis);
+                              });
+}
+
 }  // namespace
 
 void lirbo_Sound_addAnalysisActions() {
@@ -113,5 +127,16 @@ void lirbo_Sound_addAnalysisActions() {
                                      return Sound_to_Harmonicity_ac(me, timeStep, minimumPitch, silenceThreshold,
                                                                     periodsPerWindow);
                                  }));
+    sound.header("Formants & LPC -");
+    sound.add("To Formant (burg)...", 1,
+              toFormantBy("Sound: To Formant (Burg method)", "Sound: To Formant (burg)...", "Max. number of formants",
+                          Sound_to_Formant_burg));
+    sound.header("To Formant (hack)", 1);
+    sound.add("To Formant (keep all)...", 2,
+              toFormantBy("Sound: To Formant (keep all)", "Sound: To Formant (keep all)...", "Max. number of formants",
+                          Sound_to_Formant_keepAll));
+    sound.add("To Formant (sl)...", 2,
+              toFormantBy("Sound: To Formant (sl)", "Sound: To Formant (sl)...", "Number of formants",
+                          Sound_to_Formant_splitLevinson));
     sound.add("To Intensity...", 0, toIntensity());
 }
