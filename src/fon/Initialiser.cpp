@@ -1,10 +1,13 @@
 #include "fon/Initialiser.h"
 
 #include "analysis/Startup.h"
+#include "fon/LtasCommands.h"
 #include "fon/MatrixCommands.h"
 #include "fon/PitchCommands.h"
 #include "fon/ProgramCommands.h"
 #include "fon/SoundLibrary.h"
+#include "fon/SpectrogramCommands.h"
+#include "fon/SpectrumCommands.h"
 #include "shell/Commands.h"
 #include "sound/Matrix.h"
 #include "sound/Sound.h"
@@ -52,8 +55,11 @@ void addFixedMenuCommands() {
 
 /// The actions of one selected class at a time, the classes in alphabetical order.
 void addOneClassActions() {
+    lirbo_Ltas_addActions();
     lirbo_Matrix_addActions();
     lirbo_Pitch_addActions();
+    lirbo_Spectrogram_addActions();
+    lirbo_Spectrum_addActions();
 }
 
 }  // namespace
