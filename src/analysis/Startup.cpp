@@ -9,6 +9,8 @@
 #include "analysis/pulses/PointProcess.h"
 #include "analysis/series/Polynomial.h"
 #include "analysis/series/Roots.h"
+#include "analysis/spectrum/Ltas.h"
+#include "analysis/spectrum/Spectrogram.h"
 #include "analysis/spectrum/Spectrum.h"
 #include "analysis/tiers/AmplitudeTier.h"
 #include "analysis/tiers/DurationTier.h"
@@ -16,7 +18,8 @@
 
 void Analysis_initLibrary() {
     Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classDurationTier,
-                                  &classIntensity, &classIntensityTier, &classHarmonicity, &classSpectrum});
+                                  &classIntensity, &classIntensityTier, &classHarmonicity, &classSpectrum,
+                                  &classSpectrogram, &classLtas});
     Thing_recognizeClassesByName({&classAmplitudeTier});
     Thing_recognizeClassesByName({&classPolynomial, &classRoots});
     Thing_recognizeClassesByName({&classFormant, &classFormantTier});

@@ -1,5 +1,6 @@
 #include "analysis/spectrum/Spectrum.h"
 
+#include "support/DrawingCatcher.h"
 #include "support/MemoryFile.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
@@ -199,6 +200,37 @@ TEST_F(SpectrumTest, TellsItsDomainSamplingAndEnergy) {
     ASSERT_NE(energy, std::string::npos) << info;
     EXPECT_NEAR(std::stod(info.substr(energy + 14)), 0.5, 1e-6);
     EXPECT_NE(info.find(" Pa2 sec", energy), std::string::npos) << info;
+}
+
+TEST_F(SpectrumTest, DrawsLevelsAgainstLinearAndLogarithmicFrequency) {
+    DrawingCatcher g;
+    auto silent = spectrumOf({0, 0, 0, 0, 0});
+    Spectrum_drawInside(*silent, g, 0.0, 0.0, 0.0, 0.0);
+    auto window = Graphics_getWindow(g);
+    EXPECT_EQ(window.y1, -360.0);  // autoscaled: 60 dB below the highest level, which is −300 dB/Hz for silence
+    EXPECT_EQ(window.y2, -300.0);
+    ASSERT_FALSE(g.polylines.empty());
+    for (const auto &[x, y] : g.polylines.back())
+        EXPECT_NEAR(y, -300.0, 0.1);
+
+    // Bins at 0, 10, ..., 100 Hz of 40, 60 ... dB/Hz: a log drawing from 10 Hz skips the bin at 0 Hz.
+    auto me = spectrumOf({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    me->z[1][3] = 10.0f;
+    DrawingCatcher logarithmic;
+    Spectrum_drawLogFreq(*me, logarithmic, 10.0, 100.0, 0.0, 0.0, true);
+    ASSERT_FALSE(logarithmic.polylines.empty());
+    const auto &curve = logarithmic.polylines.front();
+    ASSERT_EQ(curve.size(), 10u);
+    EXPECT_NEAR(curve.front().first, 1.0, 1e-3);  // log10 (10 Hz)
+    EXPECT_NEAR(curve.back().first, 2.0, 1e-3);
+    const double peak = 10.0 * std::log10(2.0 * 100.0 * 10.0 / 4e-10);
+    EXPECT_NEAR(curve[1].second, peak, 0.01);
+    EXPECT_NEAR(curve[0].second, peak - 20.0, 0.01);
+    // An explicit range clips.
+    DrawingCatcher clipped;
+    Spectrum_draw(*me, clipped, 0.0, 0.0, 0.0, peak - 30.0, false);
+    for (const auto &[x, y] : clipped.polylines.back())
+        EXPECT_LE(y, peak - 30.0 + 0.01);
 }
 
 }  // namespace
