@@ -24,11 +24,9 @@
 
 void Analysis_initLibrary() {
     Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classDurationTier,
-                                  &classIntensity, &classIntensityTier, &classHarmonicity, &classSpectrum});
-    Thing_recognizeClassesByName({&classAmplitudeTier});
-    Thing_recognizeClassesByName({&classSpectrogram, &classLtas});
+                                  &classIntensityTier, &classAmplitudeTier, &classFormantTier});
+    Thing_recognizeClassesByName({&classIntensity, &classHarmonicity, &classSpectrum, &classSpectrogram, &classLtas,
+                                  &classFormant, &classExcitation, &classCochleagram, &classManipulation});
     Thing_recognizeClassesByName({&classPolynomial, &classLegendreSeries, &classChebyshevSeries, &classMSpline,
                                   &classISpline, &classRoots, &classLPC});
-    Thing_recognizeClassesByName({&classFormant, &classFormantTier});
-    Thing_recognizeClassesByName({&classExcitation, &classCochleagram, &classManipulation});
 }

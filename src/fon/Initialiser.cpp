@@ -4,15 +4,20 @@
 #include "fon/CochleagramCommands.h"
 #include "fon/DurationTierCommands.h"
 #include "fon/ExcitationCommands.h"
+#include "fon/FormantCommands.h"
+#include "fon/FormantTierCommands.h"
 #include "fon/HarmonicityCommands.h"
 #include "fon/IntensityCommands.h"
 #include "fon/IntensityTierCommands.h"
+#include "fon/LtasCommands.h"
 #include "fon/ManipulationCommands.h"
 #include "fon/MatrixCommands.h"
 #include "fon/PitchCommands.h"
 #include "fon/PitchTierCommands.h"
 #include "fon/ProgramCommands.h"
 #include "fon/SoundLibrary.h"
+#include "fon/SpectrogramCommands.h"
+#include "fon/SpectrumCommands.h"
 #include "shell/Commands.h"
 #include "sound/Matrix.h"
 #include "sound/Sound.h"
@@ -43,6 +48,7 @@ void addFixedMenuCommands() {
     newMenu.header("Tiers");
     newMenu.header("-- new tiers ---", 1);
     lirbo_PitchTier_addNewCommand();
+    lirbo_FormantTier_addNewCommand();
     lirbo_IntensityTier_addNewCommand();
     lirbo_DurationTier_addNewCommand();
 
@@ -68,13 +74,24 @@ void addOneClassActions() {
     lirbo_Cochleagram_addActions();
     lirbo_DurationTier_addActions();
     lirbo_Excitation_addActions();
+    lirbo_Formant_addActions();
+    lirbo_FormantTier_addActions();
     lirbo_Harmonicity_addActions();
     lirbo_Intensity_addActions();
     lirbo_IntensityTier_addActions();
+    lirbo_Ltas_addActions();
     lirbo_Manipulation_addActions();
     lirbo_Matrix_addActions();
     lirbo_Pitch_addActions();
     lirbo_PitchTier_addActions();
+    lirbo_Spectrogram_addActions();
+    lirbo_Spectrum_addActions();
+}
+
+/// The actions of two selected classes together.
+void addTwoClassActions() {
+    lirbo_Formant_addPairActions();
+    lirbo_FormantTier_addPairActions();
 }
 
 }  // namespace
@@ -84,4 +101,5 @@ void lirbo_qelfon_init() {
     initSoundLibrary();
     addFixedMenuCommands();
     addOneClassActions();
+    addTwoClassActions();
 }

@@ -1,12 +1,16 @@
 #include "analysis/formant/SoundToFormant.h"
 
+#include "sound/files/SoundFiles.h"
 #include "sys/melder/Error.h"
 #include "sys/num/Random.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -194,6 +198,39 @@ TEST_F(SoundToFormantTest, GivesAResultOrAMessageForEveryKindOfBadInput) {
         Melder_clearError();
         auto formant = analyse(*one, 0.0, 5.0, 5500.0, 0.025, 50.0);
         EXPECT_TRUE(formant || Melder_hasError());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoundToFormantTest, GivesPlausibleTracksOnRealSpeech) {
+    const char *path = "/usr/share/pocketsphinx/test/data/librivox/sense_and_sensibility_01_austen_64kb-0880.wav";
+    if (!std::filesystem::exists(path))
+        GTEST_SKIP() << "the speech recordings of pocketsphinx-testdata are not installed";
+    auto speech = Sound_readFromSoundFile({path});
+    ASSERT_TRUE(speech) << Melder_getError();
+    auto formant = Sound_to_Formant_burg(*speech, 0.0, 5.0, 5500.0, 0.025, 50.0);
+    ASSERT_TRUE(formant);
+    auto tracks = Formant_tracker(*formant, 3, 550, 1650, 2750, 3850, 4950, 1.0, 1.0, 1.0);
+    ASSERT_TRUE(tracks) << Melder_getError();
+    // The medians of the loud frames (within 20 dB of the loudest) lie where an adult's formants lie.
+    double loudest = 0.0;
+    for (const Formant_Frame &frame : tracks->frame)
+        loudest = std::max(loudest, frame.intensity);
+    std::vector<double> values[4];
+    for (const Formant_Frame &frame : tracks->frame)
+        if (frame.intensity > 0.01 * loudest)
+            for (long k = 1; k <= 3; ++k)
+                values[k].push_back(frame.formant[k].frequency);
+    const double lowest[4] = {0, 300, 1100, 2200}, highest[4] = {0, 800, 1900, 3300};
+    for (long k = 1; k <= 3; ++k) {
+        ASSERT_GT(values[k].size(), 50u);
+        std::sort(values[k].begin(), values[k].end());
+        const double median = values[k][values[k].size() / 2];
+        EXPECT_GT(median, lowest[k]) << k;
+        EXPECT_LT(median, highest[k]) << k;
     }
 }
 
