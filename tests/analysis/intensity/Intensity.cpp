@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -148,6 +149,21 @@ TEST(IntensityTier, ComesFromTheFramesOfAnIntensity) {
     auto atPulses = Intensity_PointProcess_to_IntensityTier(*me, *pulses);
     ASSERT_TRUE(atPulses);
     EXPECT_DOUBLE_EQ(atPulses->point(1).value, 65.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoundToIntensity, LeavesUndefinedSamplesToTheFramesThatHoldThem) {
+    auto me = sine(100.0, 1.0, 0.0, 1.0, 10000.0);
+    me->z[1][5000] = std::numeric_limits<float>::infinity();
+    for (bool subtractMean : {false, true}) {
+        auto intensity = Sound_to_Intensity(*me, 100.0, 0.0, subtractMean);
+        ASSERT_TRUE(intensity);
+        EXPECT_NEAR(intensity->z[1][1], 90.969, 0.03);
+        EXPECT_FALSE(std::isfinite(intensity->z[1][intensity->nx / 2]));
+    }
 }
 
 }  // namespace
