@@ -1,5 +1,6 @@
 #include "fon/SoundAnalysisCommands.h"
 
+#include "analysis/harmonicity/HarmonicityGNE.h"
 #include "analysis/harmonicity/SoundToHarmonicity.h"
 #include "analysis/intensity/SoundToIntensity.h"
 #include "analysis/pitch/SoundToPitch.h"
@@ -113,5 +114,10 @@ void lirbo_Sound_addAnalysisActions() {
                                      return Sound_to_Harmonicity_ac(me, timeStep, minimumPitch, silenceThreshold,
                                                                     periodsPerWindow);
                                  }));
+    sound.add("To Harmonicity (gne)...", 1,
+              convertEach(dialog("Sound: To Harmonicity (gne)", noHelp(), positive("Minimum frequency (Hz)", "500"),
+                                 positive("Maximum frequency (Hz)", "4500"), positive("Bandwidth (Hz)", "1000"),
+                                 positive("Step (Hz)", "80")),
+                          Sound_to_Harmonicity_GNE));
     sound.add("To Intensity...", 0, toIntensity());
 }

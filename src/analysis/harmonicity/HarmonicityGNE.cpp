@@ -1,0 +1,137 @@
+#include "analysis/harmonicity/HarmonicityGNE.h"
+
+#include "analysis/lpc/LPCFilter.h"
+#include "analysis/lpc/SoundToLPC.h"
+#include "analysis/spectrum/Spectrum.h"
+#include "sound/SoundEditing.h"
+#include "sound/signal/Convolution.h"
+#include "sound/signal/Resample.h"
+#include "sys/melder/Error.h"
+#include "sys/melder/Progress.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr double analysisFrequency = 10000.0;  // Hz
+constexpr long resamplingPrecision = 500;
+constexpr long predictionOrder = 13;
+constexpr double lpcWindow = 0.03, lpcStep = 0.01, noPreEmphasis = 1e9;  // s, s, Hz
+constexpr double maximumLag = 0.00031;                                   // s
+
+/// The excitation of the sound at 10 kHz without its mean: the prediction error of linear prediction.
+Owned<Sound> excitationOf(const Sound &me) {
+    auto resampled = Sound_resample(me, analysisFrequency, resamplingPrecision);
+    if (!resampled)
+        return nullptr;
+    Vector_subtractMean(*resampled);
+    auto lpc = Sound_to_LPC_autocorrelation(*resampled, predictionOrder, lpcWindow, lpcStep, noPreEmphasis);
+    if (!lpc)
+        return nullptr;
+    return LPC_and_Sound_filterInverse(*lpc, *resampled);
+}
+
+/// The spectrum of the Hilbert transform: every bin turned by a quarter period.
+Owned<Spectrum> hilbertSpectrumOf(const Spectrum &me) {
+    auto thee = Data_copy(me);
+    for (long i = 1; i <= me.nx; ++i) {
+        thee->z[1][i] = me.z[2][i];
+        thee->z[2][i] = -me.z[1][i];
+    }
+    return thee;
+}
+
+/// Copies the spectrum through a Hann band of the given width around fc; the bins outside it become 0.
+void passHannBand(const Spectrum &me, Spectrum &band, double fc, double bandwidth) {
+    const double lowest = fc - 0.5 * bandwidth, highest = fc + 0.5 * bandwidth;
+    for (long i = 1; i <= me.nx; ++i) {
+        const double f = me.x1 + (i - 1) * me.dx;
+        const double weight =
+            f < lowest || f > highest ? 0.0 : 0.5 + 0.5 * std::cos(2.0 * std::numbers::pi * (f - fc) / bandwidth);
+        band.z[1][i] = static_cast<float>(me.z[1][i] * weight);
+        band.z[2][i] = static_cast<float>(me.z[2][i] * weight);
+    }
+}
+
+/// The Hilbert envelope of one band over the first `duration` seconds, without its mean; null if interrupted.
+Owned<Sound> bandEnvelope(const Spectrum &excitation, const Spectrum &hilbert, Spectrum &band, double fc,
+                          double bandwidth, double duration, long k, long numberOfBands) {
+    passHannBand(excitation, band, fc, bandwidth);
+    auto bandSound = Spectrum_to_Sound(band);
+    if (!bandSound)
+        return nullptr;
+    if (!Melder_monitor(static_cast<double>(k) / (numberOfBands + 1), "Computing Hilbert envelope %ld...", k))
+        return nullptr;
+    passHannBand(hilbert, band, fc, bandwidth);
+    auto hilbertSound = Spectrum_to_Sound(band);
+    if (!hilbertSound)
+        return nullptr;
+    auto envelope = Sound_extractPart(*bandSound, 0.0, duration, Sound_WINDOW::rectangular, 1.0, true);
+    if (!envelope)
+        return nullptr;
+    ArrayView<float> e = envelope->z[1];
+    ArrayView<const float> h = hilbertSound->z[1];
+    for (long i = 1; i <= envelope->nx; ++i) {
+        const double x = e[i], y = i <= hilbertSound->nx ? h[i] : 0.0;
+        e[i] = static_cast<float>(std::sqrt(x * x + y * y));
+    }
+    Vector_subtractMean(*envelope);
+    return envelope;
+}
+
+}  // namespace
+
+Owned<Matrix> Sound_to_Harmonicity_GNE(const Sound &me, double fmin, double fmax, double bandwidth, double step) {
+    if (!(step > 0.0 && std::isfinite(step)))
+        return Melder_error("(Sound_to_Harmonicity_GNE:) The step must be a positive number.");
+    if (!(bandwidth > 0.0 && std::isfinite(bandwidth)))
+        return Melder_error("(Sound_to_Harmonicity_GNE:) The bandwidth must be a positive number.");
+    if (!std::isfinite(fmin) || !std::isfinite(fmax))
+        return Melder_error("(Sound_to_Harmonicity_GNE:) The frequencies must be finite.");
+    const long numberOfBands = NUMtruncate((fmax - fmin) / step);
+    auto excitation = excitationOf(me);
+    if (!excitation)
+        return nullptr;
+    auto excitationSpectrum = Sound_to_Spectrum(*excitation, true);
+    if (!excitationSpectrum)
+        return nullptr;
+    auto hilbertSpectrum = hilbertSpectrumOf(*excitationSpectrum);
+    auto band = Data_copy(*excitationSpectrum);
+    ProgressScope progress;
+    if (!Melder_monitor(0.0, "Computing Hilbert envelopes..."))
+        return nullptr;
+    const double duration = me.xmax - me.xmin;
+    std::vector<Owned<Sound>> envelopes;
+    long k = 0;
+    for (double fc = fmin; fc <= fmax; fc += step) {
+        auto envelope =
+            bandEnvelope(*excitationSpectrum, *hilbertSpectrum, *band, fc, bandwidth, duration, ++k, numberOfBands);
+        if (!envelope)
+            return nullptr;
+        envelopes.push_back(std::move(envelope));
+    }
+    const long n = static_cast<long>(envelopes.size());
+    auto thee = Matrix_createSimple(n, n);
+    if (!thee)
+        return nullptr;
+    for (long row = 2; row <= n; ++row)
+        for (long column = 1; column < row; ++column) {
+            auto correlation =
+                Sounds_crossCorrelation(*envelopes[static_cast<size_t>(row - 1)],
+                                        *envelopes[static_cast<size_t>(column - 1)], -maximumLag, maximumLag, true);
+            if (!correlation)
+                return nullptr;
+            const ArrayView<const float> r = correlation->z[1];
+            thee->z[row][column] = *std::max_element(r.begin(), r.end());
+        }
+    // Bands whose centres lie closer than half a bandwidth overlap too much to count.
+    const double closest = 0.5 * bandwidth / step;
+    for (long row = 2; row <= n; ++row)
+        for (long column = 1; column < row; ++column)
+            if (std::abs(row - column) < closest)
+                thee->z[row][column] = 0.0f;
+    return thee;
+}
