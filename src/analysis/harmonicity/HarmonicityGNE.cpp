@@ -4,13 +4,14 @@
 #include "analysis/lpc/SoundToLPC.h"
 #include "analysis/spectrum/Spectrum.h"
 #include "sound/SoundEditing.h"
-#include "sound/signal/Convolution.h"
 #include "sound/signal/Resample.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Progress.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -21,6 +22,9 @@ constexpr long resamplingPrecision = 500;
 constexpr long predictionOrder = 13;
 constexpr double lpcWindow = 0.03, lpcStep = 0.01, noPreEmphasis = 1e9;  // s, s, Hz
 constexpr double maximumLag = 0.00031;                                   // s
+/// The lags of the cross-correlation in samples at 10 kHz: those within 0.31 ms, -3..3.
+constexpr long maximumLagSamples = 3;
+static_assert(maximumLagSamples == static_cast<long>(maximumLag * analysisFrequency));
 
 /// The excitation of the sound at 10 kHz without its mean: the prediction error of linear prediction.
 Owned<Sound> excitationOf(const Sound &me) {
@@ -82,6 +86,53 @@ Owned<Sound> bandEnvelope(const Spectrum &excitation, const Spectrum &hilbert, S
     return envelope;
 }
 
+/// Σ x[j] y[j + shift] over the j for which both exist, for every shift of -maximumLagSamples..maximumLagSamples.
+void laggedProducts(ArrayView<const float> x, ArrayView<const float> y, double (&sums)[2 * maximumLagSamples + 1]) {
+    constexpr long m = maximumLagSamples;
+    const long n = x.hi();
+    std::fill(std::begin(sums), std::end(sums), 0.0);
+    const auto edge = [&](long j) {
+        for (long shift = -m; shift <= m; ++shift)
+            if (j + shift >= 1 && j + shift <= n)
+                sums[shift + m] += static_cast<double>(x[j]) * y[j + shift];
+    };
+    for (long j = 1; j <= std::min(m, n); ++j)
+        edge(j);
+    // All shifts at once, so that each sum waits only for its own previous value.
+    double s[2 * m + 1] = {};
+    const float *xp = &x[1], *yp = &y[1];
+    for (long j = m; j < n - m; ++j) {
+        const double xj = xp[j];
+        for (long k = 0; k <= 2 * m; ++k)
+            s[k] += xj * yp[j - m + k];
+    }
+    for (long k = 0; k <= 2 * m; ++k)
+        sums[k] += s[k];
+    for (long j = std::max(m + 1, n - m + 1); j <= n; ++j)
+        edge(j);
+}
+
+/// The largest normalised cross-correlation of two envelopes of equal sampling within the lags: the products
+/// divided by the square roots of both energies (left as they are when either envelope is silent).
+float largestCorrelation(const Sound &me, const Sound &thee, double myEnergy, double thyEnergy) {
+    Melder_assert(me.nx == thee.nx);
+    double sums[2 * maximumLagSamples + 1];
+    laggedProducts(me.z[1], thee.z[1], sums);
+    const double factor =
+        myEnergy != 0.0 && thyEnergy != 0.0 ? 1.0 / (std::sqrt(myEnergy) * std::sqrt(thyEnergy)) : 1.0;
+    float largest = -std::numeric_limits<float>::infinity();
+    for (double sum : sums)
+        largest = std::max(largest, static_cast<float>(sum * factor));
+    return largest;
+}
+
+double energyOf(const Sound &me) {
+    double energy = 0.0;
+    for (const float value : me.z[1])
+        energy += static_cast<double>(value) * value;
+    return energy;
+}
+
 }  // namespace
 
 Owned<Matrix> Sound_to_Harmonicity_GNE(const Sound &me, double fmin, double fmax, double bandwidth, double step) {
@@ -117,15 +168,13 @@ Owned<Matrix> Sound_to_Harmonicity_GNE(const Sound &me, double fmin, double fmax
     auto thee = Matrix_createSimple(n, n);
     if (!thee)
         return nullptr;
+    std::vector<double> energies;
+    for (const Owned<Sound> &envelope : envelopes)
+        energies.push_back(energyOf(*envelope));
     for (long row = 2; row <= n; ++row)
         for (long column = 1; column < row; ++column) {
-            auto correlation =
-                Sounds_crossCorrelation(*envelopes[static_cast<size_t>(row - 1)],
-                                        *envelopes[static_cast<size_t>(column - 1)], -maximumLag, maximumLag, true);
-            if (!correlation)
-                return nullptr;
-            const ArrayView<const float> r = correlation->z[1];
-            thee->z[row][column] = *std::max_element(r.begin(), r.end());
+            const auto r = static_cast<size_t>(row - 1), c = static_cast<size_t>(column - 1);
+            thee->z[row][column] = largestCorrelation(*envelopes[r], *envelopes[c], energies[r], energies[c]);
         }
     // Bands whose centres lie closer than half a bandwidth overlap too much to count.
     const double closest = 0.5 * bandwidth / step;
