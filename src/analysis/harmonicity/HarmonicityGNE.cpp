@@ -5,6 +5,7 @@
 #include "analysis/spectrum/Spectrum.h"
 #include "sound/SoundEditing.h"
 #include "sound/signal/Resample.h"
+#include "sys/Array2D.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Progress.h"
 
@@ -112,12 +113,12 @@ void laggedProducts(ArrayView<const float> x, ArrayView<const float> y, double (
         edge(j);
 }
 
-/// The largest normalised cross-correlation of two envelopes of equal sampling within the lags: the products
+/// The largest normalised cross-correlation of two envelopes of equal length within the lags: the products
 /// divided by the square roots of both energies (left as they are when either envelope is silent).
-float largestCorrelation(const Sound &me, const Sound &thee, double myEnergy, double thyEnergy) {
-    Melder_assert(me.nx == thee.nx);
+float largestCorrelation(ArrayView<const float> x, ArrayView<const float> y, double myEnergy, double thyEnergy) {
+    Melder_assert(x.hi() == y.hi());
     double sums[2 * maximumLagSamples + 1];
-    laggedProducts(me.z[1], thee.z[1], sums);
+    laggedProducts(x, y, sums);
     const double factor =
         myEnergy != 0.0 && thyEnergy != 0.0 ? 1.0 / (std::sqrt(myEnergy) * std::sqrt(thyEnergy)) : 1.0;
     float largest = -std::numeric_limits<float>::infinity();
@@ -126,9 +127,9 @@ float largestCorrelation(const Sound &me, const Sound &thee, double myEnergy, do
     return largest;
 }
 
-double energyOf(const Sound &me) {
+double energyOf(ArrayView<const float> x) {
     double energy = 0.0;
-    for (const float value : me.z[1])
+    for (const float value : x)
         energy += static_cast<double>(value) * value;
     return energy;
 }
@@ -155,27 +156,42 @@ Owned<Matrix> Sound_to_Harmonicity_GNE(const Sound &me, double fmin, double fmax
     if (!Melder_monitor(0.0, "Computing Hilbert envelopes..."))
         return nullptr;
     const double duration = me.xmax - me.xmin;
-    std::vector<Owned<Sound>> envelopes;
-    long k = 0;
+    /* The envelopes are held together, as many as the settings ask for: the store is made for the bands that the
+       frequencies give, once the first envelope tells how long they are, and refuses more than memory can hold. */
+    Array2D<float> envelopes;
+    const double expectedNumberOfBands = std::max(std::floor((fmax - fmin) / step) + 1.0, 0.0);
+    long n = 0;
     for (double fc = fmin; fc <= fmax; fc += step) {
+        if (n > 0 && n == envelopes.numberOfRows())
+            break;  // a step too small to move the centre on
         auto envelope =
-            bandEnvelope(*excitationSpectrum, *hilbertSpectrum, *band, fc, bandwidth, duration, ++k, numberOfBands);
+            bandEnvelope(*excitationSpectrum, *hilbertSpectrum, *band, fc, bandwidth, duration, n + 1, numberOfBands);
         if (!envelope)
             return nullptr;
-        envelopes.push_back(std::move(envelope));
+        if (n == 0) {
+            if (!(expectedNumberOfBands + 1.0 < 1e15) ||
+                !envelopes.allocate(static_cast<long>(expectedNumberOfBands) + 1, envelope->nx))
+                return Melder_error("(Sound_to_Harmonicity_GNE:) Cannot hold the envelopes of %.17g bands.",
+                                    expectedNumberOfBands);
+        }
+        ++n;
+        std::copy(envelope->z[1].begin(), envelope->z[1].end(), envelopes[n].begin());
     }
-    const long n = static_cast<long>(envelopes.size());
     auto thee = Matrix_createSimple(n, n);
     if (!thee)
         return nullptr;
-    std::vector<double> energies;
-    for (const Owned<Sound> &envelope : envelopes)
-        energies.push_back(energyOf(*envelope));
-    for (long row = 2; row <= n; ++row)
-        for (long column = 1; column < row; ++column) {
-            const auto r = static_cast<size_t>(row - 1), c = static_cast<size_t>(column - 1);
-            thee->z[row][column] = largestCorrelation(*envelopes[r], *envelopes[c], energies[r], energies[c]);
-        }
+    std::vector<double> energies(static_cast<size_t>(n) + 1);
+    for (long k = 1; k <= n; ++k)
+        energies[static_cast<size_t>(k)] = energyOf(envelopes[k]);
+    for (long row = 2; row <= n; ++row) {
+        if (!Melder_monitor(static_cast<double>(numberOfBands) / (numberOfBands + 1), "Correlating envelope %ld...",
+                            row))
+            return nullptr;
+        for (long column = 1; column < row; ++column)
+            thee->z[row][column] =
+                largestCorrelation(envelopes[row], envelopes[column], energies[static_cast<size_t>(row)],
+                                   energies[static_cast<size_t>(column)]);
+    }
     // Bands whose centres lie closer than half a bandwidth overlap too much to count.
     const double closest = 0.5 * bandwidth / step;
     for (long row = 2; row <= n; ++row)

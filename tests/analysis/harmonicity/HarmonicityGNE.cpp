@@ -48,6 +48,8 @@ TEST(HarmonicityGNE, HoldsAsManyBandsAsTheSettingsGiveAndRefusesNone) {
     EXPECT_EQ(many->nx, 134);
     EXPECT_FALSE(Sound_to_Harmonicity_GNE(*me, 4500.0, 500.0, 1000.0, 80.0));
     EXPECT_FALSE(Sound_to_Harmonicity_GNE(*me, 500.0, 4500.0, 1000.0, 0.0));
+    EXPECT_FALSE(Sound_to_Harmonicity_GNE(*me, 500.0, 4500.0, 1000.0, 1e-12));  // more bands than memory holds
+    EXPECT_NE(Melder_getError().find("Cannot hold the envelopes"), std::string::npos) << Melder_getError();
     auto single = Sound_createSimple(0.0, 1e-4, 16000.0);
     EXPECT_FALSE(Sound_to_Harmonicity_GNE(*single, 500.0, 4500.0, 1000.0, 80.0));
     Melder_clearError();
