@@ -1,8 +1,13 @@
 #include "fon/Initialiser.h"
 
 #include "analysis/Startup.h"
+#include "fon/DurationTierCommands.h"
+#include "fon/HarmonicityCommands.h"
+#include "fon/IntensityCommands.h"
+#include "fon/IntensityTierCommands.h"
 #include "fon/MatrixCommands.h"
 #include "fon/PitchCommands.h"
+#include "fon/PitchTierCommands.h"
 #include "fon/ProgramCommands.h"
 #include "fon/SoundLibrary.h"
 #include "shell/Commands.h"
@@ -32,6 +37,11 @@ void addFixedMenuCommands() {
     newMenu.header("-- new numerics --");
     newMenu.header("Matrix");
     lirbo_Matrix_addNewCommands();
+    newMenu.header("Tiers");
+    newMenu.header("-- new tiers ---", 1);
+    lirbo_PitchTier_addNewCommand();
+    lirbo_IntensityTier_addNewCommand();
+    lirbo_DurationTier_addNewCommand();
 
     MenuRows("Objects", "Read").header("-- read raw --");
     lirbo_Matrix_addReadCommands();
@@ -52,8 +62,13 @@ void addFixedMenuCommands() {
 
 /// The actions of one selected class at a time, the classes in alphabetical order.
 void addOneClassActions() {
+    lirbo_DurationTier_addActions();
+    lirbo_Harmonicity_addActions();
+    lirbo_Intensity_addActions();
+    lirbo_IntensityTier_addActions();
     lirbo_Matrix_addActions();
     lirbo_Pitch_addActions();
+    lirbo_PitchTier_addActions();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "fon/SoundAnalysisCommands.h"
 
+#include "analysis/harmonicity/SoundToHarmonicity.h"
+#include "analysis/intensity/SoundToIntensity.h"
 #include "analysis/pitch/SoundToPitch.h"
 #include "analysis/pulses/GlottalPulses.h"
 #include "shell/Commands.h"
@@ -47,6 +49,28 @@ bool checkPitchRange(double minimum, double maximum) {
     return true;
 }
 
+/// The dialog of the two periodicity-based harmonicity analyses.
+auto harmonicityDialog(std::string_view title, std::string_view periodsPerWindow) {
+    return dialog(title, help(std::string(title) + "..."), positive("Time step (s)", "0.01"),
+                  positive("Minimum pitch (Hz)", "75"), real("Silence threshold", "0.1"),
+                  positive("Periods per window", periodsPerWindow));
+}
+
+/// "To Intensity...", whose older form, without "Subtract mean", scripts may still use: it subtracts no mean.
+CommandHandle toIntensity() {
+    CommandHandle current =
+        convertEach(dialog("Sound: To Intensity", help("Sound: To Intensity..."), positive("Minimum pitch (Hz)", "100"),
+                           real("Time step (s)", "0.0 (= auto)"), boolean("Subtract mean", true)),
+                    Sound_to_Intensity);
+    CommandHandle older =
+        convertEach<Sound>(dialog("Sound: To Intensity", help("Sound: To Intensity..."),
+                                  positive("Minimum pitch (Hz)", "100"), real("Time step (s)", "0.0 (= auto)")),
+                           [](const Sound &me, double minimumPitch, double timeStep) {
+                               return Sound_to_Intensity(me, minimumPitch, timeStep, false);
+                           });
+    return withFallback(current, older);
+}
+
 }  // namespace
 
 void lirbo_Sound_addAnalysisActions() {
@@ -77,4 +101,17 @@ void lirbo_Sound_addAnalysisActions() {
                     return nullptr;
                 return Sound_to_PointProcess_periodic_peaks(me, minimum, maximum, maxima, minima);
             }));
+    sound.header("-- hnr --", 1);
+    sound.add("To Harmonicity (cc)...", 1,
+              convertEach(harmonicityDialog("Sound: To Harmonicity (cc)", "1.0"), Sound_to_Harmonicity_cc));
+    sound.add("To Harmonicity (ac)...", 1,
+              convertEach<Sound>(harmonicityDialog("Sound: To Harmonicity (ac)", "4.5"),
+                                 [](const Sound &me, double timeStep, double minimumPitch, double silenceThreshold,
+                                    double periodsPerWindow) -> Owned<Harmonicity> {
+                                     if (periodsPerWindow < 3.0)
+                                         return Melder_errorNull("Number of periods per window must be >= 3.");
+                                     return Sound_to_Harmonicity_ac(me, timeStep, minimumPitch, silenceThreshold,
+                                                                    periodsPerWindow);
+                                 }));
+    sound.add("To Intensity...", 0, toIntensity());
 }
