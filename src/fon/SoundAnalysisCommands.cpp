@@ -113,5 +113,17 @@ void lirbo_Sound_addAnalysisActions() {
                                      return Sound_to_Harmonicity_ac(me, timeStep, minimumPitch, silenceThreshold,
                                                                     periodsPerWindow);
                                  }));
+    sound.header("Points -          ");
+    sound.add("To PointProcess (extrema)...", 1,
+              convertEach<Sound>(dialog("Sound: To PointProcess (extrema)", noHelp(), boolean("Include maxima", true),
+                                        boolean("Include minima", false),
+                                        radio("Interpolation", 4, {"None", "Parabolic", "Cubic", "Sinc70", "Sinc700"})),
+                                 [](const Sound &me, bool maxima, bool minima, long interpolation) {
+                                     return Sound_to_PointProcess_extrema(me, interpolation - 1, maxima, minima);
+                                 }));
+    sound.add(
+        "To PointProcess (zeroes)...", 1,
+        convertEach(dialog("Get zeroes", noHelp(), boolean("Include raisers", true), boolean("Include fallers", false)),
+                    Sound_to_PointProcess_zeroes));
     sound.add("To Intensity...", 0, toIntensity());
 }

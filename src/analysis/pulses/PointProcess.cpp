@@ -140,6 +140,17 @@ Owned<PointProcess> Matrix_to_PointProcess(const Matrix &me) {
     return thee;
 }
 
+Owned<Matrix> PointProcess_to_Matrix(const PointProcess &me) {
+    if (me.nt == 0)
+        return Melder_error("PointProcess_to_Matrix: no times in PointProcess.");
+    auto thee = Matrix_create(1.0, me.nt, me.nt, 1.0, 1.0, 1.0, 1.0, 1, 1.0, 1.0);
+    if (!thee)
+        return nullptr;
+    for (long i = 1; i <= me.nt; ++i)
+        thee->z[1][i] = static_cast<float>(me.t[i]);
+    return thee;
+}
+
 namespace {
 
 /// Neighbouring points left < right around t, found by bisection of the sorted times, for t strictly inside
