@@ -6,12 +6,15 @@
 #include "fon/HarmonicityCommands.h"
 #include "fon/IntensityCommands.h"
 #include "fon/IntensityTierCommands.h"
+#include "fon/LtasCommands.h"
 #include "fon/MatrixCommands.h"
 #include "fon/PitchCommands.h"
 #include "fon/PitchTierCommands.h"
 #include "fon/PointProcessCommands.h"
 #include "fon/ProgramCommands.h"
 #include "fon/SoundLibrary.h"
+#include "fon/SpectrogramCommands.h"
+#include "fon/SpectrumCommands.h"
 #include "shell/Commands.h"
 #include "sound/Matrix.h"
 #include "sound/Sound.h"
@@ -71,10 +74,13 @@ void addOneClassActions() {
     lirbo_Harmonicity_addActions();
     lirbo_Intensity_addActions();
     lirbo_IntensityTier_addActions();
+    lirbo_Ltas_addActions();
     lirbo_Matrix_addActions();
     lirbo_Pitch_addActions();
     lirbo_PitchTier_addActions();
     lirbo_PointProcess_addActions();
+    lirbo_Spectrogram_addActions();
+    lirbo_Spectrum_addActions();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "analysis/pulses/PointProcess.h"
 #include "analysis/pulses/PulseTrain.h"
 #include "analysis/pulses/Shimmer.h"
+#include "analysis/spectrum/Ltas.h"
 #include "analysis/tiers/AmplitudeTier.h"
 #include "fon/FormPieces.h"
 #include "fon/SoundCommands.h"
@@ -275,6 +276,29 @@ void addSoundActions() {
                                      return PointProcess_Sound_to_AmplitudeTier_period(pulses, sound, tmin, tmax,
                                                                                        shortest, longest, factor);
                                  });
+                             }));
+    withSound.add(
+        "To Ltas...", 0,
+        withDialog(dialog("PointProcess & Sound: To Ltas", noHelp(), positive("Maximum frequency (Hz)", "5000"),
+                          positive("Band width (Hz)", "100"), real("Shortest period (s)", "0.0001"),
+                          real("Longest period (s)", "0.02"), positive("Maximum period factor", "1.3")),
+                   [](double maximumFrequency, double bandWidth, double shortest, double longest, double factor) {
+                       const Sound &sound = onlySelected<Sound>();
+                       return publishAs(PointProcess_Sound_to_Ltas(onlySelected<PointProcess>(), sound,
+                                                                   maximumFrequency, bandWidth, shortest, longest,
+                                                                   factor),
+                                        ownName(sound));
+                   }));
+    withSound.add("To Ltas (only harmonics)...", 0,
+                  withDialog(dialog("PointProcess & Sound: To Ltas (harmonics", noHelp(),
+                                    natural("Maximum harmonic", "20"), real("Shortest period (s)", "0.0001"),
+                                    real("Longest period (s)", "0.02"), positive("Maximum period factor", "1.3")),
+                             [](long maximumHarmonic, double shortest, double longest, double factor) {
+                                 const Sound &sound = onlySelected<Sound>();
+                                 return publishAs(PointProcess_Sound_to_Ltas_harmonics(onlySelected<PointProcess>(),
+                                                                                       sound, maximumHarmonic, shortest,
+                                                                                       longest, factor),
+                                                  ownName(sound));
                              }));
 }
 
