@@ -240,6 +240,21 @@ bool PointProcess_addPoint(PointProcess &me, double t) {
     return true;
 }
 
+bool PointProcess_addPoints(PointProcess &me, ArrayView<const double> times) {
+    for (const double time : times)
+        if (!std::isfinite(time))
+            return Melder_error("Cannot add a point at an undefined time.");
+    if (times.empty())
+        return true;
+    // Only the points after the first new time take part in the merge; of equal times the old come first.
+    const long first = PointProcess_getLowIndex(me, times[times.lo()]), oldCount = me.nt;
+    for (const double time : times)
+        me.t.append(time);
+    me.nt = me.t.size();
+    std::inplace_merge(me.t.begin() + first, me.t.begin() + oldCount, me.t.end());
+    return true;
+}
+
 void PointProcess_removePoint(PointProcess &me, long i) {
     if (i < 1 || i > me.nt)
         return;

@@ -57,6 +57,9 @@ double PointProcess_getInterval(const PointProcess &me, double t);
 
 /// Inserts t after the points at or before it. Fails with "Cannot add a point at an undefined time.".
 [[nodiscard]] bool PointProcess_addPoint(PointProcess &me, double t);
+/// Adds times that are in ascending order as `PointProcess_addPoint` would add them one by one, in one merge with the
+/// points after the first of them. Fails, adding none, if one is undefined.
+[[nodiscard]] bool PointProcess_addPoints(PointProcess &me, ArrayView<const double> times);
 /// Nothing if i lies outside 1..nt.
 void PointProcess_removePoint(PointProcess &me, long i);
 void PointProcess_removePointNear(PointProcess &me, double t);
