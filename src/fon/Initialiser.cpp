@@ -1,15 +1,20 @@
 #include "fon/Initialiser.h"
 
 #include "analysis/Startup.h"
+#include "fon/AmplitudeTierCommands.h"
 #include "fon/DurationTierCommands.h"
 #include "fon/HarmonicityCommands.h"
 #include "fon/IntensityCommands.h"
 #include "fon/IntensityTierCommands.h"
+#include "fon/LtasCommands.h"
 #include "fon/MatrixCommands.h"
 #include "fon/PitchCommands.h"
 #include "fon/PitchTierCommands.h"
+#include "fon/PointProcessCommands.h"
 #include "fon/ProgramCommands.h"
 #include "fon/SoundLibrary.h"
+#include "fon/SpectrogramCommands.h"
+#include "fon/SpectrumCommands.h"
 #include "shell/Commands.h"
 #include "sound/Matrix.h"
 #include "sound/Sound.h"
@@ -38,10 +43,12 @@ void addFixedMenuCommands() {
     newMenu.header("Matrix");
     lirbo_Matrix_addNewCommands();
     newMenu.header("Tiers");
+    lirbo_PointProcess_addNewCommands();
     newMenu.header("-- new tiers ---", 1);
     lirbo_PitchTier_addNewCommand();
     lirbo_IntensityTier_addNewCommand();
     lirbo_DurationTier_addNewCommand();
+    lirbo_AmplitudeTier_addNewCommand();
 
     MenuRows("Objects", "Read").header("-- read raw --");
     lirbo_Matrix_addReadCommands();
@@ -62,13 +69,18 @@ void addFixedMenuCommands() {
 
 /// The actions of one selected class at a time, the classes in alphabetical order.
 void addOneClassActions() {
+    lirbo_AmplitudeTier_addActions();
     lirbo_DurationTier_addActions();
     lirbo_Harmonicity_addActions();
     lirbo_Intensity_addActions();
     lirbo_IntensityTier_addActions();
+    lirbo_Ltas_addActions();
     lirbo_Matrix_addActions();
     lirbo_Pitch_addActions();
     lirbo_PitchTier_addActions();
+    lirbo_PointProcess_addActions();
+    lirbo_Spectrogram_addActions();
+    lirbo_Spectrum_addActions();
 }
 
 }  // namespace

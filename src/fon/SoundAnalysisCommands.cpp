@@ -5,9 +5,14 @@
 #include "analysis/intensity/SoundToIntensity.h"
 #include "analysis/pitch/SoundToPitch.h"
 #include "analysis/pulses/GlottalPulses.h"
+#include "analysis/spectrum/Ltas.h"
+#include "analysis/spectrum/Spectrogram.h"
 #include "shell/Commands.h"
 #include "sound/Sound.h"
 #include "sys/melder/Error.h"
+
+#include <string>
+#include <vector>
 
 using namespace commands;
 
@@ -72,6 +77,45 @@ CommandHandle toIntensity() {
     return withFallback(current, older);
 }
 
+std::vector<std::string> windowShapeNames() {
+    std::vector<std::string> names;
+    for (int shape = 0; shape <= static_cast<int>(Spectrogram_Window::gaussian); ++shape)
+        names.emplace_back(Sound_windowShapeName(shape));
+    return names;
+}
+
+/// The analyses of the spectrum: the spectrum itself (fast or of the sound's own length), the long-term average
+/// spectrum, and the spectrogram with both oversampling limits at 8.
+void addSpectralActions(const ActionRows &sound) {
+    sound.header("Spectrum -");
+    sound.add("To Spectrum...", 1,
+              convertEach<Sound>(dialog("Sound: To Spectrum", help("Sound: To Spectrum..."), boolean("Fast", true)),
+                                 Sound_to_Spectrum));
+    const CommandHandle fast = convertEach<Sound>([](const Sound &me) { return Sound_to_Spectrum(me, true); });
+    sound.add("To Spectrum (fft)", hidden(1), fast);
+    sound.add("To Spectrum", hidden(1), fast);
+    sound.add("To Spectrum (dft)", hidden(1),
+              convertEach<Sound>([](const Sound &me) { return Sound_to_Spectrum(me, false); }));
+    sound.add(
+        "To Ltas...", 1,
+        convertEach<Sound>(dialog("Sound: To long-term average spectrum", noHelp(), positive("Bandwidth (Hz)", "1000")),
+                           Sound_to_Ltas));
+    sound.header("-- spectrotemporal --", 1);
+    sound.add(
+        "To Spectrogram...", 1,
+        convertEach<Sound>(dialog("Sound: To Spectrogram", help("Sound: To Spectrogram..."),
+                                  positive("Window length (s)", "0.005"), positive("Maximum frequency (Hz)", "5000"),
+                                  positive("Time step (s)", "0.002"), positive("Frequency step (Hz)", "20"),
+                                  radio("Window shape", 6, windowShapeNames())),
+                           [](const Sound &me, double windowLength, double maximumFrequency, double timeStep,
+                              double frequencyStep, long windowShape) {
+                               constexpr double maximumOversampling = 8.0;
+                               return Sound_to_Spectrogram(me, windowLength, maximumFrequency, timeStep, frequencyStep,
+                                                           static_cast<int>(windowShape - 1), maximumOversampling,
+                                                           maximumOversampling);
+                           }));
+}
+
 }  // namespace
 
 void lirbo_Sound_addAnalysisActions() {
@@ -119,5 +163,18 @@ void lirbo_Sound_addAnalysisActions() {
                                  positive("Maximum frequency (Hz)", "4500"), positive("Bandwidth (Hz)", "1000"),
                                  positive("Step (Hz)", "80")),
                           Sound_to_Harmonicity_GNE));
+    addSpectralActions(sound);
+    sound.header("Points -          ");
+    sound.add("To PointProcess (extrema)...", 1,
+              convertEach<Sound>(dialog("Sound: To PointProcess (extrema)", noHelp(), boolean("Include maxima", true),
+                                        boolean("Include minima", false),
+                                        radio("Interpolation", 4, {"None", "Parabolic", "Cubic", "Sinc70", "Sinc700"})),
+                                 [](const Sound &me, bool maxima, bool minima, long interpolation) {
+                                     return Sound_to_PointProcess_extrema(me, interpolation - 1, maxima, minima);
+                                 }));
+    sound.add(
+        "To PointProcess (zeroes)...", 1,
+        convertEach(dialog("Get zeroes", noHelp(), boolean("Include raisers", true), boolean("Include fallers", false)),
+                    Sound_to_PointProcess_zeroes));
     sound.add("To Intensity...", 0, toIntensity());
 }
