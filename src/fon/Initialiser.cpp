@@ -1,6 +1,7 @@
 #include "fon/Initialiser.h"
 
 #include "analysis/Startup.h"
+#include "fon/AmplitudeTierCommands.h"
 #include "fon/CochleagramCommands.h"
 #include "fon/DurationTierCommands.h"
 #include "fon/ExcitationCommands.h"
@@ -14,6 +15,7 @@
 #include "fon/MatrixCommands.h"
 #include "fon/PitchCommands.h"
 #include "fon/PitchTierCommands.h"
+#include "fon/PointProcessCommands.h"
 #include "fon/ProgramCommands.h"
 #include "fon/SoundLibrary.h"
 #include "fon/SpectrogramCommands.h"
@@ -46,11 +48,13 @@ void addFixedMenuCommands() {
     newMenu.header("Matrix");
     lirbo_Matrix_addNewCommands();
     newMenu.header("Tiers");
+    lirbo_PointProcess_addNewCommands();
     newMenu.header("-- new tiers ---", 1);
     lirbo_PitchTier_addNewCommand();
     lirbo_FormantTier_addNewCommand();
     lirbo_IntensityTier_addNewCommand();
     lirbo_DurationTier_addNewCommand();
+    lirbo_AmplitudeTier_addNewCommand();
 
     MenuRows("Objects", "Read").header("-- read raw --");
     lirbo_Matrix_addReadCommands();
@@ -71,6 +75,7 @@ void addFixedMenuCommands() {
 
 /// The actions of one selected class at a time, the classes in alphabetical order.
 void addOneClassActions() {
+    lirbo_AmplitudeTier_addActions();
     lirbo_Cochleagram_addActions();
     lirbo_DurationTier_addActions();
     lirbo_Excitation_addActions();
@@ -84,6 +89,7 @@ void addOneClassActions() {
     lirbo_Matrix_addActions();
     lirbo_Pitch_addActions();
     lirbo_PitchTier_addActions();
+    lirbo_PointProcess_addActions();
     lirbo_Spectrogram_addActions();
     lirbo_Spectrum_addActions();
 }

@@ -1,6 +1,7 @@
 #include "fon/IntensityTierCommands.h"
 
 #include "analysis/intensity/IntensityTier.h"
+#include "analysis/tiers/AmplitudeTier.h"
 #include "fon/StandardSets.h"
 #include "fon/TierCommands.h"
 
@@ -45,6 +46,7 @@ void lirbo_IntensityTier_addActions() {
               tierFormula("IntensityTier: Formula", "IntensityTier: Formula...",
                           "   # self = the value of the colth point, in dB", "self + 3.0"));
     tiers.header("Convert");
+    tiers.add("To AmplitudeTier", 0, convertEach(IntensityTier_to_AmplitudeTier));
     tiers.add("Down to PointProcess", 0, convertEach<IntensityTier>(AnyTier_downto_PointProcess));
 
     const ActionRows withPulses{{&classIntensityTier, 1}, {&classPointProcess, 1}};

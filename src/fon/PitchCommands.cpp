@@ -1,14 +1,24 @@
 #include "fon/PitchCommands.h"
 
+#include "analysis/intensity/Intensity.h"
+#include "analysis/pitch/Phonetogram.h"
 #include "analysis/pitch/Pitch.h"
 #include "analysis/pitch/PitchConversions.h"
+#include "analysis/pitch/PitchOperations.h"
+#include "analysis/pitch/PitchSine.h"
+#include "analysis/pitch/PitchTierPitchDraw.h"
+#include "analysis/pulses/GlottalPulses.h"
+#include "analysis/pulses/PulseTrain.h"
+#include "analysis/pulses/VoiceReport.h"
 #include "fon/FormPieces.h"
+#include "fon/SoundCommands.h"
 #include "fon/StandardSets.h"
 #include "shell/Commands.h"
 #include "sound/Function.h"
 #include "sound/SampledStatistics.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Format.h"
+#include "sys/melder/Info.h"
 
 #include <array>
 #include <string>
@@ -212,6 +222,160 @@ void addQueryActions() {
                 const long numberOfVoicedFrames = Pitch_getMeanAbsSlope_noOctave(me, slope);
                 return slopeLine(numberOfVoicedFrames, slope, "Semitones");
             }));
+    const ActionRows two{{&classPitch, 2}};
+    two.header("-- query two --", 1);
+    two.add("Count differences", 1, plain([] {
+                const std::vector<long> both = selected<Pitch>();
+                Melder_assert(both.size() == 2);
+                Pitch_difference(objectAt<Pitch>(both[0]), objectAt<Pitch>(both[1]));
+                return lirbo_updateSelection(), true;
+            }));
+}
+
+/// Plays every selected Pitch over its whole domain; the first failure ends the command.
+CommandHandle playCommand(bool (*play)(const Pitch &, double, double)) {
+    return plain([play] {
+        SoundsOneAfterAnother oneAfterAnother;
+        for (long position : selected<Pitch>())
+            if (!play(objectAt<Pitch>(position), 0.0, 0.0))
+                return false;
+        return true;
+    });
+}
+
+void addSynthesisActions(const ActionRows &pitches) {
+    pitches.header("Synthesize");
+    pitches.add("To Sound (pulses)", 0,
+                convertEach<Pitch>([](const Pitch &me) { return Pitch_to_Sound(me, 0.0, 0.0, false); }));
+    pitches.add("To Sound (hum)", 0,
+                convertEach<Pitch>([](const Pitch &me) { return Pitch_to_Sound(me, 0.0, 0.0, true); }));
+    pitches.add(
+        "To Sound (sine)...", 1,
+        convertEach<Pitch>(dialog("Pitch: To Sound (sine)", noHelp(), positive("Sampling frequency (Hz)", "44100"),
+                                  radio("Cut voiceless stretches", 2, {"exactly", "at nearest zero crossings"})),
+                           [](const Pitch &me, double samplingFrequency, long cut) {
+                               return Pitch_to_Sound_sine(me, 0.0, 0.0, samplingFrequency, cut == 2);
+                           }));
+}
+
+void addConversionActions(const ActionRows &pitches) {
+    pitches.header("Convert");
+    pitches.add("Kill octave jumps", 0, convertEach(Pitch_killOctaveJumps));
+    pitches.add("Interpolate", 0, convertEach(Pitch_interpolate));
+    pitches.add("Smooth...", 0,
+                convertEach(dialog("Pitch: Smooth", help("Pitch: Smooth..."), real("Bandwidth (Hertz)", "10.0")),
+                            Pitch_smooth));
+    static constexpr std::array<Pitch_Unit, 5> fitUnits{Pitch_Unit::hertz, Pitch_Unit::hertzLogarithmic,
+                                                        Pitch_Unit::mel, Pitch_Unit::semitones1, Pitch_Unit::erb};
+    pitches.add(
+        "Subtract linear fit...", 0,
+        convertEach<Pitch>(dialog("Pitch: subtract linear fit", noHelp(),
+                                  radio("Unit", 1, {"Hertz", "Hertz (logarithmic)", "Mel", "Semitones", "ERB"})),
+                           [](const Pitch &me, long option) {
+                               return Pitch_subtractLinearFit(me, fitUnits[static_cast<size_t>(option - 1)]);
+                           }));
+    pitches.add("Down to PitchTier", 0, convertEach(Pitch_to_PitchTier));
+    pitches.add("To Matrix", 0, convertEach(Pitch_to_Matrix));
+}
+
+/// Lists the result under the name; false when the worker failed or the list refused it.
+bool publishAs(Owned<Data> result, const std::string &name) {
+    if (!commands::detail::publish(std::move(result), name))
+        return false;
+    return lirbo_updateSelection(), true;
+}
+
+std::string ownName(const Data &object) {
+    return commands::detail::combinedName(object, object);
+}
+
+void addPitchTierActions() {
+    const ActionRows withTier{{&classPitch, 1}, {&classPitchTier, 1}};
+    withTier.add("Draw...", 0,
+                 withDialog(dialog("PitchTier & Pitch: Draw", noHelp(), timeRangeFields(),
+                                   real("From frequency (Hz)", "0.0"), real("To frequency (Hz)", "500.0"),
+                                   choice<PitchTier_NonPeriodicLineType>("Line type for non-periodic intervals", 2,
+                                                                         {"Normal", "Dotted", "Blank"}),
+                                   boolean("Garnish", true)),
+                            [](double tmin, double tmax, double fmin, double fmax,
+                               PitchTier_NonPeriodicLineType lineType, bool garnish) {
+                                beginDrawing();
+                                PitchTier_Pitch_draw(onlySelected<PitchTier>(), onlySelected<Pitch>(),
+                                                     pictureGraphics(), tmin, tmax, fmin, fmax, lineType, garnish);
+                                endDrawing();
+                                return true;
+                            }));
+    withTier.add("To Pitch", 0, plain([] {
+                     const Pitch &pitch = onlySelected<Pitch>();
+                     return publishAs(Pitch_PitchTier_to_Pitch(pitch, onlySelected<PitchTier>()),
+                                      ownName(pitch) + "_stylized");
+                 }));
+}
+
+void addPulsesAndSoundActions() {
+    const ActionRows withPulses{{&classPitch, 1}, {&classPointProcess, 1}};
+    withPulses.add("To PitchTier", 0, plain([] {
+                       const Pitch &pitch = onlySelected<Pitch>();
+                       return publishAs(Pitch_PointProcess_to_PitchTier(pitch, onlySelected<PointProcess>()),
+                                        ownName(pitch));
+                   }));
+    const ActionRows withPulsesAndSound{{&classPitch, 1}, {&classPointProcess, 1}, {&classSound, 1}};
+    withPulsesAndSound.add(
+        "Voice report...", 0,
+        withDialog(dialog("Voice report", help("Voice"), timeRangeFields(), positive("left Pitch range (Hz)", "75.0"),
+                          positive("right Pitch range (Hz)", "600.0"), positive("Maximum period factor", "1.3"),
+                          positive("Maximum amplitude factor", "1.6"), real("Silence threshold", "0.03"),
+                          real("Voicing threshold", "0.45")),
+                   [](double tmin, double tmax, double floor, double ceiling, double periodFactor,
+                      double amplitudeFactor, double silenceThreshold, double voicingThreshold) {
+                       MelderInfo_open();
+                       Sound_Pitch_PointProcess_voiceReport(
+                           onlySelected<Sound>(), onlySelected<Pitch>(), onlySelected<PointProcess>(), tmin, tmax,
+                           floor, ceiling, periodFactor, amplitudeFactor, silenceThreshold, voicingThreshold);
+                       MelderInfo_close();
+                       return lirbo_updateSelection(), true;
+                   }));
+    const ActionRows withSound{{&classPitch, 1}, {&classSound, 1}};
+    withSound.add("To PointProcess (cc)", 0, plain([] {
+                      const Sound &sound = onlySelected<Sound>();
+                      const Pitch &pitch = onlySelected<Pitch>();
+                      return publishAs(Sound_Pitch_to_PointProcess_cc(sound, pitch),
+                                       commands::detail::combinedName(sound, pitch));
+                  }));
+    withSound.add("To PointProcess (peaks)...", 0,
+                  withDialog(dialog("Sound & Pitch: To PointProcess (peaks)", noHelp(), boolean("Include maxima", true),
+                                    boolean("Include minima", false)),
+                             [](bool maxima, bool minima) {
+                                 const Sound &sound = onlySelected<Sound>();
+                                 const Pitch &pitch = onlySelected<Pitch>();
+                                 return publishAs(Sound_Pitch_to_PointProcess_peaks(sound, pitch, maxima, minima),
+                                                  commands::detail::combinedName(sound, pitch));
+                             }));
+}
+
+/// The phonetogram of the selected Intensity and Pitch with the drawing method's bits (1 speckles, 2 curve).
+template <class... Extra>
+CommandHandle phonetogramCommand(Extra... drawingMethod) {
+    return withDialog(dialog("Plot intensity by pitch", noHelp(), real("From frequency (Hertz)", "0.0"),
+                             real("To frequency (Hertz)", "0.0 (= auto)"), real("From intensity (dB)", "0.0"),
+                             real("To intensity (dB)", "100.0"), boolean("Garnish", true), drawingMethod...),
+                      [](double fmin, double fmax, double dBmin, double dBmax, bool garnish, auto... method) {
+                          int connection = Pitch_Intensity_SPECKLES;
+                          ((connection = static_cast<int>(method)), ...);
+                          beginDrawing();
+                          Pitch_Intensity_draw(onlySelected<Pitch>(), onlySelected<Intensity>(), pictureGraphics(),
+                                               fmin, fmax, dBmin, dBmax, garnish, connection);
+                          endDrawing();
+                          return true;
+                      });
+}
+
+void addIntensityActions() {
+    const ActionRows withIntensity{{&classIntensity, 1}, {&classPitch, 1}};
+    withIntensity.header("Draw");
+    withIntensity.add("Draw (phonetogram)...", 0,
+                      phonetogramCommand(radio("Drawing method", 1, {"Speckles", "Curve", "Speckles and curve"})));
+    withIntensity.add("Speckle (phonetogram)...", hidden(), phonetogramCommand());
 }
 
 }  // namespace
@@ -219,6 +383,9 @@ void addQueryActions() {
 void lirbo_Pitch_addActions() {
     const ActionRows pitches{{&classPitch, 0}};
     pitches.add("Pitch help", 0, helpPage("Pitch"));
+    pitches.header("Play -           ");
+    pitches.add("Play pulses", 1, playCommand(Pitch_play));
+    pitches.add("Hum", 1, playCommand(Pitch_hum));
     pitches.header("Draw -           ");
     addDrawingActions(pitches);
     pitches.header("Query -          ");
@@ -233,7 +400,9 @@ void lirbo_Pitch_addActions() {
                                   [](Pitch &me, const std::string &formula) { return Pitch_formula(me, formula); }));
     pitches.header("Analyse");
     pitches.add("To PointProcess", 0, convertEach(Pitch_to_PointProcess));
-    pitches.header("Convert");
-    pitches.add("Down to PitchTier", 0, convertEach(Pitch_to_PitchTier));
-    pitches.add("To Matrix", 0, convertEach(Pitch_to_Matrix));
+    addSynthesisActions(pitches);
+    addConversionActions(pitches);
+    addPitchTierActions();
+    addPulsesAndSoundActions();
+    addIntensityActions();
 }

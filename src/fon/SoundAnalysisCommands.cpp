@@ -2,6 +2,7 @@
 
 #include "analysis/auditory/Cochleagram.h"
 #include "analysis/formant/SoundToFormant.h"
+#include "analysis/harmonicity/HarmonicityGNE.h"
 #include "analysis/harmonicity/SoundToHarmonicity.h"
 #include "analysis/intensity/SoundToIntensity.h"
 #include "analysis/manipulation/Manipulation.h"
@@ -173,6 +174,11 @@ void lirbo_Sound_addAnalysisActions() {
                                      return Sound_to_Harmonicity_ac(me, timeStep, minimumPitch, silenceThreshold,
                                                                     periodsPerWindow);
                                  }));
+    sound.add("To Harmonicity (gne)...", 1,
+              convertEach(dialog("Sound: To Harmonicity (gne)", noHelp(), positive("Minimum frequency (Hz)", "500"),
+                                 positive("Maximum frequency (Hz)", "4500"), positive("Bandwidth (Hz)", "1000"),
+                                 positive("Step (Hz)", "80")),
+                          Sound_to_Harmonicity_GNE));
     addSpectralActions(sound);
     sound.add("To Cochleagram...", 1,
               convertEach(dialog("Sound: To Cochleagram", noHelp(), positive("Time step (s)", "0.01"),
@@ -198,6 +204,18 @@ void lirbo_Sound_addAnalysisActions() {
     sound.add("To Formant (sl)...", 2,
               toFormantBy("Sound: To Formant (sl)", "Sound: To Formant (sl)...", "Number of formants",
                           Sound_to_Formant_splitLevinson));
+    sound.header("Points -          ");
+    sound.add("To PointProcess (extrema)...", 1,
+              convertEach<Sound>(dialog("Sound: To PointProcess (extrema)", noHelp(), boolean("Include maxima", true),
+                                        boolean("Include minima", false),
+                                        radio("Interpolation", 4, {"None", "Parabolic", "Cubic", "Sinc70", "Sinc700"})),
+                                 [](const Sound &me, bool maxima, bool minima, long interpolation) {
+                                     return Sound_to_PointProcess_extrema(me, interpolation - 1, maxima, minima);
+                                 }));
+    sound.add(
+        "To PointProcess (zeroes)...", 1,
+        convertEach(dialog("Get zeroes", noHelp(), boolean("Include raisers", true), boolean("Include fallers", false)),
+                    Sound_to_PointProcess_zeroes));
     sound.add("To Intensity...", 0, toIntensity());
     sound.header("Manipulate");
     sound.add(

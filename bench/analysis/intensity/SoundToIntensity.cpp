@@ -4,6 +4,7 @@
 
 #include "analysis/Speech.h"
 
+#include "analysis/harmonicity/HarmonicityGNE.h"
 #include "analysis/harmonicity/SoundToHarmonicity.h"
 #include "analysis/intensity/SoundToIntensity.h"
 
@@ -28,9 +29,16 @@ void toHarmonicityAc(benchmark::State &state) {
                 [](const Sound &me) { benchmark::DoNotOptimize(Sound_to_Harmonicity_ac(me, 0.01, 75.0, 0.1, 4.5)); });
 }
 
+void toHarmonicityGne(benchmark::State &state) {
+    againstSptk(state, NO_LIMIT, [](const Sound &me) {
+        benchmark::DoNotOptimize(Sound_to_Harmonicity_GNE(me, 500.0, 4500.0, 1000.0, 80.0));
+    });
+}
+
 }  // namespace
 
 LIRBO_BENCHMARK(toIntensity);
 LIRBO_BENCHMARK(toIntensityTenTimesLonger);
 LIRBO_BENCHMARK(toHarmonicityCc);
 LIRBO_BENCHMARK(toHarmonicityAc);
+LIRBO_BENCHMARK(toHarmonicityGne);

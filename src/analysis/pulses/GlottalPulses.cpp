@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -38,6 +39,13 @@ Owned<PointProcess> walkVoicedStretches(const Sound &sound, const Pitch &pitch, 
         t = tright;
     }
     return thee;
+}
+
+/// The points found going back in time from the middle of a stretch, merged in at once rather than inserted one by
+/// one before the points of the stretch.
+bool addEarlierPoints(PointProcess &me, std::vector<double> &earlier) {
+    std::reverse(earlier.begin(), earlier.end());
+    return PointProcess_addPoints(me, ArrayView<const double>(earlier.data(), std::ssize(earlier)));
 }
 
 }  // namespace
@@ -134,6 +142,7 @@ Owned<PointProcess> Sound_Pitch_to_PointProcess_cc(const Sound &sound, const Pit
             if (!PointProcess_addPoint(me, tmax))
                 return false;
             const double tsave = tmax;
+            std::vector<double> earlier;  // going back in time
             for (;;) {
                 const double f0 = f0At(pitch, tmax), previous = tmax;
                 if (!NUMdefined(f0))
@@ -147,15 +156,16 @@ Owned<PointProcess> Sound_Pitch_to_PointProcess_cc(const Sound &sound, const Pit
                     break;  // a period shorter than the sampling leads nowhere
                 const bool farEnough = tmax - addedRight > closestPeriods / f0;
                 if (tmax < tleft) {
-                    if (correlation > outsideCorrelation && peak > outsidePeakFraction * globalPeak && farEnough &&
-                        !PointProcess_addPoint(me, tmax))
-                        return false;
+                    if (correlation > outsideCorrelation && peak > outsidePeakFraction * globalPeak && farEnough)
+                        earlier.push_back(tmax);
                     break;
                 }
                 if (correlation > insideCorrelation && (peak == 0.0 || peak > insidePeakFraction * globalPeak) &&
-                    farEnough && !PointProcess_addPoint(me, tmax))
-                    return false;
+                    farEnough)
+                    earlier.push_back(tmax);
             }
+            if (!addEarlierPoints(me, earlier))
+                return false;
             tmax = tsave;
             for (;;) {
                 const double f0 = f0At(pitch, tmax), previous = tmax;
@@ -196,6 +206,7 @@ Owned<PointProcess> Sound_Pitch_to_PointProcess_peaks(const Sound &sound, const 
             if (!PointProcess_addPoint(me, first))
                 return false;
             double tmax = first;
+            std::vector<double> earlier;  // going back in time
             for (;;) {
                 const double f0 = f0At(pitch, tmax), previous = tmax;
                 if (!NUMdefined(f0))
@@ -205,11 +216,13 @@ Owned<PointProcess> Sound_Pitch_to_PointProcess_peaks(const Sound &sound, const 
                 if (!(tmax < previous))
                     break;  // a period shorter than the sampling leads nowhere
                 const bool farEnough = tmax - addedRight > closestPeriods / f0;
-                if (farEnough && !PointProcess_addPoint(me, tmax))
-                    return false;
+                if (farEnough)
+                    earlier.push_back(tmax);
                 if (tmax < tleft)
                     break;
             }
+            if (!addEarlierPoints(me, earlier))
+                return false;
             tmax = first;
             for (;;) {
                 const double f0 = f0At(pitch, tmax), previous = tmax;

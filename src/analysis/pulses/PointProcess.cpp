@@ -140,6 +140,17 @@ Owned<PointProcess> Matrix_to_PointProcess(const Matrix &me) {
     return thee;
 }
 
+Owned<Matrix> PointProcess_to_Matrix(const PointProcess &me) {
+    if (me.nt == 0)
+        return Melder_error("PointProcess_to_Matrix: no times in PointProcess.");
+    auto thee = Matrix_create(1.0, me.nt, me.nt, 1.0, 1.0, 1.0, 1.0, 1, 1.0, 1.0);
+    if (!thee)
+        return nullptr;
+    for (long i = 1; i <= me.nt; ++i)
+        thee->z[1][i] = static_cast<float>(me.t[i]);
+    return thee;
+}
+
 namespace {
 
 /// Neighbouring points left < right around t, found by bisection of the sorted times, for t strictly inside
@@ -226,6 +237,21 @@ bool PointProcess_addPoint(PointProcess &me, double t) {
     else
         me.t.insert(PointProcess_getLowIndex(me, t) + 1, t);
     me.nt = me.t.size();
+    return true;
+}
+
+bool PointProcess_addPoints(PointProcess &me, ArrayView<const double> times) {
+    for (const double time : times)
+        if (!std::isfinite(time))
+            return Melder_error("Cannot add a point at an undefined time.");
+    if (times.empty())
+        return true;
+    // Only the points after the first new time take part in the merge; of equal times the old come first.
+    const long first = PointProcess_getLowIndex(me, times[times.lo()]), oldCount = me.nt;
+    for (const double time : times)
+        me.t.append(time);
+    me.nt = me.t.size();
+    std::inplace_merge(me.t.begin() + first, me.t.begin() + oldCount, me.t.end());
     return true;
 }
 

@@ -36,6 +36,9 @@ struct PointProcess : Function {
 /// The cells of the first row as times, sorted, over the domain from the smallest to the largest of them (a single
 /// value gives a domain of length 0). Fails with "Cannot add a point at an undefined time." when a cell is not finite.
 [[nodiscard]] Owned<PointProcess> Matrix_to_PointProcess(const Matrix &me);
+/// One row of the times, one column per point, on x from 1 to nt. Fails with "PointProcess_to_Matrix: no times in
+/// PointProcess." for an empty process.
+[[nodiscard]] Owned<Matrix> PointProcess_to_Matrix(const PointProcess &me);
 
 // Index searches by bisection; 0 or nt + 1 stands for "none".
 
@@ -54,6 +57,9 @@ double PointProcess_getInterval(const PointProcess &me, double t);
 
 /// Inserts t after the points at or before it. Fails with "Cannot add a point at an undefined time.".
 [[nodiscard]] bool PointProcess_addPoint(PointProcess &me, double t);
+/// Adds times that are in ascending order as `PointProcess_addPoint` would add them one by one, in one merge with the
+/// points after the first of them. Fails, adding none, if one is undefined.
+[[nodiscard]] bool PointProcess_addPoints(PointProcess &me, ArrayView<const double> times);
 /// Nothing if i lies outside 1..nt.
 void PointProcess_removePoint(PointProcess &me, long i);
 void PointProcess_removePointNear(PointProcess &me, double t);

@@ -12,6 +12,34 @@ Owned<AmplitudeTier> AmplitudeTier_create(double tmin, double tmax) {
     return me;
 }
 
+namespace {
+
+constexpr double referencePressure = 2e-5;  // Pa, 0 dB
+
+/// The tier given, with my times and `convert` of my values.
+template <class Tier, class Convert>
+Owned<Tier> convertedCopy(const RealTier &me, Owned<Tier> thee, Convert convert) {
+    for (long i = 1; i <= me.numberOfPoints(); ++i)
+        if (!RealTier_addPoint(*thee, me.point(i).time, convert(me.point(i).value)))
+            return nullptr;
+    return thee;
+}
+
+}  // namespace
+
+Owned<AmplitudeTier> IntensityTier_to_AmplitudeTier(const IntensityTier &me) {
+    return convertedCopy(me, AmplitudeTier_create(me.xmin, me.xmax),
+                         [](double dB) { return std::pow(10.0, dB / 20.0) * referencePressure; });
+}
+
+Owned<IntensityTier> AmplitudeTier_to_IntensityTier(const AmplitudeTier &me, double threshold_dB) {
+    const double threshold = std::pow(10.0, threshold_dB / 20.0) * referencePressure;
+    return convertedCopy(me, IntensityTier_create(me.xmin, me.xmax), [&](double value) {
+        const double magnitude = std::fabs(value);
+        return magnitude > threshold ? 20.0 * std::log10(magnitude / referencePressure) : threshold_dB;
+    });
+}
+
 void Sound_AmplitudeTier_multiply_inline(Sound &me, const AmplitudeTier &tier) {
     if (tier.numberOfPoints() == 0)
         return;

@@ -3,6 +3,7 @@
 // `AmplitudeTier`, a tier of sound pressures in pascal: the amplitude of each glottal period, on which the shimmer
 // measures work, or an amplitude contour that scales a sound.
 
+#include "analysis/intensity/IntensityTier.h"
 #include "analysis/pulses/PointProcess.h"
 #include "analysis/tiers/RealTier.h"
 #include "sound/Sound.h"
@@ -16,6 +17,12 @@ struct AmplitudeTier : RealTier {
 
 /// Empty.
 [[nodiscard]] Owned<AmplitudeTier> AmplitudeTier_create(double tmin, double tmax);
+
+/// A copy of the points with every value v (dB) made the sound pressure 10^(v / 20) 2e-5 Pa.
+[[nodiscard]] Owned<AmplitudeTier> IntensityTier_to_AmplitudeTier(const IntensityTier &me);
+/// A copy of the points with every value v made 20 log10 (|v| / 2e-5) dB when |v| lies above the sound pressure of
+/// threshold_dB, else threshold_dB.
+[[nodiscard]] Owned<IntensityTier> AmplitudeTier_to_IntensityTier(const AmplitudeTier &me, double threshold_dB);
 
 /// Multiplies every sample by the tier's value at its time (linear between points, constant beyond the ends); an
 /// empty tier leaves the sound as it is.

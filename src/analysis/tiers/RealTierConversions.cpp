@@ -88,8 +88,8 @@ bool RealTier_interpolateQuadratically(RealTier &me, long pointsPerParabola, boo
     return true;
 }
 
-bool RealTier_formula(const RealTier &me, std::string_view expression, RealTier *target) {
-    RealTier &result = target ? *target : const_cast<RealTier &>(me);
+bool RealTier_formula(RealTier &me, std::string_view expression, RealTier *target) {
+    RealTier &result = target ? *target : me;
     Melder_assert(result.numberOfPoints() >= me.numberOfPoints());
     auto formula = Formula_compile(nullptr, &me, expression, FormulaType::NUMERIC, true);
     if (!formula)

@@ -26,4 +26,4 @@
 /// Runs the numeric formula for every point (x its time, self its value, col its number) and stores the results as
 /// the values of the points of `target` (the tier itself if null), which must have at least as many points. Stops
 /// at the first failure, the values stored so far staying.
-[[nodiscard]] bool RealTier_formula(const RealTier &me, std::string_view expression, RealTier *target);
+[[nodiscard]] bool RealTier_formula(RealTier &me, std::string_view expression, RealTier *target);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -96,6 +97,24 @@ TEST(Harmonicity, TellsItsSoundingFramesAndRoundTrips) {
     ASSERT_TRUE(Data_readBinary(back, binary.stream, 0)) << Melder_getError();
     EXPECT_TRUE(Data_equal(back, *me));
     EXPECT_EQ(Matrix_to_Harmonicity(*Harmonicity_to_Matrix(*me))->z[1][3], 20.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Harmonicity, SurvivesUndefinedSamples) {
+    for (float bad : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        auto me = Sound_createSimple(0.0, 0.5, 10000.0);
+        for (long i = 1; i <= me->nx; ++i)
+            me->z[1][i] = static_cast<float>(0.1 * std::sin(0.1 * i));
+        me->z[1][2000] = bad;
+        auto cc = Sound_to_Harmonicity_cc(*me, 0.01, 75.0, 0.1, 1.0);
+        auto ac = Sound_to_Harmonicity_ac(*me, 0.01, 75.0, 0.1, 4.5);
+        EXPECT_TRUE(cc || Melder_hasError());
+        EXPECT_TRUE(ac || Melder_hasError());
+        Melder_clearError();
+    }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "analysis/intensity/IntensityTier.h"
 #include "analysis/intensity/SoundToIntensity.h"
+#include "support/DrawingCatcher.h"
 #include "support/MemoryFile.h"
 #include "sys/melder/Error.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -148,6 +150,46 @@ TEST(IntensityTier, ComesFromTheFramesOfAnIntensity) {
     auto atPulses = Intensity_PointProcess_to_IntensityTier(*me, *pulses);
     ASSERT_TRUE(atPulses);
     EXPECT_DOUBLE_EQ(atPulses->point(1).value, 65.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoundToIntensity, LeavesUndefinedSamplesToTheFramesThatHoldThem) {
+    auto me = sine(100.0, 1.0, 0.0, 1.0, 10000.0);
+    me->z[1][5000] = std::numeric_limits<float>::infinity();
+    for (bool subtractMean : {false, true}) {
+        auto intensity = Sound_to_Intensity(*me, 100.0, 0.0, subtractMean);
+        ASSERT_TRUE(intensity);
+        EXPECT_NEAR(intensity->z[1][1], 90.969, 0.03);
+        EXPECT_FALSE(std::isfinite(intensity->z[1][intensity->nx / 2]));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Intensity, DrawsItsContourInAnAutomaticRangeWidenedWhenFlat) {
+    auto me = Intensity_create(0.0, 1.0, 10, 0.1, 0.05);
+    for (long i = 1; i <= 10; ++i)
+        me->z[1][i] = 70.0f;
+    DrawingCatcher g;
+    Intensity_draw(*me, g, 0.0, 0.0, 0.0, 0.0, false);
+    Graphics_Viewport window = Graphics_getWindow(g);
+    EXPECT_EQ(window.x1, 0.0);
+    EXPECT_EQ(window.x2, 1.0);
+    EXPECT_EQ(window.y1, 60.0);  // 10 dB either way of a flat contour
+    EXPECT_EQ(window.y2, 80.0);
+    ASSERT_FALSE(g.polylines.empty());
+    EXPECT_NEAR(g.polylines.front().front().first, 0.05, 1e-3);  // from the first frame centre
+    EXPECT_NEAR(g.polylines.back().back().first, 0.95, 1e-3);    // to the last
+    me->z[1][5] = 90.0f;
+    Intensity_draw(*me, g, 0.0, 0.0, 0.0, 0.0, false);
+    window = Graphics_getWindow(g);
+    EXPECT_EQ(window.y1, 70.0);
+    EXPECT_EQ(window.y2, 90.0);
 }
 
 }  // namespace

@@ -78,6 +78,20 @@ TEST_F(PointProcessTest, InsertsInOrderAndRemovesByIndexOrTime) {
     EXPECT_EQ(me->nt, 0);
 }
 
+TEST_F(PointProcessTest, MergesSortedTimesAsSingleInsertionsWould) {
+    const std::vector<double> added{0.1, 0.3, 0.3, 0.6, 1.2};
+    auto merged = points(0.0, 2.0, {0.2, 0.3, 0.5, 1.0});
+    auto oneByOne = Data_copy(*merged);
+    ASSERT_TRUE(PointProcess_addPoints(*merged, ArrayView<const double>(added.data(), std::ssize(added))));
+    for (double t : added)
+        ASSERT_TRUE(PointProcess_addPoint(*oneByOne, t));
+    EXPECT_EQ(timesOf(*merged), timesOf(*oneByOne));
+    EXPECT_EQ(merged->nt, 9);
+    const std::vector<double> undefined{0.4, _};
+    EXPECT_FALSE(PointProcess_addPoints(*merged, ArrayView<const double>(undefined.data(), 2)));
+    EXPECT_EQ(merged->nt, 9);
+}
+
 TEST_F(PointProcessTest, CombinesProcessesByExactTimes) {
     auto me = points(0.0, 1.0, {0.1, 0.3, 0.5}), thee = points(0.5, 2.0, {0.1000000001, 0.3, 1.5});
     auto both = PointProcesses_union(*me, *thee);

@@ -1,0 +1,6 @@
+#pragma once
+
+/// "Create AmplitudeTier..." in the "Tiers" submenu of the "New" menu.
+void lirbo_AmplitudeTier_addNewCommand();
+/// The actions of AmplitudeTier, and of AmplitudeTier with a Sound.
+void lirbo_AmplitudeTier_addActions();
