@@ -16,6 +16,9 @@ void lirbo_DurationTier_addNewCommand() {
 void lirbo_DurationTier_addActions() {
     const ActionRows tiers{{&classDurationTier, 0}};
     tiers.add("DurationTier help", 0, helpPage("DurationTier"));
+    tiers.add("& Manipulation: Replace?", 0,
+              hint("To replace the DurationTier in a Manipulation object,\nselect a DurationTier object and a "
+                   "Manipulation object\nand choose \"Replace duration\"."));
     tiers.header("Query -          ");
     lirbo_addTierQueries(classDurationTier);
     const ActionRows one{{&classDurationTier, 1}};

@@ -2,11 +2,16 @@
 
 #include "analysis/Startup.h"
 #include "fon/AmplitudeTierCommands.h"
+#include "fon/CochleagramCommands.h"
 #include "fon/DurationTierCommands.h"
+#include "fon/ExcitationCommands.h"
+#include "fon/FormantCommands.h"
+#include "fon/FormantTierCommands.h"
 #include "fon/HarmonicityCommands.h"
 #include "fon/IntensityCommands.h"
 #include "fon/IntensityTierCommands.h"
 #include "fon/LtasCommands.h"
+#include "fon/ManipulationCommands.h"
 #include "fon/MatrixCommands.h"
 #include "fon/PitchCommands.h"
 #include "fon/PitchTierCommands.h"
@@ -46,6 +51,7 @@ void addFixedMenuCommands() {
     lirbo_PointProcess_addNewCommands();
     newMenu.header("-- new tiers ---", 1);
     lirbo_PitchTier_addNewCommand();
+    lirbo_FormantTier_addNewCommand();
     lirbo_IntensityTier_addNewCommand();
     lirbo_DurationTier_addNewCommand();
     lirbo_AmplitudeTier_addNewCommand();
@@ -70,17 +76,31 @@ void addFixedMenuCommands() {
 /// The actions of one selected class at a time, the classes in alphabetical order.
 void addOneClassActions() {
     lirbo_AmplitudeTier_addActions();
+    lirbo_Cochleagram_addActions();
     lirbo_DurationTier_addActions();
+    lirbo_Excitation_addActions();
+    lirbo_Formant_addActions();
+    lirbo_FormantTier_addActions();
     lirbo_Harmonicity_addActions();
     lirbo_Intensity_addActions();
     lirbo_IntensityTier_addActions();
     lirbo_Ltas_addActions();
+    lirbo_Manipulation_addActions();
     lirbo_Matrix_addActions();
     lirbo_Pitch_addActions();
     lirbo_PitchTier_addActions();
     lirbo_PointProcess_addActions();
     lirbo_Spectrogram_addActions();
     lirbo_Spectrum_addActions();
+}
+
+/// The actions of two selected classes together.
+void addTwoClassActions() {
+    lirbo_AmplitudeTier_addPairActions();
+    lirbo_Formant_addPairActions();
+    lirbo_FormantTier_addPairActions();
+    lirbo_Pitch_addPairActions();
+    lirbo_PointProcess_addPairActions();
 }
 
 }  // namespace
@@ -90,4 +110,5 @@ void lirbo_qelfon_init() {
     initSoundLibrary();
     addFixedMenuCommands();
     addOneClassActions();
+    addTwoClassActions();
 }

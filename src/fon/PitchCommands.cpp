@@ -402,7 +402,10 @@ void lirbo_Pitch_addActions() {
     pitches.add("To PointProcess", 0, convertEach(Pitch_to_PointProcess));
     addSynthesisActions(pitches);
     addConversionActions(pitches);
+}
+
+void lirbo_Pitch_addPairActions() {
+    addIntensityActions();
     addPitchTierActions();
     addPulsesAndSoundActions();
-    addIntensityActions();
 }

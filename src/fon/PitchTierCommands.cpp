@@ -90,6 +90,9 @@ void lirbo_PitchTier_addActions() {
     tiers.add("Hum", 0, playCommand(PitchTier_hum));
     tiers.add("Play sine", 0, playCommand([](const PitchTier &me) { return PitchTier_play(me, 0.0, 0.0); }));
     tiers.add("Draw...", 0, drawCommand());
+    tiers.add("& Manipulation: Replace?", 0,
+              hint("To replace the PitchTier in a Manipulation object,\nselect a PitchTier object and a "
+                   "Manipulation object\nand choose \"Replace pitch\"."));
     tiers.header("Query -          ");
     lirbo_addTierQueries(classPitchTier);
     one.header("-- get content --", 1);

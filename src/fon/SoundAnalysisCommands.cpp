@@ -1,7 +1,10 @@
 #include "fon/SoundAnalysisCommands.h"
 
+#include "analysis/auditory/Cochleagram.h"
+#include "analysis/formant/SoundToFormant.h"
 #include "analysis/harmonicity/SoundToHarmonicity.h"
 #include "analysis/intensity/SoundToIntensity.h"
+#include "analysis/manipulation/Manipulation.h"
 #include "analysis/pitch/SoundToPitch.h"
 #include "analysis/pulses/GlottalPulses.h"
 #include "analysis/spectrum/Ltas.h"
@@ -74,6 +77,19 @@ CommandHandle toIntensity() {
                                return Sound_to_Intensity(me, minimumPitch, timeStep, false);
                            });
     return withFallback(current, older);
+}
+
+/// A formant analysis of each selected Sound, with the number of formants read by its label in the dialog.
+CommandHandle toFormantBy(std::string_view title, std::string_view helpPage, std::string_view numberLabel,
+                          Owned<Formant> (*analyse)(const Sound &, double, double, double, double, double)) {
+    return convertEach<Sound>(dialog(title, help(helpPage), real("Time step (s)", "0.0 (= auto)"),
+                                     natural(numberLabel, "5"), real("Maximum formant (Hz)", "5500 (= adult female)"),
+                                     positive("Window length (s)", "0.025"), positive("Pre-emphasis from (Hz)", "50")),
+                              [analyse](const Sound &me, double timeStep, long numberOfFormants, double maximumFormant,
+                                        double windowLength, double preEmphasis) {
+                                  return analyse(me, timeStep, static_cast<double>(numberOfFormants), maximumFormant,
+                                                 windowLength, preEmphasis);
+                              });
 }
 
 std::vector<std::string> windowShapeNames() {
@@ -158,6 +174,30 @@ void lirbo_Sound_addAnalysisActions() {
                                                                     periodsPerWindow);
                                  }));
     addSpectralActions(sound);
+    sound.add("To Cochleagram...", 1,
+              convertEach(dialog("Sound: To Cochleagram", noHelp(), positive("Time step (s)", "0.01"),
+                                 positive("Frequency resolution (Bark)", "0.1"), positive("Window length (s)", "0.03"),
+                                 real("Forward-masking time (s)", "0.03")),
+                          Sound_to_Cochleagram));
+    sound.add(
+        "To Cochleagram (kwt)...", hidden(1),
+        convertEach(dialog("Sound: To Cochleagram (kwt)", noHelp(), positive("Time step (s)", "0.01"),
+                           positive("Frequency resolution (Bark)", "0.1"), boolean("Has synapse", true),
+                           label("", "Meddis synapse properties"), positive("   replenishment rate (/sec)", "5.05"),
+                           positive("   loss rate (/sec)", "2500"), positive("   return rate (/sec)", "6580"),
+                           positive("   reprocessing rate (/sec)", "66.31")),
+                    Sound_to_Cochleagram_synapse));
+    sound.header("Formants & LPC -");
+    sound.add("To Formant (burg)...", 1,
+              toFormantBy("Sound: To Formant (Burg method)", "Sound: To Formant (burg)...", "Max. number of formants",
+                          Sound_to_Formant_burg));
+    sound.header("To Formant (hack)", 1);
+    sound.add("To Formant (keep all)...", 2,
+              toFormantBy("Sound: To Formant (keep all)", "Sound: To Formant (keep all)...", "Max. number of formants",
+                          Sound_to_Formant_keepAll));
+    sound.add("To Formant (sl)...", 2,
+              toFormantBy("Sound: To Formant (sl)", "Sound: To Formant (sl)...", "Number of formants",
+                          Sound_to_Formant_splitLevinson));
     sound.header("Points -          ");
     sound.add("To PointProcess (extrema)...", 1,
               convertEach<Sound>(dialog("Sound: To PointProcess (extrema)", noHelp(), boolean("Include maxima", true),
@@ -171,4 +211,15 @@ void lirbo_Sound_addAnalysisActions() {
         convertEach(dialog("Get zeroes", noHelp(), boolean("Include raisers", true), boolean("Include fallers", false)),
                     Sound_to_PointProcess_zeroes));
     sound.add("To Intensity...", 0, toIntensity());
+    sound.header("Manipulate");
+    sound.add(
+        "To Manipulation...", 0,
+        convertEach<Sound>(dialog("Sound: To Manipulation", help("Manipulation"), positive("Time step (s)", "0.01"),
+                                  positive("Minimum pitch (Hz)", "75"), positive("Maximum pitch (Hz)", "600")),
+                           [](const Sound &me, double timeStep, double minimum, double maximum) -> Owned<Manipulation> {
+                               if (!checkPitchRange(minimum, maximum))
+                                   return nullptr;
+                               return Sound_to_Manipulation(me, timeStep, minimum, maximum);
+                           }));
+    sound.header("Synthesize");
 }

@@ -37,7 +37,8 @@ bool isOfTwoRows(const Matrix &me) {
 
 void Spectrum::visitFields(FieldVisitor &v) {
     Matrix::visitFields(v);
-    if (v.isReading() && !v.failed() && v.version() <= 0 && isOfTwoRows(*this) && z.columns() == IndexRange{1, nx})
+    const bool readingFile = v.isReading() && v.form() != FieldVisitor::Form::none;
+    if (readingFile && !v.failed() && v.version() <= 0 && isOfTwoRows(*this) && z.columns() == IndexRange{1, nx})
         for (float &im : z[2])
             im = -im;
 }
@@ -154,7 +155,8 @@ double Spectrum_getCentreOfGravity(const Spectrum &me, double power) {
         sumOfWeights += weight;
         sumOfWeightedFrequencies += weight * (me.x1 + (i - 1) * me.dx);
     }
-    return sumOfWeights == 0.0 ? NUMundefined : sumOfWeightedFrequencies / sumOfWeights;
+    const double centre = sumOfWeightedFrequencies / sumOfWeights;
+    return sumOfWeights == 0.0 || std::isnan(centre) ? NUMundefined : centre;
 }
 
 double Spectrum_getCentralMoment(const Spectrum &me, double moment, double power) {
@@ -167,7 +169,9 @@ double Spectrum_getCentralMoment(const Spectrum &me, double moment, double power
         sumOfWeights += weight;
         sum += weight * std::pow(me.x1 + (i - 1) * me.dx - centre, moment);
     }
-    return sum / sumOfWeights;
+    // Powers and moments beyond the range of doubles give 0 times infinity, which is no answer.
+    const double result = sum / sumOfWeights;
+    return std::isnan(result) ? NUMundefined : result;
 }
 
 double Spectrum_getStandardDeviation(const Spectrum &me, double power) {

@@ -65,7 +65,8 @@ double Spectrum_getBandDensityDifference(const Spectrum &me, double lowBandMin, 
 // spectrum, 1 those of the amplitude spectrum.
 /// The mean frequency in Hz; undefined for a silent spectrum.
 double Spectrum_getCentreOfGravity(const Spectrum &me, double power);
-/// Σ w (f − centre)^moment / Σ w, in Hz to the power `moment`; undefined if the centre is.
+/// Σ w (f − centre)^moment / Σ w, in Hz to the power `moment`; undefined if the centre is, or if the powers
+/// overflow.
 double Spectrum_getCentralMoment(const Spectrum &me, double moment, double power);
 /// The square root of the second central moment, in Hz.
 double Spectrum_getStandardDeviation(const Spectrum &me, double power);

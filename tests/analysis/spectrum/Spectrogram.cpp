@@ -1,5 +1,6 @@
 #include "analysis/spectrum/Spectrogram.h"
 
+#include "sound/files/SoundFiles.h"
 #include "support/DrawingCatcher.h"
 #include "support/MemoryFile.h"
 #include "sys/melder/Error.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -249,6 +251,33 @@ TEST_F(SpectrogramTest, TellsItsGrids) {
     Spectrogram fromBinary;
     ASSERT_TRUE(Data_readBinary(fromBinary, binary.stream, 0)) << Melder_getError();
     EXPECT_TRUE(Data_equal(fromBinary, *me));
+}
+
+TEST_F(SpectrogramTest, KeepsTheEnergyOfSpeech) {
+    const std::filesystem::path file =
+        "/usr/share/pocketsphinx/test/data/librivox/sense_and_sensibility_01_austen_64kb-0870.wav";
+    if (!std::filesystem::exists(file))
+        GTEST_SKIP() << "needs pocketsphinx-testdata";
+    auto me = Sound_readFromSoundFile({file});
+    ASSERT_TRUE(me);
+    double sumOfSquares = 0.0;
+    for (float x : me->z[1])
+        sumOfSquares += static_cast<double>(x) * x;
+    // Parseval, for the spectrum of the whole recording, and the exact way back.
+    auto spectrum = Sound_to_Spectrum(*me, true);
+    EXPECT_NEAR(Spectrum_getBandEnergy(*spectrum, 0.0, 0.0), sumOfSquares * me->dx, 1e-4 * sumOfSquares * me->dx);
+    auto back = Spectrum_to_Sound(*spectrum);
+    double largestError = 0.0;
+    for (long i = 1; i <= me->nx; ++i)
+        largestError = std::max(largestError, std::fabs(static_cast<double>(back->z[1][i]) - me->z[1][i]));
+    EXPECT_LT(largestError, 1e-5);
+    // Up to the Nyquist frequency the bands of a frame hold nsampFFT / 2 times the windowed mean square, and the
+    // overlapping frames together cover the recording evenly.
+    auto spectrogram = Sound_to_Spectrogram(*me, 0.005, 0.0, 0.002, 20.0, gaussian, 8.0, 8.0);
+    ASSERT_TRUE(spectrogram);
+    const double nsampFFT = 1.0 / (spectrogram->dy * me->dx);
+    EXPECT_NEAR(Matrix_getSum(*spectrogram) / spectrogram->nx, 0.5 * nsampFFT * sumOfSquares / me->nx,
+                0.03 * 0.5 * nsampFFT * sumOfSquares / me->nx);
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ TEST_F(SpectrumTest, ComputesTheMomentsOfTheBinPowers) {
     EXPECT_DOUBLE_EQ(Spectrum_getCentralMoment(*two, 3.0, 2.0), 0.0);
     EXPECT_DOUBLE_EQ(Spectrum_getSkewness(*two, 2.0), 0.0);
     EXPECT_DOUBLE_EQ(Spectrum_getKurtosis(*two, 2.0), -2.0);
+    EXPECT_EQ(Spectrum_getCentralMoment(*two, 1e9, 2.0), _);  // 100^1e9 overflows on both sides of the centre
     // Amplitudes 1 and 2: power weights 1 and 4, amplitude weights 1 and 2.
     auto unequal = spectrumOf({0, 1, 2});
     EXPECT_DOUBLE_EQ(Spectrum_getCentreOfGravity(*unequal, 2.0), (10.0 + 4 * 20.0) / 5.0);
