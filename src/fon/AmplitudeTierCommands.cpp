@@ -69,7 +69,9 @@ void lirbo_AmplitudeTier_addActions() {
                                  real("Threshold (dB)", "-10000.0")),
                           AmplitudeTier_to_IntensityTier));
     tiers.add("Down to PointProcess", 0, convertEach<AmplitudeTier>(AnyTier_downto_PointProcess));
+}
 
+void lirbo_AmplitudeTier_addPairActions() {
     const ActionRows withSound{{&classAmplitudeTier, 1}, {&classSound, 1}};
     withSound.add(
         "Multiply", 0, plain([] {

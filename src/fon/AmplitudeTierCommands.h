@@ -2,5 +2,7 @@
 
 /// "Create AmplitudeTier..." in the "Tiers" submenu of the "New" menu.
 void lirbo_AmplitudeTier_addNewCommand();
-/// The actions of AmplitudeTier, and of AmplitudeTier with a Sound.
+/// The actions of AmplitudeTier.
 void lirbo_AmplitudeTier_addActions();
+/// The actions of an AmplitudeTier with a Sound.
+void lirbo_AmplitudeTier_addPairActions();

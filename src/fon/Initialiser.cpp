@@ -96,8 +96,11 @@ void addOneClassActions() {
 
 /// The actions of two selected classes together.
 void addTwoClassActions() {
+    lirbo_AmplitudeTier_addPairActions();
     lirbo_Formant_addPairActions();
     lirbo_FormantTier_addPairActions();
+    lirbo_Pitch_addPairActions();
+    lirbo_PointProcess_addPairActions();
 }
 
 }  // namespace

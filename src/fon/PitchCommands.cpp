@@ -1,6 +1,7 @@
 #include "fon/PitchCommands.h"
 
 #include "analysis/intensity/Intensity.h"
+#include "analysis/manipulation/Manipulation.h"
 #include "analysis/pitch/Phonetogram.h"
 #include "analysis/pitch/Pitch.h"
 #include "analysis/pitch/PitchConversions.h"
@@ -351,6 +352,10 @@ void addPulsesAndSoundActions() {
                                  return publishAs(Sound_Pitch_to_PointProcess_peaks(sound, pitch, maxima, minima),
                                                   commands::detail::combinedName(sound, pitch));
                              }));
+    withSound.add("To Manipulation", 0, plain([] {
+                      const Pitch &pitch = onlySelected<Pitch>();
+                      return publishAs(Sound_Pitch_to_Manipulation(onlySelected<Sound>(), pitch), ownName(pitch));
+                  }));
 }
 
 /// The phonetogram of the selected Intensity and Pitch with the drawing method's bits (1 speckles, 2 curve).
@@ -402,7 +407,10 @@ void lirbo_Pitch_addActions() {
     pitches.add("To PointProcess", 0, convertEach(Pitch_to_PointProcess));
     addSynthesisActions(pitches);
     addConversionActions(pitches);
+}
+
+void lirbo_Pitch_addPairActions() {
+    addIntensityActions();
     addPitchTierActions();
     addPulsesAndSoundActions();
-    addIntensityActions();
 }

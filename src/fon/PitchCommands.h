@@ -1,6 +1,9 @@
 #pragma once
 
-/// The actions of selected Pitch objects: help, drawing and speckling in five frequency scales, the queries, the
-/// formula, and the conversions to pulses, a PitchTier and a Matrix. The phonetics initialiser registers them in the
-/// place of the Pitch among its classes.
+/// The actions of selected Pitch objects: help, playing, drawing and speckling in five frequency scales, the queries
+/// (also of two Pitches), the formula, and the conversions to pulses, sounds, other Pitches, a PitchTier and a Matrix.
+/// The phonetics initialiser registers them in the place of the Pitch among its classes.
 void lirbo_Pitch_addActions();
+/// The actions of a Pitch with an Intensity (the phonetogram), with a PitchTier, with pulses (and a Sound: the voice
+/// report) and with a Sound.
+void lirbo_Pitch_addPairActions();

@@ -337,5 +337,8 @@ void lirbo_PointProcess_addActions() {
     addQueryActions();
     addModificationActions(processes);
     addConversionActions(processes);
+}
+
+void lirbo_PointProcess_addPairActions() {
     addSoundActions();
 }

@@ -5,12 +5,15 @@
 #include "analysis/pulses/GlottalPulses.h"
 #include "analysis/pulses/PulseTrain.h"
 #include "analysis/pulses/VoiceReport.h"
+#include "sound/files/SoundFiles.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -197,6 +200,38 @@ TEST_F(ShimmerTest, VoiceReportOfASteadyVoice) {
     EXPECT_TRUE(report.find("   Mean period: 10.000") != std::string::npos ||
                 report.find("   Mean period: 9.99") != std::string::npos)
         << report;
+}
+
+/// The number that follows the label in the report.
+double numberAfter(const std::string &report, const std::string &label) {
+    const size_t found = report.find(label);
+    return found == std::string::npos ? NUMundefined : std::strtod(report.c_str() + found + label.size(), nullptr);
+}
+
+TEST_F(ShimmerTest, VoiceReportOfRealSpeechLiesWhereVoicesLie) {
+    const char *path = "/usr/share/pocketsphinx/test/data/librivox/sense_and_sensibility_01_austen_64kb-0930.wav";
+    if (!std::filesystem::exists(path))
+        GTEST_SKIP() << "the speech recordings of pocketsphinx-testdata are not installed";
+    auto speech = Sound_readFromSoundFile({path});
+    ASSERT_TRUE(speech) << Melder_getError();
+    auto pitch = Sound_to_Pitch(*speech, 0.0, 75.0, 600.0);
+    auto pulses = Sound_Pitch_to_PointProcess_cc(*speech, *pitch);
+    ASSERT_TRUE(pulses);
+    std::string report;
+    {
+        Melder_divertInfo divert(report);
+        Sound_Pitch_PointProcess_voiceReport(*speech, *pitch, *pulses, 0.0, 0.0, 75.0, 600.0, 1.3, 1.6, 0.03, 0.45);
+    }
+    const double median = numberAfter(report, "   Median pitch: "), pulsesCount = numberAfter(report, "pulses: ");
+    const double meanPeriod = numberAfter(report, "   Mean period: ");  // "10.5E-3" reads as 0.0105
+    EXPECT_GT(median, 75.0) << report;
+    EXPECT_LT(median, 400.0) << report;
+    EXPECT_NEAR(1.0 / meanPeriod, numberAfter(report, "   Mean pitch: "), 0.2 * median) << report;
+    EXPECT_GT(pulsesCount, 50.0) << report;
+    EXPECT_GE(numberAfter(report, "   Number of voice breaks: "), 1.0) << report;  // a sentence has pauses
+    EXPECT_LT(numberAfter(report, "   Jitter (local): "), 5.0) << report;          // per cent
+    EXPECT_LT(numberAfter(report, "   Shimmer (local): "), 25.0) << report;
+    EXPECT_GT(numberAfter(report, "   Mean harmonics-to-noise ratio: "), 3.0) << report;
 }
 
 }  // namespace
