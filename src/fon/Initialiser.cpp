@@ -1,10 +1,13 @@
 #include "fon/Initialiser.h"
 
 #include "analysis/Startup.h"
+#include "annotation/Startup.h"
 #include "fon/MatrixCommands.h"
 #include "fon/PitchCommands.h"
 #include "fon/ProgramCommands.h"
 #include "fon/SoundLibrary.h"
+#include "fon/TableCommands.h"
+#include "fon/TableOfRealCommands.h"
 #include "shell/Commands.h"
 #include "sound/Matrix.h"
 #include "sound/Sound.h"
@@ -22,6 +25,7 @@ void makeClassesReadable() {
 void initSoundLibrary() {
     Sound_initLibrary();
     Analysis_initLibrary();
+    Annotation_initLibrary();
     lirbo_Sound_init();
 }
 
@@ -32,9 +36,14 @@ void addFixedMenuCommands() {
     newMenu.header("-- new numerics --");
     newMenu.header("Matrix");
     lirbo_Matrix_addNewCommands();
+    newMenu.header("Tables");
+    lirbo_TableOfReal_addNewCommands();
+    lirbo_Table_addNewCommands();
 
     MenuRows("Objects", "Read").header("-- read raw --");
     lirbo_Matrix_addReadCommands();
+    lirbo_TableOfReal_addReadCommands();
+    lirbo_Table_addReadCommands();
 
     MenuRows applicationHelp("Objects", "ApplicationHelp"), helpMenu("Objects", "Help");
     applicationHelp.add("Lirbo Intro", '?', helpPage("Intro"));
@@ -54,6 +63,8 @@ void addFixedMenuCommands() {
 void addOneClassActions() {
     lirbo_Matrix_addActions();
     lirbo_Pitch_addActions();
+    lirbo_Table_addActions();
+    lirbo_TableOfReal_addActions();
 }
 
 }  // namespace
