@@ -14,6 +14,15 @@
 #include <string>
 #include <vector>
 
+struct Counts;
+extern const ClassRecord classCounts;
+
+/// A class derived from TableOfReal, as the statistics classes are.
+struct Counts : TableOfReal {
+    THING_CLASS(Counts)
+};
+constinit const ClassRecord classCounts = ClassRecord::of<Counts, TableOfReal>();
+
 namespace {
 
 /// The stack's text, emptied.
@@ -388,6 +397,17 @@ TEST_F(TableOfRealTest, ConversionsAndAppending) {
     EXPECT_EQ(appended->columnLabels[1], "last");
     EXPECT_EQ(appended->rowLabels[1], "a b");
     EXPECT_EQ(appended->data[3][2], 1.0 / 3.0);
+    // The result has the class of the last table, and its column labels.
+    Counts counts;
+    ASSERT_TRUE(TableOfReal_init(counts, 1, 2));
+    counts.columnLabels[2] = "n";
+    const TableOfReal *mixed[] = {me.get(), &counts};
+    auto derived = TablesOfReal_appendMany(mixed);
+    ASSERT_TRUE(derived);
+    EXPECT_EQ(&derived->classRecord(), &classCounts);
+    EXPECT_EQ(derived->numberOfRows, 4);
+    EXPECT_FALSE(derived->columnLabels[1]);
+    EXPECT_EQ(derived->columnLabels[2], "n");
     EXPECT_FALSE(TablesOfReal_appendMany({}));
     EXPECT_EQ(error(), "Cannot add zero tables.\n");
     auto wide = TableOfReal_create(1, 3);
