@@ -7,14 +7,7 @@
 
 #include <climits>
 
-constinit const ClassRecord classTableRow = ClassRecord::of<TableRow, Data>();
 constinit const ClassRecord classTable = ClassRecord::of<Table, Data>();
-
-void TableRow::visitFields(FieldVisitor &v) {
-    Data::visitFields(v);
-    v.i4("numberOfColumns", numberOfColumns);
-    v.structs("cells", cells, numberOfColumns);
-}
 
 void Table::visitFields(FieldVisitor &v) {
     Data::visitFields(v);
@@ -25,17 +18,31 @@ void Table::visitFields(FieldVisitor &v) {
     if (v.failed())
         return;
     if (v.isReading()) {
-        if (size < 0) {
-            Melder_error("A Table cannot have %ld rows.", size);
+        if (size < 0 || numberOfColumns < 1) {
+            Melder_error("A Table cannot have %ld rows and %ld columns.", size, numberOfColumns);
             return v.fail();
         }
-        rows.clear();  // grown only as rows arrive, so that the count cannot make it large
+        cells.clear();  // grown only as rows arrive, so that the count cannot make it large
     }
+    // Each row as its own part: its number of cells, which must be the table's, and the cells.
     for (long row = 1; row <= size && !v.failed(); row++) {
         v.beginGroup({"rows", row}, FieldVisitor::Group::structElement);
-        if (v.isReading())
-            rows.append(TableRow());
-        rows[row].visitFields(v);
+        long rowColumns = numberOfColumns;
+        v.i4("numberOfColumns", rowColumns);
+        if (v.isReading() && !v.failed()) {
+            if (rowColumns != numberOfColumns) {
+                Melder_error("Row %ld of the Table has %ld cells instead of %ld.", row, rowColumns, numberOfColumns);
+                return v.fail();
+            }
+            cells.resize(cells.size() + static_cast<size_t>(numberOfColumns));
+        }
+        v.beginGroup({"cells"}, FieldVisitor::Group::structArray, numberOfColumns < 1);
+        for (long column = 1; column <= numberOfColumns && !v.failed(); column++) {
+            v.beginGroup({"cells", column}, FieldVisitor::Group::structElement);
+            cell(row, column).visitFields(v);
+            v.endGroup();
+        }
+        v.endGroup();
         v.endGroup();
     }
 }
@@ -47,10 +54,8 @@ bool Table::isConsistent() const {
         return Melder_error("A Table should have at least one column, not %ld.", numberOfColumns);
     if (columnHeaders.range() != IndexRange{1, numberOfColumns})
         return Melder_error("The column headers of the Table do not match its %ld columns.", numberOfColumns);
-    for (long row = 1; row <= numberOfRows(); row++)
-        if (rows[row].numberOfColumns != numberOfColumns || rows[row].cells.range() != IndexRange{1, numberOfColumns})
-            return Melder_error("Row %ld of the Table has %ld cells instead of %ld.", row, rows[row].numberOfColumns,
-                                numberOfColumns);
+    if (cells.size() % static_cast<size_t>(numberOfColumns) != 0)
+        return Melder_error("The cells of the Table do not fill its last row.");
     return true;
 }
 
@@ -69,13 +74,6 @@ std::optional<long> Table::columnIndexOfLabel(const std::string &label) const {
     return Table_findColumnByLabel(*this, label);
 }
 
-TableRow TableRow_create(long numberOfColumns) {
-    TableRow row;
-    row.numberOfColumns = numberOfColumns;
-    row.cells = Array<TableCell>(numberOfColumns);
-    return row;
-}
-
 bool Table_init(Table &me, long numberOfRows, long numberOfColumns) {
     if (numberOfRows < 0 || numberOfColumns < 1)
         return Melder_error("(Table_init:) Cannot create cell-less table.");
@@ -85,9 +83,7 @@ bool Table_init(Table &me, long numberOfRows, long numberOfColumns) {
                             numberOfColumns);
     me.numberOfColumns = numberOfColumns;
     me.columnHeaders = Array<TableColumnHeader>(numberOfColumns);
-    me.rows = Array<TableRow>(numberOfRows);
-    for (TableRow &row : me.rows)
-        row = TableRow_create(numberOfColumns);
+    me.cells = TableCells(static_cast<size_t>(cellCount));
     return true;
 }
 
@@ -109,14 +105,15 @@ void forgetNumbers(Table &me) {
 }  // namespace
 
 void Table_appendRow(Table &me) {
-    me.rows.append(TableRow_create(me.numberOfColumns));
+    me.cells.resize(me.cells.size() + static_cast<size_t>(me.numberOfColumns));
     forgetNumbers(me);
 }
 
 bool Table_insertRow(Table &me, long position) {
     if (position < 1 || position > me.numberOfRows() + 1)
         return Melder_error("Cannot create row %ld.", position), Melder_error("(Table_insertRow:) Not performed.");
-    me.rows.insert(position, TableRow_create(me.numberOfColumns));
+    me.cells.insert(me.cells.begin() + (position - 1) * me.numberOfColumns, static_cast<size_t>(me.numberOfColumns),
+                    TableCell());
     forgetNumbers(me);
     return true;
 }
@@ -126,7 +123,8 @@ bool Table_removeRow(Table &me, long row) {
         return Melder_error("Cannot remove the only row."), Melder_error("(Table_removeRow:) Not performed.");
     if (row < 1 || row > me.numberOfRows())
         return Melder_error("No row %ld.", row), Melder_error("(Table_removeRow:) Not performed.");
-    me.rows.remove(row);
+    const auto first = me.cells.begin() + (row - 1) * me.numberOfColumns;
+    me.cells.erase(first, first + me.numberOfColumns);
     forgetNumbers(me);
     return true;
 }
@@ -135,11 +133,14 @@ bool Table_insertColumn(Table &me, long position, const OptionalText &label) {
     if (position < 1 || position > me.numberOfColumns + 1)
         return Melder_error("Cannot create column %ld.", position),
                Melder_error("(Table_insertColumn:) Not performed.");
-    me.columnHeaders.insert(position, TableColumnHeader{label, false});
-    for (TableRow &row : me.rows) {
-        row.cells.insert(position, TableCell());
-        row.numberOfColumns++;
-    }
+    TableCells cells;
+    cells.reserve(me.cells.size() + static_cast<size_t>(me.numberOfRows()));
+    for (long row = 1; row <= me.numberOfRows(); row++)
+        for (long column = 1; column <= me.numberOfColumns + 1; column++)
+            cells.push_back(column == position ? TableCell()
+                                               : std::move(me.cell(row, column < position ? column : column - 1)));
+    me.cells = std::move(cells);
+    me.columnHeaders.insert(position, TableColumnHeader{label, false, {}});
     me.numberOfColumns++;
     return true;
 }
@@ -153,11 +154,14 @@ bool Table_removeColumn(Table &me, long column) {
         return Melder_error("Cannot remove the only column."), Melder_error("(Table_removeColumn:) Not performed.");
     if (column < 1 || column > me.numberOfColumns)
         return Melder_error("No column %ld.", column), Melder_error("(Table_removeColumn:) Not performed.");
+    TableCells cells;
+    cells.reserve(me.cells.size() - static_cast<size_t>(me.numberOfRows()));
+    for (long row = 1; row <= me.numberOfRows(); row++)
+        for (long j = 1; j <= me.numberOfColumns; j++)
+            if (j != column)
+                cells.push_back(std::move(me.cell(row, j)));
+    me.cells = std::move(cells);
     me.columnHeaders.remove(column);
-    for (TableRow &row : me.rows) {
-        row.cells.remove(column);
-        row.numberOfColumns--;
-    }
     me.numberOfColumns--;
     return true;
 }

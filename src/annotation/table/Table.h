@@ -6,28 +6,25 @@
 
 #include "sys/Data.h"
 
-extern const ClassRecord classTableRow;
+#include <vector>
+
 extern const ClassRecord classTable;
 
 struct TableCell {
     OptionalText string;  ///< absent for a cell that was never set
-    double number = 0.0;  ///< the value after the last numericization of its column; neither written nor compared
 
     void visitFields(FieldVisitor &v) { v.s2("string", string); }
 };
 
-struct TableRow : Data {
-    THING_CLASS(TableRow)
-    long sortingIndex = 0;     ///< scratch room for numericization; copied, never written
-    long numberOfColumns = 0;  ///< the table's
-    Array<TableCell> cells;    ///< [1..numberOfColumns]
+/// The cells of a table, counted as arrays are.
+using TableCells = std::vector<TableCell, ArrayAllocator<TableCell>>;
 
-    void visitFields(FieldVisitor &v) override;
-};
-
+/// A column's numbers are kept with its header, one after another, so that sorting and statistics read them without
+/// going to the rows; they are neither written nor compared.
 struct TableColumnHeader {
     OptionalText label;
-    bool numericized = false;  ///< whether the numbers of the column's cells are those of their texts
+    bool numericized = false;  ///< whether `numbers` are those of the column's texts, one for each row
+    Array<double> numbers;     ///< [1..numberOfRows] while numericized
 
     void visitFields(FieldVisitor &v) { v.s2("label", label); }
 };
@@ -36,11 +33,18 @@ struct Table : Data {
     THING_CLASS(Table)
     long numberOfColumns = 0;                ///< at least 1
     Array<TableColumnHeader> columnHeaders;  ///< [1..numberOfColumns]
-    Array<TableRow> rows;                    ///< [1..numberOfRows()]; there may be none
+    /// Row after row, numberOfColumns cells a row; there may be no rows. One block, which sorting rearranges, so that
+    /// the cells of a large table are visited in the order in which they lie in memory.
+    TableCells cells;
 
-    long numberOfRows() const { return rows.size(); }
-    TableCell &cell(long row, long column) { return rows[row].cells[column]; }
-    const TableCell &cell(long row, long column) const { return rows[row].cells[column]; }
+    long numberOfRows() const { return numberOfColumns > 0 ? static_cast<long>(cells.size()) / numberOfColumns : 0; }
+    TableCell &cell(long row, long column) { return cells[index(row, column)]; }
+    const TableCell &cell(long row, long column) const { return cells[index(row, column)]; }
+    /// The cells of a row, as a range of `numberOfColumns`.
+    TableCell *rowCells(long row) { return &cells[index(row, 1)]; }
+    const TableCell *rowCells(long row) const { return &cells[index(row, 1)]; }
+    /// The cell's number after the last numericization of its column (which the caller has seen to).
+    double number(long row, long column) const { return columnHeaders[column].numbers[row]; }
 
     void visitFields(FieldVisitor &v) override;
     /// Refuses fewer than one column, and rows whose number of cells is not the table's.
@@ -54,10 +58,13 @@ struct Table : Data {
     /// undefined for a cell without text or outside the table.
     std::optional<double> valueAtCell(long row, long column) const override;
     std::optional<long> columnIndexOfLabel(const std::string &label) const override;
+
+private:
+    size_t index(long row, long column) const {
+        return static_cast<size_t>((row - 1) * numberOfColumns + (column - 1));
+    }
 };
 
-/// A row of that many cells without texts.
-TableRow TableRow_create(long numberOfColumns);
 /// Fails with "(Table_init:) Cannot create cell-less table." for fewer than 0 rows or 1 column.
 [[nodiscard]] bool Table_init(Table &me, long numberOfRows, long numberOfColumns);
 /// A table of empty cells and absent labels; 0 rows are allowed.

@@ -16,26 +16,28 @@ void appendText(std::string &line, const OptionalText &text) {
 }
 
 Owned<Table> readTableFile(const MelderFile &file) {
-    const std::optional<std::string> bytes = MelderFile_readBytes(file);
-    if (!bytes)
+    Stream f = Melder_fopen(file, "rb");
+    if (!f)
         return nullptr;
-    const long numberOfColumns = Table_countWordsOfFirstLine(*bytes);
+    FileWordReader words(f.get());
+    const WordCounts counts = Table_countWordsInFile(words);
+    const long numberOfColumns = counts.firstLine;
     if (numberOfColumns == 0)
         return Melder_error("No columns.");
-    const std::vector<std::string_view> words = Table_splitWords(*bytes);
-    const long numberOfWords = static_cast<long>(words.size());
-    if (numberOfWords % numberOfColumns != 0)
+    if (counts.all % numberOfColumns != 0)
         return Melder_error("The number of elements (%ld) is not a multiple of the number of columns (%ld).",
-                            numberOfWords, numberOfColumns);
-    auto me = Table_create(numberOfWords / numberOfColumns - 1, numberOfColumns);
+                            counts.all, numberOfColumns);
+    auto me = Table_create(0, numberOfColumns);
     if (!me)
         return nullptr;
-    size_t w = 0;
+    words.rewind();
     for (long column = 1; column <= numberOfColumns; column++)
-        me->columnHeaders[column].label = std::string(words[w++]);
-    for (long row = 1; row <= me->numberOfRows(); row++)
-        for (long column = 1; column <= numberOfColumns; column++)
-            me->cell(row, column).string = std::string(words[w++]);
+        me->columnHeaders[column].label = std::string(words.next());
+    me->cells = TableCells(static_cast<size_t>(counts.all - numberOfColumns));
+    for (TableCell &cell : me->cells)
+        cell.string = std::string(words.next());
+    if (!Melder_fclose(file, std::move(f)))
+        return nullptr;
     return me;
 }
 

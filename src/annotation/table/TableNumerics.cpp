@@ -6,7 +6,8 @@
 #include "sys/melder/Format.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -24,19 +25,71 @@ std::string_view textOf(const OptionalText &text) {
     return text ? std::string_view(*text) : std::string_view();
 }
 
+/// A text as a sorting key: its first 16 bytes as two big-endian numbers, its length and its row, so that most
+/// comparisons need not go to the text itself.
+struct TextKey {
+    uint64_t high = 0, low = 0;
+    uint32_t length = 0, row = 0;  ///< a length beyond 16 only says that the text goes on
+};
+
+TextKey textKey(std::string_view text, long row) {
+    TextKey key;
+    for (size_t i = 0; i < 16; i++) {
+        const uint64_t byte = i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+        (i < 8 ? key.high : key.low) |= byte << (8 * (7 - i % 8));
+    }
+    key.length = static_cast<uint32_t>(std::min(text.size(), size_t{17}));
+    key.row = static_cast<uint32_t>(row);
+    return key;
+}
+
 void numericizeAsTexts(Table &me, long column) {
-    std::vector<long> order(static_cast<size_t>(me.numberOfRows()));
-    std::iota(order.begin(), order.end(), 1L);
-    std::sort(order.begin(), order.end(),
-              [&](long i, long j) { return textOf(me.cell(i, column).string) < textOf(me.cell(j, column).string); });
+    std::vector<TextKey> keys;
+    keys.reserve(static_cast<size_t>(me.numberOfRows()));
+    for (long row = 1; row <= me.numberOfRows(); row++)
+        keys.push_back(textKey(textOf(me.cell(row, column).string), row));
+    auto text = [&](const TextKey &key) { return textOf(me.cell(key.row, column).string); };
+    // -1, 0 or 1 by byte order, as the C library compares texts.
+    auto compare = [&](const TextKey &a, const TextKey &b) {
+        if (a.high != b.high)
+            return a.high < b.high ? -1 : 1;
+        if (a.low != b.low)
+            return a.low < b.low ? -1 : 1;
+        if (a.length <= 16 || b.length <= 16)  // equal but for the zeros that pad the shorter
+            return a.length < b.length ? -1 : a.length > b.length ? 1 : 0;
+        const int order = text(a).compare(text(b));
+        return order < 0 ? -1 : order > 0 ? 1 : 0;
+    };
+    std::sort(keys.begin(), keys.end(), [&](const TextKey &a, const TextKey &b) { return compare(a, b) < 0; });
+    Array<double> &numbers = me.columnHeaders[column].numbers;
     long rank = 0;
-    std::string_view previous;
-    for (size_t k = 0; k < order.size(); k++) {
-        const std::string_view text = textOf(me.cell(order[k], column).string);
-        if (k == 0 || text != previous)
+    for (size_t k = 0; k < keys.size(); k++) {
+        if (k == 0 || compare(keys[k], keys[k - 1]) != 0)
             rank++;
-        previous = text;
-        me.cell(order[k], column).number = static_cast<double>(rank);
+        numbers[keys[k].row] = static_cast<double>(rank);
+    }
+}
+
+/// Puts row `order[k]` in place k + 1 for every k, with its numbers.
+void permuteRows(Table &me, const std::vector<long> &order) {
+    const long width = me.numberOfColumns;
+    constexpr size_t ahead = 16;  // rows fetched from memory before they are needed, as they lie anywhere
+    TableCells sorted;
+    sorted.reserve(me.cells.size());
+    for (size_t k = 0; k < order.size(); k++) {
+        if (k + ahead < order.size())
+            __builtin_prefetch(me.rowCells(order[k + ahead]));
+        TableCell *row = me.rowCells(order[k]);
+        std::move(row, row + width, std::back_inserter(sorted));
+    }
+    me.cells = std::move(sorted);
+    for (TableColumnHeader &header : me.columnHeaders) {
+        if (!header.numericized)
+            continue;
+        Array<double> numbers(static_cast<long>(order.size()));
+        for (size_t k = 0; k < order.size(); k++)
+            numbers[static_cast<long>(k) + 1] = header.numbers[order[k]];
+        header.numbers = std::move(numbers);
     }
 }
 
@@ -51,7 +104,7 @@ bool appendComputedColumn(Table &me, long column1, long column2, const OptionalT
         return false;
     for (long row = 1; row <= me.numberOfRows(); row++)
         if (!Table_setNumericValue(me, row, me.numberOfColumns,
-                                   operation(me.cell(row, column1).number, me.cell(row, column2).number)))
+                                   operation(me.number(row, column1), me.number(row, column2))))
             return false;
     return true;
 }
@@ -90,13 +143,14 @@ void Table_numericize(Table &me, long column) {
     TableColumnHeader &header = me.columnHeaders[column];
     if (header.numericized)
         return;
+    header.numbers = Array<double>(me.numberOfRows());
     bool numeric = true;
     for (long row = 1; row <= me.numberOfRows() && numeric; row++)
         numeric = Table_isNumericText(me.cell(row, column).string);
     if (numeric) {
         for (long row = 1; row <= me.numberOfRows(); row++) {
-            TableCell &cell = me.cell(row, column);
-            cell.number = cell.string ? Melder_atof(*cell.string) : 0.0;
+            const OptionalText &text = me.cell(row, column).string;
+            header.numbers[row] = text ? Melder_atof(*text) : 0.0;
         }
     } else {
         numericizeAsTexts(me, column);
@@ -108,7 +162,7 @@ double Table_getValueAsNumber(Table &me, long row, long column) {
     if (row < 1 || row > me.numberOfRows() || !inColumns(me, column))
         return NUMundefined;
     Table_numericize(me, column);
-    return me.cell(row, column).number;
+    return me.number(row, column);
 }
 
 Owned<Table> Table_selectRowsWhereColumn(Table &me, long column, NumberCriterion criterion, double value) {
@@ -120,9 +174,9 @@ Owned<Table> Table_selectRowsWhereColumn(Table &me, long column, NumberCriterion
         return Melder_error("(Table_selectRowsWhereColumn:) Not performed.");
     for (long j = 1; j <= me.numberOfColumns; j++)
         thee->columnHeaders[j].label = me.columnHeaders[j].label;
-    for (const TableRow &row : me.rows)
-        if (Melder_numberMatchesCriterion(row.cells[column].number, criterion, value))
-            thee->rows.append(row);
+    for (long row = 1; row <= me.numberOfRows(); row++)
+        if (Melder_numberMatchesCriterion(me.number(row, column), criterion, value))
+            thee->cells.insert(thee->cells.end(), me.rowCells(row), me.rowCells(row) + me.numberOfColumns);
     if (thee->numberOfRows() == 0)
         return Melder_error("No row matches criterion."), Melder_error("(Table_selectRowsWhereColumn:) Not performed.");
     return thee;
@@ -135,14 +189,30 @@ void Table_sortRows(Table &me, long column1, long column2) {
     const bool secondKey = inColumns(me, column2);
     if (secondKey)
         Table_numericize(me, column2);
-    std::stable_sort(me.rows.begin(), me.rows.end(), [&](const TableRow &a, const TableRow &b) {
-        const double x = a.cells[column1].number, y = b.cells[column1].number;
-        if (x < y)
-            return true;
-        if (x > y || !secondKey || x != y)
-            return false;  // rows that do not compare in column1 are no run of equal rows
-        return a.cells[column2].number < b.cells[column2].number;
+    // The keys beside their rows are sorted, and then each row is moved once to its place.
+    struct Key {
+        double first, second;
+        long row;
+    };
+    std::vector<Key> keys;
+    keys.reserve(static_cast<size_t>(me.numberOfRows()));
+    for (long row = 1; row <= me.numberOfRows(); row++) {
+        keys.push_back({me.number(row, column1), secondKey ? me.number(row, column2) : 0.0, row});
+    }
+    // Rows equal on both keys keep their order. The numbers are never NaN (texts give values or ranks), so the order
+    // is strict and weak.
+    std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        if (a.second != b.second)
+            return a.second < b.second;
+        return a.row < b.row;
     });
+    std::vector<long> order;
+    order.reserve(keys.size());
+    for (const Key &key : keys)
+        order.push_back(key.row);
+    permuteRows(me, order);
 }
 
 bool Table_appendSumColumn(Table &me, long column1, long column2, const OptionalText &label) {
@@ -183,9 +253,9 @@ bool Table_getExtrema(Table &me, long column, double &minimum, double &maximum) 
     if (!inColumns(me, column) || me.numberOfRows() == 0)
         return false;
     Table_numericize(me, column);
-    minimum = maximum = me.cell(1, column).number;
+    minimum = maximum = me.number(1, column);
     for (long row = 2; row <= me.numberOfRows(); row++) {
-        const double value = me.cell(row, column).number;
+        const double value = me.number(row, column);
         if (value < minimum)
             minimum = value;
         if (value > maximum)
@@ -202,7 +272,7 @@ Owned<Matrix> Table_to_Matrix(Table &me) {
         return nullptr;
     for (long row = 1; row <= me.numberOfRows(); row++)
         for (long column = 1; column <= me.numberOfColumns; column++)
-            thee->z[row][column] = static_cast<float>(me.cell(row, column).number);
+            thee->z[row][column] = static_cast<float>(me.number(row, column));
     return thee;
 }
 
@@ -221,7 +291,7 @@ Owned<TableOfReal> Table_to_TableOfReal(Table &me, long labelColumn) {
             thee->rowLabels[row] = me.cell(row, labelColumn).string.value_or(std::string());
         for (long column = 1, target = 1; column <= me.numberOfColumns; column++)
             if (column != labelColumn)
-                thee->data[row][target++] = me.cell(row, column).number;
+                thee->data[row][target++] = me.number(row, column);
     }
     return thee;
 }

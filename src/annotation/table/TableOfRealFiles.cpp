@@ -20,52 +20,119 @@ const std::string &labelOrQuestionMark(const OptionalText &label) {
 }
 
 Owned<TableOfReal> readSpreadsheet(const MelderFile &file) {
-    const std::optional<std::string> bytes = MelderFile_readBytes(file);
-    if (!bytes)
+    Stream f = Melder_fopen(file, "rb");
+    if (!f)
         return nullptr;
-    const long wordsOfFirstLine = Table_countWordsOfFirstLine(*bytes);
-    if (wordsOfFirstLine - 1 < 1)
+    FileWordReader words(f.get());
+    const WordCounts counts = Table_countWordsInFile(words);
+    if (counts.firstLine - 1 < 1)
         return Melder_error("No columns.");
-    const std::vector<std::string_view> words = Table_splitWords(*bytes);
-    const long numberOfWords = static_cast<long>(words.size());
-    if (numberOfWords == 0 || numberOfWords % wordsOfFirstLine != 0)
+    if (counts.all == 0 || counts.all % counts.firstLine != 0)
         return Melder_error("The number of elements (%ld) is not a multiple of the number of columns plus 1 (%ld).",
-                            numberOfWords, wordsOfFirstLine);
-    auto me = TableOfReal_create(numberOfWords / wordsOfFirstLine - 1, wordsOfFirstLine - 1);
+                            counts.all, counts.firstLine);
+    auto me = TableOfReal_create(counts.all / counts.firstLine - 1, counts.firstLine - 1);
     if (!me)
         return nullptr;
-    size_t w = 1;  // past the corner
+    words.rewind();
+    words.next();  // the corner
     for (long column = 1; column <= me->numberOfColumns; column++)
-        me->columnLabels[column] = std::string(words[w++]);
+        me->columnLabels[column] = std::string(words.next());
     for (long row = 1; row <= me->numberOfRows; row++) {
-        me->rowLabels[row] = std::string(words[w++]);
+        me->rowLabels[row] = std::string(words.next());
         for (long column = 1; column <= me->numberOfColumns; column++)
-            me->data[row][column] = Table_wordToNumber(words[w++]);
+            me->data[row][column] = Table_wordToNumber(words.next());
     }
+    if (!Melder_fclose(file, std::move(f)))
+        return nullptr;
     return me;
 }
 
 }  // namespace
 
-std::vector<std::string_view> Table_splitWords(std::string_view text) {
-    std::vector<std::string_view> words;
-    size_t p = 0;
-    const size_t n = text.size();
-    while (p < n) {
-        while (p < n && separatesWords(text[p]))
-            p++;
-        const size_t start = p;
-        while (p < n && !separatesWords(text[p]))
-            p++;
-        if (p > start)
-            words.push_back(text.substr(start, p - start));
+std::string_view WordScanner::next() {
+    const size_t n = text_.size();
+    while (position_ < n && separatesWords(text_[position_]))
+        position_++;
+    const size_t start = position_;
+    while (position_ < n && !separatesWords(text_[position_]))
+        position_++;
+    return text_.substr(start, position_ - start);
+}
+
+long Table_countWords(std::string_view text) {
+    WordScanner words(text);
+    long count = 0;
+    while (!words.next().empty())
+        count++;
+    return count;
+}
+
+bool FileWordReader::refill() {
+    buffer_.resize(1 << 16);
+    buffer_.resize(std::fread(buffer_.data(), 1, buffer_.size(), stream_));
+    position_ = 0;
+    return !buffer_.empty();
+}
+
+std::string_view FileWordReader::next() {
+    lineEndBefore_ = false;
+    for (;;) {
+        if (position_ >= buffer_.size() && !refill()) {
+            lineEnded_ = true;
+            return {};
+        }
+        const char c = buffer_[position_];
+        if (!separatesWords(c))
+            break;
+        if (c == '\n' || c == '\r')
+            lineEndBefore_ = true;
+        position_++;
     }
-    return words;
+    word_.clear();
+    for (;;) {
+        const size_t start = position_;
+        while (position_ < buffer_.size() && !separatesWords(buffer_[position_]))
+            position_++;
+        if (position_ < buffer_.size()) {
+            const char end = buffer_[position_++];
+            lineEnded_ = end == '\n' || end == '\r';
+            if (word_.empty())
+                return std::string_view(buffer_).substr(start, position_ - 1 - start);
+            word_.append(buffer_, start, position_ - 1 - start);
+            return word_;
+        }
+        word_.append(buffer_, start, position_ - start);  // the word goes on in the next block
+        if (!refill()) {
+            lineEnded_ = true;
+            return word_;
+        }
+    }
+}
+
+void FileWordReader::rewind() {
+    std::rewind(stream_);
+    buffer_.clear();
+    position_ = 0;
+}
+
+WordCounts Table_countWordsInFile(FileWordReader &words) {
+    WordCounts counts;
+    bool firstLine = true;
+    for (std::string_view word = words.next(); !word.empty(); word = words.next()) {
+        counts.all++;
+        if (words.lineEndBefore())
+            firstLine = false;
+        if (firstLine)
+            counts.firstLine++;
+        if (words.lineEnded())
+            firstLine = false;
+    }
+    return counts;
 }
 
 long Table_countWordsOfFirstLine(std::string_view text) {
     const size_t end = text.find_first_of("\n\r");
-    return static_cast<long>(Table_splitWords(text.substr(0, end)).size());
+    return Table_countWords(text.substr(0, end));
 }
 
 double Table_wordToNumber(std::string_view word) {

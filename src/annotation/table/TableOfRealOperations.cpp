@@ -51,9 +51,9 @@ Owned<TableOfReal> tableOfColumns(const TableOfReal &me, const std::vector<long>
     return thee;
 }
 
-class TableCells : public FormulaCells {
+class TableOfRealCells : public FormulaCells {
 public:
-    explicit TableCells(TableOfReal &target) : target_(target) {}
+    explicit TableOfRealCells(TableOfReal &target) : target_(target) {}
     void store(long row, ArrayView<const double> values) override {
         for (long column = values.lo(); column <= values.hi(); column++)
             target_.data[row][column] = values[column];
@@ -173,7 +173,7 @@ bool TableOfReal_formula(TableOfReal &me, std::string_view expression, TableOfRe
     auto formula = Formula_compile(nullptr, &me, expression, FormulaType::NUMERIC, true);
     if (!formula)
         return false;
-    TableCells cells(result);
+    TableOfRealCells cells(result);
     return Formula_runOverCells(*formula, me.numberOfRows, me.numberOfColumns, cells);
 }
 

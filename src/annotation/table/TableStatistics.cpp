@@ -35,9 +35,9 @@ Pairs pairsOf(Table &me, long column1, long column2) {
     Table_numericize(me, column1);
     Table_numericize(me, column2);
     Pairs pairs;
-    for (const TableRow &row : me.rows) {
-        pairs.x.push_back(row.cells[column1].number);
-        pairs.y.push_back(row.cells[column2].number);
+    for (long row = 1; row <= me.numberOfRows(); row++) {
+        pairs.x.push_back(me.number(row, column1));
+        pairs.y.push_back(me.number(row, column2));
     }
     return pairs;
 }
@@ -179,8 +179,8 @@ void Table_scatterPlot_mark(Table &me, Graphics &g, long columnX, long columnY, 
     Graphics_setInnerViewport(g);
     Graphics_setWindow(g, xmin, xmax, ymin, ymax);
     Graphics_setTextAlignment(g, 1, 1);
-    for (const TableRow &row : me.rows)
-        Graphics_drawMark(g, row.cells[columnX].number, row.cells[columnY].number, markSize_mm, mark);
+    for (long row = 1; row <= me.numberOfRows(); row++)
+        Graphics_drawMark(g, me.number(row, columnX), me.number(row, columnY), markSize_mm, mark);
     Graphics_restoreOuterViewport(g);
     if (garnish) {
         Graphics_drawInnerBox(g);

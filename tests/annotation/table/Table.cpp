@@ -91,7 +91,7 @@ TEST_F(TableTest, StructureAndRefusals) {
     ASSERT_TRUE(Table_insertColumn(*me, 2, "new"));
     ASSERT_TRUE(Table_appendColumn(*me, std::nullopt));
     EXPECT_EQ(me->numberOfColumns, 5);
-    EXPECT_EQ(me->rows[2].numberOfColumns, 5);
+    EXPECT_EQ(me->numberOfRows(), 2);
     EXPECT_EQ(columnTexts(*me, 3), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(me->columnHeaders[2].label, "new");
     ASSERT_TRUE(Table_removeColumn(*me, 2));
@@ -134,12 +134,12 @@ TEST_F(TableTest, ObjectFilesKeepTextsButNotNumbers) {
         EXPECT_EQ(columnTexts(*thee, 1), (std::vector<std::string>{"\\o\" \xC3\xA9", ""}));
         EXPECT_EQ(columnTexts(*thee, 2), (std::vector<std::string>{"", "12"}));  // an absent text comes back empty
         EXPECT_FALSE(thee->columnHeaders[2].numericized);
-        EXPECT_EQ(thee->cell(2, 2).number, 0.0);
+        EXPECT_TRUE(thee->columnHeaders[2].numbers.empty());
     }
     // Equality compares texts, not numbers or flags.
     auto copy = Data_copy(*me);
     EXPECT_TRUE(copy->columnHeaders[2].numericized);
-    copy->cell(2, 2).number = 99;
+    copy->columnHeaders[2].numbers[2] = 99;
     copy->columnHeaders[2].numericized = false;
     EXPECT_TRUE(Data_equal(*me, *copy));
     copy->cell(1, 2).string = "";
