@@ -120,7 +120,7 @@ TEST_F(TableTest, LookupsSkipAbsentLabels) {
 }
 
 TEST_F(TableTest, ObjectFilesKeepTextsButNotNumbers) {
-    auto me = tableOf({"say \"hi\"", "K\xF6ln"}, {{"\\o\" \xC3\xA9", ""}, {"<absent>", "12"}});
+    auto me = tableOf({"say \"hi\"\nthere", "K\xF6ln"}, {{"\\o\" \xC3\xA9", ""}, {"<absent>", "12"}});
     Table_numericize(*me, 2);
     using Writer = bool (*)(Data &, const MelderFile &);
     for (Writer write :
@@ -129,7 +129,7 @@ TEST_F(TableTest, ObjectFilesKeepTextsButNotNumbers) {
         ASSERT_TRUE(write(*me, file));
         auto thee = Thing_cast<Table>(Data_readFromFile(file));
         ASSERT_TRUE(thee) << error();
-        EXPECT_EQ(thee->columnHeaders[1].label, "say \"hi\"");
+        EXPECT_EQ(thee->columnHeaders[1].label, "say \"hi\"\nthere");
         EXPECT_EQ(thee->columnHeaders[2].label, "K\xF6ln");
         EXPECT_EQ(columnTexts(*thee, 1), (std::vector<std::string>{"\\o\" \xC3\xA9", ""}));
         EXPECT_EQ(columnTexts(*thee, 2), (std::vector<std::string>{"", "12"}));  // an absent text comes back empty

@@ -118,6 +118,7 @@ TEST_F(TableOfRealTest, ColumnStatistics) {
 
 TEST_F(TableOfRealTest, ObjectFilesGiveBackLabelsAndCellsAndAbsentLabelsAsEmpty) {
     auto me = awkwardTable();
+    me->columnLabels[1] = "F\"1\"\non two lines";
     using Writer = bool (*)(Data &, const MelderFile &);
     for (Writer write :
          {Writer(Data_writeToTextFile), Writer(Data_writeToShortTextFile), Writer(Data_writeToBinaryFile)}) {
