@@ -195,6 +195,10 @@ TEST_F(TableCommands, ReportsNameTheColumnsAndWriteEveryDigit) {
     EXPECT_NEAR(lower, -0.27992090495136723, 1e-12);
     EXPECT_NEAR(upper, 0.986204545188977, 1e-12);
     EXPECT_NE(report.find("Correlation = 0.8000000000000000"), std::string::npos);  // 17 digits
+    // A column labelled with the empty text is named by its number.
+    ASSERT_TRUE(action("Report correlation (Pearson r)...", "x \"\" 0.025")) << error();
+    EXPECT_EQ(Melder_getInfo().find("Correlation between column \"x\" and column 4:\n"), 0u) << Melder_getInfo();
+    EXPECT_NE(Melder_getInfo().find("Correlation = -1 (Pearson's r)"), std::string::npos);
     // A constant column has no correlation.
     ASSERT_TRUE(action("Report correlation (Kendall tau)...", "x c 0.025"));
     EXPECT_NE(Melder_getInfo().find("Correlation = --undefined-- (Kendall's tau-b)"), std::string::npos);
