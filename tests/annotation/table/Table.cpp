@@ -146,6 +146,17 @@ TEST_F(TableTest, ObjectFilesKeepTextsButNotNumbers) {
     EXPECT_FALSE(Data_equal(*me, *copy));
 }
 
+TEST_F(TableTest, TheBinaryFormIsBigEndianRowByRow) {
+    auto me = tableOf({"a", "bc"}, {{"x"}, {"<absent>"}});
+    const MelderFile file{folder / "t.bin"};
+    ASSERT_TRUE(Data_writeToBinaryFile(*me, file));
+    const std::string bytes = readFile(file.path);
+    // the columns and their labels, the rows, and each row's number of cells and cells
+    const std::string fields = {0, 0, 0, 2, 0, 1, 'a', 0, 2, 'b', 'c', 0, 0, 0, 1, 0, 0, 0, 2, 0, 1, 'x', 0, 0};
+    ASSERT_GE(bytes.size(), fields.size());
+    EXPECT_EQ(bytes.substr(bytes.size() - fields.size()), fields);
+}
+
 TEST_F(TableTest, TheTextFormAndItsDamage) {
     auto me = tableOf({"a", "b"}, {{"1"}, {"x y"}});
     const MelderFile file{folder / "t.Table"};

@@ -139,6 +139,22 @@ TEST_F(TableOfRealTest, ObjectFilesGiveBackLabelsAndCellsAndAbsentLabelsAsEmpty)
     }
 }
 
+TEST_F(TableOfRealTest, TheBinaryFormIsBigEndianWithTheLabelsBeforeTheCells) {
+    auto me = TableOfReal_create(1, 2);
+    me->rowLabels[1] = "r";
+    me->columnLabels[2] = "";
+    me->data[1][1] = 1.5;
+    me->data[1][2] = -2.0;
+    const MelderFile file{folder / "t.bin"};
+    ASSERT_TRUE(Data_writeToBinaryFile(*me, file));
+    const std::string bytes = readFile(file.path);
+    // rows, columns, the row label "r", two empty column labels, then 1.5 and -2 as doubles
+    const std::string fields = {0,          0, 0, 1, 0, 0, 0, 2,          0, 1, 'r', 0, 0, 0, 0, 0x3F,
+                                char(0xF8), 0, 0, 0, 0, 0, 0, char(0xC0), 0, 0, 0,   0, 0, 0, 0};
+    ASSERT_GE(bytes.size(), fields.size());
+    EXPECT_EQ(bytes.substr(bytes.size() - fields.size()), fields);
+}
+
 TEST_F(TableOfRealTest, TheTextFormHasItsOwnLayoutAndReadsTheSameWithCarriageReturns) {
     auto me = TableOfReal_create(2, 2);
     me->columnLabels[1] = "F1";
