@@ -107,14 +107,12 @@ void visitInOrder(TableOfReal &me, FieldVisitor &v) {
 
 void TableOfReal::visitFields(FieldVisitor &v) {
     Data::visitFields(v);
-    if (v.form() == FieldVisitor::Form::text) {
-        if (v.isReading())
-            readText(*this, v);
-        else
-            writeText(*this, static_cast<TextWriter &>(v));
-    } else {
+    if (v.form() == FieldVisitor::Form::text && v.isReading())
+        readText(*this, v);
+    else if (auto *writer = dynamic_cast<TextWriter *>(&v))
+        writeText(*this, *writer);
+    else
         visitInOrder(*this, v);
-    }
 }
 
 bool TableOfReal::isConsistent() const {
