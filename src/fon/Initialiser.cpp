@@ -1,6 +1,7 @@
 #include "fon/Initialiser.h"
 
 #include "analysis/Startup.h"
+#include "annotation/Startup.h"
 #include "fon/AmplitudeTierCommands.h"
 #include "fon/CochleagramCommands.h"
 #include "fon/DurationTierCommands.h"
@@ -20,6 +21,8 @@
 #include "fon/SoundLibrary.h"
 #include "fon/SpectrogramCommands.h"
 #include "fon/SpectrumCommands.h"
+#include "fon/TableCommands.h"
+#include "fon/TableOfRealCommands.h"
 #include "shell/Commands.h"
 #include "sound/Matrix.h"
 #include "sound/Sound.h"
@@ -37,6 +40,7 @@ void makeClassesReadable() {
 void initSoundLibrary() {
     Sound_initLibrary();
     Analysis_initLibrary();
+    Annotation_initLibrary();
     lirbo_Sound_init();
 }
 
@@ -47,6 +51,9 @@ void addFixedMenuCommands() {
     newMenu.header("-- new numerics --");
     newMenu.header("Matrix");
     lirbo_Matrix_addNewCommands();
+    newMenu.header("Tables");
+    lirbo_TableOfReal_addNewCommands();
+    lirbo_Table_addNewCommands();
     newMenu.header("Tiers");
     lirbo_PointProcess_addNewCommands();
     newMenu.header("-- new tiers ---", 1);
@@ -58,6 +65,8 @@ void addFixedMenuCommands() {
 
     MenuRows("Objects", "Read").header("-- read raw --");
     lirbo_Matrix_addReadCommands();
+    lirbo_TableOfReal_addReadCommands();
+    lirbo_Table_addReadCommands();
 
     MenuRows applicationHelp("Objects", "ApplicationHelp"), helpMenu("Objects", "Help");
     applicationHelp.add("Lirbo Intro", '?', helpPage("Intro"));
@@ -92,6 +101,8 @@ void addOneClassActions() {
     lirbo_PointProcess_addActions();
     lirbo_Spectrogram_addActions();
     lirbo_Spectrum_addActions();
+    lirbo_Table_addActions();
+    lirbo_TableOfReal_addActions();
 }
 
 /// The actions of two selected classes together.
