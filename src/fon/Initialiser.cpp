@@ -1,10 +1,15 @@
 #include "fon/Initialiser.h"
 
 #include "analysis/Startup.h"
+#include "annotation/Startup.h"
+#include "fon/IntervalTierCommands.h"
+#include "fon/LabelCommands.h"
 #include "fon/MatrixCommands.h"
 #include "fon/PitchCommands.h"
 #include "fon/ProgramCommands.h"
 #include "fon/SoundLibrary.h"
+#include "fon/TextGridCommands.h"
+#include "fon/TextTierCommands.h"
 #include "shell/Commands.h"
 #include "sound/Matrix.h"
 #include "sound/Sound.h"
@@ -22,6 +27,7 @@ void makeClassesReadable() {
 void initSoundLibrary() {
     Sound_initLibrary();
     Analysis_initLibrary();
+    Annotation_initLibrary();
     lirbo_Sound_init();
 }
 
@@ -32,9 +38,12 @@ void addFixedMenuCommands() {
     newMenu.header("-- new numerics --");
     newMenu.header("Matrix");
     lirbo_Matrix_addNewCommands();
+    lirbo_TextGrid_addNewCommands();
 
     MenuRows("Objects", "Read").header("-- read raw --");
     lirbo_Matrix_addReadCommands();
+    lirbo_TextTier_addReadCommands();
+    lirbo_IntervalTier_addReadCommands();
 
     MenuRows applicationHelp("Objects", "ApplicationHelp"), helpMenu("Objects", "Help");
     applicationHelp.add("Lirbo Intro", '?', helpPage("Intro"));
@@ -52,8 +61,18 @@ void addFixedMenuCommands() {
 
 /// The actions of one selected class at a time, the classes in alphabetical order.
 void addOneClassActions() {
+    lirbo_IntervalTier_addActions();
+    lirbo_Label_addActions();
     lirbo_Matrix_addActions();
     lirbo_Pitch_addActions();
+    lirbo_TextGrid_addActions();
+    lirbo_TextTier_addActions();
+}
+
+void addMultipleClassActions() {
+    lirbo_IntervalTier_addMultipleClassActions();
+    lirbo_TextGrid_addMultipleClassActions();
+    lirbo_Label_addMultipleClassActions();
 }
 
 }  // namespace
@@ -63,4 +82,5 @@ void lirbo_qelfon_init() {
     initSoundLibrary();
     addFixedMenuCommands();
     addOneClassActions();
+    addMultipleClassActions();
 }

@@ -1,0 +1,11 @@
+#include "annotation/Startup.h"
+
+#include "annotation/label/Label.h"
+#include "annotation/textgrid/TextGrid.h"
+#include "annotation/textgrid/TextGridFiles.h"
+
+void Annotation_initLibrary() {
+    Thing_recognizeClassesByName({&classTextGrid, &classIntervalTier, &classTextTier, &classTextInterval,
+                                  &classTextPoint, &classAutosegment, &classTier, &classLabel});
+    Data_recognizeFileType(TextGrid_recognizeChronologicalTextFile);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "shell/Command.h"
+
+/// "Create TextGrid..." in the New menu.
+void lirbo_TextGrid_addNewCommands();
+/// The actions of selected TextGrids: help, writing, drawing, the queries of tiers, intervals, points and labels,
+/// the modifications, and extracting and merging.
+void lirbo_TextGrid_addActions();
+/// The actions of a TextGrid with a LongSound or with tiers: scaling its times, appending tiers.
+void lirbo_TextGrid_addMultipleClassActions();
+/// "Into TextGrid": a TextGrid named "grid" with copies of all selected tiers, in list order, over the union of
+/// their domains. One command, which the tier classes register.
+CommandHandle lirbo_TextGrid_intoTextGridCommand();
