@@ -1,6 +1,7 @@
 #include "annotation/Startup.h"
 
 #include "annotation/label/Label.h"
+#include "annotation/textgrid/CorpusLabelFiles.h"
 #include "annotation/textgrid/TextGrid.h"
 #include "annotation/textgrid/TextGridFiles.h"
 
@@ -8,4 +9,5 @@ void Annotation_initLibrary() {
     Thing_recognizeClassesByName({&classTextGrid, &classIntervalTier, &classTextTier, &classTextInterval,
                                   &classTextPoint, &classAutosegment, &classTier, &classLabel});
     Data_recognizeFileType(TextGrid_recognizeChronologicalTextFile);
+    Data_recognizeFileType(TextGrid_recognizeCgnSyntaxFile);
 }

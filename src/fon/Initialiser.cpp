@@ -2,6 +2,7 @@
 
 #include "analysis/Startup.h"
 #include "annotation/Startup.h"
+#include "annotation/textgrid/CorpusLabelFiles.h"
 #include "fon/IntervalTierCommands.h"
 #include "fon/LabelCommands.h"
 #include "fon/MatrixCommands.h"
@@ -83,4 +84,5 @@ void lirbo_qelfon_init() {
     addFixedMenuCommands();
     addOneClassActions();
     addMultipleClassActions();
+    Data_recognizeFileType(TextGrid_recognizeTIMITLabelFile);  // last: its files look like tables of numbers
 }
