@@ -9,6 +9,8 @@
 #include "fon/PitchCommands.h"
 #include "fon/ProgramCommands.h"
 #include "fon/SoundLibrary.h"
+#include "fon/TableCommands.h"
+#include "fon/TableOfRealCommands.h"
 #include "fon/TextGridCommands.h"
 #include "fon/TextTierCommands.h"
 #include "shell/Commands.h"
@@ -39,10 +41,15 @@ void addFixedMenuCommands() {
     newMenu.header("-- new numerics --");
     newMenu.header("Matrix");
     lirbo_Matrix_addNewCommands();
+    newMenu.header("Tables");
+    lirbo_TableOfReal_addNewCommands();
+    lirbo_Table_addNewCommands();
     lirbo_TextGrid_addNewCommands();
 
     MenuRows("Objects", "Read").header("-- read raw --");
     lirbo_Matrix_addReadCommands();
+    lirbo_TableOfReal_addReadCommands();
+    lirbo_Table_addReadCommands();
     lirbo_TextTier_addReadCommands();
     lirbo_IntervalTier_addReadCommands();
 
@@ -66,6 +73,8 @@ void addOneClassActions() {
     lirbo_Label_addActions();
     lirbo_Matrix_addActions();
     lirbo_Pitch_addActions();
+    lirbo_Table_addActions();
+    lirbo_TableOfReal_addActions();
     lirbo_TextGrid_addActions();
     lirbo_TextTier_addActions();
 }

@@ -55,6 +55,13 @@ void lirbo_IntervalTier_addActions() {
     tiers.add("Get centre points...", 0,
               pointsOfIntervals("IntervalTier: Get centre points", IntervalTier_getCentrePoints));
     tiers.add("Get end points...", 0, pointsOfIntervals("IntervalTier: Get end points", IntervalTier_getEndPoints));
+    tiers.header("Convert");
+    tiers.add("Down to TableOfReal (any)", 0, convertEach(IntervalTier_downto_TableOfReal_any));
+    tiers.add("Down to TableOfReal...", 0,
+              convertEach<IntervalTier>(dialog("IntervalTier: Down to TableOfReal", noHelp(), sentence("Label", "")),
+                                        [](const IntervalTier &me, const std::string &label) {
+                                            return IntervalTier_downto_TableOfReal(me, label);
+                                        }));
 }
 
 void lirbo_IntervalTier_addMultipleClassActions() {

@@ -33,6 +33,39 @@ Owned<PointProcess> intervalTimes(const IntervalTier &me, const OptionalText &te
     return thee;
 }
 
+/// The label rule of the tables.
+bool labelFits(const OptionalText &itemText, const OptionalText &label) {
+    if (!label)
+        return true;
+    if (label->empty())
+        return isEmpty(itemText);
+    return itemText && *itemText == *label;
+}
+
+/// A table with a row for every item whose text fits and these columns, filled by `fill(row, item)`.
+template <class Items, class Fill>
+Owned<TableOfReal> tableOf(const Items &items, long n, const OptionalText &label,
+                           std::initializer_list<const char *> columns, Fill fill) {
+    long numberOfRows = 0;
+    for (long i = 1; i <= n; ++i)
+        if (labelFits(items(i), label))
+            ++numberOfRows;
+    Owned<TableOfReal> thee = TableOfReal_create(numberOfRows, static_cast<long>(columns.size()));
+    if (!thee)
+        return nullptr;
+    long column = 0;
+    for (const char *name : columns)
+        TableOfReal_setColumnLabel(*thee, ++column, std::string(name));
+    long row = 0;
+    for (long i = 1; i <= n; ++i) {
+        if (!labelFits(items(i), label))
+            continue;
+        TableOfReal_setRowLabel(*thee, ++row, items(i).value_or(std::string()));
+        fill(*thee, row, i);
+    }
+    return thee;
+}
+
 double phaseTime(const TextInterval &interval, double phase) {
     return phase * interval.xmax + (1.0 - phase) * interval.xmin;
 }
@@ -107,6 +140,30 @@ Owned<PointProcess> IntervalTier_PointProcess_endToCentre(const IntervalTier &me
             return nullptr;
     }
     return thee;
+}
+
+Owned<TableOfReal> IntervalTier_downto_TableOfReal(const IntervalTier &me, const OptionalText &label) {
+    return tableOf([&](long i) -> const OptionalText & { return me.interval(i).text; }, me.numberOfIntervals(), label,
+                   {"Start", "End", "Duration"},
+                   [&](TableOfReal &table, long row, long i) {
+                       const TextInterval &interval = me.interval(i);
+                       table.data[row][1] = interval.xmin;
+                       table.data[row][2] = interval.xmax;
+                       table.data[row][3] = interval.xmax - interval.xmin;
+                   });
+}
+
+Owned<TableOfReal> IntervalTier_downto_TableOfReal_any(const IntervalTier &me) {
+    return IntervalTier_downto_TableOfReal(me, std::nullopt);
+}
+
+Owned<TableOfReal> TextTier_downto_TableOfReal(const TextTier &me, const OptionalText &label) {
+    return tableOf([&](long i) -> const OptionalText & { return me.point(i).mark; }, me.numberOfPoints(), label,
+                   {"Time"}, [&](TableOfReal &table, long row, long i) { table.data[row][1] = me.point(i).time; });
+}
+
+Owned<TableOfReal> TextTier_downto_TableOfReal_any(const TextTier &me) {
+    return TextTier_downto_TableOfReal(me, std::nullopt);
 }
 
 Owned<TextTier> PointProcess_upto_TextTier(const PointProcess &me, const OptionalText &text) {

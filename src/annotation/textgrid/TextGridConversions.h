@@ -5,6 +5,7 @@
 // pieces that the intervals of a tier mark.
 
 #include "analysis/pulses/PointProcess.h"
+#include "annotation/table/TableOfReal.h"
 #include "annotation/textgrid/TextGrid.h"
 #include "sound/Sound.h"
 #include "sys/text/Criteria.h"
@@ -28,6 +29,18 @@
 /// The same for the pulses at the end of an interval.
 [[nodiscard]] Owned<PointProcess> IntervalTier_PointProcess_endToCentre(const IntervalTier &me,
                                                                         const PointProcess &pulses, double phase);
+
+// Tables of the times of the items whose texts fit, in the tier's order, with the item's text as row label (an empty
+// one for an absent text). An absent label chooses every item, the empty label the items whose text is absent or
+// empty, any other label the items with exactly that text. No item fits: "(TableOfReal_init:) Cannot create cell-less
+// table.".
+
+/// The columns "Start", "End" and "Duration" of the intervals.
+[[nodiscard]] Owned<TableOfReal> IntervalTier_downto_TableOfReal(const IntervalTier &me, const OptionalText &label);
+[[nodiscard]] Owned<TableOfReal> IntervalTier_downto_TableOfReal_any(const IntervalTier &me);
+/// The column "Time" of the points.
+[[nodiscard]] Owned<TableOfReal> TextTier_downto_TableOfReal(const TextTier &me, const OptionalText &label);
+[[nodiscard]] Owned<TableOfReal> TextTier_downto_TableOfReal_any(const TextTier &me);
 
 /// A point tier over the pulses' domain with a point at every pulse, each with a copy of the text.
 [[nodiscard]] Owned<TextTier> PointProcess_upto_TextTier(const PointProcess &me, const OptionalText &text);

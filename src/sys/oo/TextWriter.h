@@ -10,6 +10,8 @@ class TextWriter : public FieldVisitor {
 public:
     TextWriter(FILE *stream, bool verbose, long version) : stream_(stream), verbose_(verbose) { setVersion(version); }
     Form form() const override { return Form::text; }
+    /// For layouts written by hand, whose lines are no labelled fields.
+    FILE *stream() const { return stream_; }
 
     void texputi4(long value, FieldLabel label);
     void texputu4(unsigned long value, FieldLabel label);

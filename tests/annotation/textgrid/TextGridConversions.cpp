@@ -41,6 +41,31 @@ TEST(TextGridConversions, TheTimesOfItemsWithATextBecomePulses) {
     EXPECT_EQ(tones->point(2).mark, "H");
 }
 
+TEST(TextGridConversions, TheItemsWithALabelBecomeRowsOfATable) {
+    auto tier = intervalTier({{0, 1, "a"}, {1, 2.5, std::nullopt}, {2.5, 3, ""}, {3, 5, "a"}});
+    Owned<TableOfReal> all = IntervalTier_downto_TableOfReal_any(*tier);
+    ASSERT_EQ(all->numberOfRows, 4);
+    ASSERT_EQ(all->numberOfColumns, 3);
+    EXPECT_EQ(all->columnLabels[3], "Duration");
+    EXPECT_EQ(all->rowLabels[2], "");
+    EXPECT_EQ(all->data[2][1], 1.0);
+    EXPECT_EQ(all->data[2][2], 2.5);
+    EXPECT_EQ(all->data[2][3], 1.5);
+    Owned<TableOfReal> unlabelled = IntervalTier_downto_TableOfReal(*tier, std::string());
+    ASSERT_EQ(unlabelled->numberOfRows, 2);
+    EXPECT_EQ(unlabelled->data[2][1], 2.5);
+    EXPECT_EQ(IntervalTier_downto_TableOfReal(*tier, "a")->data[2][3], 2.0);
+    EXPECT_FALSE(IntervalTier_downto_TableOfReal(*tier, "b"));
+    EXPECT_EQ(Melder_getError(), "(TableOfReal_init:) Cannot create cell-less table.\n");
+    Melder_clearError();
+
+    Owned<TableOfReal> times = TextTier_downto_TableOfReal(*pointTier(0, 3, {{1, "H"}, {2, "L"}}), "L");
+    ASSERT_EQ(times->numberOfRows, 1);
+    EXPECT_EQ(times->columnLabels[1], "Time");
+    EXPECT_EQ(times->rowLabels[1], "L");
+    EXPECT_EQ(times->data[1][1], 2.0);
+}
+
 TEST(TextGridConversions, PulsesOnBoundariesMoveToTheirPhaseInTheInterval) {
     auto tier = intervalTier({{0, 1, ""}, {1, 2, ""}, {2, 4, ""}});
     auto times = pulses(0, 4, {1.0, 1.2, 2.0, 4.0});
