@@ -1,5 +1,7 @@
 #include "annotation/textgrid/TextGridDraw.h"
 
+#include "analysis/pitch/SoundToPitch.h"
+
 #include "graphics/Graphics.h"
 
 #include "annotation/textgrid/Grids.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,31 @@ TEST(TextGridDraw, TiersAreBandsBelowTheSoundWithLeftBoundariesAndPointTicks) {
     EXPECT_TRUE(hasLine(whole, 0.5, -2.0, 0.5, -1.9));  // a point's ticks from below
     EXPECT_TRUE(hasLine(whole, 0.5, -1.6, 0.5, -1.5));  // and from above
     EXPECT_EQ(whole.texts, (std::vector<std::string>{"x", "a", "b", "p", "q"}));
+}
+
+TEST(TextGridDraw, TextsAreWrittenOnThePitchContourWhereItIsInRange) {
+    Owned<Sound> tone = Sound_createSimple(0.0, 1.0, 10000.0);
+    for (long i = 1; i <= tone->nx; ++i)
+        tone->z[1][i] = static_cast<float>(0.5 * std::sin(2 * M_PI * 200 * Sampled_getXFromIndex(*tone, i)));
+    Owned<Pitch> pitch = Sound_to_Pitch(*tone, 0.0, 75.0, 600.0);
+    ASSERT_TRUE(pitch);
+    auto me = grid(intervalTier({{0, 0.5, "low"}, {0.5, 0.8, ""}, {0.8, 1, "late"}}),
+                   pointTier(0, 1, {{0.3, "H"}, {1.5, "beyond"}}));
+    struct Case {
+        long tier;
+        double fmin, fmax;
+        std::vector<std::string> texts;
+    };
+    for (const Case &c : {Case{1, 0, 500, {"low", "late"}}, Case{2, 0, 500, {"H"}}, Case{1, 300, 500, {}},
+                          Case{0, 0, 500, {}}, Case{3, 0, 500, {}}}) {
+        TextCatcher g;
+        TextGrid_Pitch_draw(*me, *pitch, g, c.tier, 0, 0, c.fmin, c.fmax, 12, true, false, false, Pitch_Unit::hertz);
+        EXPECT_EQ(g.texts, c.texts) << c.tier << " " << c.fmin;
+    }
+    TextCatcher separately;
+    TextGrid_Pitch_drawSeparately(*me, *pitch, separately, 0, 0, 100, 500, true, true, true, false, Pitch_Unit::hertz);
+    EXPECT_EQ(Graphics_getWindow(separately).y1, 100 - 0.25 * 2 * 400);  // two tiers below the contour
+    EXPECT_NE(std::find(separately.texts.begin(), separately.texts.end(), "late"), separately.texts.end());
 }
 
 TEST(TextGridDraw, FrequencyAxesGetRoundIntermediateMarks) {
