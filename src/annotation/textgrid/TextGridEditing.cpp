@@ -191,7 +191,7 @@ void TextGrid_shiftToZero(TextGrid &me) {
 }
 
 void TextGrid_scaleTimes(TextGrid &me, double xmin, double xmax) {
-    if ((xmin == me.xmin && xmax == me.xmax) || !(xmax > xmin))
+    if ((xmin == me.xmin && xmax == me.xmax) || !(xmax > xmin) || !(me.xmax > me.xmin))
         return;
     const double oldXmin = me.xmin, oldXmax = me.xmax, factor = (xmax - xmin) / (oldXmax - oldXmin);
     mapTimes(me, [=](double t) { return t == oldXmin ? xmin : t == oldXmax ? xmax : xmin + factor * (t - oldXmin); });

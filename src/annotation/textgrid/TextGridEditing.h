@@ -45,8 +45,8 @@ void TextGrid_shiftTimes(TextGrid &me, double shift);
 /// Shifts by minus the grid's xmin.
 void TextGrid_shiftToZero(TextGrid &me);
 /// Maps every time linearly from the grid's domain onto xmin..xmax, the edges exactly onto the new edges. Nothing
-/// happens when the domain is xmin..xmax already, nor for a new domain that does not increase (that would turn the
-/// order of the items around).
+/// happens when the domain is xmin..xmax already, nor when either domain does not increase (that would turn the
+/// order of the items around, or map them all onto one time).
 void TextGrid_scaleTimes(TextGrid &me, double xmin, double xmax);
 /// Onto the domain of the function (a sound, a long sound).
 void TextGrid_Function_scaleTimes(TextGrid &me, const Function &function);

@@ -138,6 +138,9 @@ TEST(TextGridEditing, TimesAreShiftedScaledAndExtended) {
     EXPECT_EQ(me->tier(2).xmax, 1.0);
     TextGrid_scaleTimes(*me, 1.0, 1.0);  // not increasing: refused without a change
     EXPECT_EQ(me->xmax, 1.0);
+    auto instant = grid(pointTier(0, 0, {{0.5, "beyond"}}));
+    TextGrid_scaleTimes(*instant, 0.0, 1.0);  // nor can a domain of no length be stretched
+    EXPECT_EQ(instant->textTier(1)->point(1).time, 0.5);
 
     TextGrid_extendTime(*me, -0.5, 1);
     EXPECT_EQ(describe(*me->intervalTier(1)), "-0.5-0: 0-0.25:a 0.25-1:b");
