@@ -4,6 +4,7 @@
 #include "sys/files/Streams.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
+#include "sys/oo/FieldDescription.h"
 
 #include "annotation/textgrid/Grids.h"
 #include "support/TemporaryFolder.h"
@@ -91,6 +92,21 @@ TEST(TextGrid, IsCreatedWithIntervalAndPointTiersByName) {
     const std::string &info = Melder_getInfo();
     for (const char *line : {"1 interval tier\n", "1 point tier\n", "2 intervals\n", "1 point\n"})
         EXPECT_NE(info.find(line), std::string::npos) << line << info;
+}
+
+TEST(TextGrid, TheInspectorFindsTheFieldsOfEveryClass) {
+    Owned<TextGrid> me = awkwardGrid();
+    const auto names = [](Data &object) {
+        std::string text;
+        const std::shared_ptr<const FieldTable> table = Data_description(object);
+        for (const FieldDescription &entry : *table)
+            text += entry.name + " ";
+        return text;
+    };
+    EXPECT_EQ(names(*me), "TextGrid tiers ");
+    EXPECT_EQ(names(*me->intervalTier(1)), "IntervalTier intervals: size intervals ");
+    EXPECT_EQ(names(*me->textTier(2)), "TextTier points: size points ");
+    EXPECT_EQ(names(me->intervalTier(1)->interval(1)), "TextInterval text ");
 }
 
 TEST_F(TextGridFiles, EveryObjectFormKeepsEveryTextAndTime) {
