@@ -81,6 +81,7 @@ void addOneClassActions() {
 
 void addMultipleClassActions() {
     lirbo_IntervalTier_addMultipleClassActions();
+    lirbo_TextGrid_addPitchActions();
     lirbo_TextGrid_addMultipleClassActions();
     lirbo_Label_addMultipleClassActions();
 }

@@ -289,6 +289,79 @@ void addAnalyseAndSynthesizeActions() {
               }));
 }
 
+// Drawing with a Pitch
+
+struct PitchScale {
+    const char *name;          ///< after "Draw" and "Speckle"
+    const char *separateName;  ///< after "Draw separately" and "Speckle separately"
+    const char *formName;      ///< after the form's "Draw separately"
+    Pitch_Unit unit;
+    const char *unitLabel;  ///< "(Hz)" and the like
+    bool positiveMinimum, positiveMaximum, positiveSeparateMaximum;
+    const char *minimum, *maximum;
+};
+
+constexpr PitchScale pitchScales[] = {
+    {"", "", "", Pitch_Unit::hertz, "(Hz)", false, true, false, "0.0", "500.0"},
+    {" logarithmic", " (logarithmic)", " logarithmic", Pitch_Unit::hertzLogarithmic, "(Hz)", true, true, true, "50.0",
+     "500.0"},
+    {" semitones", " (semitones)", " semitones", Pitch_Unit::semitones100, "(st)", false, false, false, "-12.0",
+     "30.0"},
+    {" mel", " (mel)", " mel", Pitch_Unit::mel, "(mel)", false, false, false, "0", "500"},
+    {" erb", " (erb)", " erb", Pitch_Unit::erb, "(ERB)", false, false, false, "0", "10.0"},
+};
+
+Field<double> frequencyField(const char *side, const PitchScale &scale, bool positiveValue, const char *value) {
+    const std::string label = std::string(side) + " Frequency range " + scale.unitLabel;
+    return positiveValue ? positive(label, value) : real(label, value);
+}
+
+/// The texts of one tier on the contour.
+CommandHandle drawOnPitch(const std::string &title, const PitchScale &scale, bool speckle) {
+    const Field<double> fmin = frequencyField("left", scale, scale.positiveMinimum, scale.minimum),
+                        fmax = frequencyField("right", scale, scale.positiveMaximum, scale.maximum);
+    const auto rest =
+        fields(integer("Font size (points)", "18"), boolean("Use text styles", true), boolean("Garnish", true));
+    auto form = scale.unit == Pitch_Unit::semitones100
+                    ? dialog(title, noHelp(), integer("Tier", "1"), timeRangeFields(),
+                             label("", "Range in semitones re 100 Hertz:"), fmin, fmax, rest)
+                    : dialog(title, noHelp(), integer("Tier", "1"), timeRangeFields(), fmin, fmax, rest);
+    return withDialog(std::move(form), [unit = scale.unit, speckle](long tier, double tmin, double tmax, double fmin,
+                                                                    double fmax, long fontSize, bool useTextStyles,
+                                                                    bool garnish) {
+        if (!checkFrequencyRange(fmin, fmax))
+            return false;
+        beginDrawing();
+        TextGrid_Pitch_draw(onlySelected<TextGrid>(), onlySelected<Pitch>(), pictureGraphics(), tier, tmin, tmax, fmin,
+                            fmax, static_cast<double>(fontSize), useTextStyles, garnish, speckle, unit);
+        endDrawing();
+        return true;
+    });
+}
+
+/// The contour above the tiers.
+CommandHandle drawAbovePitch(const std::string &title, const PitchScale &scale, bool speckle) {
+    const Field<double> fmin = frequencyField("left", scale, scale.positiveMinimum, scale.minimum),
+                        fmax = frequencyField("right", scale, scale.positiveSeparateMaximum, scale.maximum);
+    const auto rest =
+        fields(boolean("Show boundaries", true), boolean("Use text styles", true), boolean("Garnish", true));
+    auto form = scale.unit == Pitch_Unit::semitones100
+                    ? dialog(title, noHelp(), timeRangeFields(), label("", "Range in semitones re 100 Hertz:"), fmin,
+                             fmax, rest)
+                    : dialog(title, noHelp(), timeRangeFields(), fmin, fmax, rest);
+    return withDialog(std::move(form), [unit = scale.unit, speckle](double tmin, double tmax, double fmin, double fmax,
+                                                                    bool showBoundaries, bool useTextStyles,
+                                                                    bool garnish) {
+        if (!checkFrequencyRange(fmin, fmax))
+            return false;
+        beginDrawing();
+        TextGrid_Pitch_drawSeparately(onlySelected<TextGrid>(), onlySelected<Pitch>(), pictureGraphics(), tmin, tmax,
+                                      fmin, fmax, showBoundaries, useTextStyles, garnish, speckle, unit);
+        endDrawing();
+        return true;
+    });
+}
+
 /// The selected TextGrid with copies of every selected tier of class `T` appended.
 template <class T>
 CommandHandle appendTiers() {
@@ -351,6 +424,24 @@ void lirbo_TextGrid_addActions() {
     addQueryActions();
     addModifyActions();
     addAnalyseAndSynthesizeActions();
+}
+
+void lirbo_TextGrid_addPitchActions() {
+    const ActionRows withPitch{{&classPitch, 1}, {&classTextGrid, 1}};
+    withPitch.header("Draw -           ");
+    for (bool speckle : {false, true})
+        for (const PitchScale &scale : pitchScales) {
+            const std::string verb = speckle ? "Speckle" : "Draw";
+            withPitch.add(verb + scale.name + "...", 1,
+                          drawOnPitch("TextGrid & Pitch: " + verb + scale.name, scale, speckle));
+        }
+    withPitch.header("-- draw separately --", 1);
+    for (bool speckle : {false, true})
+        for (const PitchScale &scale : pitchScales) {
+            const std::string verb = speckle ? "Speckle separately" : "Draw separately";
+            withPitch.add(verb + scale.separateName + "...", 1,
+                          drawAbovePitch("TextGrid & Pitch: " + verb + scale.formName, scale, speckle));
+        }
 }
 
 void lirbo_TextGrid_addMultipleClassActions() {

@@ -1,5 +1,6 @@
 #include "fon/TextGridCommands.h"
 
+#include "analysis/pitch/SoundToPitch.h"
 #include "analysis/pulses/PointProcess.h"
 #include "annotation/textgrid/TextGrid.h"
 #include "fon/IntervalTierCommands.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -21,7 +23,7 @@ protected:
         static const bool registered =
             (lirbo_TextGrid_addNewCommands(), lirbo_TextGrid_addActions(), lirbo_TextGrid_addMultipleClassActions(),
              lirbo_IntervalTier_addActions(), lirbo_IntervalTier_addMultipleClassActions(), lirbo_TextTier_addActions(),
-             true);
+             lirbo_TextGrid_addPitchActions(), true);
         (void)registered;
         silenceMessages();
     }
@@ -181,6 +183,22 @@ TEST_F(TextGridCommands, IntervalTimesAreNamedAfterTheTextAndPulsesAfterThePhase
     const auto &moved = static_cast<const PointProcess &>(*lirbo_object(tier + 4).object);
     ASSERT_EQ(moved.nt, 2);
     EXPECT_DOUBLE_EQ(moved.t[1], 0.999);
+}
+
+TEST_F(TextGridCommands, APitchContourWithTextsRefusesAnEmptyFrequencyRange) {
+    Owned<Sound> tone = Sound_createSimple(0.0, 1.0, 10000.0);
+    for (long i = 1; i <= tone->nx; ++i)
+        tone->z[1][i] = static_cast<float>(0.5 * std::sin(2 * M_PI * 200 * Sampled_getXFromIndex(*tone, i)));
+    ASSERT_TRUE(lirbo_newObject(Sound_to_Pitch(*tone, 0.0, 75.0, 600.0), "tone"));
+    createMaryJohnBell();
+    select({1, 2});
+    for (const char *title : {"Draw...", "Speckle separately (mel)..."}) {
+        EXPECT_FALSE(action(title, std::string(title).find("separately") != std::string::npos
+                                       ? "0 0 300 300 yes yes yes"
+                                       : "1 0 0 300 300 18 yes yes"));
+        EXPECT_EQ(error(), "Maximum frequency must be greater than minimum frequency.\n") << title;
+    }
+    EXPECT_TRUE(action("Draw erb...", "3 0 0 0 10 18 yes yes"));
 }
 
 }  // namespace
