@@ -1,5 +1,6 @@
 #include "fon/TextGridCommands.h"
 
+#include "annotation/textgrid/TextGridConversions.h"
 #include "annotation/textgrid/TextGridDraw.h"
 #include "annotation/textgrid/TextGridEditing.h"
 #include "annotation/textgrid/TextGridFiles.h"
@@ -362,6 +363,84 @@ CommandHandle drawAbovePitch(const std::string &title, const PitchScale &scale, 
     });
 }
 
+// With a Sound
+
+/// The parts of the selected Sound that `cut(grid, sound, values...)` gives, each under its own name.
+template <class... V, class W>
+CommandHandle extractParts(Dialog<V...> dialog, W cut) {
+    return withDialog(std::move(dialog), [cut](const V &...values) {
+        Owned<Collection> parts = cut(onlySelected<TextGrid>(), onlySelected<Sound>(), values...);
+        if (!parts || !commands::detail::publish(std::move(parts), {}))
+            return false;
+        return lirbo_updateSelection(), true;
+    });
+}
+
+/// The selected Sound and TextGrid.
+void addSoundActions() {
+    const ActionRows withSound{{&classSound, 1}, {&classTextGrid, 1}};
+    withSound.add(
+        "Draw...", 0,
+        withDialog(dialog("TextGrid & Sound: Draw...", noHelp(), timeRangeFields(), boolean("Show boundaries", true),
+                          boolean("Use text styles", true), boolean("Garnish", true)),
+                   [](double tmin, double tmax, bool showBoundaries, bool useTextStyles, bool garnish) {
+                       beginDrawing();
+                       const Sound &sound = onlySelected<Sound>();
+                       TextGrid_Sound_draw(onlySelected<TextGrid>(), &sound, pictureGraphics(), tmin, tmax,
+                                           showBoundaries, useTextStyles, garnish);
+                       endDrawing();
+                       return true;
+                   }));
+    withSound.header("Extract -       ");
+    withSound.add("Extract all intervals...", 1,
+                  extractParts(dialog("TextGrid & Sound: Extract all intervals", noHelp(), integer("Tier", "1"),
+                                      boolean("Preserve times", false)),
+                               TextGrid_Sound_extractAllIntervals));
+    withSound.add("Extract non-empty intervals...", 1,
+                  extractParts(dialog("TextGrid & Sound: Extract non-empty intervals", noHelp(), integer("Tier", "1"),
+                                      boolean("Preserve times", false)),
+                               TextGrid_Sound_extractNonemptyIntervals));
+    withSound.add("Extract intervals...", hidden(1),
+                  extractParts(dialog("TextGrid & Sound: Extract intervals", noHelp(), integer("Tier", "1"),
+                                      boolean("Preserve times", false), sentence("Label text", "")),
+                               [](const TextGrid &me, const Sound &sound, long tier, bool preserveTimes,
+                                  const std::string &text) {
+                                   return TextGrid_Sound_extractIntervalsWhere(
+                                       me, sound, tier, StringCriterion::isEqualTo, text, preserveTimes);
+                               }));
+    std::vector<std::string> criteria;
+    for (int criterion = 1; criterion <= 9; ++criterion)
+        criteria.emplace_back(Melder_stringCriterionText(static_cast<StringCriterion>(criterion)));
+    withSound.add("Extract intervals where...", 1,
+                  extractParts(dialog("TextGrid & Sound: Extract intervals", noHelp(), integer("Tier", "1"),
+                                      boolean("Preserve times", false),
+                                      optionMenu("Extract all intervals whose label...", 1, criteria),
+                                      sentence("...the text", "")),
+                               [](const TextGrid &me, const Sound &sound, long tier, bool preserveTimes, long criterion,
+                                  const std::string &text) {
+                                   return TextGrid_Sound_extractIntervalsWhere(
+                                       me, sound, tier, static_cast<StringCriterion>(criterion), text, preserveTimes);
+                               }));
+    withSound.header("Modify TextGrid");
+    withSound.add("Scale times", 0, plain([] {
+                      TextGrid &me = onlySelected<TextGrid>();
+                      TextGrid_Function_scaleTimes(me, onlySelected<Sound>());
+                      lirbo_dataChanged(me);
+                      return true;
+                  }));
+    withSound.header("Modify Sound");
+    withSound.add("Clone time domain", 0, plain([] {
+                      const TextGrid &grid = onlySelected<TextGrid>();
+                      Sound &sound = onlySelected<Sound>();
+                      // The samples keep their place relative to the start.
+                      sound.x1 += grid.xmin - sound.xmin;
+                      sound.xmin = grid.xmin;
+                      sound.xmax = grid.xmax;
+                      lirbo_dataChanged(sound);
+                      return true;
+                  }));
+}
+
 /// The selected TextGrid with copies of every selected tier of class `T` appended.
 template <class T>
 CommandHandle appendTiers() {
@@ -445,6 +524,7 @@ void lirbo_TextGrid_addPitchActions() {
 }
 
 void lirbo_TextGrid_addMultipleClassActions() {
+    addSoundActions();
     ActionRows({{&classLongSound, 1}, {&classTextGrid, 1}}).add("Scale times", 0, plain([] {
                                                                     TextGrid &me = onlySelected<TextGrid>();
                                                                     TextGrid_Function_scaleTimes(

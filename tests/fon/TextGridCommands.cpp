@@ -201,4 +201,22 @@ TEST_F(TextGridCommands, APitchContourWithTextsRefusesAnEmptyFrequencyRange) {
     EXPECT_TRUE(action("Draw erb...", "3 0 0 0 10 18 yes yes"));
 }
 
+TEST_F(TextGridCommands, ASoundTakesTheDomainOfItsTextGridAndIsCutOnlyAtIntervalTiers) {
+    Owned<Sound> sound = Sound_createSimple(0.0, 1.0, 100.0);
+    const double firstSample = sound->x1;
+    ASSERT_TRUE(lirbo_newObject(std::move(sound), "s"));
+    ASSERT_TRUE(menu("Create TextGrid...", "2 3 one \"\""));
+    select({1, 2});
+    EXPECT_FALSE(action("Extract all intervals...", "2 no"));
+    EXPECT_EQ(error(), "Tier number 2 out of range 1..1.\n");
+    ASSERT_TRUE(action("Clone time domain"));
+    const auto &cloned = static_cast<const Sound &>(*lirbo_object(1).object);
+    EXPECT_EQ(cloned.xmin, 2.0);
+    EXPECT_EQ(cloned.xmax, 3.0);
+    EXPECT_EQ(cloned.x1, firstSample + 2.0);
+    ASSERT_TRUE(action("Extract all intervals...", "1 yes"));
+    EXPECT_EQ(lirbo_object(3).fullName, "Sound untitled");
+    EXPECT_EQ(static_cast<const Sound &>(*lirbo_object(3).object).nx, 100);
+}
+
 }  // namespace
