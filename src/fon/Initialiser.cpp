@@ -3,12 +3,25 @@
 #include "analysis/Startup.h"
 #include "annotation/Startup.h"
 #include "annotation/textgrid/CorpusLabelFiles.h"
+#include "fon/CochleagramCommands.h"
+#include "fon/DurationTierCommands.h"
+#include "fon/ExcitationCommands.h"
+#include "fon/FormantCommands.h"
+#include "fon/FormantTierCommands.h"
+#include "fon/HarmonicityCommands.h"
+#include "fon/IntensityCommands.h"
+#include "fon/IntensityTierCommands.h"
 #include "fon/IntervalTierCommands.h"
 #include "fon/LabelCommands.h"
+#include "fon/LtasCommands.h"
+#include "fon/ManipulationCommands.h"
 #include "fon/MatrixCommands.h"
 #include "fon/PitchCommands.h"
+#include "fon/PitchTierCommands.h"
 #include "fon/ProgramCommands.h"
 #include "fon/SoundLibrary.h"
+#include "fon/SpectrogramCommands.h"
+#include "fon/SpectrumCommands.h"
 #include "fon/TableCommands.h"
 #include "fon/TableOfRealCommands.h"
 #include "fon/TextGridCommands.h"
@@ -41,6 +54,12 @@ void addFixedMenuCommands() {
     newMenu.header("-- new numerics --");
     newMenu.header("Matrix");
     lirbo_Matrix_addNewCommands();
+    newMenu.header("Tiers");
+    newMenu.header("-- new tiers ---", 1);
+    lirbo_PitchTier_addNewCommand();
+    lirbo_FormantTier_addNewCommand();
+    lirbo_IntensityTier_addNewCommand();
+    lirbo_DurationTier_addNewCommand();
     newMenu.header("Tables");
     lirbo_TableOfReal_addNewCommands();
     lirbo_Table_addNewCommands();
@@ -69,17 +88,33 @@ void addFixedMenuCommands() {
 
 /// The actions of one selected class at a time, the classes in alphabetical order.
 void addOneClassActions() {
+    lirbo_Cochleagram_addActions();
+    lirbo_DurationTier_addActions();
+    lirbo_Excitation_addActions();
+    lirbo_Formant_addActions();
+    lirbo_FormantTier_addActions();
+    lirbo_Harmonicity_addActions();
+    lirbo_Intensity_addActions();
+    lirbo_IntensityTier_addActions();
     lirbo_IntervalTier_addActions();
     lirbo_Label_addActions();
+    lirbo_Ltas_addActions();
+    lirbo_Manipulation_addActions();
     lirbo_Matrix_addActions();
     lirbo_Pitch_addActions();
+    lirbo_PitchTier_addActions();
+    lirbo_Spectrogram_addActions();
+    lirbo_Spectrum_addActions();
     lirbo_Table_addActions();
     lirbo_TableOfReal_addActions();
     lirbo_TextGrid_addActions();
     lirbo_TextTier_addActions();
 }
 
-void addMultipleClassActions() {
+/// The actions of two selected classes together.
+void addTwoClassActions() {
+    lirbo_Formant_addPairActions();
+    lirbo_FormantTier_addPairActions();
     lirbo_IntervalTier_addMultipleClassActions();
     lirbo_TextGrid_addPitchActions();
     lirbo_TextGrid_addMultipleClassActions();
@@ -93,6 +128,6 @@ void lirbo_qelfon_init() {
     initSoundLibrary();
     addFixedMenuCommands();
     addOneClassActions();
-    addMultipleClassActions();
+    addTwoClassActions();
     Data_recognizeFileType(TextGrid_recognizeTIMITLabelFile);  // last: its files look like tables of numbers
 }

@@ -1,10 +1,20 @@
 #include "fon/SoundAnalysisCommands.h"
 
+#include "analysis/auditory/Cochleagram.h"
+#include "analysis/formant/SoundToFormant.h"
+#include "analysis/harmonicity/SoundToHarmonicity.h"
+#include "analysis/intensity/SoundToIntensity.h"
+#include "analysis/manipulation/Manipulation.h"
 #include "analysis/pitch/SoundToPitch.h"
 #include "analysis/pulses/GlottalPulses.h"
+#include "analysis/spectrum/Ltas.h"
+#include "analysis/spectrum/Spectrogram.h"
 #include "shell/Commands.h"
 #include "sound/Sound.h"
 #include "sys/melder/Error.h"
+
+#include <string>
+#include <vector>
 
 using namespace commands;
 
@@ -47,6 +57,80 @@ bool checkPitchRange(double minimum, double maximum) {
     return true;
 }
 
+/// The dialog of the two periodicity-based harmonicity analyses.
+auto harmonicityDialog(std::string_view title, std::string_view periodsPerWindow) {
+    return dialog(title, help(std::string(title) + "..."), positive("Time step (s)", "0.01"),
+                  positive("Minimum pitch (Hz)", "75"), real("Silence threshold", "0.1"),
+                  positive("Periods per window", periodsPerWindow));
+}
+
+/// "To Intensity...", whose older form, without "Subtract mean", scripts may still use: it subtracts no mean.
+CommandHandle toIntensity() {
+    CommandHandle current =
+        convertEach(dialog("Sound: To Intensity", help("Sound: To Intensity..."), positive("Minimum pitch (Hz)", "100"),
+                           real("Time step (s)", "0.0 (= auto)"), boolean("Subtract mean", true)),
+                    Sound_to_Intensity);
+    CommandHandle older =
+        convertEach<Sound>(dialog("Sound: To Intensity", help("Sound: To Intensity..."),
+                                  positive("Minimum pitch (Hz)", "100"), real("Time step (s)", "0.0 (= auto)")),
+                           [](const Sound &me, double minimumPitch, double timeStep) {
+                               return Sound_to_Intensity(me, minimumPitch, timeStep, false);
+                           });
+    return withFallback(current, older);
+}
+
+/// A formant analysis of each selected Sound, with the number of formants read by its label in the dialog.
+CommandHandle toFormantBy(std::string_view title, std::string_view helpPage, std::string_view numberLabel,
+                          Owned<Formant> (*analyse)(const Sound &, double, double, double, double, double)) {
+    return convertEach<Sound>(dialog(title, help(helpPage), real("Time step (s)", "0.0 (= auto)"),
+                                     natural(numberLabel, "5"), real("Maximum formant (Hz)", "5500 (= adult female)"),
+                                     positive("Window length (s)", "0.025"), positive("Pre-emphasis from (Hz)", "50")),
+                              [analyse](const Sound &me, double timeStep, long numberOfFormants, double maximumFormant,
+                                        double windowLength, double preEmphasis) {
+                                  return analyse(me, timeStep, static_cast<double>(numberOfFormants), maximumFormant,
+                                                 windowLength, preEmphasis);
+                              });
+}
+
+std::vector<std::string> windowShapeNames() {
+    std::vector<std::string> names;
+    for (int shape = 0; shape <= static_cast<int>(Spectrogram_Window::gaussian); ++shape)
+        names.emplace_back(Sound_windowShapeName(shape));
+    return names;
+}
+
+/// The analyses of the spectrum: the spectrum itself (fast or of the sound's own length), the long-term average
+/// spectrum, and the spectrogram with both oversampling limits at 8.
+void addSpectralActions(const ActionRows &sound) {
+    sound.header("Spectrum -");
+    sound.add("To Spectrum...", 1,
+              convertEach<Sound>(dialog("Sound: To Spectrum", help("Sound: To Spectrum..."), boolean("Fast", true)),
+                                 Sound_to_Spectrum));
+    const CommandHandle fast = convertEach<Sound>([](const Sound &me) { return Sound_to_Spectrum(me, true); });
+    sound.add("To Spectrum (fft)", hidden(1), fast);
+    sound.add("To Spectrum", hidden(1), fast);
+    sound.add("To Spectrum (dft)", hidden(1),
+              convertEach<Sound>([](const Sound &me) { return Sound_to_Spectrum(me, false); }));
+    sound.add(
+        "To Ltas...", 1,
+        convertEach<Sound>(dialog("Sound: To long-term average spectrum", noHelp(), positive("Bandwidth (Hz)", "1000")),
+                           Sound_to_Ltas));
+    sound.header("-- spectrotemporal --", 1);
+    sound.add(
+        "To Spectrogram...", 1,
+        convertEach<Sound>(dialog("Sound: To Spectrogram", help("Sound: To Spectrogram..."),
+                                  positive("Window length (s)", "0.005"), positive("Maximum frequency (Hz)", "5000"),
+                                  positive("Time step (s)", "0.002"), positive("Frequency step (Hz)", "20"),
+                                  radio("Window shape", 6, windowShapeNames())),
+                           [](const Sound &me, double windowLength, double maximumFrequency, double timeStep,
+                              double frequencyStep, long windowShape) {
+                               constexpr double maximumOversampling = 8.0;
+                               return Sound_to_Spectrogram(me, windowLength, maximumFrequency, timeStep, frequencyStep,
+                                                           static_cast<int>(windowShape - 1), maximumOversampling,
+                                                           maximumOversampling);
+                           }));
+}
+
 }  // namespace
 
 void lirbo_Sound_addAnalysisActions() {
@@ -77,4 +161,53 @@ void lirbo_Sound_addAnalysisActions() {
                     return nullptr;
                 return Sound_to_PointProcess_periodic_peaks(me, minimum, maximum, maxima, minima);
             }));
+    sound.header("-- hnr --", 1);
+    sound.add("To Harmonicity (cc)...", 1,
+              convertEach(harmonicityDialog("Sound: To Harmonicity (cc)", "1.0"), Sound_to_Harmonicity_cc));
+    sound.add("To Harmonicity (ac)...", 1,
+              convertEach<Sound>(harmonicityDialog("Sound: To Harmonicity (ac)", "4.5"),
+                                 [](const Sound &me, double timeStep, double minimumPitch, double silenceThreshold,
+                                    double periodsPerWindow) -> Owned<Harmonicity> {
+                                     if (periodsPerWindow < 3.0)
+                                         return Melder_errorNull("Number of periods per window must be >= 3.");
+                                     return Sound_to_Harmonicity_ac(me, timeStep, minimumPitch, silenceThreshold,
+                                                                    periodsPerWindow);
+                                 }));
+    addSpectralActions(sound);
+    sound.add("To Cochleagram...", 1,
+              convertEach(dialog("Sound: To Cochleagram", noHelp(), positive("Time step (s)", "0.01"),
+                                 positive("Frequency resolution (Bark)", "0.1"), positive("Window length (s)", "0.03"),
+                                 real("Forward-masking time (s)", "0.03")),
+                          Sound_to_Cochleagram));
+    sound.add(
+        "To Cochleagram (kwt)...", hidden(1),
+        convertEach(dialog("Sound: To Cochleagram (kwt)", noHelp(), positive("Time step (s)", "0.01"),
+                           positive("Frequency resolution (Bark)", "0.1"), boolean("Has synapse", true),
+                           label("", "Meddis synapse properties"), positive("   replenishment rate (/sec)", "5.05"),
+                           positive("   loss rate (/sec)", "2500"), positive("   return rate (/sec)", "6580"),
+                           positive("   reprocessing rate (/sec)", "66.31")),
+                    Sound_to_Cochleagram_synapse));
+    sound.header("Formants & LPC -");
+    sound.add("To Formant (burg)...", 1,
+              toFormantBy("Sound: To Formant (Burg method)", "Sound: To Formant (burg)...", "Max. number of formants",
+                          Sound_to_Formant_burg));
+    sound.header("To Formant (hack)", 1);
+    sound.add("To Formant (keep all)...", 2,
+              toFormantBy("Sound: To Formant (keep all)", "Sound: To Formant (keep all)...", "Max. number of formants",
+                          Sound_to_Formant_keepAll));
+    sound.add("To Formant (sl)...", 2,
+              toFormantBy("Sound: To Formant (sl)", "Sound: To Formant (sl)...", "Number of formants",
+                          Sound_to_Formant_splitLevinson));
+    sound.add("To Intensity...", 0, toIntensity());
+    sound.header("Manipulate");
+    sound.add(
+        "To Manipulation...", 0,
+        convertEach<Sound>(dialog("Sound: To Manipulation", help("Manipulation"), positive("Time step (s)", "0.01"),
+                                  positive("Minimum pitch (Hz)", "75"), positive("Maximum pitch (Hz)", "600")),
+                           [](const Sound &me, double timeStep, double minimum, double maximum) -> Owned<Manipulation> {
+                               if (!checkPitchRange(minimum, maximum))
+                                   return nullptr;
+                               return Sound_to_Manipulation(me, timeStep, minimum, maximum);
+                           }));
+    sound.header("Synthesize");
 }

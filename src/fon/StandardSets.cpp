@@ -1,7 +1,10 @@
 #include "fon/StandardSets.h"
 
+#include "analysis/tiers/AnyTier.h"
 #include "shell/Commands.h"
 #include "sound/Sampled.h"
+
+#include <string>
 
 using namespace commands;
 
@@ -34,4 +37,50 @@ void lirbo_addFrameSamplingQueries(const ClassRecord &klas) {
         Sampled_getIndexFromX);
     one.add("Get frame number from time...", 2, frameFromTime);
     one.add("Get frame from time...", hidden(2), frameFromTime);
+}
+
+namespace {
+
+/// A point index as an answer: "--undefined--" for a tier without points.
+template <long (*search)(const AnyTier &, double)>
+CommandHandle indexQuery(const char *title, const char *helpPage) {
+    return query<AnyTier>(dialog(title, help(helpPage), real("Time (s)", "0.5")), [](const AnyTier &me, double time) {
+        return me.numberOfPoints() == 0 ? std::string("--undefined--") : std::to_string(search(me, time));
+    });
+}
+
+}  // namespace
+
+void lirbo_addTierQueries(const ClassRecord &klas) {
+    lirbo_addTimeDomainQueries(klas);
+    const ActionRows one{{&klas, 1}};
+    one.add("Get number of points", 1,
+            query<AnyTier>([](const AnyTier &me) { return me.numberOfPoints(); }, " points"));
+    one.add("Get low index from time...", 1,
+            indexQuery<AnyTier_timeToLowIndex>("Get low index", "AnyTier: Get low index from time..."));
+    one.add("Get high index from time...", 1,
+            indexQuery<AnyTier_timeToHighIndex>("Get high index", "AnyTier: Get high index from time..."));
+    one.add("Get nearest index from time...", 1,
+            indexQuery<AnyTier_timeToNearestIndex>("Get nearest index", "AnyTier: Get nearest index from time..."));
+    one.add("Get time from index...", 1,
+            query<AnyTier>(
+                dialog("Get time", noHelp(), natural("Point number", "10")),
+                [](const AnyTier &me, long i) { return i > me.numberOfPoints() ? NUMundefined : me.timeOfPoint(i); },
+                "seconds"));
+}
+
+void lirbo_addPointRemovalCommands(const ClassRecord &klas) {
+    const ActionRows any{{&klas, 0}};
+    any.add(
+        "Remove point...", 1,
+        modifyEach<AnyTier>(dialog("Remove one point", help("AnyTier: Remove point..."), natural("Point number", "1")),
+                            AnyTier_removePoint));
+    any.add(
+        "Remove point near...", 1,
+        modifyEach<AnyTier>(dialog("Remove one point", help("AnyTier: Remove point near..."), real("Time (s)", "0.5")),
+                            AnyTier_removePointNear));
+    any.add("Remove points between...", 1,
+            modifyEach<AnyTier>(dialog("Remove points", help("AnyTier: Remove points between..."),
+                                       real("left Time range (s)", "0.0"), real("right Time range (s)", "1.0")),
+                                AnyTier_removePointsBetween));
 }

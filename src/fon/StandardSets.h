@@ -13,3 +13,10 @@ void lirbo_addTimeDomainQueries(const ClassRecord &klas);
 /// length" and "Get frame duration"), the time of a frame number and the frame number of a time, unrounded (with
 /// hidden older titles); for a class derived from `Sampled`.
 void lirbo_addFrameSamplingQueries(const ClassRecord &klas);
+/// The time-domain queries, then the number of points, the low, high and nearest point index of a time
+/// ("--undefined--" for a tier without points) and the time of a point number, of the one selected tier; for a class
+/// derived from `AnyTier`.
+void lirbo_addTierQueries(const ClassRecord &klas);
+/// "Remove point...", "Remove point near..." and "Remove points between..." for every selected tier of the class,
+/// whose editors are told; a number or time without a point leaves the tier as it is.
+void lirbo_addPointRemovalCommands(const ClassRecord &klas);

@@ -2,6 +2,7 @@
 
 #include "annotation/textgrid/TextGridConversions.h"
 #include "annotation/textgrid/TextGridFiles.h"
+#include "fon/StandardSets.h"
 #include "fon/TextGridCommands.h"
 #include "shell/Commands.h"
 #include "sys/melder/Error.h"
@@ -21,6 +22,10 @@ void lirbo_TextTier_addReadCommands() {
 void lirbo_TextTier_addActions() {
     const ActionRows tiers{{&classTextTier, 0}};
     tiers.add("TextTier help", 0, helpPage("TextTier"));
+    tiers.header("Query -          ");
+    lirbo_addTierQueries(classTextTier);
+    tiers.header("Modify -          ");
+    lirbo_addPointRemovalCommands(classTextTier);
     tiers.add("Add point...", 1,
               modifyEach<TextTier>(dialog("TextTier: Add point", help("TextTier: Add point..."),
                                           real("Time (s)", "0.5"), sentence("Text", "")),

@@ -16,6 +16,9 @@ void dgesvd_(const char *jobu, const char *jobvt, const int *m, const int *n, do
 void dpotf2_(const char *uplo, const int *n, double *a, const int *lda, int *info, size_t uploLength);
 void dtrtri_(const char *uplo, const char *diag, const int *n, double *a, const int *lda, int *info, size_t uploLength,
              size_t diagLength);
+void dhseqr_(const char *job, const char *compz, const int *n, const int *ilo, const int *ihi, double *h,
+             const int *ldh, double *wr, double *wi, double *z, const int *ldz, double *work, const int *lwork,
+             int *info, size_t jobLength, size_t compzLength);
 double dlamch_(const char *cmach, size_t cmachLength);
 
 /// Replaces LAPACK's own handler, which would stop the program.
@@ -65,6 +68,15 @@ int NUMlapack_dtrtri(char uplo, char diag, long n, double *a, long lda) {
     const int n_ = lapackInteger(n), lda_ = lapackInteger(lda);
     int info = 0;
     dtrtri_(&uplo, &diag, &n_, a, &lda_, &info, 1, 1);
+    return info;
+}
+
+int NUMlapack_dhseqr(char job, char compz, long n, long ilo, long ihi, double *h, long ldh, double *wr, double *wi,
+                     double *z, long ldz, double *work, long lwork) {
+    const int n_ = lapackInteger(n), ilo_ = lapackInteger(ilo), ihi_ = lapackInteger(ihi), ldh_ = lapackInteger(ldh),
+              ldz_ = lapackInteger(ldz), lwork_ = lapackInteger(lwork);
+    int info = 0;
+    dhseqr_(&job, &compz, &n_, &ilo_, &ihi_, h, &ldh_, wr, wi, z, &ldz_, work, &lwork_, &info, 1, 1);
     return info;
 }
 

@@ -23,6 +23,13 @@ int NUMlapack_dpotf2(char uplo, long n, double *a, long lda);
 /// Inverse of a triangular matrix, in place. INFO k > 0: the diagonal element k is zero.
 int NUMlapack_dtrtri(char uplo, char diag, long n, double *a, long lda);
 
+/// Eigenvalues (wr + i wi) and, for job 'S', the Schur form of an upper Hessenberg matrix h of order n, whose rows
+/// and columns outside ilo..ihi are already triangular. With compz 'N' the Schur vectors z are not referenced (ldz
+/// must still be at least 1). A workspace query (lwork -1) leaves the optimal size in work[0]. INFO i > 0: the
+/// eigenvalues i + 1..n have converged, the others not.
+int NUMlapack_dhseqr(char job, char compz, long n, long ilo, long ihi, double *h, long ldh, double *wr, double *wi,
+                     double *z, long ldz, double *work, long lwork);
+
 /// A machine parameter of double precision, selected by its initial: 'E' epsilon, 'S' safe minimum, 'B' base, 'P'
 /// precision, 'N' digits of the mantissa, 'R' rounding, 'M' minimum exponent, 'U' underflow threshold, 'L' largest
 /// exponent, 'O' overflow threshold.

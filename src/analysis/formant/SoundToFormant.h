@@ -1,0 +1,46 @@
+#pragma once
+
+// The formant analysis: the sound is resampled so that its Nyquist frequency is the highest formant wanted, cut into
+// overlapping Gaussian-windowed frames, and each frame is modelled by an all-pole filter whose resonances become the
+// frame's formants. Burg's method gives the filter, whose polynomial roots give frequencies and bandwidths; the
+// split-Levinson recursion gives frequencies only (every bandwidth 50 Hz).
+
+#include "analysis/formant/Formant.h"
+#include "sound/Sound.h"
+
+/// The frame analyses, with their codes.
+enum class Formant_Method : int {
+    burg = 1,
+    splitLevinson = 2,
+};
+
+/// The core analysis of a work sound, which it pre-emphasises in place from preEmphasisFrequency (Hz), so it is
+/// always a private copy. The frames are timeStep apart (0 or less: windowLength / 4) and centred in the sound; each
+/// is analysed over 2 × windowLength seconds (the whole sound for a sound shorter than that, in one frame) for
+/// (predictionOrder + 1) / 2 formants. Burg keeps the roots between safetyMargin and the Nyquist frequency minus
+/// safetyMargin (Hz, both included); split Levinson allows prediction orders up to 13. The formants of every frame
+/// are sorted by frequency. Null after "(Sound_to_Formant:) Window too short.", "Sound contains infinities.", a
+/// refused order, or an interruption, each followed by "(Sound_to_Formant:) Not performed." where frames were made.
+[[nodiscard]] Owned<Formant> Sound_to_Formant(Sound &workSound, double timeStep, long predictionOrder,
+                                              double windowLength, Formant_Method method, double preEmphasisFrequency,
+                                              double safetyMargin);
+
+/// The core analysis on a copy of the sound, resampled to 2 × maximumFormant Hz unless maximumFormant is 0 or less or
+/// (within a relative 1e-12) the sound's own Nyquist frequency. The caller's sound is not changed.
+[[nodiscard]] Owned<Formant> Sound_to_Formant_general(const Sound &me, double timeStep, long predictionOrder,
+                                                      double maximumFormant, double windowLength, Formant_Method method,
+                                                      double preEmphasisFrequency, double safetyMargin);
+
+/// Burg's method with prediction order trunc(2 × numberOfFormants) and a margin of 50 Hz. The times are in seconds,
+/// the frequencies in hertz.
+[[nodiscard]] Owned<Formant> Sound_to_Formant_burg(const Sound &me, double timeStep, double numberOfFormants,
+                                                   double maximumFormant, double windowLength,
+                                                   double preEmphasisFrequency);
+/// As `Sound_to_Formant_burg` without a margin, so that formants at 0 Hz and at the Nyquist frequency can occur.
+[[nodiscard]] Owned<Formant> Sound_to_Formant_keepAll(const Sound &me, double timeStep, double numberOfFormants,
+                                                      double maximumFormant, double windowLength,
+                                                      double preEmphasisFrequency);
+/// The split-Levinson method; at most 6.5 formants (prediction order 13).
+[[nodiscard]] Owned<Formant> Sound_to_Formant_splitLevinson(const Sound &me, double timeStep, double numberOfFormants,
+                                                            double maximumFormant, double windowLength,
+                                                            double preEmphasisFrequency);

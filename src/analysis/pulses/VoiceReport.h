@@ -1,0 +1,19 @@
+#pragma once
+
+// The voice report: pitch, pulses, voicing, jitter, shimmer and harmonicity of a stretch of a voice, in the Info text.
+
+#include "analysis/pitch/Pitch.h"
+#include "analysis/pulses/PointProcess.h"
+#include "sound/Sound.h"
+
+/// Appends the report over tmin..tmax (tmax <= tmin: the sound's whole domain) to the Info text, with the periods
+/// admitted between 0.8 / ceiling and 1.25 / floor (Hz): the range; the median, mean, standard deviation and
+/// extremes of the pitch; the numbers of pulses and periods with the mean period and its spread; the fraction of
+/// frames that are locally unvoiced (below the silence threshold in intensity, or with no candidate below the
+/// ceiling of at least the voicing threshold in strength) and the voice breaks (intervals longer than 1.25 / floor
+/// between the pulses, all but the last interval of the range); the five jitters, the six shimmers and the mean
+/// harmonicity of the voiced frames.
+void Sound_Pitch_PointProcess_voiceReport(const Sound &sound, const Pitch &pitch, const PointProcess &pulses,
+                                          double tmin, double tmax, double floor, double ceiling,
+                                          double maximumPeriodFactor, double maximumAmplitudeFactor,
+                                          double silenceThreshold, double voicingThreshold);

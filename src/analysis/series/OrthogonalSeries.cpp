@@ -1,0 +1,147 @@
+#include "analysis/series/OrthogonalSeries.h"
+
+#include "sys/Numbers.h"
+
+#include <algorithm>
+
+constinit const ClassRecord classLegendreSeries = ClassRecord::of<LegendreSeries, FunctionTerms>();
+constinit const ClassRecord classChebyshevSeries = ClassRecord::of<ChebyshevSeries, FunctionTerms>();
+
+namespace {
+
+double mapped(const FunctionTerms &me, double x) {
+    return (2.0 * x - me.xmin - me.xmax) / (me.xmax - me.xmin);
+}
+
+/// Sums the basis polynomials in the power basis on [-1, 1], each made from the two before it by the three-term step
+/// with a(k), b = 0 and c(k) (k = 2..n - 1), then expresses the result on the series' domain.
+template <class A, class C>
+Owned<Polynomial> toPolynomial(const FunctionTerms &me, A a, C c) {
+    const long n = me.numberOfCoefficients;
+    auto thee = Polynomial_create(-1.0, 1.0, n - 1);
+    if (!thee)
+        return nullptr;
+    thee->coefficients[1] = me.coefficients[1];
+    if (n >= 2)
+        thee->coefficients[2] = me.coefficients[2];
+    const long size = std::max(n, 2L);
+    Array<double> older(size), last(size), next(size);  // the basis polynomials of degrees k - 2, k - 1 and k
+    older[1] = 1.0;
+    last[2] = 1.0;
+    for (long k = 2; k <= n - 1; ++k) {
+        FunctionTerms_threeTermStep(last.part(1, k), older.part(1, k - 1), next.part(1, k + 1), a(k), 0.0, c(k));
+        if (me.coefficients[k + 1] != 0.0)
+            for (long i = 1; i <= k + 1; ++i)
+                thee->coefficients[i] += me.coefficients[k + 1] * next[i];
+        std::swap(older, last);
+        std::swap(last, next);
+    }
+    if (me.xmin != -1.0 || me.xmax != 1.0)
+        return Polynomial_scaleX(*thee, me.xmin, me.xmax);
+    return thee;
+}
+
+void extremaThroughPolynomial(const FunctionTerms &me, Owned<Polynomial> polynomial, double x1, double x2, double &xmin,
+                              double &ymin, double &xmax, double &ymax) {
+    if (polynomial)
+        FunctionTerms_getExtrema(*polynomial, x1, x2, xmin, ymin, xmax, ymax);
+    else
+        FunctionTerms_searchExtrema(me, x1, x2, xmin, ymin, xmax, ymax);
+}
+
+}  // namespace
+
+double LegendreSeries::evaluate(double x) const {
+    if (x < xmin || x > xmax)
+        return NUMundefined;
+    const double t = mapped(*this, x);
+    double result = coefficients[1];
+    if (numberOfCoefficients < 2)
+        return result;
+    double before = 1.0, current = t;
+    result += t * coefficients[2];
+    for (long k = 2; k <= numberOfCoefficients - 1; ++k) {
+        const double next = ((2 * k - 1) * t * current - (k - 1) * before) / k;
+        before = current;
+        current = next;
+        result += current * coefficients[k + 1];
+    }
+    return result;
+}
+
+void LegendreSeries::evaluateTerms(double x, ArrayView<double> terms) const {
+    const long n = numberOfCoefficients;
+    if (x < xmin || x > xmax) {
+        for (long i = 1; i <= n; ++i)
+            terms[i] = NUMundefined;
+        return;
+    }
+    const double t = mapped(*this, x);
+    terms[1] = 1.0;
+    if (n >= 2)
+        terms[2] = t;
+    for (long k = 2; k <= n - 1; ++k)
+        terms[k + 1] = ((2 * k - 1) * t * terms[k] - (k - 1) * terms[k - 1]) / k;
+}
+
+void LegendreSeries::getExtrema(double x1, double x2, double &xmin_, double &ymin, double &xmax_, double &ymax) const {
+    extremaThroughPolynomial(*this, LegendreSeries_to_Polynomial(*this), x1, x2, xmin_, ymin, xmax_, ymax);
+}
+
+double ChebyshevSeries::evaluate(double x) const {
+    if (x < xmin || x > xmax)
+        return NUMundefined;
+    const double t = mapped(*this, x);
+    double d = 0.0, e = 0.0;
+    if (numberOfCoefficients >= 2) {
+        for (long i = numberOfCoefficients; i >= 2; --i) {
+            const double h = coefficients[i] + 2.0 * t * d - e;
+            e = d;
+            d = h;
+        }
+    }
+    return coefficients[1] + t * d - e;
+}
+
+void ChebyshevSeries::evaluateTerms(double x, ArrayView<double> terms) const {
+    const long n = numberOfCoefficients;
+    if (x < xmin || x > xmax) {
+        for (long i = 1; i <= n; ++i)
+            terms[i] = NUMundefined;
+        return;
+    }
+    const double t = mapped(*this, x);
+    terms[1] = 1.0;
+    if (n >= 2)
+        terms[2] = t;
+    for (long i = 3; i <= n; ++i)
+        terms[i] = 2.0 * t * terms[i - 1] - terms[i - 2];
+}
+
+void ChebyshevSeries::getExtrema(double x1, double x2, double &xmin_, double &ymin, double &xmax_, double &ymax) const {
+    extremaThroughPolynomial(*this, ChebyshevSeries_to_Polynomial(*this), x1, x2, xmin_, ymin, xmax_, ymax);
+}
+
+Owned<LegendreSeries> LegendreSeries_createFromString(double xmin, double xmax, std::string_view text) {
+    auto me = Thing_new<LegendreSeries>();
+    if (!FunctionTerms_initFromString(*me, xmin, xmax, text, false))
+        return nullptr;
+    return me;
+}
+
+Owned<ChebyshevSeries> ChebyshevSeries_createFromString(double xmin, double xmax, std::string_view text) {
+    auto me = Thing_new<ChebyshevSeries>();
+    if (!FunctionTerms_initFromString(*me, xmin, xmax, text, false))
+        return nullptr;
+    return me;
+}
+
+Owned<Polynomial> LegendreSeries_to_Polynomial(const LegendreSeries &me) {
+    return toPolynomial(
+        me, [](long k) { return (2.0 * k - 1.0) / k; }, [](long k) { return -(k - 1.0) / k; });
+}
+
+Owned<Polynomial> ChebyshevSeries_to_Polynomial(const ChebyshevSeries &me) {
+    return toPolynomial(
+        me, [](long) { return 2.0; }, [](long) { return -1.0; });
+}

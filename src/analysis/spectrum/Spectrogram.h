@@ -1,0 +1,69 @@
+#pragma once
+
+// `Spectrogram`, the power of regularly spaced frequency bands in regularly spaced analysis frames, with the analysis
+// of a sound by windowed Fourier transforms, its grey painting, and the conversions to and from sounds, spectra and
+// matrices.
+
+#include "analysis/spectrum/Spectrum.h"
+
+extern const ClassRecord classSpectrogram;
+
+/// x is time in seconds (nx frames of dx from x1), y frequency in Hz (ny bands of dy from y1, over ymin..ymax);
+/// z[band][frame] is the power spectral density of the band in the frame, in Pa²/Hz, never negative.
+struct Spectrogram : Matrix {
+    THING_CLASS(Spectrogram)
+
+    /// The time domain and frames, the frequency domain and bands.
+    void info() const override;
+    bool sharesMatrixLayout() const override { return true; }
+};
+
+/// The window shapes of the analysis by their codes (their names are `Sound_windowShapeName`).
+enum class Spectrogram_Window : int {
+    square = 0,
+    hamming = 1,
+    bartlett = 2,
+    welch = 3,
+    hanning = 4,
+    gaussian = 5,
+};
+
+/// nf bands and nt frames, all zero. Null after a message if either count is below 1.
+[[nodiscard]] Owned<Spectrogram> Spectrogram_create(double tmin, double tmax, long nt, double dt, double t1,
+                                                    double fmin, double fmax, long nf, double df, double f1);
+
+/// The short-term power spectra of the first channel. The window (code 0..5; another code is a square window) has
+/// the effective length `effectiveAnalysisWidth` in seconds, physically twice that for the Gaussian; the time step
+/// and the band width are at least the given minima and at least the effective time (frequency) width divided by the
+/// oversampling limits; the band width is a whole number of transform bins. fmax <= 0 or above the Nyquist frequency
+/// means the Nyquist frequency. The frames are centred in the sound. Null after "(Sound_to_Spectrogram:) Your sound is
+/// too short:\nit should be at least as long as one window length." (two for the Gaussian), after "Interrupted!",
+/// or without a message when no band fits below fmax.
+[[nodiscard]] Owned<Spectrogram> Sound_to_Spectrogram(const Sound &me, double effectiveAnalysisWidth, double fmax,
+                                                      double minimumTimeStep, double minimumFreqStep, int windowShape,
+                                                      double maximumTimeOversampling, double maximumFreqOversampling);
+
+/// The levels in dB/Hz as a grey image in the world window tmin..tmax by fmin..fmax of the current viewport (an empty
+/// range is the whole domain): white at maximum − dynamicRange and below, black at maximum. `preemphasis` in dB per
+/// octave raises each band by its octaves above 1000 Hz; `autoscaling` takes the highest level of the frames as the
+/// maximum; `dynamicCompression` (0..1) raises each frame by that fraction of its distance to the maximum. The
+/// spectrogram itself is not changed.
+void Spectrogram_paint(const Spectrogram &me, Graphics &g, double tmin, double tmax, double fmin, double fmax,
+                       double maximum, bool autoscaling, double dynamicRange, double preemphasis,
+                       double dynamicCompression);
+/// The same in the inner viewport, with box, "Time (s)", "Frequency (Hz)" and marks if `garnish`.
+void Spectrogram_paintWithGarnish(const Spectrogram &me, Graphics &g, double tmin, double tmax, double fmin,
+                                  double fmax, double maximum, bool autoscaling, double dynamicRange,
+                                  double preemphasis, double dynamicCompression, bool garnish);
+
+/// A sum of sines at the band centres whose amplitudes are the square roots of the band powers, interpolated linearly
+/// between the frames (0 before the first and from the last frame on), sampled at `samplingFrequency` over the
+/// domain. Null after a message if the sampling frequency is not positive or the domain holds no sample.
+[[nodiscard]] Owned<Sound> Spectrogram_to_Sound(const Spectrogram &me, double samplingFrequency);
+/// The frame at `time` (truncated, kept within 1..nx) as a spectrum of the square roots of the band powers, with the
+/// frequency sampling of the bands and no imaginary parts. Fails with "Negative values in spectrogram.".
+[[nodiscard]] Owned<Spectrum> Spectrogram_to_Spectrum(const Spectrogram &me, double time);
+/// One frame over 0..1 s holding re² + im² of every bin.
+[[nodiscard]] Owned<Spectrogram> Spectrum_to_Spectrogram(const Spectrum &me);
+[[nodiscard]] Owned<Matrix> Spectrogram_to_Matrix(const Spectrogram &me);
+[[nodiscard]] Owned<Spectrogram> Matrix_to_Spectrogram(const Matrix &me);

@@ -1,0 +1,213 @@
+#include "analysis/tiers/FormantTier.h"
+
+#include "graphics/Marks.h"
+#include "graphics/Primitives.h"
+#include "sys/melder/Error.h"
+
+#include <algorithm>
+
+constinit const ClassRecord classFormantPoint = ClassRecord::of<FormantPoint, AnyPoint>();
+constinit const ClassRecord classFormantTier = ClassRecord::of<FormantTier, AnyTier>();
+
+void FormantPoint::visitFields(FieldVisitor &v) {
+    AnyPoint::visitFields(v);
+    v.i2("numberOfFormants", numberOfFormants);
+    if (v.isReading() && !v.failed() && numberOfFormants > maximumNumberOfFormants) {
+        Melder_error("Number of \"%s\" (%ld) greater than %ld.", "formant", numberOfFormants, maximumNumberOfFormants);
+        return v.fail();
+    }
+    const long last = numberOfFormants - 1;
+    v.vector("formant", formant, 0, last, FieldType::double_);
+    v.vector("bandwidth", bandwidth, 0, last, FieldType::double_);
+    if (v.isReading() && !v.failed()) {  // the unused slots are there, and zero
+        formant.resize(maximumNumberOfFormants);
+        bandwidth.resize(maximumNumberOfFormants);
+    }
+}
+
+bool FormantPoint::isConsistent() const {
+    if (numberOfFormants < 0 || numberOfFormants > maximumNumberOfFormants ||
+        formant.range() != IndexRange{0, maximumNumberOfFormants - 1} ||
+        bandwidth.range() != IndexRange{0, maximumNumberOfFormants - 1})
+        return Melder_error("A formant point should have between 0 and %ld formants.", maximumNumberOfFormants);
+    return true;
+}
+
+void FormantTier::visitFields(FieldVisitor &v) {
+    Function::visitFields(v);
+    long n = numberOfPoints();
+    v.i4("points: size", n);
+    if (v.failed())
+        return;
+    if (!v.beginArray({"points"}, FieldType::struct_, {1, {1, n}, {}, &n})) {
+        if (!v.failed()) {
+            FormantPoint prototype;
+            v.beginGroup({"points"}, FieldVisitor::Group::structure);
+            prototype.visitFields(v);
+            v.endGroup();
+        }
+        return;
+    }
+    if (v.isReading()) {
+        if (n < 0) {
+            Melder_error("Found an impossible number of elements.");
+            return v.fail();
+        }
+        Collection_removeAllItems(points);
+    }
+    for (long i = 1; i <= n && !v.failed(); ++i) {
+        v.beginGroup({"points", i}, FieldVisitor::Group::structElement);
+        if (v.isReading()) {
+            auto newPoint = Thing_new<FormantPoint>();
+            newPoint->visitFields(v);
+            if (!v.failed())
+                AnyTier_addPoint(*this, std::move(newPoint));
+        } else {
+            point(i).visitFields(v);
+        }
+        v.endGroup();
+    }
+}
+
+bool FormantTier::isConsistent() const {
+    if (!AnyTier::isConsistent())
+        return false;
+    for (long i = 1; i <= numberOfPoints(); ++i) {
+        if (!Thing_member(*points.item[i], classFormantPoint))
+            return Melder_error("Point %ld of the tier is not a FormantPoint.", i);
+        if (!point(i).isConsistent())
+            return false;
+        if (i > 1 && !(timeOfPoint(i) > timeOfPoint(i - 1)))
+            return Melder_error("The points of the tier are not in order at point %ld.", i);
+    }
+    return true;
+}
+
+Owned<FormantPoint> FormantPoint_create(double time) {
+    auto me = Thing_new<FormantPoint>();
+    me->time = time;
+    return me;
+}
+
+Owned<FormantTier> FormantTier_create(double tmin, double tmax) {
+    auto me = Thing_new<FormantTier>();
+    Function_init(*me, tmin, tmax);
+    return me;
+}
+
+namespace {
+
+/// Formant k (or its bandwidth) of the point, undefined if the point has fewer.
+double valueOf(const FormantPoint &point, long formantNumber, bool bandwidth) {
+    if (formantNumber > point.numberOfFormants)
+        return NUMundefined;
+    return (bandwidth ? point.bandwidth : point.formant)[formantNumber - 1];
+}
+
+double interpolate(const FormantTier &me, long formantNumber, double time, bool bandwidth) {
+    const long n = me.numberOfPoints();
+    const FormantPoint &first = me.point(1), &last = me.point(n);
+    if (time <= first.time)
+        return valueOf(first, formantNumber, bandwidth);
+    if (time >= last.time)
+        return valueOf(last, formantNumber, bandwidth);
+    const long ileft = AnyTier_timeToLowIndex(me, time), iright = ileft + 1;
+    Melder_assert(ileft >= 1 && iright <= n);
+    const FormantPoint &left = me.point(ileft), &right = me.point(iright);
+    const double fleft = valueOf(left, formantNumber, bandwidth), fright = valueOf(right, formantNumber, bandwidth);
+    if (!NUMdefined(fleft))
+        return fright;
+    if (!NUMdefined(fright))
+        return fleft;
+    if (time == right.time)
+        return fright;
+    if (left.time == right.time)
+        return 0.5 * (fleft + fright);
+    return fleft + (fright - fleft) * (time - left.time) / (right.time - left.time);
+}
+
+}  // namespace
+
+double FormantTier_getValueAtTime(const FormantTier &me, long formantNumber, double time) {
+    if (me.numberOfPoints() == 0 || formantNumber < 1)
+        return NUMundefined;
+    return interpolate(me, formantNumber, time, false);
+}
+
+double FormantTier_getBandwidthAtTime(const FormantTier &me, long formantNumber, double time) {
+    if (me.numberOfPoints() == 0)
+        return 0.0;
+    if (formantNumber < 1)
+        return NUMundefined;
+    return interpolate(me, formantNumber, time, true);
+}
+
+long FormantTier_getMaxNumFormants(const FormantTier &me) {
+    long result = 0;
+    for (long i = 1; i <= me.numberOfPoints(); ++i)
+        result = std::max(result, me.point(i).numberOfFormants);
+    return result;
+}
+
+void FormantTier_speckle(const FormantTier &me, Graphics &g, double tmin, double tmax, double fmax, bool garnish) {
+    Function_defaultRange(me, tmin, tmax);
+    Graphics_setWindow(g, tmin, tmax, 0.0, fmax);
+    Graphics_setInnerViewport(g);
+    if (me.numberOfPoints() > 0) {
+        const long imin = AnyTier_timeToHighIndex(me, tmin), imax = AnyTier_timeToLowIndex(me, tmax);
+        for (long i = imin; i <= imax; ++i) {
+            const FormantPoint &point = me.point(i);
+            for (long k = 0; k < point.numberOfFormants; ++k)
+                if (point.formant[k] <= fmax)
+                    Graphics_paintCircleMm(g, point.time, point.formant[k], 1.0);
+        }
+    }
+    Graphics_restoreOuterViewport(g);
+    if (garnish) {
+        Graphics_drawInnerBox(g);
+        Graphics_textBottom(g, true, "Time (s)");
+        Graphics_marksBottom(g, 2, true, true, false);
+        Graphics_marksLeft(g, 2, true, true, false);
+        Graphics_textLeft(g, true, "Frequency (Hz)");
+    }
+}
+
+Owned<FormantTier> Formant_downto_FormantTier(const Formant &me) {
+    auto thee = FormantTier_create(me.xmin, me.xmax);
+    for (long iframe = 1; iframe <= me.nx; ++iframe) {
+        const Formant_Frame &frame = me.frame[iframe];
+        auto point = FormantPoint_create(Sampled_getXFromIndex(me, iframe));
+        point->numberOfFormants = std::min(frame.nFormants, FormantPoint::maximumNumberOfFormants);
+        for (long k = 1; k <= point->numberOfFormants; ++k) {
+            point->formant[k - 1] = frame.formant[k].frequency;
+            point->bandwidth[k - 1] = frame.formant[k].bandwidth;
+        }
+        AnyTier_addPoint(*thee, std::move(point));
+    }
+    return thee;
+}
+
+Owned<FormantTier> Formant_PointProcess_to_FormantTier(const Formant &me, const PointProcess &pulses) {
+    auto interpolated = Formant_downto_FormantTier(me);
+    auto thee = FormantTier_create(pulses.xmin, pulses.xmax);
+    if (!interpolated)
+        return Melder_error("(Formant_PointProcess_to_FormantTier:) Not performed.");
+    for (long ipulse = 1; ipulse <= pulses.nt && !Melder_hasError(); ++ipulse) {
+        const double time = pulses.t[ipulse];
+        auto point = FormantPoint_create(time);
+        long k = 0;
+        while (k < FormantPoint::maximumNumberOfFormants) {
+            const double frequency = FormantTier_getValueAtTime(*interpolated, k + 1, time);
+            if (!NUMdefined(frequency))
+                break;
+            point->formant[k] = frequency;
+            point->bandwidth[k] = FormantTier_getBandwidthAtTime(*interpolated, k + 1, time);
+            ++k;
+        }
+        point->numberOfFormants = k;
+        AnyTier_addPoint(*thee, std::move(point));
+    }
+    if (Melder_hasError())
+        return Melder_error("(Formant_PointProcess_to_FormantTier:) Not performed.");
+    return thee;
+}

@@ -1,0 +1,104 @@
+#include "analysis/tiers/RealTierConversions.h"
+
+#include "formula/Formula.h"
+#include "sys/melder/Error.h"
+
+#include <cmath>
+
+namespace {
+
+Owned<RealTier> emptyTier(const Function &domain, const ClassRecord &klas) {
+    Melder_assert(Thing_isSubclass(klas, classRealTier) && klas.create);
+    auto thee = Thing_cast<RealTier>(klas.create());
+    RealTier_init(*thee, domain.xmin, domain.xmax);
+    return thee;
+}
+
+Owned<RealTier> extrema(const Vector &me, const ClassRecord &klas, bool peaks) {
+    auto thee = emptyTier(me, klas);
+    constexpr long parabolic = 1;
+    const ArrayView<const float> z = me.z[1];
+    for (long i = 2; i < me.nx; ++i) {
+        const bool isExtremum = peaks ? z[i - 1] <= z[i] && z[i] > z[i + 1] : z[i - 1] >= z[i] && z[i] < z[i + 1];
+        if (!isExtremum)
+            continue;
+        const double from = me.x1 + (i - 2.5) * me.dx, to = me.x1 + (i + 0.5) * me.dx;
+        const SampledExtremum extremum =
+            peaks ? Vector_getMaximumAndX(me, from, to, parabolic) : Vector_getMinimumAndX(me, from, to, parabolic);
+        if (!RealTier_addPoint(*thee, extremum.x, extremum.value))
+            return nullptr;
+    }
+    return thee;
+}
+
+}  // namespace
+
+Owned<RealTier> Vector_to_RealTier(const Vector &me, const ClassRecord &klas) {
+    auto thee = emptyTier(me, klas);
+    for (long i = 1; i <= me.nx; ++i)
+        if (!RealTier_addPoint(*thee, me.x1 + (i - 1) * me.dx, me.z[1][i]))
+            return nullptr;
+    return thee;
+}
+
+Owned<RealTier> Vector_to_RealTier_peaks(const Vector &me, const ClassRecord &klas) {
+    return extrema(me, klas, true);
+}
+
+Owned<RealTier> Vector_to_RealTier_valleys(const Vector &me, const ClassRecord &klas) {
+    return extrema(me, klas, false);
+}
+
+bool RealTier_interpolateQuadratically(RealTier &me, long pointsPerParabola, bool logarithmic) {
+    if (pointsPerParabola < 0)
+        return Melder_error("The number of points per parabola should not be negative.");
+    const long n = me.numberOfPoints();
+    if (logarithmic)
+        for (long i = 1; i <= n; ++i)
+            if (!(me.point(i).value > 0.0))
+                return Melder_error("Cannot interpolate logarithmically: the value of point %ld is not positive.", i);
+    auto thee = Data_copy(me);
+    if (!thee)
+        return false;
+    const long k = pointsPerParabola;
+    for (long i = 1; i < n; ++i) {
+        const RealPoint &left = me.point(i), &right = me.point(i + 1);
+        const double tl = left.time, tr = right.time;
+        double vl = left.value, vr = right.value;
+        if (logarithmic) {
+            vl = std::log(vl);
+            vr = std::log(vr);
+        }
+        const double tmid = 0.5 * (tl + tr), vmid = 0.5 * (vl + vr), dt = (tmid - tl) / (k + 1);
+        const auto add = [&](double t, double v) { return RealTier_addPoint(*thee, t, logarithmic ? std::exp(v) : v); };
+        for (long j = 1; j <= k; ++j) {
+            const double t = tl + j * dt, relative = (t - tl) / (tmid - tl);
+            if (!add(t, vl + (vmid - vl) * relative * relative))
+                return false;
+        }
+        if (!add(tmid, vmid))
+            return false;
+        for (long j = 1; j <= k; ++j) {
+            const double t = tmid + j * dt, relative = (tr - t) / (tr - tmid);
+            if (!add(t, vr + (vmid - vr) * relative * relative))
+                return false;
+        }
+    }
+    Thing_swap(me, *thee);
+    return true;
+}
+
+bool RealTier_formula(const RealTier &me, std::string_view expression, RealTier *target) {
+    RealTier &result = target ? *target : const_cast<RealTier &>(me);
+    Melder_assert(result.numberOfPoints() >= me.numberOfPoints());
+    auto formula = Formula_compile(nullptr, &me, expression, FormulaType::NUMERIC, true);
+    if (!formula)
+        return false;
+    for (long i = 1; i <= me.numberOfPoints(); ++i) {
+        double value = 0.0;
+        if (!Formula_run(*formula, 0, i, &value, nullptr))
+            return false;
+        result.point(i).value = value;
+    }
+    return true;
+}
