@@ -108,6 +108,7 @@ void addOneClassActions() {
     lirbo_Table_addActions();
     lirbo_TableOfReal_addActions();
     lirbo_TextGrid_addActions();
+    lirbo_TextGrid_addSoundActions();
     lirbo_TextTier_addActions();
 }
 

@@ -11,6 +11,7 @@
 #include "sys/melder/Error.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <string>
 #include <vector>
@@ -376,6 +377,33 @@ CommandHandle extractParts(Dialog<V...> dialog, W cut) {
     });
 }
 
+/// The rows of a selected Sound that make annotations, in its "Annotate" and "Combine sounds" submenus.
+void addSoundAnnotationActions() {
+    const std::array<ClassCount, 4> sounds{{{&classSound, 0}}};
+    lirbo_addAction(sounds, "-- to text grid --", "Annotation tutorial", 1, nullptr);
+    lirbo_addAction(
+        sounds, "To TextGrid...", "-- to text grid --", 1,
+        convertEach<Sound>(dialog("Sound: To TextGrid", help("Sound: To TextGrid..."),
+                                  sentence("All tier names", "Mary John bell"),
+                                  sentence("Which of these are point tiers?", "bell")),
+                           [](const Sound &me, const std::string &tierNames, const std::string &pointTierNames) {
+                               return TextGrid_create(me.xmin, me.xmax, tierNames, pointTierNames);
+                           }));
+    lirbo_addAction(sounds, "-- to single tier --", "To TextGrid...", 1, nullptr);
+    lirbo_addAction(sounds, "To TextTier", "-- to single tier --", 1,
+                    convertEach<Sound>([](const Sound &me) { return TextTier_create(me.xmin, me.xmax); }));
+    lirbo_addAction(sounds, "Concatenate recoverably", "Concatenate", 1, plain([] {
+                        std::vector<const Sound *> borrowed;
+                        for (long position : selected<Sound>())
+                            borrowed.push_back(&objectAt<Sound>(position));
+                        std::optional<RecoverableChain> chain = Sounds_concatenateRecoverably(borrowed);
+                        if (!chain || !commands::detail::publish(std::move(chain->sound), "chain") ||
+                            !commands::detail::publish(std::move(chain->grid), "chain"))
+                            return false;
+                        return lirbo_updateSelection(), true;
+                    }));
+}
+
 /// The selected Sound and TextGrid.
 void addSoundActions() {
     const ActionRows withSound{{&classSound, 1}, {&classTextGrid, 1}};
@@ -476,6 +504,10 @@ void lirbo_TextGrid_addNewCommands() {
                          return false;
                      return lirbo_updateSelection(), true;
                  }));
+}
+
+void lirbo_TextGrid_addSoundActions() {
+    addSoundAnnotationActions();
 }
 
 void lirbo_TextGrid_addActions() {

@@ -4,6 +4,9 @@
 
 /// "Create TextGrid..." in the New menu.
 void lirbo_TextGrid_addNewCommands();
+/// The rows of a selected Sound that make a TextGrid or a TextTier over its domain, or chain Sounds with a TextGrid
+/// of their names ("Concatenate recoverably"); after the Sound's own rows, among which they take their places.
+void lirbo_TextGrid_addSoundActions();
 /// The actions of selected TextGrids: help, writing, drawing, the queries of tiers, intervals, points and labels,
 /// the modifications, and extracting and merging.
 void lirbo_TextGrid_addActions();

@@ -1,5 +1,6 @@
 #include "annotation/textgrid/TextGridConversions.h"
 
+#include "annotation/textgrid/TextGridEditing.h"
 #include "sound/SoundEditing.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
@@ -200,6 +201,36 @@ Owned<TextGrid> PointProcess_to_TextGrid_vuv(const PointProcess &me, double maxi
     if (me.xmax > end)
         IntervalTier_addInterval(tier, end, me.xmax, std::string("U"));
     return thee;
+}
+
+std::optional<RecoverableChain> Sounds_concatenateRecoverably(std::span<const Sound *const> sounds) {
+    Melder_assert(!sounds.empty());
+    const double dx = sounds[0]->dx;
+    long numberOfSamples = 0;
+    for (const Sound *sound : sounds) {
+        if (sound->dx != dx) {
+            Melder_error("To concatenate sounds, their sampling frequencies must be equal.\n");
+            return Melder_error("You could resample one or more of the sounds before concatenating.");
+        }
+        numberOfSamples += sound->nx;
+    }
+    const double duration = static_cast<double>(numberOfSamples) * dx;
+    RecoverableChain chain{Sound_create(0.0, duration, numberOfSamples, dx, 0.5 * dx),
+                           TextGrid_create(0.0, duration, "labels", "")};
+    if (!chain.sound)
+        return {};
+    long done = 0;
+    for (size_t i = 0; i < sounds.size(); ++i) {
+        const Sound &sound = *sounds[i];
+        for (long sample = 1; sample <= sound.nx; ++sample)
+            chain.sound->z[1][done + sample] = sound.z[1][sample];
+        if (i > 0 && !TextGrid_insertBoundary(*chain.grid, 1, static_cast<double>(done) * dx))
+            return {};
+        if (!TextGrid_setIntervalText(*chain.grid, 1, static_cast<long>(i) + 1, sound.name.value_or(std::string())))
+            return {};
+        done += sound.nx;
+    }
+    return chain;
 }
 
 Owned<Collection> TextGrid_Sound_extractAllIntervals(const TextGrid &me, const Sound &sound, long tier,

@@ -10,6 +10,9 @@
 #include "sound/Sound.h"
 #include "sys/text/Criteria.h"
 
+#include <optional>
+#include <span>
+
 // The times of the items whose texts fit, in the tier's order, on a PointProcess over the tier's domain. A text that
 // is present and not empty chooses the items with exactly that text; an absent or empty one the items whose text is
 // absent or empty.
@@ -50,6 +53,16 @@
 /// out. Without pulses one "U" over the whole domain.
 [[nodiscard]] Owned<TextGrid> PointProcess_to_TextGrid_vuv(const PointProcess &me, double maximumPeriod,
                                                            double meanPeriod);
+
+/// The sounds one after the other from time 0 (their samples, of the first channel, with the sampling period of the
+/// first), and a TextGrid over the same domain whose interval tier "labels" has an interval for every sound, named
+/// after it, from its first to its last sample. Fails with "To concatenate sounds, their sampling frequencies must
+/// be equal." and "You could resample one or more of the sounds before concatenating.".
+struct RecoverableChain {
+    Owned<Sound> sound;
+    Owned<TextGrid> grid;
+};
+[[nodiscard]] std::optional<RecoverableChain> Sounds_concatenateRecoverably(std::span<const Sound *const> sounds);
 
 // The intervals of interval tier `tier` cut the sound into parts (rectangular window), in the tier's order, which
 // keep the sound's times when `preserveTimes`, else start at 0. Fail for a tier number outside the grid with "Tier

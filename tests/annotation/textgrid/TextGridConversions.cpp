@@ -136,4 +136,24 @@ TEST(TextGridConversions, ASoundIsCutIntoTheIntervalsOfATier) {
     Melder_setWarningProcedure(nullptr);
 }
 
+TEST(TextGridConversions, SoundsAreChainedWithATextGridOfTheirNamesOnlyAtOneSamplingFrequency) {
+    Owned<Sound> a = Sound_createSimple(0.0, 0.3, 100.0), b = Sound_createSimple(5.0, 5.2, 100.0),
+                 c = Sound_createSimple(0.0, 0.1, 200.0);
+    Thing_setName(*a, std::string("a"));
+    b->z[1][1] = 0.5f;
+    const Sound *ab[] = {a.get(), b.get()};
+    std::optional<RecoverableChain> chain = Sounds_concatenateRecoverably(ab);
+    ASSERT_TRUE(chain);
+    EXPECT_EQ(chain->sound->nx, 50);
+    EXPECT_EQ(chain->sound->z[1][31], 0.5f);
+    EXPECT_DOUBLE_EQ(chain->grid->xmax, 0.5);
+    EXPECT_EQ(chain->grid->tier(1).name, "labels");
+    EXPECT_EQ(describe(*chain->grid->intervalTier(1)), "0-0.3:a 0.3-0.5:");
+    const Sound *ac[] = {a.get(), c.get()};
+    EXPECT_FALSE(Sounds_concatenateRecoverably(ac));
+    EXPECT_EQ(Melder_getError(), "To concatenate sounds, their sampling frequencies must be equal.\n\n"
+                                 "You could resample one or more of the sounds before concatenating.\n");
+    Melder_clearError();
+}
+
 }  // namespace
