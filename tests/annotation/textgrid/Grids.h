@@ -10,29 +10,29 @@
 #include <string>
 #include <vector>
 
-struct IntervalSpec {
+struct IntervalItem {
     double xmin, xmax;
     OptionalText text;
 };
-struct PointSpec {
+struct PointItem {
     double time;
     OptionalText mark;
 };
 
-inline Owned<IntervalTier> intervalTier(std::initializer_list<IntervalSpec> intervals, std::string name = "words") {
+inline Owned<IntervalTier> intervalTier(std::initializer_list<IntervalItem> intervals, std::string name = "words") {
     const double xmin = intervals.begin()->xmin, xmax = (intervals.end() - 1)->xmax;
     auto me = IntervalTier_create(xmin, xmax);
     Collection_removeAllItems(me->intervals);
-    for (const IntervalSpec &interval : intervals)
+    for (const IntervalItem &interval : intervals)
         IntervalTier_addInterval(*me, interval.xmin, interval.xmax, interval.text);
     Thing_setName(*me, name);
     return me;
 }
 
-inline Owned<TextTier> pointTier(double xmin, double xmax, std::initializer_list<PointSpec> points,
+inline Owned<TextTier> pointTier(double xmin, double xmax, std::initializer_list<PointItem> points,
                                  std::string name = "tones") {
     auto me = TextTier_create(xmin, xmax);
-    for (const PointSpec &point : points)
+    for (const PointItem &point : points)
         TextTier_addPoint(*me, point.time, point.mark);
     Thing_setName(*me, name);
     return me;
