@@ -2,6 +2,7 @@
 
 #include "analysis/Startup.h"
 #include "annotation/Startup.h"
+#include "annotation/textgrid/CorpusLabelFiles.h"
 #include "fon/AmplitudeTierCommands.h"
 #include "fon/CochleagramCommands.h"
 #include "fon/DurationTierCommands.h"
@@ -11,6 +12,8 @@
 #include "fon/HarmonicityCommands.h"
 #include "fon/IntensityCommands.h"
 #include "fon/IntensityTierCommands.h"
+#include "fon/IntervalTierCommands.h"
+#include "fon/LabelCommands.h"
 #include "fon/LtasCommands.h"
 #include "fon/ManipulationCommands.h"
 #include "fon/MatrixCommands.h"
@@ -23,6 +26,8 @@
 #include "fon/SpectrumCommands.h"
 #include "fon/TableCommands.h"
 #include "fon/TableOfRealCommands.h"
+#include "fon/TextGridCommands.h"
+#include "fon/TextTierCommands.h"
 #include "shell/Commands.h"
 #include "sound/Matrix.h"
 #include "sound/Sound.h"
@@ -52,8 +57,8 @@ void addFixedMenuCommands() {
     newMenu.header("Matrix");
     lirbo_Matrix_addNewCommands();
     newMenu.header("Tables");
-    lirbo_TableOfReal_addNewCommands();
     lirbo_Table_addNewCommands();
+    lirbo_TableOfReal_addNewCommands();
     newMenu.header("Tiers");
     lirbo_PointProcess_addNewCommands();
     newMenu.header("-- new tiers ---", 1);
@@ -62,11 +67,17 @@ void addFixedMenuCommands() {
     lirbo_IntensityTier_addNewCommand();
     lirbo_DurationTier_addNewCommand();
     lirbo_AmplitudeTier_addNewCommand();
+    newMenu.header("-- new textgrid --");
+    lirbo_TextGrid_addNewCommands();
 
-    MenuRows("Objects", "Read").header("-- read raw --");
+    const MenuRows readMenu("Objects", "Read");
+    readMenu.header("-- read raw --");
     lirbo_Matrix_addReadCommands();
     lirbo_TableOfReal_addReadCommands();
     lirbo_Table_addReadCommands();
+    readMenu.header("-- read tier --");
+    lirbo_TextTier_addReadCommands();
+    lirbo_IntervalTier_addReadCommands();
 
     MenuRows applicationHelp("Objects", "ApplicationHelp"), helpMenu("Objects", "Help");
     applicationHelp.add("Lirbo Intro", '?', helpPage("Intro"));
@@ -93,6 +104,8 @@ void addOneClassActions() {
     lirbo_Harmonicity_addActions();
     lirbo_Intensity_addActions();
     lirbo_IntensityTier_addActions();
+    lirbo_IntervalTier_addActions();
+    lirbo_Label_addActions();
     lirbo_Ltas_addActions();
     lirbo_Manipulation_addActions();
     lirbo_Matrix_addActions();
@@ -103,6 +116,9 @@ void addOneClassActions() {
     lirbo_Spectrum_addActions();
     lirbo_Table_addActions();
     lirbo_TableOfReal_addActions();
+    lirbo_TextGrid_addActions();
+    lirbo_TextGrid_addSoundActions();
+    lirbo_TextTier_addActions();
 }
 
 /// The actions of two selected classes together.
@@ -112,6 +128,10 @@ void addTwoClassActions() {
     lirbo_FormantTier_addPairActions();
     lirbo_Pitch_addPairActions();
     lirbo_PointProcess_addPairActions();
+    lirbo_IntervalTier_addMultipleClassActions();
+    lirbo_TextGrid_addPitchActions();
+    lirbo_TextGrid_addMultipleClassActions();
+    lirbo_Label_addMultipleClassActions();
 }
 
 }  // namespace
@@ -122,4 +142,5 @@ void lirbo_qelfon_init() {
     addFixedMenuCommands();
     addOneClassActions();
     addTwoClassActions();
+    Data_recognizeFileType(TextGrid_recognizeTIMITLabelFile);  // last: its files look like tables of numbers
 }
