@@ -1,6 +1,9 @@
 #include "fon/SpectrumCommands.h"
 
+#include "analysis/auditory/Excitation.h"
+#include "analysis/formant/SpectrumToFormant.h"
 #include "analysis/spectrum/Ltas.h"
+#include "analysis/spectrum/SpectralFiltering.h"
 #include "analysis/spectrum/Spectrogram.h"
 #include "analysis/spectrum/Spectrum.h"
 #include "fon/FormPieces.h"
@@ -108,6 +111,12 @@ void addQueryActions() {
                             Spectrum_getCentralMoment, "Hertz to the power 'moment'"));
 }
 
+/// The band of a Hann filter, changed in place; the spectrum's editors are told.
+auto hannBandDialog(std::string_view title, std::string_view helpPage) {
+    return dialog(title, help(helpPage), real("From frequency (Hz)", "500"), real("To frequency (Hz)", "1000"),
+                  positive("Smoothing (Hz)", "100"));
+}
+
 void addModifyAndConvertActions(const ActionRows &spectra) {
     spectra.header("Modify -          ");
     spectra.add(
@@ -121,7 +130,23 @@ void addModifyAndConvertActions(const ActionRows &spectra) {
             label("", "y := 2;   row := 2;   x := 0;   for col := 1 to ncol do { self [2, col] := `formula' ; x "
                       ":= x + dx }"),
             text("formula", "0"))));
+    spectra.add("Filter (pass Hann band)...", 1,
+                modifyEach<Spectrum>(
+                    hannBandDialog("Spectrum: Filter (pass Hann band)", "Spectrum: Filter (pass Hann band)..."),
+                    Spectrum_passHannBand));
+    spectra.add("Filter (stop Hann band)...", 1,
+                modifyEach<Spectrum>(
+                    hannBandDialog("Spectrum: Filter (stop Hann band)", "Spectrum: Filter (stop Hann band)..."),
+                    Spectrum_stopHannBand));
     spectra.header("Analyse");
+    spectra.add("To Excitation...", 0,
+                convertEach(dialog("Spectrum: To Excitation", noHelp(), positive("Frequency resolution (Bark)", "0.1")),
+                            Spectrum_to_Excitation));
+    spectra.add("To Formant (peaks)...", 0,
+                convertEach(dialog("Spectrum: To Formant (peaks)", noHelp(),
+                                   label("", "Warning: this simply picks peaks from 0 Hz up!"),
+                                   natural("Maximum number of formants", "1000")),
+                            Spectrum_to_Formant));
     spectra.add("To Ltas...", 0,
                 convertEach<Spectrum>(
                     dialog("Spectrum: To Long-term average spectrum", noHelp(), positive("Bandwidth (Hz)", "1000")),
@@ -129,6 +154,13 @@ void addModifyAndConvertActions(const ActionRows &spectra) {
     spectra.add("To Ltas (1-to-1)", 0, convertEach(Spectrum_to_Ltas_1to1));
     spectra.add("To Spectrogram", 0, convertEach(Spectrum_to_Spectrogram));
     spectra.header("Convert");
+    spectra.add("Cepstral smoothing...", 0,
+                convertEach(dialog("Spectrum: Cepstral smoothing", noHelp(), positive("Bandwidth (Hz)", "500.0")),
+                            Spectrum_cepstralSmoothing));
+    spectra.add("LPC smoothing...", 0,
+                convertEach(dialog("Spectrum: LPC smoothing", noHelp(), natural("Number of peaks", "5"),
+                                   positive("Pre-emphasis from (Hz)", "50.0")),
+                            Spectrum_LPCSmoothing));
     spectra.header("Synthesize");
     const CommandHandle toSound = convertEach(Spectrum_to_Sound);
     spectra.add("To Sound", 0, toSound);

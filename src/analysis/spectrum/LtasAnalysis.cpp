@@ -12,11 +12,9 @@
 
 namespace {
 
-constexpr double auditoryThreshold = 4e-10;  // Pa², the reference of every level in dB
-constexpr double silentLevel_dB = -300.0;
-
 double levelOf(double energy) {
-    return energy == 0.0 || !NUMdefined(energy) ? silentLevel_dB : 10.0 * std::log10(energy / auditoryThreshold);
+    return energy == 0.0 || !NUMdefined(energy) ? Spectrum_silentLevel_dB
+                                                : 10.0 * std::log10(energy / Spectrum_auditoryThreshold);
 }
 
 }  // namespace
@@ -115,11 +113,6 @@ private:
     double shortestPeriod_, longestPeriod_, maximumPeriodFactor_;
 };
 
-double binPower(const Spectrum &spectrum, long j) {
-    const double re = spectrum.z[1][j], im = spectrum.z[2][j];
-    return re * re + im * im;
-}
-
 /// Each undefined band takes the straight line in frequency between its nearest defined neighbours, or the value of
 /// the one neighbour there is; the bands below include those filled before.
 bool fillEmptyBands(Ltas &me) {
@@ -170,7 +163,7 @@ Owned<Ltas> PointProcess_Sound_to_Ltas(const PointProcess &pulses, const Sound &
         for (long j = 1; j <= spectrum.nx; ++j) {
             const long band = NUMceiling((spectrum.xmin + (j - 1) * spectrum.dx) / bandWidth);
             if (band >= 1 && band <= numberOfBands) {
-                energy[band] += binPower(spectrum, j) * numberOfSamples;
+                energy[band] += Spectrum_binPower(spectrum, j) * numberOfSamples;
                 count[band] += 1.0;
             }
         }
@@ -200,12 +193,12 @@ Owned<Ltas> PointProcess_Sound_to_Ltas_harmonics(const PointProcess &pulses, con
     PeriodWalk walk(pulses, sound, shortestPeriod, longestPeriod, maximumPeriodFactor);
     const long numberOfPeriods = walk.run([&](const Spectrum &spectrum) {
         for (long j = 1; j <= std::min(maximumHarmonic, spectrum.nx); ++j)
-            energy[j] += binPower(spectrum, j) * numberOfSamples;
+            energy[j] += Spectrum_binPower(spectrum, j) * numberOfSamples;
     });
     if (numberOfPeriods < 0)
         return nullptr;
     for (long j = 1; j <= maximumHarmonic; ++j)
-        thee->z[1][j] =
-            energy[j] == 0.0 ? static_cast<float>(silentLevel_dB) : static_cast<float>(10.0 * std::log10(energy[j]));
+        thee->z[1][j] = energy[j] == 0.0 ? static_cast<float>(Spectrum_silentLevel_dB)
+                                         : static_cast<float>(10.0 * std::log10(energy[j]));
     return thee;
 }

@@ -8,9 +8,8 @@
 
 namespace {
 
-constexpr double hair = 0.49999;             // of a cell: every cell that overlaps the window by more is painted
-constexpr double powerFloor = 1e-30;         // Pa²/Hz, so that silence has a level
-constexpr double auditoryThreshold = 4e-10;  // Pa², the reference of the levels
+constexpr double hair = 0.49999;      // of a cell: every cell that overlaps the window by more is painted
+constexpr double powerFloor = 1e-30;  // Pa²/Hz, so that silence has a level
 constexpr double preemphasisReference_Hz = 1000.0;
 
 }  // namespace
@@ -42,8 +41,9 @@ void Spectrogram_paint(const Spectrogram &me, Graphics &g, double tmin, double t
         const ArrayView<const float> power = me.z[band];
         ArrayView<float> level = levels[band];
         for (long frame = itmin; frame <= itmax; ++frame) {
-            const double value = 10.0 / std::numbers::ln10 * std::log((power[frame] + powerFloor) / auditoryThreshold) +
-                                 preemphasisOfBand[band];
+            const double value =
+                10.0 / std::numbers::ln10 * std::log((power[frame] + powerFloor) / Spectrum_auditoryThreshold) +
+                preemphasisOfBand[band];
             level[frame] = static_cast<float>(value);
             frameMaximum[frame] = std::max(frameMaximum[frame], value);
         }

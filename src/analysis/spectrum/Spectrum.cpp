@@ -10,9 +10,6 @@ constinit const ClassRecord classSpectrum = ClassRecord::of<Spectrum, Matrix>({.
 
 namespace {
 
-constexpr double auditoryThreshold = 4e-10;  // (2·10⁻⁵ Pa)², the reference of every level in dB
-constexpr double silentLevel_dB = -300.0;
-
 class SpectrumUnits : public FunctionUnits {
 public:
     int getMaximumUnit(long) const override { return Spectrum_UNIT_DB; }
@@ -23,11 +20,6 @@ public:
 
 const SpectrumUnits theSpectrumUnits;
 const bool theSpectrumUnitsAreRegistered = (FunctionClass_setUnits(classSpectrum, theSpectrumUnits), true);
-
-double powerOf(const Spectrum &me, long i) {
-    const double re = me.z[1][i], im = me.z[2][i];
-    return re * re + im * im;
-}
 
 bool isOfTwoRows(const Matrix &me) {
     return me.ny == 2 && me.z.rows() == IndexRange{1, 2};
@@ -70,10 +62,10 @@ double Spectrum::valueAtSample(long isample, long ilevel, int unit) const {
         return ilevel == Spectrum_LEVEL_REAL        ? z[1][isample]
                : ilevel == Spectrum_LEVEL_IMAGINARY ? z[2][isample]
                                                     : NUMundefined;
-    case Spectrum_UNIT_POWER_DENSITY: return 2.0 * powerOf(*this, isample);
+    case Spectrum_UNIT_POWER_DENSITY: return 2.0 * Spectrum_binPower(*this, isample);
     case Spectrum_UNIT_DB: {
-        const double power = 2.0 * powerOf(*this, isample) * dx;
-        return power == 0.0 ? silentLevel_dB : 10.0 * std::log10(power / auditoryThreshold);
+        const double power = 2.0 * Spectrum_binPower(*this, isample) * dx;
+        return power == 0.0 ? Spectrum_silentLevel_dB : 10.0 * std::log10(power / Spectrum_auditoryThreshold);
     }
     default: return NUMundefined;
     }
@@ -142,7 +134,7 @@ double Spectrum_getBandDensityDifference(const Spectrum &me, double lowBandMin, 
 namespace {
 
 double weightOf(const Spectrum &me, long i, double power) {
-    const double energy = powerOf(me, i);
+    const double energy = Spectrum_binPower(me, i);
     return power == 2.0 ? energy : std::pow(energy, 0.5 * power);
 }
 
@@ -196,14 +188,14 @@ double Spectrum_getKurtosis(const Spectrum &me, double power) {
 bool Spectrum_getExtremaDb(const Spectrum &me, double &minimum, double &maximum) {
     double lowest = 1e300, highest = 0.0;
     for (long i = 1; i <= me.nx; ++i) {
-        const double power = 2.0 * powerOf(me, i) * me.dx;
+        const double power = 2.0 * Spectrum_binPower(me, i) * me.dx;
         lowest = std::min(lowest, power);
         highest = std::max(highest, power);
     }
     if (highest == 0.0)
         return false;
     // A bin of zero power is at the floor of every other level of a spectrum, not at minus infinity.
-    minimum = lowest == 0.0 ? silentLevel_dB : 10.0 * std::log10(lowest / auditoryThreshold);
-    maximum = 10.0 * std::log10(highest / auditoryThreshold);
+    minimum = lowest == 0.0 ? Spectrum_silentLevel_dB : 10.0 * std::log10(lowest / Spectrum_auditoryThreshold);
+    maximum = 10.0 * std::log10(highest / Spectrum_auditoryThreshold);
     return true;
 }

@@ -15,6 +15,11 @@ inline constexpr long Spectrum_LEVEL_REAL = 1, Spectrum_LEVEL_IMAGINARY = 2;
 /// Pa²/Hz² with both signs of frequency counted; the level 10 log10 (2 (re² + im²) dx / 4e-10) in dB/Hz, −300 for 0.
 inline constexpr int Spectrum_UNIT_COMPLEX = 0, Spectrum_UNIT_POWER_DENSITY = 1, Spectrum_UNIT_DB = 2;
 
+/// The reference of every level in dB: (2·10⁻⁵ Pa)², the square of the auditory threshold pressure, in Pa².
+inline constexpr double Spectrum_auditoryThreshold = 4e-10;
+/// The level in dB of a power, energy or density that is 0.
+inline constexpr double Spectrum_silentLevel_dB = -300.0;
+
 /// Bin i (1..nx) lies at frequency x1 + (i - 1) dx in Hz; z[1][i] is its real part and z[2][i] its imaginary part, in
 /// Pa/Hz: the sampling period times the discrete Fourier transform (kernel e^(−2πi f t), times counted from the first
 /// sample). A spectrum made by a transform has xmin = x1 = 0 and xmax the Nyquist frequency; y runs over rows 1..2.
@@ -30,6 +35,12 @@ struct Spectrum : Matrix {
     /// In the units above; undefined outside 1..nx, for an unknown unit, or for a level other than 1 or 2 in unit 0.
     double valueAtSample(long isample, long ilevel, int unit) const override;
 };
+
+/// re² + im² of bin i (1..nx).
+inline double Spectrum_binPower(const Spectrum &me, long i) {
+    const double re = me.z[1][i], im = me.z[2][i];
+    return re * re + im * im;
+}
 
 /// Bins 1..numberOfBins from 0 Hz to maximumFrequency (dx = maximumFrequency / (numberOfBins − 1); a single bin has
 /// dx = maximumFrequency, or 1 Hz if that is not positive), all zero. Null after a message for fewer than one bin.
