@@ -18,7 +18,6 @@ namespace {
 /// The loudness in sones doubles with every 10 phon above 40.
 constexpr double referencePhon = 40.0, phonPerDoubling = 10.0;
 constexpr long maximumNumberOfReportedMaxima = 15;
-constexpr long sinc70 = 3;
 /// The bands cover this many Bark.
 constexpr double barkRange = 25.6;
 /// The bandwidth of a peak is measured this many phon below it.
@@ -34,7 +33,7 @@ void Excitation::info() const {
         if (!(y[j] > y[j - 1] && y[j] >= y[j + 1]))
             continue;
         double position;
-        const double level = NUMimproveMaximum_f(y, j, sinc70, &position);
+        const double level = NUMimproveMaximum_f(y, j, NUM_PEAK_INTERPOLATE_SINC70, &position);
         const double bark = x1 + (position - 1) * dx;
         Melder_info("Maximum at %.2f Bark, %ld Hertz, %.1f phon.", bark, static_cast<long>(NUMbarkToHertz(bark)),
                     level);

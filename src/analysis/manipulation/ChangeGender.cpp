@@ -130,8 +130,6 @@ Owned<Pitch> Pitch_scaleTime(const Pitch &me, double factor) {
 
 void PitchTier_modifyExcursionRange(PitchTier &me, double tmin, double tmax, double floor, double factor,
                                     double centre) {
-    if (factor == 1.0)
-        return;
     for (long i = 1; i <= me.numberOfPoints(); ++i) {
         RealPoint &point = me.point(i);
         if (point.time < tmin || point.time > tmax)

@@ -192,6 +192,26 @@ void Manipulation::visitFields(FieldVisitor &v) {
     }
 }
 
+bool Manipulation::isConsistent() const {
+    if (!Function::isConsistent())
+        return false;
+    const Data *parts[] = {sound.get(),
+                           pulses.get(),
+                           pitch.get(),
+                           dummyIntensity.get(),
+                           duration.get(),
+                           dummySpectrogram.get(),
+                           dummyFormantTier.get(),
+                           dummy1.get(),
+                           dummy2.get(),
+                           dummy3.get(),
+                           dummyPitchAnalysis.get(),
+                           dummyIntensityAnalysis.get(),
+                           dummyFormantAnalysis.get(),
+                           lpc.get()};
+    return std::ranges::all_of(parts, [](const Data *part) { return !part || part->isConsistent(); });
+}
+
 Owned<Manipulation> Manipulation_create(double tmin, double tmax) {
     auto me = Thing_new<Manipulation>();
     me->xmin = tmin;

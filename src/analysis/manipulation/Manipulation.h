@@ -53,6 +53,8 @@ struct Manipulation : Function {
     /// always, the intensity tier from version 1, the duration tier from 2, the spectrogram, formant tier and three
     /// more from 3, the analyses and numbers from 4 (the Formant in its layout 1).
     void visitFields(FieldVisitor &v) override;
+    /// The domain, and each object that is there as if it had been read alone.
+    bool isConsistent() const override;
 };
 
 /// The resynthesis methods, with their codes.

@@ -105,6 +105,11 @@ TEST(ChangeGender, ScalesPitchTimeAndExcursions) {
     EXPECT_EQ(tier->point(1).value, 120.0);  // 0 Hz is below the floor
     EXPECT_EQ(tier->point(2).value, 200.0);
     EXPECT_EQ(tier->point(3).value, 300.0);  // outside the range
+    // A factor of 1 keeps the excursions, but not below the floor.
+    PitchTier_modifyExcursionRange(*tier, 0.0, 1.0, 250.0, 1.0, 200.0);
+    EXPECT_EQ(tier->point(1).value, 250.0);
+    EXPECT_EQ(tier->point(2).value, 250.0);
+    EXPECT_EQ(tier->point(3).value, 300.0);
 }
 
 }  // namespace

@@ -192,6 +192,31 @@ TEST(Manipulation, FilesKeepEveryPartAndTheirLayout) {
     EXPECT_TRUE(Data_equal(*resynthesis, *pitchOnly));
 }
 
+TEST(Manipulation, FilesWithDamagedPartsAreRefused) {
+    // The parts are read inside the Manipulation and are checked as if they were read alone: pulses out of order
+    // would send the resynthesis astray.
+    Analysis_initLibrary();
+    auto me = Manipulation_create(0.0, 1.0);
+    ASSERT_TRUE(me);
+    me->sound = Sound_createSimple(0.0, 1.0, 100.0);
+    me->pulses = PointProcess_create(0.0, 1.0, 2);
+    ASSERT_TRUE(PointProcess_addPoint(*me->pulses, 0.25) && PointProcess_addPoint(*me->pulses, 0.5));
+    TemporaryFolder folder;
+    const MelderFile file{folder / "m.txt"};
+    ASSERT_TRUE(Data_writeToTextFile(*me, file));
+    ASSERT_TRUE(Data_readFromFile(file));
+    std::string damaged = readAll(folder / "m.txt");
+    const size_t at = damaged.find("t [1] = 0.25 ");
+    ASSERT_NE(at, std::string::npos);
+    damaged.replace(at, 13, "t [1] = 0.75 ");
+    std::ofstream(folder / "damaged.txt") << damaged;
+    Melder_clearError();
+    EXPECT_FALSE(Data_readFromFile(MelderFile{folder / "damaged.txt"}));
+    EXPECT_NE(Melder_getError().find("The times of the PointProcess are not in order"), std::string::npos)
+        << Melder_getError();
+    Melder_clearError();
+}
+
 TEST(Manipulation, LinearPredictionKeepsItsAnalysisUntilTheSoundChanges) {
     auto sound = toneComplex(100.0, 0.6);
     auto me = Sound_to_Manipulation(*sound, 0.01, 75.0, 600.0);
