@@ -1,5 +1,6 @@
 #include "analysis/lpc/SoundToLPC.h"
 
+#include "sound/Vector.h"
 #include "sound/signal/Filters.h"
 #include "sound/signal/FrameOperations.h"
 #include "sys/melder/Error.h"
@@ -372,14 +373,11 @@ Owned<LPC> Sound_to_LPC(const Sound &me, long predictionOrder, double analysisWi
         if (!LPC_Frame_init(frame, predictionOrder))
             return nullptr;
         Sound_copySamplesInto(*sound, *frameSound, t - windowDuration / 2.0);
-        // The mean over the whole frame: with the frame's edges held, the area of the interpolated samples is the
-        // plain sum of the samples times the sampling period.
-        double sum = 0.0;
+        // The mean over the frame's domain, which the samples may overrun by half a sample when the window is not a
+        // whole number of sampling periods long: not the plain mean of the samples.
+        Vector_subtractMean(*frameSound);
         for (long k = 1; k <= frameSound->nx; ++k)
-            sum += x[k];
-        const float mean = static_cast<float>(sum / frameSound->nx);
-        for (long k = 1; k <= frameSound->nx; ++k)
-            x[k] = (x[k] - mean) * windowShape[k];
+            x[k] *= windowShape[k];
         (void)analyseFrame(method, x, frame, tolerance1, tolerance2, workspace);
         if (i % 10 == 1 && !Melder_progress(static_cast<double>(i) / numberOfFrames,
                                             "Sound_to_LPC: LPC analysis of frame %ld out of %ld", i, numberOfFrames))
