@@ -177,6 +177,13 @@ TEST_F(SplineTest, DrawsItsCurveAndMarksTheKnotsInTheRange) {
     FunctionTerms_draw(*me, curve, 0.0, 0.0, 0.0, 100.0, false, false);
     ASSERT_EQ(curve.polylines.size(), 1u);
     EXPECT_NEAR(curve.polylines[0].back().second, me->evaluate(1.0), 1e-3 * me->evaluate(1.0));
+    // On 0..0.1 the end of the domain is 0.100000001 in single precision, outside the domain: the curve still ends on
+    // the value at the end, 12 / 0.1 for the linear M-splines 1, 2, 3 on 0, 0.05, 0.1.
+    auto narrow = MSpline_createFromStrings(0.0, 0.1, 1, "1 2 3", "0.05");
+    DrawingCatcher end;
+    FunctionTerms_draw(*narrow, end, 0.0, 0.0, 0.0, 200.0, false, false);
+    ASSERT_EQ(end.polylines.size(), 1u);
+    EXPECT_NEAR(end.polylines[0].back().second, 120.0, 0.1);
 }
 
 }  // namespace
