@@ -9,11 +9,6 @@
 
 namespace {
 
-/// The frame nearest a time, possibly outside 1..nx.
-long nearestFrame(const LPC &me, double t) {
-    return NUMfloor((t - me.x1) / me.dx + 1.5);
-}
-
 double amplitude(const LPC &me, long k) {
     return std::sqrt(std::max(static_cast<double>(me.frame[k].gain), 0.0));
 }
@@ -32,7 +27,7 @@ Owned<Sound> LPC_and_Sound_filter(const LPC &me, const Sound &source, bool useGa
     for (long channel = 1; channel <= thee->ny; ++channel) {
         ArrayView<float> y = thee->z[channel];
         for (long i = 1; i <= n; ++i) {
-            const long iframe = nearestFrame(me, Sampled_getXFromIndex(*thee, i));
+            const long iframe = Sampled_getNearestIndexToX(me, Sampled_getXFromIndex(*thee, i));
             if (iframe < 1)
                 continue;
             if (iframe > me.nx)
@@ -45,7 +40,7 @@ Owned<Sound> LPC_and_Sound_filter(const LPC &me, const Sound &source, bool useGa
             y[i] = static_cast<float>(y[i] - sum);
         }
         for (long i = 1; i <= n; ++i) {
-            const long iframe = nearestFrame(me, Sampled_getXFromIndex(*thee, i));
+            const long iframe = Sampled_getNearestIndexToX(me, Sampled_getXFromIndex(*thee, i));
             if (iframe < 1 || iframe > me.nx)
                 y[i] = 0.0f;
         }
@@ -82,7 +77,7 @@ Owned<Sound> LPC_and_Sound_filterInverse(const LPC &me, const Sound &sound) {
         ArrayView<const float> x = sound.z[channel];
         ArrayView<float> e = thee->z[channel];
         for (long i = 1; i <= sound.nx; ++i) {
-            const long iframe = nearestFrame(me, Sampled_getXFromIndex(sound, i));
+            const long iframe = Sampled_getNearestIndexToX(me, Sampled_getXFromIndex(sound, i));
             if (iframe < 1 || iframe > me.nx) {
                 e[i] = 0.0f;
                 continue;

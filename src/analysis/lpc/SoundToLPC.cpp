@@ -1,5 +1,6 @@
 #include "analysis/lpc/SoundToLPC.h"
 
+#include "sound/Vector.h"
 #include "sound/signal/Filters.h"
 #include "sound/signal/FrameOperations.h"
 #include "sys/melder/Error.h"
@@ -366,20 +367,28 @@ Owned<LPC> Sound_to_LPC(const Sound &me, long predictionOrder, double analysisWi
         Sound_preEmphasizeInline(*sound, preEmphasisFrequency);
     const ArrayView<float> x = frameSound->z[1];
     const ArrayView<const float> windowShape = window->z[1];
+    // Where the samples fill the frame's domain exactly, the mean over that domain is the plain mean of the samples (to
+    // rounding), which is far quicker; where they overrun it by part of a sample (a window that is not a whole number
+    // of sampling periods long, as at 22050 Hz), only the part within the domain counts.
+    const bool samplesFillFrame = std::fabs(frameSound->nx * me.dx - windowDuration) <= 1e-9 * windowDuration;
     for (long i = 1; i <= numberOfFrames; ++i) {
         const double t = Sampled_getXFromIndex(*thee, i);
         LPC_Frame &frame = thee->frame[i];
         if (!LPC_Frame_init(frame, predictionOrder))
             return nullptr;
         Sound_copySamplesInto(*sound, *frameSound, t - windowDuration / 2.0);
-        // The mean over the whole frame: with the frame's edges held, the area of the interpolated samples is the
-        // plain sum of the samples times the sampling period.
-        double sum = 0.0;
-        for (long k = 1; k <= frameSound->nx; ++k)
-            sum += x[k];
-        const float mean = static_cast<float>(sum / frameSound->nx);
-        for (long k = 1; k <= frameSound->nx; ++k)
-            x[k] = (x[k] - mean) * windowShape[k];
+        if (samplesFillFrame) {
+            double sum = 0.0;
+            for (long k = 1; k <= frameSound->nx; ++k)
+                sum += x[k];
+            const float mean = static_cast<float>(sum / frameSound->nx);
+            for (long k = 1; k <= frameSound->nx; ++k)
+                x[k] = (x[k] - mean) * windowShape[k];
+        } else {
+            Vector_subtractMean(*frameSound);
+            for (long k = 1; k <= frameSound->nx; ++k)
+                x[k] *= windowShape[k];
+        }
         (void)analyseFrame(method, x, frame, tolerance1, tolerance2, workspace);
         if (i % 10 == 1 && !Melder_progress(static_cast<double>(i) / numberOfFrames,
                                             "Sound_to_LPC: LPC analysis of frame %ld out of %ld", i, numberOfFrames))

@@ -221,8 +221,10 @@ void FunctionTerms_draw(const FunctionTerms &me, Graphics &g, double xmin, doubl
     Array<float> x(numberOfPoints), y(numberOfPoints);
     const double dx = (fxmax - fxmin) / (numberOfPoints - 1);
     for (long k = 1; k <= numberOfPoints; ++k) {
-        x[k] = static_cast<float>(fxmin + (k - 1) * dx);
-        y[k] = static_cast<float>(me.evaluate(x[k]));
+        // Evaluated where the point lies, not where its single-precision copy does, which may be beyond the domain.
+        const double xk = fxmin + (k - 1) * dx;
+        x[k] = static_cast<float>(xk);
+        y[k] = static_cast<float>(me.evaluate(xk));
     }
     Graphics_setInnerViewport(g);
     Graphics_setWindow(g, xmin, xmax, ymin, ymax);

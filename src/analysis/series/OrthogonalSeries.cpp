@@ -1,6 +1,7 @@
 #include "analysis/series/OrthogonalSeries.h"
 
 #include "sys/Numbers.h"
+#include "sys/melder/Error.h"
 
 #include <algorithm>
 
@@ -17,6 +18,8 @@ double mapped(const FunctionTerms &me, double x) {
 /// with a(k), b = 0 and c(k) (k = 2..n - 1), then expresses the result on the series' domain.
 template <class A, class C>
 Owned<Polynomial> toPolynomial(const FunctionTerms &me, A a, C c) {
+    if (!(me.xmin < me.xmax))  // as a file may have it: no x maps onto [-1, 1]
+        return Melder_error("A series on a domain without length (%.8g to %.8g) has no polynomial.", me.xmin, me.xmax);
     const long n = me.numberOfCoefficients;
     auto thee = Polynomial_create(-1.0, 1.0, n - 1);
     if (!thee)
@@ -85,7 +88,9 @@ void LegendreSeries::evaluateTerms(double x, ArrayView<double> terms) const {
 }
 
 void LegendreSeries::getExtrema(double x1, double x2, double &xmin_, double &ymin, double &xmax_, double &ymax) const {
-    extremaThroughPolynomial(*this, LegendreSeries_to_Polynomial(*this), x1, x2, xmin_, ymin, xmax_, ymax);
+    // A domain without length has no polynomial; the query does not fail for it.
+    extremaThroughPolynomial(*this, xmin < xmax ? LegendreSeries_to_Polynomial(*this) : nullptr, x1, x2, xmin_, ymin,
+                             xmax_, ymax);
 }
 
 double ChebyshevSeries::evaluate(double x) const {
@@ -119,7 +124,9 @@ void ChebyshevSeries::evaluateTerms(double x, ArrayView<double> terms) const {
 }
 
 void ChebyshevSeries::getExtrema(double x1, double x2, double &xmin_, double &ymin, double &xmax_, double &ymax) const {
-    extremaThroughPolynomial(*this, ChebyshevSeries_to_Polynomial(*this), x1, x2, xmin_, ymin, xmax_, ymax);
+    // A domain without length has no polynomial; the query does not fail for it.
+    extremaThroughPolynomial(*this, xmin < xmax ? ChebyshevSeries_to_Polynomial(*this) : nullptr, x1, x2, xmin_, ymin,
+                             xmax_, ymax);
 }
 
 Owned<LegendreSeries> LegendreSeries_createFromString(double xmin, double xmax, std::string_view text) {

@@ -268,20 +268,6 @@ Owned<Spectrum> Polynomial_to_Spectrum(const Polynomial &me, double nyquistFrequ
     return thee;
 }
 
-namespace {
-
-/// The modulus as max sqrt(1 + (min / max)^2), which overflows only when the answer does.
-double modulus(double re, double im) {
-    const double a = std::fabs(re), b = std::fabs(im);
-    const double big = std::max(a, b), small = std::min(a, b);
-    if (big == 0.0)
-        return 0.0;
-    const double ratio = small / big;
-    return big * std::sqrt(1.0 + ratio * ratio);
-}
-
-}  // namespace
-
 bool Polynomial_polishRealRoot(const Polynomial &me, double &x, long maxit) {
     double previous = 1e38, best = x;
     for (long iteration = 1; iteration <= maxit; ++iteration) {
@@ -310,13 +296,13 @@ bool Polynomial_polishComplexRoot(const Polynomial &me, std::complex<double> &z,
     for (long iteration = 1; iteration <= maxit; ++iteration) {
         std::complex<double> p, dp;
         Polynomial_evaluateWithDerivative_z(me, z, p, dp);
-        const double absp = modulus(p.real(), p.imag());
+        const double absp = dcomplex_abs({p.real(), p.imag()});
         if (absp > previous) {
             z = best;
             return true;
         }
         best = z;
-        if (modulus(dp.real(), dp.imag()) == 0.0)
+        if (dcomplex_abs({dp.real(), dp.imag()}) == 0.0)
             return true;
         const dcomplex step = dcomplex_div({p.real(), p.imag()}, {dp.real(), dp.imag()});
         const std::complex<double> next = z - std::complex<double>(step.re, step.im);

@@ -6,6 +6,7 @@
 #include "graphics/TextAttributes.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
+#include "sys/num/Complex.h"
 #include "sys/num/Lapack.h"
 
 #include <algorithm>
@@ -129,8 +130,7 @@ void Roots_and_Polynomial_polish(Roots &me, const Polynomial &polynomial) {
 void Roots_fixIntoUnitCircle(Roots &me) {
     for (long i = 1; i <= me.max; ++i) {
         const std::complex<double> z = me.v[i];
-        const double a = std::fabs(z.real()), b = std::fabs(z.imag()), big = std::max(a, b), small = std::min(a, b);
-        const double r = big == 0.0 ? 0.0 : big * std::sqrt(1.0 + (small / big) * (small / big));
+        const double r = dcomplex_abs({z.real(), z.imag()});
         if (r > 1.0)
             me.v[i] = z / (r * r);  // 1 / conj(z): the same angle, modulus 1 / |z|
     }
@@ -151,7 +151,8 @@ Owned<Spectrum> Roots_to_Spectrum(const Roots &me, double nyquistFrequency, long
         return nullptr;
     for (long k = 1; k <= numberOfFrequencies; ++k) {
         const double phi = (k - 1) * NUMpi / (numberOfFrequencies - 1);
-        const std::complex<double> value = Roots_evaluate_z(me, std::polar(radius, phi));
+        const std::complex<double> value =
+            Roots_evaluate_z(me, radius * std::complex<double>(std::cos(phi), std::sin(phi)));
         thee->z[1][k] = static_cast<float>(value.real());
         thee->z[2][k] = static_cast<float>(value.imag());
     }

@@ -200,6 +200,9 @@ Owned<Spline> Spline_scaleX(const Spline &me, double xmin, double xmax) {
     const double scale = (xmax - xmin) / (me.xmax - me.xmin);
     for (long i = 1; i <= thee->numberOfKnots; ++i)
         thee->knots[i] = xmin + (me.knots[i] - me.xmin) * scale;
+    // The end knots are the domain's ends exactly, or the basis would vanish at the rounded end of the domain.
+    thee->knots[1] = xmin;
+    thee->knots[thee->numberOfKnots] = xmax;
     thee->xmin = xmin;
     thee->xmax = xmax;
     return thee;

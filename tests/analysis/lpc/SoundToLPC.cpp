@@ -1,5 +1,8 @@
 #include "analysis/lpc/SoundToLPC.h"
 
+#include "sound/Vector.h"
+#include "sound/signal/Filters.h"
+#include "sound/signal/FrameOperations.h"
 #include "support/MemoryFile.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
@@ -228,6 +231,34 @@ TEST_F(LPCTest, AnalysesASoundFrameByFrameOnItsOwnDomain) {
     auto emphasised = Sound_to_LPC_autocorrelation(*sound, 2, 0.025, 0.01, 50.0);
     ASSERT_TRUE(emphasised);
     EXPECT_GT(emphasised->frame[10].a[1], a1 + 0.02);
+}
+
+TEST_F(LPCTest, RemovesTheMeanOverTheFrameDomainWhateverTheSamplingFrequency) {
+    // At 22050 Hz a window of 0.05 s holds 1102.5 sampling periods: its 1103 samples reach beyond its domain, and the
+    // mean over that domain is not the plain mean of the samples. At 16000 Hz the 800 samples fill it.
+    for (const double samplingFrequency : {22050.0, 16000.0}) {
+        const Array<float> x = resonatedNoise(NUMround(0.2 * samplingFrequency));
+        auto sound = Sound_create(0.0, 0.2, x.size(), 1.0 / samplingFrequency, 0.5 / samplingFrequency);
+        for (long i = 1; i <= x.size(); ++i)
+            sound->z[1][i] = x[i] + 30.0f;
+        auto lpc = Sound_to_LPC_autocorrelation(*sound, 4, 0.025, 0.01, 1e6);
+        ASSERT_TRUE(lpc) << Melder_getError();
+        auto frame = Sound_createFromDuration(0.05, samplingFrequency);
+        auto window = Sound_createGaussianWindow(0.05, samplingFrequency);
+        ASSERT_EQ(frame->nx, samplingFrequency == 16000.0 ? 800 : 1103);
+        for (long i : {1L, 7L, 15L}) {
+            Sound_copySamplesInto(*sound, *frame, Sampled_getXFromIndex(*lpc, i) - 0.025);
+            Vector_subtractMean(*frame);
+            for (long k = 1; k <= frame->nx; ++k)
+                frame->z[1][k] *= window->z[1][k];
+            LPC_Frame expected = frameOf(4);
+            ASSERT_TRUE(LPC_Frame_autocorrelation(frame->z[1], expected));
+            ASSERT_EQ(lpc->frame[i].nCoefficients, 4);
+            for (long j = 1; j <= 4; ++j)
+                EXPECT_NEAR(lpc->frame[i].a[j], expected.a[j], 1e-6) << samplingFrequency << " " << i << " " << j;
+            EXPECT_NEAR(lpc->frame[i].gain, expected.gain, 1e-6 * expected.gain) << samplingFrequency << " " << i;
+        }
+    }
 }
 
 TEST_F(LPCTest, RefusesWhatCannotBeAnalysedWithAMessage) {

@@ -77,4 +77,21 @@ TEST(OrthogonalSeries, ChebyshevSeriesAreSumsOfChebyshevPolynomials) {
     EXPECT_TRUE(Data_equal(read, *shifted));
 }
 
+TEST(OrthogonalSeries, ASeriesReadWithoutADomainLengthHasNoPolynomial) {
+    // A file may hold xmin = xmax, which maps no x onto [-1, 1].
+    MemoryFile file("1 1 2 0 1");
+    ChebyshevSeries me;
+    ASSERT_TRUE(Data_readAscii(me, file.stream, 0)) << Melder_getError();
+    EXPECT_FALSE(ChebyshevSeries_to_Polynomial(me));
+    EXPECT_NE(Melder_getError().find("domain"), std::string::npos) << Melder_getError();
+    Melder_clearError();
+    LegendreSeries legendre;
+    MemoryFile again("1 1 2 0 1");
+    ASSERT_TRUE(Data_readAscii(legendre, again.stream, 0)) << Melder_getError();
+    EXPECT_FALSE(LegendreSeries_to_Polynomial(legendre));
+    Melder_clearError();
+    (void)FunctionTerms_getMaximum(me, 0.0, 0.0);  // the search over the points, no polynomial
+    EXPECT_FALSE(Melder_hasError());
+}
+
 }  // namespace

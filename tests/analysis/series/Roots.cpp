@@ -106,6 +106,12 @@ TEST_F(RootsTest, ReflectsRootsIntoTheUnitCircleAndMakesSpectraOfThem) {
         EXPECT_NEAR(polynomial->z[1][k], spectrum->z[1][k], 1e-6) << k;
         EXPECT_NEAR(polynomial->z[2][k], spectrum->z[2][k], 1e-6) << k;
     }
+    // On a circle of negative radius z = -e^(iφ): -2 at 0 Hz, 0 at the Nyquist frequency.
+    auto inverted = Roots_to_Spectrum(*one, 5000.0, 11, -1.0);
+    ASSERT_TRUE(inverted);
+    EXPECT_EQ(inverted->z[1][1], -2.0f);
+    EXPECT_NEAR(inverted->z[1][11], 0.0, 1e-15);
+    EXPECT_NEAR(inverted->z[2][6], -1.0, 1e-7);  // z = -i
     EXPECT_FALSE(Roots_to_Spectrum(*one, 5000.0, 1, 1.0));
     EXPECT_FALSE(Polynomial_to_Spectrum(*Polynomial_createFromString(-1.0, 1.0, "-1 1"), 5000.0, 1, 1.0));
     EXPECT_NE(Melder_getError().find("Polynomial_to_Spectrum: numberOfFrequencies must be greater or equal 2."),

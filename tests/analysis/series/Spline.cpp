@@ -137,6 +137,13 @@ TEST_F(SplineTest, ScalesRoundTripsAndRefusesBrokenFiles) {
     auto scaled = Spline_scaleX(*me, 2.0, 6.0);
     EXPECT_EQ(scaled->knots[2], 3.0);
     EXPECT_NEAR(scaled->evaluate(3.8), me->evaluate(0.45), 1e-12);
+    // Mapped onto 0.2..0.9 the last knot would round to 0.8999999999999999: it is the end of the domain exactly, where
+    // the linear M-splines 1, 2, 3 on 0, 0.5, 1 (value 12 at the end) have 12 / 0.7.
+    auto linear = MSpline_createFromStrings(0.0, 1.0, 1, "1 2 3", "0.5");
+    auto narrowed = Spline_scaleX(*linear, 0.2, 0.9);
+    EXPECT_EQ(narrowed->knots[3], 0.9);
+    EXPECT_NEAR(narrowed->evaluate(0.9), 12.0 / 0.7, 1e-12);
+    EXPECT_NEAR(narrowed->evaluate(0.55), 4.0 / 0.7, 1e-12);  // at the middle knot the hat of height 2 alone
     MemoryFile text, binary;
     ASSERT_TRUE(Data_writeAscii(*me, text.stream));
     ASSERT_TRUE(Data_writeBinary(*me, binary.stream));
@@ -170,6 +177,13 @@ TEST_F(SplineTest, DrawsItsCurveAndMarksTheKnotsInTheRange) {
     FunctionTerms_draw(*me, curve, 0.0, 0.0, 0.0, 100.0, false, false);
     ASSERT_EQ(curve.polylines.size(), 1u);
     EXPECT_NEAR(curve.polylines[0].back().second, me->evaluate(1.0), 1e-3 * me->evaluate(1.0));
+    // On 0..0.1 the end of the domain is 0.100000001 in single precision, outside the domain: the curve still ends on
+    // the value at the end, 12 / 0.1 for the linear M-splines 1, 2, 3 on 0, 0.05, 0.1.
+    auto narrow = MSpline_createFromStrings(0.0, 0.1, 1, "1 2 3", "0.05");
+    DrawingCatcher end;
+    FunctionTerms_draw(*narrow, end, 0.0, 0.0, 0.0, 200.0, false, false);
+    ASSERT_EQ(end.polylines.size(), 1u);
+    EXPECT_NEAR(end.polylines[0].back().second, 120.0, 0.1);
 }
 
 }  // namespace
