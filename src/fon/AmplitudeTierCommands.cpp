@@ -71,12 +71,6 @@ void lirbo_AmplitudeTier_addActions() {
     tiers.add("Down to PointProcess", 0, convertEach<AmplitudeTier>(AnyTier_downto_PointProcess));
 
     const ActionRows withSound{{&classAmplitudeTier, 1}, {&classSound, 1}};
-    withSound.add(
-        "Multiply", 0, plain([] {
-            const Sound &sound = onlySelected<Sound>();
-            auto result = Sound_AmplitudeTier_multiply(sound, onlySelected<AmplitudeTier>());
-            if (!commands::detail::publish(std::move(result), commands::detail::combinedName(sound, sound) + "_amp"))
-                return false;
-            return lirbo_updateSelection(), true;
-        }));
+    withSound.add("Multiply", 0,
+                  convertPairNamedAfter<Sound, AmplitudeTier, Sound>(Sound_AmplitudeTier_multiply, "%s_amp"));
 }

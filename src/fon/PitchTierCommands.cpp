@@ -165,11 +165,6 @@ void lirbo_PitchTier_addActions() {
     tiers.add("Down to PointProcess", 1, convertEach<PitchTier>(AnyTier_downto_PointProcess));
 
     const ActionRows withPulses{{&classPitchTier, 1}, {&classPointProcess, 1}};
-    withPulses.add("To PitchTier", 0, plain([] {
-                       const PitchTier &me = onlySelected<PitchTier>();
-                       auto result = PitchTier_PointProcess_to_PitchTier(me, onlySelected<PointProcess>());
-                       if (!commands::detail::publish(std::move(result), commands::detail::combinedName(me, me)))
-                           return false;
-                       return lirbo_updateSelection(), true;
-                   }));
+    withPulses.add("To PitchTier", 0,
+                   convertPairNamedAfter<PitchTier, PointProcess, PitchTier>(PitchTier_PointProcess_to_PitchTier));
 }
