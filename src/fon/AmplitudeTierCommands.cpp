@@ -73,12 +73,6 @@ void lirbo_AmplitudeTier_addActions() {
 
 void lirbo_AmplitudeTier_addPairActions() {
     const ActionRows withSound{{&classAmplitudeTier, 1}, {&classSound, 1}};
-    withSound.add(
-        "Multiply", 0, plain([] {
-            const Sound &sound = onlySelected<Sound>();
-            auto result = Sound_AmplitudeTier_multiply(sound, onlySelected<AmplitudeTier>());
-            if (!commands::detail::publish(std::move(result), commands::detail::combinedName(sound, sound) + "_amp"))
-                return false;
-            return lirbo_updateSelection(), true;
-        }));
+    withSound.add("Multiply", 0,
+                  convertPairNamedAfter<Sound, AmplitudeTier, Sound>(Sound_AmplitudeTier_multiply, "%s_amp"));
 }

@@ -192,13 +192,7 @@ void addConversionActions(const ActionRows &formants) {
 /// The filtered copy of the only selected Sound, listed as "NAME_filt".
 template <class W>
 CommandHandle filterSound(W worker) {
-    return plain([worker] {
-        const long sound = selected<Sound>().front();
-        if (!commands::detail::publish(worker(objectAt<Sound>(sound), onlySelected<Formant>()),
-                                       lirbo_getObjectName(sound) + "_filt"))
-            return false;
-        return lirbo_updateSelection(), true;
-    });
+    return convertPairNamedAfter<Sound, Formant, Sound>(worker, "%s_filt");
 }
 
 }  // namespace

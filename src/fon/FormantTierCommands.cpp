@@ -65,13 +65,7 @@ CommandHandle atTimeQuery(const char *title, const char *helpPage,
 /// The filtered copy of the only selected Sound, listed as "NAME_filt".
 template <class W>
 CommandHandle filterSound(W worker) {
-    return plain([worker] {
-        const long sound = selected<Sound>().front();
-        if (!commands::detail::publish(worker(objectAt<Sound>(sound), onlySelected<FormantTier>()),
-                                       lirbo_getObjectName(sound) + "_filt"))
-            return false;
-        return lirbo_updateSelection(), true;
-    });
+    return convertPairNamedAfter<Sound, FormantTier, Sound>(worker, "%s_filt");
 }
 
 }  // namespace

@@ -99,11 +99,6 @@ void lirbo_Intensity_addActions() {
     intensities.add("Down to Matrix", 0, convertEach(Intensity_to_Matrix));
 
     const ActionRows withPulses{{&classIntensity, 1}, {&classPointProcess, 1}};
-    withPulses.add("To IntensityTier", 0, plain([] {
-                       const Intensity &me = onlySelected<Intensity>();
-                       auto result = Intensity_PointProcess_to_IntensityTier(me, onlySelected<PointProcess>());
-                       if (!commands::detail::publish(std::move(result), commands::detail::combinedName(me, me)))
-                           return false;
-                       return lirbo_updateSelection(), true;
-                   }));
+    withPulses.add("To IntensityTier", 0,
+                   convertPairNamedAfter<Intensity, PointProcess, Intensity>(Intensity_PointProcess_to_IntensityTier));
 }

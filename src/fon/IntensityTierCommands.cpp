@@ -7,25 +7,6 @@
 
 using namespace commands;
 
-namespace {
-
-CommandHandle multiply(bool withDialog) {
-    const auto worker = [](bool scale) {
-        const Sound &sound = onlySelected<Sound>();
-        auto result = Sound_IntensityTier_multiply(sound, onlySelected<IntensityTier>(), scale);
-        if (!commands::detail::publish(std::move(result), commands::detail::nameFromPattern(
-                                                              "%s_int", commands::detail::combinedName(sound, sound))))
-            return false;
-        return lirbo_updateSelection(), true;
-    };
-    if (withDialog)
-        return commands::withDialog(dialog("Sound & IntervalTier: Multiply", noHelp(), boolean("Scale to 0.9", true)),
-                                    worker);
-    return plain([worker] { return worker(true); });
-}
-
-}  // namespace
-
 void lirbo_IntensityTier_addNewCommand() {
     MenuRows("Objects", "New")
         .add("Create IntensityTier...", 1,
@@ -50,14 +31,18 @@ void lirbo_IntensityTier_addActions() {
     tiers.add("Down to PointProcess", 0, convertEach<IntensityTier>(AnyTier_downto_PointProcess));
 
     const ActionRows withPulses{{&classIntensityTier, 1}, {&classPointProcess, 1}};
-    withPulses.add("To IntensityTier", 0, plain([] {
-                       const IntensityTier &me = onlySelected<IntensityTier>();
-                       auto result = IntensityTier_PointProcess_to_IntensityTier(me, onlySelected<PointProcess>());
-                       if (!commands::detail::publish(std::move(result), commands::detail::combinedName(me, me)))
-                           return false;
-                       return lirbo_updateSelection(), true;
-                   }));
+    withPulses.add(
+        "To IntensityTier", 0,
+        convertPairNamedAfter<IntensityTier, PointProcess, IntensityTier>(IntensityTier_PointProcess_to_IntensityTier));
     const ActionRows withSound{{&classIntensityTier, 1}, {&classSound, 1}};
-    withSound.add("Multiply", hidden(), multiply(false));
-    withSound.add("Multiply...", 0, multiply(true));
+    withSound.add("Multiply", hidden(),
+                  convertPairNamedAfter<Sound, IntensityTier, Sound>(
+                      [](const Sound &sound, const IntensityTier &tier) {
+                          return Sound_IntensityTier_multiply(sound, tier, true);
+                      },
+                      "%s_int"));
+    withSound.add("Multiply...", 0,
+                  convertPairNamedAfter<Sound, IntensityTier, Sound>(
+                      dialog("Sound & IntervalTier: Multiply", noHelp(), boolean("Scale to 0.9", true)),
+                      Sound_IntensityTier_multiply, "%s_int"));
 }

@@ -279,17 +279,6 @@ void addConversionActions(const ActionRows &pitches) {
     pitches.add("To Matrix", 0, convertEach(Pitch_to_Matrix));
 }
 
-/// Lists the result under the name; false when the worker failed or the list refused it.
-bool publishAs(Owned<Data> result, const std::string &name) {
-    if (!commands::detail::publish(std::move(result), name))
-        return false;
-    return lirbo_updateSelection(), true;
-}
-
-std::string ownName(const Data &object) {
-    return commands::detail::combinedName(object, object);
-}
-
 void addPitchTierActions() {
     const ActionRows withTier{{&classPitch, 1}, {&classPitchTier, 1}};
     withTier.add("Draw...", 0,
@@ -306,20 +295,14 @@ void addPitchTierActions() {
                                 endDrawing();
                                 return true;
                             }));
-    withTier.add("To Pitch", 0, plain([] {
-                     const Pitch &pitch = onlySelected<Pitch>();
-                     return publishAs(Pitch_PitchTier_to_Pitch(pitch, onlySelected<PitchTier>()),
-                                      ownName(pitch) + "_stylized");
-                 }));
+    withTier.add("To Pitch", 0,
+                 convertPairNamedAfter<Pitch, PitchTier, Pitch>(Pitch_PitchTier_to_Pitch, "%s_stylized"));
 }
 
 void addPulsesAndSoundActions() {
     const ActionRows withPulses{{&classPitch, 1}, {&classPointProcess, 1}};
-    withPulses.add("To PitchTier", 0, plain([] {
-                       const Pitch &pitch = onlySelected<Pitch>();
-                       return publishAs(Pitch_PointProcess_to_PitchTier(pitch, onlySelected<PointProcess>()),
-                                        ownName(pitch));
-                   }));
+    withPulses.add("To PitchTier", 0,
+                   convertPairNamedAfter<Pitch, PointProcess, Pitch>(Pitch_PointProcess_to_PitchTier));
     const ActionRows withPulsesAndSound{{&classPitch, 1}, {&classPointProcess, 1}, {&classSound, 1}};
     withPulsesAndSound.add(
         "Voice report...", 0,
@@ -337,25 +320,12 @@ void addPulsesAndSoundActions() {
                        return lirbo_updateSelection(), true;
                    }));
     const ActionRows withSound{{&classPitch, 1}, {&classSound, 1}};
-    withSound.add("To PointProcess (cc)", 0, plain([] {
-                      const Sound &sound = onlySelected<Sound>();
-                      const Pitch &pitch = onlySelected<Pitch>();
-                      return publishAs(Sound_Pitch_to_PointProcess_cc(sound, pitch),
-                                       commands::detail::combinedName(sound, pitch));
-                  }));
+    withSound.add("To PointProcess (cc)", 0, convertPair<Sound, Pitch>(Sound_Pitch_to_PointProcess_cc));
     withSound.add("To PointProcess (peaks)...", 0,
-                  withDialog(dialog("Sound & Pitch: To PointProcess (peaks)", noHelp(), boolean("Include maxima", true),
-                                    boolean("Include minima", false)),
-                             [](bool maxima, bool minima) {
-                                 const Sound &sound = onlySelected<Sound>();
-                                 const Pitch &pitch = onlySelected<Pitch>();
-                                 return publishAs(Sound_Pitch_to_PointProcess_peaks(sound, pitch, maxima, minima),
-                                                  commands::detail::combinedName(sound, pitch));
-                             }));
-    withSound.add("To Manipulation", 0, plain([] {
-                      const Pitch &pitch = onlySelected<Pitch>();
-                      return publishAs(Sound_Pitch_to_Manipulation(onlySelected<Sound>(), pitch), ownName(pitch));
-                  }));
+                  convertPair<Sound, Pitch>(dialog("Sound & Pitch: To PointProcess (peaks)", noHelp(),
+                                                   boolean("Include maxima", true), boolean("Include minima", false)),
+                                            Sound_Pitch_to_PointProcess_peaks));
+    withSound.add("To Manipulation", 0, convertPairNamedAfter<Sound, Pitch, Pitch>(Sound_Pitch_to_Manipulation));
 }
 
 /// The phonetogram of the selected Intensity and Pitch with the drawing method's bits (1 speckles, 2 curve).

@@ -42,7 +42,7 @@ CommandHandle drawCommand() {
 /// its editors are told before the command stops.
 CommandHandle shiftCommand() {
     static constexpr std::array<Pitch_Unit, 5> units{Pitch_Unit::hertz, Pitch_Unit::mel, Pitch_Unit::logHertz,
-                                                     Pitch_Unit::semitones100, Pitch_Unit::erb};
+                                                     Pitch_Unit::semitones1, Pitch_Unit::erb};
     return withDialog(dialog("PitchTier: Shift frequencies", noHelp(), real("left Time range (s)", "0.0"),
                              real("right Time range (s)", "1000.0"), real("Frequency shift", "-20.0"),
                              optionMenu("Unit", 1, {"Hertz", "mel", "logHertz", "semitones", "ERB"})),
@@ -165,11 +165,6 @@ void lirbo_PitchTier_addActions() {
     tiers.add("Down to PointProcess", 1, convertEach<PitchTier>(AnyTier_downto_PointProcess));
 
     const ActionRows withPulses{{&classPitchTier, 1}, {&classPointProcess, 1}};
-    withPulses.add("To PitchTier", 0, plain([] {
-                       const PitchTier &me = onlySelected<PitchTier>();
-                       auto result = PitchTier_PointProcess_to_PitchTier(me, onlySelected<PointProcess>());
-                       if (!commands::detail::publish(std::move(result), commands::detail::combinedName(me, me)))
-                           return false;
-                       return lirbo_updateSelection(), true;
-                   }));
+    withPulses.add("To PitchTier", 0,
+                   convertPairNamedAfter<PitchTier, PointProcess, PitchTier>(PitchTier_PointProcess_to_PitchTier));
 }

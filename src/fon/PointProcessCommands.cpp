@@ -22,11 +22,6 @@ using namespace commands;
 
 namespace {
 
-/// The own name of a listed object.
-std::string ownName(const Data &object) {
-    return commands::detail::combinedName(object, object);
-}
-
 /// Lists the result under the name; false when the worker failed or the list refused it.
 bool publishAs(Owned<Data> result, const std::string &name) {
     if (!commands::detail::publish(std::move(result), name))
@@ -277,29 +272,18 @@ void addSoundActions() {
                                                                                        shortest, longest, factor);
                                  });
                              }));
-    withSound.add(
-        "To Ltas...", 0,
-        withDialog(dialog("PointProcess & Sound: To Ltas", noHelp(), positive("Maximum frequency (Hz)", "5000"),
-                          positive("Band width (Hz)", "100"), real("Shortest period (s)", "0.0001"),
-                          real("Longest period (s)", "0.02"), positive("Maximum period factor", "1.3")),
-                   [](double maximumFrequency, double bandWidth, double shortest, double longest, double factor) {
-                       const Sound &sound = onlySelected<Sound>();
-                       return publishAs(PointProcess_Sound_to_Ltas(onlySelected<PointProcess>(), sound,
-                                                                   maximumFrequency, bandWidth, shortest, longest,
-                                                                   factor),
-                                        ownName(sound));
-                   }));
+    withSound.add("To Ltas...", 0,
+                  convertPairNamedAfter<PointProcess, Sound, Sound>(
+                      dialog("PointProcess & Sound: To Ltas", noHelp(), positive("Maximum frequency (Hz)", "5000"),
+                             positive("Band width (Hz)", "100"), real("Shortest period (s)", "0.0001"),
+                             real("Longest period (s)", "0.02"), positive("Maximum period factor", "1.3")),
+                      PointProcess_Sound_to_Ltas));
     withSound.add("To Ltas (only harmonics)...", 0,
-                  withDialog(dialog("PointProcess & Sound: To Ltas (harmonics", noHelp(),
-                                    natural("Maximum harmonic", "20"), real("Shortest period (s)", "0.0001"),
-                                    real("Longest period (s)", "0.02"), positive("Maximum period factor", "1.3")),
-                             [](long maximumHarmonic, double shortest, double longest, double factor) {
-                                 const Sound &sound = onlySelected<Sound>();
-                                 return publishAs(PointProcess_Sound_to_Ltas_harmonics(onlySelected<PointProcess>(),
-                                                                                       sound, maximumHarmonic, shortest,
-                                                                                       longest, factor),
-                                                  ownName(sound));
-                             }));
+                  convertPairNamedAfter<PointProcess, Sound, Sound>(
+                      dialog("PointProcess & Sound: To Ltas (harmonics", noHelp(), natural("Maximum harmonic", "20"),
+                             real("Shortest period (s)", "0.0001"), real("Longest period (s)", "0.02"),
+                             positive("Maximum period factor", "1.3")),
+                      PointProcess_Sound_to_Ltas_harmonics));
 }
 
 }  // namespace

@@ -140,13 +140,7 @@ Data &onlySelectedObject(const ClassRecord &klas) {
 }
 
 std::string combinedName(const Data &first, const Data &second) {
-    std::string one, two;
-    for (long i = 1; i <= lirbo_numberOfObjects(); i++) {
-        if (lirbo_object(i).object.get() == &first)
-            one = lirbo_getObjectName(i);
-        if (lirbo_object(i).object.get() == &second)
-            two = lirbo_getObjectName(i);
-    }
+    const std::string one = ownName(first), two = ownName(second);
     return one == two ? one : one + "_" + two;
 }
 
@@ -175,6 +169,13 @@ void answer(const std::string &value, std::string_view) {
 }
 
 }  // namespace detail
+
+std::string ownName(const Data &object) {
+    for (long i = 1; i <= lirbo_numberOfObjects(); i++)
+        if (lirbo_object(i).object.get() == &object)
+            return lirbo_getObjectName(i);
+    return {};
+}
 
 CommandHandle helpPage(std::string_view page) {
     return plain([page = std::string(page)] {

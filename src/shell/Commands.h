@@ -393,6 +393,9 @@ T &onlySelected() {
     return static_cast<T &>(detail::onlySelectedObject(classOf<T>()));
 }
 
+/// The own name of a listed object (its entry's name without the class name); empty for an object not in the list.
+std::string ownName(const Data &object);
+
 namespace detail {
 template <class W>
 struct FirstArgument;
@@ -428,6 +431,18 @@ bool convertThePair(const W &worker, const std::string &name, const V &...values
     A &a = onlySelected<A>();
     B &b = onlySelected<B>();
     if (!publish(worker(a, b, values...), name.empty() ? combinedName(a, b) : name))
+        return false;
+    return lirbo_updateSelection(), true;
+}
+/// Lists `worker(a, b, values...)` of the only selected `A` and `B` under `pattern`, "%s" standing for the own name
+/// of the one that is the `Source`.
+template <class A, class B, class Source, class W, class... V>
+bool convertThePairNamedAfter(const W &worker, const std::string &pattern, const V &...values) {
+    static_assert(std::is_same_v<Source, A> || std::is_same_v<Source, B>, "the result is named after A or B");
+    A &a = onlySelected<A>();
+    B &b = onlySelected<B>();
+    const Data &source = std::is_same_v<Source, A> ? static_cast<const Data &>(a) : static_cast<const Data &>(b);
+    if (!publish(worker(a, b, values...), nameFromPattern(pattern, ownName(source))))
         return false;
     return lirbo_updateSelection(), true;
 }
@@ -491,6 +506,21 @@ CommandHandle convertPair(Dialog<V...> dialog, W worker, std::string_view name =
 template <class A, class B, class W>
 CommandHandle convertPair(W worker, std::string_view name = {}) {
     return plain([worker, name = std::string(name)] { return detail::convertThePair<A, B>(worker, name); });
+}
+
+/// Conversion of the only selected `A` and `B` together, as `convertPair`, listed under the name of one of them: the
+/// `Source`, `A` or `B`, whose own name stands for "%s" in `pattern`.
+template <class A, class B, class Source, class... V, class W>
+CommandHandle convertPairNamedAfter(Dialog<V...> dialog, W worker, std::string_view pattern = "%s") {
+    return withDialog(std::move(dialog), [worker, pattern = std::string(pattern)](const V &...values) {
+        return detail::convertThePairNamedAfter<A, B, Source>(worker, pattern, values...);
+    });
+}
+template <class A, class B, class Source, class W>
+CommandHandle convertPairNamedAfter(W worker, std::string_view pattern = "%s") {
+    return plain([worker, pattern = std::string(pattern)] {
+        return detail::convertThePairNamedAfter<A, B, Source>(worker, pattern);
+    });
 }
 
 /// Conversion as `convertEach`, listed under `name(sourceName, values...)`.

@@ -87,28 +87,30 @@ Owned<Sound> bandEnvelope(const Spectrum &excitation, const Spectrum &hilbert, S
     return envelope;
 }
 
-/// Σ x[j] y[j + shift] over the j for which both exist, for every shift of -maximumLagSamples..maximumLagSamples.
-void laggedProducts(ArrayView<const float> x, ArrayView<const float> y, double (&sums)[2 * maximumLagSamples + 1]) {
+/// Σ x[j] y[j + shift] over the j for which both exist, for every shift of -maximumLagSamples..maximumLagSamples:
+/// each sum is accumulated in single precision in the order of j, as the cross-correlation of two sounds does, so
+/// that the cells are those that it gives.
+void laggedProducts(ArrayView<const float> x, ArrayView<const float> y, float (&sums)[2 * maximumLagSamples + 1]) {
     constexpr long m = maximumLagSamples;
     const long n = x.hi();
-    std::fill(std::begin(sums), std::end(sums), 0.0);
+    std::fill(std::begin(sums), std::end(sums), 0.0f);
     const auto edge = [&](long j) {
         for (long shift = -m; shift <= m; ++shift)
             if (j + shift >= 1 && j + shift <= n)
-                sums[shift + m] += static_cast<double>(x[j]) * y[j + shift];
+                sums[shift + m] += x[j] * y[j + shift];
     };
     for (long j = 1; j <= std::min(m, n); ++j)
         edge(j);
     // All shifts at once, so that each sum waits only for its own previous value.
-    double s[2 * m + 1] = {};
+    float s[2 * m + 1];
+    std::copy(std::begin(sums), std::end(sums), s);
     const float *xp = &x[1], *yp = &y[1];
     for (long j = m; j < n - m; ++j) {
-        const double xj = xp[j];
+        const float xj = xp[j];
         for (long k = 0; k <= 2 * m; ++k)
             s[k] += xj * yp[j - m + k];
     }
-    for (long k = 0; k <= 2 * m; ++k)
-        sums[k] += s[k];
+    std::copy(std::begin(s), std::end(s), sums);
     for (long j = std::max(m + 1, n - m + 1); j <= n; ++j)
         edge(j);
 }
@@ -117,12 +119,12 @@ void laggedProducts(ArrayView<const float> x, ArrayView<const float> y, double (
 /// divided by the square roots of both energies (left as they are when either envelope is silent).
 float largestCorrelation(ArrayView<const float> x, ArrayView<const float> y, double myEnergy, double thyEnergy) {
     Melder_assert(x.hi() == y.hi());
-    double sums[2 * maximumLagSamples + 1];
+    float sums[2 * maximumLagSamples + 1];
     laggedProducts(x, y, sums);
     const double factor =
         myEnergy != 0.0 && thyEnergy != 0.0 ? 1.0 / (std::sqrt(myEnergy) * std::sqrt(thyEnergy)) : 1.0;
     float largest = -std::numeric_limits<float>::infinity();
-    for (double sum : sums)
+    for (const float sum : sums)
         largest = std::max(largest, static_cast<float>(sum * factor));
     return largest;
 }

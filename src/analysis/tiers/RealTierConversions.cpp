@@ -3,7 +3,9 @@
 #include "formula/Formula.h"
 #include "sys/melder/Error.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -60,7 +62,21 @@ bool RealTier_interpolateQuadratically(RealTier &me, long pointsPerParabola, boo
     auto thee = Data_copy(me);
     if (!thee)
         return false;
+    /* The tier keeps its points, and the new ones join them in the order in which they are made, a point at a time
+       that is there already being dropped. That is the set the points of `all` give when sorted by time and then
+       by that order, the first at each time kept; appended in time order, no point has to move. */
+    struct Candidate {
+        double time, value;
+        long order;
+    };
+    std::vector<Candidate> all;
     const long k = pointsPerParabola;
+    const double count = n + std::max(n - 1, 0L) * (2.0 * k + 1.0);
+    if (!(count <= static_cast<double>(all.max_size())))
+        return Melder_error("Cannot add %.17g points to the tier.", count - n);
+    all.reserve(static_cast<size_t>(count));
+    for (long i = 1; i <= n; ++i)
+        all.push_back({me.point(i).time, me.point(i).value, i});
     for (long i = 1; i < n; ++i) {
         const RealPoint &left = me.point(i), &right = me.point(i + 1);
         const double tl = left.time, tr = right.time;
@@ -70,20 +86,26 @@ bool RealTier_interpolateQuadratically(RealTier &me, long pointsPerParabola, boo
             vr = std::log(vr);
         }
         const double tmid = 0.5 * (tl + tr), vmid = 0.5 * (vl + vr), dt = (tmid - tl) / (k + 1);
-        const auto add = [&](double t, double v) { return RealTier_addPoint(*thee, t, logarithmic ? std::exp(v) : v); };
+        const auto add = [&](double t, double v) {
+            all.push_back({t, logarithmic ? std::exp(v) : v, static_cast<long>(all.size()) + 1});
+        };
         for (long j = 1; j <= k; ++j) {
             const double t = tl + j * dt, relative = (t - tl) / (tmid - tl);
-            if (!add(t, vl + (vmid - vl) * relative * relative))
-                return false;
+            add(t, vl + (vmid - vl) * relative * relative);
         }
-        if (!add(tmid, vmid))
-            return false;
+        add(tmid, vmid);
         for (long j = 1; j <= k; ++j) {
             const double t = tmid + j * dt, relative = (tr - t) / (tr - tmid);
-            if (!add(t, vr + (vmid - vr) * relative * relative))
-                return false;
+            add(t, vr + (vmid - vr) * relative * relative);
         }
     }
+    std::sort(all.begin(), all.end(), [](const Candidate &a, const Candidate &b) {
+        return a.time < b.time || (a.time == b.time && a.order < b.order);
+    });
+    Collection_removeAllItems(thee->points);
+    for (size_t i = 0; i < all.size(); ++i)
+        if ((i == 0 || all[i].time != all[i - 1].time) && !RealTier_addPoint(*thee, all[i].time, all[i].value))
+            return false;
     Thing_swap(me, *thee);
     return true;
 }

@@ -1,10 +1,19 @@
 #include "analysis/harmonicity/HarmonicityGNE.h"
+#include "analysis/lpc/LPCFilter.h"
+#include "analysis/lpc/SoundToLPC.h"
+#include "analysis/spectrum/Spectrum.h"
+#include "sound/SoundEditing.h"
+#include "sound/signal/Convolution.h"
+#include "sound/signal/Resample.h"
 #include "sys/melder/Error.h"
 #include "sys/num/Random.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace {
 
@@ -53,6 +62,61 @@ TEST(HarmonicityGNE, HoldsAsManyBandsAsTheSettingsGiveAndRefusesNone) {
     auto single = Sound_createSimple(0.0, 1e-4, 16000.0);
     EXPECT_FALSE(Sound_to_Harmonicity_GNE(*single, 500.0, 4500.0, 1000.0, 80.0));
     Melder_clearError();
+}
+
+/// The envelope of the band around fc, step by step as the analysis is defined: Hann band of the spectrum of the
+/// excitation and of its Hilbert transform, both back to sounds, the first `duration` seconds, the modulus, the mean
+/// removed.
+Owned<Sound> envelopeByDefinition(const Spectrum &excitation, double fc, double bandwidth, double duration) {
+    auto band = Data_copy(excitation), hilbert = Data_copy(excitation);
+    for (long i = 1; i <= excitation.nx; ++i) {
+        const double f = excitation.x1 + (i - 1) * excitation.dx;
+        const double w = std::abs(f - fc) > 0.5 * bandwidth
+                             ? 0.0
+                             : 0.5 + 0.5 * std::cos(2.0 * std::numbers::pi * (f - fc) / bandwidth);
+        band->z[1][i] = static_cast<float>(excitation.z[1][i] * w);
+        band->z[2][i] = static_cast<float>(excitation.z[2][i] * w);
+        hilbert->z[1][i] = static_cast<float>(excitation.z[2][i] * w);
+        hilbert->z[2][i] = static_cast<float>(-excitation.z[1][i] * w);
+    }
+    auto bandSound = Spectrum_to_Sound(*band), hilbertSound = Spectrum_to_Sound(*hilbert);
+    auto envelope = Sound_extractPart(*bandSound, 0.0, duration, Sound_WINDOW::rectangular, 1.0, true);
+    for (long i = 1; i <= envelope->nx; ++i) {
+        const double x = envelope->z[1][i], y = hilbertSound->z[1][i];
+        envelope->z[1][i] = static_cast<float>(std::sqrt(x * x + y * y));
+    }
+    Vector_subtractMean(*envelope);
+    return envelope;
+}
+
+TEST(HarmonicityGNE, CellsAreTheLargestNormalisedCrossCorrelationsWithinAThirdOfAMillisecond) {
+    // Pulses in noise for a second at 16 kHz; eight bands 100 Hz apart, none close enough to be set to 0.
+    NUMrandom_initWithSeed(11);
+    auto me = Sound_createSimple(0.0, 1.0, 16000.0);
+    for (long i = 1; i <= me->nx; ++i)
+        me->z[1][i] = static_cast<float>((i % 123 == 0 ? 0.6 : 0.0) + NUMrandomGauss(0.0, 0.05));
+    const double fmin = 500.0, fmax = 1200.0, bandwidth = 150.0, step = 100.0;
+    auto gne = Sound_to_Harmonicity_GNE(*me, fmin, fmax, bandwidth, step);
+    ASSERT_TRUE(gne) << Melder_getError();
+    ASSERT_EQ(gne->nx, 8);
+
+    auto resampled = Sound_resample(*me, 10000.0, 500);
+    Vector_subtractMean(*resampled);
+    auto lpc = Sound_to_LPC_autocorrelation(*resampled, 13, 0.03, 0.01, 1e9);
+    auto excitation = LPC_and_Sound_filterInverse(*lpc, *resampled);
+    auto spectrum = Sound_to_Spectrum(*excitation, true);
+    std::vector<Owned<Sound>> envelopes;
+    for (long k = 0; k < 8; ++k)
+        envelopes.push_back(envelopeByDefinition(*spectrum, fmin + k * step, bandwidth, 1.0));
+    for (long row = 2; row <= 8; ++row)
+        for (long column = 1; column < row; ++column) {
+            auto r = Sounds_crossCorrelation(*envelopes[static_cast<size_t>(row - 1)],
+                                             *envelopes[static_cast<size_t>(column - 1)], -0.00031, 0.00031, true);
+            ASSERT_EQ(r->nx, 7);  // lags of -3..3 samples
+            // Sums in single precision, as the general cross-correlation takes them: equal to the last bit.
+            EXPECT_EQ(gne->z[row][column], *std::max_element(r->z[1].begin(), r->z[1].end()))
+                << "row " << row << ", column " << column;
+        }
 }
 
 }  // namespace

@@ -54,6 +54,31 @@ TEST(SoundToIntensity, MeasuresTheMeanPowerUnderTheWindow) {
     EXPECT_NEAR(withMean->z[1][3], 10.0 * std::log10(1.0 / 4e-10), 1e-4);  // 93.98 dB
 }
 
+TEST(SoundToIntensity, WeighsEachSampleByTheKaiserWindowAroundTheFrameCentre) {
+    // Two clicks in silence: a frame's level is 10 log10 (w / Σw / 4e-10) for the weight w of the click under its
+    // window, I0 (20.2392 sqrt (1 - x²)) at x = offset / 320 samples; reference values from a separate evaluation of
+    // the window's Bessel series, with and without the mean under the window subtracted.
+    auto me = Sound_createSimple(0.0, 0.5, 10000.0);
+    me->z[1][2000] = 1.0f;
+    me->z[1][4990] = 0.5f;
+    auto plain = Sound_to_Intensity(*me, 100.0, 0.0, false), centred = Sound_to_Intensity(*me, 100.0, 0.0, true);
+    ASSERT_TRUE(plain && centred);
+    ASSERT_EQ(plain->nx, 55);
+    EXPECT_NEAR(plain->x1, 0.034, 1e-12);
+    const struct {
+        long frame;
+        double plain, centred;
+    } cases[] = {{20, 63.00021218777335, 62.9999044107978},  // centre at sample 1861
+                 {22, 71.3107617745678, 71.29914951138807},  // at 2021, near the click
+                 {25, 35.6628940510326, 39.89304575534366},  // at 2261, in the window's tail
+                 {26, -300.0, -300.0},                       // at 2341, beyond the window
+                 {55, -300.0, -300.0}};                      // at 4660, short of the second click
+    for (auto c : cases) {
+        EXPECT_NEAR(plain->z[1][c.frame], c.plain, 1e-4) << c.frame;
+        EXPECT_NEAR(centred->z[1][c.frame], c.centred, 1e-4) << c.frame;
+    }
+}
+
 TEST(SoundToIntensity, GivesAResultOrAMessageForAnySound) {
     auto exact = Sound_createSimple(0.0, 0.064, 10000.0);  // exactly one window long
     auto one = Sound_to_Intensity(*exact, 100.0, 0.0, true);
