@@ -168,6 +168,21 @@ TEST_F(FormantTest, TracksTheCandidatesNearestTheReferences) {
     EXPECT_FALSE(Formant_tracker(*formants({{{500, 50}}, {}}), 1, 500, 1500, 2500, 3500, 4500, 1, 1, 1));
 }
 
+TEST_F(FormantTest, TracksByTheLeastCostOfBandwidthsDeviationsAndTransitions) {
+    // The candidates nearest the references (480 or 500, 1300 or 1500 Hz) are broad or far apart; the path of least
+    // cost, found by trying all 216 pairs of tracks through the three frames, is 600 1450, 520 1700, 650 1600.
+    auto me = formants({{{480, 400}, {600, 40}, {1450, 60}, {1900, 300}},
+                        {{520, 60}, {700, 500}, {1300, 80}, {1700, 90}},
+                        {{500, 300}, {650, 50}, {1500, 200}, {1600, 50}}},
+                       4);
+    auto tracks = Formant_tracker(*me, 2, 500, 1500, 2500, 3500, 4500, 1.0, 1.0, 1.0);
+    ASSERT_TRUE(tracks) << Melder_getError();
+    const Formant_Formant expected[3][2] = {{{600, 40}, {1450, 60}}, {{520, 60}, {1700, 90}}, {{650, 50}, {1600, 50}}};
+    for (long i = 1; i <= 3; ++i)
+        for (long k = 1; k <= 2; ++k)
+            EXPECT_EQ(tracks->frame[i].formant[k], expected[i - 1][k - 1]) << i << " " << k;
+}
+
 TEST_F(FormantTest, DrawsTracksBetweenFramesAndSpecklesOfLoudFramesOnly) {
     auto me = formants({{{500, 50}, {1500, 100}}, {{600, 50}, {1600, 100}, {2600, 10}}, {{700, 50}, {1700, 100}}});
     me->frame[3].intensity = 0.01;  // 20 dB below the others

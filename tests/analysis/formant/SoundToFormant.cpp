@@ -115,6 +115,28 @@ TEST_F(SoundToFormantTest, AgreesWithAnIndependentBurgAnalysisOfOneFrame) {
     }
 }
 
+TEST_F(SoundToFormantTest, SplitLevinsonAgreesWithTheRecursionWrittenOut) {
+    // The reference runs the whole analysis at 11 kHz (no resampling) in double precision from the same float
+    // samples: pre-emphasis, the Gaussian window, the autocorrelation, the recursion on the symmetric polynomials and
+    // the bisection of their zeros in the cosine, for the frame at 0.15 s (frame 20 of 41).
+    auto sound = vowel(0.3, 11000.0, {{500, 60}, {1500, 90}, {2500, 120}, {3500, 150}});
+    struct Case {
+        double numberOfFormants;
+        std::vector<double> expected;
+    };
+    for (const Case &c : {Case{5.0, {535.4690, 1508.4852, 2467.9414, 3325.0714, 3900.6064}},
+                          Case{6.5, {513.6359, 1449.5354, 1841.4538, 2520.7101, 3388.6348, 3812.5752}}}) {
+        auto formant = Sound_to_Formant_splitLevinson(*sound, 0.0, c.numberOfFormants, 5500.0, 0.025, 50.0);
+        ASSERT_TRUE(formant) << Melder_getError();
+        ASSERT_EQ(formant->nx, 41);
+        const Formant_Frame &frame = formant->frame[20];
+        ASSERT_EQ(frame.nFormants, std::ssize(c.expected)) << c.numberOfFormants;
+        for (long k = 1; k <= frame.nFormants; ++k)
+            EXPECT_NEAR(frame.formant[k].frequency, c.expected[static_cast<size_t>(k - 1)], 0.002)
+                << c.numberOfFormants << " F" << k;
+    }
+}
+
 TEST_F(SoundToFormantTest, CentresItsFramesAndAnalysesAShortSoundInOneFrame) {
     // 0.105 s at 11 kHz from 1 s on (no resampling for a maximum formant of 5500 Hz): floor(0.055 / 0.01) + 1.
     auto sound = vowel(0.105, 11000.0, {{600, 80}, {1200, 100}}, 1.0);

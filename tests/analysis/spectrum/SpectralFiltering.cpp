@@ -135,6 +135,32 @@ TEST_F(SpectralFilteringTest, SmoothsEnvelopesByCepstrumAndByLinearPrediction) {
     EXPECT_FALSE(Spectrum_LPCSmoothing(*spectrum, 0, 50.0));
 }
 
+TEST_F(SpectralFilteringTest, LPCSmoothingScalesTheEnvelopeAndUndoesThePreEmphasis) {
+    // 65 bins up to 5000 Hz, a peak at bin 20 on a floor, with imaginary parts. The reference transforms them to the
+    // 128 samples at 10 kHz, pre-emphasises, fits Burg's coefficients with float residuals, and evaluates
+    // sqrt(g) 10 / m / |A(f)| / (1 + f / preemphasis), the first and last bins without the modulus.
+    auto spectrum = Spectrum_create(5000.0, 65);
+    for (long i = 1; i <= 65; ++i) {
+        spectrum->z[1][i] = static_cast<float>(1.0 / (1.0 + (i - 20) / 5.0 * ((i - 20) / 5.0)) + 0.05);
+        spectrum->z[2][i] = i < 65 ? static_cast<float>(0.1 * (i % 3)) : 0.0f;
+    }
+    struct Case {
+        double preemphasis;
+        long peaks;
+        std::vector<std::pair<long, double>> expected;  // bin, amplitude
+    };
+    for (const Case &c :
+         {Case{50.0, 3, {{1, 107.0958}, {10, 10.19412}, {20, 36.71485}, {40, 8.564625}, {65, 9.322072}}},
+          Case{200.0, 5, {{1, 24.70745}, {10, 10.85357}, {20, 73.62398}, {21, 68.50157}, {65, 23.89249}}}}) {
+        auto smooth = Spectrum_LPCSmoothing(*spectrum, c.peaks, c.preemphasis);
+        ASSERT_TRUE(smooth) << Melder_getError();
+        for (auto [bin, amplitude] : c.expected) {
+            EXPECT_NEAR(smooth->z[1][bin], amplitude, 1e-4 * amplitude) << c.peaks << " peaks, bin " << bin;
+            EXPECT_EQ(smooth->z[2][bin], 0.0f);
+        }
+    }
+}
+
 TEST_F(SpectralFilteringTest, PicksSpectralPeaksWithTheirHalfPowerBandwidths) {
     // Peak at bin 5: vertex (4 + 0.5 (5 - 3) / 8) × 100 Hz; half of 8 + 0.125 × 4 / 8 is 4.03125, crossed between
     // bins 4 and 5 and between bins 6 and 7.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(Burg, FirstOrderOfARamp) {
@@ -30,12 +32,12 @@ TEST(Burg, KeepsTheResidualAsAFloatAtEveryOrder) {
         EXPECT_FLOAT_EQ(a[k], expected[k - 1]) << k;
 }
 
-TEST(Burg, RecoversAnAutoregressiveProcess) {
-    // x[i] = 1.6 x[i - 1] - 0.9 x[i - 2] + e[i], with a fixed pseudo-random excitation.
-    Array<float> x(4000);
+/// x[i] = 1.6 x[i - 1] - 0.9 x[i - 2] + e[i], with a fixed pseudo-random excitation.
+Array<float> autoregressive(long n) {
+    Array<float> x(n);
     unsigned state = 12345;
     double x1 = 0, x2 = 0;
-    for (long i = 1; i <= x.size(); i++) {
+    for (long i = 1; i <= n; i++) {
         state = state * 1103515245u + 12345u;
         const double e = (state >> 16) / 65536.0 - 0.5;
         const double value = 1.6 * x1 - 0.9 * x2 + e;
@@ -43,6 +45,11 @@ TEST(Burg, RecoversAnAutoregressiveProcess) {
         x2 = x1;
         x1 = value;
     }
+    return x;
+}
+
+TEST(Burg, RecoversAnAutoregressiveProcess) {
+    const Array<float> x = autoregressive(4000);
     Array<float> a(2);
     float xms;
     EXPECT_TRUE(NUMburg(x, a, xms));
@@ -57,6 +64,39 @@ TEST(Burg, RecoversAnAutoregressiveProcess) {
     EXPECT_TRUE(NUMburg(x, again, xmsAgain, workspace));  // a workspace used before gives the same
     EXPECT_EQ(again, a);
     EXPECT_EQ(xmsAgain, xms);
+}
+
+TEST(Burg, SumsInAnyGroupingAgreeWithTheRecursionTermByTerm) {
+    // The references come from the recursion written out term by term, in order, with float residuals and double
+    // sums; the sums four at a time may differ from them only at the level of the float rounding. The lengths leave
+    // every remainder of four, and order 12 of 37 samples takes the residuals down to a few samples.
+    struct Case {
+        long n, m;
+        float xms;
+        std::vector<float> a;
+    };
+    const Case cases[] = {
+        {1000,
+         10,
+         0.08380920439958572f,
+         {1.56813872f, -0.867034197f, -0.0373224057f, 0.096609205f, -0.155300856f, 0.117248595f, -0.0831472576f,
+          0.0562545769f, -0.0210091416f, -0.0143341729f}},
+        {37,
+         12,
+         0.04240961745381355f,
+         {1.15974617f, -0.259230375f, -0.381775618f, 0.198454887f, -0.171599999f, -0.10476917f, 0.177135929f,
+          -0.232052386f, 0.33423391f, -0.14180246f, -0.33424148f, 0.122958004f}},
+        {4, 3, 0.054591402411460876f, {1.27675867f, -1.05341804f, 0.73994714f}},
+    };
+    for (const Case &c : cases) {
+        const Array<float> x = autoregressive(c.n);
+        Array<float> a(c.m);
+        float xms;
+        EXPECT_TRUE(NUMburg(x, a, xms));
+        EXPECT_FLOAT_EQ(xms, c.xms) << c.n;
+        for (long k = 1; k <= c.m; k++)
+            EXPECT_FLOAT_EQ(a[k], c.a[static_cast<size_t>(k - 1)]) << c.n << " " << k;
+    }
 }
 
 TEST(Burg, GivesZeroCoefficientsWhenThereIsNothingToPredict) {
