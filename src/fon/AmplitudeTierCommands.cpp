@@ -2,6 +2,7 @@
 
 #include "analysis/pulses/Shimmer.h"
 #include "analysis/tiers/AmplitudeTier.h"
+#include "annotation/table/TierTables.h"
 #include "fon/FormPieces.h"
 #include "fon/StandardSets.h"
 #include "fon/TierCommands.h"
@@ -69,6 +70,7 @@ void lirbo_AmplitudeTier_addActions() {
                                  real("Threshold (dB)", "-10000.0")),
                           AmplitudeTier_to_IntensityTier));
     tiers.add("Down to PointProcess", 0, convertEach<AmplitudeTier>(AnyTier_downto_PointProcess));
+    tiers.add("Down to TableOfReal", 0, convertEach(AmplitudeTier_downto_TableOfReal));
 }
 
 void lirbo_AmplitudeTier_addPairActions() {

@@ -2,6 +2,7 @@
 
 #include "analysis/formant/FormantFilter.h"
 #include "analysis/tiers/FormantTier.h"
+#include "annotation/table/TierTables.h"
 #include "fon/FormPieces.h"
 #include "fon/StandardSets.h"
 #include "fon/TierCommands.h"
@@ -97,6 +98,11 @@ void lirbo_FormantTier_addActions() {
     tiers.header("Modify -          ");
     lirbo_addPointRemovalCommands(classFormantTier);
     tiers.add("Add point...", 1, addPoint());
+    tiers.header("Down");
+    tiers.add("Down to TableOfReal...", 0,
+              convertEach<FormantTier>(dialog("Down to TableOfReal", noHelp(), boolean("Include formants", true),
+                                              boolean("Include bandwidths", false)),
+                                       FormantTier_downto_TableOfReal));
 }
 
 void lirbo_FormantTier_addPairActions() {

@@ -130,6 +130,7 @@ void addTwoClassActions() {
     lirbo_PointProcess_addPairActions();
     lirbo_IntervalTier_addMultipleClassActions();
     lirbo_TextGrid_addPitchActions();
+    lirbo_Pitch_addTextTierActions();
     lirbo_TextGrid_addMultipleClassActions();
     lirbo_Label_addMultipleClassActions();
 }

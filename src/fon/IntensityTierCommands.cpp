@@ -2,6 +2,7 @@
 
 #include "analysis/intensity/IntensityTier.h"
 #include "analysis/tiers/AmplitudeTier.h"
+#include "annotation/table/TierTables.h"
 #include "fon/StandardSets.h"
 #include "fon/TierCommands.h"
 
@@ -29,6 +30,7 @@ void lirbo_IntensityTier_addActions() {
     tiers.header("Convert");
     tiers.add("To AmplitudeTier", 0, convertEach(IntensityTier_to_AmplitudeTier));
     tiers.add("Down to PointProcess", 0, convertEach<IntensityTier>(AnyTier_downto_PointProcess));
+    tiers.add("Down to TableOfReal", 0, convertEach(IntensityTier_downto_TableOfReal));
 
     const ActionRows withPulses{{&classIntensityTier, 1}, {&classPointProcess, 1}};
     withPulses.add(

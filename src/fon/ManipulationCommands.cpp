@@ -1,6 +1,7 @@
 #include "fon/ManipulationCommands.h"
 
 #include "analysis/manipulation/Manipulation.h"
+#include "annotation/textgrid/TextTier.h"
 #include "shell/Commands.h"
 #include "sys/melder/Error.h"
 
@@ -73,4 +74,13 @@ void lirbo_Manipulation_addActions() {
                                                                   replacement(Manipulation_replacePitchTier));
     ActionRows{{&classManipulation, 1}, {&classDurationTier, 1}}.add("Replace duration tier", 0,
                                                                      replacement(Manipulation_replaceDurationTier));
+    ActionRows{{&classManipulation, 1}, {&classTextTier, 1}}.add(
+        "To Manipulation", 0, plain([] {
+            const long manipulation = selected<Manipulation>().front();
+            if (!commands::detail::publish(Manipulation_AnyTier_to_Manipulation(objectAt<Manipulation>(manipulation),
+                                                                                onlySelected<TextTier>()),
+                                           lirbo_getObjectName(manipulation)))
+                return false;
+            return lirbo_updateSelection(), true;
+        }));
 }

@@ -11,6 +11,7 @@
 #include "analysis/pulses/GlottalPulses.h"
 #include "analysis/pulses/PulseTrain.h"
 #include "analysis/pulses/VoiceReport.h"
+#include "annotation/textgrid/TextGrid.h"
 #include "fon/FormPieces.h"
 #include "fon/SoundCommands.h"
 #include "fon/StandardSets.h"
@@ -328,6 +329,22 @@ void addPulsesAndSoundActions() {
     withSound.add("To Manipulation", 0, convertPairNamedAfter<Sound, Pitch, Pitch>(Sound_Pitch_to_Manipulation));
 }
 
+/// An empty TextGrid or tier over the domain of every selected Pitch.
+void addAnnotationActions(const ActionRows &pitches) {
+    pitches.header("Annotate -   ");
+    pitches.add("To TextGrid...", 1,
+                convertEach<Pitch>(dialog("To TextGrid...", help("Pitch: To TextGrid..."),
+                                          sentence("Tier names", "Mary John bell"), sentence("Point tiers", "bell")),
+                                   [](const Pitch &me, const std::string &tierNames, const std::string &pointTiers) {
+                                       return TextGrid_create(me.xmin, me.xmax, tierNames, pointTiers);
+                                   }));
+    pitches.header("-- to single tier --", 1);
+    pitches.add("To TextTier", 1,
+                convertEach<Pitch>([](const Pitch &me) { return TextTier_create(me.xmin, me.xmax); }));
+    pitches.add("To IntervalTier", 1,
+                convertEach<Pitch>([](const Pitch &me) { return IntervalTier_create(me.xmin, me.xmax); }));
+}
+
 /// The phonetogram of the selected Intensity and Pitch with the drawing method's bits (1 speckles, 2 curve).
 template <class... Extra>
 CommandHandle phonetogramCommand(Extra... drawingMethod) {
@@ -373,6 +390,7 @@ void lirbo_Pitch_addActions() {
                                                    "frequency (time, candidate) :="),
                                          text("formula", "self*2; Example: octave jump up")),
                                   [](Pitch &me, const std::string &formula) { return Pitch_formula(me, formula); }));
+    addAnnotationActions(pitches);
     pitches.header("Analyse");
     pitches.add("To PointProcess", 0, convertEach(Pitch_to_PointProcess));
     addSynthesisActions(pitches);
@@ -383,4 +401,18 @@ void lirbo_Pitch_addPairActions() {
     addIntensityActions();
     addPitchTierActions();
     addPulsesAndSoundActions();
+}
+
+void lirbo_Pitch_addTextTierActions() {
+    const ActionRows withTextTier{{&classPitch, 1}, {&classTextTier, 1}};
+    withTextTier.add("To PitchTier...", 0,
+                     withDialog(dialog("Pitch & TextTier to PitchTier", help("Pitch & TextTier: To PitchTier..."),
+                                       radio("Unvoiced strategy", 3, {"Zero", "Error", "Interpolate"})),
+                                [](long strategy) {
+                                    const Pitch &pitch = onlySelected<Pitch>();
+                                    return publishAs(
+                                        Pitch_AnyTier_to_PitchTier(pitch, onlySelected<TextTier>(),
+                                                                   static_cast<Pitch_CheckMethod>(strategy - 1)),
+                                        ownName(pitch));
+                                }));
 }

@@ -7,3 +7,6 @@ void lirbo_Pitch_addActions();
 /// The actions of a Pitch with an Intensity (the phonetogram), with a PitchTier, with pulses (and a Sound: the voice
 /// report) and with a Sound.
 void lirbo_Pitch_addPairActions();
+/// "To PitchTier..." of a Pitch with a TextTier: the contour at the tier's points; after the drawings of a Pitch with a
+/// TextGrid.
+void lirbo_Pitch_addTextTierActions();

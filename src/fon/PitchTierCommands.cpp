@@ -6,6 +6,7 @@
 #include "analysis/pulses/PulseTrain.h"
 #include "analysis/tiers/RealTierConversions.h"
 #include "analysis/tiers/RealTierStatistics.h"
+#include "annotation/table/TierTables.h"
 #include "fon/FormPieces.h"
 #include "fon/StandardSets.h"
 #include "fon/TierCommands.h"
@@ -163,6 +164,10 @@ void lirbo_PitchTier_addActions() {
                   }));
     tiers.header("Convert -");
     tiers.add("Down to PointProcess", 1, convertEach<PitchTier>(AnyTier_downto_PointProcess));
+    tiers.add("Down to TableOfReal...", 1,
+              convertEach<PitchTier>(
+                  dialog("PitchTier: Down to TableOfReal", noHelp(), radio("Unit", 1, {"Hertz", "Semitones"})),
+                  [](const PitchTier &me, long unit) { return PitchTier_downto_TableOfReal(me, unit == 2); }));
 
     const ActionRows withPulses{{&classPitchTier, 1}, {&classPointProcess, 1}};
     withPulses.add("To PitchTier", 0,

@@ -9,6 +9,7 @@
 #include "analysis/pulses/Shimmer.h"
 #include "analysis/spectrum/Ltas.h"
 #include "analysis/tiers/AmplitudeTier.h"
+#include "annotation/textgrid/TextGridConversions.h"
 #include "fon/FormPieces.h"
 #include "fon/SoundCommands.h"
 #include "fon/StandardSets.h"
@@ -180,6 +181,23 @@ void addModificationActions(const ActionRows &processes) {
                  [](PointProcess &me, double period, double maxT) { return PointProcess_voice(me, period, maxT); }));
 }
 
+void addAnnotationActions(const ActionRows &processes) {
+    processes.header("Annotate -   ");
+    processes.add("To TextGrid...", 1,
+                  convertEach<PointProcess>(
+                      dialog("PointProcess: To TextGrid...", help("PointProcess: To TextGrid..."),
+                             sentence("Tier names", "Mary John bell"), sentence("Point tiers", "bell")),
+                      [](const PointProcess &me, const std::string &tierNames, const std::string &pointTiers) {
+                          return TextGrid_create(me.xmin, me.xmax, tierNames, pointTiers);
+                      }));
+    processes.header("-- to single tier --", 1);
+    processes.add("To TextTier", 1,
+                  convertEach<PointProcess>([](const PointProcess &me) { return TextTier_create(me.xmin, me.xmax); }));
+    processes.add("To IntervalTier", 1, convertEach<PointProcess>([](const PointProcess &me) {
+                      return IntervalTier_create(me.xmin, me.xmax);
+                  }));
+}
+
 void addConversionActions(const ActionRows &processes) {
     const ActionRows two{{&classPointProcess, 2}};
     processes.header("Set calculus");
@@ -191,6 +209,10 @@ void addConversionActions(const ActionRows &processes) {
                   convertEach(dialog("PointProcess: To PitchTier", help("PointProcess: To PitchTier..."),
                                      positive("Maximum interval (s)", "0.02")),
                               PointProcess_to_PitchTier));
+    processes.add("To TextGrid (vuv)...", 0,
+                  convertEach(dialog("PointProcess: To TextGrid (vuv)...", help("PointProcess: To TextGrid (vuv)..."),
+                                     positive("Maximum period (s)", "0.02"), real("Mean period (s)", "0.01")),
+                              PointProcess_to_TextGrid_vuv));
     processes.header("Synthesize");
     processes.add(
         "To Sound (pulse train)...", 0,
@@ -208,6 +230,11 @@ void addConversionActions(const ActionRows &processes) {
     processes.add("To Sound (hum)...", 0, convertEach(PointProcess_to_Sound_hum));
     processes.header("Convert");
     processes.add("To Matrix", 0, convertEach(PointProcess_to_Matrix));
+    processes.add(
+        "Up to TextTier...", 0,
+        convertEach<PointProcess>(
+            dialog("PointProcess: Up to TextTier", help("PointProcess: Up to TextTier..."), sentence("Text", "")),
+            [](const PointProcess &me, const std::string &text) { return PointProcess_upto_TextTier(me, text); }));
     processes.add("Up to PitchTier...", 0,
                   convertEach(dialog("PointProcess: Up to PitchTier", help("PointProcess: Up to PitchTier..."),
                                      positive("Frequency (Hz)", "190.0")),
@@ -320,6 +347,7 @@ void lirbo_PointProcess_addActions() {
     lirbo_addTimeDomainQueries(classPointProcess);
     addQueryActions();
     addModificationActions(processes);
+    addAnnotationActions(processes);
     addConversionActions(processes);
 }
 

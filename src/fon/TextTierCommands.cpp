@@ -49,4 +49,9 @@ void lirbo_TextTier_addActions() {
     tiers.header("Convert");
     tiers.add("Down to PointProcess", 0,
               convertEach<TextTier>([](const TextTier &me) { return AnyTier_downto_PointProcess(me); }));
+    tiers.add("Down to TableOfReal (any)", 0, convertEach(TextTier_downto_TableOfReal_any));
+    tiers.add("Down to TableOfReal...", 0,
+              convertEach<TextTier>(
+                  dialog("TextTier: Down to TableOfReal", noHelp(), sentence("Label", "")),
+                  [](const TextTier &me, const std::string &label) { return TextTier_downto_TableOfReal(me, label); }));
 }

@@ -1,5 +1,7 @@
 #include "annotation/label/Label.h"
 
+#include "sys/melder/Error.h"
+
 #include <algorithm>
 
 constinit const ClassRecord classAutosegment = ClassRecord::of<Autosegment, Function>();
@@ -37,8 +39,12 @@ Owned<TextGrid> Label_to_TextGrid(const Label &me, double tmin, double tmax) {
         const long m = tier.size();
         for (long j = 1; j <= m; ++j) {
             const Autosegment &segment = tier.at<Autosegment>(j);
-            IntervalTier_addInterval(*intervalTier, j == 1 ? tmin : segment.xmin, j == m ? tmax : segment.xmax,
-                                     segment.name);
+            const double start = j == 1 ? tmin : segment.xmin, end = j == m ? tmax : segment.xmax;
+            if (start > end)  // the domain ends before the segment starts, or starts after it ends
+                return Melder_error(
+                    "Segment %ld of tier %ld (%.8g to %.8g s) does not fit in the domain %.8g to %.8g s.", j, itier,
+                    segment.xmin, segment.xmax, tmin, tmax);
+            IntervalTier_addInterval(*intervalTier, start, end, segment.name);
         }
         Collection_insert(thee->tiers, std::move(intervalTier), thee->numberOfTiers() + 1);
     }

@@ -33,7 +33,8 @@ struct Label : Ordered {
 
 /// A grid over tmin..tmax with an interval tier (without a name) for every tier of the label: an interval for every
 /// segment, with its name as text, the first stretched to start at tmin and the last to end at tmax. Gaps and
-/// overlaps between segments stay; a segment that starts where an earlier one starts is dropped.
+/// overlaps between segments stay; a segment that starts where an earlier one starts is dropped. Fails when the domain
+/// ends before the last segment of a tier starts, or starts after the first ends.
 [[nodiscard]] Owned<TextGrid> Label_to_TextGrid(const Label &me, double tmin, double tmax);
 /// Over the domain of the function (a sound).
 [[nodiscard]] Owned<TextGrid> Label_Function_to_TextGrid(const Label &me, const Function &function);

@@ -56,8 +56,10 @@ bool TextGrid_insertBoundary(TextGrid &me, int tier, double t) {
         return Melder_error("Cannot add a boundary on tier %d, because that tier is not an interval tier.", tier);
     if (IntervalTier_hasTime(*intervalTier, t))
         return Melder_error("Cannot add a boundary at %f seconds, because there is already a boundary there.", t);
+    // The tier's end time finds the last interval also where the intervals stop short of it (a part taken beyond
+    // the grid); a boundary there would make an interval that ends before it starts.
     const long i = IntervalTier_getIntervalAtTime(*intervalTier, t);
-    if (i == 0)
+    if (i == 0 || !(t < intervalTier->interval(i).xmax))
         return Melder_error(
             "Cannot add a boundary at %f seconds, because this is outside the time domain of the intervals.", t);
     TextInterval &left = intervalTier->interval(i);

@@ -39,6 +39,19 @@ TEST(Label, BecomesATextGridStretchedToTheDomain) {
     EXPECT_FALSE(grid->tier(1).name);
 }
 
+TEST(Label, ADomainThatEndsBeforeTheLastSegmentStartsIsRefused) {
+    auto label = Thing_new<Label>();
+    Collection_addItem(*label, tierOf({{0.0, 0.5, "a"}, {0.5, 1.5, "b"}, {1.5, 3.0, "c"}}));
+    Melder_clearError();
+    // Stretched to 0..1, the last interval would run from 1.5 back to 1, and so would the first over 2..3.
+    for (const auto &[tmin, tmax] : {std::pair{0.0, 1.0}, std::pair{2.0, 3.0}}) {
+        EXPECT_FALSE(Label_to_TextGrid(*label, tmin, tmax)) << tmin;
+        EXPECT_TRUE(Melder_hasError());
+        Melder_clearError();
+    }
+    EXPECT_EQ(describe(*Label_to_TextGrid(*label, 0.0, 2.0)->intervalTier(1)), "0-0.5:a 0.5-1.5:b 1.5-2:c");
+}
+
 TEST(Label, SegmentsCompareAndCopyWithTheirNames) {
     auto a = segment(0, 1, std::string("a")), b = segment(0, 1, std::string("b"));
     EXPECT_FALSE(Data_equal(*a, *b));

@@ -94,6 +94,18 @@ TEST(TextGridEditing, BoundariesSplitAndJoinTexts) {
     EXPECT_EQ(describe(*me->intervalTier(1)), "0-2:abcd 2-5:ef");
 }
 
+TEST(TextGridEditing, NoBoundaryGoesWhereNoIntervalReaches) {
+    // A part taken beyond the end of the grid: the tier runs to 2 s, its intervals to 1 s.
+    auto me = TextGrid_extractPart(*grid(intervalTier({{0, 0.5, "a"}, {0.5, 1, "b"}})), 0.0, 2.0, true);
+    for (double t : {2.0, 1.5}) {
+        Melder_clearError();
+        EXPECT_FALSE(TextGrid_insertBoundary(*me, 1, t)) << t;
+        EXPECT_NE(error().find("outside the time domain of the intervals"), std::string::npos) << t;
+    }
+    EXPECT_EQ(describe(*me->intervalTier(1)), "0-0.5:a 0.5-1:b");
+    EXPECT_TRUE(me->isConsistent());
+}
+
 TEST(TextGridEditing, RandomEditsKeepTiersSortedAndGapless) {
     auto me = grid(intervalTier({{0, 10, "start"}}), pointTier(0, 10, {}));
     NUMrandomRestart(5);
