@@ -406,13 +406,11 @@ void lirbo_Pitch_addPairActions() {
 void lirbo_Pitch_addTextTierActions() {
     const ActionRows withTextTier{{&classPitch, 1}, {&classTextTier, 1}};
     withTextTier.add("To PitchTier...", 0,
-                     withDialog(dialog("Pitch & TextTier to PitchTier", help("Pitch & TextTier: To PitchTier..."),
-                                       radio("Unvoiced strategy", 3, {"Zero", "Error", "Interpolate"})),
-                                [](long strategy) {
-                                    const Pitch &pitch = onlySelected<Pitch>();
-                                    return publishAs(
-                                        Pitch_AnyTier_to_PitchTier(pitch, onlySelected<TextTier>(),
-                                                                   static_cast<Pitch_CheckMethod>(strategy - 1)),
-                                        ownName(pitch));
-                                }));
+                     convertPairNamedAfter<Pitch, TextTier, Pitch>(
+                         dialog("Pitch & TextTier to PitchTier", help("Pitch & TextTier: To PitchTier..."),
+                                radio("Unvoiced strategy", 3, {"Zero", "Error", "Interpolate"})),
+                         [](const Pitch &pitch, const TextTier &tier, long strategy) {
+                             return Pitch_AnyTier_to_PitchTier(pitch, tier,
+                                                               static_cast<Pitch_CheckMethod>(strategy - 1));
+                         }));
 }
