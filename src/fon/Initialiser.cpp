@@ -21,8 +21,10 @@
 #include "fon/SoundLibrary.h"
 #include "fon/SpectrogramCommands.h"
 #include "fon/SpectrumCommands.h"
+#include "fon/StringsCommands.h"
 #include "fon/TableCommands.h"
 #include "fon/TableOfRealCommands.h"
+#include "fon/TransitionCommands.h"
 #include "shell/Commands.h"
 #include "sound/Matrix.h"
 #include "sound/Sound.h"
@@ -54,6 +56,7 @@ void addFixedMenuCommands() {
     newMenu.header("Tables");
     lirbo_TableOfReal_addNewCommands();
     lirbo_Table_addNewCommands();
+    lirbo_Strings_addNewCommands();
     newMenu.header("Tiers");
     lirbo_PointProcess_addNewCommands();
     newMenu.header("-- new tiers ---", 1);
@@ -67,6 +70,7 @@ void addFixedMenuCommands() {
     lirbo_Matrix_addReadCommands();
     lirbo_TableOfReal_addReadCommands();
     lirbo_Table_addReadCommands();
+    lirbo_Strings_addReadCommands();
 
     MenuRows applicationHelp("Objects", "ApplicationHelp"), helpMenu("Objects", "Help");
     applicationHelp.add("Lirbo Intro", '?', helpPage("Intro"));
@@ -86,6 +90,7 @@ void addFixedMenuCommands() {
 void addOneClassActions() {
     lirbo_AmplitudeTier_addActions();
     lirbo_Cochleagram_addActions();
+    lirbo_Distributions_addActions();
     lirbo_DurationTier_addActions();
     lirbo_Excitation_addActions();
     lirbo_Formant_addActions();
@@ -99,10 +104,13 @@ void addOneClassActions() {
     lirbo_Pitch_addActions();
     lirbo_PitchTier_addActions();
     lirbo_PointProcess_addActions();
+    lirbo_Polygon_addActions();
     lirbo_Spectrogram_addActions();
     lirbo_Spectrum_addActions();
+    lirbo_Strings_addActions();
     lirbo_Table_addActions();
     lirbo_TableOfReal_addActions();
+    lirbo_Transition_addActions();
 }
 
 /// The actions of two selected classes together.
@@ -112,6 +120,7 @@ void addTwoClassActions() {
     lirbo_FormantTier_addPairActions();
     lirbo_Pitch_addPairActions();
     lirbo_PointProcess_addPairActions();
+    lirbo_SpellingChecker_addPairActions();
 }
 
 }  // namespace
