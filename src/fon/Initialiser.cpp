@@ -17,6 +17,7 @@
 #include "fon/PitchCommands.h"
 #include "fon/PitchTierCommands.h"
 #include "fon/PointProcessCommands.h"
+#include "fon/PolygonCommands.h"
 #include "fon/ProgramCommands.h"
 #include "fon/SoundLibrary.h"
 #include "fon/SpectrogramCommands.h"
@@ -121,6 +122,7 @@ void addTwoClassActions() {
     lirbo_Pitch_addPairActions();
     lirbo_PointProcess_addPairActions();
     lirbo_SpellingChecker_addPairActions();
+    lirbo_Sound_addOverlapAddAction();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "annotation/strings/SpellingChecker.h"
 #include "annotation/strings/Strings.h"
 #include "annotation/strings/WordList.h"
+#include "gui/UiForm.h"
 #include "shell/Commands.h"
 #include "sys/files/MelderFile.h"
 #include "sys/melder/Error.h"
@@ -70,8 +71,58 @@ void addWordListActions() {
     any.add("Up to SpellingChecker", 0, convertEach<WordList>(SpellingChecker_create));
 }
 
+/// The dialog always shows the settings of the selected checker; OK stores the twelve values back (texts as copies,
+/// empty ones empty rather than absent).
+CommandHandle editCommand() {
+    return settings(
+        dialog("Edit spelling checker", help("SpellingChecker"), label("", "-- Syntax --"),
+               sentence("Forbidden strings", ""), boolean("Check matching parentheses", false),
+               sentence("Separating characters", ""), boolean("Allow all parenthesized", false),
+               label("", "-- Capitals --"), boolean("Allow all names", false), sentence("Name prefixes", ""),
+               boolean("Allow all abbreviations", false), label("", "-- Capitalization --"),
+               boolean("Allow caps sentence-initially", false), boolean("Allow caps after colon", false),
+               label("", "-- Word parts --"), sentence("Allow all words containing", ""),
+               sentence("Allow all words starting with", ""), sentence("Allow all words ending in", "")),
+        [](UiForm &form) {
+            const SpellingChecker &me = onlySelected<SpellingChecker>();
+            auto text = [](const OptionalText &t) { return t.value_or(std::string()); };
+            UiForm_setString(form, "Forbidden strings", text(me.forbiddenStrings));
+            UiForm_setInteger(form, "Check matching parentheses", me.checkMatchingParentheses);
+            UiForm_setString(form, "Separating characters", text(me.separatingCharacters));
+            UiForm_setInteger(form, "Allow all parenthesized", me.allowAllParenthesized);
+            UiForm_setInteger(form, "Allow all names", me.allowAllNames);
+            UiForm_setString(form, "Name prefixes", text(me.namePrefixes));
+            UiForm_setInteger(form, "Allow all abbreviations", me.allowAllAbbreviations);
+            UiForm_setInteger(form, "Allow caps sentence-initially", me.allowCapsSentenceInitially);
+            UiForm_setInteger(form, "Allow caps after colon", me.allowCapsAfterColon);
+            UiForm_setString(form, "Allow all words containing", text(me.allowAllWordsContaining));
+            UiForm_setString(form, "Allow all words starting with", text(me.allowAllWordsStartingWith));
+            UiForm_setString(form, "Allow all words ending in", text(me.allowAllWordsEndingIn));
+        },
+        [](const std::string &forbidden, bool parentheses, const std::string &separators, bool parenthesized,
+           bool names, const std::string &prefixes, bool abbreviations, bool capsInitially, bool capsAfterColon,
+           const std::string &containing, const std::string &startingWith, const std::string &endingIn) {
+            SpellingChecker &me = onlySelected<SpellingChecker>();
+            me.forbiddenStrings = forbidden;
+            me.checkMatchingParentheses = parentheses;
+            me.separatingCharacters = separators;
+            me.allowAllParenthesized = parenthesized;
+            me.allowAllNames = names;
+            me.namePrefixes = prefixes;
+            me.allowAllAbbreviations = abbreviations;
+            me.allowCapsSentenceInitially = capsInitially;
+            me.allowCapsAfterColon = capsAfterColon;
+            me.allowAllWordsContaining = containing;
+            me.allowAllWordsStartingWith = startingWith;
+            me.allowAllWordsEndingIn = endingIn;
+            lirbo_dataChanged(me);
+            return true;
+        });
+}
+
 void addSpellingCheckerActions() {
     const ActionRows any{{&classSpellingChecker, 0}}, one{{&classSpellingChecker, 1}};
+    one.add("Edit...", 0, editCommand());
     any.header("Query");
     one.add("Is word allowed...", 0,
             query<SpellingChecker>(dialog("Is word allowed?", help("SpellingChecker"), sentence("Word", "")),
