@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 constinit const ClassRecord classTransition = ClassRecord::of<Transition, Data>();
 
@@ -68,12 +69,19 @@ void Transition::visitFields(FieldVisitor &v) {
     if (v.failed() || numberOfStates < 1)
         return;
     if (v.isReading() && v.form() == FieldVisitor::Form::text) {
-        // Cell by cell, after the state headings, which the reader passes over.
-        Array2D<double> cells(numberOfStates, numberOfStates);
+        // Cell by cell, after the state headings, which the reader passes over; the matrix is made only when the
+        // file has held all its cells.
+        std::vector<double> cells;
         for (long i = 1; i <= numberOfStates && !v.failed(); i++)
-            for (long j = 1; j <= numberOfStates && !v.failed(); j++)
-                v.r8("data", cells[i][j]);
-        data = std::move(cells);
+            for (long j = 1; j <= numberOfStates && !v.failed(); j++) {
+                double value = 0.0;
+                v.r8("data", value);
+                cells.push_back(value);
+            }
+        if (v.failed())
+            return;
+        data = Array2D<double>(numberOfStates, numberOfStates);
+        std::copy(cells.begin(), cells.end(), data.data());
         return;
     }
     v.matrix("data", data, 1, numberOfStates, 1, numberOfStates);

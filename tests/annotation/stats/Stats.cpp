@@ -5,6 +5,8 @@
 #include "annotation/stats/PairDistribution.h"
 #include "annotation/stats/Regression.h"
 #include "annotation/stats/Transition.h"
+#include "graphics/Graphics.h"
+#include "graphics/Recording.h"
 #include "support/TemporaryFolder.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
@@ -366,6 +368,36 @@ TEST_F(StatsTest, AParamCurveReadBackHasTheOverlapOfItsSoundsAsItsDomain) {
     auto touching = Sound_create(1.0, 2.0, 100, 0.01, 1.005);
     EXPECT_FALSE(ParamCurve_create(*x, *touching));
     EXPECT_EQ(error(), "Domains do not overlap.\nParamCurve not created.\n");
+}
+
+TEST_F(StatsTest, SineAgainstCosineStaysOnTheUnitCircle) {
+    auto x = Sound_create(0.0, 1.0, 1000, 0.001, 0.0005), y = Sound_create(0.0, 1.0, 1000, 0.001, 0.0005);
+    for (long i = 1; i <= 1000; i++) {
+        const double t = x->x1 + (i - 1) * x->dx;
+        x->z[1][i] = static_cast<float>(std::sin(2.0 * M_PI * t));
+        y->z[1][i] = static_cast<float>(std::cos(2.0 * M_PI * t));
+    }
+    auto me = ParamCurve_create(*x, *y);
+    auto g = Graphics_create(600);
+    Graphics_startRecording(*g);
+    // 80.5 steps: 81 of 0.01 s and a last point at 0.905 s exactly.
+    ParamCurve_draw(*me, *g, 0.1, 0.905, 0.01, 0.0, 0.0, 0.0, 0.0, false);
+    std::vector<float> xs, ys;
+    for (size_t j = 0; j + 1 < g->record.size();) {
+        const size_t n = static_cast<size_t>(g->record[j + 1]);
+        if (static_cast<int>(g->record[j]) == Graphics_POLYLINE) {
+            const size_t points = static_cast<size_t>(g->record[j + 2]);
+            xs.insert(xs.end(), g->record.begin() + static_cast<long>(j + 3),
+                      g->record.begin() + static_cast<long>(j + 3 + points));
+            ys.insert(ys.end(), g->record.begin() + static_cast<long>(j + 3 + points),
+                      g->record.begin() + static_cast<long>(j + 3 + 2 * points));
+        }
+        j += n + 2;
+    }
+    ASSERT_EQ(xs.size(), 82u);
+    for (size_t i = 0; i < xs.size(); i++)
+        EXPECT_NEAR(std::hypot(xs[i], ys[i]), 1.0, 1e-3) << i;
+    EXPECT_NEAR(xs.back(), std::sin(2.0 * M_PI * 0.905), 1e-3);
 }
 
 }  // namespace
