@@ -128,13 +128,10 @@ Owned<Distributions> Distributions_addMany(Borrowed<const Distributions> distrib
                 me.data[runs][column] = me.data[row][column];
         }
     }
-    // Really shrink, so that the table stays consistent with its counts.
-    auto result = Distributions_create(std::max(runs, 1L), me.numberOfColumns);
+    // A table of just the runs, so that the counts and the cells agree.
+    auto result = Distributions_create(runs, me.numberOfColumns);
     if (!result)
         return nullptr;
-    result->numberOfRows = runs;
-    result->rowLabels.resize(runs);
-    result->data = Array2D<double>(std::max(runs, 1L), me.numberOfColumns);
     for (long row = 1; row <= runs; row++) {
         result->rowLabels[row] = me.rowLabels[row];
         for (long column = 1; column <= me.numberOfColumns; column++)

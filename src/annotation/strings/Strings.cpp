@@ -79,7 +79,7 @@ Owned<Strings> Strings_createAsFileList(std::string_view path) {
         if (entry.is_directory(ignored))
             continue;
         const std::string name = entry.path().filename().string();
-        if (fnmatch(pattern.c_str(), name.c_str(), FNM_PERIOD) == 0)
+        if (fnmatch(pattern.c_str(), name.c_str(), 0) == 0)
             me->strings.append(name);  // the list grows as far as the folder goes
     }
     if (me->strings.empty())
