@@ -20,14 +20,17 @@
 #include "fon/PitchCommands.h"
 #include "fon/PitchTierCommands.h"
 #include "fon/PointProcessCommands.h"
+#include "fon/PolygonCommands.h"
 #include "fon/ProgramCommands.h"
 #include "fon/SoundLibrary.h"
 #include "fon/SpectrogramCommands.h"
 #include "fon/SpectrumCommands.h"
+#include "fon/StringsCommands.h"
 #include "fon/TableCommands.h"
 #include "fon/TableOfRealCommands.h"
 #include "fon/TextGridCommands.h"
 #include "fon/TextTierCommands.h"
+#include "fon/TransitionCommands.h"
 #include "shell/Commands.h"
 #include "sound/Matrix.h"
 #include "sound/Sound.h"
@@ -69,10 +72,12 @@ void addFixedMenuCommands() {
     lirbo_AmplitudeTier_addNewCommand();
     newMenu.header("-- new textgrid --");
     lirbo_TextGrid_addNewCommands();
+    lirbo_Strings_addNewCommands();
 
     const MenuRows readMenu("Objects", "Read");
     readMenu.header("-- read raw --");
     lirbo_Matrix_addReadCommands();
+    lirbo_Strings_addReadCommands();
     lirbo_TableOfReal_addReadCommands();
     lirbo_Table_addReadCommands();
     readMenu.header("-- read tier --");
@@ -97,6 +102,7 @@ void addFixedMenuCommands() {
 void addOneClassActions() {
     lirbo_AmplitudeTier_addActions();
     lirbo_Cochleagram_addActions();
+    lirbo_Distributions_addActions();
     lirbo_DurationTier_addActions();
     lirbo_Excitation_addActions();
     lirbo_Formant_addActions();
@@ -112,13 +118,16 @@ void addOneClassActions() {
     lirbo_Pitch_addActions();
     lirbo_PitchTier_addActions();
     lirbo_PointProcess_addActions();
+    lirbo_Polygon_addActions();
     lirbo_Spectrogram_addActions();
     lirbo_Spectrum_addActions();
+    lirbo_Strings_addActions();
     lirbo_Table_addActions();
     lirbo_TableOfReal_addActions();
     lirbo_TextGrid_addActions();
     lirbo_TextGrid_addSoundActions();
     lirbo_TextTier_addActions();
+    lirbo_Transition_addActions();
 }
 
 /// The actions of two selected classes together.
@@ -133,6 +142,8 @@ void addTwoClassActions() {
     lirbo_Pitch_addTextTierActions();
     lirbo_TextGrid_addMultipleClassActions();
     lirbo_Label_addMultipleClassActions();
+    lirbo_SpellingChecker_addPairActions();
+    lirbo_Sound_addOverlapAddAction();
 }
 
 }  // namespace

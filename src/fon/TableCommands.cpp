@@ -1,5 +1,6 @@
 #include "fon/TableCommands.h"
 
+#include "annotation/stats/Regression.h"
 #include "annotation/table/Table.h"
 #include "annotation/table/TableFiles.h"
 #include "annotation/table/TableNumerics.h"
@@ -133,6 +134,8 @@ void addQueryActions(const ActionRows &any, const ActionRows &one) {
     one.add("Report correlation (Kendall tau)...", 1,
             reportCommand("Report correlation (Kendall tau)", Statistic::kendall));
     one.add("Report difference (Student t)...", 1, reportCommand("Report difference (Student t)", Statistic::student));
+    one.add("To linear regression", 1, convertEach<Table>(Table_to_LinearRegression));
+    one.add("To logistic regression", 1, convertEach<Table>(Table_to_LogisticRegression));
 }
 
 // Changes in place

@@ -1,5 +1,6 @@
 #include "fon/TableOfRealCommands.h"
 
+#include "annotation/strings/Strings.h"
 #include "annotation/table/TableOfReal.h"
 #include "annotation/table/TableOfRealDraw.h"
 #include "annotation/table/TableOfRealFiles.h"
@@ -249,6 +250,22 @@ void addModifyActions(const ActionRows &any) {
 
 // New tables
 
+/// The labels of the rows or columns as texts, absent ones absent.
+Owned<Strings> labelsAsStrings(const Array<OptionalText> &labels, long count) {
+    auto thee = Strings_create(count);
+    for (long i = 1; i <= count; i++)
+        thee->strings[i] = labels[i];
+    return thee;
+}
+
+Owned<Strings> TableOfReal_extractRowLabelsAsStrings(const TableOfReal &me) {
+    return labelsAsStrings(me.rowLabels, me.numberOfRows);
+}
+
+Owned<Strings> TableOfReal_extractColumnLabelsAsStrings(const TableOfReal &me) {
+    return labelsAsStrings(me.columnLabels, me.numberOfColumns);
+}
+
 /// The rows of all selected tables, in list order, in one table named "appended"; the selected tables stay.
 CommandHandle append() {
     return plain([] {
@@ -325,6 +342,9 @@ void addExtractActions(const ActionRows &any) {
                                         label("", "Extract all columns with at least one cell where:"),
                                         text("condition", "col mod 3 = 0 ; this example extracts every third column")),
                                  TableOfReal_extractColumnsWhere, "%s_cols"));
+    any.header("Extract -");
+    any.add("Extract row labels as Strings", 1, convertEach<TableOfReal>(TableOfReal_extractRowLabelsAsStrings));
+    any.add("Extract column labels as Strings", 1, convertEach<TableOfReal>(TableOfReal_extractColumnLabelsAsStrings));
     any.header("Convert -     ");
     any.add("To Matrix", 1, convertEach<TableOfReal>(TableOfReal_to_Matrix));
 }
