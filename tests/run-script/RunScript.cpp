@@ -24,6 +24,15 @@
 #include <string>
 #include <unistd.h>
 
+#ifdef __SANITIZE_ADDRESS__
+// A script that plays on a machine without a sound card makes the sound library load its plugins and unload them
+// again; the memory that they leave behind is known to the leak checker's suppressions only by the plugin loader, which
+// the quick stack walk does not reach, since the plugins keep no frame pointers. The full walk does.
+extern "C" const char *__asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
+#endif
+
 namespace {
 
 std::string theHome;

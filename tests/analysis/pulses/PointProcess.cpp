@@ -180,6 +180,15 @@ TEST_F(PointProcessTest, MeasuresJitter) {
     auto longPeriod = points(0.0, 1.0, {0.0, 0.010, 0.035, 0.045});
     EXPECT_EQ(PointProcess_getJitter_local(*longPeriod, 0, 0, 0.0001, 0.02, 1.3), _);
     EXPECT_NEAR(PointProcess_getJitter_local_absolute(*longPeriod, 0, 0, 0.0, 0.0, 1.3), 0.015, 1e-15);
+    // Periods of 10, 11, 10, 25, 10, 12, 10, 11, 10, 11, 10, 12, 10 ms: the 25 ms period spoils 2 of the 12 pairs,
+    // 3 of the 11 triples and 4 of the 9 quintuples; the divisors count only the windows that are left.
+    // local: 14 ms / 10; rap: (4 x 2/3 + 2 x 4/3 + 2 x 1) ms / 8; ppq5: (0.6 + 0.2 + 0.4 + 0.2 + 0.6) ms / 5.
+    auto spoiled = points(
+        0.0, 1.0, {0.0, 0.010, 0.021, 0.031, 0.056, 0.066, 0.078, 0.088, 0.099, 0.109, 0.120, 0.130, 0.142, 0.152});
+    const double meanPeriod = PointProcess_getMeanPeriod(*spoiled, 0, 0, 0.0001, 0.02, 1.3);
+    EXPECT_NEAR(PointProcess_getJitter_local_absolute(*spoiled, 0, 0, 0.0001, 0.02, 1.3), 0.0014, 1e-15);
+    EXPECT_NEAR(PointProcess_getJitter_rap(*spoiled, 0, 0, 0.0001, 0.02, 1.3) * meanPeriod, 0.011 / 12, 1e-15);
+    EXPECT_NEAR(PointProcess_getJitter_ppq5(*spoiled, 0, 0, 0.0001, 0.02, 1.3) * meanPeriod, 0.0004, 1e-15);
 }
 
 TEST_F(PointProcessTest, DrawsAPoissonProcess) {

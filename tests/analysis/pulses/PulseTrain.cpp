@@ -110,6 +110,23 @@ TEST_F(PulseTrainTest, PhonationAdaptsAfterTheGapAndClosesWithoutTailAtCollision
     EXPECT_LT(sampleAt(*sound, 0.1 + 0.0001), 0.0f);
 }
 
+TEST_F(PulseTrainTest, PhonationFollowsTheFlowModelWithItsCollisionTail) {
+    // Periods of 10, 11 and 9 ms at 10 kHz, every pulse on a sample. The flow is cut off at the point x of the open
+    // phase where x (1 - x) / (4 x - 3) = 0.03 / 0.7, x = 0.9621945; after each pulse its remainder decays
+    // exponentially. Reference samples from an independent evaluation of the model.
+    auto sound = PointProcess_to_Sound_phonation(*pulsesAt({0.1, 0.11, 0.121, 0.13}, 0.0, 0.2), 10000.0, 1.0, 0.05, 0.7,
+                                                 0.03, 3.0, 4.0);
+    ASSERT_TRUE(sound);
+    ASSERT_EQ(sound->nx, 2001);
+    const std::pair<double, double> expected[] = {
+        {0.1155, 0.11566417997032685},  {0.118, 0.21802355216642733},   {0.12, -0.21376974763019052},
+        {0.121, -0.7363636363636472},   {0.1211, -0.543861035531114},   {0.1213, -0.2966737822169052},
+        {0.1216, -0.11952699550663214}, {0.122, -0.035567099441636864}, {0.13, -0.9},
+        {0.1302, -0.4290845658020706}};
+    for (auto [time, value] : expected)
+        EXPECT_NEAR(sampleAt(*sound, time), value, 1e-6) << time;
+}
+
 TEST_F(PulseTrainTest, PhonationStaysFiniteOnOddPulses) {
     // Two pulses at one time, pulses outside the domain: finite samples within the sound.
     auto sound = PointProcess_to_Sound_phonation(*pulsesAt({-0.3, 0.0, 0.2, 0.2, 0.21, 1.0, 1.5}), 8000.0, 1.0, 0.05,
