@@ -28,9 +28,9 @@ long columnOrError(const Table &me, const std::string &label) {
 
 // The reports
 
-/// "%.17g", or "--undefined--".
+/// "%.17g", or "--undefined--" for the undefined value and for what arithmetic on it leaves (not-a-number).
 std::string reportNumber(double value) {
-    return value == NUMundefined ? std::string("--undefined--") : Melder_sprintf("%.17g", value);
+    return std::isfinite(value) ? Melder_sprintf("%.17g", value) : std::string("--undefined--");
 }
 
 /// The label in double quotes, at most 39 characters in all, or the column's number when it has no label.

@@ -209,6 +209,14 @@ TEST_F(TableCommands, ReportsNameTheColumnsAndWriteEveryDigit) {
                                     "(one-tailed)\nConfidence interval (90.000000%):"),
               std::string::npos)
         << Melder_getInfo();
+    // An undefined cell leaves every number that depends on it undefined, written as such.
+    ASSERT_TRUE(action("Set numeric value...", "5 x undefined"));
+    for (const char *command : {"Report correlation (Pearson r)...", "Report difference (Student t)..."}) {
+        ASSERT_TRUE(action(command, "x \"a very long label, longer than forty characters\" 0.025")) << error();
+        const std::string text = Melder_getInfo();
+        EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+        EXPECT_NE(text.find("   Lower limit = --undefined-- (lowest"), std::string::npos) << text;
+    }
 }
 
 TEST_F(TableCommands, TableChangesAndExtraction) {

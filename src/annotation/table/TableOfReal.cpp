@@ -62,8 +62,12 @@ void readText(TableOfReal &me, FieldVisitor &v) {
     if (me.numberOfColumns >= 1)
         me.columnLabels = readLabels(v, "columnLabels", me.numberOfColumns);
     v.i4("numberOfRows", me.numberOfRows);
-    if (v.failed() || me.numberOfRows < 1 || me.numberOfColumns < 1) {
-        me.rowLabels = Array<OptionalText>(std::max(me.numberOfRows, 0L));
+    if (v.failed() || me.numberOfRows < 1)
+        return;
+    if (me.numberOfColumns < 1) {
+        // The writer gives every row its line with its label even without cells; reading them one by one keeps
+        // the labels, and a count from a damaged file cannot make a large table out of a short file.
+        me.rowLabels = readLabels(v, "rowLabels", me.numberOfRows);
         return;
     }
     std::vector<double> cells;

@@ -49,24 +49,6 @@ Owned<TableOfReal> readSpreadsheet(const MelderFile &file) {
 
 }  // namespace
 
-std::string_view WordScanner::next() {
-    const size_t n = text_.size();
-    while (position_ < n && separatesWords(text_[position_]))
-        position_++;
-    const size_t start = position_;
-    while (position_ < n && !separatesWords(text_[position_]))
-        position_++;
-    return text_.substr(start, position_ - start);
-}
-
-long Table_countWords(std::string_view text) {
-    WordScanner words(text);
-    long count = 0;
-    while (!words.next().empty())
-        count++;
-    return count;
-}
-
 bool FileWordReader::refill() {
     buffer_.resize(1 << 16);
     buffer_.resize(std::fread(buffer_.data(), 1, buffer_.size(), stream_));
@@ -128,11 +110,6 @@ WordCounts Table_countWordsInFile(FileWordReader &words) {
             firstLine = false;
     }
     return counts;
-}
-
-long Table_countWordsOfFirstLine(std::string_view text) {
-    const size_t end = text.find_first_of("\n\r");
-    return Table_countWords(text.substr(0, end));
 }
 
 double Table_wordToNumber(std::string_view word) {

@@ -17,20 +17,6 @@
 /// its first line, then "(TableOfReal_readFromHeaderlessSpreadsheetFile:) File %s not read.".
 [[nodiscard]] Owned<TableOfReal> TableOfReal_readFromHeaderlessSpreadsheetFile(const MelderFile &file);
 
-/// The words of a text one after another: runs of characters other than blanks, tabs and line ends.
-class WordScanner {
-public:
-    explicit WordScanner(std::string_view text) : text_(text) {}
-    /// The next word; empty after the last.
-    std::string_view next();
-
-private:
-    std::string_view text_;
-    size_t position_ = 0;
-};
-/// The number of words in the text.
-long Table_countWords(std::string_view text);
-
 /// The words of an open file one after another, read a block at a time, so that a large file is never held whole;
 /// a word may be of any length.
 class FileWordReader {
@@ -57,8 +43,6 @@ struct WordCounts {
     long firstLine = 0, all = 0;
 };
 WordCounts Table_countWordsInFile(FileWordReader &words);
-/// The number of words on the first line.
-long Table_countWordsOfFirstLine(std::string_view text);
-/// The number at the start of a word as the C library reads it in its own locale ("12abc" is 12, "abc" is 0), except
+/// The number at the start of a word as the C library reads it in the "C" locale ("12abc" is 12, "abc" is 0), except
 /// that "--undefined--" is undefined.
 double Table_wordToNumber(std::string_view word);

@@ -346,6 +346,31 @@ TEST_F(TableTest, OperationsOnNumbers) {
     EXPECT_EQ(error(), "(TableOfReal_init:) Cannot create cell-less table.\n");
 }
 
+TEST_F(TableTest, NumbersStayWithTheirRowsThroughSortingAndColumnChanges) {
+    // The numbers of numericized columns are kept apart from the texts: sorting and column changes must move both.
+    auto me = tableOf({"key", "word", "value"},
+                      {{"3", "1", "2", "5", "4"}, {"e", "a", "c", "b", "d"}, {"30", "10", "20", "50", "40"}});
+    Table_numericize(*me, 2);
+    Table_numericize(*me, 3);
+    auto storedNumbers = [&](long column) {
+        EXPECT_TRUE(me->columnHeaders[column].numericized);
+        std::vector<double> numbers;
+        for (long row = 1; row <= me->numberOfRows(); row++)
+            numbers.push_back(me->number(row, column));
+        return numbers;
+    };
+    Table_sortRows(*me, 1, 0);
+    EXPECT_EQ(columnTexts(*me, 2), (std::vector<std::string>{"a", "c", "e", "d", "b"}));
+    EXPECT_EQ(storedNumbers(2), (std::vector<double>{1, 3, 5, 4, 2}));
+    EXPECT_EQ(storedNumbers(3), (std::vector<double>{10, 20, 30, 40, 50}));
+    ASSERT_TRUE(Table_insertColumn(*me, 1, "new"));
+    ASSERT_TRUE(Table_removeColumn(*me, 2));  // the key
+    Table_sortRows(*me, 2, 0);                // by the ranks of the words, which are not computed again
+    EXPECT_EQ(columnTexts(*me, 2), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(columnTexts(*me, 3), (std::vector<std::string>{"10", "50", "20", "40", "30"}));
+    EXPECT_EQ(storedNumbers(3), (std::vector<double>{10, 50, 20, 40, 30}));
+}
+
 TEST_F(TableTest, FormulaFillsAColumn) {
     auto me = tableOf({"a", "b"}, {{"1", "2", "x"}, {"<absent>", "<absent>", "<absent>"}});
     ASSERT_TRUE(Table_formula(*me, 2, "self [row, 1] * 2 + row / 3"));

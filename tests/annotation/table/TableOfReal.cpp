@@ -204,6 +204,28 @@ TEST_F(TableOfRealTest, ADamagedFileGivesNoObject) {
     EXPECT_FALSE(error().empty());
 }
 
+TEST_F(TableOfRealTest, ATableWithoutColumnsKeepsItsRowLabelsAndItsFileIsBelievedOnlyAsFarAsItGoes) {
+    // A file may hold a table of rows without cells: each row still has its line with its label.
+    auto me = Thing_new<TableOfReal>();
+    me->numberOfRows = 3;
+    me->rowLabels = Array<OptionalText>(3);
+    me->rowLabels[2] = "x";
+    const MelderFile file{folder / "t.TableOfReal"};
+    ASSERT_TRUE(Data_writeToTextFile(*me, file));
+    const std::string text = readFile(file.path);
+    ASSERT_NE(text.find("numberOfRows = 3 \nrow [1]: \"\"\nrow [2]: \"x\"\nrow [3]: \"\""), std::string::npos) << text;
+    auto thee = Thing_cast<TableOfReal>(Data_readFromFile(file));
+    ASSERT_TRUE(thee) << error();
+    EXPECT_EQ(rowLabels(*thee), (std::vector<std::string>{"", "x", ""}));
+    EXPECT_EQ(thee->numberOfColumns, 0);
+    // A row count beyond the lines of the file makes no table of that many rows.
+    std::string huge = text;
+    huge.replace(huge.find("numberOfRows = 3"), 16, "numberOfRows = 300000000");
+    writeFile(file.path, huge);
+    EXPECT_FALSE(Data_readFromFile(file));
+    EXPECT_FALSE(error().empty());
+}
+
 TEST_F(TableOfRealTest, StructureChangesKeepLabelsWithTheirRowsAndRefusalsChangeNothing) {
     auto me = awkwardTable();
     me->rowLabels[3] = "c";
