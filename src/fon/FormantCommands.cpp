@@ -212,8 +212,7 @@ void lirbo_Formant_addPairActions() {
                  const long formant = selected<Formant>().front(), pulses = selected<PointProcess>().front();
                  auto result =
                      Formant_PointProcess_to_FormantTier(objectAt<Formant>(formant), objectAt<PointProcess>(pulses));
-                 if (!commands::detail::publish(std::move(result),
-                                                lirbo_getObjectName(formant) + " " + lirbo_getObjectName(pulses)))
+                 if (!publish(std::move(result), lirbo_getObjectName(formant) + " " + lirbo_getObjectName(pulses)))
                      return false;
                  return lirbo_updateSelection(), true;
              }));

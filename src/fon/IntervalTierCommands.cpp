@@ -16,7 +16,7 @@ template <class W>
 CommandHandle pointsOfIntervals(const char *title, W worker) {
     return withDialog(dialog(title, noHelp(), sentence("Text", "")), [worker](const std::string &text) {
         for (long position : selected<IntervalTier>())
-            if (!commands::detail::publish(worker(objectAt<IntervalTier>(position), text), text))
+            if (!publish(worker(objectAt<IntervalTier>(position), text), text))
                 return false;
         return lirbo_updateSelection(), true;
     });
@@ -30,7 +30,7 @@ CommandHandle pulsesToCentre(const char *title, const char *helpPage, W worker) 
         const PointProcess &pulses = onlySelected<PointProcess>();
         const std::string name = tier.name.value_or(std::string()) + " " + pulses.name.value_or(std::string()) + " " +
                                  std::to_string(static_cast<long>(phase * 100.0));
-        if (!commands::detail::publish(worker(tier, pulses, phase), name))
+        if (!publish(worker(tier, pulses, phase), name))
             return false;
         return lirbo_updateSelection(), true;
     });

@@ -14,12 +14,12 @@ void lirbo_Label_addActions() {
 }
 
 void lirbo_Label_addMultipleClassActions() {
-    ActionRows({{&classLabel, 1}, {&classSound, 1}})
-        .add("To TextGrid", 0, plain([] {
-                 const Sound &sound = onlySelected<Sound>();
-                 if (!commands::detail::publish(Label_Function_to_TextGrid(onlySelected<Label>(), sound),
-                                                sound.name.value_or(std::string())))
-                     return false;
-                 return lirbo_updateSelection(), true;
-             }));
+    ActionRows({{&classLabel, 1}, {&classSound, 1}}).add("To TextGrid", 0, plain([] {
+                                                             const Sound &sound = onlySelected<Sound>();
+                                                             if (!publish(Label_Function_to_TextGrid(
+                                                                              onlySelected<Label>(), sound),
+                                                                          sound.name.value_or(std::string())))
+                                                                 return false;
+                                                             return lirbo_updateSelection(), true;
+                                                         }));
 }

@@ -161,7 +161,7 @@ CommandHandle merge() {
         std::vector<const Ltas *> ltases;
         for (long position : selected<Ltas>())
             ltases.push_back(&objectAt<Ltas>(position));
-        if (!commands::detail::publish(Ltases_merge(ltases), "merged"))
+        if (!publish(Ltases_merge(ltases), "merged"))
             return false;
         return lirbo_updateSelection(), true;
     });

@@ -11,7 +11,7 @@ namespace {
 
 CommandHandle play(Manipulation_Method method) {
     return plain([method] {
-        return commands::detail::forEachSelected<Manipulation>(
+        return forEachSelected<Manipulation>(
             [method](long, Manipulation &me) { return Manipulation_play(me, method); });
     });
 }
@@ -24,10 +24,10 @@ CommandHandle resynthesis(Manipulation_Method method) {
 template <class T>
 CommandHandle extraction(Owned<T> Manipulation::*part, const char *className) {
     return plain([part, className] {
-        if (!commands::detail::forEachSelected<Manipulation>([&](long, Manipulation &me) {
+        if (!forEachSelected<Manipulation>([&](long, Manipulation &me) {
                 if (!(me.*part))
                     return static_cast<bool>(Melder_error("Manipulation does not contain a %s.", className));
-                return commands::detail::publish(Data_copy(*(me.*part)), {});
+                return publish(Data_copy(*(me.*part)), {});
             }))
             return false;
         return lirbo_updateSelection(), true;
@@ -77,9 +77,9 @@ void lirbo_Manipulation_addActions() {
     ActionRows{{&classManipulation, 1}, {&classTextTier, 1}}.add(
         "To Manipulation", 0, plain([] {
             const long manipulation = selected<Manipulation>().front();
-            if (!commands::detail::publish(Manipulation_AnyTier_to_Manipulation(objectAt<Manipulation>(manipulation),
-                                                                                onlySelected<TextTier>()),
-                                           lirbo_getObjectName(manipulation)))
+            if (!publish(Manipulation_AnyTier_to_Manipulation(objectAt<Manipulation>(manipulation),
+                                                              onlySelected<TextTier>()),
+                         lirbo_getObjectName(manipulation)))
                 return false;
             return lirbo_updateSelection(), true;
         }));

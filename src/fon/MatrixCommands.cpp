@@ -117,7 +117,7 @@ bool answerValueInCell(long row, long column) {
         return Melder_error("Row number must not exceed number of rows.");
     if (column > me.nx)
         return Melder_error("Column number must not exceed number of columns.");
-    commands::detail::answer(double(me.z[row][column]), {});
+    answer(double(me.z[row][column]), {});
     return true;
 }
 

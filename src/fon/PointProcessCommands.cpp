@@ -25,7 +25,7 @@ namespace {
 
 /// Lists the result under the name; false when the worker failed or the list refused it.
 bool publishAs(Owned<Data> result, const std::string &name) {
-    if (!commands::detail::publish(std::move(result), name))
+    if (!publish(std::move(result), name))
         return false;
     return lirbo_updateSelection(), true;
 }

@@ -61,11 +61,10 @@ void lirbo_Sound_addOverlapAddAction() {
     ActionRows{{&classDurationTier, 1}, {&classPitchTier, 1}, {&classPointProcess, 1}, {&classSound, 1}}.add(
         "To Sound...", 0,
         withDialog(dialog("To Sound", noHelp(), positive("Longest period (s)", "0.02")), [](double longestPeriod) {
-            return commands::detail::publish(Sound_PointProcess_PitchTier_DurationTier_to_Sound(
-                                                 onlySelected<Sound>(), onlySelected<PointProcess>(),
-                                                 &onlySelected<PitchTier>(), onlySelected<DurationTier>(),
-                                                 longestPeriod),
-                                             "manip") &&
+            return publish(Sound_PointProcess_PitchTier_DurationTier_to_Sound(
+                               onlySelected<Sound>(), onlySelected<PointProcess>(), &onlySelected<PitchTier>(),
+                               onlySelected<DurationTier>(), longestPeriod),
+                           "manip") &&
                    (lirbo_updateSelection(), true);
         }));
 }

@@ -98,7 +98,7 @@ void addQueryActions(const ActionRows &any, const ActionRows &one) {
                 const Table &me = onlySelected<Table>();
                 if (column > me.numberOfColumns)
                     return static_cast<bool>(Melder_error("Column number must not be greater than number of columns."));
-                commands::detail::answer(me.columnHeaders[column].label.value_or(std::string()), {});
+                answer(me.columnHeaders[column].label.value_or(std::string()), {});
                 return true;
             }));
     one.add("Get column index...", 1,
@@ -111,7 +111,7 @@ void addQueryActions(const ActionRows &any, const ActionRows &one) {
                            const long column = columnOrError(me, label);
                            if (column == 0)
                                return false;
-                           commands::detail::answer(Table_searchColumn(me, column, value), {});
+                           answer(Table_searchColumn(me, column, value), {});
                            return true;
                        }));
     one.header("-- get value --", 1);
@@ -124,7 +124,7 @@ void addQueryActions(const ActionRows &any, const ActionRows &one) {
                                return false;
                            if (row > me.numberOfRows())
                                return static_cast<bool>(Melder_error("Row number out of range."));
-                           commands::detail::answer(me.cell(row, column).string.value_or(std::string()), {});
+                           answer(me.cell(row, column).string.value_or(std::string()), {});
                            return true;
                        }));
     any.header("Statistics -    ");
@@ -269,8 +269,8 @@ void addExtractActions(const ActionRows &any) {
                     return false;
                 const std::string name = std::string(lirbo_object(position).name()) +
                                          Melder_sprintf("_%ld_%ld", column, static_cast<long>(std::floor(value + 0.5)));
-                if (!commands::detail::publish(
-                        Table_selectRowsWhereColumn(me, column, static_cast<NumberCriterion>(criterion), value), name))
+                if (!publish(Table_selectRowsWhereColumn(me, column, static_cast<NumberCriterion>(criterion), value),
+                             name))
                     return false;
             }
             return lirbo_updateSelection(), true;

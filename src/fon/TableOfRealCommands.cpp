@@ -98,7 +98,7 @@ bool answerValue(long row, long column) {
         return Melder_error("Row number must not exceed number of rows.");
     if (column > me.numberOfColumns)
         return Melder_error("Column number must not exceed number of columns.");
-    commands::detail::answer(me.data[row][column], {});
+    answer(me.data[row][column], {});
     return true;
 }
 
@@ -108,7 +108,7 @@ bool answerOfColumnLabel(const std::string &label, double (*statistic)(const Tab
     const long column = TableOfReal_getColumnIndex(me, label);
     if (column == 0)
         return Melder_error("Column label does not exist.");
-    commands::detail::answer(statistic(me, column), {});
+    answer(statistic(me, column), {});
     return true;
 }
 
@@ -121,7 +121,7 @@ void addQueryActions(const ActionRows &any, const ActionRows &one, bool withStat
                 const TableOfReal &me = onlySelected<TableOfReal>();
                 if (row > me.numberOfRows)
                     return static_cast<bool>(Melder_error("Row number must not be greater than number of rows."));
-                commands::detail::answer(labelOrEmpty(me.rowLabels[row]), {});
+                answer(labelOrEmpty(me.rowLabels[row]), {});
                 return true;
             }));
     one.add("Get column label...", 1,
@@ -129,7 +129,7 @@ void addQueryActions(const ActionRows &any, const ActionRows &one, bool withStat
                 const TableOfReal &me = onlySelected<TableOfReal>();
                 if (column > me.numberOfColumns)
                     return static_cast<bool>(Melder_error("Column number must not be greater than number of columns."));
-                commands::detail::answer(labelOrEmpty(me.columnLabels[column]), {});
+                answer(labelOrEmpty(me.columnLabels[column]), {});
                 return true;
             }));
     one.add("Get row index...", 1,
@@ -152,7 +152,7 @@ void addQueryActions(const ActionRows &any, const ActionRows &one, bool withStat
                 const TableOfReal &me = onlySelected<TableOfReal>();
                 if (column > me.numberOfColumns)
                     return static_cast<bool>(Melder_error("Column number must not be greater than number of columns."));
-                commands::detail::answer(TableOfReal_getColumnMean(me, column), {});
+                answer(TableOfReal_getColumnMean(me, column), {});
                 return true;
             }));
     one.add("Get column mean (label)...", 1,
@@ -272,7 +272,7 @@ CommandHandle append() {
         std::vector<const TableOfReal *> tables;
         for (long position : selected<TableOfReal>())
             tables.push_back(&objectAt<TableOfReal>(position));
-        if (!commands::detail::publish(TablesOfReal_appendMany(tables), "appended"))
+        if (!publish(TablesOfReal_appendMany(tables), "appended"))
             return false;
         return lirbo_updateSelection(), true;
     });

@@ -90,7 +90,7 @@ void addQueryActions() {
                 const Function *tier = tierOf(me, n);
                 if (!tier)
                     return false;
-                commands::detail::answer(tier->name.value_or(std::string()), {});
+                answer(tier->name.value_or(std::string()), {});
                 return true;
             }));
     one.add("Is interval tier...", 1,
@@ -98,10 +98,9 @@ void addQueryActions() {
                 const Function *tier = tierOf(me, n);
                 if (!tier)
                     return false;
-                commands::detail::answer(TextGrid_isIntervalTier(*tier)
-                                             ? Melder_sprintf("1 (yes, tier %ld is an interval tier)", n)
-                                             : Melder_sprintf("0 (no, tier %ld is a point tier)", n),
-                                         {});
+                answer(TextGrid_isIntervalTier(*tier) ? Melder_sprintf("1 (yes, tier %ld is an interval tier)", n)
+                                                      : Melder_sprintf("0 (no, tier %ld is a point tier)", n),
+                       {});
                 return true;
             }));
     one.header("-- query intervals --", 1);
@@ -111,7 +110,7 @@ void addQueryActions() {
             const IntervalTier *tier = intervalTierOf(me, n);
             if (!tier)
                 return false;
-            commands::detail::answer(tier->numberOfIntervals(), {});
+            answer(tier->numberOfIntervals(), {});
             return true;
         }));
     const auto intervalQuery = [](const char *title, auto answerFor) {
@@ -125,22 +124,21 @@ void addQueryActions() {
                          });
     };
     one.add("Get starting point...", 1, intervalQuery("TextGrid: Get starting point", [](const TextInterval &interval) {
-                commands::detail::answer(interval.xmin, "seconds");
+                answer(interval.xmin, "seconds");
             }));
     one.add("Get end point...", 1, intervalQuery("TextGrid: Get end point", [](const TextInterval &interval) {
-                commands::detail::answer(interval.xmax, "seconds");
+                answer(interval.xmax, "seconds");
             }));
     one.add("Get label of interval...", 1,
-            intervalQuery("TextGrid: Get label of interval", [](const TextInterval &interval) {
-                commands::detail::answer(interval.text.value_or(std::string()), {});
-            }));
+            intervalQuery("TextGrid: Get label of interval",
+                          [](const TextInterval &interval) { answer(interval.text.value_or(std::string()), {}); }));
     one.add("Get interval at time...", 1,
             gridQuery(dialog("TextGrid: Get interval at time", noHelp(), tierField(), real("Time (s)", "0.5")),
                       [](const TextGrid &me, long n, double time) {
                           const IntervalTier *tier = intervalTierOf(me, n);
                           if (!tier)
                               return false;
-                          commands::detail::answer(IntervalTier_getIntervalAtTime(*tier, time), {});
+                          answer(IntervalTier_getIntervalAtTime(*tier, time), {});
                           return true;
                       }));
     one.header("-- query points --", 1);
@@ -149,7 +147,7 @@ void addQueryActions() {
                 const TextTier *tier = pointTierOf(me, n);
                 if (!tier)
                     return false;
-                commands::detail::answer(tier->numberOfPoints(), {});
+                answer(tier->numberOfPoints(), {});
                 return true;
             }));
     const auto pointQuery = [](const char *title, auto answerFor) {
@@ -162,11 +160,10 @@ void addQueryActions() {
                              return true;
                          });
     };
-    one.add("Get time of point...", 1, pointQuery("TextGrid: Get time of point", [](const TextPoint &point) {
-                commands::detail::answer(point.time, "seconds");
-            }));
+    one.add("Get time of point...", 1,
+            pointQuery("TextGrid: Get time of point", [](const TextPoint &point) { answer(point.time, "seconds"); }));
     one.add("Get label of point...", 1, pointQuery("TextGrid: Get label of point", [](const TextPoint &point) {
-                commands::detail::answer(point.mark.value_or(std::string()), {});
+                answer(point.mark.value_or(std::string()), {});
             }));
     one.header("-- query labels --", 1);
     one.add("Count labels...", 1,
@@ -272,7 +269,7 @@ void addAnalyseAndSynthesizeActions() {
     grids.header("Analyse");
     one.add("Extract tier...", 0, withDialog(dialog("TextGrid: Extract tier", noHelp(), tierField()), [](long n) {
                 const Function *tier = tierOf(onlySelected<TextGrid>(), n);
-                if (!tier || !commands::detail::publish(Data_copy(*tier), tier->name.value_or(std::string())))
+                if (!tier || !publish(Data_copy(*tier), tier->name.value_or(std::string())))
                     return false;
                 return lirbo_updateSelection(), true;
             }));
@@ -285,7 +282,7 @@ void addAnalyseAndSynthesizeActions() {
                   std::vector<const TextGrid *> borrowed;
                   for (long position : selected<TextGrid>())
                       borrowed.push_back(&objectAt<TextGrid>(position));
-                  if (!commands::detail::publish(TextGrids_merge(borrowed), "merged"))
+                  if (!publish(TextGrids_merge(borrowed), "merged"))
                       return false;
                   return lirbo_updateSelection(), true;
               }));
@@ -371,7 +368,7 @@ template <class... V, class W>
 CommandHandle extractParts(Dialog<V...> dialog, W cut) {
     return withDialog(std::move(dialog), [cut](const V &...values) {
         Owned<Collection> parts = cut(onlySelected<TextGrid>(), onlySelected<Sound>(), values...);
-        if (!parts || !commands::detail::publish(std::move(parts), {}))
+        if (!parts || !publish(std::move(parts), {}))
             return false;
         return lirbo_updateSelection(), true;
     });
@@ -397,8 +394,8 @@ void addSoundAnnotationActions() {
                         for (long position : selected<Sound>())
                             borrowed.push_back(&objectAt<Sound>(position));
                         std::optional<RecoverableChain> chain = Sounds_concatenateRecoverably(borrowed);
-                        if (!chain || !commands::detail::publish(std::move(chain->sound), "chain") ||
-                            !commands::detail::publish(std::move(chain->grid), "chain"))
+                        if (!chain || !publish(std::move(chain->sound), "chain") ||
+                            !publish(std::move(chain->grid), "chain"))
                             return false;
                         return lirbo_updateSelection(), true;
                     }));
@@ -480,7 +477,7 @@ CommandHandle appendTiers() {
         for (long position : selected<T>())
             if (!TextGrid_addTier(*grid, objectAt<T>(position)))
                 return false;
-        if (!commands::detail::publish(std::move(grid), lirbo_getObjectName(gridPosition)))
+        if (!publish(std::move(grid), lirbo_getObjectName(gridPosition)))
             return false;
         return lirbo_updateSelection(), true;
     });
@@ -500,7 +497,7 @@ void lirbo_TextGrid_addNewCommands() {
                  [](double tmin, double tmax, const std::string &tierNames, const std::string &pointTiers) {
                      if (!(tmax > tmin))
                          return static_cast<bool>(Melder_error("Finishing time should be greater than starting time"));
-                     if (!commands::detail::publish(TextGrid_create(tmin, tmax, tierNames, pointTiers), tierNames))
+                     if (!publish(TextGrid_create(tmin, tmax, tierNames, pointTiers), tierNames))
                          return false;
                      return lirbo_updateSelection(), true;
                  }));
@@ -580,7 +577,7 @@ CommandHandle lirbo_TextGrid_intoTextGridCommand() {
             if ((TextGrid_isIntervalTier(tier) || TextGrid_isTextTier(tier)) && !TextGrid_addTier(*grid, tier))
                 return false;
         }
-        if (!commands::detail::publish(std::move(grid), "grid"))
+        if (!publish(std::move(grid), "grid"))
             return false;
         return lirbo_updateSelection(), true;
     });

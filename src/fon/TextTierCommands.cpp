@@ -40,7 +40,7 @@ void lirbo_TextTier_addActions() {
     tiers.add("Get points...", 0,
               withDialog(dialog("Get points", noHelp(), sentence("Text", "")), [](const std::string &text) {
                   for (long position : selected<TextTier>())
-                      if (!commands::detail::publish(TextTier_getPoints(objectAt<TextTier>(position), text), text))
+                      if (!publish(TextTier_getPoints(objectAt<TextTier>(position), text), text))
                           return false;
                   return lirbo_updateSelection(), true;
               }));

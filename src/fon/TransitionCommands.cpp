@@ -24,8 +24,7 @@ void lirbo_Transition_addActions() {
                     Owned<Matrix> vectors, values;
                     if (!Transition_eigen(objectAt<Transition>(position), vectors, values))
                         return false;
-                    if (!commands::detail::publish(std::move(vectors), "eigenvectors") ||
-                        !commands::detail::publish(std::move(values), "eigenvalues"))
+                    if (!publish(std::move(vectors), "eigenvectors") || !publish(std::move(values), "eigenvalues"))
                         return false;
                 }
                 return lirbo_updateSelection(), true;

@@ -144,6 +144,8 @@ std::string combinedName(const Data &first, const Data &second) {
     return one == two ? one : one + "_" + two;
 }
 
+}  // namespace detail
+
 bool publish(Owned<Data> result, std::string_view name) {
     return lirbo_newObject(std::move(result), name) != 0;
 }
@@ -167,8 +169,6 @@ void answer(bool value, std::string_view unit) {
 void answer(const std::string &value, std::string_view) {
     Melder_information("%s", value.c_str());
 }
-
-}  // namespace detail
 
 std::string ownName(const Data &object) {
     for (long i = 1; i <= lirbo_numberOfObjects(); i++)

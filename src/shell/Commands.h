@@ -396,6 +396,27 @@ T &onlySelected() {
 /// The own name of a listed object (its entry's name without the class name); empty for an object not in the list.
 std::string ownName(const Data &object);
 
+// The pieces of which the row kinds below are made, for handlers that no kind fits.
+
+/// Puts a result into the object list under `name`; false when the list refused it or the worker failed (a null
+/// result, with the reason on the error stack). The caller updates the selection once all results are in.
+bool publish(Owned<Data> result, std::string_view name);
+/// Writes a query's answer to the Info window: a number with its unit ("--undefined--" without), a count with its
+/// unit text, a truth as 1 or 0, a text as it is.
+void answer(double value, std::string_view unit);
+void answer(long value, std::string_view unit);
+void answer(int value, std::string_view unit);
+void answer(bool value, std::string_view unit);
+void answer(const std::string &value, std::string_view unit);
+/// Calls `perObject` for each selected `T`; false as soon as one fails.
+template <class T, class F>
+bool forEachSelected(F &&perObject) {
+    for (long position : selected<T>())
+        if (!perObject(position, objectAt<T>(position)))
+            return false;
+    return true;
+}
+
 namespace detail {
 template <class W>
 struct FirstArgument;
@@ -408,23 +429,6 @@ using ObjectOf = typename FirstArgument<W>::type;
 
 /// A name pattern: "%s" stands for the source's own name.
 std::string nameFromPattern(std::string_view pattern, std::string_view sourceName);
-/// Puts a worker's result into the list; false when the list refused it or the worker failed.
-bool publish(Owned<Data> result, std::string_view name);
-/// Writes a query's answer to the Info window.
-void answer(double value, std::string_view unit);
-void answer(long value, std::string_view unit);
-void answer(int value, std::string_view unit);
-void answer(bool value, std::string_view unit);
-void answer(const std::string &value, std::string_view unit);
-
-/// Calls `perObject` for each selected `T`; false as soon as one fails.
-template <class T, class F>
-bool forEachSelected(F &&perObject) {
-    for (long position : selected<T>())
-        if (!perObject(position, objectAt<T>(position)))
-            return false;
-    return true;
-}
 /// Lists `worker(a, b, values...)` of the only selected `A` and `B` under `name`, or under their names combined.
 template <class A, class B, class W, class... V>
 bool convertThePair(const W &worker, const std::string &name, const V &...values) {
@@ -468,9 +472,8 @@ void endDrawing();
 template <class T, class... V, class W>
 CommandHandle convertEach(Dialog<V...> dialog, W worker, std::string_view name = {}) {
     return withDialog(std::move(dialog), [worker, name = std::string(name)](const V &...values) {
-        if (!detail::forEachSelected<T>([&](long position, T &me) {
-                return detail::publish(worker(me, values...),
-                                       detail::nameFromPattern(name, lirbo_object(position).name()));
+        if (!forEachSelected<T>([&](long position, T &me) {
+                return publish(worker(me, values...), detail::nameFromPattern(name, lirbo_object(position).name()));
             }))
             return false;
         return lirbo_updateSelection(), true;
@@ -483,8 +486,8 @@ CommandHandle convertEach(Dialog<V...> dialog, W worker, std::string_view name =
 template <class T, class W>
 CommandHandle convertEach(W worker, std::string_view name = {}) {
     return plain([worker, name = std::string(name)] {
-        if (!detail::forEachSelected<T>([&](long position, T &me) {
-                return detail::publish(worker(me), detail::nameFromPattern(name, lirbo_object(position).name()));
+        if (!forEachSelected<T>([&](long position, T &me) {
+                return publish(worker(me), detail::nameFromPattern(name, lirbo_object(position).name()));
             }))
             return false;
         return lirbo_updateSelection(), true;
@@ -527,10 +530,10 @@ CommandHandle convertPairNamedAfter(W worker, std::string_view pattern = "%s") {
 template <class T, class... V, class W, class N>
 CommandHandle convertEachNamed(Dialog<V...> dialog, W worker, N name) {
     return withDialog(std::move(dialog), [worker, name](const V &...values) {
-        if (!detail::forEachSelected<T>([&](long position, T &me) {
+        if (!forEachSelected<T>([&](long position, T &me) {
                 Owned<Data> result = worker(me, values...);
                 std::string resultName = result ? name(lirbo_object(position).name(), values...) : std::string();
-                return detail::publish(std::move(result), resultName);
+                return publish(std::move(result), resultName);
             }))
             return false;
         return lirbo_updateSelection(), true;
@@ -544,8 +547,8 @@ CommandHandle convertTwo(Dialog<V...> dialog, W worker, std::string_view prefix 
     return withDialog(std::move(dialog), [worker, prefix = std::string(prefix)](const V &...values) {
         const std::vector<long> two = selected<T>();
         Melder_assert(two.size() == 2);
-        if (!detail::publish(worker(objectAt<T>(two[0]), objectAt<T>(two[1]), values...),
-                             prefix + lirbo_getObjectName(two[0]) + "_" + lirbo_getObjectName(two[1])))
+        if (!publish(worker(objectAt<T>(two[0]), objectAt<T>(two[1]), values...),
+                     prefix + lirbo_getObjectName(two[0]) + "_" + lirbo_getObjectName(two[1])))
             return false;
         return lirbo_updateSelection(), true;
     });
@@ -555,8 +558,8 @@ CommandHandle convertTwo(W worker, std::string_view prefix = {}) {
     return plain([worker, prefix = std::string(prefix)] {
         const std::vector<long> two = selected<T>();
         Melder_assert(two.size() == 2);
-        if (!detail::publish(worker(objectAt<T>(two[0]), objectAt<T>(two[1])),
-                             prefix + lirbo_getObjectName(two[0]) + "_" + lirbo_getObjectName(two[1])))
+        if (!publish(worker(objectAt<T>(two[0]), objectAt<T>(two[1])),
+                     prefix + lirbo_getObjectName(two[0]) + "_" + lirbo_getObjectName(two[1])))
             return false;
         return lirbo_updateSelection(), true;
     });
@@ -570,7 +573,7 @@ CommandHandle create(Dialog<V...> dialog, W worker) {
         Owned<Data> result = worker(values...);
         auto self = std::static_pointer_cast<FormCommand>(command->lock());
         std::string name = result ? UiForm_getString(self->form(), "Name") : std::string();
-        if (!detail::publish(std::move(result), name))
+        if (!publish(std::move(result), name))
             return false;
         return lirbo_updateSelection(), true;
     });
@@ -583,7 +586,7 @@ CommandHandle create(Dialog<V...> dialog, W worker) {
 template <class T, class... V, class W>
 CommandHandle modifyEach(Dialog<V...> dialog, W worker) {
     return withDialog(std::move(dialog), [worker](const V &...values) {
-        if (!detail::forEachSelected<T>([&](long, T &me) {
+        if (!forEachSelected<T>([&](long, T &me) {
                 bool ok = detail::succeeded([&] { return worker(me, values...); });
                 if (ok)
                     lirbo_dataChanged(me);
@@ -596,7 +599,7 @@ CommandHandle modifyEach(Dialog<V...> dialog, W worker) {
 template <class T, class W>
 CommandHandle modifyEach(W worker) {
     return plain([worker] {
-        if (!detail::forEachSelected<T>([&](long, T &me) {
+        if (!forEachSelected<T>([&](long, T &me) {
                 bool ok = detail::succeeded([&] { return worker(me); });
                 if (ok)
                     lirbo_dataChanged(me);
@@ -630,7 +633,7 @@ CommandHandle formulaEach(Dialog<V...> dialog, W worker) {
 template <class T, class... V, class W>
 CommandHandle query(Dialog<V...> dialog, W worker, std::string_view unit = {}) {
     return withDialog(std::move(dialog), [worker, unit = std::string(unit)](const V &...values) {
-        detail::answer(worker(onlySelected<T>(), values...), unit);
+        answer(worker(onlySelected<T>(), values...), unit);
         return true;
     });
 }
@@ -641,7 +644,7 @@ CommandHandle query(Dialog<V...> dialog, W worker, std::string_view unit = {}) {
 template <class T, class W>
 CommandHandle query(W worker, std::string_view unit = {}) {
     return plain([worker, unit = std::string(unit)] {
-        detail::answer(worker(onlySelected<T>()), unit);
+        answer(worker(onlySelected<T>()), unit);
         return true;
     });
 }
@@ -656,7 +659,7 @@ template <class T, class... V, class W>
 CommandHandle drawEach(Dialog<V...> dialog, W worker) {
     return withDialog(std::move(dialog), [worker](const V &...values) {
         beginDrawing();
-        const bool ok = detail::forEachSelected<T>(
+        const bool ok = forEachSelected<T>(
             [&](long, T &me) { return detail::succeeded([&] { return worker(me, pictureGraphics(), values...); }); });
         endDrawing();
         return ok;
@@ -695,7 +698,7 @@ CommandHandle draw(W worker) {
 template <class W>
 CommandHandle readFile(std::string_view title, W reader) {
     return std::make_shared<ReadCommand>(std::string(title), [reader](const MelderFile &file) {
-        if (!detail::publish(reader(file), MelderFile_name(file)))
+        if (!publish(reader(file), MelderFile_name(file)))
             return false;
         return lirbo_updateSelection(), true;
     });
@@ -740,7 +743,7 @@ CommandHandle edit(W make) {
         for (long i = 1; i <= lirbo_numberOfObjects(); i++)
             if (lirbo_object(i).selected && lirbo_object(i).klas().className == std::string_view("Sound"))
                 sound = lirbo_object(i).object.get();
-        if (!detail::forEachSelected<T>([&](long position, T &me) {
+        if (!forEachSelected<T>([&](long position, T &me) {
                 Editor *editor = make(Commands_dialogParent(), lirbo_object(position).fullName, me, sound);
                 return lirbo_installEditor(editor, position);
             }))
