@@ -5,6 +5,7 @@
 #include "sys/num/Interpolation.h"
 #include "sys/num/SimdVector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -47,7 +48,7 @@ constexpr double phaseTolerance = 1e-9;
 /// How close to a source sample a phase may lie for its weights to be kept, and the step of their derivative.
 constexpr double phaseMargin = 1e-4, derivativeStep = 1e-5;
 /// The largest number of weights kept for the phases.
-constexpr long maximumTableSize = 1L << 20;
+constexpr long maximumTableSize = 1L << 18;
 
 /// Σ (w[t] + df w'[t]) y[t] for t = 0..n - 1, as Σ w y + df Σ w' y, each in four interleaved parts.
 NUM_BOTH_VECTOR_WIDTHS double weightedSum(const double *w, const double *derivative, double df, const float *y,
@@ -79,9 +80,11 @@ public:
         : source(source), target(target), depth(depth), samples(source.z[1].data()) {
         const double ratio = target.dx / source.dx;
         const long numberOfSamples = target.nx;
-        if (depth <= NUM_VALUE_INTERPOLATE_CUBIC || !std::isfinite(ratio))
+        if (depth <= NUM_VALUE_INTERPOLATE_CUBIC || depth > maximumTableSize / 2 || !std::isfinite(ratio))
             return;
-        for (long q = 1; q <= numberOfSamples / 4 && q * 2 * depth <= maximumTableSize; ++q) {
+        // The phases pay when each comes back many times.
+        const long maximumPeriod = std::min(numberOfSamples / 16, maximumTableSize / (2 * depth));
+        for (long q = 1; q <= maximumPeriod; ++q) {
             const double p = std::round(ratio * q);
             if (p >= 1.0 && std::fabs(ratio * q - p) <= 1e-12 * p) {
                 period = q;
