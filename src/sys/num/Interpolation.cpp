@@ -194,6 +194,18 @@ double NUMinterpolate_sinc_f(ArrayView<const float> y, double x, long maxDepth) 
     return interpolateSinc(y, x, maxDepth);
 }
 
+void NUMsincWeights(double f, long depth, double *w) {
+    // sin a / a times the raised cosine 1/2 (1 + cos (a / width)) of each half, with a = π (f + k) to the left and
+    // π (1 - f + k) to the right, as the interpolation computes them.
+    const double halfsina = 0.5 * sinOfPiTimes(f), leftWidth = f + depth, rightWidth = depth + 1 - f;
+    for (long k = 0; k < depth; ++k) {
+        const double halfsin = k % 2 == 0 ? halfsina : -halfsina;
+        const double aLeft = NUMpi * f + k * NUMpi, aRight = NUMpi * (1.0 - f) + k * NUMpi;
+        w[depth - 1 - k] = halfsin / aLeft * (1.0 + std::cos(aLeft / leftWidth));
+        w[depth + k] = halfsin / aRight * (1.0 + std::cos(aRight / rightWidth));
+    }
+}
+
 double NUMinterpolate_sinc_d(ArrayView<const double> y, double x, long maxDepth) {
     return interpolateSinc(y, x, maxDepth);
 }

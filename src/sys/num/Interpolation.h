@@ -25,6 +25,9 @@ inline constexpr long NUM_PEAK_INTERPOLATE_SINC700 = 4;
 /// the end sample, at a whole index that sample. Undefined for an empty array or a NaN index.
 double NUMinterpolate_sinc_f(ArrayView<const float> y, double x, long maxDepth);
 double NUMinterpolate_sinc_d(ArrayView<const double> y, double x, long maxDepth);
+/// The weights that the sinc of depth 3 or more gives the samples midleft - depth + 1 .. midleft + depth around a
+/// position a fraction 0 < f < 1 past sample midleft, where the depth is not cut short by an end: w[0..2 depth - 1].
+void NUMsincWeights(double f, long depth, double *w);
 
 /// The value of the maximum (isMaximum) or minimum near sample ixmid, refined with a peak-interpolation code;
 /// ixmid_real receives its real index. At or beyond either end, or with code 0 or less, it is the sample itself.

@@ -1,6 +1,7 @@
 #include "sound/signal/Resample.h"
 
 #include "sys/melder/Error.h"
+#include "sys/num/Interpolation.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,26 @@ TEST(Resample, FollowsTheExactSineAtEveryNewSamplingFrequency) {
     auto linear = Sound_resample(*me, 12000.0, 1);
     EXPECT_LT(deviationFromSine(*linear, 440.0, 0.1, 0.9), 0.02);
     EXPECT_TRUE(Data_equal(*Sound_resample(*me, 10000.0, 50), *me));
+}
+
+TEST(Resample, InterpolatesEverySampleAsTheSincAtItsOwnPosition) {
+    // Upsampling filters nothing, so each new sample is the sinc interpolation of the old samples at its position:
+    // ratios whose phases repeat (also with phases on the old samples, and a depth cut short at both ends) and one
+    // whose phases never do.
+    auto me = sine(0.5, 16000.0, 1234.5);
+    for (long i = 1; i <= me->nx; ++i)
+        me->z[1][i] += static_cast<float>(0.3 * std::cos(0.001 * i * i));
+    for (const auto &[frequency, depth] :
+         {std::pair{24000.0, 50L}, {48000.0, 50L}, {17000.0, 7L}, {16000.0 * std::sqrt(2.0), 50L}, {22050.0, 3L}}) {
+        auto thee = Sound_resample(*me, frequency, depth);
+        ASSERT_TRUE(thee) << frequency;
+        double deviation = 0.0;
+        for (long j = 1; j <= thee->nx; ++j) {
+            const double index = (Sampled_getXFromIndex(*thee, j) - me->x1) / me->dx + 1.0;
+            deviation = std::max(deviation, std::fabs(thee->z[1][j] - NUMinterpolate_sinc_f(me->z[1], index, depth)));
+        }
+        EXPECT_LT(deviation, 2e-7) << frequency << " Hz, depth " << depth;
+    }
 }
 
 TEST(Resample, RemovesWhatLiesAboveTheNewNyquistFrequency) {
