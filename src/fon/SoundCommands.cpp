@@ -1,5 +1,8 @@
 #include "fon/SoundCommands.h"
 
+#include "analysis/manipulation/BandModulation.h"
+#include "analysis/manipulation/ChangeGender.h"
+#include "analysis/spectrum/SpectralFiltering.h"
 #include "fon/StandardSets.h"
 #include "shell/Commands.h"
 #include "sound/MatrixFormula.h"
@@ -20,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace commands;
@@ -429,6 +433,31 @@ Owned<Sound> concatenateSelected() {
     return chain;
 }
 
+/// Each selected Sound lengthened by overlap-add, named after it and the factor; an empty pitch range is refused
+/// before anything is made.
+CommandHandle lengthen() {
+    return withDialog(dialog("Sound: Lengthen (PSOLA)", help("Sound: Lengthen (PSOLA)..."),
+                             positive("Minimum pitch (Hz)", "75"), positive("Maximum pitch (Hz)", "600"),
+                             positive("Factor", "1.5")),
+                      [](double minimumPitch, double maximumPitch, double factor) -> bool {
+                          if (!(maximumPitch > minimumPitch))
+                              return Melder_error("Maximum pitch should be greater than minimum pitch.");
+                          if (!commands::detail::forEachSelected<Sound>([&](long position, const Sound &me) {
+                                  return commands::detail::publish(
+                                      Sound_lengthen_overlapAdd(me, minimumPitch, maximumPitch, factor),
+                                      std::string(lirbo_object(position).name()) + Melder_sprintf("_%.2f", factor));
+                              }))
+                              return false;
+                          return lirbo_updateSelection(), true;
+                      });
+}
+
+/// The band of the two Hann filters: its edges in hertz and the width of the flanks.
+auto hannBandDialog(std::string_view title, std::string_view helpPage) {
+    return dialog(title, help(helpPage), real("From frequency (Hz)", "500"), real("To frequency (Hz)", "1000"),
+                  positive("Smoothing (Hz)", "100"));
+}
+
 void addNewObjectActions() {
     const ActionRows sounds{{&classSound, 0}}, two{{&classSound, 2}};
     sounds.header("Annotate -   ");
@@ -448,11 +477,38 @@ void addNewObjectActions() {
                                        Sound_resample, [](std::string_view name, double frequency, long) {
                                            return std::string(name) + " " + std::to_string(NUMfloor(frequency + 0.5));
                                        }));
+    sounds.header("-- enhance --", 1);
+    sounds.add("Lengthen (PSOLA)...", 1, lengthen());
+    sounds.add(
+        "Deepen band modulation...", 1,
+        convertEachNamed<Sound>(dialog("Deepen band modulation", help("Sound: Deepen band modulation..."),
+                                       positive("Enhancement (dB)", "20"), positive("From frequency (Hz)", "300"),
+                                       positive("To frequency (Hz)", "8000"), positive("Slow modulation (Hz)", "3"),
+                                       positive("Fast modulation (Hz)", "30"), positive("Band smoothing (Hz)", "100")),
+                                Sound_deepenBandModulation,
+                                [](std::string_view name, double enhancement, double, double, double, double, double) {
+                                    return std::string(name) + Melder_sprintf("_%.0f", enhancement);
+                                }));
     sounds.header("-- cast --", 1);
     sounds.add("Down to Matrix", 1, convertEach<Sound>(Sound_to_Matrix));
 
     sounds.header("Filter -       ");
     sounds.add("Filtering tutorial", 1, helpPage("Filtering"));
+    sounds.header("-- frequency-domain filter --", 1);
+    sounds.add("Filter (pass Hann band)...", 1,
+               convertEach<Sound>(hannBandDialog("Sound: Filter (pass Hann band)", "Sound: Filter (pass Hann band)..."),
+                                  Sound_filter_passHannBand, "%s_band"));
+    sounds.add("Filter (stop Hann band)...", 1,
+               convertEach<Sound>(hannBandDialog("Sound: Filter (stop Hann band)", "Sound: Filter (stop Hann band)..."),
+                                  Sound_filter_stopHannBand, "%s_band"));
+    sounds.add("Filter (formula)...", 1,
+               convertEach<Sound>(
+                   dialog("Sound: Filter (formula)...", help("Formula..."),
+                          label("", "Frequency-domain filtering with a formula (uses Sound-to-Spectrum and "
+                                    "Spectrum-to-Sound): x is frequency in Hertz"),
+                          text("formula", "if x<500 or x>1000 then 0 else self fi; rectangular band filter")),
+                   [](const Sound &me, const std::string &formula) { return Sound_filter_formula(me, formula); },
+                   "%s_filt"));
     sounds.header("-- time-domain filter --", 1);
     sounds.add("Filter (one formant)...", 1,
                convertEach<Sound>(dialog("Sound: Filter (one formant)", help("Sound: Filter (one formant)..."),

@@ -389,6 +389,8 @@ void addSoundAnnotationActions() {
     lirbo_addAction(sounds, "-- to single tier --", "To TextGrid...", 1, nullptr);
     lirbo_addAction(sounds, "To TextTier", "-- to single tier --", 1,
                     convertEach<Sound>([](const Sound &me) { return TextTier_create(me.xmin, me.xmax); }));
+    lirbo_addAction(sounds, "To IntervalTier", "To TextTier", 1,
+                    convertEach<Sound>([](const Sound &me) { return IntervalTier_create(me.xmin, me.xmax); }));
     lirbo_addAction(sounds, "Concatenate recoverably", "Concatenate", 1, plain([] {
                         std::vector<const Sound *> borrowed;
                         for (long position : selected<Sound>())

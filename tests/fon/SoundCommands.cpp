@@ -199,6 +199,17 @@ TEST_F(SoundCommands, NewSoundsAreNamedAfterTheirSourcesAndConcatenationStartsAt
     EXPECT_EQ(lirbo_numberOfObjects(), 10);
 }
 
+TEST_F(SoundCommands, LengtheningRefusesAnEmptyPitchRangeBeforeMakingAnything) {
+    put(ramp(10000, 5000), "a");
+    put(ramp(10000, 5000), "b");
+    for (const char *range : {"100 100 2", "150 100 2"}) {
+        select({1, 2});
+        EXPECT_FALSE(action("Lengthen (PSOLA)...", range)) << range;
+        EXPECT_EQ(error(), "Maximum pitch should be greater than minimum pitch.\n") << range;
+        EXPECT_EQ(lirbo_numberOfObjects(), 2) << range;
+    }
+}
+
 TEST_F(SoundCommands, WritersConcatenateInListOrderOrMakeTheFirstSoundTheLeftChannel) {
     put(ramp(8000, 300), "a");
     put(ramp(8000, 200), "b");
