@@ -436,20 +436,19 @@ Owned<Sound> concatenateSelected() {
 /// Each selected Sound lengthened by overlap-add, named after it and the factor; an empty pitch range is refused
 /// before anything is made.
 CommandHandle lengthen() {
-    return withDialog(dialog("Sound: Lengthen (PSOLA)", help("Sound: Lengthen (PSOLA)..."),
-                             positive("Minimum pitch (Hz)", "75"), positive("Maximum pitch (Hz)", "600"),
-                             positive("Factor", "1.5")),
-                      [](double minimumPitch, double maximumPitch, double factor) -> bool {
-                          if (!(maximumPitch > minimumPitch))
-                              return Melder_error("Maximum pitch should be greater than minimum pitch.");
-                          if (!commands::detail::forEachSelected<Sound>([&](long position, const Sound &me) {
-                                  return commands::detail::publish(
-                                      Sound_lengthen_overlapAdd(me, minimumPitch, maximumPitch, factor),
-                                      std::string(lirbo_object(position).name()) + Melder_sprintf("_%.2f", factor));
-                              }))
-                              return false;
-                          return lirbo_updateSelection(), true;
-                      });
+    return withDialog(
+        dialog("Sound: Lengthen (PSOLA)", help("Sound: Lengthen (PSOLA)..."), positive("Minimum pitch (Hz)", "75"),
+               positive("Maximum pitch (Hz)", "600"), positive("Factor", "1.5")),
+        [](double minimumPitch, double maximumPitch, double factor) -> bool {
+            if (!(maximumPitch > minimumPitch))
+                return Melder_error("Maximum pitch should be greater than minimum pitch.");
+            if (!forEachSelected<Sound>([&](long position, const Sound &me) {
+                    return publish(Sound_lengthen_overlapAdd(me, minimumPitch, maximumPitch, factor),
+                                   std::string(lirbo_object(position).name()) + Melder_sprintf("_%.2f", factor));
+                }))
+                return false;
+            return lirbo_updateSelection(), true;
+        });
 }
 
 /// The band of the two Hann filters: its edges in hertz and the width of the flanks.
