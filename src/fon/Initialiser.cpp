@@ -17,6 +17,7 @@
 #include "fon/LtasCommands.h"
 #include "fon/ManipulationCommands.h"
 #include "fon/MatrixCommands.h"
+#include "fon/PairDistributionCommands.h"
 #include "fon/PitchCommands.h"
 #include "fon/PitchTierCommands.h"
 #include "fon/PointProcessCommands.h"
@@ -115,6 +116,8 @@ void addOneClassActions() {
     lirbo_Ltas_addActions();
     lirbo_Manipulation_addActions();
     lirbo_Matrix_addActions();
+    lirbo_PairDistribution_addActions();
+    lirbo_ParamCurve_addActions();
     lirbo_Pitch_addActions();
     lirbo_PitchTier_addActions();
     lirbo_PointProcess_addActions();
@@ -142,6 +145,7 @@ void addTwoClassActions() {
     lirbo_Pitch_addTextTierActions();
     lirbo_TextGrid_addMultipleClassActions();
     lirbo_Label_addMultipleClassActions();
+    lirbo_PairDistribution_addPairActions();
     lirbo_SpellingChecker_addPairActions();
     lirbo_Sound_addOverlapAddAction();
 }

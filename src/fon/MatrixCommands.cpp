@@ -1,7 +1,18 @@
 #include "fon/MatrixCommands.h"
 
+#include "analysis/auditory/Cochleagram.h"
+#include "analysis/auditory/Excitation.h"
+#include "analysis/harmonicity/Harmonicity.h"
+#include "analysis/intensity/Intensity.h"
 #include "analysis/pitch/PitchConversions.h"
 #include "analysis/pulses/PointProcess.h"
+#include "analysis/spectrum/Ltas.h"
+#include "analysis/spectrum/Spectrogram.h"
+#include "analysis/spectrum/Spectrum.h"
+#include "annotation/curves/ParamCurve.h"
+#include "annotation/curves/Polygon.h"
+#include "annotation/stats/Transition.h"
+#include "annotation/table/TableOfRealOperations.h"
 #include "fon/FormPieces.h"
 #include "shell/Commands.h"
 #include "sound/Matrix.h"
@@ -13,6 +24,7 @@
 #include "sys/melder/Format.h"
 
 #include <string>
+#include <vector>
 
 using namespace commands;
 
@@ -204,16 +216,55 @@ void addNewObjectActions() {
                  convertEach<Matrix>(dialog("Matrix: Power...", noHelp(), natural("Power", "2")), Matrix_power));
     matrices.header("Combine two Matrices -");
     two.add("Merge (append rows)", 1, convertTwo<Matrix>(Matrix_appendRows));
+    two.add("To ParamCurve", 1, lirbo_Matrix_toParamCurve());
     matrices.header("Cast -");
+    matrices.add("To Cochleagram", 1, convertEach<Matrix>(Matrix_to_Cochleagram));
+    matrices.add("To Excitation", 1, convertEach<Matrix>(Matrix_to_Excitation));
+    matrices.add("To Harmonicity", 1, convertEach<Matrix>(Matrix_to_Harmonicity));
+    matrices.add("To Intensity", 1, convertEach<Matrix>(Matrix_to_Intensity));
+    matrices.add("To Ltas", 1, convertEach<Matrix>(Matrix_to_Ltas));
     matrices.add("To Pitch", 1, convertEach<Matrix>(Matrix_to_Pitch));
     matrices.add("To PointProcess", 1, convertEach<Matrix>(Matrix_to_PointProcess));
+    matrices.add("To Polygon", 1, convertEach<Matrix>(Matrix_to_Polygon));
     matrices.add("To Sound (slice)...", 1,
                  convertEach<Matrix>(dialog("Matrix: To Sound", noHelp(), integer("Row", "1"),
                                             label("", "(negative values count from last row)")),
                                      Matrix_to_Sound));
+    matrices.add("To Spectrogram", 1, convertEach<Matrix>(Matrix_to_Spectrogram));
+    matrices.add("To TableOfReal", 1, convertEach<Matrix>(Matrix_to_TableOfReal));
+    matrices.add("To Spectrum", 1, convertEach<Matrix>(Matrix_to_Spectrum));
+    matrices.add("To Transition", 1, convertEach<Matrix>(Matrix_to_Transition));
 }
 
 }  // namespace
+
+CommandHandle lirbo_Matrix_toParamCurve() {
+    static const CommandHandle command = plain([] {
+        std::vector<long> two;  // the two selected objects in list order: Matrices, or a Matrix and a Sound
+        for (long position = 1; position <= lirbo_numberOfObjects(); position++)
+            if (lirbo_object(position).selected)
+                two.push_back(position);
+        Melder_assert(two.size() == 2);
+        // A Sound is a curve as it is; a Matrix gives its first row.
+        Owned<Sound> converted[2];
+        const Sound *curves[2];
+        for (int i = 0; i < 2; i++) {
+            const Matrix &me = objectAt<Matrix>(two[i]);
+            if (Thing_member(me, classSound)) {
+                curves[i] = &static_cast<const Sound &>(me);
+            } else {
+                if (!(converted[i] = Matrix_to_Sound(me, 1)))
+                    return false;
+                curves[i] = converted[i].get();
+            }
+        }
+        if (!publish(ParamCurve_create(*curves[0], *curves[1]),
+                     lirbo_getObjectName(two[0]) + "_" + lirbo_getObjectName(two[1])))
+            return false;
+        return lirbo_updateSelection(), true;
+    });
+    return command;
+}
 
 void lirbo_Matrix_addNewCommands() {
     const MenuRows newMenu("Objects", "New");

@@ -306,3 +306,18 @@ Owned<Matrix> Polygon_to_Matrix(const Polygon &me) {
     }
     return thee;
 }
+
+Owned<Polygon> Matrix_to_Polygon(const Matrix &me) {
+    const bool byColumns = me.ny == 2;
+    if (!byColumns && me.nx != 2)
+        return Melder_error("Matrix_to_Polygon: matrix must have exactly 2 rows or columns.");
+    const long n = byColumns ? me.nx : me.ny;
+    auto thee = Polygon_create(n);
+    if (!thee)
+        return nullptr;
+    for (long i = 1; i <= n; i++) {
+        thee->x[i] = byColumns ? me.z[1][i] : me.z[i][1];
+        thee->y[i] = byColumns ? me.z[2][i] : me.z[i][2];
+    }
+    return thee;
+}

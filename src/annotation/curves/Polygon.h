@@ -47,3 +47,6 @@ void Polygons_drawConnection(const Polygon &me, const Polygon &thee, Graphics &g
                              double ymax, bool arrow, double relativeLength);
 /// A Matrix of two rows (x, then y) with one column per point.
 [[nodiscard]] Owned<Matrix> Polygon_to_Matrix(const Polygon &me);
+/// The points of a Matrix of two rows (x in row 1, y in row 2, one point a column) or else of two columns (one point a
+/// row). Fails with "Matrix_to_Polygon: matrix must have exactly 2 rows or columns." for other shapes.
+[[nodiscard]] Owned<Polygon> Matrix_to_Polygon(const Matrix &me);
