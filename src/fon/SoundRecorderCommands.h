@@ -1,0 +1,9 @@
+#pragma once
+
+// The commands of the sound recorder: "Record mono Sound..." and "Record stereo Sound..." in the "New" menu, which
+// open the one recorder window of the program, and "Sound input prefs..." in the "Preferences" menu.
+
+/// "Record mono Sound..." and "Record stereo Sound...", at the top of the "New" menu.
+void lirbo_Sound_addRecordCommands();
+/// "Sound input prefs...", which sets the buffer size of recorders opened later.
+void lirbo_Sound_addInputPreferencesCommand();
