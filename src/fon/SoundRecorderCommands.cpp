@@ -45,6 +45,10 @@ bool openRecorder(int numberOfChannels) {
 
 }  // namespace
 
+SoundRecorder *lirbo_Sound_openRecorder() {
+    return theRecorder;
+}
+
 void lirbo_Sound_addRecordCommands() {
     const MenuRows newMenu("Objects", "New");
     newMenu.add("Record mono Sound...", 0, plain([] { return openRecorder(1); }));

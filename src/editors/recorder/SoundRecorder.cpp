@@ -138,8 +138,9 @@ SoundRecorder *SoundRecorder_create(GuiWidget *parent, int numberOfChannels) {
         }
         me->nmax /= 2;
     }
-    const char *title = "SoundRecorder";
-    if (!Editor_init(me, parent, 100, 100, 10, 10, title, nullptr))
+    int width, height;
+    SoundRecorder_windowSize(width, height);
+    if (!Editor_init(me, parent, 100, 100, width, height, "SoundRecorder", nullptr))
         return fail();
     auto meterGraphics = [](GuiWidget *meter) -> Owned<GraphicsScreen> {
         PlatformControl *area = meter ? GuiWidget_getWindow(meter) : nullptr;

@@ -82,6 +82,9 @@ void SoundRecorder_setSamplingFrequency(double rate);
 /// 100000 frames, or no window.
 [[nodiscard]] SoundRecorder *SoundRecorder_create(GuiWidget *parent, int numberOfChannels);
 
+/// The size of the window that holds the meters, the toggles, the buttons and the name fields, in pixels.
+void SoundRecorder_windowSize(int &width, int &height);
+
 /// Record: forgets the last recording and starts filling the buffer from its start. A failure to start is shown,
 /// ending in "Cannot record."; the recorder is then in the recording state all the same, and Stop releases the input.
 void SoundRecorder_record(SoundRecorder *me);

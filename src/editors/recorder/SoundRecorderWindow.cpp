@@ -177,8 +177,34 @@ void SoundRecorder::buildMenus() {
     (void)Editor_addCommand(this, "Help", "SoundRecorder help", '?', menu_help);
 }
 
+namespace {
+
+/// Where the rows of the window lie, from the top of its contents.
+struct Layout {
+    int top, scaleY, buttonY, saveY, fieldY, width, height;
+};
+Layout layout() {
+    Layout me;
+    me.top = GuiLook_getMenuBarHeight() + margin;
+    me.scaleY = me.top + 25 + meterHeight + margin;
+    me.buttonY = me.scaleY + 20 + margin;
+    me.saveY = me.buttonY + GuiLook_getPushButtonHeight() + 2 * margin;
+    me.fieldY = me.saveY + GuiLook_getPushButtonHeight() + 4;
+    me.width = ratesX + 150;
+    me.height = me.fieldY + 17 + 2 * margin;
+    return me;
+}
+
+}  // namespace
+
+void SoundRecorder_windowSize(int &width, int &height) {
+    const Layout rows = layout();
+    width = rows.width, height = rows.height;
+}
+
 void SoundRecorder::buildContents() {
-    const int top = GuiLook_getMenuBarHeight() + margin;
+    const Layout rows = layout();
+    const int top = rows.top, width = rows.width;
     const bool stereo = numberOfChannels == 2;
 
     label(dialog, "Input source:", sourceX, top + 30, 150);
@@ -187,10 +213,9 @@ void SoundRecorder::buildContents() {
 
     label(dialog, "Meter", meterX, top, 60);
     auto meter = [this, top](int x) {
-        GuiWidget *area = GuiWidget_createManaged(
+        return GuiWidget_createManaged(
             "meter", xmDrawingAreaWidgetClass, dialog,
             {{XmNx, x}, {XmNy, top + 25}, {XmNwidth, meterWidth}, {XmNheight, meterHeight}, {XmNborderWidth, 1}});
-        return area;
     };
     leftMeter = meter(meterX);
     if (stereo)
@@ -210,11 +235,9 @@ void SoundRecorder::buildContents() {
         y += toggleHeight;
     }
 
-    const int width = ratesX + 150;
-    const int scaleY = top + 25 + meterHeight + margin;
     progressScale = GuiWidget_createManaged("scale", xmScaleWidgetClass, dialog,
                                             {{XmNx, margin},
-                                             {XmNy, scaleY},
+                                             {XmNy, rows.scaleY},
                                              {XmNwidth, width - 2 * margin},
                                              {XmNminimum, 0},
                                              {XmNmaximum, 1000},
@@ -222,7 +245,7 @@ void SoundRecorder::buildContents() {
                                              {XmNtitleString, ""}});
     XtVaSetValues(progressScale, {{XmNscaleHeight, 20}});
 
-    const int buttonY = scaleY + 20 + margin;
+    const int buttonY = rows.buttonY;
     recordButton = button(this, "Record", margin, buttonY, buttonWidth, onButton<SoundRecorder_record>);
     stopButton =
         button(this, "Stop", margin + (buttonWidth + 20), buttonY, buttonWidth, onButton<SoundRecorder_stopRecording>);
@@ -230,24 +253,18 @@ void SoundRecorder::buildContents() {
         button(this, "Play", margin + 2 * (buttonWidth + 20), buttonY, buttonWidth, onButton<SoundRecorder_play>);
     closeButton = button(this, "Close", width - margin - buttonWidth, buttonY, buttonWidth, onButton<closeRecorder>);
 
-    const int saveY = buttonY + GuiLook_getPushButtonHeight() + 2 * margin;
-    leftButton = button(this, stereo ? "Save left channel to list:" : "Save to list:", margin, saveY, saveWidth,
+    leftButton = button(this, stereo ? "Save left channel to list:" : "Save to list:", margin, rows.saveY, saveWidth,
                         onButton<SoundRecorder_saveLeftToList>);
-    const int fieldY = saveY + GuiLook_getPushButtonHeight() + 4;
-    leftName = nameField(this, "left", stereo ? "left" : "sound", margin + 20, fieldY);
+    leftName = nameField(this, "left", stereo ? "left" : "sound", margin + 20, rows.fieldY);
     if (stereo) {
-        rightButton = button(this, "Save right channel to list:", margin + saveWidth + saveSpacing, saveY, saveWidth,
-                             onButton<SoundRecorder_saveRightToList>);
-        rightName = nameField(this, "right", "right", margin + saveWidth + saveSpacing + 20, fieldY);
+        rightButton = button(this, "Save right channel to list:", margin + saveWidth + saveSpacing, rows.saveY,
+                             saveWidth, onButton<SoundRecorder_saveRightToList>);
+        rightName = nameField(this, "right", "right", margin + saveWidth + saveSpacing + 20, rows.fieldY);
     }
     // Return goes to the form's default button, which is never shown: it saves the channel whose field has the focus.
     GuiWidget *returnKey = GuiWidget_create("save", xmPushButtonWidgetClass, dialog, {});
     XtAddCallback(returnKey, XmNactivateCallback, onReturn, this);
     XtVaSetValues(dialog, {{XmNdefaultButton, returnKey}});
-
-    const int height = fieldY + leftName->height + margin;
-    XtVaSetValues(dialog, {{XmNwidth, width}, {XmNheight, height}});
-    XtVaSetValues(shell, {{XmNwidth, width}, {XmNheight, height}});
 }
 
 void SoundRecorder_saveLeftToList(SoundRecorder *me) {
