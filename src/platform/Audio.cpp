@@ -265,10 +265,6 @@ void closeRecording() {
     theRecording.reset();
 }
 
-}  // namespace
-
-namespace {
-
 /// Opens and starts the default input into the buffer (one of its own when `samples` is null), with the short
 /// latency when the frames are looked at `promptly`; the recording is `theRecording` on success.
 PlatformAudioResult startRecording(int16_t *samples, long numberOfFrames, int numberOfChannels, long samplingFrequency,
