@@ -1,8 +1,10 @@
 #include "fon/SoundLibrary.h"
 
+#include "editors/recorder/SoundRecorder.h"
 #include "fon/LongSoundCommands.h"
 #include "fon/SoundAnalysisCommands.h"
 #include "fon/SoundCommands.h"
+#include "fon/SoundRecorderCommands.h"
 #include "shell/Actions.h"
 #include "shell/Commands.h"
 #include "sound/audio/MelderAudio.h"
@@ -60,12 +62,14 @@ Owned<Data> recognizeKayFile(std::string_view header, const MelderFile &file) {
 }
 
 void addMenuCommands() {
+    lirbo_Sound_addRecordCommands();
     lirbo_Sound_addNewCommands();
     commands::MenuRows("Objects", "Read").header("-- read sound --");
     lirbo_LongSound_addReadCommands();
     lirbo_Sound_addReadCommands();
     lirbo_Sound_addGoodiesCommands();
     commands::MenuRows("Objects", "Preferences").header("-- sound prefs --");
+    lirbo_Sound_addInputPreferencesCommand();
     lirbo_Sound_addPreferencesCommands();
     lirbo_LongSound_addPreferencesCommands();
 }
@@ -80,6 +84,7 @@ void lirbo_Sound_init() {
     Data_recognizeFileType(recognizeKayFile);
 
     MelderAudio_prefs();
+    SoundRecorder_prefs();
     LongSound_prefs();
 
     Sound_installAudioHooks();

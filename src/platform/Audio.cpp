@@ -83,14 +83,18 @@ void closeSystemIfUnused() {
     }
 }
 
-PaStreamParameters parameters(PaDeviceIndex device, int numberOfChannels, bool output) {
+PaStreamParameters parameters(PaDeviceIndex device, int numberOfChannels, bool output, bool promptly = false) {
     const PaDeviceInfo *info = Pa_GetDeviceInfo(device);
     PaStreamParameters result{};
     result.device = device;
     result.channelCount = numberOfChannels;
     result.sampleFormat = paInt16;
-    // The generous latency of the device: nothing is lost when the program is busy for a while.
-    result.suggestedLatency = info ? (output ? info->defaultHighOutputLatency : info->defaultHighInputLatency) : 0.1;
+    // The generous latency of the device: nothing is lost when the program is busy for a while. Input that the
+    // program shows as it comes (level meters) takes the short one: the device's thread copies it away at once.
+    result.suggestedLatency = !info      ? 0.1
+                              : output   ? info->defaultHighOutputLatency
+                              : promptly ? info->defaultLowInputLatency
+                                         : info->defaultHighInputLatency;
     return result;
 }
 
@@ -227,7 +231,10 @@ void Platform_audioStop() {
 namespace {
 
 struct Recording {
-    std::vector<int16_t> samples;
+    int16_t *samples = nullptr;  // the caller's, or `own`
+    std::vector<int16_t> own;
+    long numberOfFrames = 0;
+    int numberOfChannels = 1;
     PaStream *stream = nullptr;
     std::atomic<long> framesTaken{0};
 
@@ -235,13 +242,18 @@ struct Recording {
                     PaStreamCallbackFlags, void *closure) {
         Recording &me = *static_cast<Recording *>(closure);
         const long taken = me.framesTaken.load(std::memory_order_relaxed);
-        const long count = std::min(long(frameCount), long(me.samples.size()) - taken);
+        const long count = std::min(long(frameCount), me.numberOfFrames - taken);
+        const size_t width = size_t(me.numberOfChannels);
         if (input)
-            std::memcpy(me.samples.data() + taken, input, size_t(count) * sizeof(int16_t));
+            std::memcpy(me.samples + size_t(taken) * width, input, size_t(count) * width * sizeof(int16_t));
+        else
+            std::fill(me.samples + size_t(taken) * width, me.samples + size_t(taken + count) * width, int16_t(0));
         me.framesTaken.store(taken + count, std::memory_order_release);
-        return taken + count >= long(me.samples.size()) ? paComplete : paContinue;
+        return taken + count >= me.numberOfFrames ? paComplete : paContinue;
     }
 };
+
+long theLastFramesRecorded = 0;
 
 void closeRecording() {
     if (theRecording && theRecording->stream) {
@@ -249,12 +261,16 @@ void closeRecording() {
         Pa_AbortStream(theRecording->stream);
         Pa_CloseStream(theRecording->stream);
     }
+    theLastFramesRecorded = theRecording ? theRecording->framesTaken.load(std::memory_order_acquire) : 0;
     theRecording.reset();
 }
 
-}  // namespace
-
-PlatformAudioResult Platform_audioRecord(int16_t *samples, long numberOfFrames, long samplingFrequency) {
+/// Opens and starts the default input into the buffer (one of its own when `samples` is null), with the short
+/// latency when the frames are looked at `promptly`; the recording is `theRecording` on success.
+PlatformAudioResult startRecording(int16_t *samples, long numberOfFrames, int numberOfChannels, long samplingFrequency,
+                                   bool promptly) {
+    if (theRecording)
+        return {PlatformAudioFailure::deviceBusy, 0};
     if (!openSystem())
         return {PlatformAudioFailure::noDevice, paNotInitialized};
     const PaDeviceIndex device = Pa_GetDefaultInputDevice();
@@ -263,8 +279,14 @@ PlatformAudioResult Platform_audioRecord(int16_t *samples, long numberOfFrames, 
         return {PlatformAudioFailure::noDevice, paNoDevice};
     }
     theRecording = std::make_unique<Recording>();
-    theRecording->samples.assign(size_t(numberOfFrames), 0);
-    const PaStreamParameters input = parameters(device, 1, false);
+    if (!samples) {
+        theRecording->own.assign(size_t(numberOfFrames) * size_t(numberOfChannels), 0);
+        samples = theRecording->own.data();
+    }
+    theRecording->samples = samples;
+    theRecording->numberOfFrames = numberOfFrames;
+    theRecording->numberOfChannels = numberOfChannels;
+    const PaStreamParameters input = parameters(device, numberOfChannels, false, promptly);
     PaError error;
     {
         QuietStandardError quiet;
@@ -280,6 +302,15 @@ PlatformAudioResult Platform_audioRecord(int16_t *samples, long numberOfFrames, 
         closeSystemIfUnused();
         return failure(error);
     }
+    return {};
+}
+
+}  // namespace
+
+PlatformAudioResult Platform_audioRecord(int16_t *samples, long numberOfFrames, long samplingFrequency) {
+    if (const PlatformAudioResult started = startRecording(nullptr, numberOfFrames, 1, samplingFrequency, false);
+        !started)
+        return started;
     using Clock = std::chrono::steady_clock;
     long lastCount = 0;
     Clock::time_point lastProgress = Clock::now();
@@ -300,7 +331,37 @@ PlatformAudioResult Platform_audioRecord(int16_t *samples, long numberOfFrames, 
         QuietStandardError quiet;
         Pa_StopStream(theRecording->stream);
     }
-    std::copy(theRecording->samples.begin(), theRecording->samples.end(), samples);
+    std::copy(theRecording->own.begin(), theRecording->own.end(), samples);
     closeRecording();
     return {};
+}
+
+int Platform_audioInputChannels() {
+    if (!openSystem())
+        return 0;
+    const PaDeviceIndex device = Pa_GetDefaultInputDevice();
+    const PaDeviceInfo *info = device == paNoDevice ? nullptr : Pa_GetDeviceInfo(device);
+    const int channels = info ? std::max(info->maxInputChannels, 0) : 0;
+    if (channels == 0)
+        closeSystemIfUnused();
+    return channels;
+}
+
+PlatformAudioResult Platform_audioStartRecording(int16_t *samples, long numberOfFrames, int numberOfChannels,
+                                                 long samplingFrequency) {
+    if (!samples || numberOfFrames < 1 || numberOfChannels < 1)
+        return {PlatformAudioFailure::badFormat, 0};
+    return startRecording(samples, numberOfFrames, numberOfChannels, samplingFrequency, true);
+}
+
+long Platform_audioFramesRecorded() {
+    return theRecording ? theRecording->framesTaken.load(std::memory_order_acquire) : 0;
+}
+
+long Platform_audioStopRecording() {
+    if (!theRecording)
+        return 0;
+    // Closing waits for the device's last delivery, after which the count no longer changes.
+    closeRecording();
+    return theLastFramesRecorded;
 }

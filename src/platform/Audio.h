@@ -41,3 +41,18 @@ void Platform_audioStop();
 /// polling until they are all there (so about numberOfFrames / samplingFrequency seconds). When the device stops
 /// delivering for two seconds, this gives up with `PlatformAudioFailure::other` and code 0.
 [[nodiscard]] PlatformAudioResult Platform_audioRecord(int16_t *samples, long numberOfFrames, long samplingFrequency);
+
+/// The most channels that the default input offers; 0 when there is no audio system or no default input.
+int Platform_audioInputChannels();
+/// Starts filling `samples` (`numberOfFrames` frames, at least 1, of `numberOfChannels` interleaved values) from the
+/// default input at `samplingFrequency` Hz, from the first frame on, and returns at once. The device stops by itself
+/// when the buffer is full. The buffer must stay until `Platform_audioStopRecording`; only the frames that
+/// `Platform_audioFramesRecorded` counts may be read meanwhile. Fails with `deviceBusy` while another recording runs.
+[[nodiscard]] PlatformAudioResult Platform_audioStartRecording(int16_t *samples, long numberOfFrames,
+                                                               int numberOfChannels, long samplingFrequency);
+/// The number of frames of the running recording that are in the buffer: 0 .. its number of frames, never smaller
+/// than at the previous call; 0 when none runs.
+long Platform_audioFramesRecorded();
+/// Stops the running recording and frees the device: nothing is written into its buffer afterwards. Returns the
+/// number of frames recorded; 0 when none runs.
+long Platform_audioStopRecording();

@@ -35,6 +35,9 @@ TEST(Audio, WithoutADeviceNothingPlaysOrRecords) {
     EXPECT_FALSE(Platform_audioIsPlaying());
     std::vector<int16_t> recorded(4410);
     EXPECT_FALSE(Platform_audioRecord(recorded.data(), long(recorded.size()), 44100));
+    EXPECT_EQ(Platform_audioInputChannels(), 0);
+    EXPECT_FALSE(Platform_audioStartRecording(recorded.data(), long(recorded.size()), 1, 44100));
+    EXPECT_EQ(Platform_audioStopRecording(), 0);
 }
 
 TEST(Audio, APlayedToneReachesTheServerAndTheEndIsReported) {
@@ -88,4 +91,37 @@ TEST(Audio, RecordingHearsWhatPlays) {
     const HeardTone heard = listenForTone(recorded, 3000);
     EXPECT_NEAR(heard.frequency, 500, 15);
     EXPECT_NEAR(heard.peak, 12000, 400);
+}
+
+TEST(Audio, ARecordingInTheBackgroundFillsItsBufferOnceAndKeepsTheDeviceForItself) {
+    REQUIRE_SOUND_SERVER(server);
+    EXPECT_GE(Platform_audioInputChannels(), 2);  // the server's monitor is stereo
+    const std::vector<int16_t> samples = tone(6.0, 500, 12000);
+    ASSERT_TRUE(Platform_audioStartPlaying(samples.data(), long(samples.size()), 1, 44100));
+    std::vector<int16_t> recorded(2 * 13230, 0);
+    ASSERT_TRUE(Platform_audioStartRecording(recorded.data(), 13230, 2, 44100));
+    std::vector<int16_t> other(4410);
+    const PlatformAudioResult second = Platform_audioRecord(other.data(), long(other.size()), 44100);
+    EXPECT_EQ(second.failure, PlatformAudioFailure::deviceBusy);
+    long previous = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while (Platform_audioFramesRecorded() < 13230 &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        const long frames = Platform_audioFramesRecorded();
+        EXPECT_GE(frames, previous);
+        previous = frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(Platform_audioStopRecording(), 13230);  // the buffer filled once, and no further
+    EXPECT_EQ(Platform_audioFramesRecorded(), 0);
+    Platform_audioStop();
+    for (int channel = 0; channel < 2; channel++) {
+        std::vector<int16_t> heard(13230);
+        for (size_t i = 0; i < heard.size(); i++)
+            heard[i] = recorded[2 * i + size_t(channel)];
+        const HeardTone tone = listenForTone(heard, 3000);
+        EXPECT_NEAR(tone.frequency, 500, 15) << "channel " << channel;
+        EXPECT_NEAR(tone.peak, 12000, 400) << "channel " << channel;
+    }
 }
