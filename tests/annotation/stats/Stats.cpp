@@ -11,6 +11,7 @@
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
+#include "sys/melder/Info.h"
 #include "sys/num/Random.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,11 @@ TEST_F(StatsTest, LinearRegressionIsTheLeastSquaresFit) {
     ASSERT_EQ(me->parameters.size(), 1);
     EXPECT_EQ(me->parameters[1].label, "x");
     EXPECT_NEAR(me->parameters[1].value, 2.0, 1e-12);
+    Thing_info(*me);  // the object's own lines come first
+    const std::string info = Melder_getInfo();
+    EXPECT_TRUE(info.starts_with("Object: LinearRegression")) << info;
+    EXPECT_NE(info.find("\nIntercept: "), std::string::npos) << info;
+    EXPECT_NE(info.find("\nCoefficient of independent variable x: "), std::string::npos) << info;
     // Two variables and noise: the normal equations of (x1, x2, y) give 0.5, 1.5 and 0.75.
     auto two = Table_to_LinearRegression(*tableOf({"a", "b", "y"}, {{0, 0, 1}, {1, 0, 1}, {0, 1, 2}, {1, 1, 3}}));
     ASSERT_TRUE(two);
