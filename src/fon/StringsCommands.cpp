@@ -11,16 +11,25 @@
 #include "sys/melder/Info.h"
 
 #include <string>
+#include <utility>
 
 using namespace commands;
 
 void lirbo_Strings_addNewCommands() {
-    MenuRows("Objects", "New")
-        .add("Create Strings as file list...", 0,
-             create(dialog("Create Strings as file list", help("Create Strings as file list..."),
-                           sentence("Name", "fileList"), label("", "Path:"),
-                           text("path", Melder_getDefaultDir().path + "/*.wav")),
-                    [](const std::string &, const std::string &path) { return Strings_createAsFileList(path); }));
+    CommandHandle fileList =
+        create(dialog("Create Strings as file list", help("Create Strings as file list..."),
+                      sentence("Name", "fileList"), label("", "Path:"), text("path", "/home/me/sounds/*.aifc")),
+               [](const std::string &, const std::string &path) { return Strings_createAsFileList(path); });
+    // The first showing, and only that one, offers the sound files in the folder that is current by then.
+    std::static_pointer_cast<FormCommand>(fileList)->setBeforeShowing([shown = false](UiForm &form) mutable {
+        if (std::exchange(shown, true))
+            return;
+        std::string folder = Melder_getDefaultDir().path;
+        if (!folder.ends_with('/'))
+            folder += '/';
+        UiForm_setString(form, "path", folder + "*.wav");
+    });
+    MenuRows("Objects", "New").add("Create Strings as file list...", 0, fileList);
 }
 
 void lirbo_Strings_addReadCommands() {

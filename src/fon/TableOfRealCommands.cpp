@@ -250,11 +250,11 @@ void addModifyActions(const ActionRows &any) {
 
 // New tables
 
-/// The labels of the rows or columns as texts, absent ones absent.
+/// The labels of the rows or columns as texts, an absent label as the empty text.
 Owned<Strings> labelsAsStrings(const Array<OptionalText> &labels, long count) {
     auto thee = Strings_create(count);
     for (long i = 1; i <= count; i++)
-        thee->strings[i] = labels[i];
+        thee->strings[i] = labelOrEmpty(labels[i]);
     return thee;
 }
 

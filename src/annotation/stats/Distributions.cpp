@@ -196,7 +196,7 @@ Owned<Strings> Distributions_to_Strings_exact(const Distributions &me, long colu
     long i = 0;
     for (long row = 1; row <= me.numberOfRows; row++) {
         const long count = static_cast<long>(me.data[row][column]);
-        if (count > 0 && !me.rowLabels[row]) {
+        if (!me.rowLabels[row]) {  // also in a row of value 0
             Melder_error("No string in row %ld.", row);
             return fail();
         }

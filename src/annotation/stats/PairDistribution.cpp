@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -135,7 +136,7 @@ double fractionCorrect(const PairDistribution &me, bool probabilityMatching) {
     const std::vector<long> order = sortedByInput(me);
     double result = 0.0;
     forEachInput(me, order, [&](size_t first, size_t last) {
-        double largest = 0.0, sum = 0.0, sumOfSquares = 0.0;
+        double largest = -std::numeric_limits<double>::infinity(), sum = 0.0, sumOfSquares = 0.0;
         for (size_t i = first; i <= last; i++) {
             const double p = me.pairs[order[i]].weight / total;
             largest = std::max(largest, p);

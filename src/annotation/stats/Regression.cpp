@@ -44,7 +44,7 @@ void Regression::visitFields(FieldVisitor &v) {
 }
 
 void Regression::info() const {
-    MelderInfo_open();
+    Data::info();
     MelderInfo_writeLine("Intercept: ", Melder_double(intercept));
     for (const RegressionParameter &parameter : parameters)
         MelderInfo_writeLine("Coefficient of independent variable ", parameter.label.value_or(""), ": ",

@@ -27,7 +27,7 @@ struct Regression : Data {
 
     /// The intercept, the number of parameters ("parameters: size"), then each parameter.
     void visitFields(FieldVisitor &v) override;
-    /// Writes the intercept and each coefficient with its variable's name to the Info window.
+    /// Writes the object's lines, then the intercept and each coefficient with its variable's name, to the Info window.
     void info() const override;
 };
 

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fnmatch.h>
 #include <system_error>
 
 constinit const ClassRecord classStrings = ClassRecord::of<Strings, Data>();
@@ -56,6 +55,33 @@ Owned<Strings> Strings_create(long numberOfStrings) {
     return me;
 }
 
+namespace {
+
+/// Whether a file name fits a pattern in which '*' stands for any run of characters and '?' for one character; every
+/// other character, brackets and backslashes included, stands for itself.
+bool fitsPattern(std::string_view name, std::string_view pattern) {
+    size_t n = 0, p = 0, starAt = std::string_view::npos, nameAtStar = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            n++;
+            p++;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starAt = p++;
+            nameAtStar = n;
+        } else if (starAt != std::string_view::npos) {
+            p = starAt + 1;  // let the last star take one more character
+            n = ++nameAtStar;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        p++;
+    return p == pattern.size();
+}
+
+}  // namespace
+
 Owned<Strings> Strings_createAsFileList(std::string_view path) {
     // A path without a wildcard is a folder, all of whose files are wanted.
     std::string folder, pattern;
@@ -79,7 +105,7 @@ Owned<Strings> Strings_createAsFileList(std::string_view path) {
         if (entry.is_directory(ignored))
             continue;
         const std::string name = entry.path().filename().string();
-        if (fnmatch(pattern.c_str(), name.c_str(), 0) == 0)
+        if (fitsPattern(name, pattern))
             me->strings.append(name);  // the list grows as far as the folder goes
     }
     if (me->strings.empty())

@@ -24,8 +24,8 @@ struct Strings : Data {
 /// A new list of `numberOfStrings` absent texts.
 Owned<Strings> Strings_create(long numberOfStrings);
 /// The names of the files (not folders) that match a folder, or a pattern with '*' and '?' in its last part, in the
-/// order in which the folder lists them. A path without '*' lists every file in that folder. Fails with "Cannot find
-/// first file." when nothing matches.
+/// order in which the folder lists them; no other character is a wildcard. A path without '*' lists every file in that
+/// folder. Fails with "Cannot find first file." when nothing matches.
 [[nodiscard]] Owned<Strings> Strings_createAsFileList(std::string_view path);
 /// One text per line (LF, CR LF or CR); an empty file gives no texts, a last line without its line end the last text.
 [[nodiscard]] Owned<Strings> Strings_readFromRawTextFile(const MelderFile &file);

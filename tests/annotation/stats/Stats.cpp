@@ -11,6 +11,7 @@
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
+#include "sys/melder/Info.h"
 #include "sys/num/Random.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,11 @@ TEST_F(StatsTest, LinearRegressionIsTheLeastSquaresFit) {
     ASSERT_EQ(me->parameters.size(), 1);
     EXPECT_EQ(me->parameters[1].label, "x");
     EXPECT_NEAR(me->parameters[1].value, 2.0, 1e-12);
+    Thing_info(*me);  // the object's own lines come first
+    const std::string info = Melder_getInfo();
+    EXPECT_TRUE(info.starts_with("Object: LinearRegression")) << info;
+    EXPECT_NE(info.find("\nIntercept: "), std::string::npos) << info;
+    EXPECT_NE(info.find("\nCoefficient of independent variable x: "), std::string::npos) << info;
     // Two variables and noise: the normal equations of (x1, x2, y) give 0.5, 1.5 and 0.75.
     auto two = Table_to_LinearRegression(*tableOf({"a", "b", "y"}, {{0, 0, 1}, {1, 0, 1}, {0, 1, 2}, {1, 1, 3}}));
     ASSERT_TRUE(two);
@@ -158,6 +164,10 @@ TEST_F(StatsTest, ExactStringsRepeatEachLabelAsOftenAsItsValueSays) {
     for (long i = 1; i <= strings->numberOfStrings; i++)
         counts[*strings->strings[i]]++;
     EXPECT_EQ(counts, (std::map<std::string, int>{{"x", 2}, {"z", 1}}));
+    me->rowLabels[2] = std::nullopt;  // a row without a label fails even when it would add no copies
+    EXPECT_FALSE(Distributions_to_Strings_exact(*me, 1));
+    EXPECT_EQ(error(), "No string in row 2.\n(Distributions_to_Strings_exact:) Not performed.\n");
+    me->rowLabels[2] = "y";
     struct Case {
         double value;
         const char *message;
@@ -283,6 +293,13 @@ TEST_F(StatsTest, FractionsCorrectOfIdealLearnersAndOfOutputDistributions) {
     PairDistribution_add(*me, "in", "z", 1);  // not next to the other "in"
     EXPECT_DOUBLE_EQ(PairDistribution_getFractionCorrect_maximumLikelihood(*me), 0.75);
     EXPECT_DOUBLE_EQ(PairDistribution_getFractionCorrect_probabilityMatching(*me), 0.625);  // an all-zero group adds 0
+
+    // Weights of any sign: the largest probability of a group counts, even when it is below 0.
+    auto signs = PairDistribution_create();
+    PairDistribution_add(*signs, "a", "x", 4);
+    PairDistribution_add(*signs, "b", "y", -1);
+    PairDistribution_add(*signs, "b", "z", -2);
+    EXPECT_DOUBLE_EQ(PairDistribution_getFractionCorrect_maximumLikelihood(*signs), 3.0);  // 4 / 1 + -1 / 1
 
     auto outputs = Distributions_create(3, 1);
     outputs->rowLabels[1] = "in \\-> x";

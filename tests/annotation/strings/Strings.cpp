@@ -133,6 +133,20 @@ TEST_F(StringsTest, AFileListHoldsTheMatchingFilesButNoFoldersAndGrowsWithoutBou
     auto all = Strings_createAsFileList(folder.path());
     ASSERT_TRUE(all) << error();
     EXPECT_EQ(all->numberOfStrings, 3);
+    // Only '*' and '?' are wildcards: brackets and backslashes in a name are matched as they stand.
+    for (const char *name : {"take[1].aiff", "take1.aiff", "a\\b.aiff"})
+        writeFile(folder / name, "x");
+    for (const auto &[pattern, expected] :
+         std::vector<std::pair<std::string, std::vector<std::string>>>{{"take[1]*", {"take[1].aiff"}},
+                                                                       {"take?.*", {"take1.aiff"}},
+                                                                       {"*[1]*.a?ff", {"take[1].aiff"}},
+                                                                       {"a\\*", {"a\\b.aiff"}},
+                                                                       {"*1*", {"take1.aiff", "take[1].aiff"}}}) {
+        auto found = Strings_createAsFileList(folder / pattern);
+        ASSERT_TRUE(found) << pattern << ": " << error();
+        Strings_sort(*found);
+        EXPECT_EQ(textsOf(*found), expected) << pattern;
+    }
     EXPECT_FALSE(Strings_createAsFileList(folder / "*.aifc"));
     EXPECT_EQ(error(), "Cannot find first file.\n");
     // More names than the 10000 that a fixed list would hold.
