@@ -83,6 +83,8 @@ void lirbo_Sound_init() {
     MelderAudio_prefs();
     LongSound_prefs();
     FunctionEditor_prefs();
+    FunctionEditor_soundPrefs();
+    FunctionEditor_analysisPrefs();
 
     Sound_installAudioHooks();
     // A script that plays waits for each sound, so that its next line hears the sound's end.
