@@ -28,3 +28,5 @@ void FunctionEditor_storeAnalysisPreferences(FunctionEditor *me);
                                                   std::string_view title);
 /// Flips a Show toggle: 1 spectrogram, 2 pitch, 3 intensity, 4 formants, 5 pulses.
 bool FunctionEditor_flipShow(EditorCommand &command, int which);
+/// "(window longer than %.7g seconds)" with the buffer length of a long sound.
+std::string FunctionEditor_formatLongSoundLimit(double seconds);

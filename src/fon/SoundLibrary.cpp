@@ -1,6 +1,7 @@
 #include "fon/SoundLibrary.h"
 
 #include "editors/FunctionEditor.h"
+#include "editors/SoundEditor.h"
 #include "fon/LongSoundCommands.h"
 #include "fon/SoundAnalysisCommands.h"
 #include "fon/SoundCommands.h"
@@ -85,6 +86,7 @@ void lirbo_Sound_init() {
     FunctionEditor_prefs();
     FunctionEditor_soundPrefs();
     FunctionEditor_analysisPrefs();
+    SoundEditor_prefs();
 
     Sound_installAudioHooks();
     // A script that plays waits for each sound, so that its next line hears the sound's end.
