@@ -1,5 +1,7 @@
 #include "fon/SoundLibrary.h"
 
+#include "editors/FunctionEditor.h"
+#include "editors/SoundEditor.h"
 #include "editors/recorder/SoundRecorder.h"
 #include "fon/LongSoundCommands.h"
 #include "fon/SoundAnalysisCommands.h"
@@ -84,7 +86,11 @@ void lirbo_Sound_init() {
     Data_recognizeFileType(recognizeKayFile);
 
     MelderAudio_prefs();
+    SoundEditor_prefs();
     SoundRecorder_prefs();
+    FunctionEditor_prefs();
+    FunctionEditor_soundPrefs();
+    FunctionEditor_analysisPrefs();
     LongSound_prefs();
 
     Sound_installAudioHooks();
