@@ -36,7 +36,7 @@ struct Preferences {
 };
 Preferences thePreferences;
 
-std::vector<int> theMousePath;
+std::vector<int> theMousePath, theMousePathY;  // y only when a path gives it
 size_t theMouseStep = 0;
 bool theMousePathActive = false;
 
@@ -53,8 +53,13 @@ bool mouseStillDown(Graphics &g) {
 void mouseLocation(Graphics &g, double &x, double &y) {
     if (theMousePathActive) {
         if (theMouseStep < theMousePath.size()) {
-            double yIgnored = 0.0;
-            Graphics_deviceToWorld(g, Graphics_toDevice(theMousePath[theMouseStep++]), 0, x, yIgnored);
+            double yWorld = 0.0;
+            const bool hasY = theMouseStep < theMousePathY.size();
+            Graphics_deviceToWorld(g, Graphics_toDevice(theMousePath[theMouseStep]),
+                                   hasY ? Graphics_toDevice(theMousePathY[theMouseStep]) : 0, x, yWorld);
+            if (hasY)
+                y = yWorld;
+            theMouseStep++;
         }
         return;
     }
@@ -731,7 +736,24 @@ void FunctionEditor_setGroupWindowPreference(bool on) {
     thePreferences.groupWindow = on;
 }
 
+bool FunctionEditor_mouseStillDown(FunctionEditor *me) {
+    return mouseStillDown(*me->graphics);
+}
+
+void FunctionEditor_getMouseLocation(FunctionEditor *me, double &x, double &y) {
+    mouseLocation(*me->graphics, x, y);
+}
+
+void FunctionEditor_setMousePointsForTesting(std::vector<std::pair<int, int>> points) {
+    std::vector<int> xs, ys;
+    for (const auto &[x, y] : points)
+        xs.push_back(x), ys.push_back(y);
+    FunctionEditor_setMousePathForTesting(std::move(xs));
+    theMousePathY = std::move(ys);
+}
+
 void FunctionEditor_setMousePathForTesting(std::vector<int> xPixels) {
+    theMousePathY.clear();
     theMousePath = std::move(xPixels);
     theMouseStep = 0;
     theMousePathActive = true;
