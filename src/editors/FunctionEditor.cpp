@@ -464,7 +464,8 @@ void FunctionEditor_redraw(FunctionEditor *me) {
         me->highlightSelection(std::max(me->selectionStart, me->windowStart), std::min(me->windowEnd, me->selectionEnd),
                                0.0, 1.0);
     Graphics_setViewport(g, 0.0, w, 0.0, h);
-    Graphics_updateWs(g);
+    // Shows what was drawn; asking for an exposure instead would draw it all again, and ask again.
+    Graphics_flushDrawing(g);
 }
 
 void FunctionEditor::highlightSelection(double left, double right, double bottom, double top) {

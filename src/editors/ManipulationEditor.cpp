@@ -343,8 +343,11 @@ double storedPitch(const ManipulationEditor *me, double value) {
     return hertz;
 }
 
+/// The marks in XOR, so that a second call erases them; drawing goes back to normal in between, so that an exposure
+/// that redraws the area while the mouse is followed draws as always.
 void drawDragMarks(ManipulationEditor *me, const DragKind &kind, long ifirst, long ilast, double dt, double dv) {
     Graphics &g = *me->graphics;
+    Graphics_xorOn(g, Graphics_MAGENTA);
     for (long i = ifirst; i <= ilast; i++) {
         const RealPoint &point = kind.tier->point(i);
         const double t = point.time + dt;
@@ -362,6 +365,7 @@ void drawDragMarks(ManipulationEditor *me, const DragKind &kind, long ifirst, lo
         Graphics_setTextAlignment(g, 0, 0);
         Graphics_text(g, me->windowStart, value, FunctionEditor_format(kind.valueFormat, value));
     }
+    Graphics_xorOff(g);
 }
 
 /// A press in a tier's pane, with the viewport and world set to the pane; `cursor` is the click's height in the
@@ -383,12 +387,19 @@ bool dragPoints(ManipulationEditor *me, const DragKind &kind, double x, double c
         selectedPoints(me, tier, ifirst, ilast);
     Editor_rememberForUndo(me, multiple ? kind.multipleName : kind.singleName);
 
+    // Waiting for the mouse lets exposures redraw the whole area, which sets another viewport and world; the pane's
+    // are set again before each look at the mouse and each drawing of the marks.
+    const Graphics_Viewport paneViewport = Graphics_getViewport(g), paneWorld = Graphics_getWindow(g);
+    const auto inPane = [&] {
+        Graphics_setViewport(g, paneViewport.x1, paneViewport.x2, paneViewport.y1, paneViewport.y2);
+        Graphics_setWindow(g, paneWorld.x1, paneWorld.x2, paneWorld.y1, paneWorld.y2);
+    };
     double dt = 0.0, dv = 0.0, xnow = x, ynow = cursor;
-    Graphics_xorOn(g, Graphics_MAGENTA);
     drawDragMarks(me, kind, ifirst, ilast, dt, dv);
     Graphics_flushDrawing(g);
     while (FunctionEditor_mouseStillDown(me)) {
         double xnew = xnow, ynew = ynow;
+        inPane();
         FunctionEditor_getMouseLocation(me, xnew, ynew);
         if (xnew == xnow && ynew == ynow)
             continue;
@@ -401,8 +412,8 @@ bool dragPoints(ManipulationEditor *me, const DragKind &kind, double x, double c
         drawDragMarks(me, kind, ifirst, ilast, dt, dv);
         Graphics_flushDrawing(g);
     }
+    inPane();
     drawDragMarks(me, kind, ifirst, ilast, dt, dv);
-    Graphics_xorOff(g);
 
     // A drag that ends outside the window, or that would pass or reach a neighbour or leave the domain, changes
     // nothing.
