@@ -429,8 +429,10 @@ bool dragPoints(ManipulationEditor *me, const DragKind &kind, double x, double c
         point.time += dt;
         point.value = kind.stored(me, kind.shown(me, point.value) + dv);
     }
-    if (multiple)
-        me->selectionStart += dt, me->selectionEnd += dt;
+    if (multiple) {
+        // the points stay in the domain, but the selection around them may not: it is clamped to it, then sorted
+        FunctionEditor_select(me, me->selectionStart + dt, me->selectionEnd + dt);
+    }
     if (me->selectionStart == me->selectionEnd) {
         me->selectionStart = me->selectionEnd = tier.point(ifirst).time;
         // the cursor line goes to the value of the first dragged point

@@ -264,6 +264,16 @@ TEST_F(ManipulationEditorTest, DragsPitchPointsWithinTheirNeighboursAndTheScale)
     EXPECT_EQ(me->undoText, "Undo Drag pitch point");
     ASSERT_TRUE(run(me, "Set pitch dragging strategy...", "All"));
 
+    // a multiple drag moves the selection with the points, but not out of the domain
+    ManipulationEditor *other = edit(manipulation({}, {{0.1, 100.0}, {0.3, 100.0}}));
+    ASSERT_TRUE(run(other, "Select...", "0.02 0.35"));
+    drag(other, true, 0.1, 100.0, {{0.05, 100.0}}, true);
+    const RealTier &moved = *other->manipulation().pitch;
+    EXPECT_NEAR(moved.point(1).time, 0.05, 0.005);
+    EXPECT_NEAR(moved.point(2).time - moved.point(1).time, 0.2, 1e-12);
+    EXPECT_EQ(other->selectionStart, 0.0);
+    EXPECT_NEAR(other->selectionEnd, 0.3, 0.005);
+
     // a point below 25 Hz is caught where it is drawn, at 25 Hz
     ASSERT_TRUE(RealTier_addPoint(*me->manipulation().pitch, 0.8, 10.0));
     ASSERT_TRUE(run(me, "Move cursor to...", "0.5"));
