@@ -75,9 +75,11 @@ void drawSoundPane(ManipulationEditor *me) {
         const PointProcess &pulses = *ana.pulses;
         Graphics_setWindow(g, me->windowStart, me->windowEnd, 0.0, 1.0);
         Graphics_setColour(g, Graphics_BLUE);
-        for (long i = 1; i <= pulses.nt; i++) {
+        for (long i = std::max(1L, PointProcess_getLowIndex(pulses, me->windowStart)); i <= pulses.nt; i++) {
             const double t = pulses.t[i];
-            if (t >= me->windowStart && t <= me->windowEnd)
+            if (t > me->windowEnd)
+                break;
+            if (t >= me->windowStart)
                 Graphics_line(g, t, 0.05, t, 0.95);
         }
     }
@@ -168,8 +170,11 @@ void drawPitchPane(ManipulationEditor *me) {
     if (ana.pulses) {
         const PointProcess &pulses = *ana.pulses;
         Graphics_setGrey(g, 0.7);
-        for (long i = 1; i < pulses.nt; i++) {
+        // a pair whose middle is visible starts at or after the last pulse before the window, and within it
+        for (long i = std::max(1L, PointProcess_getLowIndex(pulses, me->windowStart)); i < pulses.nt; i++) {
             const double t1 = pulses.t[i], t2 = pulses.t[i + 1], middle = 0.5 * (t1 + t2);
+            if (t1 > me->windowEnd)
+                break;
             if (middle < me->windowStart || middle > me->windowEnd)
                 continue;
             const double f = ManipulationEditor_displayedPitch(me, 1.0 / (t2 - t1));
