@@ -36,7 +36,7 @@ struct Preferences {
 };
 Preferences thePreferences;
 
-std::vector<int> theMousePath;
+std::vector<int> theMousePath, theMousePathY;  // y only when a path gives it
 size_t theMouseStep = 0;
 bool theMousePathActive = false;
 
@@ -54,18 +54,27 @@ bool mouseStillDown(Graphics &g) {
     return Graphics_mouseStillDown(g);
 }
 
-/// The mouse's time and height in the data area, whatever a redraw left as the viewport.
-void mouseLocation(FunctionEditor *me, double &x, double &y) {
-    Graphics &g = *me->graphics;
-    FunctionEditor_setDataViewport(me);
+/// The mouse in the current world.
+void mouseLocationInWorld(Graphics &g, double &x, double &y) {
     if (theMousePathActive) {
         if (theMouseStep < theMousePath.size()) {
-            double yIgnored = 0.0;
-            Graphics_deviceToWorld(g, Graphics_toDevice(theMousePath[theMouseStep++]), 0, x, yIgnored);
+            double yWorld = 0.0;
+            const bool hasY = theMouseStep < theMousePathY.size();
+            Graphics_deviceToWorld(g, Graphics_toDevice(theMousePath[theMouseStep]),
+                                   hasY ? Graphics_toDevice(theMousePathY[theMouseStep]) : 0, x, yWorld);
+            if (hasY)
+                y = yWorld;
+            theMouseStep++;
         }
         return;
     }
     Graphics_getMouseLocation(g, x, y);
+}
+
+/// The mouse's time and height in the data area, whatever a redraw left as the viewport.
+void mouseLocation(FunctionEditor *me, double &x, double &y) {
+    FunctionEditor_setDataViewport(me);
+    mouseLocationInWorld(*me->graphics, x, y);
 }
 
 void followDrawingArea(FunctionEditor *me) {
@@ -753,7 +762,28 @@ void FunctionEditor_setGroupWindowPreference(bool on) {
     thePreferences.groupWindow = on;
 }
 
+bool FunctionEditor_mouseStillDown(FunctionEditor *me) {
+    // while the button is held, exposures leave the picture with its drag marks alone, as in the base's drags
+    theDragInProgress = true;
+    const bool down = mouseStillDown(*me->graphics);
+    theDragInProgress = down;
+    return down;
+}
+
+void FunctionEditor_getMouseLocation(FunctionEditor *me, double &x, double &y) {
+    mouseLocationInWorld(*me->graphics, x, y);
+}
+
+void FunctionEditor_setMousePointsForTesting(std::vector<std::pair<int, int>> points) {
+    std::vector<int> xs, ys;
+    for (const auto &[x, y] : points)
+        xs.push_back(x), ys.push_back(y);
+    FunctionEditor_setMousePathForTesting(std::move(xs));
+    theMousePathY = std::move(ys);
+}
+
 void FunctionEditor_setMousePathForTesting(std::vector<int> xPixels) {
+    theMousePathY.clear();
     theMousePath = std::move(xPixels);
     theMouseStep = 0;
     theMousePathActive = true;

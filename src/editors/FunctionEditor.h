@@ -26,6 +26,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct Sound;
 struct LongSound;
@@ -351,3 +353,9 @@ void FunctionEditor_handlePress(FunctionEditor *me, int xPixel, int yPixel, bool
 /// Where a drag follows the mouse: by default the real pointer. Tests hand in a path of x positions in drawing-area
 /// pixels; each step of a drag then takes the next one, and the button is released after the last.
 void FunctionEditor_setMousePathForTesting(std::vector<int> xPixels);
+/// The same with both coordinates of each step, for drags that follow the mouse vertically too.
+void FunctionEditor_setMousePointsForTesting(std::vector<std::pair<int, int>> points);
+/// While the button is held during a drag (or a test path lasts).
+bool FunctionEditor_mouseStillDown(FunctionEditor *me);
+/// The mouse in the current world coordinates, as the drags read it.
+void FunctionEditor_getMouseLocation(FunctionEditor *me, double &x, double &y);

@@ -2,7 +2,9 @@
 
 #include "analysis/manipulation/Manipulation.h"
 #include "annotation/textgrid/TextTier.h"
+#include "editors/ManipulationEditor.h"
 #include "shell/Commands.h"
+#include "shell/ObjectList.h"
 #include "sys/melder/Error.h"
 
 using namespace commands;
@@ -46,11 +48,30 @@ CommandHandle replacement(bool (*replace)(Manipulation &, const T &)) {
     });
 }
 
+/// What the editor publishes goes into the list under one name.
+void publishFromEditor(Editor &, void *, Owned<Data> object) {
+    if (lirbo_newObject(std::move(object), "fromManipulationEditor") == 0) {
+        Melder_flushError(nullptr);
+        return;
+    }
+    lirbo_updateSelection();
+}
+
 }  // namespace
 
 void lirbo_Manipulation_addActions() {
     const ActionRows manipulations{{&classManipulation, 0}}, one{{&classManipulation, 1}};
     manipulations.add("Manipulation help", 0, helpPage("Manipulation"));
+    one.add("Edit", 0, plain([] {
+                const long position = selected<Manipulation>().front();
+                Editor *editor = ManipulationEditor_create(Commands_dialogParent(), lirbo_object(position).fullName,
+                                                           &objectAt<Manipulation>(position));
+                if (!lirbo_installEditor(editor, position))
+                    return false;
+                // after the shell's callbacks: what the editor publishes gets a name of its own
+                Editor_setPublishCallback(editor, publishFromEditor, nullptr);
+                return true;
+            }));
     manipulations.add("Play (PSOLA)", 0, play(Manipulation_Method::overlapAdd));
     manipulations.add("Play (LPC)", 0, play(Manipulation_Method::lpcPitch));
     manipulations.add("Get resynthesis (PSOLA)", 0, resynthesis(Manipulation_Method::overlapAdd));
