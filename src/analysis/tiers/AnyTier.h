@@ -62,5 +62,51 @@ void AnyTier_removePointNear(AnyTier &me, double time);
 /// The points with tmin <= time <= tmax.
 void AnyTier_removePointsBetween(AnyTier &me, double tmin, double tmax);
 
+// Files
+
+/// Visits the points of a tier of `Point`s as "points: size" and "points [i]:". On reading, the tier's points are
+/// replaced, each read point is inserted in time order (so a repeated time keeps the first), and `afterPoint(v)` may
+/// read what an older layout stored after each point.
+template <class Point, class AfterPoint>
+void AnyTier_visitPoints(AnyTier &me, FieldVisitor &v, AfterPoint afterPoint) {
+    long n = me.numberOfPoints();
+    v.i4("points: size", n);
+    if (v.failed())
+        return;
+    if (!v.beginArray({"points"}, FieldType::struct_, {1, {1, n}, {}, &n})) {
+        if (!v.failed()) {
+            Point prototype;
+            v.beginGroup({"points"}, FieldVisitor::Group::structure);
+            prototype.visitFields(v);
+            v.endGroup();
+        }
+        return;
+    }
+    if (v.isReading()) {
+        if (n < 0) {
+            Melder_error("Found an impossible number of elements.");
+            return v.fail();
+        }
+        Collection_removeAllItems(me.points);
+    }
+    for (long i = 1; i <= n && !v.failed(); ++i) {
+        v.beginGroup({"points", i}, FieldVisitor::Group::structElement);
+        if (v.isReading()) {
+            auto newPoint = Thing_new<Point>();
+            newPoint->visitFields(v);
+            afterPoint(v);
+            if (!v.failed())
+                AnyTier_addPoint(me, std::move(newPoint));
+        } else {
+            me.points.template at<Point>(i).visitFields(v);
+        }
+        v.endGroup();
+    }
+}
+template <class Point>
+void AnyTier_visitPoints(AnyTier &me, FieldVisitor &v) {
+    AnyTier_visitPoints<Point>(me, v, [](FieldVisitor &) {});
+}
+
 /// The times of all points, on the tier's domain.
 [[nodiscard]] Owned<PointProcess> AnyTier_downto_PointProcess(const AnyTier &me);

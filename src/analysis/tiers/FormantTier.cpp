@@ -35,38 +35,7 @@ bool FormantPoint::isConsistent() const {
 
 void FormantTier::visitFields(FieldVisitor &v) {
     Function::visitFields(v);
-    long n = numberOfPoints();
-    v.i4("points: size", n);
-    if (v.failed())
-        return;
-    if (!v.beginArray({"points"}, FieldType::struct_, {1, {1, n}, {}, &n})) {
-        if (!v.failed()) {
-            FormantPoint prototype;
-            v.beginGroup({"points"}, FieldVisitor::Group::structure);
-            prototype.visitFields(v);
-            v.endGroup();
-        }
-        return;
-    }
-    if (v.isReading()) {
-        if (n < 0) {
-            Melder_error("Found an impossible number of elements.");
-            return v.fail();
-        }
-        Collection_removeAllItems(points);
-    }
-    for (long i = 1; i <= n && !v.failed(); ++i) {
-        v.beginGroup({"points", i}, FieldVisitor::Group::structElement);
-        if (v.isReading()) {
-            auto newPoint = Thing_new<FormantPoint>();
-            newPoint->visitFields(v);
-            if (!v.failed())
-                AnyTier_addPoint(*this, std::move(newPoint));
-        } else {
-            point(i).visitFields(v);
-        }
-        v.endGroup();
-    }
+    AnyTier_visitPoints<FormantPoint>(*this, v);
 }
 
 bool FormantTier::isConsistent() const {

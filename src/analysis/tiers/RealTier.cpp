@@ -16,38 +16,7 @@ void RealPoint::visitFields(FieldVisitor &v) {
 
 void RealTier::visitFields(FieldVisitor &v) {
     Function::visitFields(v);
-    long n = numberOfPoints();
-    v.i4("points: size", n);
-    if (v.failed())
-        return;
-    if (!v.beginArray({"points"}, FieldType::struct_, {1, {1, n}, {}, &n})) {
-        if (!v.failed()) {
-            RealPoint prototype;
-            v.beginGroup({"points"}, FieldVisitor::Group::structure);
-            prototype.visitFields(v);
-            v.endGroup();
-        }
-        return;
-    }
-    if (v.isReading()) {
-        if (n < 0) {
-            Melder_error("Found an impossible number of elements.");
-            return v.fail();
-        }
-        Collection_removeAllItems(points);
-    }
-    for (long i = 1; i <= n && !v.failed(); ++i) {
-        v.beginGroup({"points", i}, FieldVisitor::Group::structElement);
-        if (v.isReading()) {
-            auto newPoint = Thing_new<RealPoint>();
-            newPoint->visitFields(v);
-            if (!v.failed())
-                AnyTier_addPoint(*this, std::move(newPoint));
-        } else {
-            point(i).visitFields(v);
-        }
-        v.endGroup();
-    }
+    AnyTier_visitPoints<RealPoint>(*this, v);
 }
 
 bool RealTier::isConsistent() const {

@@ -13,43 +13,14 @@ void TextPoint::visitFields(FieldVisitor &v) {
 
 void TextTier::visitFields(FieldVisitor &v) {
     Function::visitFields(v);
-    long n = numberOfPoints();
-    v.i4("points: size", n);
-    if (v.failed())
-        return;
-    if (!v.beginArray({"points"}, FieldType::struct_, {1, {1, n}, {}, &n})) {
-        if (!v.failed()) {
-            TextPoint prototype;
-            v.beginGroup({"points"}, FieldVisitor::Group::structure);
-            prototype.visitFields(v);
-            v.endGroup();
-        }
-        return;
-    }
+    // Files of version 1 hold a second text after each point's mark, which is dropped.
     const bool secondText = v.isReading() && v.version() == 1;
-    if (v.isReading()) {
-        if (n < 0) {
-            Melder_error("Found an impossible number of elements.");
-            return v.fail();
+    AnyTier_visitPoints<TextPoint>(*this, v, [secondText](FieldVisitor &visitor) {
+        if (secondText) {
+            OptionalText dropped;
+            visitor.s2("mark", dropped);
         }
-        Collection_removeAllItems(points);
-    }
-    for (long i = 1; i <= n && !v.failed(); ++i) {
-        v.beginGroup({"points", i}, FieldVisitor::Group::structElement);
-        if (v.isReading()) {
-            auto newPoint = Thing_new<TextPoint>();
-            newPoint->visitFields(v);
-            if (secondText) {
-                OptionalText dropped;
-                v.s2("mark", dropped);
-            }
-            if (!v.failed())
-                AnyTier_addPoint(*this, std::move(newPoint));
-        } else {
-            point(i).visitFields(v);
-        }
-        v.endGroup();
-    }
+    });
 }
 
 bool TextTier::isConsistent() const {
