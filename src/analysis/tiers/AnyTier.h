@@ -6,6 +6,8 @@
 #include "analysis/pulses/PointProcess.h"
 #include "sound/Function.h"
 #include "sys/Collection.h"
+#include "sys/melder/Error.h"
+#include "sys/oo/FieldVisitor.h"
 
 extern const ClassRecord classAnyPoint, classPointSet, classAnyTier;
 
