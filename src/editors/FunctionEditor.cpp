@@ -740,3 +740,11 @@ void FunctionEditor_setMousePathForTesting(std::vector<int> xPixels) {
 std::string FunctionEditor_formatLongSoundLimit(double seconds) {
     return FunctionEditor_format("(window longer than %.7g seconds)", seconds);
 }
+
+bool FunctionEditor_mouseStillDown(FunctionEditor *me) {
+    return mouseStillDown(*me->graphics);
+}
+
+void FunctionEditor_mouseLocation(FunctionEditor *me, double &x, double &y) {
+    mouseLocation(*me->graphics, x, y);
+}

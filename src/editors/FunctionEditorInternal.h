@@ -30,3 +30,6 @@ void FunctionEditor_storeAnalysisPreferences(FunctionEditor *me);
 bool FunctionEditor_flipShow(EditorCommand &command, int which);
 /// "(window longer than %.7g seconds)" with the buffer length of a long sound.
 std::string FunctionEditor_formatLongSoundLimit(double seconds);
+/// The mouse as a drag in a subclass follows it: the real pointer, or the path that a test handed in.
+bool FunctionEditor_mouseStillDown(FunctionEditor *me);
+void FunctionEditor_mouseLocation(FunctionEditor *me, double &x, double &y);

@@ -3,6 +3,7 @@
 #include "analysis/Startup.h"
 #include "annotation/Startup.h"
 #include "annotation/textgrid/CorpusLabelFiles.h"
+#include "editors/TextGridEditor.h"
 #include "fon/AmplitudeTierCommands.h"
 #include "fon/CochleagramCommands.h"
 #include "fon/DurationTierCommands.h"
@@ -49,6 +50,7 @@ void initSoundLibrary() {
     Sound_initLibrary();
     Analysis_initLibrary();
     Annotation_initLibrary();
+    TextGridEditor_prefs();
     lirbo_Sound_init();
 }
 
