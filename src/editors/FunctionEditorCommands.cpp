@@ -492,16 +492,15 @@ bool FunctionEditor::playCallback(int phase, double, double tmaxPlayed, double t
 bool FunctionEditor_groupAcceptsDomain(double tmin, double tmax) {
     if (theGroupSize == 0)
         return true;
-    for (int i = 1; i <= FunctionEditor_maximumGroupSize; i++)
-        if (theGroup[i])
-            return theGroup[i]->tmin == tmin && theGroup[i]->tmax == tmax;
+    for (FunctionEditor *first : FunctionEditor_groupMembers())
+        return first->tmin == tmin && first->tmax == tmax;
     return true;
 }
 
 std::vector<FunctionEditor *> FunctionEditor_groupMembers() {
     std::vector<FunctionEditor *> members;
     for (int i = 1; i <= FunctionEditor_maximumGroupSize; i++)
-        if (theGroup[i])
+        if (theGroup[i] && !theGroup[i]->isForgotten())  // a closed window waits only for its memory to go
             members.push_back(theGroup[i]);
     return members;
 }
@@ -522,16 +521,16 @@ void FunctionEditor_joinGroup(FunctionEditor *me) {
     theGroupSize++;
     if (me->groupButton)
         GuiToggle_setState(me->groupButton, true, false);
-    if (theGroupSize == 1) {
-        FunctionEditor_redraw(me);
-        return;
-    }
     FunctionEditor *p = nullptr;
     for (FunctionEditor *member : FunctionEditor_groupMembers())
         if (member != me) {
             p = member;
             break;
         }
+    if (!p) {
+        FunctionEditor_redraw(me);
+        return;
+    }
     if (FunctionEditor_groupWindowPreference()) {
         me->windowStart = p->windowStart;
         me->windowEnd = p->windowEnd;
