@@ -769,5 +769,5 @@ bool FunctionEditor_mouseStillDown(FunctionEditor *me) {
 }
 
 void FunctionEditor_mouseLocation(FunctionEditor *me, double &x, double &y) {
-    mouseLocation(*me->graphics, x, y);
+    mouseLocation(me, x, y);
 }
