@@ -1,5 +1,6 @@
 #include "editors/TextGridEditor.h"
 
+#include "annotation/strings/SpellingChecker.h"
 #include "editors/FunctionEditorInternal.h"
 #include "graphics/Primitives.h"
 #include "graphics/Text.h"
@@ -231,7 +232,7 @@ TextGridEditor *TextGridEditor_create(GuiWidget *parent, std::string_view title,
             me->sound = me->ownSound.get();
         }
     }
-    me->spellingChecker = spellingChecker;
+    me->spellingChecker = dynamic_cast<SpellingChecker *>(spellingChecker) ? spellingChecker : nullptr;
     sanitize(thePreferences);
     me->useTextStyles = thePreferences.useTextStyles;
     me->fontSize = thePreferences.fontSize;

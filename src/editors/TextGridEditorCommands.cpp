@@ -1,6 +1,7 @@
 // The menus of the TextGrid editor: extracting and writing, the text field, finding, moving to zero crossings,
 // interval queries, boundaries and points, tiers, and stepping through tiers and intervals.
 
+#include "annotation/strings/SpellingChecker.h"
 #include "annotation/textgrid/TextGridEditing.h"
 #include "editors/FunctionEditorInternal.h"
 #include "editors/TextGridEditor.h"
@@ -555,6 +556,86 @@ bool stepInterval(TextGridEditor *me) {
     return true;
 }
 
+// The spelling check.
+
+SpellingChecker &checkerOf(TextGridEditor *me) {
+    return static_cast<SpellingChecker &>(*me->spellingChecker);
+}
+
+/// Selects the word at `position` in the text field.
+void selectWord(TextGridEditor *me, long position, const std::string &word) {
+    if (me->text)
+        GuiText_setSelection(me->text, position, position + static_cast<long>(word.size()));
+}
+
+/// From the interval or point after the selected one on, the first text with a word that the checker refuses.
+bool findNextMisspelling(TextGridEditor *me) {
+    if (!TextGridEditor_checkTierSelection(me, "check spelling"))
+        return false;
+    const SpellingChecker &checker = checkerOf(me);
+    const TextGrid &tg = me->grid();
+    auto show = [&](double start, double end, long position, const std::string &word) {
+        me->selectionStart = start, me->selectionEnd = end;
+        FunctionEditor_scrollToView(me, start);
+        selectWord(me, position, word);
+    };
+    if (const IntervalTier *tier = tg.intervalTier(me->selectedTier)) {
+        for (long j = IntervalTier_getIntervalAtTime(*tier, me->selectionStart) + 1; j <= tier->numberOfIntervals();
+             j++) {
+            const TextInterval &interval = tier->interval(j);
+            long position = 0;
+            if (!interval.text)
+                continue;
+            if (std::optional<std::string> word =
+                    SpellingChecker_findNextDisallowedWord(checker, *interval.text, position))
+                return show(interval.xmin, interval.xmax, position, *word), true;
+        }
+    } else if (const TextTier *points = tg.textTier(me->selectedTier)) {
+        for (long k = AnyTier_timeToLowIndex(*points, me->selectionStart) + 1; k <= points->points.size(); k++) {
+            const TextPoint &point = points->point(k);
+            long position = 0;
+            if (!point.mark)
+                continue;
+            if (std::optional<std::string> word =
+                    SpellingChecker_findNextDisallowedWord(checker, *point.mark, position))
+                return show(point.time, point.time, position, *word), true;
+        }
+    }
+    Melder_beep();
+    return true;
+}
+
+/// In the text field from the end of its selection; false when nothing is found there.
+bool findMisspellingInField(TextGridEditor *me) {
+    if (!me->text)
+        return false;
+    const std::string field = GuiText_getString(me->text);
+    long left = 0, right = 0;
+    long position = GuiText_getSelectionPosition(me->text, &left, &right) ? right : 0;
+    if (std::optional<std::string> word = SpellingChecker_findNextDisallowedWord(checkerOf(me), field, position)) {
+        selectWord(me, position, *word);
+        return true;
+    }
+    return false;
+}
+
+bool checkSpellingInTier(TextGridEditor *me) {
+    return findMisspellingInField(me) || findNextMisspelling(me);
+}
+bool checkSpellingInInterval(TextGridEditor *me) {
+    (void)findMisspellingInField(me);
+    return true;
+}
+bool addToUserDictionary(TextGridEditor *me) {
+    std::optional<std::string> word = me->text ? GuiText_getSelection(me->text) : std::nullopt;
+    if (!word)
+        return true;
+    SpellingChecker_addToUserDictionary(checkerOf(me), *word);
+    if (me->dataChangedCallback)
+        me->dataChangedCallback(*me, me->dataChangedClosure, me->spellingChecker);
+    return true;
+}
+
 bool helpPage(TextGridEditor *, const char *page) {
     Melder_help(page);
     return true;
@@ -751,6 +832,14 @@ void TextGridEditor::buildMenus() {
     EditorMenu_addCommand(tier, "Remove all text from tier", 0, simple<removeAllText>);
     EditorMenu_addCommand(tier, "Remove entire tier", 0, simple<removeTier>);
 
+    if (spellingChecker) {
+        EditorMenu *spell = Editor_addMenu(this, "Spell", 0);
+        // Ctrl-N stays with "Zoom to selection".
+        EditorMenu_addCommand(spell, "Check spelling in tier", 0, simple<checkSpellingInTier>);
+        EditorMenu_addCommand(spell, "Check spelling in interval", 0, simple<checkSpellingInInterval>);
+        EditorMenu_addCommand(spell, "-- edit lexicon --", 0, nullptr);
+        EditorMenu_addCommand(spell, "Add selected word to user dictionary", 0, simple<addToUserDictionary>);
+    }
     if (soundPresent)
         FunctionEditor_analysisMenus(this);
 

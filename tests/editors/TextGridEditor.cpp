@@ -1,5 +1,7 @@
 #include "Fixture.h"
 
+#include "annotation/strings/SpellingChecker.h"
+#include "annotation/strings/WordList.h"
 #include "editors/FunctionEditorInternal.h"
 #include "editors/TextGridEditor.h"
 #include "graphics/Graphics.h"
@@ -314,6 +316,45 @@ TEST_F(TextGridEditorTest, TypingAtAPointAndTheInitialWindow) {
     ASSERT_TRUE(run(me, "Move cursor to...", "3"));
     GuiText_setString(me->text, "lost?");  // no point here: nothing changes
     EXPECT_EQ(tg->textTier(1)->points.size(), 1);
+}
+
+TEST_F(TextGridEditorTest, FindsInTheFieldThenInTheLaterIntervals) {
+    TextGrid *tg = grid({0.5, 1.0}, {"a cat", "no", "the cat sat"});
+    TextGridEditor *me = edit(tg);
+    ASSERT_TRUE(run(me, "Move cursor to...", "0.2"));
+    ASSERT_TRUE(run(me, "Find...", "cat"));
+    EXPECT_EQ(me->selectionStart, 0.2);  // found in the field first
+    long left = 0, right = 0;
+    ASSERT_TRUE(GuiText_getSelectionPosition(me->text, &left, &right));
+    EXPECT_EQ(left, 2);
+    EXPECT_EQ(right, 5);
+    ASSERT_TRUE(run(me, "Find again"));  // the field's match ends its text: on to the third interval
+    EXPECT_EQ(me->selectionStart, 1.0);
+    EXPECT_EQ(me->selectionEnd, 2.0);
+    ASSERT_TRUE(GuiText_getSelectionPosition(me->text, &left, &right));
+    EXPECT_EQ(left, 4);
+    ASSERT_TRUE(run(me, "Find again"));  // none after it: a beep
+    EXPECT_EQ(me->selectionStart, 1.0);
+}
+
+TEST_F(TextGridEditorTest, TheSpellingCheckFindsTheNextUnknownWordInTheTier) {
+    Owned<WordList> words = Thing_new<WordList>();
+    words->string = "cat\nsat\nthe\n";
+    Owned<SpellingChecker> checker = SpellingChecker_create(*words);
+    ASSERT_TRUE(checker) << Melder_getError();
+    TextGrid *tg = grid({0.5, 1.0}, {"the cat", "the cat sat", "the dgo sat"});
+    TextGridEditor *me = TextGridEditor_create(GuiApp_getApplicationShell(), "grid", *tg, nullptr, checker.get());
+    ASSERT_TRUE(me);
+    editors.push_back(me);
+    ASSERT_TRUE(run(me, "Move cursor to...", "0.2"));
+    ASSERT_TRUE(run(me, "Check spelling in tier"));
+    EXPECT_EQ(me->selectionStart, 1.0);
+    EXPECT_EQ(GuiText_getSelection(me->text).value_or(""), "dgo");
+    ASSERT_TRUE(run(me, "Add selected word to user dictionary"));
+    EXPECT_TRUE(SpellingChecker_isWordAllowed(*checker, "dgo"));
+    ASSERT_TRUE(run(me, "Move cursor to...", "0.2"));
+    ASSERT_TRUE(run(me, "Check spelling in tier"));  // nothing left: a beep, and the cursor stays
+    EXPECT_EQ(me->selectionStart, 0.2);
 }
 
 }  // namespace
