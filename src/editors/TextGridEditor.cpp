@@ -206,7 +206,8 @@ void onTextChanged(GuiWidget *, void *closure, const GuiCallData *) {
 }  // namespace
 
 TextGridEditor::~TextGridEditor() {
-    // The analyses may refer to the sound copy: they go first.
+    // What plays and the analyses may read the sound copy, which goes with this editor's fields: they stop first.
+    FunctionEditor_forgetEditor(this);
     FunctionEditor_forgetAnalyses(this);
     sound = nullptr;
 }

@@ -8,6 +8,9 @@
 #include "gui/GuiText.h"
 #include "sound/Sound.h"
 #include "sound/SoundEditing.h"
+#include "sound/files/LongSound.h"
+#include "sound/files/SoundFiles.h"
+#include "support/TemporaryFolder.h"
 
 #include <cmath>
 
@@ -335,6 +338,23 @@ TEST_F(TextGridEditorTest, FindsInTheFieldThenInTheLaterIntervals) {
     EXPECT_EQ(left, 4);
     ASSERT_TRUE(run(me, "Find again"));  // none after it: a beep
     EXPECT_EQ(me->selectionStart, 1.0);
+}
+
+TEST_F(TextGridEditorTest, WithALongSoundWritesTheSelectionButNeverOverItsOwnFile) {
+    TemporaryFolder folder;
+    const std::string path = folder.path() + "/long.wav", part = folder.path() + "/part.wav";
+    Owned<Sound> source = Sound_createSimple(0.0, 2.0, 1000.0);
+    ASSERT_TRUE(Sounds_writeToAudioFile16(*source, nullptr, Melder_relativePathToFile(path), 3));
+    Owned<LongSound> longSound = LongSound_open(Melder_relativePathToFile(path));
+    ASSERT_TRUE(longSound);
+    TextGridEditor *me = edit(grid(), longSound.get());
+    ASSERT_TRUE(me);
+    ASSERT_TRUE(run(me, "Select...", "0.5 1"));
+    EXPECT_FALSE(run(me, "Write sound selection to WAV file...", path.c_str()));
+    Melder_clearError();
+    EXPECT_EQ(std::filesystem::file_size(path), 44u + 2u * 2000u);
+    ASSERT_TRUE(run(me, "Write selection to WAV file...", part.c_str())) << Melder_getError();
+    EXPECT_EQ(std::filesystem::file_size(part), 44u + 2u * 500u);
 }
 
 TEST_F(TextGridEditorTest, TheSpellingCheckFindsTheNextUnknownWordInTheTier) {
