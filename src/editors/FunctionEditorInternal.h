@@ -33,3 +33,5 @@ std::string FunctionEditor_formatLongSoundLimit(double seconds);
 /// The mouse as a drag in a subclass follows it: the real pointer, or the path that a test handed in.
 bool FunctionEditor_mouseStillDown(FunctionEditor *me);
 void FunctionEditor_mouseLocation(FunctionEditor *me, double &x, double &y);
+/// What an insensitive label item of a menu does when a script names it: nothing.
+bool FunctionEditor_labelCommand(EditorCommand &command, const UiSender &sender);
