@@ -728,7 +728,7 @@ void TextGridEditor::buildMenus() {
     const bool soundPresent = sound || longSound;
     if (soundPresent) {
         (void)Editor_addCommand(this, "File", "Copy to list of objects:", GuiMenu_insensitive,
-                                simple<extractPreserveTimes>);
+                                FunctionEditor_labelCommand);
         extractPreserveTimesItem =
             Editor_addCommand(this, "File", "Extract sound selection (preserve times)", 0, simple<extractPreserveTimes>)
                 ->itemWidget;
@@ -740,7 +740,7 @@ void TextGridEditor::buildMenus() {
         (void)Editor_addCommand(this, "File", "Extract selection (time from 0)", hidden, simple<extractFromZero>);
         (void)Editor_addCommand(this, "File", "Extract selection", hidden, simple<extractFromZero>);
         (void)Editor_addCommand(this, "File", "-- write --", 0, nullptr);
-        (void)Editor_addCommand(this, "File", "Copy to disk:", GuiMenu_insensitive, menu_writeTextGrid);
+        (void)Editor_addCommand(this, "File", "Copy to disk:", GuiMenu_insensitive, FunctionEditor_labelCommand);
     }
     (void)Editor_addCommand(this, "File", "Write TextGrid to text file...", 'S', menu_writeTextGrid);
     if (longSound) {
