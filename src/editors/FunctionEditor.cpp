@@ -793,3 +793,7 @@ void FunctionEditor_setMousePathForTesting(std::vector<int> xPixels) {
 std::string FunctionEditor_formatLongSoundLimit(double seconds) {
     return FunctionEditor_format("(window longer than %.7g seconds)", seconds);
 }
+
+void FunctionEditor_mouseLocation(FunctionEditor *me, double &x, double &y) {
+    mouseLocation(me, x, y);
+}

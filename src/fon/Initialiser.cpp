@@ -4,6 +4,7 @@
 #include "annotation/Startup.h"
 #include "annotation/textgrid/CorpusLabelFiles.h"
 #include "editors/ManipulationEditor.h"
+#include "editors/TextGridEditor.h"
 #include "fon/AmplitudeTierCommands.h"
 #include "fon/CochleagramCommands.h"
 #include "fon/DurationTierCommands.h"
@@ -51,6 +52,7 @@ void initSoundLibrary() {
     Sound_initLibrary();
     Analysis_initLibrary();
     Annotation_initLibrary();
+    TextGridEditor_prefs();
     ManipulationEditor_prefs();
     lirbo_Sound_init();
 }

@@ -1,12 +1,16 @@
 #include "fon/TextGridCommands.h"
 
+#include "annotation/strings/SpellingChecker.h"
 #include "annotation/textgrid/TextGridConversions.h"
 #include "annotation/textgrid/TextGridDraw.h"
 #include "annotation/textgrid/TextGridEditing.h"
 #include "annotation/textgrid/TextGridFiles.h"
+#include "editors/TextGridEditor.h"
 #include "fon/FormPieces.h"
 #include "fon/StandardSets.h"
 #include "shell/Commands.h"
+#include "shell/ObjectList.h"
+#include "sound/Sound.h"
 #include "sound/files/LongSound.h"
 #include "sys/melder/Error.h"
 
@@ -485,6 +489,59 @@ CommandHandle appendTiers() {
     });
 }
 
+// Editing
+
+/// What a TextGrid editor opened on a TextGrid alone (or with a Sound) publishes enters the list as the selection.
+void onTextGridEditorPublish(Editor &, void *, Owned<Data> object) {
+    if (!lirbo_newObject(std::move(object))) {
+        Melder_flushError();
+        return;
+    }
+    lirbo_updateSelection();
+}
+
+/// The position of the only selected object of exactly that class, or 0.
+long selectedPosition(const ClassRecord &klas) {
+    for (long i = 1; i <= lirbo_numberOfObjects(); i++)
+        if (lirbo_object(i).selected && &lirbo_object(i).object->classRecord() == &klas)
+            return i;
+    return 0;
+}
+
+/// One editor for every selected TextGrid, with the selected Sound or LongSound and SpellingChecker, attached to
+/// the grid and to the long sound and the checker; only an editor of a grid alone or with a Sound publishes through
+/// the TextGrid's own callback.
+CommandHandle editTextGrids() {
+    return plain([] {
+        const long soundPosition = selectedPosition(classSound), longSoundPosition = selectedPosition(classLongSound),
+                   checkerPosition = selectedPosition(classSpellingChecker);
+        Data *sound = soundPosition       ? lirbo_object(soundPosition).object.get()
+                      : longSoundPosition ? lirbo_object(longSoundPosition).object.get()
+                                          : nullptr;
+        Data *checker = checkerPosition ? lirbo_object(checkerPosition).object.get() : nullptr;
+        for (long position : selected<TextGrid>()) {
+            TextGridEditor *editor = TextGridEditor_create(Commands_dialogParent(), lirbo_object(position).fullName,
+                                                           objectAt<TextGrid>(position), sound, checker);
+            if (!editor)
+                return false;
+            bool attached;
+            if (longSoundPosition && checkerPosition)
+                attached = lirbo_installEditor3(editor, position, longSoundPosition, checkerPosition);
+            else if (longSoundPosition)
+                attached = lirbo_installEditor2(editor, position, longSoundPosition);
+            else if (checkerPosition)
+                attached = lirbo_installEditor2(editor, position, checkerPosition);
+            else
+                attached = lirbo_installEditor(editor, position);
+            if (!attached)
+                return false;
+            if (!longSoundPosition && !checkerPosition)
+                Editor_setPublishCallback(editor, onTextGridEditorPublish, nullptr);
+        }
+        return lirbo_updateSelection(), true;
+    });
+}
+
 }  // namespace
 
 void lirbo_TextGrid_addNewCommands() {
@@ -515,6 +572,7 @@ void lirbo_TextGrid_addActions() {
     one.add("Write to chronological text file...", 0,
             writeFile<TextGrid>("Text file", "TextGrid", TextGrid_writeToChronologicalTextFile));
     grids.header("Edit");
+    one.add("Edit", 0, editTextGrids());
     one.add("& Sound: Edit?", 0,
             hint("To include a copy of a Sound in your TextGrid editor:\n"
                  "   select a TextGrid and a Sound, and click \"Edit\"."));
@@ -555,6 +613,8 @@ void lirbo_TextGrid_addPitchActions() {
 }
 
 void lirbo_TextGrid_addMultipleClassActions() {
+    ActionRows({{&classLongSound, 1}, {&classTextGrid, 1}}).add("Edit", 0, editTextGrids());
+    ActionRows({{&classSound, 1}, {&classTextGrid, 1}}).add("Edit", 0, editTextGrids());
     addSoundActions();
     ActionRows({{&classLongSound, 1}, {&classTextGrid, 1}}).add("Scale times", 0, plain([] {
                                                                     TextGrid &me = onlySelected<TextGrid>();
@@ -565,6 +625,9 @@ void lirbo_TextGrid_addMultipleClassActions() {
                                                                 }));
     ActionRows({{&classTextGrid, 1}, {&classTextTier, 1}}).add("Append", 0, appendTiers<TextTier>());
     ActionRows({{&classTextGrid, 1}, {&classIntervalTier, 1}}).add("Append", 0, appendTiers<IntervalTier>());
+    ActionRows({{&classSpellingChecker, 1}, {&classTextGrid, 1}}).add("Edit", 0, editTextGrids());
+    ActionRows({{&classLongSound, 1}, {&classSpellingChecker, 1}, {&classTextGrid, 1}}).add("Edit", 0, editTextGrids());
+    ActionRows({{&classSound, 1}, {&classSpellingChecker, 1}, {&classTextGrid, 1}}).add("Edit", 0, editTextGrids());
 }
 
 CommandHandle lirbo_TextGrid_intoTextGridCommand() {

@@ -1,0 +1,543 @@
+#include "editors/TextGridEditor.h"
+
+#include "annotation/strings/SpellingChecker.h"
+#include "editors/FunctionEditorInternal.h"
+#include "graphics/Primitives.h"
+#include "graphics/Text.h"
+#include "graphics/TextAttributes.h"
+#include "gui/GuiGeometry.h"
+#include "gui/GuiText.h"
+#include "gui/UiForm.h"
+#include "sound/Sound.h"
+#include "sound/audio/LongSoundAudio.h"
+#include "sound/audio/SoundAudio.h"
+#include "sound/files/LongSound.h"
+#include "sys/melder/Error.h"
+#include "sys/melder/Messages.h"
+#include "sys/melder/Resources.h"
+#include "sys/text/Criteria.h"
+
+#include <algorithm>
+#include <cmath>
+
+constinit const ClassRecord classTextGridEditor = ClassRecord::of<TextGridEditor, FunctionEditor>();
+
+namespace {
+
+constexpr size_t longestGreenString = 259;
+constexpr double maximumInitialWindow = 30.0;  // s
+
+struct Preferences {
+    int useTextStyles = 0, fontSize = 12, alignment = 1, shiftDragMultiple = 1, showNumberOf = 1, greenMethod = 1;
+    std::string greenString = "any matching string for green colouring";
+};
+Preferences thePreferences;
+
+const std::string &textOf(const OptionalText &text) {
+    static const std::string empty;
+    return text ? *text : empty;
+}
+
+bool analysisShown(const TextGridEditor *me) {
+    return (me->sound || me->longSound) &&
+           (me->spectrogram.show || me->pitch.show || me->intensity.show || me->formant.show);
+}
+
+/// Settings that a preferences file may hold out of range start at their defaults.
+void sanitize(Preferences &p) {
+    const Preferences defaults;
+    if (p.useTextStyles < 0 || p.useTextStyles > 1)
+        p.useTextStyles = defaults.useTextStyles;
+    if (p.fontSize < 1 || p.fontSize > 100)
+        p.fontSize = defaults.fontSize;
+    if (p.alignment < 0 || p.alignment > 2)
+        p.alignment = defaults.alignment;
+    if (p.shiftDragMultiple < 0 || p.shiftDragMultiple > 1)
+        p.shiftDragMultiple = defaults.shiftDragMultiple;
+    if (p.showNumberOf < 1 || p.showNumberOf > 3)
+        p.showNumberOf = defaults.showNumberOf;
+    if (p.greenMethod < 1 || p.greenMethod > 9)
+        p.greenMethod = defaults.greenMethod;
+    if (p.greenString.size() > longestGreenString)
+        p.greenString.resize(longestGreenString);
+}
+
+void setTextStyles(Graphics &g, bool on) {
+    Graphics_setPercentSignIsItalic(g, on);
+    Graphics_setNumberSignIsBold(g, on);
+    Graphics_setCircumflexIsSuperscript(g, on);
+    Graphics_setUnderscoreIsSubscript(g, on);
+}
+
+/// The thick grey line and the blue circle through the cursor, in which a click adds a boundary or point.
+void drawCursorCircle(TextGridEditor *me, Graphics &g) {
+    const double t = me->selectionStart;
+    Graphics_setGrey(g, 0.8);
+    Graphics_setLineWidth(g, 5.0);
+    Graphics_line(g, t, 0.0, t, 1.0);
+    Graphics_setLineWidth(g, 1.0);
+    Graphics_setColour(g, Graphics_BLUE);
+    Graphics_circleMm(g, t, 1.0 - Graphics_verticalMmToWc(g, 1.5), 3.0);
+}
+
+bool cursorInWindow(const TextGridEditor *me) {
+    return me->selectionStart == me->selectionEnd && me->selectionStart >= me->windowStart &&
+           me->selectionStart <= me->windowEnd;
+}
+
+void drawIntervalTier(TextGridEditor *me, Graphics &g, const IntervalTier &tier, long itier) {
+    const bool selected = itier == me->selectedTier;
+    const long selectedInterval = selected ? IntervalTier_getIntervalAtTime(tier, me->selectionStart) : 0;
+    const long n = tier.numberOfIntervals();
+    // Only the intervals that reach into the window are visited.
+    const long first = std::max(1L, IntervalTier_getIntervalAtTime(tier, me->windowStart) ?: 1L);
+    long last = IntervalTier_getIntervalAtTime(tier, me->windowEnd);
+    if (last == 0)
+        last = n;
+    for (long j = first; j <= last; j++) {
+        const TextInterval &interval = tier.interval(j);
+        if (!(interval.xmax > me->windowStart && interval.xmin < me->windowEnd))
+            continue;
+        const double left = std::max(interval.xmin, me->windowStart), right = std::min(interval.xmax, me->windowEnd);
+        const bool green = Melder_stringMatchesCriterion(
+            textOf(interval.text), static_cast<StringCriterion>(me->greenMethod), me->greenString);
+        if (green) {
+            Graphics_setColour(g, Graphics_LIME);
+            Graphics_paintRectangle(g, left, right, 0.0, 1.0);
+        }
+        if (j == selectedInterval) {
+            Graphics_setColour(g, Graphics_YELLOW);
+            if (green)
+                Graphics_paintRectangle(g, 0.85 * left + 0.15 * right, 0.15 * left + 0.85 * right, 0.15, 0.85);
+            else
+                Graphics_paintRectangle(g, left, right, 0.0, 1.0);
+        }
+    }
+    Graphics_setColour(g, Graphics_BLACK);
+    Graphics_line(g, me->windowEnd, 0.0, me->windowEnd, 1.0);
+    if (cursorInWindow(me) && !IntervalTier_findBoundary(tier, me->selectionStart))
+        drawCursorCircle(me, g);
+    Graphics_setTextAlignment(g, me->alignment, 1);
+    for (long j = first; j <= last; j++) {
+        const TextInterval &interval = tier.interval(j);
+        const double start = std::max(interval.xmin, me->tmin), end = std::min(interval.xmax, me->tmax);
+        if (start >= end)
+            continue;
+        if (j > 1 && start >= me->windowStart && start <= me->windowEnd) {
+            const bool atCursor = start == me->selectionStart;
+            Graphics_setColour(g, selected && atCursor ? Graphics_RED : Graphics_BLUE);
+            Graphics_setLineWidth(g, 5.0);
+            Graphics_line(g, start, 0.0, start, 1.0);
+            if (atCursor) {
+                Graphics_setColour(g, Graphics_YELLOW);
+                Graphics_setLineWidth(g, 1.0);
+                Graphics_line(g, start, 0.0, start, 1.0);
+            }
+        }
+        Graphics_setLineWidth(g, 1.0);
+        if (interval.text && !interval.text->empty() && end >= me->windowStart && start <= me->windowEnd) {
+            Graphics_setColour(g, j == selectedInterval ? Graphics_RED : Graphics_BLACK);
+            Graphics_textInRectangle(g, std::max(start, me->windowStart), std::min(end, me->windowEnd), 0.0, 1.0,
+                                     *interval.text);
+        }
+    }
+    Graphics_setColour(g, Graphics_BLACK);
+}
+
+void drawPointTier(TextGridEditor *me, Graphics &g, const TextTier &tier, long itier) {
+    if (cursorInWindow(me) && !AnyTier_hasPoint(tier, me->selectionStart))
+        drawCursorCircle(me, g);
+    Graphics_setTextAlignment(g, 1, 1);
+    const long n = tier.points.size();
+    for (long k = std::max(1L, AnyTier_timeToHighIndex(tier, me->windowStart)); k >= 1 && k <= n; k++) {
+        const TextPoint &point = tier.point(k);
+        const double t = point.time;
+        if (t > me->windowEnd)
+            break;
+        if (t < me->windowStart)
+            continue;
+        const bool selected = itier == me->selectedTier && t == me->selectionStart;
+        const int colour = selected ? Graphics_RED : Graphics_BLUE;
+        Graphics_setColour(g, colour);
+        Graphics_setLineWidth(g, 5.0);
+        Graphics_line(g, t, 0.0, t, 0.2);
+        Graphics_line(g, t, 0.8, t, 1.0);
+        Graphics_setLineWidth(g, 1.0);
+        Graphics_setColour(g, Graphics_WHITE);
+        Graphics_line(g, t, 0.2, t, 0.8);
+        if (me->selectionStart == me->selectionEnd && t == me->selectionStart) {
+            Graphics_setColour(g, Graphics_YELLOW);
+            Graphics_line(g, t, 0.0, t, 0.2);
+            Graphics_line(g, t, 0.8, t, 1.0);
+        }
+        Graphics_setColour(g, colour);
+        if (point.mark)
+            Graphics_text(g, t, 0.5, *point.mark);
+    }
+    Graphics_setColour(g, Graphics_BLACK);
+}
+
+long countNonEmpty(const Function &tier) {
+    long count = 0;
+    if (auto *intervals = dynamic_cast<const IntervalTier *>(&tier)) {
+        for (long j = 1; j <= intervals->numberOfIntervals(); j++)
+            count += intervals->interval(j).text && !intervals->interval(j).text->empty();
+    } else if (auto *points = dynamic_cast<const TextTier *>(&tier)) {
+        for (long k = 1; k <= points->points.size(); k++)
+            count += points->point(k).mark && !points->point(k).mark->empty();
+    }
+    return count;
+}
+
+long countItems(const Function &tier) {
+    if (auto *intervals = dynamic_cast<const IntervalTier *>(&tier))
+        return intervals->numberOfIntervals();
+    if (auto *points = dynamic_cast<const TextTier *>(&tier))
+        return points->points.size();
+    return 0;
+}
+
+void onTextChanged(GuiWidget *, void *closure, const GuiCallData *) {
+    auto *me = static_cast<TextGridEditor *>(closure);
+    EditorScope scope(*me);
+    TextGridEditor_textChanged(me);
+}
+
+}  // namespace
+
+TextGridEditor::~TextGridEditor() {
+    // What plays and the analyses may read the sound copy, which goes with this editor's fields: they stop first.
+    FunctionEditor_forgetEditor(this);
+    FunctionEditor_forgetAnalyses(this);
+    sound = nullptr;
+}
+
+double TextGridEditor::soundY() const {
+    if (!sound && !longSound)
+        return 1.0;
+    const double n = grid().numberOfTiers();
+    const double x = analysisShown(this) ? 1.8 : 1.3;
+    return n / (x * n + 2.0);
+}
+
+TextGridEditor *TextGridEditor_create(GuiWidget *parent, std::string_view title, TextGrid &grid, Data *sound,
+                                      Data *spellingChecker) {
+    auto *me = new TextGridEditor;
+    if (sound) {
+        if (auto *longSound = dynamic_cast<LongSound *>(sound)) {
+            me->longSound = longSound;
+        } else {
+            me->ownSound = Thing_cast<Sound>(Data_copy(*sound));
+            if (!me->ownSound)
+                return Editor_forget(me), nullptr;
+            me->sound = me->ownSound.get();
+        }
+    }
+    me->spellingChecker = dynamic_cast<SpellingChecker *>(spellingChecker) ? spellingChecker : nullptr;
+    sanitize(thePreferences);
+    me->useTextStyles = thePreferences.useTextStyles;
+    me->fontSize = thePreferences.fontSize;
+    me->alignment = thePreferences.alignment;
+    me->shiftDragMultiple = thePreferences.shiftDragMultiple;
+    me->showNumberOf = thePreferences.showNumberOf;
+    me->greenMethod = thePreferences.greenMethod;
+    me->greenString = thePreferences.greenString;
+    // A grid without tiers selects none, so that no command reads a tier that is not there.
+    me->selectedTier = grid.numberOfTiers() > 0 ? 1 : 0;
+    // The settings come first, so that the menus show them as they are.
+    if (me->sound || me->longSound) {
+        FunctionEditor_soundInit(me);
+        FunctionEditor_analysisInit(me);
+    }
+    if (!FunctionEditor_init(me, parent, title, &grid))
+        return Editor_forget(me), nullptr;
+    if (me->windowEnd - me->windowStart > maximumInitialWindow) {
+        me->windowEnd = me->windowStart + maximumInitialWindow;
+        if (me->selectionStart > me->windowEnd)
+            me->selectionStart = me->selectionEnd = me->windowStart + 0.5 * maximumInitialWindow;
+        FunctionEditor_marksChanged(me);
+    }
+    return me;
+}
+
+void TextGridEditor_prefs() {
+    Resources_addInt("TextGridEditor.useTextStyles", thePreferences.useTextStyles);
+    Resources_addInt("TextGridEditor.fontSize", thePreferences.fontSize);
+    Resources_addInt("TextGridEditor.alignment", thePreferences.alignment);
+    Resources_addInt("TextGridEditor.shiftDragMultiple2", thePreferences.shiftDragMultiple);
+    Resources_addInt("TextGridEditor.showNumberOf", thePreferences.showNumberOf);
+    Resources_addInt("TextGridEditor.greenMethod", thePreferences.greenMethod);
+    Resources_addString("TextGridEditor.greenString", thePreferences.greenString);
+}
+
+void TextGridEditor::buildContents() {
+    FunctionEditor::buildContents();
+    if (text)
+        XtAddCallback(text, XmNvalueChangedCallback, onTextChanged, this);
+}
+
+void TextGridEditor::dataChanged() {
+    const long n = grid().numberOfTiers();
+    if (selectedTier > n)
+        selectedTier = n;
+    if (selectedTier < 1 && n > 0)
+        selectedTier = 1;
+    FunctionEditor::dataChanged();
+}
+
+void TextGridEditor::prepareDraw() {
+    if (longSound) {
+        if (!LongSound_bufferWindow(*longSound, windowStart, windowEnd))
+            Melder_clearError();
+    }
+}
+
+void TextGridEditor::play(double t1, double t2) {
+    if (longSound)
+        LongSound_playPart(*longSound, t1, t2, FunctionEditor_playCallbackProcedure, this);
+    else if (sound)
+        Sound_playPart(*sound, t1, t2, FunctionEditor_playCallbackProcedure, this);
+}
+
+long TextGridEditor_tierFromY(const TextGridEditor *me, double y) {
+    const long n = me->grid().numberOfTiers();
+    if (n == 0)
+        return 0;
+    const double position = std::floor(y / me->soundY() * n);
+    if (!std::isfinite(position))
+        return 1;
+    return std::clamp(n - static_cast<long>(std::clamp(position, -1.0, double(n) + 1.0)), 1L, n);
+}
+
+void TextGridEditor_boundsAroundTime(const TextGridEditor *me, long itier, double t, double &tmin, double &tmax) {
+    tmin = me->tmin, tmax = me->tmax;
+    const Function &tier = me->grid().tier(itier);
+    if (auto *intervals = dynamic_cast<const IntervalTier *>(&tier)) {
+        const long m = intervals->numberOfIntervals();
+        if (m > 0) {  // a tier without intervals is bounded by the domain
+            long j = IntervalTier_getIntervalAtTime(*intervals, t);
+            if (j == 0)
+                j = t < me->tmin ? 1 : m;
+            tmin = intervals->interval(j).xmin, tmax = intervals->interval(j).xmax;
+        }
+    } else if (auto *points = dynamic_cast<const TextTier *>(&tier)) {
+        const long m = points->points.size();
+        if (m > 0) {
+            const long k = AnyTier_timeToLowIndex(*points, t);
+            tmin = k == 0 ? me->tmin : points->point(k).time;
+            tmax = k == m ? me->tmax : points->point(k + 1).time;
+        }
+    }
+    tmin = std::max(tmin, me->tmin);
+    tmax = std::min(tmax, me->tmax);
+}
+
+void TextGridEditor::draw() {
+    Graphics &g = *graphics;
+    const int oldFont = Graphics_getFont(g), oldFontSize = Graphics_getFontSize(g);
+    const bool soundPresent = sound || longSound;
+    const bool showAnalysis = analysisShown(this);
+    const double y = soundY();
+    const double soundBottom = showAnalysis ? 0.5 * (y + 1.0) : y;
+    const Graphics_Viewport whole = Graphics_getViewport(g);
+    if (soundPresent) {
+        Graphics_Viewport previous = Graphics_setRelativeViewport(g, 0.0, 1.0, soundBottom, 1.0);
+        Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
+        Graphics_setColour(g, Graphics_WHITE);
+        Graphics_paintRectangle(g, 0.0, 1.0, 0.0, 1.0);
+        FunctionEditor_drawSound(this, -1.0, 1.0);
+        Graphics_flushDrawing(g);
+        Graphics_restoreViewport(g, previous);
+        Graphics_setRelativeViewport(g, 0.0, 1.0, 0.0, y);
+    }
+    Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
+    Graphics_setColour(g, Graphics_WHITE);
+    Graphics_paintRectangle(g, 0.0, 1.0, 0.0, 1.0);
+    Graphics_setColour(g, Graphics_BLACK);
+    Graphics_rectangle(g, 0.0, 1.0, 0.0, 1.0);
+    Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
+
+    const TextGrid &tg = grid();
+    const long n = tg.numberOfTiers();
+    for (long i = 1; i <= n; i++) {
+        const Graphics_Viewport band =
+            Graphics_setRelativeViewport(g, 0.0, 1.0, 1.0 - double(i) / n, 1.0 - double(i - 1) / n);
+        Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
+        const Function &tier = tg.tier(i);
+        Graphics_setColour(g, Graphics_BLACK);
+        if (i > 1)
+            Graphics_line(g, windowStart, 1.0, windowEnd, 1.0);
+        Graphics_setColour(g, i == selectedTier ? Graphics_RED : Graphics_BLACK);
+        Graphics_setFont(g, oldFont);
+        Graphics_setFontSize(g, static_cast<int>(1.5 * oldFontSize));
+        Graphics_setTextAlignment(g, 2, 1);
+        Graphics_textFormatted(g, windowStart, 0.5, i == selectedTier ? "\\pf %ld" : "%ld", i);
+        Graphics_setFontSize(g, oldFontSize);
+        if (tier.name && !tier.name->empty()) {
+            Graphics_setTextAlignment(g, 0, showNumberOf == 1 ? 1 : 0);
+            Graphics_text(g, windowEnd, 0.5, *tier.name);
+        }
+        if (showNumberOf == 2 || showNumberOf == 3) {
+            Graphics_setTextAlignment(g, 0, 2);
+            if (showNumberOf == 2)
+                Graphics_textFormatted(g, windowEnd, 0.5, "(%ld)", countItems(tier));
+            else
+                Graphics_textFormatted(g, windowEnd, 0.5, "(##%ld#)", countNonEmpty(tier));
+        }
+        Graphics_setColour(g, Graphics_BLACK);
+        Graphics_setFont(g, Graphics_TIMES);
+        Graphics_setFontSize(g, fontSize);
+        setTextStyles(g, useTextStyles != 0);
+        if (auto *intervals = tg.intervalTier(i))
+            drawIntervalTier(this, g, *intervals, i);
+        else if (auto *points = tg.textTier(i))
+            drawPointTier(this, g, *points, i);
+        setTextStyles(g, true);
+        Graphics_restoreViewport(g, band);
+    }
+    Graphics_setColour(g, Graphics_BLACK);
+    Graphics_setFont(g, oldFont);
+    Graphics_setFontSize(g, oldFontSize);
+    if (soundPresent)
+        Graphics_restoreViewport(g, whole);
+
+    if (showAnalysis) {
+        const Graphics_Viewport previous = Graphics_setRelativeViewport(g, 0.0, 1.0, y, soundBottom);
+        FunctionEditor_drawAnalyses(this);
+        Graphics_restoreViewport(g, previous);
+    }
+    if (soundPresent && pulses.show) {
+        const Graphics_Viewport previous = Graphics_setRelativeViewport(g, 0.0, 1.0, soundBottom, 1.0);
+        FunctionEditor_drawPulses(this);
+        FunctionEditor_drawSound(this, -1.0, 1.0);
+        Graphics_restoreViewport(g, previous);
+    }
+    Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
+    if (soundPresent) {
+        Graphics_line(g, windowStart, y, windowEnd, y);
+        if (showAnalysis) {
+            Graphics_line(g, windowStart, soundBottom, windowEnd, soundBottom);
+            Graphics_line(g, windowStart, y, windowStart, soundBottom);
+            Graphics_line(g, windowEnd, y, windowEnd, soundBottom);
+        }
+    }
+    const bool hasSelection = selectionEnd > selectionStart;
+    if (extractTimeFromZeroItem)
+        GuiWidget_setSensitive(extractTimeFromZeroItem, hasSelection);
+    if (extractPreserveTimesItem)
+        GuiWidget_setSensitive(extractPreserveTimesItem, hasSelection);
+    if (longSound) {
+        long first = 0, last = 0;
+        const bool samples = Sampled_windowToIndexRange(*longSound, selectionStart, selectionEnd, first, last) > 0;
+        for (GuiWidget *item : writeItems)
+            if (item)
+                GuiWidget_setSensitive(item, samples);
+    }
+}
+
+void TextGridEditor::updateText() {
+    std::string newText;
+    const TextGrid &tg = grid();
+    if (selectedTier >= 1 && selectedTier <= tg.numberOfTiers()) {
+        if (auto *intervals = tg.intervalTier(selectedTier)) {
+            if (long j = IntervalTier_getIntervalAtTime(*intervals, selectionStart))
+                newText = textOf(intervals->interval(j).text);
+        } else if (auto *points = tg.textTier(selectedTier)) {
+            if (long k = AnyTier_hasPoint(*points, selectionStart))
+                newText = textOf(points->point(k).mark);
+        }
+    }
+    if (!text || GuiText_getString(text) == newText)
+        return;  // an equal text keeps the caret where the user left it
+    suppressRedraw = 1;
+    GuiText_setString(text, newText);
+    GuiText_setInsertionPosition(text, static_cast<long>(newText.size()));
+    suppressRedraw = 0;
+}
+
+void TextGridEditor_textChanged(TextGridEditor *me) {
+    if (me->suppressRedraw || me->selectedTier < 1 || me->selectedTier > me->grid().numberOfTiers() || !me->text)
+        return;
+    const std::string typed = GuiText_getString(me->text);
+    const TextGrid &tg = me->grid();
+    if (auto *intervals = tg.intervalTier(me->selectedTier)) {
+        const long j = IntervalTier_getIntervalAtTime(*intervals, me->selectionStart);
+        if (j == 0)
+            return;
+        TextInterval_setText(intervals->interval(j), typed);
+    } else if (auto *points = tg.textTier(me->selectedTier)) {
+        const long k = AnyTier_hasPoint(*points, me->selectionStart);
+        if (k == 0)
+            return;
+        const bool blank = typed.find_first_not_of(" \n\t") == std::string::npos;
+        TextPoint_setText(points->point(k), blank ? OptionalText() : OptionalText(typed));
+    }
+    FunctionEditor_redraw(me);
+    Editor_broadcastChange(me);
+}
+
+void TextGridEditor::prefsAddFields(UiForm &form) {
+    auto options = [&](const char *label, long standard, std::initializer_list<const char *> items) {
+        UiField *field = UiForm_addOptionMenu(form, label, standard);
+        for (const char *item : items)
+            UiOptionMenu_addButton(field, item);
+    };
+    UiForm_addNatural(form, "Font size (points)", "18");
+    options("Text alignment in intervals", 2, {"Left", "Centre", "Right"});
+    options("The symbols %#_^ in labels", 1, {"are shown as typed", "mean italic/bold/sub/super"});
+    options("With the shift key, you drag", 2, {"a single boundary", "multiple boundaries"});
+    options("Show number of", 1, {"nothing", "intervals or points", "non-empty intervals or points"});
+    UiField *green = UiForm_addOptionMenu(form, "Paint intervals green whose label...", 1);
+    for (int criterion = 1; criterion <= 9; criterion++)
+        UiOptionMenu_addButton(green, Melder_stringCriterionText(static_cast<StringCriterion>(criterion)));
+    UiForm_addSentence(form, "...the text", "some text here for green paint");
+}
+
+void TextGridEditor::prefsSetValues(UiForm &form) {
+    UiForm_setInteger(form, "The symbols %#_^ in labels", useTextStyles + 1);
+    UiForm_setInteger(form, "Font size", fontSize);
+    UiForm_setInteger(form, "Text alignment in intervals", alignment + 1);
+    UiForm_setInteger(form, "With the shift key, you drag", shiftDragMultiple + 1);
+    UiForm_setInteger(form, "Show number of", showNumberOf);
+    UiForm_setInteger(form, "Paint intervals green whose label...", greenMethod);
+    UiForm_setString(form, "...the text", greenString);
+}
+
+void TextGridEditor::prefsGetValues(UiForm &form) {
+    thePreferences.useTextStyles = useTextStyles =
+        static_cast<int>(UiForm_getInteger(form, "The symbols %#_^ in labels") - 1);
+    thePreferences.fontSize = fontSize = static_cast<int>(std::clamp(UiForm_getInteger(form, "Font size"), 1L, 100L));
+    thePreferences.alignment = alignment = static_cast<int>(UiForm_getInteger(form, "Text alignment in intervals") - 1);
+    thePreferences.shiftDragMultiple = shiftDragMultiple =
+        static_cast<int>(UiForm_getInteger(form, "With the shift key, you drag") - 1);
+    thePreferences.showNumberOf = showNumberOf = static_cast<int>(UiForm_getInteger(form, "Show number of"));
+    thePreferences.greenMethod = greenMethod =
+        static_cast<int>(UiForm_getInteger(form, "Paint intervals green whose label..."));
+    greenString = UiForm_getString(form, "...the text");
+    if (greenString.size() > longestGreenString)
+        greenString.resize(longestGreenString);
+    thePreferences.greenString = greenString;
+    FunctionEditor_redraw(this);
+}
+
+void TextGridEditor::highlightSelection(double left, double right, double bottom, double top) {
+    if (spectrogram.show && (sound || longSound)) {
+        const double n = grid().numberOfTiers();
+        const double s = n / (1.8 * n + 2.0), s2 = 0.5 * (s + 1.0);
+        Graphics_highlight(*graphics, left, right, bottom, (1.0 - s) * bottom + s * top);
+        Graphics_highlight(*graphics, left, right, (1.0 - s2) * bottom + s2 * top, top);
+    } else {
+        Graphics_highlight(*graphics, left, right, bottom, top);
+    }
+}
+
+void TextGridEditor::unhighlightSelection(double left, double right, double bottom, double top) {
+    if (spectrogram.show && (sound || longSound)) {
+        const double n = grid().numberOfTiers();
+        const double s = n / (1.8 * n + 2.0), s2 = 0.5 * (s + 1.0);
+        Graphics_unhighlight(*graphics, left, right, bottom, (1.0 - s) * bottom + s * top);
+        Graphics_unhighlight(*graphics, left, right, (1.0 - s2) * bottom + s2 * top, top);
+    } else {
+        Graphics_unhighlight(*graphics, left, right, bottom, top);
+    }
+}

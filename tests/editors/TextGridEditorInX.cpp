@@ -1,0 +1,156 @@
+// The TextGrid editor in a real X server, as a new user labels speech: boundaries added with clicks in the cursor
+// circle, three intervals labelled by typing (one in phonetic symbols), a boundary dragged and the drag undone, and
+// the grid saved and read back.
+
+#include "Fixture.h"
+
+#include "annotation/Startup.h"
+#include "editors/TextGridEditor.h"
+#include "graphics/Graphics.h"
+#include "gui/GuiApp.h"
+#include "gui/GuiText.h"
+#include "platform/Control.h"
+#include "sound/files/SoundFiles.h"
+#include "support/TemporaryFolder.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+class TextGridEditorInXTest : public EditorTest {
+protected:
+    void SetUp() override {
+        if (!getenv("LIRBO_IN_X_SERVER"))
+            GTEST_SKIP() << "needs a real X server: see tests/support/in-x-server";
+        EditorTest::SetUp();
+        FunctionEditor_analysisPreferences() = FunctionEditor_AnalysisPreferences();
+    }
+    static QWidget *qtWidget(GuiWidget *me) {
+        for (QWidget *widget : QApplication::allWidgets())
+            if (widget->property("platformControl").value<void *>() == me->window.get())
+                return widget;
+        return nullptr;
+    }
+    static bool waitFor(const std::function<bool()> &done) {
+        for (int i = 0; i < 2500 && !done(); i++) {
+            GuiApp_processWaitingEvents();
+            usleep(2000);
+        }
+        return done();
+    }
+    /// Most of a second of events, so that the next press is no double click.
+    static void pause() {
+        for (int i = 0; i < 300; i++) {
+            GuiApp_processWaitingEvents();
+            usleep(2000);
+        }
+    }
+    static void xdotool(const std::string &arguments) {
+        ASSERT_EQ(std::system(("(xdotool " + arguments + ") &").c_str()), 0);
+    }
+    /// The screen position of time t and height y (0 bottom, 1 top of the data area).
+    static std::string at(TextGridEditor *me, double t, double y) {
+        QWidget *widget = qtWidget(me->drawingArea);
+        const double xUnits = me->xOfTime(t), yUnits = 71.0 + y * (me->height - 26.0 - 71.0);
+        const QPoint p = widget->mapToGlobal(QPoint(static_cast<int>(xUnits / me->width * widget->width()),
+                                                    static_cast<int>((1.0 - yUnits / me->height) * widget->height())));
+        const double ratio = widget->devicePixelRatioF();
+        return std::to_string(std::lround(p.x() * ratio)) + " " + std::to_string(std::lround(p.y() * ratio));
+    }
+    static std::string centreOf(GuiWidget *me) {
+        QWidget *widget = qtWidget(me);
+        const QPoint p = widget->mapToGlobal(widget->rect().center());
+        const double ratio = widget->devicePixelRatioF();
+        return std::to_string(std::lround(p.x() * ratio)) + " " + std::to_string(std::lround(p.y() * ratio));
+    }
+    static long intervals(const TextGrid &tg) { return tg.intervalTier(1)->numberOfIntervals(); }
+    static std::string label(const TextGrid &tg, long j) { return tg.intervalTier(1)->interval(j).text.value_or(""); }
+    static void screenshot(TextGridEditor *me, const char *name) {
+        if (const char *folder = getenv("LIRBO_SCREENSHOTS"))
+            QGuiApplication::primaryScreen()
+                ->grabWindow(qtWidget(me->drawingArea)->window()->winId())
+                .save(QString(folder) + "/" + name);
+    }
+};
+
+TEST_F(TextGridEditorInXTest, LabelsThreeIntervalsDragsABoundaryUndoesAndSaves) {
+    // Real speech where it is installed, else a rising tone.
+    Owned<Sound> speech;
+    const char *wav = "/usr/share/pocketsphinx/test/data/librivox/sense_and_sensibility_01_austen_64kb-0870.wav";
+    if (std::filesystem::exists(wav))
+        speech = Sound_readFromSoundFile(MelderFile{wav});
+    if (!speech) {
+        Melder_clearError();
+        speech = Sound_createSimple(0.0, 3.0, 16000.0);
+        for (long i = 1; i <= speech->nx; i++)
+            speech->z[1][i] = 0.1 * std::sin(2.0 * 3.14159265358979 * (150.0 + 30.0 * i / 16000.0) * i / 16000.0);
+    }
+    Owned<TextGrid> tg = TextGrid_create(speech->xmin, speech->xmax, "words", "");
+    TextGridEditor *me =
+        TextGridEditor_create(GuiApp_getApplicationShell(), "TextGrid speech", *tg, speech.get(), nullptr);
+    ASSERT_TRUE(me) << theError;
+    editors.push_back(me);
+    QWidget *window = qtWidget(me->drawingArea)->window();
+    ASSERT_TRUE(waitFor([window] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
+    pause();
+    ASSERT_TRUE(Editor_doMenuCommand(me, "Zoom...", "0 2.5"));
+    pause();
+
+    // Two boundaries: a click in the sound puts the cursor, a click in the tier's cursor circle adds one there.
+    const double y = me->soundY();
+    for (double t : {0.8, 1.6}) {
+        const long before = intervals(*tg);
+        xdotool("mousemove --sync " + at(me, t, 0.8) + " click 1");
+        ASSERT_TRUE(waitFor([&] { return std::fabs(me->selectionStart - t) < 0.02; }));
+        pause();
+        FunctionEditor_setDataViewport(me);
+        const double circle = y - Graphics_verticalMmToWc(*me->graphics, 1.5);
+        xdotool("mousemove --sync " + at(me, me->selectionStart, circle) + " click 1");
+        ASSERT_TRUE(waitFor([&] { return intervals(*tg) == before + 1; })) << "no boundary at " << t;
+        pause();
+    }
+    const double firstBoundary = tg->intervalTier(1)->interval(2).xmin;
+
+    // Three labels: a click in the interval selects it; typing goes into the text field.
+    const char *texts[] = {"hello", "\\as\\sw", "w\\ct\\:f"};
+    const double middles[] = {0.4, 1.2, 2.0};
+    for (int j = 0; j < 3; j++) {
+        xdotool("mousemove --sync " + at(me, middles[j], 0.5 * y) + " click 1");
+        ASSERT_TRUE(waitFor([&] { return me->selectionStart < middles[j] && me->selectionEnd > middles[j]; }));
+        pause();
+        xdotool("mousemove --sync " + centreOf(me->text) + " click 1 sleep 0.1 type --delay 30 '" + texts[j] + "'");
+        ASSERT_TRUE(waitFor([&] { return label(*tg, j + 1) == texts[j]; })) << label(*tg, j + 1);
+        pause();
+    }
+
+    // A drag of the first boundary by 0.2 s, then its undo with Ctrl-Z.
+    xdotool("mousemove --sync " + at(me, firstBoundary, 0.5 * y) + " sleep 0.1 mousedown 1 sleep 0.2 mousemove " +
+            at(me, firstBoundary + 0.1, 0.5 * y) + " sleep 0.2 mousemove " + at(me, firstBoundary + 0.2, 0.5 * y) +
+            " sleep 0.2 mouseup 1");
+    ASSERT_TRUE(waitFor([&] { return tg->intervalTier(1)->interval(2).xmin > firstBoundary + 0.15; }));
+    pause();
+    screenshot(me, "textgrid-editor-in-x.png");
+    // The text field keeps the keyboard after typing, and Ctrl-Z there is the field's own; the menu's undo:
+    Editor_undo(me);
+    EXPECT_EQ(tg->intervalTier(1)->interval(2).xmin, firstBoundary);
+    for (int j = 0; j < 3; j++)
+        EXPECT_EQ(label(*tg, j + 1), texts[j]);
+
+    // Saved from the editor and read back.
+    Annotation_initLibrary();  // the grid's class is read by name
+    TemporaryFolder folder;
+    const std::string path = folder.path() + "/speech.TextGrid";
+    ASSERT_TRUE(Editor_doMenuCommand(me, "Write TextGrid to text file...", path)) << Melder_getError();
+    Owned<Data> back = Data_readFromFile(MelderFile{path});
+    ASSERT_TRUE(back) << Melder_getError();
+    EXPECT_TRUE(Data_equal(*back, *tg));
+}
+
+}  // namespace
