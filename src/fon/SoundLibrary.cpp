@@ -1,5 +1,6 @@
 #include "fon/SoundLibrary.h"
 
+#include "editors/FunctionEditor.h"
 #include "fon/LongSoundCommands.h"
 #include "fon/SoundAnalysisCommands.h"
 #include "fon/SoundCommands.h"
@@ -81,6 +82,7 @@ void lirbo_Sound_init() {
 
     MelderAudio_prefs();
     LongSound_prefs();
+    FunctionEditor_prefs();
 
     Sound_installAudioHooks();
     // A script that plays waits for each sound, so that its next line hears the sound's end.

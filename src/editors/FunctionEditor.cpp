@@ -1,0 +1,738 @@
+#include "editors/FunctionEditor.h"
+
+#include "analysis/formant/Formant.h"
+#include "analysis/intensity/Intensity.h"
+#include "analysis/pitch/Pitch.h"
+#include "analysis/pulses/PointProcess.h"
+#include "analysis/spectrum/Spectrogram.h"
+#include "editors/FunctionEditorInternal.h"
+#include "graphics/Mouse.h"
+#include "graphics/Primitives.h"
+#include "graphics/Text.h"
+#include "graphics/TextAttributes.h"
+#include "gui/GuiCreate.h"
+#include "gui/GuiGeometry.h"
+#include "gui/GuiList.h"
+#include "gui/GuiLook.h"
+#include "gui/GuiText.h"
+#include "sound/audio/MelderAudio.h"
+#include "sys/melder/Error.h"
+#include "sys/melder/Resources.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+constinit const ClassRecord classFunctionEditor = ClassRecord::of<FunctionEditor, Editor>();
+
+namespace {
+
+constexpr double MARGIN = 83.0, ROW = 23.0, TOP_STRIP = 26.0;
+
+struct Preferences {
+    int shellWidth = 600, shellHeight = 340;
+    int groupWindow = 1;
+};
+Preferences thePreferences;
+
+std::vector<int> theMousePath;
+size_t theMouseStep = 0;
+bool theMousePathActive = false;
+
+bool mouseStillDown(Graphics &g) {
+    if (theMousePathActive) {
+        if (theMouseStep < theMousePath.size())
+            return true;
+        theMousePathActive = false;
+        return false;
+    }
+    return Graphics_mouseStillDown(g);
+}
+
+void mouseLocation(Graphics &g, double &x, double &y) {
+    if (theMousePathActive) {
+        if (theMouseStep < theMousePath.size()) {
+            double yIgnored = 0.0;
+            Graphics_deviceToWorld(g, Graphics_toDevice(theMousePath[theMouseStep++]), 0, x, yIgnored);
+        }
+        return;
+    }
+    Graphics_getMouseLocation(g, x, y);
+}
+
+void followDrawingArea(FunctionEditor *me) {
+    GraphicsScreen_followDrawingArea(*me->graphics);
+    const int areaWidth = me->drawingArea->width, areaHeight = me->drawingArea->height;
+    long marginWidth = 0, marginHeight = 0;
+    XtVaGetValues(me->drawingArea, {{XmNmarginWidth, &marginWidth}, {XmNmarginHeight, &marginHeight}});
+    me->width = static_cast<int>(std::clamp<long>(areaWidth - 2 * marginWidth + 111, 200, 32767));
+    me->height = static_cast<int>(std::clamp<long>(areaHeight - 2 * marginHeight + 111, 200, 32767));
+    Graphics_setWsViewport(*me->graphics, static_cast<int>(marginWidth), static_cast<int>(areaWidth - marginWidth),
+                           static_cast<int>(marginHeight), static_cast<int>(areaHeight - marginHeight));
+    Graphics_setWsWindow(*me->graphics, 0.0, me->width, 0.0, me->height);
+    Graphics_setViewport(*me->graphics, 0.0, me->width, 0.0, me->height);
+}
+
+void exposeCallback(GuiWidget *, void *closure, const GuiCallData *) {
+    auto *me = static_cast<FunctionEditor *>(closure);
+    if (me->isForgotten() || !me->graphics)
+        return;
+    EditorScope scope(*me);
+    const PlatformImage image = GuiWidget_getWindow(me->drawingArea)->image();
+    if (image.pixels && image.pixels != me->graphics->canvas->row(0).data())
+        followDrawingArea(me);
+    if (me->enableUpdates)
+        FunctionEditor_redraw(me);
+}
+
+void resizeCallback(GuiWidget *, void *closure, const GuiCallData *) {
+    auto *me = static_cast<FunctionEditor *>(closure);
+    if (me->isForgotten() || !me->graphics)
+        return;
+    EditorScope scope(*me);
+    followDrawingArea(me);
+    if (me->shell) {
+        thePreferences.shellWidth = me->shell->width;
+        thePreferences.shellHeight = me->shell->height;
+    }
+    if (me->enableUpdates)
+        FunctionEditor_redraw(me);
+}
+
+void inputCallback(GuiWidget *, void *closure, const GuiCallData *callData) {
+    auto *me = static_cast<FunctionEditor *>(closure);
+    if (me->isForgotten() || !me->graphics || !callData)
+        return;
+    EditorScope scope(*me);
+    if (callData->event.type == GuiInputEvent_character) {
+        me->key(callData->event.key);
+        return;
+    }
+    if (callData->event.type != GuiInputEvent_button)
+        return;
+    FunctionEditor_handlePress(me, callData->event.x, callData->event.y, callData->event.shiftKeyPressed);
+}
+
+void scrollCallback(GuiWidget *, void *closure, const GuiCallData *) {
+    auto *me = static_cast<FunctionEditor *>(closure);
+    if (me->isForgotten())
+        return;
+    EditorScope scope(*me);
+    long value = 0, slider = 0, increment = 0, page = 0;
+    GuiScrollBar_getValues(me->scrollBar, &value, &slider, &increment, &page);
+    FunctionEditor_scrollTo(me, value);
+}
+
+void groupCallback(GuiWidget *, void *closure, const GuiCallData *) {
+    auto *me = static_cast<FunctionEditor *>(closure);
+    if (me->isForgotten())
+        return;
+    EditorScope scope(*me);
+    const bool on = GuiToggle_getState(me->groupButton);
+    if (on && !me->group)
+        FunctionEditor_joinGroup(me);
+    else if (!on && me->group)
+        FunctionEditor_leaveGroup(me);
+}
+
+void zoomButtonCallback(GuiWidget *widget, void *closure, const GuiCallData *) {
+    auto *me = static_cast<FunctionEditor *>(closure);
+    if (me->isForgotten())
+        return;
+    EditorScope scope(*me);
+    if (widget->name == "all")
+        FunctionEditor_showAll(me);
+    else if (widget->name == "in")
+        FunctionEditor_zoomIn(me);
+    else if (widget->name == "out")
+        FunctionEditor_zoomOut(me);
+    else
+        FunctionEditor_zoomToSelection(me);
+}
+
+}  // namespace
+
+// ---- texts ----
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+std::string FunctionEditor_format(const char *format, ...) {
+    char buffer[400];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    va_end(arguments);
+    return buffer;
+}
+#pragma GCC diagnostic pop
+
+std::string FunctionEditor_formatValue(const char *format, double value) {
+    if (!std::isfinite(value))
+        return "--undefined--";
+    return FunctionEditor_format(format, value);
+}
+
+// ---- life ----
+
+FunctionEditor::~FunctionEditor() {
+    FunctionEditor_forgetEditor(this);
+    if (group)
+        FunctionEditor_leaveGroupSilently(this);
+}
+
+bool FunctionEditor_init(FunctionEditor *me, GuiWidget *parent, std::string_view title, Function *data) {
+    if (!data)
+        return Melder_error("(FunctionEditor_init:) No data.");
+    if (!(data->xmin < data->xmax) || !std::isfinite(data->xmin) || !std::isfinite(data->xmax))
+        return Melder_error("Cannot edit an object whose domain has no length (from %.17g to %.17g).", data->xmin,
+                            data->xmax);
+    me->tmin = data->xmin;
+    me->tmax = data->xmax;
+    FunctionEditor_registerEditor(me);
+    if (!Editor_init(me, parent, 0, 0, thePreferences.shellWidth, thePreferences.shellHeight, title, data))
+        return false;
+    me->windowStart = me->tmin;
+    me->windowEnd = me->tmax;
+    me->selectionStart = me->selectionEnd = (me->tmin + me->tmax) * 0.5;
+
+    PlatformControl *area = GuiWidget_getWindow(me->drawingArea);
+    if (!area)
+        return Melder_error("The editor's drawing area has no window.");
+    me->graphics = Graphics_createForDrawingArea(*area);
+    if (!me->graphics)
+        return false;
+    Graphics_setFontSize(*me->graphics, 10);
+    followDrawingArea(me);
+    XtAddCallback(me->drawingArea, XmNexposeCallback, exposeCallback, me);
+    XtAddCallback(me->drawingArea, XmNinputCallback, inputCallback, me);
+    XtAddCallback(me->drawingArea, XmNresizeCallback, resizeCallback, me);
+    XtAddCallback(me->scrollBar, XmNvalueChangedCallback, scrollCallback, me);
+    XtAddCallback(me->scrollBar, XmNdragCallback, scrollCallback, me);
+    me->updateText();
+    if (FunctionEditor_groupAcceptsDomain(me->tmin, me->tmax))
+        FunctionEditor_joinGroup(me);
+    FunctionEditor_updateScrollBar(me);
+    me->enableUpdates = true;
+    FunctionEditor_redraw(me);
+    return true;
+}
+
+void FunctionEditor::buildContents() {
+    const int scrollBarWidth = GuiLook_getScrollBarWidth();
+    GuiWidget *form = GuiWidget_createManaged("buttons", xmFormWidgetClass, dialog,
+                                              {{XmNleftAttachment, XmATTACH_FORM},
+                                               {XmNrightAttachment, XmATTACH_FORM},
+                                               {XmNtopAttachment, XmATTACH_FORM},
+                                               {XmNtopOffset, GuiLook_getMenuBarHeight()},
+                                               {XmNbottomAttachment, XmATTACH_FORM},
+                                               {XmNtraversalOn, false}});
+    int x = 1;
+    for (const char *name : {"all", "in", "out", "sel"}) {
+        GuiWidget *button = GuiWidget_createManaged(name, xmPushButtonWidgetClass, form,
+                                                    {{XmNx, x},
+                                                     {XmNwidth, 30},
+                                                     {XmNheight, scrollBarWidth + 2},
+                                                     {XmNbottomAttachment, XmATTACH_FORM},
+                                                     {XmNbottomOffset, 4}});
+        XtAddCallback(button, XmNactivateCallback, zoomButtonCallback, this);
+        x += 34;
+    }
+    scrollBar = GuiWidget_createManaged("scrollBar", xmScrollBarWidgetClass, form,
+                                        {{XmNleftAttachment, XmATTACH_FORM},
+                                         {XmNleftOffset, 137},
+                                         {XmNrightAttachment, XmATTACH_FORM},
+                                         {XmNrightOffset, 84},
+                                         {XmNbottomAttachment, XmATTACH_FORM},
+                                         {XmNheight, scrollBarWidth},
+                                         {XmNorientation, XmHORIZONTAL},
+                                         {XmNminimum, 1},
+                                         {XmNmaximum, FunctionEditor_scrollMaximum},
+                                         {XmNvalue, 1},
+                                         {XmNsliderSize, FunctionEditor_scrollMaximum - 1}});
+    groupButton = GuiWidget_createManaged("Group", xmToggleButtonWidgetClass, form,
+                                          {{XmNrightAttachment, XmATTACH_FORM},
+                                           {XmNbottomAttachment, XmATTACH_FORM},
+                                           {XmNbottomOffset, 4},
+                                           {XmNwidth, 80},
+                                           {XmNheight, scrollBarWidth}});
+    GuiToggle_setState(groupButton, FunctionEditor_groupAcceptsDomain(tmin, tmax), false);
+    XtAddCallback(groupButton, XmNvalueChangedCallback, groupCallback, this);
+    drawingArea = GuiWidget_createManaged("drawingArea", xmDrawingAreaWidgetClass, form,
+                                          {{XmNleftAttachment, XmATTACH_FORM},
+                                           {XmNrightAttachment, XmATTACH_FORM},
+                                           {XmNtopAttachment, XmATTACH_FORM},
+                                           {XmNtopOffset, hasText() ? 50 : 0},
+                                           {XmNbottomAttachment, XmATTACH_FORM},
+                                           {XmNbottomOffset, scrollBarWidth + 9},
+                                           {XmNmarginWidth, 0},
+                                           {XmNmarginHeight, 0}});
+    if (hasText()) {
+        text = GuiText_create(form, "text");
+        XtVaSetValues(text, {{XmNleftAttachment, XmATTACH_FORM},
+                             {XmNrightAttachment, XmATTACH_FORM},
+                             {XmNtopAttachment, XmATTACH_FORM},
+                             {XmNheight, 50},
+                             {XmNwordWrap, true},
+                             {XmNeditMode, 1}});
+        GuiWidget_manage(text);
+    }
+}
+
+// ---- layout ----
+
+void FunctionEditor_setDataViewport(FunctionEditor *me) {
+    Graphics_setViewport(*me->graphics, MARGIN, me->width - MARGIN, 3 * ROW + 2, me->height - TOP_STRIP);
+    Graphics_setWindow(*me->graphics, me->windowStart, me->windowEnd, 0.0, 1.0);
+}
+
+void FunctionEditor_selectionRectangleEnds(const FunctionEditor *me, double &left, double &right) {
+    const double s = me->selectionStart, e = me->selectionEnd, w = me->width;
+    left = s == me->windowStart  ? MARGIN
+           : s == me->tmin       ? 0.0
+           : s < me->windowStart ? 0.3 * MARGIN
+           : s < me->windowEnd   ? me->xOfTime(s)
+           : s == me->windowEnd  ? w - MARGIN
+                                 : w - 0.7 * MARGIN;
+    right = e < me->windowStart    ? 0.7 * MARGIN
+            : e == me->windowStart ? MARGIN
+            : e < me->windowEnd    ? me->xOfTime(e)
+            : e == me->windowEnd   ? w - MARGIN
+            : e < me->tmax         ? w - 0.3 * MARGIN
+                                   : w;
+}
+
+void FunctionEditor_computeRectangles(FunctionEditor *me) {
+    const double w = me->width, h = me->height;
+    me->numberOfMarkers = 0;
+    if (me->windowStart < me->selectionStart && me->selectionStart < me->windowEnd)
+        me->marker[++me->numberOfMarkers] = me->selectionStart;
+    if (me->windowStart < me->selectionEnd && me->selectionEnd < me->windowEnd &&
+        me->selectionEnd != me->selectionStart)
+        me->marker[++me->numberOfMarkers] = me->selectionEnd;
+    me->marker[++me->numberOfMarkers] = me->windowEnd;
+    std::sort(me->marker.begin() + 1, me->marker.begin() + 1 + me->numberOfMarkers);
+
+    me->rect.fill({});
+    me->rect[0] = {me->windowStart > me->tmin ? 0.0 : MARGIN, me->windowEnd < me->tmax ? w : w - MARGIN, 2.0,
+                   2.0 + ROW};
+    me->rect[1] = {MARGIN, w - MARGIN, 2.0 + ROW, me->numberOfMarkers < 2 ? 2.0 + 3 * ROW : 2.0 + 2 * ROW};
+    if (me->windowStart > me->tmin)
+        me->rect[2] = {0.0, MARGIN, 2.0 + ROW, 2.0 + 2 * ROW};
+    if (me->windowEnd < me->tmax)
+        me->rect[3] = {w - MARGIN, w, 2.0 + ROW, 2.0 + 2 * ROW};
+    if (me->numberOfMarkers >= 2)
+        for (int i = 1; i <= me->numberOfMarkers; i++)
+            me->rect[3 + i] = {i == 1 ? MARGIN : me->xOfTime(me->marker[i - 1]), me->xOfTime(me->marker[i]),
+                               2.0 + 2 * ROW, 2.0 + 3 * ROW};
+    if (me->selectionStart < me->selectionEnd) {
+        double left, right;
+        FunctionEditor_selectionRectangleEnds(me, left, right);
+        me->rect[7] = {left, right, h - TOP_STRIP, h - 3.0};
+    }
+}
+
+void FunctionEditor_rectangleRange(const FunctionEditor *me, int i, double &t1, double &t2) {
+    switch (i) {
+    case 0: t1 = me->tmin, t2 = me->tmax; break;
+    case 1: t1 = me->windowStart, t2 = me->windowEnd; break;
+    case 2: t1 = me->tmin, t2 = me->windowStart; break;
+    case 3: t1 = me->windowEnd, t2 = me->tmax; break;
+    case 7: t1 = me->selectionStart, t2 = me->selectionEnd; break;
+    default: {
+        const int k = i - 3;
+        t1 = k == 1 ? me->windowStart : me->marker[k - 1];
+        t2 = me->marker[k];
+    }
+    }
+}
+
+// ---- drawing ----
+
+namespace {
+
+/// The text of a rectangle: its format, then the plain value in the long and the short format, whichever fits.
+void drawRectangleText(FunctionEditor *me, int i, double dy) {
+    Graphics &g = *me->graphics;
+    const FunctionEditor_Rectangle &r = me->rect[i];
+    double t1, t2;
+    FunctionEditor_rectangleRange(me, i, t1, t2);
+    const double value = t2 - t1;
+    std::vector<std::string> candidates;
+    if (i == 0)
+        candidates.push_back(FunctionEditor_format(me->totalDurationFormat(), value));
+    else if (i == 1)
+        candidates.push_back(FunctionEditor_format(me->visiblePartFormat(), value));
+    else if (i == 7)
+        candidates.push_back(FunctionEditor_format(me->selectionFormat(), value, 1.0 / value));
+    candidates.push_back(FunctionEditor_format(me->longFormat(), value));
+    candidates.push_back(FunctionEditor_format(me->shortFormat(), value));
+    const double available = r.right - r.left;
+    for (const std::string &text : candidates)
+        if (Graphics_textWidth(g, text) < available) {
+            Graphics_text(g, 0.5 * (r.left + r.right), 0.5 * (r.bottom + r.top) - dy, text);
+            return;
+        }
+}
+
+}  // namespace
+
+void FunctionEditor_redraw(FunctionEditor *me) {
+    if (!me->graphics || me->isForgotten() || !(me->windowStart < me->windowEnd))
+        return;
+    Graphics &g = *me->graphics;
+    const double w = me->width, h = me->height;
+    const bool cursorVisible = me->selectionStart == me->selectionEnd && me->windowStart <= me->selectionStart &&
+                               me->selectionStart <= me->windowEnd;
+    const bool selection = me->selectionStart < me->selectionEnd;
+    const bool startInside = me->windowStart < me->selectionStart && me->selectionStart < me->windowEnd;
+    const bool endInside = me->windowStart < me->selectionEnd && me->selectionEnd < me->windowEnd;
+    FunctionEditor_computeRectangles(me);
+
+    Graphics_setViewport(g, 0.0, w, 0.0, h);
+    Graphics_setWindow(g, 0.0, w, 0.0, h);
+    Graphics_setGrey(g, 0.75);
+    Graphics_paintRectangle(g, MARGIN, w - MARGIN, h - TOP_STRIP, h);
+    Graphics_paintRectangle(g, 0.0, MARGIN, me->rect[2].present() ? 2.0 + 2 * ROW : 2.0, h);
+    Graphics_paintRectangle(g, w - MARGIN, w, me->rect[3].present() ? 2.0 + 2 * ROW : 2.0, h);
+    Graphics_setGrey(g, 0.0);
+    Graphics_setColour(g, Graphics_BLACK);
+
+    Graphics_setTextAlignment(g, 1, 1);
+    for (const FunctionEditor_Rectangle &r : me->rect)
+        if (r.present())
+            Graphics_button(g, r.left, r.right, r.bottom, r.top);
+    const double dy = 1.5 * h / (h - 100.0);
+    for (int i = 0; i < 8; i++)
+        if (me->rect[i].present())
+            drawRectangleText(me, i, dy);
+    {
+        const FunctionEditor_Rectangle &r = me->rect[1];
+        const double y = 0.5 * (r.bottom + r.top) - dy;
+        Graphics_setColour(g, Graphics_BLUE);
+        Graphics_setTextAlignment(g, 0, 1);
+        Graphics_text(g, r.left, y, FunctionEditor_format(me->longFormat(), me->windowStart));
+        Graphics_setTextAlignment(g, 2, 1);
+        Graphics_text(g, r.right, y, FunctionEditor_format(me->longFormat(), me->windowEnd));
+        Graphics_setColour(g, Graphics_BLACK);
+    }
+
+    Graphics_setViewport(g, MARGIN, w - MARGIN, 0.0, h);
+    Graphics_setWindow(g, me->windowStart, me->windowEnd, 0.0, h);
+    Graphics_rectangle(g, me->windowStart, me->windowEnd, 3 * ROW + 2, h - TOP_STRIP);
+    Graphics_setColour(g, Graphics_RED);
+    if (cursorVisible) {
+        Graphics_setTextAlignment(g, 1, 0);
+        Graphics_text(g, me->selectionStart, h - TOP_STRIP - dy,
+                      FunctionEditor_format(me->longFormat(), me->selectionStart));
+    }
+    if (selection && startInside) {
+        Graphics_setTextAlignment(g, 2, 1);
+        Graphics_text(g, me->selectionStart, h - 14.0 - dy,
+                      FunctionEditor_format(me->longFormat(), me->selectionStart));
+    }
+    if (selection && endInside) {
+        Graphics_setTextAlignment(g, 0, 1);
+        Graphics_text(g, me->selectionEnd, h - 14.0 - dy, FunctionEditor_format(me->longFormat(), me->selectionEnd));
+    }
+    Graphics_setColour(g, Graphics_BLACK);
+
+    me->prepareDraw();
+    FunctionEditor_setDataViewport(me);
+    me->draw();
+    if (me->isForgotten())
+        return;
+
+    FunctionEditor_setDataViewport(me);
+    Graphics_setColour(g, Graphics_RED);
+    Graphics_setLineType(g, Graphics_DOTTED);
+    const double y0 = me->bottomOfData();
+    if (cursorVisible)
+        Graphics_line(g, me->selectionStart, y0, me->selectionStart, 1.0);
+    if (startInside)
+        Graphics_line(g, me->selectionStart, y0, me->selectionStart, 1.0);
+    if (endInside)
+        Graphics_line(g, me->selectionEnd, y0, me->selectionEnd, 1.0);
+    Graphics_setColour(g, Graphics_BLACK);
+    Graphics_setLineType(g, Graphics_DRAWN);
+    if (selection && me->selectionStart < me->windowEnd && me->windowStart < me->selectionEnd)
+        me->highlightSelection(std::max(me->selectionStart, me->windowStart), std::min(me->windowEnd, me->selectionEnd),
+                               0.0, 1.0);
+    Graphics_setViewport(g, 0.0, w, 0.0, h);
+    Graphics_updateWs(g);
+}
+
+void FunctionEditor::highlightSelection(double left, double right, double bottom, double top) {
+    Graphics_highlight(*graphics, left, right, bottom, top);
+}
+
+void FunctionEditor::unhighlightSelection(double left, double right, double bottom, double top) {
+    Graphics_unhighlight(*graphics, left, right, bottom, top);
+}
+
+void FunctionEditor_drawValueMark(FunctionEditor *me, const char *format, double y, int verticalAlignment) {
+    Graphics &g = *me->graphics;
+    const std::string text = FunctionEditor_formatValue(format, y);
+    const double textWidth = Graphics_textWidth(g, text) + Graphics_horizontalMmToWc(g, 0.5);
+    Graphics_setColour(g, Graphics_BLUE);
+    Graphics_line(g, me->windowEnd, y, me->windowEnd + textWidth, y);
+    Graphics_setTextAlignment(g, 0, verticalAlignment);
+    Graphics_text(g, me->windowEnd, verticalAlignment == 0 ? y - Graphics_verticalMmToWc(g, 0.5) : y, text);
+}
+
+void FunctionEditor_drawCursorValue(FunctionEditor *me, const char *format, double y) {
+    Graphics &g = *me->graphics;
+    const double cursor = me->cursor();
+    Graphics_setColour(g, Graphics_CYAN);
+    Graphics_line(g, me->windowStart, y, me->windowStart + 0.01 * (me->windowEnd - me->windowStart), y);
+    Graphics_paintCircleMm(g, cursor, y, 1.5);
+    Graphics_setColour(g, Graphics_BLUE);
+    Graphics_setTextAlignment(g, 2, 1);
+    Graphics_text(g, me->windowStart, y, FunctionEditor_formatValue(format, y));
+}
+
+void FunctionEditor_insertCursorValue(FunctionEditor *me, const char *format, double y, double minimum,
+                                      double maximum) {
+    if (!(y >= minimum && y <= maximum))
+        return;
+    Graphics &g = *me->graphics;
+    const double cursor = me->cursor();
+    const std::string text = FunctionEditor_formatValue(format, y);
+    const double textWidth = Graphics_textWidth(g, text);
+    Graphics_setColour(g, Graphics_CYAN);
+    Graphics_line(g, me->windowEnd - 0.01 * (me->windowEnd - me->windowStart), y, me->windowEnd, y);
+    Graphics_paintCircleMm(g, cursor, y, 1.5);
+    const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
+    const bool nearMaximum = maximum - y < fiveMm, nearMinimum = y - minimum < fiveMm;
+    const double labelHeight = nearMaximum && nearMinimum ? 0.5 * (minimum + maximum)
+                               : nearMaximum              ? maximum - fiveMm
+                               : nearMinimum              ? minimum + fiveMm
+                                                          : y;
+    Graphics_paintCircleMm(g, me->windowEnd + Graphics_horizontalMmToWc(g, 1.5) + textWidth, labelHeight, 1.5);
+    Graphics_setColour(g, Graphics_RED);
+    Graphics_setTextAlignment(g, 0, 1);
+    Graphics_text(g, me->windowEnd, labelHeight, text);
+}
+
+void FunctionEditor_drawHorizontalLine(FunctionEditor *me, const char *format, double y) {
+    Graphics &g = *me->graphics;
+    Graphics_setColour(g, Graphics_RED);
+    Graphics_line(g, me->windowStart, y, me->windowEnd, y);
+    Graphics_setTextAlignment(g, 2, 1);
+    Graphics_text(g, me->windowStart, y, FunctionEditor_formatValue(format, y));
+}
+
+void FunctionEditor_drawDottedLine(FunctionEditor *me, double y) {
+    Graphics &g = *me->graphics;
+    Graphics_setColour(g, Graphics_CYAN);
+    Graphics_setLineType(g, Graphics_DOTTED);
+    Graphics_line(g, me->windowStart, y, me->windowEnd, y);
+    Graphics_setLineType(g, Graphics_DRAWN);
+}
+
+void FunctionEditor_drawClickMarks(FunctionEditor *me, double t1, double t2) {
+    Graphics &g = *me->graphics;
+    const double a = std::min(t1, t2), b = std::max(t1, t2);
+    Graphics_xorOn(g, Graphics_MAGENTA);
+    Graphics_setTextAlignment(g, 2, 2);
+    Graphics_text(g, a, 1.0, FunctionEditor_format("%f", a));
+    Graphics_setTextAlignment(g, 0, 2);
+    Graphics_text(g, b, 1.0, FunctionEditor_format("%f", b));
+    Graphics_setTextAlignment(g, 2, 0);
+    Graphics_text(g, a, 0.0, FunctionEditor_format("%f", a));
+    Graphics_setTextAlignment(g, 0, 0);
+    Graphics_text(g, b, 0.0, FunctionEditor_format("%f", b));
+    Graphics_xorOff(g);
+}
+
+// ---- clicks ----
+
+void FunctionEditor_handlePress(FunctionEditor *me, int xPixel, int yPixel, bool shift) {
+    Graphics &g = *me->graphics;
+    me->shiftKeyPressed = shift;
+    Graphics_setViewport(g, 0.0, me->width, 0.0, me->height);
+    Graphics_setWindow(g, 0.0, me->width, 0.0, me->height);
+    double x, y;
+    Graphics_deviceToWorld(g, Graphics_toDevice(xPixel), Graphics_toDevice(yPixel), x, y);
+    if (y > 3 * ROW + 2 && y < me->height - TOP_STRIP) {
+        FunctionEditor_setDataViewport(me);
+        double t, yWorld;
+        Graphics_deviceToWorld(g, Graphics_toDevice(xPixel), Graphics_toDevice(yPixel), t, yWorld);
+        t = std::clamp(t, me->windowStart, me->windowEnd);
+        const bool needsRedraw = me->click(t, yWorld, shift);
+        if (me->isForgotten())
+            return;
+        if (needsRedraw)
+            me->updateText();
+        Graphics_setViewport(g, 0.0, me->width, 0.0, me->height);
+        if (needsRedraw) {
+            FunctionEditor_redraw(me);
+            FunctionEditor_updateGroup(me);
+        }
+        return;
+    }
+    FunctionEditor_computeRectangles(me);
+    for (int i = 0; i < 8; i++) {
+        const FunctionEditor_Rectangle &r = me->rect[i];
+        if (r.present() && x > r.left && x < r.right && y > r.bottom && y < r.top) {
+            double t1, t2;
+            FunctionEditor_rectangleRange(me, i, t1, t2);
+            MelderAudio_stopPlayback(false);
+            me->play(t1, t2);
+            FunctionEditor_playStarted(me);
+            return;
+        }
+    }
+}
+
+bool FunctionEditor::click(double t, double, bool shift) {
+    Graphics &g = *graphics;
+    double anchor = t;
+    if (shift) {
+        if (selectionStart < selectionEnd && selectionStart < windowEnd && windowStart < selectionEnd)
+            unhighlightSelection(std::max(selectionStart, windowStart), std::min(windowEnd, selectionEnd), 0.0, 1.0);
+        if (t >= selectionEnd) {
+            selectionEnd = t, anchor = selectionStart;
+        } else if (t <= selectionStart) {
+            selectionStart = t, anchor = selectionEnd;
+        } else if (t - selectionStart < selectionEnd - t) {
+            selectionStart = t, anchor = selectionEnd;
+        } else {
+            selectionEnd = t, anchor = selectionStart;
+        }
+        if (selectionStart < selectionEnd && selectionStart < windowEnd && windowStart < selectionEnd)
+            highlightSelection(std::max(selectionStart, windowStart), std::min(windowEnd, selectionEnd), 0.0, 1.0);
+    }
+    // A press becomes a drag when the mouse moves more than 1.5 mm away from it.
+    bool dragging = false;
+    double x = t, yIgnored = 0.0;
+    const double threshold = Graphics_horizontalMmToWc(g, 1.5);
+    while (mouseStillDown(g)) {
+        mouseLocation(g, x, yIgnored);
+        x = std::clamp(x, windowStart, windowEnd);
+        if (std::fabs(x - t) > threshold) {
+            dragging = true;
+            break;
+        }
+    }
+    if (dragging) {
+        if (!shift)
+            anchor = t;
+        if (selectionStart < selectionEnd && selectionStart < windowEnd && windowStart < selectionEnd)
+            unhighlightSelection(std::max(selectionStart, windowStart), std::min(windowEnd, selectionEnd), 0.0, 1.0);
+        double last = x;
+        FunctionEditor_drawClickMarks(this, anchor, last);
+        if (anchor != last)
+            highlightSelection(std::min(anchor, last), std::max(anchor, last), 0.0, 1.0);
+        Graphics_flushDrawing(g);
+        while (mouseStillDown(g)) {
+            mouseLocation(g, x, yIgnored);
+            x = std::clamp(x, windowStart, windowEnd);
+            if (x != last) {
+                FunctionEditor_drawClickMarks(this, anchor, last);
+                if (anchor != last)
+                    unhighlightSelection(std::min(anchor, last), std::max(anchor, last), 0.0, 1.0);
+                if (anchor != x)
+                    highlightSelection(std::min(anchor, x), std::max(anchor, x), 0.0, 1.0);
+                FunctionEditor_drawClickMarks(this, anchor, x);
+                Graphics_flushDrawing(g);
+                last = x;
+            }
+        }
+        selectionStart = std::min(anchor, last);
+        selectionEnd = std::max(anchor, last);
+    } else if (!shift) {
+        selectionStart = selectionEnd = t;
+    }
+    return true;
+}
+
+// ---- the scroll bar ----
+
+void FunctionEditor_updateScrollBar(FunctionEditor *me) {
+    if (!me->scrollBar || !(me->tmin < me->tmax))
+        return;
+    const double D = me->tmax - me->tmin;
+    const double scale = static_cast<double>(FunctionEditor_scrollMaximum);
+    long slider = static_cast<long>((me->windowEnd - me->windowStart) / D * scale - 1.0);
+    slider = std::clamp(slider, 1L, FunctionEditor_scrollMaximum - 1);
+    long value = static_cast<long>((me->windowStart - me->tmin) / D * scale + 1.0);
+    value = std::max(1L, std::min(value, FunctionEditor_scrollMaximum - slider));
+    XtVaSetValues(me->scrollBar, {{XmNmaximum, FunctionEditor_scrollMaximum}});
+    GuiScrollBar_setValues(me->scrollBar, value, slider, slider / 20 + 1, static_cast<long>(slider * 0.8 + 1.0), false);
+}
+
+void FunctionEditor_scrollTo(FunctionEditor *me, long value) {
+    const double D = me->tmax - me->tmin;
+    const double start = me->tmin + (value - 1) * D / static_cast<double>(FunctionEditor_scrollMaximum);
+    if (start != me->windowStart) {
+        const double shift = start - me->windowStart;
+        double newStart = me->windowStart + shift, newEnd = me->windowEnd + shift;
+        if (newStart < me->tmin + FunctionEditor_edgeTolerance)
+            newStart = me->tmin;
+        if (newEnd > me->tmax - FunctionEditor_edgeTolerance)
+            newEnd = me->tmax;
+        if (!(newStart < newEnd))
+            return;
+        me->windowStart = newStart, me->windowEnd = newEnd;
+    }
+    me->updateText();
+    FunctionEditor_redraw(me);
+    if (me->group && FunctionEditor_groupWindowPreference())
+        for (FunctionEditor *other : FunctionEditor_groupMembers())
+            if (other != me) {
+                other->windowStart = me->windowStart;
+                other->windowEnd = me->windowEnd;
+                other->updateText();
+                FunctionEditor_updateScrollBar(other);
+                if (other->graphics)
+                    Graphics_clearWs(*other->graphics);
+                FunctionEditor_redraw(other);
+            }
+}
+
+void FunctionEditor::dataChanged() {
+    auto *function = dynamic_cast<Function *>(data);
+    if (!function)
+        return;
+    if (!(function->xmin < function->xmax))
+        return;  // a domain without length cannot be shown; the old one stays
+    tmin = function->xmin, tmax = function->xmax;
+    if (windowStart < tmin || windowStart > tmax)
+        windowStart = tmin;
+    if (windowEnd < tmin || windowEnd > tmax)
+        windowEnd = tmax;
+    if (windowStart >= windowEnd)
+        windowStart = tmin, windowEnd = tmax;
+    selectionStart = std::clamp(selectionStart, tmin, tmax);
+    selectionEnd = std::clamp(selectionEnd, tmin, tmax);
+    FunctionEditor_marksChanged(this);
+}
+
+void FunctionEditor_marksChanged(FunctionEditor *me) {
+    me->updateText();
+    FunctionEditor_updateScrollBar(me);
+    FunctionEditor_redraw(me);
+    FunctionEditor_updateGroup(me);
+}
+
+// ---- preferences ----
+
+void FunctionEditor_prefs() {
+    Resources_addInt("FunctionEditor.shellWidth", thePreferences.shellWidth);
+    Resources_addInt("FunctionEditor.shellHeight", thePreferences.shellHeight);
+    Resources_addInt("FunctionEditor.groupWindow", thePreferences.groupWindow);
+}
+
+bool FunctionEditor_groupWindowPreference() {
+    return thePreferences.groupWindow != 0;
+}
+void FunctionEditor_setGroupWindowPreference(bool on) {
+    thePreferences.groupWindow = on;
+}
+
+void FunctionEditor_setMousePathForTesting(std::vector<int> xPixels) {
+    theMousePath = std::move(xPixels);
+    theMouseStep = 0;
+    theMousePathActive = true;
+}

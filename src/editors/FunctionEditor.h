@@ -1,0 +1,343 @@
+#pragma once
+
+// The base of every editor that shows an object over a time axis (or, in the spectrum editor, a frequency axis).
+// It owns the drawing area with the visible part ("window") of the object's domain, the cursor and the selection,
+// the eight rectangles above and below the data that play parts of the object, the horizontal scroll bar, the zoom
+// buttons and the "Group" toggle that keeps several editors in step. It also carries the state of the sound pane and
+// of the analysis panes (spectrogram, pitch, intensity, formants, pulses) that the sound editors share.
+//
+// A subclass paints its data area in `draw`, plays in `play` and handles clicks in `click`. It is made in two steps:
+//     auto me = new SoundEditor(...);
+//     if (!FunctionEditor_init(me, parent, title, data))
+//         return Editor_forget(me), nullptr;
+//
+// Layout is in drawing units with y upwards: the data area runs from 83 to `width` - 83 horizontally and from 71 to
+// `height` - 26 vertically; above it lies the strip with the selection rectangle, below it three rows of 23 units
+// with the play rectangles.
+
+#include "analysis/formant/Formant.h"
+#include "analysis/intensity/Intensity.h"
+#include "analysis/pitch/Pitch.h"
+#include "analysis/pulses/PointProcess.h"
+#include "analysis/spectrum/Spectrogram.h"
+#include "graphics/GraphicsScreen.h"
+#include "gui/Editor.h"
+#include "sound/Function.h"
+
+#include <array>
+#include <string>
+
+struct Sound;
+struct LongSound;
+struct UiForm;
+
+extern const ClassRecord classFunctionEditor;
+
+/// Values closer than this to the ends of the domain, or beyond them, become those ends.
+constexpr double FunctionEditor_edgeTolerance = 1e-12;
+/// The largest value of the scroll bar; its positions map linearly onto the domain.
+constexpr long FunctionEditor_scrollMaximum = 2000000000;
+/// The number of editors that the group can hold.
+constexpr int FunctionEditor_maximumGroupSize = 100;
+
+/// One clickable rectangle: absent while `left` is not below `right`.
+struct FunctionEditor_Rectangle {
+    double left = 0.0, right = 0.0, bottom = 0.0, top = 0.0;
+    bool present() const { return left < right; }
+};
+
+struct FunctionEditor_SpectrogramSettings {
+    Owned<Spectrogram> data;
+    int show = 1;
+    double viewFrom = 0.0, viewTo = 5000.0;  ///< Hz
+    double windowLength = 0.005;             ///< s
+    double dynamicRange = 70.0;              ///< dB
+    long timeSteps = 1000, frequencySteps = 250;
+    int method = 1;
+    int windowShape = 5;  ///< 0-based: square, Hamming, Bartlett, Welch, Hanning, Gaussian
+    int autoscaling = 1;
+    double maximum = 100.0;           ///< dB/Hz
+    double preemphasis = 6.0;         ///< dB/octave
+    double dynamicCompression = 0.0;  ///< 0..1
+    double cursor = 0.0;              ///< Hz: the frequency cursor
+};
+
+struct FunctionEditor_PitchSettings {
+    Owned<Pitch> data;
+    int show = 1;
+    double floor = 75.0, ceiling = 500.0;  ///< Hz
+    int unit = 0;                          ///< a `Pitch_Unit`
+    double viewFrom = 0.0, viewTo = 0.0;   ///< in the unit; an empty range means floor to ceiling
+    int method = 1;                        ///< 1 autocorrelation, 2 cross-correlation
+    int veryAccurate = 0;
+    long maximumNumberOfCandidates = 15;
+    double silenceThreshold = 0.03, voicingThreshold = 0.45, octaveCost = 0.01, octaveJumpCost = 0.35,
+           voicedUnvoicedCost = 0.14;
+};
+
+struct FunctionEditor_IntensitySettings {
+    Owned<Intensity> data;
+    int show = 0;
+    double viewFrom = 50.0, viewTo = 100.0;  ///< dB
+    int averagingMethod = 1;                 ///< 0 median, 1 mean energy, 2 mean sones, 3 mean dB
+    int subtractMeanPressure = 1;
+};
+
+struct FunctionEditor_FormantSettings {
+    Owned<Formant> data;
+    int show = 1;
+    double maximumFormant = 5500.0;  ///< Hz
+    long numberOfPoles = 10;         ///< twice the number of formants
+    double windowLength = 0.025;     ///< s
+    double dynamicRange = 30.0;      ///< dB
+    double dotSize = 1.0;            ///< mm
+    int method = 1;                  ///< 1 Burg
+    double preemphasisFrom = 50.0;   ///< Hz
+};
+
+struct FunctionEditor_PulsesSettings {
+    Owned<PointProcess> data;
+    int show = 1;
+    double maximumPeriodFactor = 1.3, maximumAmplitudeFactor = 1.6;
+};
+
+/// The settings of the five analyses without their objects: what the preferences hold.
+struct FunctionEditor_AnalysisPreferences {
+    double longestAnalysis = 10.0;  ///< s
+    int timeStepStrategy = 1;       ///< 1 automatic, 2 fixed, 3 view-dependent
+    double fixedTimeStep = 0.01;    ///< s
+    long numberOfTimeStepsPerView = 100;
+    FunctionEditor_SpectrogramSettings spectrogram;
+    FunctionEditor_PitchSettings pitch;
+    FunctionEditor_IntensitySettings intensity;
+    FunctionEditor_FormantSettings formant;
+    FunctionEditor_PulsesSettings pulses;
+};
+
+/// One of the two logs: where its line goes and what it says.
+struct FunctionEditor_Log {
+    int toInfoWindow = 1, toLogFile = 1;
+    std::string fileName;  ///< at most 259 bytes
+    std::string format;    ///< at most 259 bytes
+};
+
+struct FunctionEditor : Editor {
+    THING_CLASS(FunctionEditor)
+
+    double tmin = 0.0, tmax = 1.0;                         ///< the domain shown
+    double windowStart = 0.0, windowEnd = 1.0;             ///< the visible part
+    double selectionStart = 0.5, selectionEnd = 0.5;       ///< equal values are the cursor
+    Owned<GraphicsScreen> graphics;                        ///< on the drawing area, font size 10
+    int width = 0, height = 0;                             ///< the drawing area in drawing units
+    GuiWidget *text = nullptr;                             ///< the text field above the drawing area, with `hasText`
+    bool shiftKeyPressed = false;                          ///< of the last press in the drawing area
+    bool playingCursor = false, playingSelection = false;  ///< while "Play or stop" or "Play window" plays
+
+    // The sound pane and the analysis panes.
+    Sound *sound = nullptr;  ///< the sound shown, not owned; null when none
+    int soundAutoscaling = 1;
+    LongSound *longSound = nullptr;  ///< the long sound shown, not owned; null when none
+    double longestAnalysis = 10.0;   ///< s: analyses are computed only for a window at most this long
+    int timeStepStrategy = 1;
+    double fixedTimeStep = 0.01;
+    long numberOfTimeStepsPerView = 100;
+    FunctionEditor_SpectrogramSettings spectrogram;
+    FunctionEditor_PitchSettings pitch;
+    FunctionEditor_IntensitySettings intensity;
+    FunctionEditor_FormantSettings formant;
+    FunctionEditor_PulsesSettings pulses;
+
+    GuiWidget *drawingArea = nullptr, *scrollBar = nullptr, *groupButton = nullptr;
+    bool group = false;          ///< a member of the editor group
+    bool enableUpdates = false;  ///< exposures redraw only after `FunctionEditor_init`
+    std::array<FunctionEditor_Rectangle, 8> rect{};
+    std::array<double, 4> marker{};  ///< [1..numberOfMarkers]: the sorted times that cut the visible part
+    double playCursor = 0.0;         ///< where `playCallback` last drew the play cursor
+    int numberOfMarkers = 0;
+
+    GuiWidget *spectrogramToggle = nullptr, *pitchToggle = nullptr, *intensityToggle = nullptr,
+              *formantToggle = nullptr, *pulsesToggle = nullptr, *soundAutoscalingToggle = nullptr;
+
+    FunctionEditor() = default;
+    /// Stops playing, leaves the group and forgets the analyses.
+    ~FunctionEditor() override;
+
+    // Class constants, overridden by editors of another axis.
+    virtual const char *domainLabel() const { return "Time domain:"; }
+    virtual const char *shortFormat() const { return "%.3f"; }
+    virtual const char *longFormat() const { return "%f"; }
+    virtual const char *unitsText() const { return "seconds"; }
+    virtual const char *totalDurationFormat() const { return "Total duration %f seconds"; }
+    virtual const char *visiblePartFormat() const { return "Visible part %f seconds"; }
+    virtual const char *selectionFormat() const { return "%f (%.3f / s)"; }
+    virtual bool hasText() const { return false; }
+
+    void buildMenus() override;
+    void buildContents() override;
+    /// After the data changed elsewhere: takes its new domain, clamps window and selection, and redraws.
+    void dataChanged() override;
+
+    /// Paints the data area (the viewport is the data area; the world is the subclass's own).
+    virtual void draw() {}
+    /// Called before `draw` (a long sound loads the visible part here).
+    virtual void prepareDraw() {}
+    /// Plays the part tmin..tmax of the data, calling `playCallback`.
+    virtual void play(double /*tmin*/, double /*tmax*/) {}
+    /// A press in the data area at time t (in the window) and y (0..1 from the bottom of the data area). Returns
+    /// whether a redraw is needed. The base moves the cursor, extends the selection with shift and follows a drag.
+    virtual bool click(double t, double y, bool shift);
+    /// A typed character.
+    virtual void key(int /*character*/) {}
+    /// Phase 1 start, 2 progress, 3 end; tmin..tmax the range played, t the time reached. Draws the play cursor.
+    virtual bool playCallback(int phase, double tmin, double tmax, double t);
+    /// Shows the state of the selection in the text field (the TextGrid editor).
+    virtual void updateText() {}
+    virtual void prefsAddFields(UiForm & /*form*/) {}
+    virtual void prefsSetValues(UiForm & /*form*/) {}
+    virtual void prefsGetValues(UiForm & /*form*/) {}
+    /// Adds items at the top of the View menu.
+    virtual void viewMenuItems() {}
+    virtual void highlightSelection(double left, double right, double bottom, double top);
+    virtual void unhighlightSelection(double left, double right, double bottom, double top);
+    /// The lowest world y (the data area runs from 0 to 1) from which the cursor and selection lines are drawn.
+    virtual double bottomOfData() { return 0.0; }
+
+    double cursor() const { return 0.5 * (selectionStart + selectionEnd); }
+    /// x in drawing units of a time inside the window.
+    double xOfTime(double t) const { return 83.0 + (width - 166.0) * (t - windowStart) / (windowEnd - windowStart); }
+};
+
+/// The first step of every subclass's creation: takes the domain of `data` (a Function), makes the window with the
+/// contents below, shows everything with the cursor in the middle, and joins the group when the group shows the
+/// same domain. False with a message when the window cannot be made, or for data whose domain has no length (a
+/// window of no width cannot be drawn or scrolled).
+[[nodiscard]] bool FunctionEditor_init(FunctionEditor *me, GuiWidget *parent, std::string_view title, Function *data);
+
+/// Redraws the whole drawing area now: the rectangles, the margins, the subclass's data, cursor and selection.
+void FunctionEditor_redraw(FunctionEditor *me);
+/// After a change of window or selection: `updateText`, the scroll bar, a redraw and the group, in this order.
+void FunctionEditor_marksChanged(FunctionEditor *me);
+/// Sets the scroll bar to the window, without calling its callbacks.
+void FunctionEditor_updateScrollBar(FunctionEditor *me);
+/// The viewport of the data area, with the world (windowStart, windowEnd, 0, 1).
+void FunctionEditor_setDataViewport(FunctionEditor *me);
+/// Computes the markers and the eight rectangles for the current window and selection (part of every redraw).
+void FunctionEditor_computeRectangles(FunctionEditor *me);
+/// The selection rectangle's left and right ends in drawing units (a selection outside the window shows in the
+/// margin on its side).
+void FunctionEditor_selectionRectangleEnds(const FunctionEditor *me, double &left, double &right);
+
+// Drawing for subclasses, in the data area's world (x time, y the subclass's value).
+/// A blue value at the right of the data area, with a line to it; vertical alignment 0 bottom, 1 half, 2 top.
+void FunctionEditor_drawValueMark(FunctionEditor *me, const char *format, double y, int verticalAlignment);
+/// A cyan dot at (cursor, y) and the value in blue in the left margin.
+void FunctionEditor_drawCursorValue(FunctionEditor *me, const char *format, double y);
+/// Like `drawCursorValue`, with the label in red in the right margin, kept 5 mm from the minimum and the maximum;
+/// nothing when y lies outside [minimum, maximum].
+void FunctionEditor_insertCursorValue(FunctionEditor *me, const char *format, double y, double minimum, double maximum);
+/// A red line across the window at y, with the value in the left margin.
+void FunctionEditor_drawHorizontalLine(FunctionEditor *me, const char *format, double y);
+/// A dotted cyan line across the window at y.
+void FunctionEditor_drawDottedLine(FunctionEditor *me, double y);
+/// The drag marks at t1 and t2, in XOR, so that a second call erases them.
+void FunctionEditor_drawClickMarks(FunctionEditor *me, double t1, double t2);
+
+// Commands, zooming, playing and the group.
+/// Moves the window by dt seconds, keeping its duration where the domain allows.
+void FunctionEditor_shift(FunctionEditor *me, double dt);
+/// Makes t visible: when it lies outside the window, t ends at 0.618 (left) or 0.382 (right) of the new window.
+void FunctionEditor_scrollToView(FunctionEditor *me, double t);
+/// The window's first position after a change of the scroll bar's value.
+void FunctionEditor_scrollTo(FunctionEditor *me, long scrollValue);
+/// The zoom commands; each ends with `marksChanged`. "Zoom in" does nothing when the window would become empty.
+void FunctionEditor_showAll(FunctionEditor *me);
+void FunctionEditor_zoomIn(FunctionEditor *me);
+void FunctionEditor_zoomOut(FunctionEditor *me);
+void FunctionEditor_zoomToSelection(FunctionEditor *me);
+/// The window from..to, clamped to the domain; nothing when it would be empty.
+void FunctionEditor_zoom(FunctionEditor *me, double from, double to);
+/// The selection start..end, each clamped to the domain, then sorted.
+void FunctionEditor_select(FunctionEditor *me, double start, double end);
+/// The play callback that subclasses hand to the audio layer with the editor as closure: it calls `playCallback` of
+/// an editor that still exists.
+bool FunctionEditor_playCallbackProcedure(void *closure, int phase, double tmin, double tmax, double t);
+/// "Play or stop", "Play window".
+void FunctionEditor_playOrStop(FunctionEditor *me);
+void FunctionEditor_playWindow(FunctionEditor *me);
+/// Copies this editor's window (when zoom and scroll are synchronised) and selection to the other group members.
+void FunctionEditor_updateGroup(FunctionEditor *me);
+/// Joins the group, taking the window and selection of its first member and widening domains where they differ.
+/// Nothing when the group is full.
+void FunctionEditor_joinGroup(FunctionEditor *me);
+/// Leaves the group (the toggle is set off without callbacks); nothing when not a member.
+void FunctionEditor_ungroup(FunctionEditor *me);
+/// True when the group is empty or its first member shows exactly this domain.
+bool FunctionEditor_groupAcceptsDomain(double tmin, double tmax);
+/// The members in slot order (for tests and for the sound editors' data changes).
+std::vector<FunctionEditor *> FunctionEditor_groupMembers();
+
+/// Registers the preferences of the window's size and "FunctionEditor.groupWindow"; start-up calls it once.
+void FunctionEditor_prefs();
+/// Whether grouped editors share zoom and scroll (the preference "FunctionEditor.groupWindow").
+bool FunctionEditor_groupWindowPreference();
+void FunctionEditor_setGroupWindowPreference(bool on);
+
+// The sound pane and the analysis settings.
+/// Registers "FunctionEditor.sound.autoscaling".
+void FunctionEditor_soundPrefs();
+/// Registers the analysis settings and the logs.
+void FunctionEditor_analysisPrefs();
+/// The analysis settings as the preferences hold them (tests change them as a preferences file would).
+FunctionEditor_AnalysisPreferences &FunctionEditor_analysisPreferences();
+/// The two logs and the two log scripts as the preferences hold them.
+FunctionEditor_Log &FunctionEditor_logPreferences(int which);
+std::string &FunctionEditor_logScriptPreference(int which);  // 3 or 4
+/// Takes "Sound autoscaling" from its preference.
+void FunctionEditor_soundInit(FunctionEditor *me);
+/// Takes the analysis settings from the preferences; any setting out of its range (a preferences file may hold
+/// anything) is reset to its default, in the preference too.
+void FunctionEditor_analysisInit(FunctionEditor *me);
+/// Forgets the five analysis objects.
+void FunctionEditor_forgetAnalyses(FunctionEditor *me);
+/// The part t1..t2 of the sound or long sound, with its times, clipped to its domain; null when there is no sound or
+/// the clipped part is empty (no message), or when reading fails (with a message).
+Owned<Sound> FunctionEditor_extractSound(FunctionEditor *me, double t1, double t2);
+/// The sound pane in the current viewport; globalMinimum..globalMaximum is a sound's vertical range without
+/// autoscaling. Pending errors are left as they were.
+void FunctionEditor_drawSound(FunctionEditor *me, double globalMinimum, double globalMaximum);
+/// Adds "Sound autoscaling" to the View menu.
+void FunctionEditor_soundViewMenuItems(FunctionEditor *me);
+/// Adds "Show analyses...", "Time step settings..." to the View menu.
+void FunctionEditor_analysisViewMenuItems(FunctionEditor *me);
+
+// The analysis panes.
+void FunctionEditor_computeSpectrogram(FunctionEditor *me);
+void FunctionEditor_computePitch(FunctionEditor *me);
+void FunctionEditor_computePitchNow(FunctionEditor *me);
+void FunctionEditor_computeIntensity(FunctionEditor *me);
+void FunctionEditor_computeFormants(FunctionEditor *me);
+void FunctionEditor_computePulses(FunctionEditor *me);
+/// 1 for a cursor t1 = t2 (only with allowCursor), 2 for a selection t1..t2 inside the window; 0 with a message.
+[[nodiscard]] int FunctionEditor_getAnalysisRange(FunctionEditor *me, bool allowCursor, double &t1, double &t2);
+/// The analysis pane in the current viewport.
+void FunctionEditor_drawAnalyses(FunctionEditor *me);
+/// The pulses over the sound pane, in the current viewport.
+void FunctionEditor_drawPulses(FunctionEditor *me);
+/// The Spectrum, Pitch, Intensity, Formant and Pulses menus.
+void FunctionEditor_analysisMenus(FunctionEditor *me);
+/// Adds the log items to the Query menu.
+void FunctionEditor_logMenuItems(FunctionEditor *me);
+/// Writes the line of log 1 or 2; false with a message.
+[[nodiscard]] bool FunctionEditor_log(FunctionEditor *me, int which);
+/// The line that a log format gives for the range t1..t2 (range 1 a cursor); false with a message when a value
+/// that the format names cannot be had.
+[[nodiscard]] bool FunctionEditor_expandLogFormat(FunctionEditor *me, const std::string &format, int range, double t1,
+                                                  double t2, std::string &line);
+
+/// A press of the left button in the drawing area, in pixels from its top left corner: in the data area `click`,
+/// elsewhere the play rectangles.
+void FunctionEditor_handlePress(FunctionEditor *me, int xPixel, int yPixel, bool shift);
+
+/// Where a drag follows the mouse: by default the real pointer. Tests hand in a path of x positions in drawing-area
+/// pixels; each step of a drag then takes the next one, and the button is released after the last.
+void FunctionEditor_setMousePathForTesting(std::vector<int> xPixels);

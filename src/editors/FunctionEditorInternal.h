@@ -1,0 +1,25 @@
+#pragma once
+
+// What the parts of the time-axis editor base share among themselves.
+
+#include "editors/FunctionEditor.h"
+
+#include <string>
+
+/// A text formatted with one of the editor's own formats (never a user's text).
+std::string FunctionEditor_format(const char *format, ...);
+/// The value in the format, or "--undefined--".
+std::string FunctionEditor_formatValue(const char *format, double value);
+/// The time range that the play rectangle i plays.
+void FunctionEditor_rectangleRange(const FunctionEditor *me, int i, double &t1, double &t2);
+/// After `play` returned: when nothing plays, nothing will call back, so the playing flags go.
+void FunctionEditor_playStarted(FunctionEditor *me);
+/// The editors that play callbacks may still reach.
+void FunctionEditor_registerEditor(FunctionEditor *me);
+void FunctionEditor_forgetEditor(FunctionEditor *me);
+/// Leaves the group: the toggle off, `updateText` and a redraw.
+void FunctionEditor_leaveGroup(FunctionEditor *me);
+/// Only frees the slot (while the editor is being destroyed).
+void FunctionEditor_leaveGroupSilently(FunctionEditor *me);
+/// The menus of the sound and analysis settings change their preferences too.
+void FunctionEditor_storeAnalysisPreferences(FunctionEditor *me);
