@@ -736,3 +736,7 @@ void FunctionEditor_setMousePathForTesting(std::vector<int> xPixels) {
     theMouseStep = 0;
     theMousePathActive = true;
 }
+
+std::string FunctionEditor_formatLongSoundLimit(double seconds) {
+    return FunctionEditor_format("(window longer than %.7g seconds)", seconds);
+}

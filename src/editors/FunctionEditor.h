@@ -47,7 +47,6 @@ struct FunctionEditor_Rectangle {
 };
 
 struct FunctionEditor_SpectrogramSettings {
-    Owned<Spectrogram> data;
     int show = 1;
     double viewFrom = 0.0, viewTo = 5000.0;  ///< Hz
     double windowLength = 0.005;             ///< s
@@ -61,9 +60,11 @@ struct FunctionEditor_SpectrogramSettings {
     double dynamicCompression = 0.0;  ///< 0..1
     double cursor = 0.0;              ///< Hz: the frequency cursor
 };
+struct FunctionEditor_Spectrogram : FunctionEditor_SpectrogramSettings {
+    Owned<Spectrogram> data;  ///< null until computed
+};
 
 struct FunctionEditor_PitchSettings {
-    Owned<Pitch> data;
     int show = 1;
     double floor = 75.0, ceiling = 500.0;  ///< Hz
     int unit = 0;                          ///< a `Pitch_Unit`
@@ -74,17 +75,21 @@ struct FunctionEditor_PitchSettings {
     double silenceThreshold = 0.03, voicingThreshold = 0.45, octaveCost = 0.01, octaveJumpCost = 0.35,
            voicedUnvoicedCost = 0.14;
 };
+struct FunctionEditor_Pitch : FunctionEditor_PitchSettings {
+    Owned<Pitch> data;  ///< null until computed
+};
 
 struct FunctionEditor_IntensitySettings {
-    Owned<Intensity> data;
     int show = 0;
     double viewFrom = 50.0, viewTo = 100.0;  ///< dB
     int averagingMethod = 1;                 ///< 0 median, 1 mean energy, 2 mean sones, 3 mean dB
     int subtractMeanPressure = 1;
 };
+struct FunctionEditor_Intensity : FunctionEditor_IntensitySettings {
+    Owned<Intensity> data;  ///< null until computed
+};
 
 struct FunctionEditor_FormantSettings {
-    Owned<Formant> data;
     int show = 1;
     double maximumFormant = 5500.0;  ///< Hz
     long numberOfPoles = 10;         ///< twice the number of formants
@@ -94,11 +99,16 @@ struct FunctionEditor_FormantSettings {
     int method = 1;                  ///< 1 Burg
     double preemphasisFrom = 50.0;   ///< Hz
 };
+struct FunctionEditor_Formant : FunctionEditor_FormantSettings {
+    Owned<Formant> data;  ///< null until computed
+};
 
 struct FunctionEditor_PulsesSettings {
-    Owned<PointProcess> data;
     int show = 1;
     double maximumPeriodFactor = 1.3, maximumAmplitudeFactor = 1.6;
+};
+struct FunctionEditor_Pulses : FunctionEditor_PulsesSettings {
+    Owned<PointProcess> data;  ///< null until computed
 };
 
 /// The settings of the five analyses without their objects: what the preferences hold.
@@ -141,11 +151,11 @@ struct FunctionEditor : Editor {
     int timeStepStrategy = 1;
     double fixedTimeStep = 0.01;
     long numberOfTimeStepsPerView = 100;
-    FunctionEditor_SpectrogramSettings spectrogram;
-    FunctionEditor_PitchSettings pitch;
-    FunctionEditor_IntensitySettings intensity;
-    FunctionEditor_FormantSettings formant;
-    FunctionEditor_PulsesSettings pulses;
+    FunctionEditor_Spectrogram spectrogram;
+    FunctionEditor_Pitch pitch;
+    FunctionEditor_Intensity intensity;
+    FunctionEditor_Formant formant;
+    FunctionEditor_Pulses pulses;
 
     GuiWidget *drawingArea = nullptr, *scrollBar = nullptr, *groupButton = nullptr;
     bool group = false;          ///< a member of the editor group

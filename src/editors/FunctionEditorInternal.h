@@ -23,3 +23,10 @@ void FunctionEditor_leaveGroup(FunctionEditor *me);
 void FunctionEditor_leaveGroupSilently(FunctionEditor *me);
 /// The menus of the sound and analysis settings change their preferences too.
 void FunctionEditor_storeAnalysisPreferences(FunctionEditor *me);
+/// Runs one of the analysis settings commands by its title.
+[[nodiscard]] bool FunctionEditor_settingsCommand(EditorCommand &command, const UiSender &sender,
+                                                  std::string_view title);
+/// Flips a Show toggle: 1 spectrogram, 2 pitch, 3 intensity, 4 formants, 5 pulses.
+bool FunctionEditor_flipShow(EditorCommand &command, int which);
+/// "(window longer than %.7g seconds)" with the buffer length of a long sound.
+std::string FunctionEditor_formatLongSoundLimit(double seconds);

@@ -1,5 +1,7 @@
 #include "fon/LongSoundCommands.h"
 
+#include "editors/SoundEditor.h"
+
 #include "fon/SoundCommands.h"
 #include "fon/StandardSets.h"
 #include "shell/Commands.h"
@@ -138,6 +140,10 @@ void lirbo_LongSound_addPreferencesCommands() {
 void lirbo_LongSound_addActions() {
     const ActionRows longSounds{{&classLongSound, 0}};
     longSounds.add("LongSound help", 0, helpPage("LongSound"));
+    const ActionRows oneLongSound{{&classLongSound, 1}};
+    oneLongSound.add("View", 0, edit<LongSound>([](GuiWidget *parent, const std::string &title, LongSound &me, Data *) {
+                         return static_cast<Editor *>(SoundEditor_create(parent, title, &me));
+                     }));
     longSounds.add("Play part...", 0, playPart());
     addQueryActions();
     longSounds.header("Annotate -");

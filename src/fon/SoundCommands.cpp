@@ -1,5 +1,7 @@
 #include "fon/SoundCommands.h"
 
+#include "editors/SoundEditor.h"
+
 #include "fon/StandardSets.h"
 #include "shell/Commands.h"
 #include "sound/MatrixFormula.h"
@@ -209,6 +211,10 @@ CommandHandle play() {
 void addPlayAndDrawActions() {
     const ActionRows sounds{{&classSound, 0}};
     sounds.add("Sound help", 0, helpPage("Sound"));
+    const ActionRows oneSound{{&classSound, 1}};
+    oneSound.add("Edit", 0, edit<Sound>([](GuiWidget *parent, const std::string &title, Sound &me, Data *) {
+                     return static_cast<Editor *>(SoundEditor_create(parent, title, &me));
+                 }));
     sounds.add("Play", 0, play());
     sounds.add("Draw...", 0, draw());
 }

@@ -1,6 +1,7 @@
 #include "fon/SoundLibrary.h"
 
 #include "editors/FunctionEditor.h"
+#include "editors/SoundEditor.h"
 #include "fon/LongSoundCommands.h"
 #include "fon/SoundAnalysisCommands.h"
 #include "fon/SoundCommands.h"
@@ -83,6 +84,9 @@ void lirbo_Sound_init() {
     MelderAudio_prefs();
     LongSound_prefs();
     FunctionEditor_prefs();
+    FunctionEditor_soundPrefs();
+    FunctionEditor_analysisPrefs();
+    SoundEditor_prefs();
 
     Sound_installAudioHooks();
     // A script that plays waits for each sound, so that its next line hears the sound's end.

@@ -1,0 +1,840 @@
+// The analysis panes of the sound editors: the analyses of the visible part, computed when needed, their drawing,
+// and the menus with their extract and query commands.
+
+#include "analysis/formant/SoundToFormant.h"
+#include "analysis/intensity/SoundToIntensity.h"
+#include "analysis/pitch/SoundToPitch.h"
+#include "analysis/pulses/GlottalPulses.h"
+#include "analysis/pulses/VoiceReport.h"
+#include "analysis/spectrum/Spectrum.h"
+#include "editors/FunctionEditor.h"
+#include "editors/FunctionEditorInternal.h"
+#include "graphics/Primitives.h"
+#include "graphics/Text.h"
+#include "graphics/TextAttributes.h"
+#include "gui/GuiMenu.h"
+#include "gui/UiForm.h"
+#include "sound/Matrix.h"
+#include "sound/SoundEditing.h"
+#include "sys/melder/Error.h"
+#include "sys/melder/Info.h"
+#include "sys/melder/Progress.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+namespace {
+
+FunctionEditor *editorOf(EditorCommand &command) {
+    return static_cast<FunctionEditor *>(command.editor);
+}
+
+/// While analysing for the screen, nothing interrupts, and what went wrong before stays pending for its owner.
+struct [[nodiscard]] QuietAnalysis {
+    Melder_progressOff progressOff;
+    std::string pending = Melder_getError();
+    QuietAnalysis() { Melder_clearError(); }
+    ~QuietAnalysis() { Melder_restoreError(std::move(pending)); }
+};
+
+bool windowFits(const FunctionEditor *me) {
+    return me->windowEnd - me->windowStart <= me->longestAnalysis;
+}
+
+template <typename T>
+bool isCurrent(const FunctionEditor *me, const Owned<T> &object) {
+    return object && object->xmin == me->windowStart && object->xmax == me->windowEnd;
+}
+
+/// The window as the object's domain, whatever part of the sound it came from.
+template <typename T>
+void takeWindow(const FunctionEditor *me, Owned<T> &object) {
+    if (object)
+        object->xmin = me->windowStart, object->xmax = me->windowEnd;
+}
+
+double analysisTimeStep(const FunctionEditor *me) {
+    return me->timeStepStrategy == 2   ? me->fixedTimeStep
+           : me->timeStepStrategy == 3 ? (me->windowEnd - me->windowStart) / me->numberOfTimeStepsPerView
+                                       : 0.0;
+}
+
+Pitch_Unit pitchUnit(const FunctionEditor *me) {
+    return static_cast<Pitch_Unit>(me->pitch.unit);
+}
+
+std::string pitchUnitText(const FunctionEditor *me, unsigned flags = 0) {
+    return FunctionClass_getUnitText(classPitch, Pitch_LEVEL_FREQUENCY, me->pitch.unit, flags);
+}
+
+double undoLogarithm(const FunctionEditor *me, double value) {
+    return FunctionClass_undoLogarithm(classPitch, value, Pitch_LEVEL_FREQUENCY, me->pitch.unit);
+}
+
+bool isLogarithmic(const FunctionEditor *me) {
+    return FunctionClass_isUnitLogarithmic(classPitch, Pitch_LEVEL_FREQUENCY, me->pitch.unit);
+}
+
+}  // namespace
+
+// ---- computing ----
+
+void FunctionEditor_computeSpectrogram(FunctionEditor *me) {
+    QuietAnalysis quiet;
+    auto &s = me->spectrogram;
+    if (!s.show || !windowFits(me) || isCurrent(me, s.data))
+        return;
+    s.data.reset();
+    const double margin = s.windowShape == 5 ? s.windowLength : 0.5 * s.windowLength;
+    if (Owned<Sound> part = FunctionEditor_extractSound(me, me->windowStart - margin, me->windowEnd + margin)) {
+        s.data = Sound_to_Spectrogram(*part, s.windowLength, s.viewTo,
+                                      (me->windowEnd - me->windowStart) / static_cast<double>(s.timeSteps),
+                                      s.viewTo / static_cast<double>(s.frequencySteps), s.windowShape, 8.0, 8.0);
+        takeWindow(me, s.data);
+    }
+    Melder_clearError();
+}
+
+void FunctionEditor_computePitchNow(FunctionEditor *me) {
+    QuietAnalysis quiet;
+    auto &p = me->pitch;
+    p.data.reset();
+    const double margin = p.veryAccurate ? 3.0 / p.floor : 1.5 / p.floor;
+    if (Owned<Sound> part = FunctionEditor_extractSound(me, me->windowStart - margin, me->windowEnd + margin)) {
+        const auto method = static_cast<Pitch_Method>((p.method - 1) * 2 + p.veryAccurate);
+        p.data = Sound_to_Pitch_general(*part, analysisTimeStep(me), p.floor, p.method == 1 ? 3.0 : 1.0,
+                                        p.maximumNumberOfCandidates, method, p.silenceThreshold, p.voicingThreshold,
+                                        p.octaveCost, p.octaveJumpCost, p.voicedUnvoicedCost, p.ceiling);
+        takeWindow(me, p.data);
+    }
+    Melder_clearError();
+}
+
+void FunctionEditor_computePitch(FunctionEditor *me) {
+    if (me->pitch.show && windowFits(me) && !isCurrent(me, me->pitch.data))
+        FunctionEditor_computePitchNow(me);
+}
+
+void FunctionEditor_computeIntensity(FunctionEditor *me) {
+    QuietAnalysis quiet;
+    auto &i = me->intensity;
+    if (!i.show || !windowFits(me) || isCurrent(me, i.data))
+        return;
+    i.data.reset();
+    const double margin = 3.2 / me->pitch.floor;
+    if (Owned<Sound> part = FunctionEditor_extractSound(me, me->windowStart - margin, me->windowEnd + margin)) {
+        i.data = Sound_to_Intensity(*part, me->pitch.floor, 0.0, i.subtractMeanPressure != 0);
+        takeWindow(me, i.data);
+    }
+    Melder_clearError();
+}
+
+void FunctionEditor_computeFormants(FunctionEditor *me) {
+    QuietAnalysis quiet;
+    auto &f = me->formant;
+    if (!f.show || !windowFits(me) || isCurrent(me, f.data))
+        return;
+    f.data.reset();
+    const double margin = f.windowLength;
+    if (Owned<Sound> part = FunctionEditor_extractSound(me, me->windowStart - margin, me->windowEnd + margin)) {
+        f.data =
+            Sound_to_Formant_general(*part, analysisTimeStep(me), f.numberOfPoles, f.maximumFormant, f.windowLength,
+                                     static_cast<Formant_Method>(f.method), f.preemphasisFrom, 50.0);
+        takeWindow(me, f.data);
+    }
+    Melder_clearError();
+}
+
+void FunctionEditor_computePulses(FunctionEditor *me) {
+    QuietAnalysis quiet;
+    auto &u = me->pulses;
+    if (!u.show || !windowFits(me) || isCurrent(me, u.data))
+        return;
+    u.data.reset();
+    if (!isCurrent(me, me->pitch.data))
+        FunctionEditor_computePitchNow(me);
+    if (me->pitch.data)
+        if (Owned<Sound> part = FunctionEditor_extractSound(me, me->windowStart, me->windowEnd)) {
+            u.data = Sound_Pitch_to_PointProcess_cc(*part, *me->pitch.data);
+            takeWindow(me, u.data);
+        }
+    Melder_clearError();
+}
+
+int FunctionEditor_getAnalysisRange(FunctionEditor *me, bool allowCursor, double &t1, double &t2) {
+    const double duration = me->windowEnd - me->windowStart;
+    if (duration > me->longestAnalysis) {
+        Melder_error("Window too long to show analyses. Zoom in to at most %s seconds or set the \"longest "
+                     "analysis\" to at least %s seconds.",
+                     FunctionEditor_format("%.4g", me->longestAnalysis).c_str(),
+                     FunctionEditor_format("%.4g", duration).c_str());
+        return 0;
+    }
+    if (me->selectionStart == me->selectionEnd) {
+        if (!allowCursor) {
+            Melder_error("Make a selection first.");
+            return 0;
+        }
+        t1 = t2 = me->selectionStart;
+        return 1;
+    }
+    if (me->selectionStart < me->windowStart || me->selectionEnd > me->windowEnd) {
+        Melder_error("Command ambiguous: a part of the selection is out of view. Either zoom or re-select.");
+        return 0;
+    }
+    t1 = me->selectionStart, t2 = me->selectionEnd;
+    return 2;
+}
+
+// ---- drawing ----
+
+void FunctionEditor_drawAnalyses(FunctionEditor *me) {
+    Graphics &g = *me->graphics;
+    const bool logarithmic = isLogarithmic(me);
+    double pitchViewFrom = undoLogarithm(
+        me, FunctionClass_standardToUnit(classPitch, me->pitch.floor, Pitch_LEVEL_FREQUENCY, me->pitch.unit));
+    double pitchViewTo = undoLogarithm(
+        me, FunctionClass_standardToUnit(classPitch, me->pitch.ceiling, Pitch_LEVEL_FREQUENCY, me->pitch.unit));
+    if (me->pitch.viewFrom < me->pitch.viewTo)
+        pitchViewFrom = me->pitch.viewFrom, pitchViewTo = me->pitch.viewTo;
+    if (logarithmic)
+        pitchViewFrom = std::log10(pitchViewFrom), pitchViewTo = std::log10(pitchViewTo);
+    if (!(std::isfinite(pitchViewFrom) && std::isfinite(pitchViewTo) && pitchViewFrom < pitchViewTo))
+        pitchViewFrom = 0.0, pitchViewTo = 1.0;  // a unit that cannot show this range: nothing sensible to draw
+
+    Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
+    Graphics_setColour(g, Graphics_WHITE);
+    Graphics_paintRectangle(g, 0.0, 1.0, 0.0, 1.0);
+    Graphics_setColour(g, Graphics_BLACK);
+    Graphics_rectangle(g, 0.0, 1.0, 0.0, 1.0);
+
+    if (!windowFits(me)) {
+        Graphics_setFont(g, Graphics_HELVETICA);
+        Graphics_setFontSize(g, 9);
+        Graphics_setTextAlignment(g, 1, 1);
+        Graphics_text(
+            g, 0.5, 0.67,
+            FunctionEditor_format("To see the analyses, zoom in to at most %.4g seconds,", me->longestAnalysis));
+        Graphics_text(g, 0.5, 0.33, "or raise the \"longest analysis\" setting in the View menu.");
+        Graphics_setFontSize(g, 10);
+        return;
+    }
+    const double t1 = me->windowStart, t2 = me->windowEnd;
+    FunctionEditor_computeSpectrogram(me);
+    if (me->spectrogram.show && me->spectrogram.data) {
+        const auto &s = me->spectrogram;
+        Spectrogram_paint(*s.data, g, t1, t2, s.viewFrom, s.viewTo, s.maximum, s.autoscaling != 0, s.dynamicRange,
+                          s.preemphasis, s.dynamicCompression);
+    }
+    FunctionEditor_computePitch(me);
+    if (me->pitch.show && me->pitch.data) {
+        const double periodsPerWindow = me->pitch.method == 1 ? 3.0 : 1.0;
+        const double halfWindow = periodsPerWindow * 0.5 / me->pitch.floor;
+        const double timeStep = me->timeStepStrategy == 1 ? halfWindow * 0.5 : analysisTimeStep(me);
+        const double frames = (t2 - t1) / timeStep;
+        const bool sparse = halfWindow < timeStep || frames < 101.0, dense = timeStep <= halfWindow;
+        Graphics_setColour(g, Graphics_CYAN);
+        Graphics_setLineWidth(g, 3.0);
+        if (sparse)
+            Pitch_drawInside(*me->pitch.data, g, t1, t2, pitchViewFrom, pitchViewTo, true, pitchUnit(me));
+        if (dense)
+            Pitch_drawInside(*me->pitch.data, g, t1, t2, pitchViewFrom, pitchViewTo, false, pitchUnit(me));
+        Graphics_setColour(g, Graphics_BLUE);
+        Graphics_setLineWidth(g, 1.0);
+        if (sparse)
+            Pitch_drawInside(*me->pitch.data, g, t1, t2, pitchViewFrom, pitchViewTo, true, pitchUnit(me));
+        if (dense)
+            Pitch_drawInside(*me->pitch.data, g, t1, t2, pitchViewFrom, pitchViewTo, false, pitchUnit(me));
+        Graphics_setColour(g, Graphics_BLACK);
+    }
+    FunctionEditor_computeIntensity(me);
+    if (me->intensity.show && me->intensity.data) {
+        if (me->spectrogram.show) {
+            Graphics_setColour(g, Graphics_YELLOW);
+            Graphics_setLineWidth(g, 1.0);
+        } else {
+            Graphics_setColour(g, Graphics_LIME);
+            Graphics_setLineWidth(g, 3.0);
+        }
+        Intensity_drawInside(*me->intensity.data, g, t1, t2, me->intensity.viewFrom, me->intensity.viewTo);
+        Graphics_setLineWidth(g, 1.0);
+        Graphics_setColour(g, Graphics_BLACK);
+    }
+    FunctionEditor_computeFormants(me);
+    if (me->formant.show && me->formant.data) {
+        Graphics_setColour(g, Graphics_RED);
+        Formant_drawSpeckles_inside(*me->formant.data, g, t1, t2, me->spectrogram.viewFrom, me->spectrogram.viewTo,
+                                    me->formant.dynamicRange, me->formant.dotSize);
+        Graphics_setColour(g, Graphics_BLACK);
+    }
+
+    const bool cursor = me->selectionStart == me->selectionEnd;
+    if (me->pitch.show) {
+        Graphics_setWindow(g, t1, t2, pitchViewFrom, pitchViewTo);
+        Graphics_setColour(g, Graphics_NAVY);
+        if (!me->pitch.data) {
+            Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
+            Graphics_setTextAlignment(g, 1, 1);
+            Graphics_text(g, 0.5, 0.5,
+                          "(Cannot show pitch contour. Zoom out or change bottom of pitch range in pitch settings.)");
+            Graphics_setWindow(g, t1, t2, pitchViewFrom, pitchViewTo);
+        } else {
+            const Pitch &pitch = *me->pitch.data;
+            double v = cursor ? Pitch_getValueAtTime(pitch, me->selectionStart, pitchUnit(me), true)
+                              : Pitch_getMean(pitch, me->selectionStart, me->selectionEnd, pitchUnit(me));
+            const bool defined = std::isfinite(v);
+            const double shown = defined ? undoLogarithm(me, v) : v;
+            const double y = logarithmic && defined ? std::log10(shown) : v;
+            const std::string unit = pitchUnitText(me, Pitch_UNIT_TEXT_SHORT | Pitch_UNIT_TEXT_GRAPHICAL);
+            if (defined) {
+                Graphics_setTextAlignment(g, 0, 1);
+                Graphics_text(g, t2, y, FunctionEditor_format("%.5g ", shown) + unit);
+            }
+            const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
+            const double bottom = logarithmic ? std::pow(10.0, pitchViewFrom) : pitchViewFrom;
+            const double top = logarithmic ? std::pow(10.0, pitchViewTo) : pitchViewTo;
+            if (!defined || std::fabs(y - pitchViewFrom) > fiveMm) {
+                Graphics_setTextAlignment(g, 0, 0);
+                Graphics_text(g, t2, pitchViewFrom - Graphics_verticalMmToWc(g, 0.5),
+                              FunctionEditor_format("%.4g ", bottom) + unit);
+            }
+            if (!defined || std::fabs(y - pitchViewTo) > fiveMm) {
+                Graphics_setTextAlignment(g, 0, 2);
+                Graphics_text(g, t2, pitchViewTo, FunctionEditor_format("%.4g ", top) + unit);
+            }
+        }
+        Graphics_setColour(g, Graphics_BLACK);
+    }
+    if (me->intensity.show && me->intensity.data) {
+        const auto &i = me->intensity;
+        int colour = Graphics_GREEN, alignment = 0;
+        double x = t2;
+        if (me->pitch.show) {
+            if (me->spectrogram.show || me->formant.show)
+                alignment = 2, colour = me->spectrogram.show ? Graphics_LIME : Graphics_GREEN;
+            else
+                alignment = 2, x = t1;
+        }
+        Graphics_setWindow(g, t1, t2, i.viewFrom, i.viewTo);
+        Graphics_setColour(g, colour);
+        const double v = cursor
+                             ? Sampled_getValueAtX(*i.data, me->selectionStart, 1, 0, true)
+                             : Intensity_getAverage(*i.data, me->selectionStart, me->selectionEnd, i.averagingMethod);
+        static const char *const suffixes[] = {" (.5)", " (\\muE)", " (\\muS)", " (\\mu)"};
+        const bool shown = std::isfinite(v) && v > i.viewFrom && v < i.viewTo;
+        Graphics_setTextAlignment(g, alignment, 1);
+        if (shown)
+            Graphics_text(g, x, v,
+                          FunctionEditor_format("%.4g dB", v) +
+                              (cursor ? "" : suffixes[std::clamp(i.averagingMethod, 0, 3)]));
+        const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
+        if (!shown || v - i.viewFrom > fiveMm) {
+            Graphics_setTextAlignment(g, alignment, 0);
+            Graphics_text(g, x, i.viewFrom - Graphics_verticalMmToWc(g, 0.5),
+                          FunctionEditor_format("%.4g dB", i.viewFrom));
+        }
+        if (!shown || i.viewTo - v > fiveMm) {
+            Graphics_setTextAlignment(g, alignment, 2);
+            Graphics_text(g, x, i.viewTo, FunctionEditor_format("%.4g dB", i.viewTo));
+        }
+        Graphics_setColour(g, Graphics_BLACK);
+    }
+    if (me->spectrogram.show || me->formant.show) {
+        const auto &s = me->spectrogram;
+        Graphics_setWindow(g, t1, t2, s.viewFrom, s.viewTo);
+        Graphics_setColour(g, Graphics_BLACK);
+        const bool frequencyCursor = s.viewFrom < s.cursor && s.cursor < s.viewTo;
+        const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
+        if (!frequencyCursor || s.cursor - s.viewFrom > fiveMm) {
+            Graphics_setTextAlignment(g, 2, 0);
+            Graphics_text(g, t1, s.viewFrom - Graphics_verticalMmToWc(g, 0.5),
+                          FunctionEditor_format("%.4g Hz", s.viewFrom));
+        }
+        if (!frequencyCursor || s.viewTo - s.cursor > fiveMm) {
+            Graphics_setTextAlignment(g, 2, 2);
+            Graphics_text(g, t1, s.viewTo, FunctionEditor_format("%.4g Hz", s.viewTo));
+        }
+        if (frequencyCursor) {
+            Graphics_setColour(g, Graphics_RED);
+            Graphics_setLineType(g, Graphics_DOTTED);
+            Graphics_setTextAlignment(g, 2, 1);
+            Graphics_text(g, t1, s.cursor, FunctionEditor_format("%.5g Hz", s.cursor));
+            Graphics_line(g, t1, s.cursor, t2, s.cursor);
+            Graphics_setLineType(g, Graphics_DRAWN);
+            Graphics_setColour(g, Graphics_BLACK);
+        }
+    }
+    Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
+    Graphics_rectangle(g, 0.0, 1.0, 0.0, 1.0);
+}
+
+void FunctionEditor_drawPulses(FunctionEditor *me) {
+    FunctionEditor_computePulses(me);
+    if (!me->pulses.show || !windowFits(me) || !me->pulses.data)
+        return;
+    Graphics &g = *me->graphics;
+    const PointProcess &pulses = *me->pulses.data;
+    Graphics_setWindow(g, me->windowStart, me->windowEnd, -1.0, 1.0);
+    Graphics_setColour(g, Graphics_BLUE);
+    if (pulses.nt < 2000)
+        for (long i = 1; i <= pulses.nt; i++) {
+            const double t = pulses.t[i];
+            if (t >= me->windowStart && t <= me->windowEnd)
+                Graphics_line(g, t, -0.9, t, 0.9);
+        }
+    Graphics_setColour(g, Graphics_BLACK);
+}
+
+// ---- queries ----
+
+namespace {
+
+enum class Analysis { spectrogram, pitch, intensity, formant, pulses };
+
+/// The analysis a command needs: shown, computed and present; false with the message that says what is missing.
+bool needAnalysis(FunctionEditor *me, Analysis which, const char *visibleFrom = nullptr) {
+    switch (which) {
+    case Analysis::spectrogram:
+        if (!me->spectrogram.show)
+            return Melder_error(
+                "No spectrogram is visible.\nFirst choose \"Show spectrogram\" from the Spectrum menu.");
+        FunctionEditor_computeSpectrogram(me);
+        if (!me->spectrogram.data)
+            return Melder_error("No spectrogram available (out of memory?).");
+        return true;
+    case Analysis::pitch:
+        if (!me->pitch.show)
+            return Melder_error("No pitch contour is visible.\nFirst choose \"Show pitch\" from the %s menu.",
+                                visibleFrom ? visibleFrom : "Pitch");
+        FunctionEditor_computePitch(me);
+        if (!me->pitch.data)
+            return Melder_error("No pitch contour available (out of memory?).");
+        return true;
+    case Analysis::intensity:
+        if (!me->intensity.show)
+            return Melder_error(
+                "No intensity contour is visible.\nFirst choose \"Show intensity\" from the Intensity menu.");
+        FunctionEditor_computeIntensity(me);
+        if (!me->intensity.data)
+            return Melder_error("No intensity contour available (out of memory?).");
+        return true;
+    case Analysis::formant:
+        if (!me->formant.show)
+            return Melder_error(
+                "No formant contour is visible.\nFirst choose \"Show formants\" from the Formant menu.");
+        FunctionEditor_computeFormants(me);
+        if (!me->formant.data)
+            return Melder_error("No formant contour available (out of memory?).");
+        return true;
+    case Analysis::pulses:
+        if (!me->pulses.show)
+            return Melder_error("No pulses are visible.\nFirst choose \"Show pulses\" from the Pulses menu.");
+        FunctionEditor_computePulses(me);
+        if (!me->pulses.data)
+            return Melder_error("No pulses available (out of memory?).");
+        return true;
+    }
+    return false;
+}
+
+/// Beyond the longest analysis nothing is recomputed: the objects of an earlier window must not answer.
+bool needShortWindow(FunctionEditor *me) {
+    double t1, t2;
+    if (me->windowEnd - me->windowStart > me->longestAnalysis)
+        return FunctionEditor_getAnalysisRange(me, true, t1, t2) != 0;
+    return true;
+}
+
+std::string number(double value) {
+    return Melder_double(value);
+}
+
+bool menu_getFrequencyAtFrequencyCursor(EditorCommand &command, const UiSender &) {
+    Melder_informationReal(editorOf(command)->spectrogram.cursor, "Hertz");
+    return true;
+}
+
+bool menu_getSpectralPowerAtCursorCross(EditorCommand &command, const UiSender &) {
+    FunctionEditor *me = editorOf(command);
+    double t1, t2;
+    const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
+    if (range == 0)
+        return false;
+    if (range == 2)
+        return Melder_error("Click inside the spectrogram first.");
+    if (!needAnalysis(me, Analysis::spectrogram))
+        return false;
+    const double value = Matrix_getValueAtXY(*me->spectrogram.data, t1, me->spectrogram.cursor);
+    Melder_information("%s Pa2/Hz (at time = %s seconds and frequency = %s Hz)", number(value).c_str(),
+                       number(t1).c_str(), number(me->spectrogram.cursor).c_str());
+    return true;
+}
+
+bool menu_pitchListing(EditorCommand &command, const UiSender &) {
+    FunctionEditor *me = editorOf(command);
+    double t1, t2;
+    const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
+    if (range == 0 || !needAnalysis(me, Analysis::pitch))
+        return false;
+    const Pitch &pitch = *me->pitch.data;
+    MelderInfo_open();
+    MelderInfo_writeLine("Time_s   F0_", pitchUnitText(me, Pitch_UNIT_TEXT_SHORT));
+    if (range == 1) {
+        const double f0 = undoLogarithm(me, Pitch_getValueAtTime(pitch, t1, pitchUnit(me), true));
+        MelderInfo_writeLine(Melder_fixed(t1, 6), "   ", Melder_fixed(f0, 6));
+    } else {
+        for (long i = 1; i <= pitch.nx; i++) {
+            const double t = Sampled_getXFromIndex(pitch, static_cast<double>(i));
+            if (t < t1 || t > t2)
+                continue;
+            const double f0 =
+                undoLogarithm(me, Sampled_getValueAtIndex(pitch, i, Pitch_LEVEL_FREQUENCY, me->pitch.unit));
+            MelderInfo_writeLine(Melder_fixed(t, 6), "   ", Melder_fixed(f0, 6));
+        }
+    }
+    MelderInfo_close();
+    return true;
+}
+
+bool menu_getPitch(EditorCommand &command, const UiSender &) {
+    FunctionEditor *me = editorOf(command);
+    double t1, t2;
+    const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
+    if (range == 0 || !needAnalysis(me, Analysis::pitch))
+        return false;
+    const Pitch &pitch = *me->pitch.data;
+    const std::string unit = pitchUnitText(me);
+    if (range == 1) {
+        const double f0 = undoLogarithm(me, Pitch_getValueAtTime(pitch, t1, pitchUnit(me), true));
+        Melder_information("%s %s (interpolated pitch at CURSOR)", number(f0).c_str(), unit.c_str());
+    } else {
+        const double f0 = undoLogarithm(me, Pitch_getMean(pitch, t1, t2, pitchUnit(me)));
+        Melder_information("%s %s (mean pitch in SELECTION)", number(f0).c_str(), unit.c_str());
+    }
+    return true;
+}
+
+template <bool maximum>
+bool getPitchExtremum(EditorCommand &command, const UiSender &) {
+    FunctionEditor *me = editorOf(command);
+    double t1, t2;
+    if (FunctionEditor_getAnalysisRange(me, false, t1, t2) == 0 || !needAnalysis(me, Analysis::pitch))
+        return false;
+    const Pitch &pitch = *me->pitch.data;
+    const double f0 = undoLogarithm(me, maximum ? Pitch_getMaximum(pitch, t1, t2, pitchUnit(me), true)
+                                                : Pitch_getMinimum(pitch, t1, t2, pitchUnit(me), true));
+    Melder_information("%s %s (%s pitch in SELECTION)", number(f0).c_str(), pitchUnitText(me).c_str(),
+                       maximum ? "maximum" : "minimum");
+    return true;
+}
+
+template <bool maximum>
+bool moveCursorToPitchExtremum(EditorCommand &command, const UiSender &) {
+    FunctionEditor *me = editorOf(command);
+    if (!needShortWindow(me) || !needAnalysis(me, Analysis::pitch, "View"))
+        return false;
+    if (me->selectionStart == me->selectionEnd)
+        return Melder_error("Empty selection.");
+    double value, time;
+    if (maximum)
+        Pitch_getMaximumAndTime(*me->pitch.data, me->selectionStart, me->selectionEnd, pitchUnit(me), true, value,
+                                time);
+    else
+        Pitch_getMinimumAndTime(*me->pitch.data, me->selectionStart, me->selectionEnd, pitchUnit(me), true, value,
+                                time);
+    if (!std::isfinite(time) || !std::isfinite(value))
+        return Melder_error("Selection is voiceless.");
+    me->selectionStart = me->selectionEnd = time;
+    FunctionEditor_marksChanged(me);
+    return true;
+}
+
+const char *const AVERAGING_NAMES[] = {"median", "mean-energy", "mean-sones", "mean-dB"};
+
+bool menu_intensityListing(EditorCommand &command, const UiSender &) {
+    FunctionEditor *me = editorOf(command);
+    double t1, t2;
+    const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
+    if (range == 0 || !needAnalysis(me, Analysis::intensity))
+        return false;
+    const Intensity &intensity = *me->intensity.data;
+    MelderInfo_open();
+    MelderInfo_writeLine("Time_s   Intensity_dB");
+    if (range == 1) {
+        MelderInfo_writeLine(Melder_fixed(t1, 6), "   ",
+                             Melder_fixed(Sampled_getValueAtX(intensity, t1, 1, 0, true), 6));
+    } else {
+        for (long i = 1; i <= intensity.nx; i++) {
+            const double t = Sampled_getXFromIndex(intensity, static_cast<double>(i));
+            if (t >= t1 && t <= t2)
+                MelderInfo_writeLine(Melder_fixed(t, 6), "   ",
+                                     Melder_fixed(Sampled_getValueAtX(intensity, t, 1, 0, false), 6));
+        }
+    }
+    MelderInfo_close();
+    return true;
+}
+
+bool menu_getIntensity(EditorCommand &command, const UiSender &) {
+    FunctionEditor *me = editorOf(command);
+    double t1, t2;
+    const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
+    if (range == 0 || !needAnalysis(me, Analysis::intensity))
+        return false;
+    const Intensity &intensity = *me->intensity.data;
+    if (range == 1) {
+        Melder_information("%s dB (intensity at CURSOR)",
+                           number(Sampled_getValueAtX(intensity, t1, 1, 0, true)).c_str());
+    } else {
+        const int method = std::clamp(me->intensity.averagingMethod, 0, 3);
+        Melder_information("%s dB (%s intensity in SELECTION)",
+                           number(Intensity_getAverage(intensity, t1, t2, method)).c_str(), AVERAGING_NAMES[method]);
+    }
+    return true;
+}
+
+bool menu_formantListing(EditorCommand &command, const UiSender &) {
+    FunctionEditor *me = editorOf(command);
+    double t1, t2;
+    const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
+    if (range == 0 || !needAnalysis(me, Analysis::formant))
+        return false;
+    const Formant &formant = *me->formant.data;
+    MelderInfo_open();
+    MelderInfo_writeLine("Time_s   F1_Hz   F2_Hz   F3_Hz   F4_Hz");
+    auto line = [&formant](double t) {
+        std::string text = Melder_fixed(t, 6);
+        for (long n = 1; n <= 4; n++)
+            text += "   " + Melder_fixed(Formant_getValueAtTime(formant, n, t, Formant_Unit::hertz), 6);
+        MelderInfo_writeLine(text);
+    };
+    if (range == 1) {
+        line(t1);
+    } else {
+        for (long i = 1; i <= formant.nx; i++) {
+            const double t = Sampled_getXFromIndex(formant, static_cast<double>(i));
+            if (t >= t1 && t <= t2)
+                line(t);
+        }
+    }
+    MelderInfo_close();
+    return true;
+}
+
+bool formantQuery(FunctionEditor *me, long n, bool bandwidth) {
+    double t1, t2;
+    const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
+    if (range == 0 || !needAnalysis(me, Analysis::formant))
+        return false;
+    const Formant &formant = *me->formant.data;
+    if (bandwidth) {
+        const double t = range == 1 ? t1 : 0.5 * (t1 + t2);
+        const double value = Formant_getBandwidthAtTime(formant, n, t, Formant_Unit::hertz);
+        if (range == 1)
+            Melder_information("%s Hertz (nearest B%ld to CURSOR)", number(value).c_str(), n);
+        else
+            Melder_information("%s Hertz (B%ld in centre of SELECTION)", number(value).c_str(), n);
+    } else if (range == 1) {
+        Melder_information("%s Hertz (nearest F%ld to CURSOR)",
+                           number(Formant_getValueAtTime(formant, n, t1, Formant_Unit::hertz)).c_str(), n);
+    } else {
+        Melder_information("%s Hertz (mean F%ld in SELECTION)",
+                           number(Formant_getMean(formant, n, t1, t2, Formant_Unit::hertz)).c_str(), n);
+    }
+    return true;
+}
+
+template <long n, bool bandwidth>
+bool menu_formant(EditorCommand &command, const UiSender &) {
+    return formantQuery(editorOf(command), n, bandwidth);
+}
+
+template <bool bandwidth>
+bool menu_formantDialog(EditorCommand &command, const UiSender &sender) {
+    UiForm &form = UiForm_ofCommand(command, bandwidth ? "Get bandwidth" : "Get formant", std::nullopt,
+                                    {UiFieldSpec_natural("Formant number", "5")});
+    if (sender.isText())
+        return UiForm_parseStringForCommand(command, sender.text);
+    if (sender.isNone())
+        return UiForm_show(form, false), true;
+    return formantQuery(editorOf(command), UiForm_getInteger(form, "Formant number"), bandwidth);
+}
+
+bool menu_pulseListing(EditorCommand &command, const UiSender &) {
+    FunctionEditor *me = editorOf(command);
+    double t1, t2;
+    if (FunctionEditor_getAnalysisRange(me, false, t1, t2) == 0 || !needAnalysis(me, Analysis::pulses))
+        return false;
+    const PointProcess &pulses = *me->pulses.data;
+    MelderInfo_open();
+    MelderInfo_writeLine("Time_s");
+    for (long i = 1; i <= pulses.nt; i++)
+        if (pulses.t[i] >= t1 && pulses.t[i] <= t2)
+            MelderInfo_writeLine(Melder_fixed(pulses.t[i], 12));
+    MelderInfo_close();
+    return true;
+}
+
+bool menu_voiceReport(EditorCommand &command, const UiSender &) {
+    FunctionEditor *me = editorOf(command);
+    double t1, t2;
+    if (FunctionEditor_getAnalysisRange(me, false, t1, t2) == 0 || !needAnalysis(me, Analysis::pulses))
+        return false;
+    Owned<Sound> part = FunctionEditor_extractSound(me, t1, t2);
+    if (!part)
+        return Melder_error("Selection too small (or out of memory).");
+    const std::time_t now = std::time(nullptr);
+    char date[64];
+    std::strftime(date, sizeof date, "%a %b %d %H:%M:%S %Y", std::localtime(&now));
+    MelderInfo_open();
+    MelderInfo_write("-- Voice report for ", me->name.value_or(""), " --\nDate: ", date, "\n");
+    if (me->pitch.method != 2)
+        MelderInfo_write("WARNING: some of the following measurements may be imprecise.\nFor more precision, go to "
+                         "\"Pitch settings\" and choose \"Optimize for voice analysis\".\n");
+    MelderInfo_write("Time range of SELECTION\n");
+    Sound_Pitch_PointProcess_voiceReport(*part, *me->pitch.data, *me->pulses.data, t1, t2, me->pitch.floor,
+                                         me->pitch.ceiling, me->pulses.maximumPeriodFactor,
+                                         me->pulses.maximumAmplitudeFactor, me->pitch.silenceThreshold,
+                                         me->pitch.voicingThreshold);
+    MelderInfo_close();
+    return true;
+}
+
+template <Analysis which>
+bool menu_extract(EditorCommand &command, const UiSender &) {
+    FunctionEditor *me = editorOf(command);
+    if (!needShortWindow(me) || !needAnalysis(me, which))
+        return false;
+    Owned<Data> copy;
+    switch (which) {
+    case Analysis::spectrogram: copy = Data_copy(static_cast<const Data &>(*me->spectrogram.data)); break;
+    case Analysis::pitch: copy = Data_copy(static_cast<const Data &>(*me->pitch.data)); break;
+    case Analysis::intensity: copy = Data_copy(static_cast<const Data &>(*me->intensity.data)); break;
+    case Analysis::formant: copy = Data_copy(static_cast<const Data &>(*me->formant.data)); break;
+    case Analysis::pulses: copy = Data_copy(static_cast<const Data &>(*me->pulses.data)); break;
+    }
+    if (!copy)
+        return false;
+    Editor_publish(me, std::move(copy));
+    return true;
+}
+
+bool menu_viewSpectralSlice(EditorCommand &command, const UiSender &) {
+    FunctionEditor *me = editorOf(command);
+    const auto &s = me->spectrogram;
+    double t1 = me->selectionStart, t2 = me->selectionEnd;
+    if (t1 == t2) {
+        const double half = s.windowShape == 5 ? s.windowLength : 0.5 * s.windowLength;
+        t1 -= half, t2 += half;
+    }
+    Owned<Sound> part = FunctionEditor_extractSound(me, t1, t2);
+    if (!part)
+        return Melder_hasError() ? false : Melder_error("Cannot extract the part of the sound for the slice.");
+    static const Sound_WINDOW windows[] = {Sound_WINDOW::rectangular, Sound_WINDOW::hamming, Sound_WINDOW::triangular,
+                                           Sound_WINDOW::parabolic,   Sound_WINDOW::hanning, Sound_WINDOW::gaussian2};
+    Sound_multiplyByWindow(*part, windows[std::clamp(s.windowShape, 0, 5)]);
+    Owned<Spectrum> spectrum = Sound_to_Spectrum(*part, true);
+    if (!spectrum)
+        return false;
+    Thing_setName(*spectrum, "slice");
+    Editor_publish(me, std::move(spectrum));
+    return true;
+}
+
+template <int which>
+bool menu_show(EditorCommand &command, const UiSender &) {
+    return FunctionEditor_flipShow(command, which);
+}
+
+template <const char *title>
+bool menu_settings(EditorCommand &command, const UiSender &sender) {
+    return FunctionEditor_settingsCommand(command, sender, title);
+}
+
+constexpr char SPECTROGRAM_SETTINGS[] = "Spectrogram settings...",
+               ADVANCED_SPECTROGRAM_SETTINGS[] = "Advanced spectrogram settings...",
+               PITCH_SETTINGS[] = "Pitch settings...", ADVANCED_PITCH_SETTINGS[] = "Advanced pitch settings...",
+               INTENSITY_SETTINGS[] = "Intensity settings...", FORMANT_SETTINGS[] = "Formant settings...",
+               ADVANCED_FORMANT_SETTINGS[] = "Advanced formant settings...",
+               ADVANCED_PULSES_SETTINGS[] = "Advanced pulses settings...";
+
+uint32_t toggleFlags(int show) {
+    return show ? GuiMenu_toggleOn : GuiMenu_toggleOff;
+}
+
+}  // namespace
+
+void FunctionEditor_analysisMenus(FunctionEditor *me) {
+    constexpr uint32_t label = GuiMenu_insensitive;
+    const auto F = [](int n) { return static_cast<uint32_t>(GuiMenu_F1 + n - 1); };
+
+    EditorMenu *spectrum = Editor_addMenu(me, "Spectrum", 0);
+    me->spectrogramToggle =
+        EditorMenu_addCommand(spectrum, "Show spectrogram", toggleFlags(me->spectrogram.show), menu_show<1>)
+            ->itemWidget;
+    EditorMenu_addCommand(spectrum, SPECTROGRAM_SETTINGS, 0, menu_settings<SPECTROGRAM_SETTINGS>);
+    EditorMenu_addCommand(spectrum, ADVANCED_SPECTROGRAM_SETTINGS, 0, menu_settings<ADVANCED_SPECTROGRAM_SETTINGS>);
+    EditorMenu_addCommand(spectrum, "Extract visible spectrogram", 0, menu_extract<Analysis::spectrogram>);
+    EditorMenu_addCommand(spectrum, "View spectral slice", 'L', menu_viewSpectralSlice);
+    EditorMenu_addCommand(spectrum, "-- query spectrogram --", 0, nullptr);
+    EditorMenu_addCommand(spectrum, "Query:", label, menu_getFrequencyAtFrequencyCursor);
+    EditorMenu_addCommand(spectrum, "Get frequency at frequency cursor", 0, menu_getFrequencyAtFrequencyCursor);
+    EditorMenu_addCommand(spectrum, "Get spectral power at cursor cross", F(7), menu_getSpectralPowerAtCursorCross);
+
+    EditorMenu *pitch = Editor_addMenu(me, "Pitch", 0);
+    me->pitchToggle = EditorMenu_addCommand(pitch, "Show pitch", toggleFlags(me->pitch.show), menu_show<2>)->itemWidget;
+    EditorMenu_addCommand(pitch, PITCH_SETTINGS, 0, menu_settings<PITCH_SETTINGS>);
+    EditorMenu_addCommand(pitch, ADVANCED_PITCH_SETTINGS, 0, menu_settings<ADVANCED_PITCH_SETTINGS>);
+    EditorMenu_addCommand(pitch, "Extract visible pitch contour", 0, menu_extract<Analysis::pitch>);
+    EditorMenu_addCommand(pitch, "-- query pitch --", 0, nullptr);
+    EditorMenu_addCommand(pitch, "Query:", label, menu_getPitch);
+    EditorMenu_addCommand(pitch, "Pitch listing", 0, menu_pitchListing);
+    EditorMenu_addCommand(pitch, "Get pitch", F(5), menu_getPitch);
+    EditorMenu_addCommand(pitch, "Get minimum pitch", GuiMenu_command | F(5), getPitchExtremum<false>);
+    EditorMenu_addCommand(pitch, "Get maximum pitch", GuiMenu_shift | F(5), getPitchExtremum<true>);
+    EditorMenu_addCommand(pitch, "-- select pitch --", 0, nullptr);
+    EditorMenu_addCommand(pitch, "Select:", label, menu_getPitch);
+    EditorMenu_addCommand(pitch, "Move cursor to minimum pitch", GuiMenu_shift | 'L', moveCursorToPitchExtremum<false>);
+    EditorMenu_addCommand(pitch, "Move cursor to maximum pitch", GuiMenu_shift | 'H', moveCursorToPitchExtremum<true>);
+
+    EditorMenu *intensity = Editor_addMenu(me, "Intensity", 0);
+    me->intensityToggle =
+        EditorMenu_addCommand(intensity, "Show intensity", toggleFlags(me->intensity.show), menu_show<3>)->itemWidget;
+    EditorMenu_addCommand(intensity, INTENSITY_SETTINGS, 0, menu_settings<INTENSITY_SETTINGS>);
+    EditorMenu_addCommand(intensity, "Extract visible intensity contour", 0, menu_extract<Analysis::intensity>);
+    EditorMenu_addCommand(intensity, "-- query intensity --", 0, nullptr);
+    EditorMenu_addCommand(intensity, "Query:", label, menu_getIntensity);
+    EditorMenu_addCommand(intensity, "Intensity listing", 0, menu_intensityListing);
+    EditorMenu_addCommand(intensity, "Get intensity", F(8), menu_getIntensity);
+
+    EditorMenu *formant = Editor_addMenu(me, "Formant", 0);
+    me->formantToggle =
+        EditorMenu_addCommand(formant, "Show formants", toggleFlags(me->formant.show), menu_show<4>)->itemWidget;
+    EditorMenu_addCommand(formant, FORMANT_SETTINGS, 0, menu_settings<FORMANT_SETTINGS>);
+    EditorMenu_addCommand(formant, ADVANCED_FORMANT_SETTINGS, 0, menu_settings<ADVANCED_FORMANT_SETTINGS>);
+    EditorMenu_addCommand(formant, "Extract visible formant contour", 0, menu_extract<Analysis::formant>);
+    EditorMenu_addCommand(formant, "-- query formants --", 0, nullptr);
+    EditorMenu_addCommand(formant, "Query:", label, menu_formantListing);
+    EditorMenu_addCommand(formant, "Formant listing", 0, menu_formantListing);
+    EditorMenu_addCommand(formant, "Get first formant", F(1), menu_formant<1, false>);
+    EditorMenu_addCommand(formant, "Get first bandwidth", 0, menu_formant<1, true>);
+    EditorMenu_addCommand(formant, "Get second formant", F(2), menu_formant<2, false>);
+    EditorMenu_addCommand(formant, "Get second bandwidth", 0, menu_formant<2, true>);
+    EditorMenu_addCommand(formant, "Get third formant", F(3), menu_formant<3, false>);
+    EditorMenu_addCommand(formant, "Get third bandwidth", 0, menu_formant<3, true>);
+    EditorMenu_addCommand(formant, "Get fourth formant", F(4), menu_formant<4, false>);
+    EditorMenu_addCommand(formant, "Get fourth bandwidth", 0, menu_formant<4, true>);
+    EditorMenu_addCommand(formant, "Get formant...", 0, menu_formantDialog<false>);
+    EditorMenu_addCommand(formant, "Get bandwidth...", 0, menu_formantDialog<true>);
+
+    EditorMenu *pulses = Editor_addMenu(me, "Pulses", 0);
+    me->pulsesToggle =
+        EditorMenu_addCommand(pulses, "Show pulses", toggleFlags(me->pulses.show), menu_show<5>)->itemWidget;
+    EditorMenu_addCommand(pulses, "Extract visible pulses", 0, menu_extract<Analysis::pulses>);
+    EditorMenu_addCommand(pulses, ADVANCED_PULSES_SETTINGS, 0, menu_settings<ADVANCED_PULSES_SETTINGS>);
+    EditorMenu_addCommand(pulses, "-- query pulses --", 0, nullptr);
+    EditorMenu_addCommand(pulses, "Query:", label, menu_voiceReport);
+    EditorMenu_addCommand(pulses, "Voice report", 0, menu_voiceReport);
+    EditorMenu_addCommand(pulses, "Pulse listing", 0, menu_pulseListing);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// The editor of one Sound (samples in memory, editable) or one LongSound (a sound file read in buffers, view only):
+// the samples in a sound pane, with the analysis panes below it; extraction and writing of the selection; a Sound
+// clipboard shared by all sound editors, with cut, copy and paste; zeroing and reversing the selection; moving its
+// ends to zero crossings; and a report of all settings.
+
+#include "editors/FunctionEditor.h"
+
+extern const ClassRecord classSoundEditor;
+
+struct SoundEditor : FunctionEditor {
+    THING_CLASS(SoundEditor)
+
+    GuiWidget *extractTimeFromZeroItem = nullptr, *extractPreserveTimesItem = nullptr, *extractWindowedItem = nullptr;
+    std::array<GuiWidget *, 5> writeItems{};  ///< AIFF, AIFC, WAV, NeXT/Sun, NIST
+    GuiWidget *cutItem = nullptr, *copyItem = nullptr, *pasteItem = nullptr, *zeroItem = nullptr,
+              *reverseItem = nullptr;
+    double minimum = -1.0, maximum = 1.0;  ///< the vertical range of the pane: a Sound's extremes over all samples
+    int publishWindowType = 3;             ///< a `Sound_WINDOW`, as last chosen for a windowed extraction
+    double publishRelativeWidth = 1.0;
+    int publishPreserveTimes = 1;
+
+    ~SoundEditor() override;
+    void buildMenus() override;
+    /// For a Sound: the new extremes, the analyses forgotten, then the window and selection clamped.
+    void dataChanged() override;
+    void draw() override;
+    void prepareDraw() override;
+    void play(double tmin, double tmax) override;
+    /// In the lower half with the spectrogram or formants shown, the frequency cursor follows too.
+    bool click(double t, double y, bool shift) override;
+    void viewMenuItems() override;
+    void highlightSelection(double left, double right, double bottom, double top) override;
+    void unhighlightSelection(double left, double right, double bottom, double top) override;
+};
+
+/// An editor on a Sound or a LongSound, showing everything (a LongSound its first 30 seconds); null after a message.
+SoundEditor *SoundEditor_create(GuiWidget *parent, std::string_view title, Data *data);
+/// Registers the preferences of the windowed extraction.
+void SoundEditor_prefs();
+/// The selection as a new Sound, handed to the publish callback; false with a message.
+[[nodiscard]] bool SoundEditor_extractSelection(SoundEditor *me, bool preserveTimes);
+/// The selected samples as a 16-bit file of the type (AIFF 1, AIFC 2, WAV 3, NeXT/Sun 4, NIST 5).
+[[nodiscard]] bool SoundEditor_writeSelection(SoundEditor *me, const MelderFile &file, int audioFileType);
+/// The Sound clipboard shared by every sound editor; null when empty.
+Sound *SoundEditor_clipboard();

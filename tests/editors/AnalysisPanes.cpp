@@ -1,0 +1,222 @@
+#include "Fixture.h"
+
+#include "support/TemporaryFolder.h"
+#include "sys/files/MelderFile.h"
+#include "sys/files/Streams.h"
+#include "sys/melder/Info.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+/// A sound pane above an analysis pane, with the analysis menus and the logs.
+struct AnalysisEditor : FunctionEditor {
+    void viewMenuItems() override {
+        FunctionEditor_soundViewMenuItems(this);
+        FunctionEditor_analysisViewMenuItems(this);
+    }
+    void buildMenus() override {
+        FunctionEditor::buildMenus();
+        FunctionEditor_logMenuItems(this);
+        FunctionEditor_analysisMenus(this);
+    }
+    void draw() override {
+        Graphics_Viewport all = Graphics_getViewport(*graphics);
+        Graphics_setViewport(*graphics, all.x1, all.x2, 0.5 * (all.y1 + all.y2), all.y2);
+        FunctionEditor_drawSound(this, -1.0, 1.0);
+        FunctionEditor_drawPulses(this);
+        Graphics_setViewport(*graphics, all.x1, all.x2, all.y1, 0.5 * (all.y1 + all.y2));
+        FunctionEditor_drawAnalyses(this);
+        Graphics_setViewport(*graphics, all.x1, all.x2, all.y1, all.y2);
+    }
+};
+
+class AnalysisPaneTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        FunctionEditor_analysisPreferences() = FunctionEditor_AnalysisPreferences();
+    }
+    /// Opens an editor on 0.1 sin (2 pi f t), its sound set before the settings are copied, as the sound editors do.
+    AnalysisEditor *openSine(double duration, double frequency = 200.0) {
+        Sound *s = sound(0.0, duration, 10000.0);
+        for (long i = 1; i <= s->nx; i++)
+            s->z[1][i] = static_cast<float>(
+                0.1 * std::sin(2.0 * std::numbers::pi * frequency * Sampled_getXFromIndex(*s, static_cast<double>(i))));
+        auto *me = new AnalysisEditor;
+        me->sound = s;
+        FunctionEditor_soundInit(me);
+        FunctionEditor_analysisInit(me);
+        if (!FunctionEditor_init(me, GuiApp_getApplicationShell(), "sine", s)) {
+            Editor_forget(me);
+            return nullptr;
+        }
+        editors.push_back(me);
+        return me;
+    }
+    bool run(FunctionEditor *me, const char *command, const char *arguments = "") {
+        Melder_clearError();
+        return Editor_doMenuCommand(me, command, arguments);
+    }
+};
+
+TEST_F(AnalysisPaneTest, MeasuresPitchAndIntensityOfASine) {
+    AnalysisEditor *me = openSine(1.0);
+    ASSERT_TRUE(me);
+    ASSERT_TRUE(run(me, "Move cursor to...", "0.5"));
+    ASSERT_TRUE(run(me, "Get pitch")) << Melder_getError();
+    EXPECT_NEAR(std::stod(Melder_getInfo()), 200.0, 0.1) << Melder_getInfo();
+    EXPECT_NE(Melder_getInfo().find("Hz (interpolated pitch at CURSOR)"), std::string::npos) << Melder_getInfo();
+    // Intensity is off by default: the query says how to switch it on.
+    EXPECT_FALSE(run(me, "Get intensity"));
+    EXPECT_NE(Melder_getError().find("First choose \"Show intensity\""), std::string::npos);
+    ASSERT_TRUE(run(me, "Show intensity"));
+    EXPECT_TRUE(GuiToggle_getState(me->intensityToggle));
+    ASSERT_TRUE(run(me, "Select...", "0.2 0.8"));
+    ASSERT_TRUE(run(me, "Get intensity")) << Melder_getError();
+    EXPECT_NEAR(std::stod(Melder_getInfo()), 10.0 * std::log10(0.005 / 4e-10), 0.01) << Melder_getInfo();
+    EXPECT_NE(Melder_getInfo().find("dB (mean-energy intensity in SELECTION)"), std::string::npos);
+    ASSERT_TRUE(run(me, "Get first formant"));
+    ASSERT_TRUE(run(me, "Voice report")) << Melder_getError();
+    EXPECT_NE(Melder_getInfo().find("WARNING: some of the following measurements may be imprecise."),
+              std::string::npos);
+    ASSERT_TRUE(run(me, "Pulse listing"));
+    EXPECT_EQ(Melder_getInfo().rfind("Time_s\n", 0), 0u);
+}
+
+TEST_F(AnalysisPaneTest, QueriesNeedTheRightRange) {
+    AnalysisEditor *me = openSine(1.0);
+    struct Case {
+        const char *select, *command, *message;
+    };
+    for (const Case &c : {
+             Case{"0.5 0.5", "Get minimum pitch", "Make a selection first."},
+             Case{"0.2 0.3", "Get spectral power at cursor cross", "Click inside the spectrogram first."},
+             Case{"0.5 0.5", "Move cursor to maximum pitch", "Empty selection."},
+         }) {
+        ASSERT_TRUE(run(me, "Select...", c.select));
+        EXPECT_FALSE(run(me, c.command)) << c.command;
+        EXPECT_NE(Melder_getError().find(c.message), std::string::npos) << c.command << ": " << Melder_getError();
+    }
+    ASSERT_TRUE(run(me, "Zoom...", "0.4 0.6"));
+    ASSERT_TRUE(run(me, "Select...", "0.3 0.5"));
+    EXPECT_FALSE(run(me, "Get pitch"));
+    EXPECT_NE(Melder_getError().find("Command ambiguous"), std::string::npos);
+    // Beyond the longest analysis nothing is recomputed, so nothing of an earlier window may answer or be published.
+    ASSERT_TRUE(run(me, "Show analyses...", "yes yes no yes no 0.5"));
+    ASSERT_TRUE(run(me, "Show all"));
+    for (const char *command :
+         {"Get pitch", "Extract visible pitch contour", "Move cursor to minimum pitch", "Log 1"}) {
+        EXPECT_FALSE(run(me, command)) << command;
+        EXPECT_NE(Melder_getError().find("Window too long to show analyses."), std::string::npos) << command;
+    }
+    Melder_clearError();
+}
+
+TEST_F(AnalysisPaneTest, ResetsSettingsThatAPreferencesFileGotWrong) {
+    FunctionEditor_AnalysisPreferences &p = FunctionEditor_analysisPreferences();
+    p.timeStepStrategy = 7;
+    p.pitch.unit = 9;
+    p.pitch.method = 3;
+    p.pitch.maximumNumberOfCandidates = 1;
+    p.pitch.floor = 0.0;
+    p.intensity.averagingMethod = 7;
+    p.spectrogram.windowShape = 6;
+    p.formant.numberOfPoles = 0;
+    AnalysisEditor *me = openSine(0.3);
+    ASSERT_TRUE(me);
+    EXPECT_EQ(me->timeStepStrategy, 1);
+    EXPECT_EQ(me->pitch.unit, 0);
+    EXPECT_EQ(me->pitch.method, 1);
+    EXPECT_EQ(me->pitch.maximumNumberOfCandidates, 15);
+    EXPECT_EQ(me->pitch.floor, 75.0);
+    EXPECT_EQ(me->intensity.averagingMethod, 1);
+    EXPECT_EQ(me->spectrogram.windowShape, 5);
+    EXPECT_EQ(me->formant.numberOfPoles, 10);
+    EXPECT_EQ(p.timeStepStrategy, 1);
+    EXPECT_EQ(p.pitch.unit, 0);
+    ASSERT_TRUE(run(me, "Get pitch"));
+}
+
+TEST_F(AnalysisPaneTest, SettingsDialogsStoreIntoEditorAndPreferences) {
+    AnalysisEditor *me = openSine(0.3);
+    ASSERT_TRUE(run(me, "Formant settings...", "5000 5.5 0.025 30 1"));
+    EXPECT_EQ(me->formant.numberOfPoles, 11);
+    EXPECT_EQ(FunctionEditor_analysisPreferences().formant.numberOfPoles, 11);
+    EXPECT_FALSE(run(me, "Advanced pitch settings...", "0 0 no 1 0.03 0.45 0.01 0.35 0.14"));
+    EXPECT_NE(Melder_getError().find("Maximum number of candidates must be greater than 1."), std::string::npos);
+    EXPECT_EQ(me->pitch.maximumNumberOfCandidates, 15);
+    ASSERT_TRUE(run(me, "Advanced spectrogram settings...", "500 100 Fourier \"Hanning (sine-squared)\" yes 90 6 0.5"));
+    EXPECT_EQ(me->spectrogram.windowShape, 4);
+    EXPECT_EQ(me->spectrogram.dynamicCompression, 0.5);
+    ASSERT_TRUE(run(me, "Show analyses...", "no no no no no 5"));
+    EXPECT_FALSE(GuiToggle_getState(me->pitchToggle));
+    EXPECT_FALSE(GuiToggle_getState(me->spectrogramToggle));
+    FunctionEditor_redraw(me);
+    ASSERT_TRUE(run(me, "Sound autoscaling"));
+    EXPECT_EQ(me->soundAutoscaling, 0);
+    // A new editor starts with the last choices.
+    AnalysisEditor *next = openSine(0.3);
+    EXPECT_EQ(next->formant.numberOfPoles, 11);
+    EXPECT_EQ(next->pitch.show, 0);
+    EXPECT_EQ(next->soundAutoscaling, 0);
+    EXPECT_FALSE(GuiToggle_getState(next->soundAutoscalingToggle));
+    ASSERT_TRUE(run(next, "Sound autoscaling"));
+}
+
+TEST_F(AnalysisPaneTest, DrawingKeepsPendingErrorsAndCopesWithShortAndSilentSounds) {
+    AnalysisEditor *me = openSine(0.05, 0.0);  // silent, and too short for an intensity contour
+    ASSERT_TRUE(run(me, "Show analyses...", "yes yes yes yes yes 5"));
+    (void)Melder_error("The formula failed.");
+    FunctionEditor_redraw(me);
+    EXPECT_EQ(Melder_getError(), "The formula failed.\n");
+    Melder_clearError();
+    EXPECT_FALSE(me->intensity.data);
+    // A part beyond the sound gives nothing, not the whole sound.
+    EXPECT_FALSE(FunctionEditor_extractSound(me, 2.0, 3.0));
+    Owned<Sound> part = FunctionEditor_extractSound(me, -1.0, 0.02);
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->xmin, 0.0);
+    EXPECT_EQ(part->xmax, 0.02);
+}
+
+TEST_F(AnalysisPaneTest, LogLinesExpandTheirPlaceholders) {
+    AnalysisEditor *me = openSine(2.0);
+    struct Case {
+        const char *format, *line;
+    };
+    std::string line;
+    for (const Case &c :
+         {Case{"no placeholders", "no placeholders"}, Case{"a'b", "a'b"}, Case{"'time:3' s", "1.235 s"},
+          Case{"'time'", "1.2345600000000001"}, Case{"'foo' and ''", "'foo' and ''"},
+          Case{"'editor$''tab$'x", "sine\tx"}, Case{"'dur:2' 't1:999'", "0.00 1.23456000000000010175"}}) {
+        ASSERT_TRUE(FunctionEditor_expandLogFormat(me, c.format, 1, 1.23456, 1.23456, line)) << c.format;
+        EXPECT_EQ(line, c.line) << c.format;
+    }
+    ASSERT_TRUE(run(me, "Move cursor to...", "0.5"));
+    ASSERT_TRUE(FunctionEditor_expandLogFormat(me, "pitch 'f0:2'", 1, 0.5, 0.5, line));
+    EXPECT_EQ(line, "pitch 200.00");
+    ASSERT_TRUE(run(me, "Show pitch"));  // off
+    EXPECT_FALSE(FunctionEditor_expandLogFormat(me, "'f0'", 1, 0.5, 0.5, line));
+    EXPECT_NE(Melder_getError().find("No pitch contour is visible."), std::string::npos);
+    Melder_clearError();
+
+    TemporaryFolder folder;
+    const std::string file = folder.path() + "/pitch log.txt";
+    ASSERT_TRUE(run(
+        me, "Log settings...",
+        ("\"Log file only\" \"" + file + "\" \"at 'time:2'\" \"Info window only\" \"x\" \"y\" \"z\" \"w\"").c_str()))
+        << Melder_getError();
+    Melder_clearInfo();
+    ASSERT_TRUE(run(me, "Log 1"));
+    ASSERT_TRUE(run(me, "Log 1"));
+    EXPECT_EQ(MelderFile_readText(Melder_relativePathToFile(file)).value_or(""), "at 0.50\nat 0.50\n");
+    EXPECT_EQ(Melder_getInfo(), "");
+    ASSERT_TRUE(run(me, "Delete log file 1"));
+    ASSERT_TRUE(run(me, "Delete log file 1"));  // a missing file is no error
+    EXPECT_FALSE(MelderFile_readText(Melder_relativePathToFile(file)));
+    Melder_clearError();
+}
+
+}  // namespace
