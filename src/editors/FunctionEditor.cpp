@@ -37,6 +37,7 @@ struct Preferences {
 Preferences thePreferences;
 
 std::vector<int> theMousePath;
+std::vector<int> theMousePathY;  // empty: the y of a path does not matter
 size_t theMouseStep = 0;
 bool theMousePathActive = false;
 
@@ -53,8 +54,12 @@ bool mouseStillDown(Graphics &g) {
 void mouseLocation(Graphics &g, double &x, double &y) {
     if (theMousePathActive) {
         if (theMouseStep < theMousePath.size()) {
-            double yIgnored = 0.0;
-            Graphics_deviceToWorld(g, Graphics_toDevice(theMousePath[theMouseStep++]), 0, x, yIgnored);
+            double yWorld = 0.0;
+            const size_t step = theMouseStep++;
+            const int yPixel = step < theMousePathY.size() ? theMousePathY[step] : 0;
+            Graphics_deviceToWorld(g, Graphics_toDevice(theMousePath[step]), Graphics_toDevice(yPixel), x, yWorld);
+            if (!theMousePathY.empty())
+                y = yWorld;
         }
         return;
     }
@@ -731,7 +736,25 @@ void FunctionEditor_setGroupWindowPreference(bool on) {
     thePreferences.groupWindow = on;
 }
 
+bool FunctionEditor_mouseStillDown(Graphics &g) {
+    return mouseStillDown(g);
+}
+void FunctionEditor_mouseLocation(Graphics &g, double &x, double &y) {
+    mouseLocation(g, x, y);
+}
+
+void FunctionEditor_setMousePathXYForTesting(std::vector<std::pair<int, int>> points) {
+    std::vector<int> xPixels;
+    theMousePathY.clear();
+    for (auto [x, y] : points)
+        xPixels.push_back(x), theMousePathY.push_back(y);
+    theMousePath = std::move(xPixels);
+    theMouseStep = 0;
+    theMousePathActive = true;
+}
+
 void FunctionEditor_setMousePathForTesting(std::vector<int> xPixels) {
+    theMousePathY.clear();
     theMousePath = std::move(xPixels);
     theMouseStep = 0;
     theMousePathActive = true;

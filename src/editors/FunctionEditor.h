@@ -351,3 +351,5 @@ void FunctionEditor_handlePress(FunctionEditor *me, int xPixel, int yPixel, bool
 /// Where a drag follows the mouse: by default the real pointer. Tests hand in a path of x positions in drawing-area
 /// pixels; each step of a drag then takes the next one, and the button is released after the last.
 void FunctionEditor_setMousePathForTesting(std::vector<int> xPixels);
+/// The same with x and y positions, for drags that follow both.
+void FunctionEditor_setMousePathXYForTesting(std::vector<std::pair<int, int>> points);

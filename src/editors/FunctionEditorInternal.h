@@ -10,6 +10,9 @@
 std::string FunctionEditor_format(const char *format, ...);
 /// The value in the format, or "--undefined--".
 std::string FunctionEditor_formatValue(const char *format, double value);
+/// The state and place of the mouse in a drag loop: the real pointer, or the path that a test handed in.
+bool FunctionEditor_mouseStillDown(Graphics &g);
+void FunctionEditor_mouseLocation(Graphics &g, double &x, double &y);
 /// The time range that the play rectangle i plays.
 void FunctionEditor_rectangleRange(const FunctionEditor *me, int i, double &t1, double &t2);
 /// After `play` returned: when nothing plays, nothing will call back, so the playing flags go.

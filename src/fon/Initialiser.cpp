@@ -3,6 +3,7 @@
 #include "analysis/Startup.h"
 #include "annotation/Startup.h"
 #include "annotation/textgrid/CorpusLabelFiles.h"
+#include "editors/SpectrumEditor.h"
 #include "fon/AmplitudeTierCommands.h"
 #include "fon/CochleagramCommands.h"
 #include "fon/DurationTierCommands.h"
@@ -150,6 +151,7 @@ void addTwoClassActions() {
 
 void lirbo_qelfon_init() {
     makeClassesReadable();
+    SpectrumEditor_prefs();
     initSoundLibrary();
     addFixedMenuCommands();
     addOneClassActions();
