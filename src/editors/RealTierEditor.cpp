@@ -337,10 +337,19 @@ bool RealTierEditor::click(double t, double y, bool shift) {
     }
     Editor_rememberForUndo(this, first < last ? "Drag points" : "Drag point");
 
-    Graphics_xorOn(g, Graphics_MAGENTA);
+    // Waiting for the mouse handles other events, among which redraws that leave another viewport and world: each
+    // step takes the tier pane's again before it draws or reads the mouse.
+    const Graphics_Viewport tierPane = Graphics_getViewport(g);
+    const auto enterTierPane = [&] {
+        Graphics_restoreViewport(g, tierPane);
+        Graphics_setWindow(g, windowStart, windowEnd, ymin, ymax);
+        Graphics_xorOn(g, Graphics_MAGENTA);
+    };
+    enterTierPane();
     double dt = 0.0, dv = 0.0, tnew = t, vnew = ycursor;
     drawWhileDragging(this, first, last, dt, dv);
     while (FunctionEditor_mouseStillDown(g)) {
+        enterTierPane();
         drawWhileDragging(this, first, last, dt, dv);
         double x = tnew, v = vnew;
         FunctionEditor_mouseLocation(g, x, v);
@@ -348,6 +357,7 @@ bool RealTierEditor::click(double t, double y, bool shift) {
         tnew = x, vnew = v;
         drawWhileDragging(this, first, last, dt, dv);
     }
+    enterTierPane();
     drawWhileDragging(this, first, last, dt, dv);
     Graphics_xorOff(g);
     Graphics_restoreViewport(g, outer);
