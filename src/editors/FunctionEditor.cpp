@@ -41,17 +41,24 @@ std::vector<int> theMousePathY;  // empty: the y of a path does not matter
 size_t theMouseStep = 0;
 bool theMousePathActive = false;
 
+bool theMousePathUsed = false;  // the path's drag has ended: the next press follows the real mouse
+/// While a drag is followed, the picture in the drawing area holds its XOR marks: exposures show it as it is.
+bool theDragInProgress = false;
+
 bool mouseStillDown(Graphics &g) {
     if (theMousePathActive) {
         if (theMouseStep < theMousePath.size())
             return true;
-        theMousePathActive = false;
+        theMousePathUsed = true;
         return false;
     }
     return Graphics_mouseStillDown(g);
 }
 
-void mouseLocation(Graphics &g, double &x, double &y) {
+/// The mouse's time and height in the data area, whatever a redraw left as the viewport.
+void mouseLocation(FunctionEditor *me, double &x, double &y) {
+    Graphics &g = *me->graphics;
+    FunctionEditor_setDataViewport(me);
     if (theMousePathActive) {
         if (theMouseStep < theMousePath.size()) {
             double yWorld = 0.0;
@@ -87,7 +94,7 @@ void exposeCallback(GuiWidget *, void *closure, const GuiCallData *) {
     const PlatformImage image = GuiWidget_getWindow(me->drawingArea)->image();
     if (image.pixels && image.pixels != me->graphics->canvas->row(0).data())
         followDrawingArea(me);
-    if (me->enableUpdates)
+    if (me->enableUpdates && !theDragInProgress)
         FunctionEditor_redraw(me);
 }
 
@@ -464,7 +471,9 @@ void FunctionEditor_redraw(FunctionEditor *me) {
         me->highlightSelection(std::max(me->selectionStart, me->windowStart), std::min(me->windowEnd, me->selectionEnd),
                                0.0, 1.0);
     Graphics_setViewport(g, 0.0, w, 0.0, h);
-    Graphics_updateWs(g);
+    // The picture is complete: the area shows it at its next paint.
+    if (PlatformControl *area = GuiWidget_getWindow(me->drawingArea))
+        area->updateImage(0, 0, me->graphics->canvas->width(), me->graphics->canvas->height());
 }
 
 void FunctionEditor::highlightSelection(double left, double right, double bottom, double top) {
@@ -553,6 +562,8 @@ void FunctionEditor_drawClickMarks(FunctionEditor *me, double t1, double t2) {
 // ---- clicks ----
 
 void FunctionEditor_handlePress(FunctionEditor *me, int xPixel, int yPixel, bool shift) {
+    if (theMousePathUsed)
+        theMousePathActive = theMousePathUsed = false;
     Graphics &g = *me->graphics;
     me->shiftKeyPressed = shift;
     Graphics_setViewport(g, 0.0, me->width, 0.0, me->height);
@@ -611,9 +622,13 @@ bool FunctionEditor::click(double t, double, bool shift) {
     // A press becomes a drag when the mouse moves more than 1.5 mm away from it.
     bool dragging = false;
     double x = t, yIgnored = 0.0;
+    struct DragScope {
+        DragScope() { theDragInProgress = true; }
+        ~DragScope() { theDragInProgress = false; }
+    } dragScope;
     const double threshold = Graphics_horizontalMmToWc(g, 1.5);
     while (mouseStillDown(g)) {
-        mouseLocation(g, x, yIgnored);
+        mouseLocation(this, x, yIgnored);
         x = std::clamp(x, windowStart, windowEnd);
         if (std::fabs(x - t) > threshold) {
             dragging = true;
@@ -631,7 +646,7 @@ bool FunctionEditor::click(double t, double, bool shift) {
             highlightSelection(std::min(anchor, last), std::max(anchor, last), 0.0, 1.0);
         Graphics_flushDrawing(g);
         while (mouseStillDown(g)) {
-            mouseLocation(g, x, yIgnored);
+            mouseLocation(this, x, yIgnored);
             x = std::clamp(x, windowStart, windowEnd);
             if (x != last) {
                 FunctionEditor_drawClickMarks(this, anchor, last);
@@ -644,6 +659,13 @@ bool FunctionEditor::click(double t, double, bool shift) {
                 last = x;
             }
         }
+        // The release may come with a last move that the loop did not see: the selection ends where the button went
+        // up. The marks and the highlight go; the redraw shows the new selection.
+        FunctionEditor_drawClickMarks(this, anchor, last);
+        if (anchor != last)
+            unhighlightSelection(std::min(anchor, last), std::max(anchor, last), 0.0, 1.0);
+        mouseLocation(this, x, yIgnored);
+        last = std::clamp(x, windowStart, windowEnd);
         selectionStart = std::min(anchor, last);
         selectionEnd = std::max(anchor, last);
     } else if (!shift) {
@@ -758,6 +780,7 @@ void FunctionEditor_setMousePathForTesting(std::vector<int> xPixels) {
     theMousePath = std::move(xPixels);
     theMouseStep = 0;
     theMousePathActive = true;
+    theMousePathUsed = false;
 }
 
 std::string FunctionEditor_formatLongSoundLimit(double seconds) {
