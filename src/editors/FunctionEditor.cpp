@@ -55,10 +55,8 @@ bool mouseStillDown(Graphics &g) {
     return Graphics_mouseStillDown(g);
 }
 
-/// The mouse's time and height in the data area, whatever a redraw left as the viewport.
-void mouseLocation(FunctionEditor *me, double &x, double &y) {
-    Graphics &g = *me->graphics;
-    FunctionEditor_setDataViewport(me);
+/// The mouse's place in the current world: the next step of a test's path, or the real pointer.
+void pathOrPointerLocation(Graphics &g, double &x, double &y) {
     if (theMousePathActive) {
         if (theMouseStep < theMousePath.size()) {
             double yWorld = 0.0;
@@ -71,6 +69,12 @@ void mouseLocation(FunctionEditor *me, double &x, double &y) {
         return;
     }
     Graphics_getMouseLocation(g, x, y);
+}
+
+/// The mouse's time and height in the data area, whatever a redraw left as the viewport.
+void mouseLocation(FunctionEditor *me, double &x, double &y) {
+    FunctionEditor_setDataViewport(me);
+    pathOrPointerLocation(*me->graphics, x, y);
 }
 
 void followDrawingArea(FunctionEditor *me) {
@@ -759,10 +763,12 @@ void FunctionEditor_setGroupWindowPreference(bool on) {
 }
 
 bool FunctionEditor_mouseStillDown(Graphics &g) {
-    return mouseStillDown(g);
+    theDragInProgress = true;  // exposures meanwhile show the picture with its XOR marks
+    theDragInProgress = mouseStillDown(g);
+    return theDragInProgress;
 }
 void FunctionEditor_mouseLocation(Graphics &g, double &x, double &y) {
-    mouseLocation(g, x, y);
+    pathOrPointerLocation(g, x, y);
 }
 
 void FunctionEditor_setMousePathXYForTesting(std::vector<std::pair<int, int>> points) {
@@ -773,6 +779,7 @@ void FunctionEditor_setMousePathXYForTesting(std::vector<std::pair<int, int>> po
     theMousePath = std::move(xPixels);
     theMouseStep = 0;
     theMousePathActive = true;
+    theMousePathUsed = false;
 }
 
 void FunctionEditor_setMousePathForTesting(std::vector<int> xPixels) {

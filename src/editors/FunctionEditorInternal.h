@@ -10,7 +10,8 @@
 std::string FunctionEditor_format(const char *format, ...);
 /// The value in the format, or "--undefined--".
 std::string FunctionEditor_formatValue(const char *format, double value);
-/// The state and place of the mouse in a drag loop: the real pointer, or the path that a test handed in.
+/// The state and place (in the current world) of the mouse in a subclass's drag loop: the real pointer, or the path
+/// that a test handed in. While the button is down, exposures do not redraw.
 bool FunctionEditor_mouseStillDown(Graphics &g);
 void FunctionEditor_mouseLocation(Graphics &g, double &x, double &y);
 /// The time range that the play rectangle i plays.
