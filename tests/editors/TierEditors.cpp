@@ -13,7 +13,9 @@
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -286,6 +288,28 @@ TEST_F(TierEditorTest, ABandKeepsOnlyTheBinsStrictlyInsideItsEndBinsAndRangesBey
             EXPECT_EQ(band->z[1][i], i >= c.firstKept && i <= c.lastKept ? 1.0f : 0.0f)
                 << c.fmin << ".." << c.fmax << " bin " << i;
     }
+}
+
+TEST_F(TierEditorTest, TheSoundOfABandIsTheSineInsideIt) {
+    // 150 Hz and 400 Hz for one second at 2000 Hz: bins of 1 Hz, and the band 100..200 Hz holds the first alone.
+    Owned<Sound> both = Sound_createSimple(0.0, 1.0, 2000.0);
+    for (long i = 1; i <= both->nx; i++) {
+        const double t = Sampled_getXFromIndex(*both, static_cast<double>(i));
+        both->z[1][i] = static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * 150.0 * t) +
+                                           0.3 * std::sin(2.0 * std::numbers::pi * 400.0 * t));
+    }
+    Owned<Spectrum> spectrum = Sound_to_Spectrum(*both, false);
+    ASSERT_TRUE(spectrum);
+    ASSERT_DOUBLE_EQ(spectrum->dx, 1.0);
+    Owned<Sound> band = Spectrum_bandToSound(*spectrum, 100.0, 200.0);
+    ASSERT_TRUE(band);
+    ASSERT_EQ(band->nx, both->nx);
+    double worst = 0.0;
+    for (long i = 1; i <= band->nx; i++) {
+        const double t = Sampled_getXFromIndex(*both, static_cast<double>(i));
+        worst = std::max(worst, std::abs(band->z[1][i] - 0.5 * std::sin(2.0 * std::numbers::pi * 150.0 * t)));
+    }
+    EXPECT_LT(worst, 1e-5);
 }
 
 TEST_F(TierEditorTest, TheSpectrumEditorsRangeCursorLineAndBandFilters) {
