@@ -778,7 +778,7 @@ void FunctionEditor_analysisMenus(FunctionEditor *me) {
     EditorMenu_addCommand(spectrum, "Extract visible spectrogram", 0, menu_extract<Analysis::spectrogram>);
     EditorMenu_addCommand(spectrum, "View spectral slice", 'L', menu_viewSpectralSlice);
     EditorMenu_addCommand(spectrum, "-- query spectrogram --", 0, nullptr);
-    EditorMenu_addCommand(spectrum, "Query:", label, menu_getFrequencyAtFrequencyCursor);
+    EditorMenu_addCommand(spectrum, "Query:", label, FunctionEditor_labelCommand);
     EditorMenu_addCommand(spectrum, "Get frequency at frequency cursor", 0, menu_getFrequencyAtFrequencyCursor);
     EditorMenu_addCommand(spectrum, "Get spectral power at cursor cross", F(7), menu_getSpectralPowerAtCursorCross);
 
@@ -788,13 +788,13 @@ void FunctionEditor_analysisMenus(FunctionEditor *me) {
     EditorMenu_addCommand(pitch, ADVANCED_PITCH_SETTINGS, 0, menu_settings<ADVANCED_PITCH_SETTINGS>);
     EditorMenu_addCommand(pitch, "Extract visible pitch contour", 0, menu_extract<Analysis::pitch>);
     EditorMenu_addCommand(pitch, "-- query pitch --", 0, nullptr);
-    EditorMenu_addCommand(pitch, "Query:", label, menu_getPitch);
+    EditorMenu_addCommand(pitch, "Query:", label, FunctionEditor_labelCommand);
     EditorMenu_addCommand(pitch, "Pitch listing", 0, menu_pitchListing);
     EditorMenu_addCommand(pitch, "Get pitch", F(5), menu_getPitch);
     EditorMenu_addCommand(pitch, "Get minimum pitch", GuiMenu_command | F(5), getPitchExtremum<false>);
     EditorMenu_addCommand(pitch, "Get maximum pitch", GuiMenu_shift | F(5), getPitchExtremum<true>);
     EditorMenu_addCommand(pitch, "-- select pitch --", 0, nullptr);
-    EditorMenu_addCommand(pitch, "Select:", label, menu_getPitch);
+    EditorMenu_addCommand(pitch, "Select:", label, FunctionEditor_labelCommand);
     EditorMenu_addCommand(pitch, "Move cursor to minimum pitch", GuiMenu_shift | 'L', moveCursorToPitchExtremum<false>);
     EditorMenu_addCommand(pitch, "Move cursor to maximum pitch", GuiMenu_shift | 'H', moveCursorToPitchExtremum<true>);
 
@@ -804,7 +804,7 @@ void FunctionEditor_analysisMenus(FunctionEditor *me) {
     EditorMenu_addCommand(intensity, INTENSITY_SETTINGS, 0, menu_settings<INTENSITY_SETTINGS>);
     EditorMenu_addCommand(intensity, "Extract visible intensity contour", 0, menu_extract<Analysis::intensity>);
     EditorMenu_addCommand(intensity, "-- query intensity --", 0, nullptr);
-    EditorMenu_addCommand(intensity, "Query:", label, menu_getIntensity);
+    EditorMenu_addCommand(intensity, "Query:", label, FunctionEditor_labelCommand);
     EditorMenu_addCommand(intensity, "Intensity listing", 0, menu_intensityListing);
     EditorMenu_addCommand(intensity, "Get intensity", F(8), menu_getIntensity);
 
@@ -815,7 +815,7 @@ void FunctionEditor_analysisMenus(FunctionEditor *me) {
     EditorMenu_addCommand(formant, ADVANCED_FORMANT_SETTINGS, 0, menu_settings<ADVANCED_FORMANT_SETTINGS>);
     EditorMenu_addCommand(formant, "Extract visible formant contour", 0, menu_extract<Analysis::formant>);
     EditorMenu_addCommand(formant, "-- query formants --", 0, nullptr);
-    EditorMenu_addCommand(formant, "Query:", label, menu_formantListing);
+    EditorMenu_addCommand(formant, "Query:", label, FunctionEditor_labelCommand);
     EditorMenu_addCommand(formant, "Formant listing", 0, menu_formantListing);
     EditorMenu_addCommand(formant, "Get first formant", F(1), menu_formant<1, false>);
     EditorMenu_addCommand(formant, "Get first bandwidth", 0, menu_formant<1, true>);
@@ -834,7 +834,7 @@ void FunctionEditor_analysisMenus(FunctionEditor *me) {
     EditorMenu_addCommand(pulses, "Extract visible pulses", 0, menu_extract<Analysis::pulses>);
     EditorMenu_addCommand(pulses, ADVANCED_PULSES_SETTINGS, 0, menu_settings<ADVANCED_PULSES_SETTINGS>);
     EditorMenu_addCommand(pulses, "-- query pulses --", 0, nullptr);
-    EditorMenu_addCommand(pulses, "Query:", label, menu_voiceReport);
+    EditorMenu_addCommand(pulses, "Query:", label, FunctionEditor_labelCommand);
     EditorMenu_addCommand(pulses, "Voice report", 0, menu_voiceReport);
     EditorMenu_addCommand(pulses, "Pulse listing", 0, menu_pulseListing);
 }

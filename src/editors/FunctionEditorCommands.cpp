@@ -43,10 +43,6 @@ void marksUpdate(FunctionEditor *me) {
     FunctionEditor_updateGroup(me);
 }
 
-void requestRedraw(FunctionEditor *me) {
-    FunctionEditor_redraw(me);
-}
-
 using Action = void (*)(FunctionEditor *me);
 template <Action action>
 bool simple(EditorCommand &command, const UiSender &) {
@@ -269,6 +265,10 @@ bool menu_intro(EditorCommand &, const UiSender &) {
 
 // ---- menus ----
 
+bool FunctionEditor_labelCommand(EditorCommand &, const UiSender &) {
+    return true;
+}
+
 void FunctionEditor::buildMenus() {
     Editor::buildMenus();
     constexpr uint32_t hidden = Editor_hidden;
@@ -284,7 +284,7 @@ void FunctionEditor::buildMenus() {
 
     EditorMenu *view = Editor_addMenu(this, "View", 0);
     viewMenuItems();
-    EditorMenu_addCommand(view, domainLabel(), GuiMenu_insensitive, simple<requestRedraw>);
+    EditorMenu_addCommand(view, domainLabel(), GuiMenu_insensitive, FunctionEditor_labelCommand);
     EditorMenu_addCommand(view, "Zoom...", 0, menu_zoom);
     EditorMenu_addCommand(view, "Show all", 'A', simple<FunctionEditor_showAll>);
     EditorMenu_addCommand(view, "Zoom in", 'I', simple<FunctionEditor_zoomIn>);
@@ -293,7 +293,7 @@ void FunctionEditor::buildMenus() {
     EditorMenu_addCommand(view, "Scroll page back", GuiMenu_PAGE_UP, simple<pageBack>);
     EditorMenu_addCommand(view, "Scroll page forward", GuiMenu_PAGE_DOWN, simple<pageForward>);
     EditorMenu_addCommand(view, "-- play --", 0, nullptr);
-    EditorMenu_addCommand(view, "Audio:", GuiMenu_insensitive, simple<requestRedraw>);
+    EditorMenu_addCommand(view, "Audio:", GuiMenu_insensitive, FunctionEditor_labelCommand);
     EditorMenu_addCommand(view, "Play...", 0, menu_play);
     EditorMenu_addCommand(view, "Play or stop", GuiMenu_TAB, simple<FunctionEditor_playOrStop>);
     EditorMenu_addCommand(view, "Play window", GuiMenu_shift | uint32_t(GuiMenu_TAB),
@@ -492,16 +492,15 @@ bool FunctionEditor::playCallback(int phase, double, double tmaxPlayed, double t
 bool FunctionEditor_groupAcceptsDomain(double tmin, double tmax) {
     if (theGroupSize == 0)
         return true;
-    for (int i = 1; i <= FunctionEditor_maximumGroupSize; i++)
-        if (theGroup[i])
-            return theGroup[i]->tmin == tmin && theGroup[i]->tmax == tmax;
+    for (FunctionEditor *first : FunctionEditor_groupMembers())
+        return first->tmin == tmin && first->tmax == tmax;
     return true;
 }
 
 std::vector<FunctionEditor *> FunctionEditor_groupMembers() {
     std::vector<FunctionEditor *> members;
     for (int i = 1; i <= FunctionEditor_maximumGroupSize; i++)
-        if (theGroup[i])
+        if (theGroup[i] && !theGroup[i]->isForgotten())  // a closed window waits only for its memory to go
             members.push_back(theGroup[i]);
     return members;
 }
@@ -522,16 +521,16 @@ void FunctionEditor_joinGroup(FunctionEditor *me) {
     theGroupSize++;
     if (me->groupButton)
         GuiToggle_setState(me->groupButton, true, false);
-    if (theGroupSize == 1) {
-        FunctionEditor_redraw(me);
-        return;
-    }
     FunctionEditor *p = nullptr;
     for (FunctionEditor *member : FunctionEditor_groupMembers())
         if (member != me) {
             p = member;
             break;
         }
+    if (!p) {
+        FunctionEditor_redraw(me);
+        return;
+    }
     if (FunctionEditor_groupWindowPreference()) {
         me->windowStart = p->windowStart;
         me->windowEnd = p->windowEnd;

@@ -34,3 +34,5 @@ void FunctionEditor_storeAnalysisPreferences(FunctionEditor *me);
 bool FunctionEditor_flipShow(EditorCommand &command, int which);
 /// "(window longer than %.7g seconds)" with the buffer length of a long sound.
 std::string FunctionEditor_formatLongSoundLimit(double seconds);
+/// What an insensitive label item of a menu does when a script names it: nothing.
+bool FunctionEditor_labelCommand(EditorCommand &command, const UiSender &sender);

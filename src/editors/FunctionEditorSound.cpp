@@ -809,7 +809,7 @@ void FunctionEditor_soundViewMenuItems(FunctionEditor *me) {
 }
 
 void FunctionEditor_analysisViewMenuItems(FunctionEditor *me) {
-    (void)Editor_addCommand(me, "View", "Analysis window:", GuiMenu_insensitive, menu_showAnalyses);
+    (void)Editor_addCommand(me, "View", "Analysis window:", GuiMenu_insensitive, FunctionEditor_labelCommand);
     (void)Editor_addCommand(me, "View", "Show analyses...", 0, menu_showAnalyses);
     (void)Editor_addCommand(me, "View", "Time step settings...", 0, menu_timeStepSettings);
     (void)Editor_addCommand(me, "View", "-- sound analysis --", 0, nullptr);

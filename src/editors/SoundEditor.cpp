@@ -398,7 +398,7 @@ void SoundEditor::buildMenus() {
     FunctionEditor::buildMenus();
     constexpr uint32_t hidden = Editor_hidden, label = GuiMenu_insensitive;
     const bool isSound = sound != nullptr;
-    (void)Editor_addCommand(this, "File", "Copy to list of objects:", label, menu_extractPreserveTimes);
+    (void)Editor_addCommand(this, "File", "Copy to list of objects:", label, FunctionEditor_labelCommand);
     extractPreserveTimesItem = itemOf(
         Editor_addCommand(this, "File", "Extract sound selection (preserve times)", 0, menu_extractPreserveTimes));
     (void)Editor_addCommand(this, "File", "Extract selection (preserve times)", hidden, menu_extractPreserveTimes);
@@ -412,7 +412,7 @@ void SoundEditor::buildMenus() {
         (void)Editor_addCommand(this, "File", "Extract windowed selection...", hidden, menu_extractWindowed);
     }
     (void)Editor_addCommand(this, "File", "-- write --", 0, nullptr);
-    (void)Editor_addCommand(this, "File", "Copy to disk:", label, menu_write<2>);
+    (void)Editor_addCommand(this, "File", "Copy to disk:", label, FunctionEditor_labelCommand);
     const std::pair<int, EditorCommandCallback> writes[] = {
         {2, menu_write<2>}, {0, menu_write<0>}, {1, menu_write<1>}, {3, menu_write<3>}, {4, menu_write<4>}};
     for (const auto &[index, callback] : writes) {
