@@ -3,6 +3,7 @@
 #include "analysis/pulses/Shimmer.h"
 #include "analysis/tiers/AmplitudeTier.h"
 #include "annotation/table/TierTables.h"
+#include "editors/RealTierEditor.h"
 #include "fon/FormPieces.h"
 #include "fon/StandardSets.h"
 #include "fon/TierCommands.h"
@@ -22,6 +23,15 @@ CommandHandle shimmerQuery(const char *formTitle, TierShimmer measure) {
                                 });
 }
 
+/// One editor for each selected tier, with a copy of the last selected Sound, if any.
+CommandHandle editAmplitudeTier() {
+    static const CommandHandle command =
+        edit<AmplitudeTier>([](GuiWidget *parent, const std::string &title, AmplitudeTier &me, Data *sound) {
+            return AmplitudeTierEditor_create(parent, title, me, static_cast<Sound *>(sound), true);
+        });
+    return command;
+}
+
 }  // namespace
 
 void lirbo_AmplitudeTier_addNewCommand() {
@@ -34,6 +44,7 @@ void lirbo_AmplitudeTier_addNewCommand() {
 void lirbo_AmplitudeTier_addActions() {
     const ActionRows tiers{{&classAmplitudeTier, 0}}, one{{&classAmplitudeTier, 1}};
     tiers.add("AmplitudeTier help", 0, helpPage("AmplitudeTier"));
+    one.add("Edit", 0, editAmplitudeTier());
     tiers.add("Edit with Sound?", 0,
               hint("To include a copy of a Sound in your AmplitudeTier editor:\n"
                    "   select an AmplitudeTier and a Sound, and click \"Edit\"."));
@@ -75,6 +86,7 @@ void lirbo_AmplitudeTier_addActions() {
 
 void lirbo_AmplitudeTier_addPairActions() {
     const ActionRows withSound{{&classAmplitudeTier, 1}, {&classSound, 1}};
+    withSound.add("Edit", 0, editAmplitudeTier());
     withSound.add("Multiply", 0,
                   convertPairNamedAfter<Sound, AmplitudeTier, Sound>(Sound_AmplitudeTier_multiply, "%s_amp"));
 }

@@ -1,6 +1,7 @@
 #include "fon/DurationTierCommands.h"
 
 #include "analysis/tiers/DurationTier.h"
+#include "editors/RealTierEditor.h"
 #include "fon/StandardSets.h"
 #include "fon/TierCommands.h"
 
@@ -16,6 +17,15 @@ void lirbo_DurationTier_addNewCommand() {
 void lirbo_DurationTier_addActions() {
     const ActionRows tiers{{&classDurationTier, 0}};
     tiers.add("DurationTier help", 0, helpPage("DurationTier"));
+    const CommandHandle editor =
+        edit<DurationTier>([](GuiWidget *parent, const std::string &title, DurationTier &me, Data *sound) {
+            return DurationTierEditor_create(parent, title, me, static_cast<Sound *>(sound), true);
+        });
+    ActionRows{{&classDurationTier, 1}}.add("Edit", 0, editor);
+    tiers.add("Edit with Sound?", 0,
+              hint("To include a copy of a Sound in your DurationTier editor:\n"
+                   "   select a DurationTier and a Sound, and click \"Edit\"."));
+    ActionRows{{&classDurationTier, 1}, {&classSound, 1}}.add("Edit", 0, editor);
     tiers.add("& Manipulation: Replace?", 0,
               hint("To replace the DurationTier in a Manipulation object,\nselect a DurationTier object and a "
                    "Manipulation object\nand choose \"Replace duration\"."));

@@ -4,6 +4,7 @@
 #include "annotation/Startup.h"
 #include "annotation/textgrid/CorpusLabelFiles.h"
 #include "editors/ManipulationEditor.h"
+#include "editors/SpectrumEditor.h"
 #include "editors/TextGridEditor.h"
 #include "fon/AmplitudeTierCommands.h"
 #include "fon/CochleagramCommands.h"
@@ -54,6 +55,7 @@ void initSoundLibrary() {
     Annotation_initLibrary();
     TextGridEditor_prefs();
     ManipulationEditor_prefs();
+    SpectrumEditor_prefs();
     lirbo_Sound_init();
 }
 

@@ -3,6 +3,7 @@
 #include "analysis/intensity/IntensityTier.h"
 #include "analysis/tiers/AmplitudeTier.h"
 #include "annotation/table/TierTables.h"
+#include "editors/RealTierEditor.h"
 #include "fon/StandardSets.h"
 #include "fon/TierCommands.h"
 
@@ -18,6 +19,14 @@ void lirbo_IntensityTier_addNewCommand() {
 void lirbo_IntensityTier_addActions() {
     const ActionRows tiers{{&classIntensityTier, 0}};
     tiers.add("IntensityTier help", 0, helpPage("IntensityTier"));
+    const CommandHandle editor =
+        edit<IntensityTier>([](GuiWidget *parent, const std::string &title, IntensityTier &me, Data *sound) {
+            return IntensityTierEditor_create(parent, title, me, static_cast<Sound *>(sound), true);
+        });
+    ActionRows{{&classIntensityTier, 1}}.add("Edit", 0, editor);
+    tiers.add("Edit with Sound?", 0,
+              hint("To include a copy of a Sound in your IntensityTier editor:\n"
+                   "   select an IntensityTier and a Sound, and click \"Edit\"."));
     tiers.header("Query -          ");
     lirbo_addTierQueries(classIntensityTier);
     tiers.header("Modify -          ");
@@ -37,6 +46,7 @@ void lirbo_IntensityTier_addActions() {
         "To IntensityTier", 0,
         convertPairNamedAfter<IntensityTier, PointProcess, IntensityTier>(IntensityTier_PointProcess_to_IntensityTier));
     const ActionRows withSound{{&classIntensityTier, 1}, {&classSound, 1}};
+    withSound.add("Edit", 0, editor);
     withSound.add("Multiply", hidden(),
                   convertPairNamedAfter<Sound, IntensityTier, Sound>(
                       [](const Sound &sound, const IntensityTier &tier) {

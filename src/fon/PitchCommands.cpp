@@ -12,6 +12,7 @@
 #include "analysis/pulses/PulseTrain.h"
 #include "analysis/pulses/VoiceReport.h"
 #include "annotation/textgrid/TextGrid.h"
+#include "editors/PitchEditor.h"
 #include "fon/FormPieces.h"
 #include "fon/SoundCommands.h"
 #include "fon/StandardSets.h"
@@ -375,6 +376,10 @@ void addIntensityActions() {
 void lirbo_Pitch_addActions() {
     const ActionRows pitches{{&classPitch, 0}};
     pitches.add("Pitch help", 0, helpPage("Pitch"));
+    ActionRows{{&classPitch, 1}}.add("Edit", 0,
+                                     edit<Pitch>([](GuiWidget *parent, const std::string &title, Pitch &me, Data *) {
+                                         return PitchEditor_create(parent, title, me);
+                                     }));
     pitches.header("Play -           ");
     pitches.add("Play pulses", 1, playCommand(Pitch_play));
     pitches.add("Hum", 1, playCommand(Pitch_hum));

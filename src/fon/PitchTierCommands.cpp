@@ -7,6 +7,7 @@
 #include "analysis/tiers/RealTierConversions.h"
 #include "analysis/tiers/RealTierStatistics.h"
 #include "annotation/table/TierTables.h"
+#include "editors/RealTierEditor.h"
 #include "fon/FormPieces.h"
 #include "fon/StandardSets.h"
 #include "fon/TierCommands.h"
@@ -87,6 +88,14 @@ void lirbo_PitchTier_addActions() {
     one.add("Write to headerless spreadsheet file...", 0,
             writeFile<PitchTier>("Write PitchTier to spreadsheet", "txt", PitchTier_writeToHeaderlessSpreadsheetFile));
     tiers.add("PitchTier help", 0, helpPage("PitchTier"));
+    const CommandHandle editor =
+        edit<PitchTier>([](GuiWidget *parent, const std::string &title, PitchTier &me, Data *sound) {
+            return PitchTierEditor_create(parent, title, me, static_cast<Sound *>(sound), true);
+        });
+    one.add("Edit", 0, editor);
+    tiers.add("Edit with Sound?", 0,
+              hint("To include a copy of a Sound in your PitchTier editor:\n"
+                   "   select a PitchTier and a Sound, and click \"Edit\"."));
     tiers.add("Play pulses", 0, playCommand(PitchTier_playPulses));
     tiers.add("Hum", 0, playCommand(PitchTier_hum));
     tiers.add("Play sine", 0, playCommand([](const PitchTier &me) { return PitchTier_play(me, 0.0, 0.0); }));
@@ -172,4 +181,5 @@ void lirbo_PitchTier_addActions() {
     const ActionRows withPulses{{&classPitchTier, 1}, {&classPointProcess, 1}};
     withPulses.add("To PitchTier", 0,
                    convertPairNamedAfter<PitchTier, PointProcess, PitchTier>(PitchTier_PointProcess_to_PitchTier));
+    ActionRows{{&classPitchTier, 1}, {&classSound, 1}}.add("Edit", 0, editor);
 }

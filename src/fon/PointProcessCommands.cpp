@@ -10,6 +10,7 @@
 #include "analysis/spectrum/Ltas.h"
 #include "analysis/tiers/AmplitudeTier.h"
 #include "annotation/textgrid/TextGridConversions.h"
+#include "editors/PointEditor.h"
 #include "fon/FormPieces.h"
 #include "fon/SoundCommands.h"
 #include "fon/StandardSets.h"
@@ -259,6 +260,10 @@ bool publishAmplitudeTier(W worker) {
 
 void addSoundActions() {
     const ActionRows withSound{{&classPointProcess, 1}, {&classSound, 1}};
+    withSound.add("Edit", 0,
+                  edit<PointProcess>([](GuiWidget *parent, const std::string &title, PointProcess &me, Data *sound) {
+                      return PointEditor_create(parent, title, me, static_cast<Sound *>(sound), true);
+                  }));
     withSound.header("Query");
     withSound.add("Get shimmer (local)...", 0,
                   shimmerQuery("PointProcess & Sound: Get shimmer (local)",
@@ -339,6 +344,11 @@ void lirbo_PointProcess_addActions() {
     const ActionRows processes{{&classPointProcess, 0}};
     processes.add("PointProcess help", 0, helpPage("PointProcess"));
     processes.header("Edit -          ");
+    // "Edit alone" is what it says: the editor shows no Sound, even when one is selected too.
+    ActionRows{{&classPointProcess, 1}}.add(
+        "Edit alone", 1, edit<PointProcess>([](GuiWidget *parent, const std::string &title, PointProcess &me, Data *) {
+            return PointEditor_create(parent, title, me, nullptr, true);
+        }));
     processes.add("Edit with Sound?", 1,
                   hint("To include a copy of a Sound in your PointProcess editor:\n"
                        "   select a PointProcess and a Sound, and click \"Edit\"."));

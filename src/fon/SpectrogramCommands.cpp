@@ -1,6 +1,7 @@
 #include "fon/SpectrogramCommands.h"
 
 #include "analysis/spectrum/Spectrogram.h"
+#include "editors/SpectrogramEditor.h"
 #include "fon/FormPieces.h"
 #include "fon/StandardSets.h"
 #include "shell/Commands.h"
@@ -57,6 +58,9 @@ CommandHandle formula() {
 void lirbo_Spectrogram_addActions() {
     const ActionRows spectrograms{{&classSpectrogram, 0}}, one{{&classSpectrogram, 1}};
     spectrograms.add("Spectrogram help", 0, helpPage("Spectrogram"));
+    one.add("View", 0, edit<Spectrogram>([](GuiWidget *parent, const std::string &title, Spectrogram &me, Data *) {
+                return SpectrogramEditor_create(parent, title, me);
+            }));
     one.add("Movie", 0, playMovie());
     spectrograms.header("Query -          ");
     lirbo_addFrameSamplingQueries(classSpectrogram);

@@ -6,6 +6,7 @@
 #include "analysis/spectrum/SpectralFiltering.h"
 #include "analysis/spectrum/Spectrogram.h"
 #include "analysis/spectrum/Spectrum.h"
+#include "editors/SpectrumEditor.h"
 #include "fon/FormPieces.h"
 #include "shell/Commands.h"
 #include "sys/melder/Error.h"
@@ -174,6 +175,10 @@ void addModifyAndConvertActions(const ActionRows &spectra) {
 void lirbo_Spectrum_addActions() {
     const ActionRows spectra{{&classSpectrum, 0}};
     spectra.add("Spectrum help", 0, helpPage("Spectrum"));
+    ActionRows{{&classSpectrum, 1}}.add(
+        "Edit", 0, edit<Spectrum>([](GuiWidget *parent, const std::string &title, Spectrum &me, Data *) {
+            return SpectrumEditor_create(parent, title, me);
+        }));
     addDrawingActions(spectra);
     addQueryActions();
     addModifyAndConvertActions(spectra);

@@ -1,0 +1,321 @@
+// The pitch editor: drawing candidates, intensities and unvoiced frames; choosing candidates by clicks and commands.
+
+#include "editors/PitchEditor.h"
+
+#include "analysis/pitch/PitchOperations.h"
+#include "analysis/pitch/PitchPathFinder.h"
+#include "analysis/pulses/PulseTrain.h"
+#include "editors/FunctionEditorInternal.h"
+#include "graphics/Primitives.h"
+#include "graphics/Text.h"
+#include "graphics/TextAttributes.h"
+#include "gui/GuiMenu.h"
+#include "gui/UiForm.h"
+#include "sys/melder/Error.h"
+#include "sys/melder/Info.h"
+#include "sys/melder/Messages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+constinit const ClassRecord classPitchEditor = ClassRecord::of<PitchEditor, FunctionEditor>();
+
+namespace {
+
+constexpr double UNVOICED_STRIP_MM = 3.0, INTENSITY_STRIP_MM = 6.0, HIT_RADIUS_MM = 2.5, DOT_MM = 5.0;
+constexpr double PATH_PRECISION = 0.1;
+
+PitchEditor *editorOf(EditorCommand &command) {
+    return static_cast<PitchEditor *>(command.editor);
+}
+
+void changed(PitchEditor *me) {
+    FunctionEditor_redraw(me);
+    Editor_broadcastChange(me);
+}
+
+/// The heights of the two strips in the data area's world (0..1).
+void stripHeights(PitchEditor *me, double &hU, double &hI) {
+    Graphics &g = *me->graphics;
+    Graphics_setWindow(g, me->windowStart, me->windowEnd, 0.0, 1.0);
+    hU = Graphics_verticalMmToWc(g, UNVOICED_STRIP_MM);
+    hI = Graphics_verticalMmToWc(g, INTENSITY_STRIP_MM);
+}
+
+/// A digit from 0 to 9 for a value from 0 to 1.
+int digitOf(double value) {
+    const double d = std::floor(10.0 * value + 0.5);
+    return std::isfinite(d) ? static_cast<int>(std::clamp(d, -9.0, 9.0)) : 0;
+}
+
+bool voiced(const Pitch_Frame &frame, double ceiling) {
+    return frame.nCandidates >= 1 && frame.candidate[1].frequency > 0.0 && frame.candidate[1].frequency < ceiling;
+}
+
+bool menu_changeCeiling(EditorCommand &command, const UiSender &sender) {
+    PitchEditor *me = editorOf(command);
+    UiForm &form =
+        UiForm_ofCommand(command, "Change ceiling", std::nullopt, {UiFieldSpec_positive("Ceiling (Hertz)", "600")});
+    if (sender.isText())
+        return UiForm_parseStringForCommand(command, sender.text);
+    if (sender.isNone()) {
+        UiForm_setReal(form, "Ceiling", me->pitch().ceiling);
+        UiForm_show(form, false);
+        return true;
+    }
+    Editor_rememberForUndo(me, "Change ceiling");
+    Pitch_setCeiling(me->pitch(), UiForm_getReal(form, "Ceiling"));
+    changed(me);
+    return true;
+}
+
+bool menu_pathFinder(EditorCommand &command, const UiSender &sender) {
+    PitchEditor *me = editorOf(command);
+    UiForm &form =
+        UiForm_ofCommand(command, "Path finder", std::nullopt,
+                         {UiFieldSpec_real("Silence threshold", "0.03"), UiFieldSpec_real("Voicing threshold", "0.45"),
+                          UiFieldSpec_real("Octave cost", "0.01"), UiFieldSpec_real("Octave-jump cost", "0.35"),
+                          UiFieldSpec_real("Voiced/unvoiced cost", "0.14"),
+                          UiFieldSpec_positive("Ceiling (Hertz)", "600"), UiFieldSpec_boolean("Pull formants", false)});
+    if (sender.isText())
+        return UiForm_parseStringForCommand(command, sender.text);
+    if (sender.isNone()) {
+        UiForm_setReal(form, "Ceiling", me->pitch().ceiling);
+        UiForm_show(form, false);
+        return true;
+    }
+    Editor_rememberForUndo(me, "Path finder");
+    const bool ok =
+        Pitch_pathFinder(me->pitch(), UiForm_getReal(form, "Silence threshold"),
+                         UiForm_getReal(form, "Voicing threshold"), UiForm_getReal(form, "Octave cost"),
+                         UiForm_getReal(form, "Octave-jump cost"), UiForm_getReal(form, "Voiced/unvoiced cost"),
+                         UiForm_getReal(form, "Ceiling"), UiForm_getInteger(form, "Pull formants") != 0);
+    changed(me);
+    return ok;
+}
+
+bool menu_getPitch(EditorCommand &command, const UiSender &) {
+    PitchEditor *me = editorOf(command);
+    const double value = me->selectionStart == me->selectionEnd
+                             ? Pitch_getValueAtTime(me->pitch(), me->selectionStart, Pitch_Unit::hertz, true)
+                             : Pitch_getMean(me->pitch(), me->selectionStart, me->selectionEnd, Pitch_Unit::hertz);
+    if (std::isfinite(value))
+        Melder_informationReal(value, "Hertz");
+    else
+        Melder_information("--undefined-- Hertz");  // the unit also when there is no value
+    return true;
+}
+
+bool menu_unvoice(EditorCommand &command, const UiSender &) {
+    PitchEditor *me = editorOf(command);
+    Pitch &pitch = me->pitch();
+    Editor_rememberForUndo(me, "Unvoice");
+    const long first = std::max(1L, Sampled_getIndexAtOrAfterX(pitch, me->selectionStart));
+    const long last = std::min(pitch.nx, Sampled_getIndexAtOrBeforeX(pitch, me->selectionEnd));
+    for (long i = first; i <= last; i++) {
+        Pitch_Frame &frame = pitch.frame[i];
+        for (long j = 1; j <= frame.nCandidates; j++)
+            if (frame.candidate[j].frequency == 0.0) {
+                std::swap(frame.candidate[1], frame.candidate[j]);
+                break;
+            }
+    }
+    changed(me);
+    return true;
+}
+
+template <int numerator, int denominator>
+bool menu_step(EditorCommand &command, const UiSender &) {
+    PitchEditor *me = editorOf(command);
+    Editor_rememberForUndo(me, command.itemTitle);
+    Pitch_stepToCandidate(me->pitch(), static_cast<double>(numerator) / denominator, PATH_PRECISION, me->selectionStart,
+                          me->selectionEnd);
+    changed(me);
+    return true;
+}
+
+template <const char *page>
+bool menu_help(EditorCommand &, const UiSender &) {
+    Melder_help(page);
+    return true;
+}
+constexpr char pitchEditorPage[] = "PitchEditor", pitchPage[] = "Pitch";
+
+}  // namespace
+
+double PitchEditor_gridStep(double ceiling) {
+    return ceiling > 10000.0  ? 2000.0
+           : ceiling > 5000.0 ? 1000.0
+           : ceiling > 2000.0 ? 500.0
+           : ceiling > 800.0  ? 200.0
+           : ceiling > 400.0  ? 100.0
+                              : 50.0;
+}
+
+void PitchEditor::buildMenus() {
+    FunctionEditor::buildMenus();
+    (void)Editor_addCommand(this, "Edit", "Change ceiling...", 0, menu_changeCeiling);
+    (void)Editor_addCommand(this, "Edit", "Path finder...", 0, menu_pathFinder);
+    (void)Editor_addCommand(this, "Query", "-- pitch --", 0, nullptr);
+    (void)Editor_addCommand(this, "Query", "Get pitch", GuiMenu_F1 + 9, menu_getPitch);
+    EditorMenu *selection = Editor_addMenu(this, "Selection", 0);
+    EditorMenu_addCommand(selection, "Unvoice", 0, menu_unvoice);
+    EditorMenu_addCommand(selection, "-- up and down --", 0, nullptr);
+    EditorMenu_addCommand(selection, "Octave up", 0, menu_step<2, 1>);
+    EditorMenu_addCommand(selection, "Fifth up", 0, menu_step<3, 2>);
+    EditorMenu_addCommand(selection, "Fifth down", 0, menu_step<2, 3>);
+    EditorMenu_addCommand(selection, "Octave down", 0, menu_step<1, 2>);
+    (void)Editor_addCommand(this, "Help", "PitchEditor help", '?', menu_help<pitchEditorPage>);
+    (void)Editor_addCommand(this, "Help", "Pitch help", 0, menu_help<pitchPage>);
+}
+
+void PitchEditor::draw() {
+    Graphics &g = *graphics;
+    const Pitch &me = pitch();
+    const double ceiling = me.ceiling;
+    Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
+    Graphics_setColour(g, Graphics_WHITE);
+    Graphics_paintRectangle(g, 0.0, 1.0, 0.0, 1.0);
+    Graphics_setColour(g, Graphics_BLACK);
+    Graphics_rectangle(g, 0.0, 1.0, 0.0, 1.0);
+
+    double hU, hI;
+    stripHeights(this, hU, hI);
+    long it1, it2;
+    Sampled_windowToIndexRange(me, windowStart, windowEnd, it1, it2);
+    const double df = PitchEditor_gridStep(ceiling);
+
+    Graphics_Viewport outer = Graphics_setRelativeViewport(g, 0.0, 1.0, hU, 1.0 - hI);
+    const bool axis = ceiling > 0.0 && std::isfinite(ceiling);
+    if (axis) {
+        Graphics_setWindow(g, windowStart, windowEnd, 0.0, ceiling);
+        const double r = Graphics_horizontalMmToWc(g, HIT_RADIUS_MM);
+
+        if (selectionStart == selectionEnd && selectionStart >= windowStart && selectionStart <= windowEnd) {
+            const double f = Pitch_getValueAtTime(me, selectionStart, Pitch_Unit::hertz, true);
+            if (std::isfinite(f)) {
+                Graphics_setColour(g, Graphics_RED);
+                Graphics_line(g, windowStart - r, f, windowEnd, f);
+                Graphics_setTextAlignment(g, 2, 1);
+                Graphics_text(g, windowStart - r, f, FunctionEditor_format("%.2f", f));
+            }
+        }
+
+        // A grid with more lines than the area has pixels would only take time (a ceiling of 1e300).
+        const double pixels =
+            std::abs(Graphics_worldToDevice(g, windowStart, 0.0).y - Graphics_worldToDevice(g, windowStart, ceiling).y);
+        const double numberOfLines = std::floor(ceiling / df);
+        if (numberOfLines <= pixels) {
+            Graphics_setColour(g, Graphics_BLUE);
+            Graphics_setLineType(g, Graphics_DOTTED);
+            Graphics_setTextAlignment(g, 0, 1);
+            for (long k = 1; k <= static_cast<long>(numberOfLines); k++) {
+                const double f = k * df;
+                Graphics_line(g, windowStart, f, windowEnd, f);
+                Graphics_text(g, windowEnd + r / 2.0, f, FunctionEditor_format("%ld Hz", static_cast<long>(f)));
+            }
+            Graphics_setLineType(g, Graphics_DRAWN);
+        }
+
+        for (long i = it1; i <= it2; i++) {
+            const Pitch_Frame &frame = me.frame[i];
+            const double t = Sampled_getXFromIndex(me, i);
+            if (voiced(frame, ceiling)) {
+                Graphics_setColour(g, Graphics_MAGENTA);
+                Graphics_paintCircleMm(g, t, frame.candidate[1].frequency, DOT_MM);
+            }
+            Graphics_setColour(g, Graphics_BLACK);
+            Graphics_setTextAlignment(g, 1, 1);
+            for (long j = 1; j <= frame.nCandidates; j++) {
+                const double f = frame.candidate[j].frequency;
+                if (f > 0.0 && f <= ceiling)
+                    Graphics_text(g, t, f,
+                                  FunctionEditor_format("%d", std::min(9, digitOf(frame.candidate[j].strength))));
+            }
+        }
+    }
+    Graphics_restoreViewport(g, outer);
+
+    outer = Graphics_setRelativeViewport(g, 0.0, 1.0, 1.0 - hI, 1.0);
+    Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
+    Graphics_setColour(g, Graphics_BLACK);
+    Graphics_setTextAlignment(g, 2, 1);
+    Graphics_text(g, windowStart, 0.5, "intens");
+    Graphics_setTextAlignment(g, 0, 1);
+    Graphics_text(g, windowEnd, 0.5, "intens");
+    Graphics_setTextAlignment(g, 1, 1);
+    for (long i = it1; i <= it2; i++)
+        Graphics_text(g, Sampled_getXFromIndex(me, i), 0.5,
+                      FunctionEditor_format("%d", std::min(9, digitOf(me.frame[i].intensity))));
+    Graphics_restoreViewport(g, outer);
+
+    if (it1 > 1)
+        it1 -= 1;
+    if (it2 < me.nx)
+        it2 += 1;
+    outer = Graphics_setRelativeViewport(g, 0.0, 1.0, 0.0, hU);
+    Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
+    Graphics_setColour(g, Graphics_BLUE);
+    Graphics_line(g, windowStart, 1.0, windowEnd, 1.0);
+    Graphics_setTextAlignment(g, 2, 1);
+    Graphics_text(g, windowStart, 0.5, "Unv");
+    Graphics_setTextAlignment(g, 0, 1);
+    Graphics_text(g, windowEnd, 0.5, "Unv");
+    for (long i = std::max(1L, it1); i <= std::min(me.nx, it2); i++) {
+        const Pitch_Frame &frame = me.frame[i];
+        // A frame without candidates (a file may hold one) counts as unvoiced.
+        if (frame.nCandidates >= 1 && frame.candidate[1].frequency != 0.0)
+            continue;
+        const double t = Sampled_getXFromIndex(me, i), left = t - 0.5 * me.dx, right = t + 0.5 * me.dx;
+        if (right <= windowStart || left >= windowEnd)
+            continue;
+        Graphics_paintRectangle(g, std::max(left, windowStart), std::min(right, windowEnd), 0.0, 1.0);
+    }
+    Graphics_setColour(g, Graphics_BLACK);
+    Graphics_restoreViewport(g, outer);
+}
+
+void PitchEditor::play(double from, double to) {
+    if (!Pitch_hum(pitch(), from, to))
+        Melder_flushError();
+}
+
+bool PitchEditor::click(double t, double y, bool shift) {
+    Graphics &g = *graphics;
+    Pitch &me = pitch();
+    double hU, hI;
+    stripHeights(this, hU, hI);
+    const double ceiling = me.ceiling;
+    const double F = (y - hU) / (1.0 - hI - hU) * ceiling;
+    const long i = std::clamp(Sampled_getNearestIndexToX(me, t), 1L, me.nx);
+    const double tmid = Sampled_getXFromIndex(me, i);
+    Pitch_Frame &frame = me.frame[i];
+    if (frame.nCandidates < 1 || !(ceiling > 0.0))
+        return FunctionEditor::click(t, y, shift);
+    long best = 1;
+    for (long j = 2; j <= frame.nCandidates; j++)
+        if (std::abs(frame.candidate[j].frequency - F) < std::abs(frame.candidate[best].frequency - F))
+            best = j;
+    const double fb = frame.candidate[best].frequency;
+    Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
+    const double dxmm = Graphics_horizontalWcToMm(g, t - tmid);
+    const double dymm = Graphics_verticalWcToMm(g, (F - fb) / ceiling * (1.0 - hI - hU));
+    const bool taken = fb < ceiling && ((fb <= 0.0 && std::abs(t - tmid) <= 0.5 * me.dx && F <= 0.0) ||
+                                        (fb > 0.0 && dxmm * dxmm + dymm * dymm <= HIT_RADIUS_MM * HIT_RADIUS_MM));
+    if (!taken)
+        return FunctionEditor::click(t, y, shift);
+    Editor_rememberForUndo(this, "Change path");
+    std::swap(frame.candidate[1], frame.candidate[best]);
+    FunctionEditor_redraw(this);
+    Editor_broadcastChange(this);
+    selectionStart = selectionEnd = tmid;
+    return true;
+}
+
+PitchEditor *PitchEditor_create(GuiWidget *parent, std::string_view title, Pitch &pitch) {
+    auto *me = new PitchEditor;
+    if (!FunctionEditor_init(me, parent, title, &pitch))
+        return Editor_forget(me), nullptr;
+    return me;
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+// The editor of a tier of real values (a pitch, intensity, duration or amplitude contour): the points as dots joined
+// by straight lines over a value axis, optionally under a copy of a sound for orientation. Points are added at the
+// cursor or at a typed time and value, removed, and dragged one at a time or as the selected group.
+
+#include "analysis/tiers/RealTier.h"
+#include "editors/FunctionEditor.h"
+#include "sound/Sound.h"
+
+extern const ClassRecord classRealTierEditor, classDurationTierEditor, classIntensityTierEditor, classPitchTierEditor,
+    classAmplitudeTierEditor;
+
+struct RealTierEditor : FunctionEditor {
+    THING_CLASS(RealTierEditor)
+
+    Owned<Sound> ownedSound;        ///< the editor's own copy of the sound, when it made one
+    double ymin = 0.0, ymax = 0.0;  ///< the value axis of the tier pane
+    double ycursor = 0.0;           ///< the value cursor: the value of "Add point at cursor"
+
+    RealTier &tier() const { return *static_cast<RealTier *>(data); }
+
+    // Texts and ranges of the tier's quantity.
+    virtual const char *quantityText() const { return "Y"; }
+    virtual const char *quantityKey() const { return "Y"; }
+    virtual const char *leftTickFormat() const { return "%5g"; }
+    virtual const char *rightTickFormat() const { return "%5g"; }
+    virtual double defaultYmin() const { return 0.0; }
+    virtual double defaultYmax() const { return 1.0; }
+    virtual const char *setRangeTitle() const { return "Set range..."; }
+    virtual const char *defaultYminText() const { return "0.0"; }
+    virtual const char *defaultYmaxText() const { return "1.0"; }
+    virtual const char *yminText() const { return "Minimum"; }
+    virtual const char *ymaxText() const { return "Maximum"; }
+    virtual const char *yminKey() const { return "Minimum"; }
+    virtual const char *ymaxKey() const { return "Maximum"; }
+    /// The subclass's Help items.
+    virtual void helpMenuItems() {}
+
+    void buildMenus() override;
+    void viewMenuItems() override;
+    /// Rescales the value axis, then what every time-axis editor does.
+    void dataChanged() override;
+    void draw() override;
+    /// With a sound: plays it with a moving play cursor; without one nothing.
+    void play(double tmin, double tmax) override;
+    bool click(double t, double y, bool shift) override;
+};
+
+struct DurationTierEditor : RealTierEditor {
+    THING_CLASS(DurationTierEditor)
+    const char *quantityText() const override { return "Relative duration"; }
+    const char *quantityKey() const override { return "Relative duration"; }
+    double defaultYmin() const override { return 0.25; }
+    double defaultYmax() const override { return 3.0; }
+    const char *setRangeTitle() const override { return "Set duration range..."; }
+    const char *defaultYminText() const override { return "0.25"; }
+    const char *defaultYmaxText() const override { return "3.0"; }
+    const char *yminText() const override { return "Minimum duration"; }
+    const char *ymaxText() const override { return "Maximum duration"; }
+    const char *yminKey() const override { return "Minimum duration"; }
+    const char *ymaxKey() const override { return "Maximum duration"; }
+    void helpMenuItems() override;
+    /// Plays the sound without a moving play cursor.
+    void play(double tmin, double tmax) override;
+};
+
+struct IntensityTierEditor : RealTierEditor {
+    THING_CLASS(IntensityTierEditor)
+    const char *quantityText() const override { return "Intensity (dB)"; }
+    const char *quantityKey() const override { return "Intensity"; }
+    const char *leftTickFormat() const override { return "%4g"; }
+    const char *rightTickFormat() const override { return "%4g dB"; }
+    double defaultYmin() const override { return 50.0; }
+    double defaultYmax() const override { return 100.0; }
+    const char *setRangeTitle() const override { return "Set intensity range..."; }
+    const char *defaultYminText() const override { return "50.0"; }
+    const char *defaultYmaxText() const override { return "100.0"; }
+    const char *yminText() const override { return "Minimum intensity (dB)"; }
+    const char *ymaxText() const override { return "Maximum intensity (dB)"; }
+    const char *yminKey() const override { return "Minimum intensity"; }
+    const char *ymaxKey() const override { return "Maximum intensity"; }
+    void helpMenuItems() override;
+};
+
+struct PitchTierEditor : RealTierEditor {
+    THING_CLASS(PitchTierEditor)
+    const char *quantityText() const override { return "Frequency (Hz)"; }
+    const char *quantityKey() const override { return "Frequency"; }
+    const char *rightTickFormat() const override { return "%5g Hz"; }
+    double defaultYmin() const override { return 50.0; }
+    double defaultYmax() const override { return 600.0; }
+    const char *setRangeTitle() const override { return "Set frequency range..."; }
+    const char *defaultYminText() const override { return "50.0"; }
+    const char *defaultYmaxText() const override { return "600.0"; }
+    const char *yminText() const override { return "Minimum frequency (Hz)"; }
+    const char *ymaxText() const override { return "Maximum frequency (Hz)"; }
+    const char *yminKey() const override { return "Minimum frequency"; }
+    const char *ymaxKey() const override { return "Maximum frequency"; }
+    void helpMenuItems() override;
+    /// With a sound as every tier editor; without one the tier itself, as pulses.
+    void play(double tmin, double tmax) override;
+};
+
+struct AmplitudeTierEditor : RealTierEditor {
+    THING_CLASS(AmplitudeTierEditor)
+    const char *quantityText() const override { return "Sound pressure (Pa)"; }
+    const char *quantityKey() const override { return "Sound pressure"; }
+    const char *leftTickFormat() const override { return "%4g"; }
+    const char *rightTickFormat() const override { return "%4g Pa"; }
+    double defaultYmin() const override { return -1.0; }
+    double defaultYmax() const override { return 1.0; }
+    const char *setRangeTitle() const override { return "Set amplitude range..."; }
+    const char *defaultYminText() const override { return "-1.0"; }
+    const char *defaultYmaxText() const override { return "+1.0"; }
+    const char *yminText() const override { return "Minimum amplitude (Pa)"; }
+    const char *ymaxText() const override { return "Maximum amplitude (Pa)"; }
+    const char *yminKey() const override { return "Minimum amplitude"; }
+    const char *ymaxKey() const override { return "Maximum amplitude"; }
+    void helpMenuItems() override;
+};
+
+/// Rescales the value axis to the points: an empty tier takes the class's default range; otherwise the points' range
+/// widened by 20 % (by 1 when all values are equal), and the axis only widens to it, except that a negative minimum
+/// always follows the points. A value cursor outside the axis goes to 0.618 of its height.
+void RealTierEditor_updateScaling(RealTierEditor *me);
+
+/// Makes the editor of that kind on the tier, with a sound above it or none; with `ownSound` the editor keeps its own
+/// copy of the sound. Null with a message when the copy or the window cannot be made.
+[[nodiscard]] RealTierEditor *DurationTierEditor_create(GuiWidget *parent, std::string_view title, RealTier &tier,
+                                                        Sound *sound, bool ownSound);
+[[nodiscard]] RealTierEditor *IntensityTierEditor_create(GuiWidget *parent, std::string_view title, RealTier &tier,
+                                                         Sound *sound, bool ownSound);
+[[nodiscard]] RealTierEditor *PitchTierEditor_create(GuiWidget *parent, std::string_view title, RealTier &tier,
+                                                     Sound *sound, bool ownSound);
+[[nodiscard]] RealTierEditor *AmplitudeTierEditor_create(GuiWidget *parent, std::string_view title, RealTier &tier,
+                                                         Sound *sound, bool ownSound);

@@ -1,0 +1,181 @@
+// The spectrum editor: the density in dB, the horizontal cursor, playing bands, publishing bands and the band filters.
+
+#include "editors/SpectrumEditor.h"
+
+#include "analysis/spectrum/SpectralFiltering.h"
+#include "editors/FunctionEditorInternal.h"
+#include "graphics/Primitives.h"
+#include "gui/GuiGeometry.h"
+#include "gui/UiForm.h"
+#include "sound/audio/SoundAudio.h"
+#include "sys/melder/Error.h"
+#include "sys/melder/Messages.h"
+#include "sys/melder/Resources.h"
+
+#include <algorithm>
+
+constinit const ClassRecord classSpectrumEditor = ClassRecord::of<SpectrumEditor, FunctionEditor>();
+
+namespace {
+
+double theBandSmoothing = 100.0;
+
+SpectrumEditor *editorOf(EditorCommand &command) {
+    return static_cast<SpectrumEditor *>(command.editor);
+}
+
+bool menu_publishBand(EditorCommand &command, const UiSender &) {
+    SpectrumEditor *me = editorOf(command);
+    Owned<Spectrum> band = Spectrum_band(me->spectrum(), me->selectionStart, me->selectionEnd);
+    if (!band)
+        return false;
+    Editor_publish(me, std::move(band));
+    return true;
+}
+
+bool menu_publishSound(EditorCommand &command, const UiSender &) {
+    SpectrumEditor *me = editorOf(command);
+    Owned<Sound> sound = Spectrum_bandToSound(me->spectrum(), me->selectionStart, me->selectionEnd);
+    if (!sound)
+        return false;
+    Editor_publish(me, std::move(sound));
+    return true;
+}
+
+template <bool pass>
+bool menu_band(EditorCommand &command, const UiSender &sender) {
+    SpectrumEditor *me = editorOf(command);
+    UiForm &form = UiForm_ofCommand(command, pass ? "Filter (pass Hann band)" : "Filter (stop Hann band)",
+                                    pass ? OptionalText("Spectrum: Filter (pass Hann band)...") : std::nullopt,
+                                    {UiFieldSpec_real("Band smoothing (Hz)", "100.0")});
+    if (sender.isText())
+        return UiForm_parseStringForCommand(command, sender.text);
+    if (sender.isNone()) {
+        UiForm_setReal(form, "Band smoothing", me->bandSmoothing);
+        UiForm_show(form, false);
+        return true;
+    }
+    me->bandSmoothing = theBandSmoothing = UiForm_getReal(form, "Band smoothing");
+    if (!(me->selectionEnd > me->selectionStart))
+        return Melder_error(pass ? "To apply band-pass filter, first make a selection."
+                                 : "To apply band-stop filter, first make a selection.");
+    Editor_rememberForUndo(me, pass ? "Pass band" : "Stop band");
+    if (pass)
+        Spectrum_passHannBand(me->spectrum(), me->selectionStart, me->selectionEnd, me->bandSmoothing);
+    else
+        Spectrum_stopHannBand(me->spectrum(), me->selectionStart, me->selectionEnd, me->bandSmoothing);
+    FunctionEditor_redraw(me);
+    Editor_broadcastChange(me);
+    return true;
+}
+
+template <const char *page>
+bool menu_help(EditorCommand &, const UiSender &) {
+    Melder_help(page);
+    return true;
+}
+constexpr char spectrumEditorPage[] = "SpectrumEditor", spectrumPage[] = "Spectrum";
+
+}  // namespace
+
+void SpectrumEditor_prefs() {
+    Resources_addDouble("SpectrumEditor.bandSmoothing", theBandSmoothing);
+}
+
+Owned<Spectrum> Spectrum_band(const Spectrum &me, double fmin, double fmax) {
+    Owned<Spectrum> band = Data_copy(me);
+    if (!band)
+        return nullptr;
+    // Bins of a range beyond the spectrum's ends are no bins: both runs are clipped to 1..nx.
+    const long imin = std::clamp(Sampled_getIndexAtOrBeforeX(me, fmin), 0L, me.nx);
+    const long imax = std::clamp(Sampled_getIndexAtOrAfterX(me, fmax), 1L, me.nx + 1);
+    for (long i = 1; i <= imin; i++)
+        band->z[1][i] = band->z[2][i] = 0.0f;
+    for (long i = imax; i <= me.nx; i++)
+        band->z[1][i] = band->z[2][i] = 0.0f;
+    return band;
+}
+
+Owned<Sound> Spectrum_bandToSound(const Spectrum &me, double fmin, double fmax) {
+    Owned<Spectrum> band = Spectrum_band(me, fmin, fmax);
+    if (!band)
+        return nullptr;
+    return Spectrum_to_Sound(*band);
+}
+
+void SpectrumEditor_updateRange(SpectrumEditor *me) {
+    double lowest, highest;
+    if (Spectrum_getExtremaDb(me->spectrum(), lowest, highest)) {
+        me->maximum = highest;
+        me->minimum = highest - 60.0;
+    } else {
+        me->minimum = -1000.0;
+        me->maximum = 1000.0;
+    }
+}
+
+void SpectrumEditor::buildMenus() {
+    FunctionEditor::buildMenus();
+    EditorCommand *band = Editor_addCommand(this, "File", "Publish band", 0, menu_publishBand);
+    EditorCommand *sound = Editor_addCommand(this, "File", "Publish band-filtered sound", 0, menu_publishSound);
+    publishBandButton = band ? band->itemWidget : nullptr;
+    publishSoundButton = sound ? sound->itemWidget : nullptr;
+    (void)Editor_addCommand(this, "File", "-- close --", 0, nullptr);
+    (void)Editor_addCommand(this, "Edit", "-- edit band --", 0, nullptr);
+    (void)Editor_addCommand(this, "Edit", "Pass band...", 0, menu_band<true>);
+    (void)Editor_addCommand(this, "Edit", "Stop band...", 0, menu_band<false>);
+    (void)Editor_addCommand(this, "Help", "SpectrumEditor help", '?', menu_help<spectrumEditorPage>);
+    (void)Editor_addCommand(this, "Help", "Spectrum help", 0, menu_help<spectrumPage>);
+}
+
+void SpectrumEditor::dataChanged() {
+    SpectrumEditor_updateRange(this);
+    FunctionEditor::dataChanged();
+}
+
+void SpectrumEditor::draw() {
+    Graphics &g = *graphics;
+    Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
+    Graphics_setColour(g, Graphics_WHITE);
+    Graphics_paintRectangle(g, 0.0, 1.0, 0.0, 1.0);
+    Graphics_setColour(g, Graphics_BLACK);
+    Graphics_rectangle(g, 0.0, 1.0, 0.0, 1.0);
+    Spectrum_drawInside(spectrum(), g, windowStart, windowEnd, minimum, maximum);
+    Graphics_setWindow(g, windowStart, windowEnd, minimum, maximum);
+    FunctionEditor_drawValueMark(this, "%.1f dB", maximum, 2);
+    FunctionEditor_drawValueMark(this, "%.1f dB", minimum, 0);
+    if (minimum < cursorHeight && cursorHeight < maximum)
+        FunctionEditor_drawHorizontalLine(this, "%.1f dB", cursorHeight);
+    Graphics_setColour(g, Graphics_BLACK);
+    long first, last;
+    const bool bins = Sampled_windowToIndexRange(spectrum(), selectionStart, selectionEnd, first, last) > 0;
+    if (publishBandButton)
+        GuiWidget_setSensitive(publishBandButton, bins);
+    if (publishSoundButton)
+        GuiWidget_setSensitive(publishSoundButton, bins);
+}
+
+void SpectrumEditor::play(double fmin, double fmax) {
+    Owned<Sound> sound = Spectrum_bandToSound(spectrum(), fmin, fmax);
+    if (!sound) {
+        Melder_flushError();
+        return;
+    }
+    Sound_play(*sound, nullptr, nullptr);
+}
+
+bool SpectrumEditor::click(double f, double y, bool shift) {
+    cursorHeight = minimum + y * (maximum - minimum);
+    return FunctionEditor::click(f, y, shift);
+}
+
+SpectrumEditor *SpectrumEditor_create(GuiWidget *parent, std::string_view title, Spectrum &spectrum) {
+    auto *me = new SpectrumEditor;
+    me->cursorHeight = -1000.0;
+    me->bandSmoothing = theBandSmoothing;
+    if (!FunctionEditor_init(me, parent, title, &spectrum))
+        return Editor_forget(me), nullptr;
+    SpectrumEditor_updateRange(me);
+    FunctionEditor_redraw(me);
+    return me;
+}
