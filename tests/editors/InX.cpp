@@ -1,6 +1,7 @@
 // The time-axis editor in a real X server, driven by real clicks and drags (tests/support/in-x-server runs these).
 
 #include "Fixture.h"
+#include "support/InXServer.h"
 
 #include "editors/SoundEditor.h"
 #include "gui/GuiApp.h"
@@ -17,28 +18,18 @@
 #include <numbers>
 #include <unistd.h>
 
+using inXServer::qtWidget;
+using inXServer::waitFor;
+
 namespace {
 
 class EditorInXTest : public EditorTest {
 protected:
     void SetUp() override {
-        if (!getenv("LIRBO_IN_X_SERVER"))
-            GTEST_SKIP() << "needs a real X server: see tests/support/in-x-server";
+        if (!inXServer::isRunning())
+            GTEST_SKIP() << inXServer::skipReason;
         EditorTest::SetUp();
         FunctionEditor_analysisPreferences() = FunctionEditor_AnalysisPreferences();
-    }
-    static QWidget *qtWidget(GuiWidget *me) {
-        for (QWidget *widget : QApplication::allWidgets())
-            if (widget->property("platformControl").value<void *>() == me->window.get())
-                return widget;
-        return nullptr;
-    }
-    static bool waitFor(const std::function<bool()> &done) {
-        for (int i = 0; i < 2500 && !done(); i++) {
-            GuiApp_processWaitingEvents();
-            usleep(2000);
-        }
-        return done();
     }
     /// The screen position of a point of the drawing area, at a fraction of its width and height from the top left.
     static std::string at(GuiWidget *area, double fx, double fy) {

@@ -2,6 +2,7 @@
 // and publish the resynthesis from the File menu; the published sound has the pitch the point was dragged to.
 
 #include "Fixture.h"
+#include "support/InXServer.h"
 
 #include "analysis/pitch/PitchTier.h"
 #include "editors/ManipulationEditor.h"
@@ -18,27 +19,17 @@
 #include <numbers>
 #include <unistd.h>
 
+using inXServer::qtWidget;
+using inXServer::waitFor;
+
 namespace {
 
 class ManipulationEditorInXTest : public EditorTest {
 protected:
     void SetUp() override {
-        if (!getenv("LIRBO_IN_X_SERVER"))
-            GTEST_SKIP() << "needs a real X server: see tests/support/in-x-server";
+        if (!inXServer::isRunning())
+            GTEST_SKIP() << inXServer::skipReason;
         EditorTest::SetUp();
-    }
-    static QWidget *qtWidget(GuiWidget *me) {
-        for (QWidget *widget : QApplication::allWidgets())
-            if (widget->property("platformControl").value<void *>() == me->window.get())
-                return widget;
-        return nullptr;
-    }
-    static bool waitFor(const std::function<bool()> &done) {
-        for (int i = 0; i < 2500 && !done(); i++) {
-            GuiApp_processWaitingEvents();
-            usleep(2000);
-        }
-        return done();
     }
     static void xdotool(const std::string &arguments) {
         ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;

@@ -3,6 +3,7 @@
 // the grid saved and read back.
 
 #include "Fixture.h"
+#include "support/InXServer.h"
 
 #include "annotation/Startup.h"
 #include "editors/TextGridEditor.h"
@@ -22,28 +23,18 @@
 #include <functional>
 #include <unistd.h>
 
+using inXServer::qtWidget;
+using inXServer::waitFor;
+
 namespace {
 
 class TextGridEditorInXTest : public EditorTest {
 protected:
     void SetUp() override {
-        if (!getenv("LIRBO_IN_X_SERVER"))
-            GTEST_SKIP() << "needs a real X server: see tests/support/in-x-server";
+        if (!inXServer::isRunning())
+            GTEST_SKIP() << inXServer::skipReason;
         EditorTest::SetUp();
         FunctionEditor_analysisPreferences() = FunctionEditor_AnalysisPreferences();
-    }
-    static QWidget *qtWidget(GuiWidget *me) {
-        for (QWidget *widget : QApplication::allWidgets())
-            if (widget->property("platformControl").value<void *>() == me->window.get())
-                return widget;
-        return nullptr;
-    }
-    static bool waitFor(const std::function<bool()> &done) {
-        for (int i = 0; i < 2500 && !done(); i++) {
-            GuiApp_processWaitingEvents();
-            usleep(2000);
-        }
-        return done();
     }
     /// Most of a second of events, so that the next press is no double click.
     static void pause() {

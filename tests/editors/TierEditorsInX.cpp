@@ -1,6 +1,7 @@
 // Dragging a pitch point with the real mouse in a real X server (tests/support/in-x-server runs these).
 
 #include "Fixture.h"
+#include "support/InXServer.h"
 
 #include "analysis/pitch/PitchTier.h"
 #include "editors/RealTierEditor.h"
@@ -14,27 +15,17 @@
 #include <functional>
 #include <unistd.h>
 
+using inXServer::qtWidget;
+using inXServer::waitFor;
+
 namespace {
 
 class TierEditorInXTest : public EditorTest {
 protected:
     void SetUp() override {
-        if (!getenv("LIRBO_IN_X_SERVER"))
-            GTEST_SKIP() << "needs a real X server: see tests/support/in-x-server";
+        if (!inXServer::isRunning())
+            GTEST_SKIP() << inXServer::skipReason;
         EditorTest::SetUp();
-    }
-    static QWidget *qtWidget(GuiWidget *me) {
-        for (QWidget *widget : QApplication::allWidgets())
-            if (widget->property("platformControl").value<void *>() == me->window.get())
-                return widget;
-        return nullptr;
-    }
-    static bool waitFor(const std::function<bool()> &done) {
-        for (int i = 0; i < 2500 && !done(); i++) {
-            GuiApp_processWaitingEvents();
-            usleep(2000);
-        }
-        return done();
     }
     /// The screen position of a time and a value in the tier pane.
     static std::string at(RealTierEditor *me, double t, double v) {

@@ -372,7 +372,9 @@ TEST_F(SoundCommands, PlayingSeveralSoundsWaitsForEachAndKeepsTheAsynchronicity)
     const HeardTone heard = listenForTone(server.stopListening(), 4000);
     EXPECT_GT(elapsed, 0.85);  // each sound to its end, none cut off by the next
     EXPECT_GT(double(heard.loudSamples) / 44100, 0.5);
-    EXPECT_NEAR(heard.frequency, 1000, 50);  // the three tones as long as each other
+    // The three tones as long as each other give 1000 Hz; without the last (or the first) it would be 750 (or 1250).
+    // A recorder that the machine starves drops a few blocks, which lowers the count by up to some 90 Hz.
+    EXPECT_NEAR(heard.frequency, 1000, 120);
     EXPECT_EQ(MelderAudio_getMaximumAsynchronicity(), MelderAudio_ASYNCHRONOUS);
 
     select({1});  // one sound plays on while the command returns

@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "support/InXServer.h"
 
 #include "gui/DataEditor.h"
 #include "gui/GuiText.h"
@@ -13,6 +14,9 @@
 #include <cstdlib>
 #include <functional>
 #include <unistd.h>
+
+using inXServer::qtWidget;
+using inXServer::waitFor;
 
 namespace {
 
@@ -302,23 +306,9 @@ TEST_F(DataEditorTest, RowsShowWholeAndApart) {
 class DataEditorInXTest : public DataEditorTest {
 protected:
     void SetUp() override {
-        if (!getenv("LIRBO_IN_X_SERVER"))
-            GTEST_SKIP() << "needs a real X server: see tests/support/in-x-server";
+        if (!inXServer::isRunning())
+            GTEST_SKIP() << inXServer::skipReason;
         DataEditorTest::SetUp();
-    }
-    static QWidget *qtWidget(GuiWidget *me) {
-        for (QWidget *widget : QApplication::allWidgets())
-            if (widget->property("platformControl").value<void *>() == me->window.get())
-                return widget;
-        return nullptr;
-    }
-    /// Handles events until `done` holds, for at most 5 seconds.
-    static bool waitFor(const std::function<bool()> &done) {
-        for (int i = 0; i < 2500 && !done(); i++) {
-            GuiApp_processWaitingEvents();
-            usleep(2000);
-        }
-        return done();
     }
     static void xdotool(const std::string &arguments) {
         ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
