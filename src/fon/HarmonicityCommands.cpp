@@ -8,20 +8,6 @@
 
 using namespace commands;
 
-namespace {
-
-/// An extremum query of one selected Harmonicity over a time range, with peak interpolation.
-CommandHandle extremum(const char *title, double (*worker)(const Vector &, double, double, long), const char *unit) {
-    return query<Harmonicity>(
-        dialog(title, help(std::string(title) + "..."), timeRangeInterpolationFields()),
-        [worker](const Harmonicity &me, double tmin, double tmax, long interpolation) {
-            return worker(me, tmin, tmax, interpolation);
-        },
-        unit);
-}
-
-}  // namespace
-
 void lirbo_Harmonicity_addActions() {
     const ActionRows harmonicities{{&classHarmonicity, 0}};
     harmonicities.add("Harmonicity help", 0, helpPage("Harmonicity"));
@@ -35,26 +21,7 @@ void lirbo_Harmonicity_addActions() {
     const ActionRows one{{&classHarmonicity, 1}};
     one.header("Query -          ");
     lirbo_addFrameSamplingQueries(classHarmonicity);
-    one.header("-- get content --", 1);
-    one.add("Get value at time...", 1,
-            query<Harmonicity>(
-                dialog("Harmonicity: Get value", help("Harmonicity: Get value at time..."), timeInterpolationFields()),
-                [](const Harmonicity &me, double time, long interpolation) {
-                    return Vector_getValueAtX(me, time, interpolation);
-                },
-                "dB"));
-    one.add("Get value in frame...", 1,
-            query<Harmonicity>(
-                dialog("Get value in frame", help("Harmonicity: Get value in frame..."), integer("Frame number", "10")),
-                [](const Harmonicity &me, long frame) {
-                    return frame < 1 || frame > me.nx ? NUMundefined : double(me.z[1][frame]);
-                },
-                "dB"));
-    one.header("-- get extreme --", 1);
-    one.add("Get minimum...", 1, extremum("Harmonicity: Get minimum", Vector_getMinimum, "dB"));
-    one.add("Get time of minimum...", 1, extremum("Harmonicity: Get time of minimum", Vector_getXOfMinimum, "seconds"));
-    one.add("Get maximum...", 1, extremum("Harmonicity: Get maximum", Vector_getMaximum, "dB"));
-    one.add("Get time of maximum...", 1, extremum("Harmonicity: Get time of maximum", Vector_getXOfMaximum, "seconds"));
+    lirbo_addContourQueries(classHarmonicity, "Harmonicity", "dB");
     one.header("-- get statistics --", 1);
     one.add("Get mean...", 1,
             query<Harmonicity>(

@@ -10,15 +10,6 @@ using namespace commands;
 
 namespace {
 
-CommandHandle extremum(const char *title, double (*worker)(const Vector &, double, double, long), const char *unit) {
-    return query<Intensity>(
-        dialog(title, help(std::string(title) + "..."), timeRangeInterpolationFields()),
-        [worker](const Intensity &me, double tmin, double tmax, long interpolation) {
-            return worker(me, tmin, tmax, interpolation);
-        },
-        unit);
-}
-
 /// "Get mean...": averaged in energy, sones or dB; a script line with only the time range (the older form of the
 /// command) averages the dB values.
 CommandHandle meanQuery() {
@@ -51,26 +42,7 @@ void lirbo_Intensity_addActions() {
     const ActionRows one{{&classIntensity, 1}};
     one.header("Query -          ");
     lirbo_addFrameSamplingQueries(classIntensity);
-    one.header("-- get content --", 1);
-    one.add("Get value at time...", 1,
-            query<Intensity>(
-                dialog("Intensity: Get value", help("Intensity: Get value at time..."), timeInterpolationFields()),
-                [](const Intensity &me, double time, long interpolation) {
-                    return Vector_getValueAtX(me, time, interpolation);
-                },
-                "dB"));
-    one.add("Get value in frame...", 1,
-            query<Intensity>(
-                dialog("Get value in frame", help("Intensity: Get value in frame..."), integer("Frame number", "10")),
-                [](const Intensity &me, long frame) {
-                    return frame < 1 || frame > me.nx ? NUMundefined : double(me.z[1][frame]);
-                },
-                "dB"));
-    one.header("-- get extreme --", 1);
-    one.add("Get minimum...", 1, extremum("Intensity: Get minimum", Vector_getMinimum, "dB"));
-    one.add("Get time of minimum...", 1, extremum("Intensity: Get time of minimum", Vector_getXOfMinimum, "seconds"));
-    one.add("Get maximum...", 1, extremum("Intensity: Get maximum", Vector_getMaximum, "dB"));
-    one.add("Get time of maximum...", 1, extremum("Intensity: Get time of maximum", Vector_getXOfMaximum, "seconds"));
+    lirbo_addContourQueries(classIntensity, "Intensity", "dB");
     one.header("-- get statistics --", 1);
     one.add(
         "Get quantile...", 1,

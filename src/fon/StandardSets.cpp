@@ -1,8 +1,11 @@
 #include "fon/StandardSets.h"
 
 #include "analysis/tiers/AnyTier.h"
+#include "fon/FormPieces.h"
 #include "shell/Commands.h"
 #include "sound/Sampled.h"
+#include "sound/Vector.h"
+#include "sys/Numbers.h"
 
 #include <string>
 
@@ -37,6 +40,42 @@ void lirbo_addFrameSamplingQueries(const ClassRecord &klas) {
         Sampled_getIndexFromX);
     one.add("Get frame number from time...", 2, frameFromTime);
     one.add("Get frame from time...", hidden(2), frameFromTime);
+}
+
+void lirbo_addContourQueries(const ClassRecord &klas, const std::string &className, const char *unit) {
+    const ActionRows one{{&klas, 1}};
+    const auto extremum = [&](const std::string &query, double (*worker)(const Vector &, double, double, long),
+                              const char *answerUnit) {
+        const std::string title = className + ": " + query;
+        return commands::query<Vector>(
+            dialog(title, help(title + "..."), timeRangeInterpolationFields()),
+            [worker](const Vector &me, double tmin, double tmax, long interpolation) {
+                return worker(me, tmin, tmax, interpolation);
+            },
+            answerUnit);
+    };
+    one.header("-- get content --", 1);
+    one.add(
+        "Get value at time...", 1,
+        query<Vector>(
+            dialog(className + ": Get value", help(className + ": Get value at time..."), timeInterpolationFields()),
+            [](const Vector &me, double time, long interpolation) {
+                return Vector_getValueAtX(me, time, interpolation);
+            },
+            unit));
+    one.add(
+        "Get value in frame...", 1,
+        query<Vector>(
+            dialog("Get value in frame", help(className + ": Get value in frame..."), integer("Frame number", "10")),
+            [](const Vector &me, long frame) {
+                return frame < 1 || frame > me.nx ? NUMundefined : double(me.z[1][frame]);
+            },
+            unit));
+    one.header("-- get extreme --", 1);
+    one.add("Get minimum...", 1, extremum("Get minimum", Vector_getMinimum, unit));
+    one.add("Get time of minimum...", 1, extremum("Get time of minimum", Vector_getXOfMinimum, "seconds"));
+    one.add("Get maximum...", 1, extremum("Get maximum", Vector_getMaximum, unit));
+    one.add("Get time of maximum...", 1, extremum("Get time of maximum", Vector_getXOfMaximum, "seconds"));
 }
 
 namespace {
