@@ -1,5 +1,6 @@
 #include "annotation/stats/Distributions.h"
 
+#include "annotation/stats/WeightedDraw.h"
 #include "annotation/table/TableOfRealOperations.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
@@ -26,40 +27,16 @@ Owned<Distributions> Distributions_create(long numberOfRows, long numberOfColumn
 
 namespace {
 
-/// The running sums of a column, made once for a batch of draws.
-struct Drawer {
-    std::vector<double> sums;
-    bool monotonic = true;
-
-    Drawer(const TableOfReal &me, long column) {
-        double sum = 0.0;
-        for (long row = 1; row <= me.numberOfRows; row++) {
-            if (me.data[row][column] < 0.0)
-                monotonic = false;
-            sum += me.data[row][column];
-            sums.push_back(sum);
-        }
-    }
-    double total() const { return sums.empty() ? 0.0 : sums.back(); }
-    /// The first row at which x is at most the running sum; redrawn when rounding lets x pass the last row.
-    long draw() const {
-        for (;;) {
-            const double x = NUMrandomUniform(0.0, total());
-            if (monotonic) {
-                const auto found = std::lower_bound(sums.begin(), sums.end(), x);
-                if (found != sums.end())
-                    return static_cast<long>(found - sums.begin()) + 1;
-            } else {
-                for (size_t i = 0; i < sums.size(); i++)
-                    if (x <= sums[i])
-                        return static_cast<long>(i) + 1;
-            }
-        }
-    }
-};
+/// The rows of a column as weights for a batch of draws.
+WeightedDraw columnDraw(const TableOfReal &me, long column) {
+    WeightedDraw draw;
+    for (long row = 1; row <= me.numberOfRows; row++)
+        draw.add(me.data[row][column]);
+    return draw;
+}
 
 /// Checks the column and the total for a batch of draws.
-bool checkDraws(const Distributions &me, long column, const Drawer &drawer) {
+bool checkDraws(const Distributions &me, long column, const WeightedDraw &drawer) {
     if (column < 1 || column > me.numberOfColumns)
         return Melder_error("No column %ld.", column);
     if (me.numberOfRows < 1)
@@ -73,7 +50,7 @@ bool checkDraws(const Distributions &me, long column, const Drawer &drawer) {
 
 std::optional<std::string> Distributions_peek(const Distributions &me, long column) {
     const long safeColumn = column >= 1 && column <= me.numberOfColumns ? column : 1;
-    const Drawer drawer(me, safeColumn);
+    const WeightedDraw drawer = columnDraw(me, safeColumn);
     if (!checkDraws(me, column, drawer))
         return Melder_error("(Distributions_peek:) Not performed.");
     const long row = drawer.draw();
@@ -144,7 +121,7 @@ Owned<Distributions> Distributions_addMany(Borrowed<const Distributions> distrib
 
 Owned<Strings> Distributions_to_Strings(const Distributions &me, long column, long numberOfStrings) {
     const long safeColumn = column >= 1 && column <= me.numberOfColumns ? column : 1;
-    const Drawer drawer(me, safeColumn);
+    const WeightedDraw drawer = columnDraw(me, safeColumn);
     if (!checkDraws(me, column, drawer))
         return Melder_error("(Distributions_peek:) Not performed.\n(Distributions_to_Strings:) Not performed.");
     auto thee = Strings_create(numberOfStrings);

@@ -1,5 +1,6 @@
 #include "annotation/stats/PairDistribution.h"
 
+#include "annotation/stats/WeightedDraw.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/num/Random.h"
@@ -50,39 +51,15 @@ void PairDistribution_add(PairDistribution &me, const OptionalText &input, const
 
 namespace {
 
-/// The running sums of the weights, made once for a batch of draws.
-struct PairDrawer {
-    std::vector<double> sums;
-    bool monotonic = true;
+/// The weights of the pairs for a batch of draws.
+WeightedDraw pairDraw(const PairDistribution &me) {
+    WeightedDraw draw;
+    for (const PairProbability &pair : me.pairs)
+        draw.add(pair.weight);
+    return draw;
+}
 
-    explicit PairDrawer(const PairDistribution &me) {
-        double sum = 0.0;
-        for (const PairProbability &pair : me.pairs) {
-            if (pair.weight < 0.0)
-                monotonic = false;
-            sum += pair.weight;
-            sums.push_back(sum);
-        }
-    }
-    double total() const { return sums.empty() ? 0.0 : sums.back(); }
-    /// The first pair at which the running sum reaches x; redrawn when rounding lets x pass the last pair.
-    long draw() const {
-        for (;;) {
-            const double x = NUMrandomUniform(0.0, total());
-            if (monotonic) {
-                const auto found = std::lower_bound(sums.begin(), sums.end(), x);
-                if (found != sums.end())
-                    return static_cast<long>(found - sums.begin()) + 1;
-            } else {
-                for (size_t i = 0; i < sums.size(); i++)
-                    if (sums[i] >= x)
-                        return static_cast<long>(i) + 1;
-            }
-        }
-    }
-};
-
-bool checkTotal(const PairDrawer &drawer) {
+bool checkTotal(const WeightedDraw &drawer) {
     if (!(drawer.total() > 0.0) || !std::isfinite(drawer.total()))
         return Melder_error("Sum of weights not positive.");
     return true;
@@ -156,7 +133,7 @@ double fractionCorrect(const PairDistribution &me, bool probabilityMatching) {
 std::optional<long> PairDistribution_peekPair(const PairDistribution &me) {
     if (me.pairs.empty())
         return Melder_error("No candidates.\n(PairDistribution_peekPair:) Not performed.");
-    const PairDrawer drawer(me);
+    const WeightedDraw drawer = pairDraw(me);
     if (!checkTotal(drawer))
         return Melder_error("(PairDistribution_peekPair:) Not performed.");
     const long pair = drawer.draw();
@@ -176,7 +153,7 @@ std::optional<std::pair<Owned<Strings>, Owned<Strings>>> PairDistribution_to_Str
         Melder_error("Number of generated string pairs should be positive.");
         return fail();
     }
-    const PairDrawer drawer(me);
+    const WeightedDraw drawer = pairDraw(me);
     if (!checkTotal(drawer))
         return fail();
     auto inputs = Strings_create(numberOfStrings), outputs = Strings_create(numberOfStrings);
