@@ -1,9 +1,10 @@
 #pragma once
 
-// The widget layer started once for all editor tests, offscreen unless QT_QPA_PLATFORM says otherwise, and a small
-// editor on a sound that plays nothing.
+// The widget layer started once for all editor tests (as for the widget tests), and a small editor on a sound that
+// plays nothing.
 
 #include "editors/FunctionEditor.h"
+#include "gui/Fixture.h"
 #include "gui/GuiApp.h"
 #include "gui/GuiList.h"
 #include "sound/Sound.h"
@@ -22,29 +23,14 @@ struct PlainEditor : FunctionEditor {
     void play(double t1, double t2) override { played.emplace_back(t1, t2); }
 };
 
-class EditorTest : public testing::Test {
+class EditorTest : public GuiTest {
 protected:
-    static void SetUpTestSuite() {
-        static bool started = [] {
-            setenv("QT_QPA_PLATFORM", LIRBO_TEST_PLATFORM, 0);
-            static char name[] = "Lirbo";
-            static char *argv[] = {name, nullptr};
-            GuiApp_initialize("Lirbo", 1, argv);
-            return true;
-        }();
-        (void)started;
-    }
-    void SetUp() override {
-        theError.clear();
-        Melder_setErrorProcedure([](const std::string &stack) { theError = stack; });
-    }
     void TearDown() override {
         for (Editor *editor : editors)
             Editor_forget(editor);
         editors.clear();
-        Melder_setErrorProcedure(nullptr);
         Melder_clearError();
-        GuiApp_processWaitingEvents();
+        GuiTest::TearDown();
     }
     /// A sound of the domain xmin..xmax at 1000 Hz, kept until the end of the test.
     Sound *sound(double xmin, double xmax, double samplingFrequency = 1000.0) {
@@ -67,5 +53,4 @@ protected:
     }
     std::vector<Owned<Sound>> sounds;
     std::vector<Editor *> editors;
-    static inline std::string theError;
 };
