@@ -306,7 +306,8 @@ void FunctionEditor_drawAnalyses(FunctionEditor *me) {
         }
         Graphics_setColour(g, Graphics_BLACK);
     }
-    if (me->intensity.show && me->intensity.data) {
+    if (me->intensity.show) {
+        // Without a contour (a sound too short for one) the view's ends are still marked, but there is no value.
         const auto &i = me->intensity;
         int colour = Graphics_GREEN, alignment = 0;
         double x = t2;
@@ -318,7 +319,8 @@ void FunctionEditor_drawAnalyses(FunctionEditor *me) {
         }
         Graphics_setWindow(g, t1, t2, i.viewFrom, i.viewTo);
         Graphics_setColour(g, colour);
-        const double v = cursor
+        const double v = !i.data ? NUMundefined
+                         : cursor
                              ? Sampled_getValueAtX(*i.data, me->selectionStart, 1, 0, true)
                              : Intensity_getAverage(*i.data, me->selectionStart, me->selectionEnd, i.averagingMethod);
         static const char *const suffixes[] = {" (.5)", " (\\muE)", " (\\muS)", " (\\mu)"};

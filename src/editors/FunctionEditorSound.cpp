@@ -369,7 +369,8 @@ void FunctionEditor_drawSound(FunctionEditor *me, double globalMinimum, double g
                                                          : 0.0;
             Graphics_setWindow(g, me->windowStart, me->windowEnd, minimum, maximum);
             Graphics_setColour(g, Graphics_BLACK);
-            if (minimum == maximum) {
+            const bool constant = minimum == maximum;
+            if (constant) {
                 const double value = minimum;
                 minimum = value - 1.0, maximum = value + 1.0;
                 Graphics_setWindow(g, me->windowStart, me->windowEnd, minimum, maximum);
@@ -385,7 +386,7 @@ void FunctionEditor_drawSound(FunctionEditor *me, double globalMinimum, double g
                     Graphics_text(g, me->windowStart, maximum, FunctionEditor_format("%.4g", maximum));
                 }
             }
-            if (minimum < 0.0 && maximum > 0.0) {
+            if (!constant && minimum < 0.0 && maximum > 0.0) {
                 if (!cursorNear(g, cursorVisible && sound, cursorValue, 0.0, 3.0)) {
                     Graphics_setTextAlignment(g, 2, 1);
                     Graphics_text(g, me->windowStart, 0.0, "0");
