@@ -26,10 +26,6 @@
 
 namespace {
 
-FunctionEditor *editorOf(EditorCommand &command) {
-    return static_cast<FunctionEditor *>(command.editor);
-}
-
 /// While analysing for the screen, nothing interrupts, and what went wrong before stays pending for its owner.
 struct [[nodiscard]] QuietAnalysis {
     Melder_progressOff progressOff;
@@ -453,12 +449,12 @@ std::string number(double value) {
 }
 
 bool menu_getFrequencyAtFrequencyCursor(EditorCommand &command, const UiSender &) {
-    Melder_informationReal(editorOf(command)->spectrogram.cursor, "Hertz");
+    Melder_informationReal(FunctionEditor_editorOf(command)->spectrogram.cursor, "Hertz");
     return true;
 }
 
 bool menu_getSpectralPowerAtCursorCross(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
     const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
     if (range == 0)
@@ -474,7 +470,7 @@ bool menu_getSpectralPowerAtCursorCross(EditorCommand &command, const UiSender &
 }
 
 bool menu_pitchListing(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
     const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
     if (range == 0 || !needAnalysis(me, Analysis::pitch))
@@ -500,7 +496,7 @@ bool menu_pitchListing(EditorCommand &command, const UiSender &) {
 }
 
 bool menu_getPitch(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
     const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
     if (range == 0 || !needAnalysis(me, Analysis::pitch))
@@ -519,7 +515,7 @@ bool menu_getPitch(EditorCommand &command, const UiSender &) {
 
 template <bool maximum>
 bool getPitchExtremum(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
     if (FunctionEditor_getAnalysisRange(me, false, t1, t2) == 0 || !needAnalysis(me, Analysis::pitch))
         return false;
@@ -533,7 +529,7 @@ bool getPitchExtremum(EditorCommand &command, const UiSender &) {
 
 template <bool maximum>
 bool moveCursorToPitchExtremum(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     if (!needShortWindow(me) || !needAnalysis(me, Analysis::pitch, "View"))
         return false;
     if (me->selectionStart == me->selectionEnd)
@@ -555,7 +551,7 @@ bool moveCursorToPitchExtremum(EditorCommand &command, const UiSender &) {
 const char *const AVERAGING_NAMES[] = {"median", "mean-energy", "mean-sones", "mean-dB"};
 
 bool menu_intensityListing(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
     const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
     if (range == 0 || !needAnalysis(me, Analysis::intensity))
@@ -579,7 +575,7 @@ bool menu_intensityListing(EditorCommand &command, const UiSender &) {
 }
 
 bool menu_getIntensity(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
     const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
     if (range == 0 || !needAnalysis(me, Analysis::intensity))
@@ -597,7 +593,7 @@ bool menu_getIntensity(EditorCommand &command, const UiSender &) {
 }
 
 bool menu_formantListing(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
     const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
     if (range == 0 || !needAnalysis(me, Analysis::formant))
@@ -649,7 +645,7 @@ bool formantQuery(FunctionEditor *me, long n, bool bandwidth) {
 
 template <long n, bool bandwidth>
 bool menu_formant(EditorCommand &command, const UiSender &) {
-    return formantQuery(editorOf(command), n, bandwidth);
+    return formantQuery(FunctionEditor_editorOf(command), n, bandwidth);
 }
 
 template <bool bandwidth>
@@ -660,11 +656,11 @@ bool menu_formantDialog(EditorCommand &command, const UiSender &sender) {
         return UiForm_parseStringForCommand(command, sender.text);
     if (sender.isNone())
         return UiForm_show(form, false), true;
-    return formantQuery(editorOf(command), UiForm_getInteger(form, "Formant number"), bandwidth);
+    return formantQuery(FunctionEditor_editorOf(command), UiForm_getInteger(form, "Formant number"), bandwidth);
 }
 
 bool menu_pulseListing(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
     if (FunctionEditor_getAnalysisRange(me, false, t1, t2) == 0 || !needAnalysis(me, Analysis::pulses))
         return false;
@@ -679,7 +675,7 @@ bool menu_pulseListing(EditorCommand &command, const UiSender &) {
 }
 
 bool menu_voiceReport(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
     if (FunctionEditor_getAnalysisRange(me, false, t1, t2) == 0 || !needAnalysis(me, Analysis::pulses))
         return false;
@@ -705,7 +701,7 @@ bool menu_voiceReport(EditorCommand &command, const UiSender &) {
 
 template <Analysis which>
 bool menu_extract(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     if (!needShortWindow(me) || !needAnalysis(me, which))
         return false;
     Owned<Data> copy;
@@ -723,7 +719,7 @@ bool menu_extract(EditorCommand &command, const UiSender &) {
 }
 
 bool menu_viewSpectralSlice(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     const auto &s = me->spectrogram;
     double t1 = me->selectionStart, t2 = me->selectionEnd;
     if (t1 == t2) {

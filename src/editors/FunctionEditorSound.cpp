@@ -28,10 +28,6 @@ std::array<std::string, 5> theLogScripts;   // [3], [4]
 
 const FunctionEditor_AnalysisPreferences theDefaults;
 
-FunctionEditor *editorOf(EditorCommand &command) {
-    return static_cast<FunctionEditor *>(command.editor);
-}
-
 bool finite(double x) {
     return std::isfinite(x);
 }
@@ -438,7 +434,7 @@ using StoreValues = bool (*)(FunctionEditor *me, UiForm &form);
 /// the preferences, forgets the analyses that depend on them, and redraws.
 bool settingsCommand(EditorCommand &command, const UiSender &sender, std::string_view title, OptionalText help,
                      std::initializer_list<UiFieldSpec> fields, ShowValues show, StoreValues store, unsigned forget) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     UiForm &form = UiForm_ofCommand(command, title, help, fields);
     if (sender.isText())
         return UiForm_parseStringForCommand(command, sender.text);
@@ -781,7 +777,7 @@ bool menu_advancedPulsesSettings(EditorCommand &command, const UiSender &sender)
 
 /// A Show toggle: flips the setting (a script line without arguments does too), stores it and redraws.
 bool flipShow(EditorCommand &command, int &show, GuiWidget *toggle) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     show = !show;
     setShowToggle(toggle, show);
     FunctionEditor_storeAnalysisPreferences(me);
@@ -790,7 +786,7 @@ bool flipShow(EditorCommand &command, int &show, GuiWidget *toggle) {
 }
 
 bool menu_soundAutoscaling(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     me->soundAutoscaling = !me->soundAutoscaling;
     theSoundAutoscaling = me->soundAutoscaling;
     setShowToggle(me->soundAutoscalingToggle, me->soundAutoscaling);
@@ -834,7 +830,7 @@ bool FunctionEditor_settingsCommand(EditorCommand &command, const UiSender &send
 }
 
 bool FunctionEditor_flipShow(EditorCommand &command, int which) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     switch (which) {
     case 1: return flipShow(command, me->spectrogram.show, me->spectrogramToggle);
     case 2: return flipShow(command, me->pitch.show, me->pitchToggle);
