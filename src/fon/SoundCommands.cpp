@@ -4,6 +4,7 @@
 #include "analysis/manipulation/ChangeGender.h"
 #include "analysis/spectrum/SpectralFiltering.h"
 #include "editors/SoundEditor.h"
+#include "editors/SpectrumEditor.h"
 #include "fon/StandardSets.h"
 #include "shell/Commands.h"
 #include "sound/MatrixFormula.h"
@@ -28,6 +29,23 @@
 #include <vector>
 
 using namespace commands;
+
+void lirbo_Sound_publishFromEditor(Editor &, void *, Owned<Data> object) {
+    if (!lirbo_newObject(std::move(object)))
+        return Melder_flushError();
+    lirbo_updateSelection();
+    for (long i = 1; i <= lirbo_numberOfObjects(); i++) {
+        ObjectEntry &entry = lirbo_object(i);
+        if (!entry.selected || !Thing_member(*entry.object, classSpectrum) || entry.object->name != "slice")
+            continue;
+        SpectrumEditor *editor =
+            SpectrumEditor_create(Commands_dialogParent(), entry.fullName, static_cast<Spectrum &>(*entry.object));
+        if (!editor)
+            return;
+        if (!lirbo_installEditor(editor, i))
+            return Melder_flushError();
+    }
+}
 
 SoundsOneAfterAnother::SoundsOneAfterAnother()
     : lowered_(lirbo_totalSelection() > 1 && MelderAudio_getMaximumAsynchronicity() >= MelderAudio_ASYNCHRONOUS) {
@@ -215,8 +233,16 @@ void addPlayAndDrawActions() {
     const ActionRows sounds{{&classSound, 0}};
     sounds.add("Sound help", 0, helpPage("Sound"));
     const ActionRows oneSound{{&classSound, 1}};
-    oneSound.add("Edit", 0, edit<Sound>([](GuiWidget *parent, const std::string &title, Sound &me, Data *) {
-                     return static_cast<Editor *>(SoundEditor_create(parent, title, &me));
+    oneSound.add("Edit", 0, plain([] {
+                     for (long position : selected<Sound>()) {
+                         Editor *editor = SoundEditor_create(Commands_dialogParent(), lirbo_object(position).fullName,
+                                                             &objectAt<Sound>(position));
+                         if (!lirbo_installEditor(editor, position))
+                             return false;
+                         // after the shell's callbacks: a spectral slice opens in its own editor
+                         Editor_setPublishCallback(editor, lirbo_Sound_publishFromEditor, nullptr);
+                     }
+                     return lirbo_updateSelection(), true;
                  }));
     sounds.add("Play", 0, play());
     sounds.add("Draw...", 0, draw());
