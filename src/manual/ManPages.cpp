@@ -371,7 +371,7 @@ bool readLinks(ManPages &me, std::string_view text) {
             }
             checkLinkedFile(me, name, "script");
             me.executable = true;
-        } else {
+        } else if (!ManPages_hasPage(me, link)) {  // a page that is in already needs no file
             MelderFile file;
             Stream stream = openLinkedFile(me, link, file);
             if (!stream)
