@@ -37,6 +37,13 @@ void startNewSheet(HyperPage *me) {
     HyperPage_initSheet(me);
 }
 
+/// The line of the last line of a text drawn from `firstLine`: the device gives it to the pixel, which would move
+/// every paragraph after it by up to a pixel; whole lines below the first are exact.
+double lastLine(Graphics &g, double firstLine, double lineHeight) {
+    const double lines = std::round((firstLine - Graphics_getTextY(g)) / lineHeight);
+    return firstLine - std::max(0.0, lines) * lineHeight;
+}
+
 /// The size of a picture or script paragraph: positive sizes grow with the font size, negative ones are absolute.
 double scaledSize(const HyperPage *me, double size) {
     return size < 0.0 ? -size : size * me->fontSize / 12.0;
@@ -117,7 +124,7 @@ void HyperPage_drawParagraph(HyperPage *me, std::string_view text, int font, int
                 Graphics_line(g, 0.0, me->y, me->rightMargin, me->y);
                 Graphics_setLineWidth(g, 1.0);
             }
-            me->y = Graphics_getTextY(g);
+            me->y = lastLine(g, me->y, lineHeight);
         }
     } else {
         Graphics &ps = *me->ps;
@@ -142,7 +149,7 @@ void HyperPage_drawParagraph(HyperPage *me, std::string_view text, int font, int
             Graphics_line(ps, paperLeft, me->y + lineHeight + 0.07, paperRight, me->y + lineHeight + 0.07);
             Graphics_setLineWidth(ps, 1.0);
         }
-        me->y = Graphics_getTextY(ps);
+        me->y = lastLine(ps, me->y, lineHeight);
     }
     me->previousBottomSpacing = bottomSpacing;
 }

@@ -90,7 +90,9 @@ void Manual_setScriptConsentProcedure(bool (*ask)(const std::string &warning)) {
     theScriptConsent = ask ? ask : askByPausing;
 }
 
-bool Manual_openPagesReadFromFile(Owned<ManPages> pages) {
+bool Manual_openPagesReadFromFile(Owned<ManPages> pages, Manual **window) {
+    if (window)
+        *window = nullptr;
     if (!pages || pages->numberOfPages() == 0)
         return Melder_error("The file holds no manual page.");
     // Its scripts would run as soon as a page with a script paragraph is drawn, or a script link is clicked.
@@ -99,5 +101,8 @@ bool Manual_openPagesReadFromFile(Owned<ManPages> pages) {
         return true;
     const std::string first = pages->page(1).title;
     std::shared_ptr<ManPages> shared(std::move(pages));
-    return Manual_create(Commands_dialogParent(), first, std::move(shared)) != nullptr;
+    Manual *opened = Manual_create(Commands_dialogParent(), first, std::move(shared));
+    if (window)
+        *window = opened;
+    return opened != nullptr;
 }

@@ -17,5 +17,7 @@ void Manual_initLibrary();
 /// Asks the user whether pages with scripts in them may be shown; installed as `Melder_pause` unless replaced.
 void Manual_setScriptConsentProcedure(bool (*ask)(const std::string &warning));
 /// Opens a manual window on pages read from files, after the user has agreed to any scripts in them. The window takes
-/// the pages over. True also when the user declines (nothing is opened then).
-[[nodiscard]] bool Manual_openPagesReadFromFile(Owned<ManPages> pages);
+/// the pages over, and is put in `window` when one is given. True also when the user declines: then nothing is opened,
+/// nothing runs, and `window` is null.
+struct Manual;
+[[nodiscard]] bool Manual_openPagesReadFromFile(Owned<ManPages> pages, Manual **window = nullptr);
