@@ -163,8 +163,10 @@ void addTwoClassActions() {
 namespace {
 
 /// The built-in pages of the manual.
-void addManualPages() {
+void addManualPages(bool withPages) {
     Manual_initLibrary();
+    if (!withPages)
+        return;
     ManPages &pages = Manual_programPages();
     for (void (*add)(ManPages &) :
          {ManPages_addManualPages, ManPages_addGraphicsPages, ManPages_addProgrammingPages, ManPages_addScriptingPages,
@@ -177,12 +179,12 @@ void addManualPages() {
 
 }  // namespace
 
-void lirbo_qelfon_init() {
+void lirbo_qelfon_init(bool withManualPages) {
     makeClassesReadable();
     initSoundLibrary();
     addFixedMenuCommands();
     addOneClassActions();
     addTwoClassActions();
-    addManualPages();
+    addManualPages(withManualPages);
     Data_recognizeFileType(TextGrid_recognizeTIMITLabelFile);  // last: its files look like tables of numbers
 }
