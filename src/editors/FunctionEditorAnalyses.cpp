@@ -26,10 +26,6 @@
 
 namespace {
 
-FunctionEditor *editorOf(EditorCommand &command) {
-    return static_cast<FunctionEditor *>(command.editor);
-}
-
 /// While analysing for the screen, nothing interrupts, and what went wrong before stays pending for its owner.
 struct [[nodiscard]] QuietAnalysis {
     Melder_progressOff progressOff;
@@ -306,7 +302,8 @@ void FunctionEditor_drawAnalyses(FunctionEditor *me) {
         }
         Graphics_setColour(g, Graphics_BLACK);
     }
-    if (me->intensity.show && me->intensity.data) {
+    if (me->intensity.show) {
+        // Without a contour (a sound too short for one) the view's ends are still marked, but there is no value.
         const auto &i = me->intensity;
         int colour = Graphics_GREEN, alignment = 0;
         double x = t2;
@@ -318,7 +315,8 @@ void FunctionEditor_drawAnalyses(FunctionEditor *me) {
         }
         Graphics_setWindow(g, t1, t2, i.viewFrom, i.viewTo);
         Graphics_setColour(g, colour);
-        const double v = cursor
+        const double v = !i.data ? NUMundefined
+                         : cursor
                              ? Sampled_getValueAtX(*i.data, me->selectionStart, 1, 0, true)
                              : Intensity_getAverage(*i.data, me->selectionStart, me->selectionEnd, i.averagingMethod);
         static const char *const suffixes[] = {" (.5)", " (\\muE)", " (\\muS)", " (\\mu)"};
@@ -451,12 +449,12 @@ std::string number(double value) {
 }
 
 bool menu_getFrequencyAtFrequencyCursor(EditorCommand &command, const UiSender &) {
-    Melder_informationReal(editorOf(command)->spectrogram.cursor, "Hertz");
+    Melder_informationReal(FunctionEditor_editorOf(command)->spectrogram.cursor, "Hertz");
     return true;
 }
 
 bool menu_getSpectralPowerAtCursorCross(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
     const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
     if (range == 0)
@@ -472,7 +470,7 @@ bool menu_getSpectralPowerAtCursorCross(EditorCommand &command, const UiSender &
 }
 
 bool menu_pitchListing(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
     const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
     if (range == 0 || !needAnalysis(me, Analysis::pitch))
@@ -498,7 +496,7 @@ bool menu_pitchListing(EditorCommand &command, const UiSender &) {
 }
 
 bool menu_getPitch(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
     const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
     if (range == 0 || !needAnalysis(me, Analysis::pitch))
@@ -517,7 +515,7 @@ bool menu_getPitch(EditorCommand &command, const UiSender &) {
 
 template <bool maximum>
 bool getPitchExtremum(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
     if (FunctionEditor_getAnalysisRange(me, false, t1, t2) == 0 || !needAnalysis(me, Analysis::pitch))
         return false;
@@ -531,7 +529,7 @@ bool getPitchExtremum(EditorCommand &command, const UiSender &) {
 
 template <bool maximum>
 bool moveCursorToPitchExtremum(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     if (!needShortWindow(me) || !needAnalysis(me, Analysis::pitch, "View"))
         return false;
     if (me->selectionStart == me->selectionEnd)
@@ -553,7 +551,7 @@ bool moveCursorToPitchExtremum(EditorCommand &command, const UiSender &) {
 const char *const AVERAGING_NAMES[] = {"median", "mean-energy", "mean-sones", "mean-dB"};
 
 bool menu_intensityListing(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
     const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
     if (range == 0 || !needAnalysis(me, Analysis::intensity))
@@ -577,7 +575,7 @@ bool menu_intensityListing(EditorCommand &command, const UiSender &) {
 }
 
 bool menu_getIntensity(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
     const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
     if (range == 0 || !needAnalysis(me, Analysis::intensity))
@@ -595,7 +593,7 @@ bool menu_getIntensity(EditorCommand &command, const UiSender &) {
 }
 
 bool menu_formantListing(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
     const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
     if (range == 0 || !needAnalysis(me, Analysis::formant))
@@ -647,7 +645,7 @@ bool formantQuery(FunctionEditor *me, long n, bool bandwidth) {
 
 template <long n, bool bandwidth>
 bool menu_formant(EditorCommand &command, const UiSender &) {
-    return formantQuery(editorOf(command), n, bandwidth);
+    return formantQuery(FunctionEditor_editorOf(command), n, bandwidth);
 }
 
 template <bool bandwidth>
@@ -658,11 +656,11 @@ bool menu_formantDialog(EditorCommand &command, const UiSender &sender) {
         return UiForm_parseStringForCommand(command, sender.text);
     if (sender.isNone())
         return UiForm_show(form, false), true;
-    return formantQuery(editorOf(command), UiForm_getInteger(form, "Formant number"), bandwidth);
+    return formantQuery(FunctionEditor_editorOf(command), UiForm_getInteger(form, "Formant number"), bandwidth);
 }
 
 bool menu_pulseListing(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
     if (FunctionEditor_getAnalysisRange(me, false, t1, t2) == 0 || !needAnalysis(me, Analysis::pulses))
         return false;
@@ -677,7 +675,7 @@ bool menu_pulseListing(EditorCommand &command, const UiSender &) {
 }
 
 bool menu_voiceReport(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
     if (FunctionEditor_getAnalysisRange(me, false, t1, t2) == 0 || !needAnalysis(me, Analysis::pulses))
         return false;
@@ -703,7 +701,7 @@ bool menu_voiceReport(EditorCommand &command, const UiSender &) {
 
 template <Analysis which>
 bool menu_extract(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     if (!needShortWindow(me) || !needAnalysis(me, which))
         return false;
     Owned<Data> copy;
@@ -721,7 +719,7 @@ bool menu_extract(EditorCommand &command, const UiSender &) {
 }
 
 bool menu_viewSpectralSlice(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     const auto &s = me->spectrogram;
     double t1 = me->selectionStart, t2 = me->selectionEnd;
     if (t1 == t2) {

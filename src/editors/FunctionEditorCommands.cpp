@@ -22,10 +22,6 @@ int theGroupSize = 0;
 std::set<FunctionEditor *> theLiveEditors;
 FunctionEditor *thePlayer = nullptr;  // the editor that started what plays now
 
-FunctionEditor *editorOf(EditorCommand &command) {
-    return static_cast<FunctionEditor *>(command.editor);
-}
-
 /// The window or selection bounds that come close to the domain's ends become those ends.
 double raisedToStart(const FunctionEditor *me, double t) {
     return t < me->tmin + FunctionEditor_edgeTolerance ? me->tmin : t;
@@ -46,7 +42,7 @@ void marksUpdate(FunctionEditor *me) {
 using Action = void (*)(FunctionEditor *me);
 template <Action action>
 bool simple(EditorCommand &command, const UiSender &) {
-    action(editorOf(command));
+    action(FunctionEditor_editorOf(command));
     return true;
 }
 
@@ -55,25 +51,25 @@ void queryValue(FunctionEditor *me, double value) {
 }
 
 bool menu_getStartOfSelection(EditorCommand &command, const UiSender &) {
-    queryValue(editorOf(command), editorOf(command)->selectionStart);
+    queryValue(FunctionEditor_editorOf(command), FunctionEditor_editorOf(command)->selectionStart);
     return true;
 }
 bool menu_getCursor(EditorCommand &command, const UiSender &) {
-    queryValue(editorOf(command), editorOf(command)->cursor());
+    queryValue(FunctionEditor_editorOf(command), FunctionEditor_editorOf(command)->cursor());
     return true;
 }
 bool menu_getEndOfSelection(EditorCommand &command, const UiSender &) {
-    queryValue(editorOf(command), editorOf(command)->selectionEnd);
+    queryValue(FunctionEditor_editorOf(command), FunctionEditor_editorOf(command)->selectionEnd);
     return true;
 }
 bool menu_getSelectionLength(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     queryValue(me, me->selectionEnd - me->selectionStart);
     return true;
 }
 
 bool menu_preferences(EditorCommand &command, const UiSender &sender) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     if (!command.dialog) {
         Owned<UiForm> form = UiForm_createForCommand(command, "Preferences", std::nullopt);
         UiForm_addBoolean(*form, "Synchronize zoom and scroll", true);
@@ -102,7 +98,7 @@ bool menu_preferences(EditorCommand &command, const UiSender &sender) {
 template <void (*get)(FunctionEditor *, double &, double &), void (*set)(FunctionEditor *, double, double)>
 bool twoFieldDialog(EditorCommand &command, const UiSender &sender, const char *title, const char *label1,
                     const char *default1, const char *label2, const char *default2) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     UiForm &form = UiForm_ofCommand(command, title, std::nullopt,
                                     {UiFieldSpec_real(label1, default1), UiFieldSpec_real(label2, default2)});
     if (sender.isText())
@@ -151,7 +147,7 @@ bool menu_select(EditorCommand &command, const UiSender &sender) {
 /// A dialog of one real field, which `set` receives on OK.
 bool oneFieldDialog(EditorCommand &command, const UiSender &sender, const char *title, const char *label,
                     const char *defaultText, void (*set)(FunctionEditor *, double), bool showCursor) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     UiForm &form = UiForm_ofCommand(command, title, std::nullopt, {UiFieldSpec_real(label, defaultText)});
     if (sender.isText())
         return UiForm_parseStringForCommand(command, sender.text);
@@ -214,15 +210,10 @@ constexpr double KEYBOARD_STEP = 0.05;
 
 /// Moves the named ends by dt; ends that pass each other are exchanged; then the cursor is scrolled into view.
 void keyboardMove(FunctionEditor *me, bool moveStart, bool moveEnd, double dt) {
-    auto moved = [me](double t) {
-        return t < me->tmin + FunctionEditor_edgeTolerance   ? me->tmin
-               : t > me->tmax - FunctionEditor_edgeTolerance ? me->tmax
-                                                             : t;
-    };
     if (moveStart)
-        me->selectionStart = moved(me->selectionStart + dt);
+        me->selectionStart = clampedToDomain(me, me->selectionStart + dt);
     if (moveEnd)
-        me->selectionEnd = moved(me->selectionEnd + dt);
+        me->selectionEnd = clampedToDomain(me, me->selectionEnd + dt);
     if (me->selectionStart > me->selectionEnd)
         std::swap(me->selectionStart, me->selectionEnd);
     FunctionEditor_scrollToView(me, me->cursor());

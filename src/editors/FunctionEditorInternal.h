@@ -6,6 +6,10 @@
 
 #include <string>
 
+/// The editor that a command of these menus belongs to.
+inline FunctionEditor *FunctionEditor_editorOf(EditorCommand &command) {
+    return static_cast<FunctionEditor *>(command.editor);
+}
 /// A text formatted with one of the editor's own formats (never a user's text).
 std::string FunctionEditor_format(const char *format, ...);
 /// The value in the format, or "--undefined--".

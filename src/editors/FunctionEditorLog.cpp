@@ -18,10 +18,6 @@ namespace {
 constexpr size_t SETTING_LENGTH = 259;  // what the preferences file has always held
 constexpr long MAXIMUM_DECIMALS = 20;
 
-FunctionEditor *editorOf(EditorCommand &command) {
-    return static_cast<FunctionEditor *>(command.editor);
-}
-
 std::string cut(std::string text) {
     if (text.size() > SETTING_LENGTH)
         text.resize(SETTING_LENGTH);
@@ -86,7 +82,7 @@ bool menu_deleteLogFile(EditorCommand &, const UiSender &) {
 
 template <int which>
 bool menu_log(EditorCommand &command, const UiSender &) {
-    return FunctionEditor_log(editorOf(command), which);
+    return FunctionEditor_log(FunctionEditor_editorOf(command), which);
 }
 
 EditorCommandCallback theScriptRunner = nullptr;  // what a script command of the editor base does

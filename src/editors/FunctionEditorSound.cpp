@@ -28,10 +28,6 @@ std::array<std::string, 5> theLogScripts;   // [3], [4]
 
 const FunctionEditor_AnalysisPreferences theDefaults;
 
-FunctionEditor *editorOf(EditorCommand &command) {
-    return static_cast<FunctionEditor *>(command.editor);
-}
-
 bool finite(double x) {
     return std::isfinite(x);
 }
@@ -369,7 +365,8 @@ void FunctionEditor_drawSound(FunctionEditor *me, double globalMinimum, double g
                                                          : 0.0;
             Graphics_setWindow(g, me->windowStart, me->windowEnd, minimum, maximum);
             Graphics_setColour(g, Graphics_BLACK);
-            if (minimum == maximum) {
+            const bool constant = minimum == maximum;
+            if (constant) {
                 const double value = minimum;
                 minimum = value - 1.0, maximum = value + 1.0;
                 Graphics_setWindow(g, me->windowStart, me->windowEnd, minimum, maximum);
@@ -385,7 +382,7 @@ void FunctionEditor_drawSound(FunctionEditor *me, double globalMinimum, double g
                     Graphics_text(g, me->windowStart, maximum, FunctionEditor_format("%.4g", maximum));
                 }
             }
-            if (minimum < 0.0 && maximum > 0.0) {
+            if (!constant && minimum < 0.0 && maximum > 0.0) {
                 if (!cursorNear(g, cursorVisible && sound, cursorValue, 0.0, 3.0)) {
                     Graphics_setTextAlignment(g, 2, 1);
                     Graphics_text(g, me->windowStart, 0.0, "0");
@@ -437,7 +434,7 @@ using StoreValues = bool (*)(FunctionEditor *me, UiForm &form);
 /// the preferences, forgets the analyses that depend on them, and redraws.
 bool settingsCommand(EditorCommand &command, const UiSender &sender, std::string_view title, OptionalText help,
                      std::initializer_list<UiFieldSpec> fields, ShowValues show, StoreValues store, unsigned forget) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     UiForm &form = UiForm_ofCommand(command, title, help, fields);
     if (sender.isText())
         return UiForm_parseStringForCommand(command, sender.text);
@@ -780,7 +777,7 @@ bool menu_advancedPulsesSettings(EditorCommand &command, const UiSender &sender)
 
 /// A Show toggle: flips the setting (a script line without arguments does too), stores it and redraws.
 bool flipShow(EditorCommand &command, int &show, GuiWidget *toggle) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     show = !show;
     setShowToggle(toggle, show);
     FunctionEditor_storeAnalysisPreferences(me);
@@ -789,7 +786,7 @@ bool flipShow(EditorCommand &command, int &show, GuiWidget *toggle) {
 }
 
 bool menu_soundAutoscaling(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     me->soundAutoscaling = !me->soundAutoscaling;
     theSoundAutoscaling = me->soundAutoscaling;
     setShowToggle(me->soundAutoscalingToggle, me->soundAutoscaling);
@@ -833,7 +830,7 @@ bool FunctionEditor_settingsCommand(EditorCommand &command, const UiSender &send
 }
 
 bool FunctionEditor_flipShow(EditorCommand &command, int which) {
-    FunctionEditor *me = editorOf(command);
+    FunctionEditor *me = FunctionEditor_editorOf(command);
     switch (which) {
     case 1: return flipShow(command, me->spectrogram.show, me->spectrogramToggle);
     case 2: return flipShow(command, me->pitch.show, me->pitchToggle);

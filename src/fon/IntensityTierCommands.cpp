@@ -54,7 +54,8 @@ void lirbo_IntensityTier_addActions() {
                       },
                       "%s_int"));
     withSound.add("Multiply...", 0,
-                  convertPairNamedAfter<Sound, IntensityTier, Sound>(
-                      dialog("Sound & IntervalTier: Multiply", noHelp(), boolean("Scale to 0.9", true)),
-                      Sound_IntensityTier_multiply, "%s_int"));
+                  convertPairNamedAfter<Sound, IntensityTier, Sound>(dialog("Sound & IntensityTier: Multiply",
+                                                                            help("Sound & IntensityTier: Multiply"),
+                                                                            boolean("Scale to 0.9", true)),
+                                                                     Sound_IntensityTier_multiply, "%s_int"));
 }

@@ -236,7 +236,9 @@ namespace {
 
 bool executeTitle(Interpreter *me, std::string_view line) {
     std::string_view title = line, arguments;
-    if (const size_t dots = line.find("..."); dots != std::string_view::npos && dots + 3 < line.size()) {
+    // The arguments follow the first "..." after a blank; a title such as "Log script 3 (...)" goes on after its dots.
+    if (const size_t dots = line.find("...");
+        dots != std::string_view::npos && dots + 3 < line.size() && (line[dots + 3] == ' ' || line[dots + 3] == '\t')) {
         title = line.substr(0, dots + 3);
         arguments = line.substr(dots + 4);
     }

@@ -1,10 +1,12 @@
 #include "Fixture.h"
 
+#include "graphics/Recording.h"
 #include "support/TemporaryFolder.h"
 #include "sys/files/MelderFile.h"
 #include "sys/files/Streams.h"
 #include "sys/melder/Info.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -58,6 +60,23 @@ protected:
     bool run(FunctionEditor *me, const char *command, const char *arguments = "") {
         Melder_clearError();
         return Editor_doMenuCommand(me, command, arguments);
+    }
+    /// The texts of one redraw, in drawing order.
+    static std::vector<std::string> textsOfRedraw(FunctionEditor *me) {
+        Graphics &g = *me->graphics;
+        g.record.clear();
+        g.recording = true;
+        FunctionEditor_redraw(me);
+        g.recording = false;
+        std::vector<std::string> texts;
+        for (size_t j = 0; j + 1 < g.record.size();) {
+            const auto n = static_cast<size_t>(g.record[j + 1]);
+            if (static_cast<int>(g.record[j]) == Graphics_TEXT)
+                texts.emplace_back(Graphics_recordedText(std::span<const float>(g.record.data() + j + 2, n)));
+            j += n + 2;
+        }
+        g.record.clear();
+        return texts;
     }
 };
 
@@ -179,6 +198,32 @@ TEST_F(AnalysisPaneTest, DrawingKeepsPendingErrorsAndCopesWithShortAndSilentSoun
     ASSERT_TRUE(part);
     EXPECT_EQ(part->xmin, 0.0);
     EXPECT_EQ(part->xmax, 0.02);
+}
+
+TEST_F(AnalysisPaneTest, LabelsTheSoundPaneAndTheIntensityViewWhateverTheSignal) {
+    // A constant signal shows its value in the middle of a range of 2, and no separate zero mark.
+    struct Case {
+        double value;
+        long zeros;
+    };
+    for (const Case &c : {Case{0.0, 1}, Case{0.5, 0}}) {
+        AnalysisEditor *me = openSine(0.05, 0.0);
+        ASSERT_TRUE(me);
+        for (long i = 1; i <= me->sound->nx; i++)
+            me->sound->z[1][i] = static_cast<float>(c.value);
+        ASSERT_TRUE(run(me, "Select...", "0.01 0.02"));  // no cursor value in the margin
+        const std::vector<std::string> texts = textsOfRedraw(me);
+        EXPECT_EQ(std::ranges::count(texts, std::string("0")), c.zeros) << c.value;
+        EXPECT_EQ(std::ranges::count(texts, std::string("0.5")), c.value == 0.5 ? 1 : 0) << c.value;
+        close(me);
+    }
+    // A sound too short for an intensity contour still shows the ends of the intensity view, without a value.
+    AnalysisEditor *me = openSine(0.05);
+    ASSERT_TRUE(run(me, "Show intensity"));
+    const std::vector<std::string> texts = textsOfRedraw(me);
+    EXPECT_FALSE(me->intensity.data);
+    EXPECT_EQ(std::ranges::count(texts, std::string("50 dB")), 1);
+    EXPECT_EQ(std::ranges::count(texts, std::string("100 dB")), 1);
 }
 
 TEST_F(AnalysisPaneTest, LogLinesExpandTheirPlaceholders) {

@@ -190,6 +190,9 @@ TEST_F(ExecuteTest, TheEditorInScopeTakesTheTitles) {
     ToneEditor *editor = openEditor(position);
     ASSERT_TRUE(script("editor Sound hello\nBeep\nendeditor\nn = Get number of samples")) << error;
     EXPECT_EQ(ToneEditor::beeps, 1);
+    // A title whose dots are not followed by a blank has no arguments.
+    ASSERT_TRUE(script("editor Sound hello\nBeep twice (...)\nendeditor")) << error;
+    EXPECT_EQ(ToneEditor::beeps, 3);
     // In an editor's scope only its own commands are there, even where an action has the title.
     EXPECT_FALSE(script("editor Sound hello\nGet number of samples"));
     EXPECT_THAT(error, ::testing::StartsWith("Command not available in ToneEditor.\n"));
@@ -198,7 +201,7 @@ TEST_F(ExecuteTest, TheEditorInScopeTakesTheTitles) {
     writeFile(folder / "beep.lirbo", "Beep\neditor\nBeep\n");
     writeFile(folder / "count.lirbo", "n = Get number of samples\n");
     ASSERT_TRUE(lirbo_executeScriptFromEditor(*editor, folder / "beep.lirbo")) << Melder_getError();
-    EXPECT_EQ(ToneEditor::beeps, 3);
+    EXPECT_EQ(ToneEditor::beeps, 5);
     EXPECT_EQ(lirbo_editorInScope(), editor);
     // A script button of the Objects window starts without the editor that an editor's script left in scope.
     ScriptCommand button(folder / "count.lirbo");

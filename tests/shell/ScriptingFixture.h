@@ -32,8 +32,13 @@ struct ToneEditor : Editor {
     static inline int beeps = 0;
     void buildMenus() override {
         Editor::buildMenus();
-        EditorMenu_addCommand(Editor_addMenu(this, "Tone", 0), "Beep", 0, [](EditorCommand &, const UiSender &) {
+        EditorMenu *tone = Editor_addMenu(this, "Tone", 0);
+        EditorMenu_addCommand(tone, "Beep", 0, [](EditorCommand &, const UiSender &) {
             beeps++;
+            return true;
+        });
+        EditorMenu_addCommand(tone, "Beep twice (...)", 0, [](EditorCommand &, const UiSender &) {
+            beeps += 2;
             return true;
         });
     }
