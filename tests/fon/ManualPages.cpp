@@ -2,12 +2,13 @@
 // until then they are left out of the list (their names begin with DISABLED_) and list what is missing:
 //     test_fon --gtest_also_run_disabled_tests --gtest_filter='ProgramManual.*'
 
-#include "CommandFixture.h"
 #include "fon/Initialiser.h"
 #include "gui/UiForm.h"
 #include "manual/ManualStartup.h"
 #include "shell/Commands.h"
 #include "sys/melder/Info.h"
+
+#include "fon/CommandFixture.h"
 
 #include <set>
 
@@ -44,6 +45,16 @@ TEST_F(ProgramManual, DISABLED_GrindsWithoutADanglingLink) {
             }
         }
     EXPECT_EQ(dangling, "") << pages.numberOfPages() << " pages";
+}
+
+TEST_F(ProgramManual, DISABLED_EveryPictureHasItsFunction) {
+    std::string missing;
+    ManPages &pages = Manual_programPages();
+    for (long i = 1; i <= pages.numberOfPages(); i++)
+        for (const ManPage_Paragraph &paragraph : pages.page(i).paragraphs)
+            if (paragraph.type == ManPage_TYPE::picture && !paragraph.draw)
+                missing += "\"" + pages.page(i).title + "\"\n";
+    EXPECT_EQ(missing, "");
 }
 
 /// The help pages of the dialogs of every registered action and fixed command, and the pages that the commands of the
