@@ -62,12 +62,14 @@ TEST(HyperPageLayout, CollectsTheLinksOfWhatIsDrawnDownToTheWindowsBottom) {
         HyperPage_paragraph(&me, "see @Low");
         me.y = 300.0;
         HyperPage_paragraph(&me, "see @Below");
+        me.y = 315.0;
+        HyperPage_listItem(&me, "\\bu @@Sound: To Pitch...");  // as the search results write their links
     });
     ASSERT_TRUE(page->links);
     std::vector<std::string> names;
     for (const HyperLink &link : *page->links)
         names.push_back(link.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Top", "Middle", "Low"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Top", "Middle", "Low", "Sound: To Pitch..."}));
     const HyperLink top = (*page->links)[0];
     const double x = (top.x1 + top.x2) / 2.0, y = (top.y1 + top.y2) / 2.0;
     EXPECT_GT(x, 0.03);

@@ -1,7 +1,9 @@
+#include "graphics/GraphicsPostscript.h"
 #include "gui/GuiApp.h"
 #include "gui/GuiText.h"
 #include "manual/Manual.h"
 #include "manual/ManualStartup.h"
+#include "shell/Printing.h"
 #include "support/TemporaryFolder.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
@@ -112,6 +114,49 @@ TEST_F(ManualWindow, BrowsesSearchesAndRefusesToWriteTheResultsPage) {
     EXPECT_NE(readFile(folder / "x.html").find("<title>Gamma</title>"), std::string::npos);
     EXPECT_FALSE(HyperPage_goToPage_i(window, 4));
     EXPECT_EQ(Melder_getError(), "Page 4 not found.\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ManualWindow, PrintsARangeOfPagesWithTheUsersHeadersAndNumberedSheets) {
+    Thing_recognizeClassesByName({&classManPages});
+    std::string pages =
+        "ManPagesTextFile \"Print 1\" \"hkvl\" 20040209 0 <intro> \"First of the printed pages: @@Print 2@\"";
+    for (int i = 0; i < 60; i++)
+        pages += " <normal> \"Paragraph " + std::to_string(i) +
+                 " of the first page, long enough to take a line or two on paper.\"";
+    writeFile(folder / "p1.man", pages);
+    writeFile(folder / "Print_2.man", "\"Print 2\" \"\" 0 0 <entry> \"Heading\" <code> \"Play\" <formula> \"x = 1\"");
+    Manual *window = open("p1.man");
+    ASSERT_NE(window, nullptr) << Melder_getError();
+    const std::string header = "A header of more than a hundred characters, " + std::string(80, 'h') + " END";
+    window->insideHeader = header;
+    window->outsideHeader = "Manual";
+    window->pageNumber = 1;
+    window->printPagesStartingWith = "Print";
+    std::string postScript;
+    int sheets = 1;
+    {
+        Printer settings = Printer_settings();
+        auto printer = GraphicsPostscript_createPrinter(
+            settings, [&](std::string_view text) { postScript += text; },
+            [&] {
+                postScript += "showpage\n";
+                sheets++;
+            });
+        Manual_printRange(window, *printer);
+        ASSERT_TRUE(GraphicsPostscript_close(*printer));
+    }
+    EXPECT_GE(sheets, 2) << "sixty paragraphs fill more than a sheet";
+    EXPECT_NE(postScript.find(" END"), std::string::npos) << "the whole header is printed";
+    EXPECT_NE(postScript.find("Paragraph 59"), std::string::npos);
+    EXPECT_NE(postScript.find("Heading"), std::string::npos);
+    EXPECT_EQ(window->pageNumber, sheets) << "the sheets are numbered from 1";
+    EXPECT_FALSE(window->printing);
+    EXPECT_FALSE(window->printPagesStartingWith);
+    EXPECT_EQ(window->pages->page(window->path).title, "Print 1") << "the page shown before printing";
 }
 
 }  // namespace
