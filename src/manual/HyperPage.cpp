@@ -13,6 +13,7 @@
 #include "sys/melder/Resources.h"
 
 #include <algorithm>
+#include <climits>
 
 constinit const ClassRecord classHyperPage = ClassRecord::of<HyperPage, Editor>({.text = false, .binary = false});
 
@@ -203,10 +204,9 @@ bool menu_fontSizeForm(EditorCommand &command, const UiSender &sender) {
         UiForm_show(form, false);
         return true;
     }
-    const long size = UiForm_getInteger(form, "Font size (points)");
-    if (size > 200)
-        return Melder_error("A font size of %ld points is more than the window can show; at most 200.", size);
-    HyperPage_setFontSize(me, static_cast<int>(size));
+    // The layout doubles the size for page titles: keep that within an int.
+    HyperPage_setFontSize(me,
+                          static_cast<int>(std::min(UiForm_getInteger(form, "Font size (points)"), long{INT_MAX / 4})));
     return true;
 }
 
