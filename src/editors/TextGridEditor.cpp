@@ -520,24 +520,27 @@ void TextGridEditor::prefsGetValues(UiForm &form) {
     FunctionEditor_redraw(this);
 }
 
-void TextGridEditor::highlightSelection(double left, double right, double bottom, double top) {
-    if (spectrogram.show && (sound || longSound)) {
-        const double n = grid().numberOfTiers();
+namespace {
+/// Highlights or unhighlights the rectangle, leaving out the spectrogram's band when it is shown with a sound; one
+/// rule for both, so that the second undoes the first.
+void highlightAroundSpectrogram(const TextGridEditor *me, double left, double right, double bottom, double top,
+                                void (*paint)(Graphics &, double, double, double, double)) {
+    Graphics &g = *me->graphics;
+    if (me->spectrogram.show && (me->sound || me->longSound)) {
+        const double n = me->grid().numberOfTiers();
         const double s = n / (1.8 * n + 2.0), s2 = 0.5 * (s + 1.0);
-        Graphics_highlight(*graphics, left, right, bottom, (1.0 - s) * bottom + s * top);
-        Graphics_highlight(*graphics, left, right, (1.0 - s2) * bottom + s2 * top, top);
+        paint(g, left, right, bottom, (1.0 - s) * bottom + s * top);
+        paint(g, left, right, (1.0 - s2) * bottom + s2 * top, top);
     } else {
-        Graphics_highlight(*graphics, left, right, bottom, top);
+        paint(g, left, right, bottom, top);
     }
+}
+}  // namespace
+
+void TextGridEditor::highlightSelection(double left, double right, double bottom, double top) {
+    highlightAroundSpectrogram(this, left, right, bottom, top, Graphics_highlight);
 }
 
 void TextGridEditor::unhighlightSelection(double left, double right, double bottom, double top) {
-    if (spectrogram.show && (sound || longSound)) {
-        const double n = grid().numberOfTiers();
-        const double s = n / (1.8 * n + 2.0), s2 = 0.5 * (s + 1.0);
-        Graphics_unhighlight(*graphics, left, right, bottom, (1.0 - s) * bottom + s * top);
-        Graphics_unhighlight(*graphics, left, right, (1.0 - s2) * bottom + s2 * top, top);
-    } else {
-        Graphics_unhighlight(*graphics, left, right, bottom, top);
-    }
+    highlightAroundSpectrogram(this, left, right, bottom, top, Graphics_unhighlight);
 }

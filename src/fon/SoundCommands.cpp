@@ -4,6 +4,7 @@
 #include "analysis/manipulation/ChangeGender.h"
 #include "analysis/spectrum/SpectralFiltering.h"
 #include "editors/SoundEditor.h"
+#include "editors/SpectrumEditor.h"
 #include "fon/StandardSets.h"
 #include "shell/Commands.h"
 #include "sound/MatrixFormula.h"
@@ -29,6 +30,23 @@
 
 using namespace commands;
 
+void lirbo_Sound_publishFromEditor(Editor &, void *, Owned<Data> object) {
+    if (!lirbo_newObject(std::move(object)))
+        return Melder_flushError();
+    lirbo_updateSelection();
+    for (long i = 1; i <= lirbo_numberOfObjects(); i++) {
+        ObjectEntry &entry = lirbo_object(i);
+        if (!entry.selected || !Thing_member(*entry.object, classSpectrum) || entry.object->name != "slice")
+            continue;
+        SpectrumEditor *editor =
+            SpectrumEditor_create(Commands_dialogParent(), entry.fullName, static_cast<Spectrum &>(*entry.object));
+        if (!editor)
+            return;
+        if (!lirbo_installEditor(editor, i))
+            return Melder_flushError();
+    }
+}
+
 SoundsOneAfterAnother::SoundsOneAfterAnother()
     : lowered_(lirbo_totalSelection() > 1 && MelderAudio_getMaximumAsynchronicity() >= MelderAudio_ASYNCHRONOUS) {
     if (lowered_)
@@ -52,8 +70,8 @@ Failure refuseSound(const char *why, const char *fromZero, const char *otherwise
     return Melder_error("%s", startsAtZero ? fromZero : otherwise);
 }
 
-Owned<Sound> createSound(double startingTime, double finishingTime, double samplingFrequency,
-                         const std::string &formula) {
+/// Whether a Sound of this domain and sampling frequency can be made; false with the reason and what to change.
+bool canMakeSound(double startingTime, double finishingTime, double samplingFrequency) {
     const bool fromZero = startingTime == 0.0;
     const double numberOfSamples = std::floor((finishingTime - startingTime) * samplingFrequency + 0.5);
     constexpr const char *lowerOrRaise = "Please lower the starting time or raise the finishing time.";
@@ -81,6 +99,15 @@ Owned<Sound> createSound(double startingTime, double finishingTime, double sampl
                                            : "Please raise the starting time, lower the finishing time, or lower the "
                                              "sampling frequency.");
     }
+    return true;
+}
+
+Owned<Sound> createSound(double startingTime, double finishingTime, double samplingFrequency,
+                         const std::string &formula) {
+    if (!canMakeSound(startingTime, finishingTime, samplingFrequency))
+        return nullptr;
+    const bool fromZero = startingTime == 0.0;
+    const double numberOfSamples = std::floor((finishingTime - startingTime) * samplingFrequency + 0.5);
     const long n = NUMtruncate(numberOfSamples);
     const double dx = 1.0 / samplingFrequency;
     // The samples lie centred in the time domain.
@@ -215,8 +242,16 @@ void addPlayAndDrawActions() {
     const ActionRows sounds{{&classSound, 0}};
     sounds.add("Sound help", 0, helpPage("Sound"));
     const ActionRows oneSound{{&classSound, 1}};
-    oneSound.add("Edit", 0, edit<Sound>([](GuiWidget *parent, const std::string &title, Sound &me, Data *) {
-                     return static_cast<Editor *>(SoundEditor_create(parent, title, &me));
+    oneSound.add("Edit", 0, plain([] {
+                     for (long position : selected<Sound>()) {
+                         Editor *editor = SoundEditor_create(Commands_dialogParent(), lirbo_object(position).fullName,
+                                                             &objectAt<Sound>(position));
+                         if (!lirbo_installEditor(editor, position))
+                             return false;
+                         // after the shell's callbacks: a spectral slice opens in its own editor
+                         Editor_setPublishCallback(editor, lirbo_Sound_publishFromEditor, nullptr);
+                     }
+                     return lirbo_updateSelection(), true;
                  }));
     sounds.add("Play", 0, play());
     sounds.add("Draw...", 0, draw());
@@ -564,7 +599,10 @@ void lirbo_Sound_addNewCommands() {
                       positive("Frequency step (Hz)", "100"), real("First frequency (Hz)", "0 (= frequency step)"),
                       real("Ceiling (Hz)", "0 (= Nyquist)"), integer("Number of components", "0 (= maximum)")),
                [](const std::string &, double startingTime, double finishingTime, double samplingFrequency, long phase,
-                  double frequencyStep, double firstFrequency, double ceiling, long numberOfComponents) {
+                  double frequencyStep, double firstFrequency, double ceiling,
+                  long numberOfComponents) -> Owned<Sound> {
+                   if (!canMakeSound(startingTime, finishingTime, samplingFrequency))
+                       return nullptr;
                    return Sound_createFromToneComplex(startingTime, finishingTime, samplingFrequency, int(phase - 1),
                                                       frequencyStep, firstFrequency, ceiling, numberOfComponents);
                }));

@@ -3,6 +3,7 @@
 // The commands of sounds: creating, reading and writing them, playing and drawing them, their queries and changes in
 // place, and the conversions, filters and combinations that make new objects from them.
 
+#include "gui/Editor.h"
 #include "shell/Command.h"
 #include "sound/audio/MelderAudio.h"
 
@@ -25,6 +26,10 @@ void lirbo_Sound_addLongSoundAndSoundActions();
 /// The writer of every selected Sound and LongSound, one after another in list order, into one new 16-bit file of
 /// the audio-file type (1 to 5); one command per type, shared by all the classes that offer it.
 CommandHandle lirbo_Sound_concatenatingWriter(int audioFileType);
+/// The publish callback of the editors of a sound (also that of a TextGrid shown with a Sound): the object enters the
+/// list under its own name and becomes the selection; a Spectrum named "slice" (a spectral slice) then opens at once
+/// in a SpectrumEditor of its own. A failure is shown at once.
+void lirbo_Sound_publishFromEditor(Editor &editor, void *closure, Owned<Data> object);
 /// The help command "Annotation tutorial", shared by Sound and LongSound.
 CommandHandle lirbo_Sound_annotationTutorial();
 

@@ -7,6 +7,7 @@
 #include "annotation/textgrid/TextGridFiles.h"
 #include "editors/TextGridEditor.h"
 #include "fon/FormPieces.h"
+#include "fon/SoundCommands.h"
 #include "fon/StandardSets.h"
 #include "shell/Commands.h"
 #include "shell/ObjectList.h"
@@ -491,15 +492,6 @@ CommandHandle appendTiers() {
 
 // Editing
 
-/// What a TextGrid editor opened on a TextGrid alone (or with a Sound) publishes enters the list as the selection.
-void onTextGridEditorPublish(Editor &, void *, Owned<Data> object) {
-    if (!lirbo_newObject(std::move(object))) {
-        Melder_flushError();
-        return;
-    }
-    lirbo_updateSelection();
-}
-
 /// The position of the only selected object of exactly that class, or 0.
 long selectedPosition(const ClassRecord &klas) {
     for (long i = 1; i <= lirbo_numberOfObjects(); i++)
@@ -536,7 +528,7 @@ CommandHandle editTextGrids() {
             if (!attached)
                 return false;
             if (!longSoundPosition && !checkerPosition)
-                Editor_setPublishCallback(editor, onTextGridEditorPublish, nullptr);
+                Editor_setPublishCallback(editor, lirbo_Sound_publishFromEditor, nullptr);
         }
         return lirbo_updateSelection(), true;
     });

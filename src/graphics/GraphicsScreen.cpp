@@ -269,6 +269,18 @@ Canvas_Font GraphicsScreen::fontOf(const Graphics_Char &c) const {
 }
 
 void GraphicsScreen::v_sizeCharacters(std::vector<Graphics_Char> &chars) {
+    // A two-letter code that the table lacks is drawn as typed: a backslash and its two letters, in its style.
+    for (size_t i = 0; i < chars.size(); i++) {
+        Graphics_Char &c = chars[i];
+        if (c.second == ' ' || &Longchar_getInfo(c.first, c.second) != &Longchar_getInfo(' ', ' '))
+            continue;
+        Graphics_Char first = c, second = c;
+        first.second = second.second = ' ';
+        second.first = c.second;
+        c.first = '\\', c.second = ' ';
+        chars.insert(chars.begin() + static_cast<long>(i + 1), {first, second});
+        i += 2;
+    }
     std::string utf8;
     for (Graphics_Char &c : chars) {
         const Longchar_Info &info = Longchar_getInfo(c.first, c.second);
@@ -276,10 +288,8 @@ void GraphicsScreen::v_sizeCharacters(std::vector<Graphics_Char> &chars) {
                                   : info.alphabet == Longchar_Alphabet::PHONETIC ? Graphics_IPATIMES
                                   : info.alphabet == Longchar_Alphabet::DINGBATS ? Graphics_DINGBATS
                                                                                  : c.font;
-        const bool known = c.second != ' ' || static_cast<unsigned char>(c.first) < 128;
-        c.code = known ? info.unicode : static_cast<unsigned char>(c.first);  // a Latin-1 byte is its character
-        if (c.second != ' ' && &info == &Longchar_getInfo(' ', ' '))
-            c.code = static_cast<unsigned char>(c.first);  // an unknown code is drawn as typed, letter by letter
+        // A plain character is itself (a Latin-1 byte too, and the backslash, which the table codes as "bs").
+        c.code = c.second == ' ' ? static_cast<unsigned char>(c.first) : info.unicode;
         double pixels = sizeClassPoints(fontSize, c.size < 100) * resolution / 72;
         if (effectiveFont == Graphics_IPATIMES)
             pixels *= c.font == Graphics_TIMES ? 1.13 : c.font == Graphics_HELVETICA ? 1.3 : 1.0;

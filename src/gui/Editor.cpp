@@ -51,6 +51,8 @@ bool menu_close(EditorCommand &command, const UiSender &) {
     return true;
 }
 bool menu_undo(EditorCommand &command, const UiSender &) {
+    if (command.editor->undoText == "Cannot undo")  // a script reaches the item while it is greyed
+        return Melder_error("Cannot undo.");
     Editor_undo(command.editor);
     return true;
 }
@@ -121,8 +123,10 @@ void Editor::buildMenus() {
         return;
     EditorMenu *edit = Editor_addMenu(this, "Edit", 0);
     if (data) {
+        // Scripts name the item "Undo" whatever it shows: "Cannot undo", "Undo <action>" or "Redo <action>".
         undoText = "Cannot undo";
-        undoButton = EditorMenu_addCommand(edit, undoText, GuiMenu_insensitive | 'Z', menu_undo)->itemWidget;
+        undoButton = EditorMenu_addCommand(edit, "Undo", GuiMenu_insensitive | 'Z', menu_undo)->itemWidget;
+        XtVaSetValues(undoButton, {{XmNlabelString, undoText}});
     }
 }
 

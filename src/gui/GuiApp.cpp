@@ -3,6 +3,7 @@
 #include "gui/GuiGeometry.h"
 #include "gui/GuiMenu.h"
 #include "gui/GuiReports.h"
+#include "gui/GuiText.h"
 #include "platform/Application.h"
 #include "platform/Control.h"
 #include "platform/Messenger.h"
@@ -306,8 +307,12 @@ bool GuiApp_handleKey(GuiWidget *focus, int code, int modifiers, std::string_vie
     if (code < 32 || code > 126)
         return false;
     if (ctrl) {
-        if (inTextField && (code == 'X' || code == 'C' || code == 'V' || code == 'Z'))
-            return false;  // the text field cuts, copies, pastes and undoes itself
+        if (inTextField && (code == 'X' || code == 'C' || code == 'V'))
+            return false;  // the text field cuts, copies and pastes itself
+        // The text field undoes (and with Shift redoes) its own typing; with nothing of its own to take back, Ctrl-Z
+        // is the window's Undo, since a field that always holds the keyboard would otherwise hide that for good.
+        if (inTextField && code == 'Z' && GuiText_canUndo(focus, modifiers & PlatformModifier_shift))
+            return false;
         if (code == '.' && !(modifiers & PlatformModifier_shift))
             return GuiApp_handleAccelerator(shell, PlatformKey_escape, 0);  // Ctrl-. is Escape
         if (code != ' ' && lookUp((modifiers & PlatformModifier_shift) ? unshiftedDigit(code) : code))

@@ -157,6 +157,13 @@ void GuiText_redo(GuiWidget *me) {
     act(me, PlatformTextAction::redo, false, false);
 }
 
+bool GuiText_canUndo(GuiWidget *me, bool redo) {
+    if (!me || me->widgetClass != xmTextWidgetClass)
+        return false;
+    PlatformControl *text = control(me);
+    return text && text->canUndoText(redo);
+}
+
 void GuiText_setFontSize(GuiWidget *me, int size) {
     if (PlatformControl *text = control(me); text && size >= 1)
         text->setFontSize(size);

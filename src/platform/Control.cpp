@@ -693,6 +693,11 @@ void PlatformControl::textAction(PlatformTextAction action) {
     }
 }
 
+bool PlatformControl::canUndoText(bool redo) const {
+    TextWidget *edit = textOf(*native_);
+    return edit && (redo ? edit->document()->isRedoAvailable() : edit->document()->isUndoAvailable());
+}
+
 void PlatformControl::setFontSize(int pixels) {
     if (TextWidget *edit = textOf(*native_)) {
         QFont font = edit->font();

@@ -147,6 +147,8 @@ public:
     void scrollToCaret();
     /// Cuts, copies, pastes or erases as the text's own keys do; a change is reported as the user's.
     void textAction(PlatformTextAction action);
+    /// Whether the text's own undo (or redo) has a step to take.
+    bool canUndoText(bool redo) const;
     /// Whether long lines wrap at the right edge (else the text scrolls sideways).
     void setWordWrap(bool wrap);
     /// The size in pixels of the text's font.

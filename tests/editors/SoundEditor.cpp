@@ -4,11 +4,14 @@
 #include "platform/Control.h"
 #include "sound/files/LongSound.h"
 #include "sound/files/SoundFiles.h"
+#include "support/SoundServer.h"
 #include "support/TemporaryFolder.h"
 #include "sys/melder/Info.h"
 #include "sys/melder/Messages.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -127,6 +130,38 @@ TEST_F(SoundEditorTest, ExtractsWritesAndReports) {
     ASSERT_TRUE(run(me, "Move cursor to nearest zero crossing"));
     ASSERT_TRUE(run(me, "Set selection to zero"));
     ASSERT_TRUE(run(me, "Reverse selection"));
+}
+
+TEST_F(SoundEditorTest, TheSelectionWrittenAsWavHoldsTheSamplesThatSoxTrimsOut) {
+    if (!soundServer::isInstalled("sox"))
+        GTEST_SKIP() << "no sox on this machine";
+    TemporaryFolder folder;
+    const std::string whole = folder.path() + "/whole.wav", part = folder.path() + "/part.wav",
+                      trimmed = folder.path() + "/trimmed.wav";
+    Sound *s = sound(0.0, 0.1, 10000.0);
+    for (long i = 1; i <= s->nx; i++)
+        s->z[1][i] = static_cast<float>(0.5 * std::sin(0.37 * static_cast<double>(i)));
+    ASSERT_TRUE(Sounds_writeToAudioFile16(*s, nullptr, Melder_relativePathToFile(whole), 3));
+    // The editor works on the samples as the file holds them.
+    Owned<Sound> quantized = Sound_readFromSoundFile(Melder_relativePathToFile(whole));
+    ASSERT_TRUE(quantized && quantized->nx == s->nx);
+    for (long i = 1; i <= s->nx; i++)
+        s->z[1][i] = quantized->z[1][i];
+    SoundEditor *me = edit(s);
+    // Sample i lies at 0.05 ms + (i - 1) 0.1 ms: 0.0123 .. 0.0456 s holds samples 124 .. 456, which sox counts
+    // from 0 as 123 on, 333 of them.
+    ASSERT_TRUE(run(me, "Select...", "0.0123 0.0456"));
+    ASSERT_TRUE(run(me, "Write sound selection to WAV file...", part.c_str())) << Melder_getError();
+    const std::string command = "sox '" + whole + "' '" + trimmed + "' trim 123s 333s";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    Owned<Sound> ours = Sound_readFromSoundFile(Melder_relativePathToFile(part));
+    Owned<Sound> theirs = Sound_readFromSoundFile(Melder_relativePathToFile(trimmed));
+    ASSERT_TRUE(ours && theirs);
+    ASSERT_EQ(ours->nx, 333);
+    ASSERT_EQ(theirs->nx, 333);
+    for (long i = 1; i <= 333; i++)
+        ASSERT_EQ(ours->z[1][i], theirs->z[1][i]) << "sample " << i;
+    close(me);
 }
 
 TEST_F(SoundEditorTest, ViewsALongSoundOnItsFirstThirtySeconds) {

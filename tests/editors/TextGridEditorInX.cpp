@@ -121,6 +121,16 @@ TEST_F(TextGridEditorInXTest, LabelsThreeIntervalsDragsABoundaryUndoesAndSaves) 
         pause();
     }
 
+    // Ctrl-Z right after typing undoes the typing in the text field, not the last boundary; Ctrl-Shift-Z redoes it.
+    xdotool("key ctrl+z");
+    ASSERT_TRUE(waitFor([&] { return label(*tg, 3) != texts[2]; }));
+    pause();
+    EXPECT_EQ(intervals(*tg), 3);
+    EXPECT_TRUE(std::string_view(texts[2]).starts_with(label(*tg, 3))) << label(*tg, 3);
+    xdotool("key ctrl+shift+z");
+    ASSERT_TRUE(waitFor([&] { return label(*tg, 3) == texts[2]; })) << label(*tg, 3);
+    pause();
+
     // A drag of the first boundary by 0.2 s, then its undo with Ctrl-Z.
     xdotool("mousemove --sync " + at(me, firstBoundary, 0.5 * y) + " sleep 0.1 mousedown 1 sleep 0.2 mousemove " +
             at(me, firstBoundary + 0.1, 0.5 * y) + " sleep 0.2 mousemove " + at(me, firstBoundary + 0.2, 0.5 * y) +
@@ -128,8 +138,13 @@ TEST_F(TextGridEditorInXTest, LabelsThreeIntervalsDragsABoundaryUndoesAndSaves) 
     ASSERT_TRUE(waitFor([&] { return tg->intervalTier(1)->interval(2).xmin > firstBoundary + 0.15; }));
     pause();
     screenshot(me, "textgrid-editor-in-x.png");
-    // The text field keeps the keyboard after typing, and Ctrl-Z there is the field's own; the menu's undo:
-    Editor_undo(me);
+    // The text field keeps the keyboard; once a click has put another label into it, the field has nothing of its
+    // own to undo, and Ctrl-Z there is the menu's Undo, which takes back the drag.
+    xdotool("mousemove --sync " + at(me, middles[0], 0.5 * y) + " click 1");
+    ASSERT_TRUE(waitFor([&] { return GuiText_getString(me->text) == texts[0]; }));
+    pause();
+    xdotool("key ctrl+z");
+    ASSERT_TRUE(waitFor([&] { return tg->intervalTier(1)->interval(2).xmin == firstBoundary; }));
     EXPECT_EQ(tg->intervalTier(1)->interval(2).xmin, firstBoundary);
     for (int j = 0; j < 3; j++)
         EXPECT_EQ(label(*tg, j + 1), texts[j]);

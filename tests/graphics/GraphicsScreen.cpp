@@ -130,6 +130,31 @@ TEST(GraphicsScreen, CharactersTakeTheFivedSizesAndTheirFonts) {
     EXPECT_GT(ink, 20);
 }
 
+TEST(GraphicsScreen, ACodeThatTheTableLacksAndATrailingBackslashAreDrawnAsTyped) {
+    auto me = screenOf100by100();
+    Graphics_setPercentSignIsItalic(*me, true);
+    const struct {
+        const char *text;
+        std::u32string codes;
+    } cases[] = {
+        {"a\\zzb", U"a\\zzb"},           // no symbol has the code zz
+        {"so \\n%%em%%", U"so \\n%em"},  // the code takes the percent sign; "em" is in italic
+        {"x\\", U"x\\"},                 // a trailing backslash
+        {"\\as\\bs", U"\u0251\\"},       // known codes, the backslash among them
+    };
+    for (const auto &c : cases) {
+        std::vector<Graphics_Char> chars;
+        for (const Graphics_Char &k : Graphics_parseText(*me, c.text))
+            if (k.first != '\0')
+                chars.push_back(k);
+        me->v_sizeCharacters(chars);
+        std::u32string codes;
+        for (const Graphics_Char &k : chars)
+            codes += k.code;
+        EXPECT_EQ(codes, c.codes) << c.text;
+    }
+}
+
 TEST(GraphicsScreen, DrawsPhoneticSymbolsFromTheBitmapFontWhereTheSystemLacksTheOutlines) {
     const int schwa = 171, acute = 248;  // their PostScript codes
     const std::span<const char *const> body = PhoneticBitmapFont_glyph(schwa), mark = PhoneticBitmapFont_glyph(acute);

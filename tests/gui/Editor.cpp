@@ -167,7 +167,17 @@ TEST_F(EditorTest, UndoesAndRedoesKeepingTheObjectAndItsName) {
     EXPECT_EQ(counter.name, "renamed");
     EXPECT_EQ(me->redraws, 2);
     EXPECT_EQ(broadcasts, 3);
+    // A script names the item "Undo" whatever it shows, and is refused while there is nothing to undo.
+    EXPECT_TRUE(Editor_doMenuCommand(me, "Undo", ""));
+    EXPECT_EQ(counter.value, 5);
+    EXPECT_EQ(me->undoButton->name, "Redo add one");
     Editor_forget(me);
+    CountEditor *fresh = open(&counter);
+    EXPECT_FALSE(Editor_doMenuCommand(fresh, "Undo", ""));
+    EXPECT_EQ(Melder_getError(), "Cannot undo.\n");
+    Melder_clearError();
+    EXPECT_EQ(counter.value, 5);
+    Editor_forget(fresh);
 }
 
 TEST_F(EditorTest, LetsCloseAndTheCloseBoxForgetTheirOwnEditor) {
