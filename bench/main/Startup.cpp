@@ -66,7 +66,12 @@ void startUpWithTheManualPages(benchmark::State &state) {
     double with = 1e9, without = 1e9;
     bool ok = true;
     for (int run = 0; run < 41 && ok; run++) {  // interleaved, so that a busy moment hits both; starts are short
-        const double w = secondsForStart("program"), wo = secondsForStart("programWithoutPages");
+        // Alternately first, so that whatever the order costs falls on both.
+        double w, wo;
+        if (run % 2 == 0)
+            w = secondsForStart("program"), wo = secondsForStart("programWithoutPages");
+        else
+            wo = secondsForStart("programWithoutPages"), w = secondsForStart("program");
         ok = w > 0.0 && wo > 0.0;
         with = std::min(with, w);
         without = std::min(without, wo);
