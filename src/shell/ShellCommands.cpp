@@ -271,9 +271,11 @@ CommandHandle showOrHideMenuCommandCommand(const char *title, const char *helpPa
                                            bool (*change)(std::string_view, std::string_view, std::string_view)) {
     return withDialog(
         dialog(title, help(helpPage), word("Window", "Objects"), word("Menu", "New"), sentence("Command", "Hallo...")),
-        [change](const std::string &window, const std::string &menu, const std::string &command) {
+        [change](const std::string &window, const std::string &menu, const std::string &command) -> bool {
+            // The registry is silent about a command that it lacks (the buttons file passes over such lines).
             if (!change(window, menu, command))
-                return false;
+                return Melder_error("Menu command \"%s\" not found in menu \"%s\" of window \"%s\".", command.c_str(),
+                                    menu.c_str(), window.c_str());
             lirbo_updateSelection();
             return true;
         });
