@@ -1,6 +1,5 @@
-// The program's own manual, as the phonetics library registers it. These tests hold only once every page is written;
-// until then they are left out of the list (their names begin with DISABLED_) and list what is missing:
-//     test_fon --gtest_also_run_disabled_tests --gtest_filter='ProgramManual.*'
+// The program's own manual, as the phonetics library registers it: every link, picture and Help title finds its page,
+// and a failure lists what is missing.
 
 #include "fon/Initialiser.h"
 #include "gui/UiForm.h"
@@ -23,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(ProgramManual, DISABLED_GrindsWithoutADanglingLink) {
+TEST_F(ProgramManual, GrindsWithoutADanglingLink) {
     std::string info;
     {
         Melder_divertInfo divert(info);  // each line replaces the one before: collect them as they come
@@ -47,7 +46,7 @@ TEST_F(ProgramManual, DISABLED_GrindsWithoutADanglingLink) {
     EXPECT_EQ(dangling, "") << pages.numberOfPages() << " pages";
 }
 
-TEST_F(ProgramManual, DISABLED_EveryPictureHasItsFunction) {
+TEST_F(ProgramManual, EveryPictureHasItsFunction) {
     std::string missing;
     ManPages &pages = Manual_programPages();
     for (long i = 1; i <= pages.numberOfPages(); i++)
@@ -88,7 +87,7 @@ std::set<std::string> helpTitles() {
     return titles;
 }
 
-TEST_F(ProgramManual, DISABLED_EveryHelpTitleNamesAPage) {
+TEST_F(ProgramManual, EveryHelpTitleNamesAPage) {
     std::string missing;
     long count = 0;
     for (const std::string &title : helpTitles()) {
