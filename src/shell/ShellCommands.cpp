@@ -221,9 +221,10 @@ CommandHandle showOrHideMenuCommandCommand(const char *title, const char *helpPa
                                            bool (*change)(std::string_view, std::string_view, std::string_view)) {
     return withDialog(
         dialog(title, help(helpPage), word("Window", "Objects"), word("Menu", "New"), sentence("Command", "Hallo...")),
-        [change](const std::string &window, const std::string &menu, const std::string &command) {
-            if (!change(window, menu, command))
-                return false;
+        [change, title](const std::string &window, const std::string &menu, const std::string &command) -> bool {
+            if (!change(window, menu, command))  // which tells no reason of its own
+                return Melder_error("(%s:) Menu command \"%s\" not found in the %s menu of the %s window.", title,
+                                    command.c_str(), menu.c_str(), window.c_str());
             lirbo_updateSelection();
             return true;
         });
