@@ -19,14 +19,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -117,42 +114,6 @@ std::vector<Row> fixedRows() {
             rows.push_back({item.title, item.window + ": " + item.menu, {}, item.command});
     }
     return rows;
-}
-
-/// Stops the program, naming the command, when one run takes longer than a minute.
-class Watchdog {
-public:
-    Watchdog() {
-        std::thread([this] {
-            for (;;) {
-                std::this_thread::sleep_for(std::chrono::seconds(1));
-                std::lock_guard lock(mutex_);
-                if (running_ && std::chrono::steady_clock::now() - start_ > std::chrono::seconds(60)) {
-                    std::fprintf(stderr, "Endless or far too slow: %s\n", what_.c_str());
-                    std::abort();
-                }
-            }
-        }).detach();
-    }
-    void start(std::string what) {
-        std::lock_guard lock(mutex_);
-        what_ = std::move(what), start_ = std::chrono::steady_clock::now(), running_ = true;
-    }
-    void stop() {
-        std::lock_guard lock(mutex_);
-        running_ = false;
-    }
-
-private:
-    std::mutex mutex_;
-    std::string what_;
-    std::chrono::steady_clock::time_point start_;
-    bool running_ = false;
-};
-
-Watchdog &watchdog() {
-    static Watchdog theWatchdog;
-    return theWatchdog;
 }
 
 class CommandSweep : public testing::TestWithParam<int> {

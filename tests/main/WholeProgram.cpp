@@ -9,9 +9,11 @@
 #include "sys/melder/Messages.h"
 #include "sys/melder/Progress.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -104,4 +106,32 @@ UiForm *formOf(Command &command) {
     if (auto *formCommand = dynamic_cast<commands::FormCommand *>(&command))
         return &formCommand->form();
     return nullptr;
+}
+
+Watchdog::Watchdog() {
+    std::thread([this] {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            std::lock_guard lock(mutex_);
+            if (running_ && std::chrono::steady_clock::now() - start_ > std::chrono::seconds(60)) {
+                std::fprintf(stderr, "Endless or far too slow: %s\n", what_.c_str());
+                std::abort();
+            }
+        }
+    }).detach();
+}
+
+void Watchdog::start(std::string what) {
+    std::lock_guard lock(mutex_);
+    what_ = std::move(what), start_ = std::chrono::steady_clock::now(), running_ = true;
+}
+
+void Watchdog::stop() {
+    std::lock_guard lock(mutex_);
+    running_ = false;
+}
+
+Watchdog &watchdog() {
+    static Watchdog theWatchdog;
+    return theWatchdog;
 }

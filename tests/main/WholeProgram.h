@@ -7,6 +7,8 @@
 #include "gui/UiForm.h"
 #include "shell/Command.h"
 
+#include <chrono>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,3 +23,18 @@ std::vector<std::string> defaultTexts(const UiForm &form);
 std::string argumentLine(const std::vector<std::string> &texts);
 /// The form whose fields a script line fills for this command, or null for a command without a dialog.
 UiForm *formOf(Command &command);
+
+/// Stops the program, naming the command, when one run takes longer than a minute: a hang fails the test at once.
+class Watchdog {
+public:
+    Watchdog();
+    void start(std::string what);
+    void stop();
+
+private:
+    std::mutex mutex_;
+    std::string what_;
+    std::chrono::steady_clock::time_point start_;
+    bool running_ = false;
+};
+Watchdog &watchdog();
