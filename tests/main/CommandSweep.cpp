@@ -85,8 +85,13 @@ std::vector<Row> actionRows() {
     std::vector<Row> rows;
     for (long i = 1; i <= lirbo_getNumberOfActions(); i++) {
         const Action &action = *lirbo_getAction(i);
-        if (!action.command || action.isScript() || needsPersonOrDevice(action.title))
+        if (!action.command || action.isScript())
             continue;
+        if (needsPersonOrDevice(action.title)) {
+            if (std::getenv("LIRBO_SWEEP_LOG"))
+                std::printf("left out: action \"%s\"\n", action.title.c_str());
+            continue;
+        }
         Row row{action.title, {}, {}, action.command};
         for (const ClassCount &c : action.classes) {
             if (!c.klas)
@@ -104,12 +109,13 @@ std::vector<Row> fixedRows() {
     std::vector<Row> rows;
     for (long i = 1; i <= lirbo_getNumberOfMenuCommands(); i++) {
         const MenuCommand &item = *lirbo_getMenuCommand(i);
-        if (!item.command || item.isScript() || (item.window != "Objects" && item.window != "Picture") ||
-            needsPersonOrDevice(item.title))
+        if (!item.command || item.isScript() || (item.window != "Objects" && item.window != "Picture"))
             continue;
-        bool leftOut = false;
+        bool leftOut = needsPersonOrDevice(item.title);
         for (const auto &[title, reason] : fixedLeftOut())
             leftOut |= item.title == title;
+        if (leftOut && std::getenv("LIRBO_SWEEP_LOG"))
+            std::printf("left out: %s: %s \"%s\"\n", item.window.c_str(), item.menu.c_str(), item.title.c_str());
         if (!leftOut)
             rows.push_back({item.title, item.window + ": " + item.menu, {}, item.command});
     }
