@@ -20,6 +20,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -51,6 +52,10 @@ struct BadSound {
     const char *name;
     std::function<Owned<Sound>()> make;
 };
+
+void PrintTo(const BadSound &sound, std::ostream *out) {
+    *out << sound.name;
+}
 
 const std::vector<BadSound> &badSounds() {
     static const std::vector<BadSound> sounds{

@@ -24,6 +24,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -96,6 +97,10 @@ const std::vector<Kind> &kinds() {
          }},
     };
     return all;
+}
+
+void PrintTo(const Kind &kind, std::ostream *out) {
+    *out << kind.name;
 }
 
 const std::string oldContents = "the old file, which must stay whole\n";
