@@ -140,30 +140,41 @@ TEST_P(NoLostWork, AFullDiskLeavesTheOldFile) {
 TEST_P(NoLostWork, AProcessKilledWhileSavingLeavesTheOldFile) {
     TemporaryFolder folder;
     const MelderFile file{folder / "work"};
-    writeFile(file.path, oldContents);
     GetParam().prepare(true);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        (void)GetParam().save(file, true);
-        _exit(0);
-    }
-    // As soon as the new file beside it has grown, the saving process is killed.
+    // A save that ends between two looks is not caught; it is tried again, a few times.
     bool caughtInTheAct = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!caughtInTheAct && std::chrono::steady_clock::now() < deadline) {
+    for (int attempt = 1; attempt <= 10 && !caughtInTheAct; ++attempt) {
         for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
-            if (entry.path().filename() != "work" && entry.file_size() > 100'000)
-                caughtInTheAct = true;
-        if (!caughtInTheAct)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::filesystem::remove(entry.path());
+        writeFile(file.path, oldContents);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            (void)GetParam().save(file, true);
+            _exit(0);
+        }
+        // As soon as the new file beside it has grown, the saving process is killed.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!caughtInTheAct && std::chrono::steady_clock::now() < deadline) {
+            for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
+                if (entry.path().filename() != "work" && entry.file_size() > 100'000)
+                    caughtInTheAct = true;
+            if (!caughtInTheAct) {
+                int status = 0;
+                if (waitpid(child, &status, WNOHANG) == child)
+                    break;  // done before it was caught
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        (void)waitpid(child, &status, 0);
+        if (caughtInTheAct) {
+            EXPECT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(readFile(file.path), oldContents);
+        }
     }
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(caughtInTheAct) << "the save ended before it could be interrupted";
-    EXPECT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(readFile(file.path), oldContents);
+    ASSERT_TRUE(caughtInTheAct) << "every save ended before it could be interrupted";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NoLostWork, testing::ValuesIn(kinds()),
