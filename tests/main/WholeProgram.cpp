@@ -35,6 +35,7 @@ std::string startProgram() {
     if (!mkdtemp(home.data()))
         std::abort();
     testing::AddGlobalTestEnvironment(new HomeFolder(home));
+    std::filesystem::current_path(home);  // what a command writes to a name without a folder goes there too
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", home.c_str(), 1);  // no running copy of the program is seen from here
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
