@@ -87,7 +87,9 @@ TEST_F(Initialiser, RegistersNoCommandTwiceUnderOneTitle) {
 // of the standard sets called for them, 96 rows of two classes, 3 of three and 1 of four) and of the sound library's
 // (16 fixed commands, 179 rows of Sound or LongSound, 2 times the 5 time-domain queries, 5 rows of both), less Matrix's
 // "To VocalTract", whose VocalTract belongs to the articulatory synthesis. The Table rows (43) are registered here
-// too, among the rows of one class, but belong to the Table library; the other libraries add theirs elsewhere.
+// too, among the rows of one class, but belong to the Table library; the other libraries add theirs elsewhere. Of the
+// fixed commands 10 + 4 are separators or submenus and 2 + 1 hidden; of the rows of more classes 10 have no command
+// and 3 are hidden.
 TEST_F(Initialiser, RegistersEveryRowOfEveryClass) {
     const std::map<std::string, long> expectedOneClassRows{
         {"AmplitudeTier", 32},   {"Cochleagram", 12},    {"Distributions", 62}, {"DurationTier", 25},
@@ -102,16 +104,30 @@ TEST_F(Initialiser, RegistersEveryRowOfEveryClass) {
     };
     std::map<std::string, long> oneClassRows;
     std::map<int, long> rowsByNumberOfClasses;
+    long multipleClassHeaders = 0, multipleClassHidden = 0;
     for (long i = 1; i <= lirbo_getNumberOfActions(); i++) {
         const Action &action = *lirbo_getAction(i);
         rowsByNumberOfClasses[numberOfClasses(action)]++;
-        if (numberOfClasses(action) == 1)
+        if (numberOfClasses(action) == 1) {
             oneClassRows[action.classes[0].klas->className]++;
+        } else {
+            multipleClassHeaders += !action.command;
+            multipleClassHidden += action.hidden;
+        }
     }
     EXPECT_EQ(oneClassRows, expectedOneClassRows);
+    EXPECT_EQ(multipleClassHeaders, 10);
+    EXPECT_EQ(multipleClassHidden, 3);
     EXPECT_EQ(rowsByNumberOfClasses,
               (std::map<int, long>{{1, 606 + 263 - 1 + 179 + 10 + 43}, {2, 96 + 5}, {3, 3}, {4, 1}}));
     EXPECT_EQ(lirbo_getNumberOfMenuCommands(), 43 + 16);
+    long menuHeaders = 0, menuHidden = 0;
+    for (long i = 1; i <= lirbo_getNumberOfMenuCommands(); i++) {
+        menuHeaders += !lirbo_getMenuCommand(i)->command;
+        menuHidden += lirbo_getMenuCommand(i)->hidden;
+    }
+    EXPECT_EQ(menuHeaders, 10 + 4);
+    EXPECT_EQ(menuHidden, 2 + 1);
 }
 
 TEST_F(Initialiser, MakesTheClassesOfItsFilesReadable) {
