@@ -24,7 +24,8 @@
 
 void Analysis_initLibrary() {
     Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classDurationTier,
-                                  &classIntensityTier, &classAmplitudeTier, &classFormantTier});
+                                  &classIntensityTier, &classAmplitudeTier, &classFormantTier, &classRealPoint,
+                                  &classFormantPoint});
     Thing_recognizeClassesByName({&classIntensity, &classHarmonicity, &classSpectrum, &classSpectrogram, &classLtas,
                                   &classFormant, &classExcitation, &classCochleagram, &classManipulation});
     Thing_recognizeClassesByName({&classPolynomial, &classLegendreSeries, &classChebyshevSeries, &classMSpline,

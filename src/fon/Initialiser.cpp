@@ -1,8 +1,11 @@
 #include "fon/Initialiser.h"
 
 #include "analysis/Startup.h"
+#include "analysis/manipulation/Manipulation.h"
+#include "analysis/pitch/PitchTier.h"
 #include "annotation/Startup.h"
 #include "annotation/textgrid/CorpusLabelFiles.h"
+#include "annotation/textgrid/TextTier.h"
 #include "editors/ManipulationEditor.h"
 #include "editors/SpectrumEditor.h"
 #include "editors/TextGridEditor.h"
@@ -49,6 +52,11 @@ namespace {
 
 void makeClassesReadable() {
     Thing_recognizeClassesByName({&classSound, &classMatrix, &classLongSound});
+    // Files of older versions of the program name some classes as they were called then.
+    Thing_recognizeClassByOtherName(classManipulation, "Psola");
+    Thing_recognizeClassByOtherName(classManipulation, "Analysis");
+    Thing_recognizeClassByOtherName(classPitchTier, "StylPitch");
+    Thing_recognizeClassByOtherName(classTextTier, "MarkTier");
 }
 
 void initSoundLibrary() {

@@ -1,5 +1,6 @@
 #include "fon/LongSoundCommands.h"
 
+#include "annotation/textgrid/TextGrid.h"
 #include "editors/SoundEditor.h"
 
 #include "fon/SoundCommands.h"
@@ -148,6 +149,14 @@ void lirbo_LongSound_addActions() {
     addQueryActions();
     longSounds.header("Annotate -");
     longSounds.add("Annotation tutorial", 1, lirbo_Sound_annotationTutorial());
+    longSounds.header("-- to text grid --", 1);
+    longSounds.add("To TextGrid...", 1,
+                   convertEach<LongSound>(
+                       dialog("LongSound: To TextGrid...", help("LongSound: To TextGrid..."),
+                              sentence("Tier names", "Mary John bell"), sentence("Point tiers", "bell")),
+                       [](const LongSound &me, const std::string &tierNames, const std::string &pointTierNames) {
+                           return TextGrid_create(me.xmin, me.xmax, tierNames, pointTierNames);
+                       }));
     longSounds.header("Convert to Sound");
     longSounds.add(
         "Extract part...", 0,

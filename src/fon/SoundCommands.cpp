@@ -5,6 +5,7 @@
 #include "analysis/spectrum/SpectralFiltering.h"
 #include "editors/SoundEditor.h"
 #include "editors/SpectrumEditor.h"
+#include "fon/MatrixCommands.h"
 #include "fon/StandardSets.h"
 #include "shell/Commands.h"
 #include "sound/MatrixFormula.h"
@@ -570,6 +571,7 @@ void addNewObjectActions() {
                        return false;
                    return lirbo_updateSelection(), true;
                }));
+    two.add("To ParamCurve", 1, lirbo_Matrix_toParamCurve());
     two.add("Cross-correlate...", 1,
             convertTwo<Sound>(dialog("Cross-correlate", noHelp(), real("From lag (s)", "-0.1"),
                                      real("To lag (s)", "0.1"), boolean("Normalize", true)),

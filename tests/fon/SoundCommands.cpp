@@ -1,6 +1,7 @@
 #include "fon/SoundLibrary.h"
 #include "fon/StandardSets.h"
 
+#include "annotation/curves/ParamCurve.h"
 #include "shell/Actions.h"
 #include "shell/MenuCommands.h"
 #include "shell/ObjectList.h"
@@ -201,6 +202,26 @@ TEST_F(SoundCommands, NewSoundsAreNamedAfterTheirSourcesAndConcatenationStartsAt
     EXPECT_EQ(error(), "To concatenate sounds, their sampling frequencies must be equal.\n\n"
                        "You could resample one or more of the sounds before concatenating.\n");
     EXPECT_EQ(lirbo_numberOfObjects(), 10);
+}
+
+TEST_F(SoundCommands, TwoSoundsMakeAParamCurveOverTheOverlapOfTheirDomains) {
+    put(ramp(10, 20, 1.0), "across");  // 1 to 3 seconds
+    put(ramp(10, 20, 2.0), "up");      // 2 to 4 seconds
+    select({1, 2});
+    ASSERT_TRUE(action("To ParamCurve")) << error();
+    ASSERT_EQ(lirbo_numberOfObjects(), 3);
+    EXPECT_EQ(lirbo_object(3).fullName, "ParamCurve across_up");
+    const auto &curve = static_cast<const ParamCurve &>(*lirbo_object(3).object);
+    EXPECT_EQ(curve.xmin, 2.0);
+    EXPECT_EQ(curve.xmax, 3.0);
+    EXPECT_EQ(curve.x->xmin, 1.0);  // the upper Sound in the list is the horizontal one
+    EXPECT_EQ(curve.y->xmin, 2.0);
+
+    put(ramp(10, 5, 10.0), "later");
+    select({1, 4});
+    EXPECT_FALSE(action("To ParamCurve"));
+    EXPECT_TRUE(error().starts_with("Domains do not overlap.\nParamCurve not created.\n"));
+    EXPECT_EQ(lirbo_numberOfObjects(), 4);
 }
 
 TEST_F(SoundCommands, LengtheningRefusesAnEmptyPitchRangeBeforeMakingAnything) {
