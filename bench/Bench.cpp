@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -13,7 +15,56 @@ double secondsForBatch(const std::function<void()> &work, long repetitions) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// One line a benchmark: its figure, its limit, and whether it keeps to it.
+/// The benchmarks that have a limit, in the order of the libraries from the numerics up to the manual, which is the
+/// order of the summary. A benchmark missing here is summarised after these.
+const std::vector<std::string> summaryOrder = {
+    "realFFT",
+    "drawTenMillionSamples",
+    "drawTenMillionSamplesScaled",
+    "drawWaveform",
+    "InfoWindow_lines",
+    "idleProgram",
+    "scriptLoopOfAMillionAssignments",
+    "formulaOverAMillionCells_sine",
+    "formulaOverAMillionCells_arithmetic",
+    "formulaOverAMillionCells_conditional",
+    "formulaOverAMillionCells_neighbour",
+    "queryLoopWith1000ObjectsAgainst10",
+    "startUpWithEverythingRegistered",
+    "readTenMinutesOfWav",
+    "readTenMinutesOfWav_memory",
+    "twoHourStereoLongSound_memory",
+    "resampleTenTimesLonger",
+    "toPitch",
+    "toSpectrogram",
+    "toIntensity",
+    "toFormantBurg",
+    "toManipulation",
+    "toPitchTenTimesLonger",
+    "toSpectrogramTenTimesLonger",
+    "toIntensityTenTimesLonger",
+    "toFormantBurgTenTimesLonger",
+    "toManipulationTenTimesLonger",
+    "toLPCAutocorrelationTenTimesLonger",
+    "voiceReportTenTimesLonger",
+    "pointProcessUnionTenTimesMorePoints",
+    "pointProcessIntersectionTenTimesMorePoints",
+    "pointProcessDifferenceTenTimesMorePoints",
+    "readTextFile",
+    "writeTextFile",
+    "writeChronologicalFile",
+    "appendBoundaries",
+    "lookUpEveryInterval",
+    "tableOf100000Rows_reading",
+    "tableOf100000Rows_sorting",
+    "tableOf100000Rows_formula",
+    "soundEditorCursorMove",
+    "longSoundWindow",
+    "startUpWithTheManualPages",
+};
+
+/// One line a benchmark as it runs: its figure, its limit, and whether it keeps to it; at the end a summary of the
+/// figures that have a limit, one line each.
 class LimitReporter : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context &) override {
@@ -22,18 +73,44 @@ public:
     }
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &run : runs) {
-            std::printf("%-60s ", (run.run_name.function_name + " " + run.run_name.args).c_str());
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty())
+                name += " " + run.run_name.args;
             if (!run.counters.contains("figure")) {
-                std::printf("not measured: %s\n", run.error_message.c_str());
+                const std::string line = "not measured: " + run.error_message;
+                std::printf("%-60s %s\n", name.c_str(), line.c_str());
+                summary.push_back({rank(run.run_name.function_name), name, line});
                 continue;
             }
             const double figure = run.counters.at("figure"), limit = run.counters.at("limit");
+            char line[100];
             if (limit == NO_LIMIT)
-                std::printf("%10.3g\n", figure);
+                std::snprintf(line, sizeof line, "%10.3g", figure);
             else
-                std::printf("%10.3g %8.3g  %s\n", figure, limit, figure <= limit ? "ok" : "MISSED");
+                std::snprintf(line, sizeof line, "%10.3g %8.3g  %s", figure, limit, figure <= limit ? "ok" : "MISSES");
+            std::printf("%-60s %s\n", name.c_str(), line);
+            if (limit != NO_LIMIT)
+                summary.push_back({rank(run.run_name.function_name), name, line});
         }
         std::fflush(stdout);
+    }
+    void Finalize() override {
+        std::stable_sort(summary.begin(), summary.end(), [](const Line &a, const Line &b) { return a.rank < b.rank; });
+        std::printf("\nSummary: each figure beside its limit\n");
+        for (const Line &line : summary)
+            std::printf("%-60s %s\n", line.name.c_str(), line.text.c_str());
+        std::fflush(stdout);
+    }
+
+private:
+    struct Line {
+        size_t rank;
+        std::string name, text;
+    };
+    std::vector<Line> summary;
+
+    static size_t rank(const std::string &function) {
+        return size_t(std::find(summaryOrder.begin(), summaryOrder.end(), function) - summaryOrder.begin());
     }
 };
 

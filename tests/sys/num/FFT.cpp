@@ -227,3 +227,41 @@ TEST(ComplexFFT, TransformsComplexDataOfAnyLength) {
         }
     }
 }
+
+TEST(ComplexFFT, AgreesWithTheDefinitionForLongLengths) {
+    // Long transforms take longer passes than short ones; some bins of each, summed by the definition, must agree.
+    for (long n : {131072L, 393216L, 1048576L}) {
+        std::mt19937 generator(static_cast<unsigned>(n));
+        std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+        std::vector<std::complex<double>> x(n);
+        for (auto &value : x)
+            value = {uniform(generator), uniform(generator)};
+        const Circle circle(n);
+        ComplexFFT fft(n);
+        const SplitComplex input = fft.input();
+        for (long j = 0; j < n; ++j) {
+            input.re[j] = x[j].real();
+            input.im[j] = x[j].imag();
+        }
+        const SplitComplex output = fft.forward();
+        for (long k : {0L, 1L, 2L, 15L, 16L, 17L, 4097L, n / 2 - 1, n / 2, n / 3 + 5, n - 16, n - 1}) {
+            std::complex<long double> sum = 0.0L;
+            for (long j = 0; j < n; ++j)
+                sum += std::complex<long double>(x[j].real(), x[j].imag()) *
+                       std::complex<long double>(circle.cosine[(j * k) % n], -circle.sine[(j * k) % n]);
+            ASSERT_NEAR(output.re[k], static_cast<double>(sum.real()), 1e-11) << "n = " << n << ", k = " << k;
+            ASSERT_NEAR(output.im[k], static_cast<double>(sum.imag()), 1e-11) << "n = " << n << ", k = " << k;
+        }
+    }
+}
+
+TEST(FFT, ReturnsALongSignalAfterForwardAndBackward) {
+    const long n = 1L << 19;
+    const Array<double> signal = randomSignal(n, 7);
+    NUMfft_Table table = tableOf(n);
+    Array<double> data = signal;
+    NUMfft_forward(table, data);
+    NUMfft_backward(table, data);
+    for (long i = 1; i <= n; ++i)
+        ASSERT_NEAR(data[i], n * signal[i], 1e-9) << "sample " << i;
+}
