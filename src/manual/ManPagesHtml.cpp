@@ -46,6 +46,28 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
+/// A title as HTML text without tags, for the head, the banner and the lists of links: each backslash code of a
+/// symbol becomes that symbol's character, as the window draws it ("time\--F0" shows an en dash); an unknown code
+/// stays as it is typed.
+std::string titleAsHtml(std::string_view title) {
+    std::string out;
+    for (size_t i = 0; i < title.size(); i++) {
+        if (title[i] == '\\' && i + 2 < title.size()) {
+            const Longchar_Info &info = Longchar_getInfo(title[i + 1], title[i + 2]);
+            if (info.first == title[i + 1] && info.second == title[i + 2] && info.unicode != 0) {
+                if (info.unicode < 128)
+                    escape(out, std::string(1, static_cast<char>(info.unicode)));
+                else
+                    out += "&#" + std::to_string(static_cast<unsigned long>(info.unicode)) + ";";
+                i += 2;
+                continue;
+            }
+        }
+        escape(out, title.substr(i, 1));
+    }
+    return out;
+}
+
 struct TypeTags {
     const char *open, *close;
     int spaces;  ///< the number of "&nbsp;" after the open tag
@@ -187,6 +209,8 @@ bool writeSymbolFontCharacter(std::string &out, char first, char second) {
         }
     return false;
 }
+
+void writeText(ManPages &me, std::string &out, std::string_view text);
 
 void writeSpecialSymbol(std::string &out, char first, char second) {
     const Longchar_Info &info = Longchar_getInfo(first, second);
@@ -350,7 +374,7 @@ void writeText(ManPages &me, std::string &out, std::string_view text) {
             else
                 escape(out, linkTarget(me, link));
             out += "\">";
-            escape(out, shown);
+            writeText(me, out, shown);  // the shown text has the mark-up and symbols of the text around it
             out += "</a>";
             continue;
         }
@@ -451,7 +475,7 @@ std::string ManPages_pageAsHtml(ManPages &me, long pageNumber) {
     if (!me.ground)
         ManPages_grind(me);
     const ManPage &page = me.page(pageNumber);
-    const std::string title = escaped(page.title);
+    const std::string title = titleAsHtml(page.title);
     std::string out = "<html><head><meta name=\"robots\" content=\"index,follow\">\n<title>" + title +
                       "</title></head><body bgcolor=\"#FFFFFF\">\n\n";
     out += "<table border=0 cellpadding=0 cellspacing=0><tr><td bgcolor=\"#CCCC00\"><table border=4 cellpadding=9>"
@@ -469,7 +493,7 @@ std::string ManPages_pageAsHtml(ManPages &me, long pageNumber) {
             if (std::find(page.linksThither.begin(), page.linksThither.end(), hither) != page.linksThither.end())
                 continue;
             const std::string &other = me.page(hither).title;
-            out += "<li><a href=\"" + escaped(ManPages_htmlFileName(other)) + "\">" + escaped(other) + "</a>\n";
+            out += "<li><a href=\"" + escaped(ManPages_htmlFileName(other)) + "\">" + titleAsHtml(other) + "</a>\n";
         }
         out += "</ul>\n";
     }

@@ -130,6 +130,7 @@ TEST_F(ManFiles, HtmlEscapesAndNamesFilesAfterThePagesFound) {
         {ManPage_TYPE::normal, "%%italic run% and %word only, ^^sup^ x^2y, a_b, x__sub_, ##bold#, $code."},
         {ManPage_TYPE::picture, nullptr, 3, 2},
         {ManPage_TYPE::normal, "\\al \\ae \\O| \\eq"},
+        {ManPage_TYPE::normal, "@@Time\\--F0 pairs@, @@Time\\--F0 pairs|%%listing\\--F0%@"},
     };
     static constexpr ManPage_Paragraph pageB[] = {{ManPage_TYPE::normal, "see @@A \"<x>\"@ for this:"}};
     static constexpr ManPage_Paragraph pageC[] = {{ManPage_TYPE::normal, "Back to @@A \"<x>\"@"}};
@@ -138,6 +139,8 @@ TEST_F(ManFiles, HtmlEscapesAndNamesFilesAfterThePagesFound) {
     ManPages_addPage(*store, "Aliasing", "", 0, pageB);
     ManPages_addPage(*store, "Sound files", "", 0, pageB);
     ManPages_addPage(*store, "Other", "", 0, pageC);
+    ManPages_addPage(*store, "Time\\--F0 pairs", "", 0, pageB);
+    ManPages_addPage(*store, "Z\\--list", "", 0, pageC);
     const std::string html = ManPages_pageAsHtml(*store, ManPages_lookUp(*store, "A \"<x>\""));
     for (const char *expected : {
              "<title>A &quot;&lt;x&gt;&quot;</title>",
@@ -148,13 +151,19 @@ TEST_F(ManFiles, HtmlEscapesAndNamesFilesAfterThePagesFound) {
              "<b>bold</b>, <code>code</code>.",
              "[sorry, no pictures yet in the web version of this manual]",
              "<img src=\"symbols/alpha.gif\"> &#230; &Oslash; &lt;=&gt;",
-             "<h3>Links to this page</h3>\n<ul>\n<li><a href=\"Other.html\">Other</a>\n</ul>",
+             "<a href=\"Time_--F0_pairs.html\">Time&#150;F0 pairs</a>, "
+             "<a href=\"Time_--F0_pairs.html\"><i>listing&#150;F0</i></a>",
+             "<h3>Links to this page</h3>\n<ul>\n<li><a href=\"Other.html\">Other</a>\n"
+             "<li><a href=\"Z_--list.html\">Z&#8211;list</a>\n</ul>",
              "&copy; a&amp;b, February 9, 2004</p>",
          })
         EXPECT_NE(html.find(expected), std::string::npos) << expected << "\n" << html;
     EXPECT_EQ(ManPages_htmlFileName("A \"<x>\""), "A___x__.html");
     EXPECT_EQ(ManPages_htmlFileName(""), "_.html");
     EXPECT_EQ(ManPages_htmlFileName(std::string(70, 'z')), std::string(55, 'z') + ".html");
+    const std::string time = ManPages_pageAsHtml(*store, ManPages_lookUp(*store, "Time\\--F0 pairs"));
+    EXPECT_NE(time.find("<title>Time&#8211;F0 pairs</title>"), std::string::npos) << time;
+    EXPECT_NE(time.find("<b>\nTime&#8211;F0 pairs\n</b>"), std::string::npos) << time;
     const std::string b = ManPages_pageAsHtml(*store, ManPages_lookUp(*store, "Aliasing"));
     EXPECT_EQ(b.find("Links to this page"), std::string::npos) << "the last paragraph ends with a colon";
 }
