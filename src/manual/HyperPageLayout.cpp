@@ -49,6 +49,24 @@ double scaledSize(const HyperPage *me, double size) {
     return size < 0.0 ? -size : size * me->fontSize / 12.0;
 }
 
+/// A code line as the Graphics layer is to draw it: its double quotes stay straight (the code for the plain double
+/// quote), so that the line reads as it must be typed; everywhere else they alternate between left and right quotes.
+std::string withStraightQuotes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size(); i++) {
+        if (text[i] == '\\' && i + 2 < text.size()) {  // a backslash code, whose second or third character may be one
+            out.append(text.substr(i, 3));
+            i += 2;
+        } else if (text[i] == '"') {
+            out += "\\\" ";
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 double HyperPage_footerY(const HyperPage *me) {
@@ -205,12 +223,12 @@ void HyperPage_definition3(HyperPage *me, std::string_view text) {
     HyperPage_drawParagraph(me, text, me->font, me->fontSize, 0, 0.0, 1.93, 0.0, 0.03, 0.03, false);
 }
 void HyperPage_code(HyperPage *me, std::string_view text) {
-    HyperPage_drawParagraph(me, text, Graphics_COURIER, static_cast<int>(me->fontSize * 0.86), 0, 0.0, 0.3, 0.5, 0.0,
-                            0.0, false);
+    HyperPage_drawParagraph(me, withStraightQuotes(text), Graphics_COURIER, static_cast<int>(me->fontSize * 0.86), 0,
+                            0.0, 0.3, 0.5, 0.0, 0.0, false);
 }
 void HyperPage_codeIndented(HyperPage *me, int level, std::string_view text) {
-    HyperPage_drawParagraph(me, text, Graphics_COURIER, static_cast<int>(me->fontSize * 0.86), 0, 0.0,
-                            0.3 * (level + 1), 0.5, 0.0, 0.0, false);
+    HyperPage_drawParagraph(me, withStraightQuotes(text), Graphics_COURIER, static_cast<int>(me->fontSize * 0.86), 0,
+                            0.0, 0.3 * (level + 1), 0.5, 0.0, 0.0, false);
 }
 void HyperPage_prototype(HyperPage *me, std::string_view text) {
     HyperPage_drawParagraph(me, text, me->font, me->fontSize, 0, 0.0, 0.03, 0.5, 0.0, 0.0, false);

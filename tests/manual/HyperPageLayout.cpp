@@ -1,6 +1,8 @@
+#include "graphics/GraphicsPostscript.h"
 #include "graphics/GraphicsScreen.h"
 #include "graphics/TextAttributes.h"
 #include "manual/HyperPage.h"
+#include "shell/Printing.h"
 #include "support/GuiApplication.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +107,24 @@ TEST(HyperPageLayout, SurvivesAWindowWithoutWidth) {
         HyperPage_paragraph(&me, std::string(500, 'x'));
     });
     SUCCEED();
+}
+
+TEST(HyperPageLayout, KeepsTheDoubleQuotesOfCodeStraight) {
+    auto page = pageOf(462, 700);
+    page->paragraphs = [](Page &me) {
+        HyperPage_code(&me, "Create Sound: \"tone\", K\\o\"ln");
+        HyperPage_paragraph(&me, "a \"quoted\" word");
+    };
+    std::string postScript;
+    {
+        auto printer = GraphicsPostscript_createPrinter(
+            Printer_settings(), [&](std::string_view text) { postScript += text; }, [] {});
+        HyperPage_print(page.get(), *printer);
+        ASSERT_TRUE(GraphicsPostscript_close(*printer));
+    }
+    EXPECT_NE(postScript.find("(Create Sound: \"tone\", K\\232ln) show"), std::string::npos)
+        << "a code line is printed as it is typed, its backslash codes still symbols";
+    EXPECT_NE(postScript.find("(a \\322quoted\\323 word) show"), std::string::npos) << "prose gets curly quotes";
 }
 
 TEST(HyperPageHistory, KeepsOlderEntriesWhenGoingBackAndOn) {
