@@ -109,11 +109,13 @@ TEST(HyperPageLayout, SurvivesAWindowWithoutWidth) {
     SUCCEED();
 }
 
-TEST(HyperPageLayout, KeepsTheDoubleQuotesOfCodeStraight) {
+TEST(HyperPageLayout, DrawsCodeAsItIsTypedWithStraightQuotesAndColumnsOfEight) {
     auto page = pageOf(462, 700);
     page->paragraphs = [](Page &me) {
         HyperPage_code(&me, "Create Sound: \"tone\", K\\o\"ln");
         HyperPage_paragraph(&me, "a \"quoted\" word");
+        HyperPage_code(&me, "Time (s)\tF0\tdB");
+        HyperPage_code(&me, "0.125\t\\mu 1\t80");
     };
     std::string postScript;
     {
@@ -125,6 +127,8 @@ TEST(HyperPageLayout, KeepsTheDoubleQuotesOfCodeStraight) {
     EXPECT_NE(postScript.find("(Create Sound: \"tone\", K\\232ln) show"), std::string::npos)
         << "a code line is printed as it is typed, its backslash codes still symbols";
     EXPECT_NE(postScript.find("(a \\322quoted\\323 word) show"), std::string::npos) << "prose gets curly quotes";
+    EXPECT_NE(postScript.find("(Time \\(s\\)        F0      dB) show"), std::string::npos) << postScript;
+    EXPECT_NE(postScript.find("( 1     80) show"), std::string::npos) << "a symbol takes one column";
 }
 
 TEST(HyperPageHistory, KeepsOlderEntriesWhenGoingBackAndOn) {
