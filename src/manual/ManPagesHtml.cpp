@@ -46,22 +46,28 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
+/// The character of a symbol code as an HTML character reference, which needs no declared encoding; false, with
+/// nothing written, for a code without a character.
+bool writeCharacter(std::string &out, char first, char second) {
+    const Longchar_Info &info = Longchar_getInfo(first, second);
+    if (info.first != first || info.second != second || info.unicode == 0)
+        return false;
+    if (info.unicode < 128)
+        escape(out, std::string(1, static_cast<char>(info.unicode)));
+    else
+        out += "&#" + std::to_string(static_cast<unsigned long>(info.unicode)) + ";";
+    return true;
+}
+
 /// A title as HTML text without tags, for the head, the banner and the lists of links: each backslash code of a
 /// symbol becomes that symbol's character, as the window draws it ("time\--F0" shows an en dash); an unknown code
 /// stays as it is typed.
 std::string titleAsHtml(std::string_view title) {
     std::string out;
     for (size_t i = 0; i < title.size(); i++) {
-        if (title[i] == '\\' && i + 2 < title.size()) {
-            const Longchar_Info &info = Longchar_getInfo(title[i + 1], title[i + 2]);
-            if (info.first == title[i + 1] && info.second == title[i + 2] && info.unicode != 0) {
-                if (info.unicode < 128)
-                    escape(out, std::string(1, static_cast<char>(info.unicode)));
-                else
-                    out += "&#" + std::to_string(static_cast<unsigned long>(info.unicode)) + ";";
-                i += 2;
-                continue;
-            }
+        if (title[i] == '\\' && i + 2 < title.size() && writeCharacter(out, title[i + 1], title[i + 2])) {
+            i += 2;
+            continue;
         }
         escape(out, title.substr(i, 1));
     }
@@ -187,21 +193,14 @@ bool writeSymbolFontCharacter(std::string &out, char first, char second) {
         {"O|", "&Oslash;"},
     };
     const char code[3] = {first, second, '\0'};
+    // The Symbol-font characters that would be pictures of their own go out as the characters themselves, as the
+    // window draws them: the program writes no picture files beside the pages.
     for (const Entry &entry : images)
-        if (std::strcmp(entry.code, code) == 0) {
-            const size_t length = std::strlen(entry.text);
-            out += entry.text[length - 1] == '2' ? "<img align=middle src=\"symbols/" : "<img src=\"symbols/";
-            out += entry.text;
-            out += ".gif\">";
-            return true;
-        }
+        if (std::strcmp(entry.code, code) == 0)
+            return writeCharacter(out, first, second);
     for (const Entry &entry : greek)
-        if (std::strcmp(entry.code, code) == 0) {
-            out += "<img src=\"greekGIF/";
-            out += entry.text;
-            out += ".GIF\">";
-            return true;
-        }
+        if (std::strcmp(entry.code, code) == 0)
+            return writeCharacter(out, first, second);
     for (const Entry &entry : texts)
         if (std::strcmp(entry.code, code) == 0) {
             out += entry.text;
@@ -226,6 +225,8 @@ void writeSpecialSymbol(std::string &out, char first, char second) {
         return;
     }
     if (known && (info.alphabet == Longchar_Alphabet::PHONETIC || info.alphabet == Longchar_Alphabet::DINGBATS)) {
+        if (writeCharacter(out, first, second))  // rather than a picture that nobody writes
+            return;
         out += "<sub><img src=\"symbols/";
         out += info.psName[0] == '/' ? info.psName + 1 : info.psName;
         out += ".xbm\"></sub>";

@@ -129,7 +129,7 @@ TEST_F(ManFiles, HtmlEscapesAndNamesFilesAfterThePagesFound) {
         {ManPage_TYPE::list_item, "\\bu second"},
         {ManPage_TYPE::normal, "%%italic run% and %word only, ^^sup^ x^2y, a_b, x__sub_, ##bold#, $code."},
         {ManPage_TYPE::picture, nullptr, 3, 2},
-        {ManPage_TYPE::normal, "\\al \\ae \\O| \\eq"},
+        {ManPage_TYPE::normal, "\\al \\ae \\O| \\eq \\sw \\dd \\zz"},
         {ManPage_TYPE::normal, "@@Time\\--F0 pairs@, @@Time\\--F0 pairs|%%listing\\--F0%@"},
     };
     static constexpr ManPage_Paragraph pageB[] = {{ManPage_TYPE::normal, "see @@A \"<x>\"@ for this:"}};
@@ -150,7 +150,7 @@ TEST_F(ManFiles, HtmlEscapesAndNamesFilesAfterThePagesFound) {
              "<i>italic run</i> and <i>word</i> only, <sup>sup</sup> x<sup>2</sup>y, a_b, x<sub>sub</sub>, "
              "<b>bold</b>, <code>code</code>.",
              "[sorry, no pictures yet in the web version of this manual]",
-             "<img src=\"symbols/alpha.gif\"> &#230; &Oslash; &lt;=&gt;",
+             "&#945; &#230; &Oslash; &lt;=&gt; &#601; &#8706; \\zz",  // no pictures of symbols: the characters
              "<a href=\"Time_--F0_pairs.html\">Time&#150;F0 pairs</a>, "
              "<a href=\"Time_--F0_pairs.html\"><i>listing&#150;F0</i></a>",
              "<h3>Links to this page</h3>\n<ul>\n<li><a href=\"Other.html\">Other</a>\n"
