@@ -112,6 +112,11 @@ TypeTags tagsOf(ManPage_TYPE type) {
     return {"", "", 0};
 }
 
+bool isCodeType(ManPage_TYPE type) {
+    using enum ManPage_TYPE;
+    return type == code || type == code1 || type == code2 || type == code3 || type == code4 || type == code5;
+}
+
 bool isListType(ManPage_TYPE type) {
     using enum ManPage_TYPE;
     switch (type) {
@@ -209,7 +214,7 @@ bool writeSymbolFontCharacter(std::string &out, char first, char second) {
     return false;
 }
 
-void writeText(ManPages &me, std::string &out, std::string_view text);
+void writeText(ManPages &me, std::string &out, std::string_view text, bool codeLine = false);
 
 void writeSpecialSymbol(std::string &out, char first, char second) {
     const Longchar_Info &info = Longchar_getInfo(first, second);
@@ -244,7 +249,10 @@ struct Runs {
     bool italicWord = false, boldWord = false, codeWord = false, supChar = false, small = false;
 };
 
-void writeText(ManPages &me, std::string &out, std::string_view text) {
+/// Writes a paragraph's text. In a code line, which a browser would otherwise close up, a run of blanks keeps its
+/// width and a tab goes on to the next column that is a multiple of 8, as the window shows it.
+void writeText(ManPages &me, std::string &out, std::string_view text, bool codeLine) {
+    size_t column = 0;  // of a code line: the characters shown so far
     bool table = false;
     size_t i = 0;
     if (!text.empty() && text[0] == '\t') {
@@ -255,6 +263,7 @@ void writeText(ManPages &me, std::string &out, std::string_view text) {
     while (i < text.size() && text[i] == ' ') {
         out += "&nbsp;";
         i++;
+        column++;
     }
     Runs r;
     auto endSupChar = [&] {
@@ -376,6 +385,7 @@ void writeText(ManPages &me, std::string &out, std::string_view text) {
                 escape(out, linkTarget(me, link));
             out += "\">";
             writeText(me, out, shown);  // the shown text has the mark-up and symbols of the text around it
+            column += shown.size();
             out += "</a>";
             continue;
         }
@@ -388,6 +398,7 @@ void writeText(ManPages &me, std::string &out, std::string_view text) {
             if (i + 2 < text.size()) {
                 writeSpecialSymbol(out, text[i + 1], text[i + 2]);
                 i += 3;
+                column++;
                 endSupChar();
                 continue;
             }
@@ -398,11 +409,26 @@ void writeText(ManPages &me, std::string &out, std::string_view text) {
                 i++;
                 continue;
             }
+            if (codeLine) {
+                for (const size_t stop = column / 8 * 8 + 8; column < stop; column++)
+                    out += "&nbsp;";
+                i++;
+                continue;
+            }
+            break;
+        case ' ':
+            if (codeLine && i > 0 && text[i - 1] == ' ') {
+                out += "&nbsp;";
+                i++;
+                column++;
+                continue;
+            }
             break;
         default: break;
         }
         escape(out, std::string_view(&text[i], 1));
         i++;
+        column++;
         endSupChar();
     }
     if (r.italic || r.italicWord)
@@ -454,7 +480,7 @@ void writeParagraphs(ManPages &me, std::string &out, std::span<const ManPage_Par
         for (int k = 0; k < tags.spaces; k++)
             out += "&nbsp;";
         out += "\n";
-        writeText(me, out, text);
+        writeText(me, out, text, isCodeType(paragraph.type));
         out += tags.close;
         out += "\n";
     }

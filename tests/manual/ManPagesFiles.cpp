@@ -131,6 +131,8 @@ TEST_F(ManFiles, HtmlEscapesAndNamesFilesAfterThePagesFound) {
         {ManPage_TYPE::picture, nullptr, 3, 2},
         {ManPage_TYPE::normal, "\\al \\ae \\O| \\eq \\sw \\dd \\zz"},
         {ManPage_TYPE::normal, "@@Time\\--F0 pairs@, @@Time\\--F0 pairs|%%listing\\--F0%@"},
+        {ManPage_TYPE::code, "Time (s)\tF0"},
+        {ManPage_TYPE::code1, "0.1\t\\mu\t80   ; in  dB"},
     };
     static constexpr ManPage_Paragraph pageB[] = {{ManPage_TYPE::normal, "see @@A \"<x>\"@ for this:"}};
     static constexpr ManPage_Paragraph pageC[] = {{ManPage_TYPE::normal, "Back to @@A \"<x>\"@"}};
@@ -155,6 +157,10 @@ TEST_F(ManFiles, HtmlEscapesAndNamesFilesAfterThePagesFound) {
              "<a href=\"Time_--F0_pairs.html\"><i>listing&#150;F0</i></a>",
              "<h3>Links to this page</h3>\n<ul>\n<li><a href=\"Other.html\">Other</a>\n"
              "<li><a href=\"Z_--list.html\">Z&#8211;list</a>\n</ul>",
+             // code keeps its columns, as in the window
+             "<code>\nTime (s)&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;F0<br></code>",
+             "0.1&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&#181;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"
+             "80 &nbsp;&nbsp;; in &nbsp;dB<br>",
              "&copy; a&amp;b, February 9, 2004</p>",
          })
         EXPECT_NE(html.find(expected), std::string::npos) << expected << "\n" << html;
