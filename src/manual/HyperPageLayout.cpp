@@ -62,6 +62,11 @@ std::string asCodeLine(std::string_view text) {
         if (text[i] == '\\' && i + 2 < text.size()) {  // a backslash code, whose second or third character may be one
             out.append(text.substr(i, 3));
             i += 2;
+        } else if (text[i] == '@' && i + 1 < text.size() && text[i + 1] == '@') {  // a link's name stays as typed
+            const size_t end = std::min(text.find_first_of("@|", i + 2), text.size());
+            out.append(text.substr(i, end - i));
+            column += end - i - 1;
+            i = end - 1;
         } else if (text[i] == '"') {
             out += "\\\" ";
         } else if (text[i] == '\t') {

@@ -129,6 +129,11 @@ TEST(HyperPageLayout, DrawsCodeAsItIsTypedWithStraightQuotesAndColumnsOfEight) {
     EXPECT_NE(postScript.find("(a \\322quoted\\323 word) show"), std::string::npos) << "prose gets curly quotes";
     EXPECT_NE(postScript.find("(Time \\(s\\)        F0      dB) show"), std::string::npos) << postScript;
     EXPECT_NE(postScript.find("( 1     80) show"), std::string::npos) << "a symbol takes one column";
+    render(*page, [](Page &me) { HyperPage_code(&me, "see @@Say \"hi\"@ or @@Say \"hi\"|\"this\"@"); });
+    ASSERT_TRUE(page->links);
+    ASSERT_EQ(page->links->size(), 2u);
+    EXPECT_EQ((*page->links)[0].name, "Say \"hi\"") << "a link in code goes to the page it names";
+    EXPECT_EQ((*page->links)[1].name, "Say \"hi\"");
 }
 
 TEST(HyperPageHistory, KeepsOlderEntriesWhenGoingBackAndOn) {
