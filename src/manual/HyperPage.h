@@ -135,6 +135,8 @@ void HyperPage_definition(HyperPage *me, std::string_view text);
 void HyperPage_definition1(HyperPage *me, std::string_view text);
 void HyperPage_definition2(HyperPage *me, std::string_view text);
 void HyperPage_definition3(HyperPage *me, std::string_view text);
+/// A line of code in Courier, drawn as it is typed: its double quotes stay straight and a tab goes on to the next
+/// column that is a multiple of 8.
 void HyperPage_code(HyperPage *me, std::string_view text);
 /// `level` 1 to 5.
 void HyperPage_codeIndented(HyperPage *me, int level, std::string_view text);

@@ -49,6 +49,37 @@ double scaledSize(const HyperPage *me, double size) {
     return size < 0.0 ? -size : size * me->fontSize / 12.0;
 }
 
+/// A code line as the Graphics layer is to draw it: its double quotes stay straight (the code for the plain double
+/// quote), so that the line reads as it must be typed, and a tab goes on to the next column that is a multiple of 8,
+/// as in the columns that a script writes. Elsewhere double quotes alternate between left and right quotes, and tabs
+/// jump between the narrow stops that the Graphics layer keeps for tables, where columns of code would overlap.
+std::string asCodeLine(std::string_view text) {
+    constexpr size_t tabWidth = 8;
+    std::string out;
+    out.reserve(text.size() + 8);
+    size_t column = 0;
+    for (size_t i = 0; i < text.size(); i++, column++) {
+        if (text[i] == '\\' && i + 2 < text.size()) {  // a backslash code, whose second or third character may be one
+            out.append(text.substr(i, 3));
+            i += 2;
+        } else if (text[i] == '@' && i + 1 < text.size() && text[i + 1] == '@') {  // a link's name stays as typed
+            const size_t end = std::min(text.find_first_of("@|", i + 2), text.size());
+            out.append(text.substr(i, end - i));
+            column += end - i - 1;
+            i = end - 1;
+        } else if (text[i] == '"') {
+            out += "\\\" ";
+        } else if (text[i] == '\t') {
+            const size_t spaces = tabWidth - column % tabWidth;
+            out.append(spaces, ' ');
+            column += spaces - 1;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 double HyperPage_footerY(const HyperPage *me) {
@@ -205,11 +236,11 @@ void HyperPage_definition3(HyperPage *me, std::string_view text) {
     HyperPage_drawParagraph(me, text, me->font, me->fontSize, 0, 0.0, 1.93, 0.0, 0.03, 0.03, false);
 }
 void HyperPage_code(HyperPage *me, std::string_view text) {
-    HyperPage_drawParagraph(me, text, Graphics_COURIER, static_cast<int>(me->fontSize * 0.86), 0, 0.0, 0.3, 0.5, 0.0,
-                            0.0, false);
+    HyperPage_drawParagraph(me, asCodeLine(text), Graphics_COURIER, static_cast<int>(me->fontSize * 0.86), 0, 0.0, 0.3,
+                            0.5, 0.0, 0.0, false);
 }
 void HyperPage_codeIndented(HyperPage *me, int level, std::string_view text) {
-    HyperPage_drawParagraph(me, text, Graphics_COURIER, static_cast<int>(me->fontSize * 0.86), 0, 0.0,
+    HyperPage_drawParagraph(me, asCodeLine(text), Graphics_COURIER, static_cast<int>(me->fontSize * 0.86), 0, 0.0,
                             0.3 * (level + 1), 0.5, 0.0, 0.0, false);
 }
 void HyperPage_prototype(HyperPage *me, std::string_view text) {

@@ -46,6 +46,34 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
+/// The character of a symbol code as an HTML character reference, which needs no declared encoding; false, with
+/// nothing written, for a code without a character.
+bool writeCharacter(std::string &out, char first, char second) {
+    const Longchar_Info &info = Longchar_getInfo(first, second);
+    if (info.first != first || info.second != second || info.unicode == 0)
+        return false;
+    if (info.unicode < 128)
+        escape(out, std::string(1, static_cast<char>(info.unicode)));
+    else
+        out += "&#" + std::to_string(static_cast<unsigned long>(info.unicode)) + ";";
+    return true;
+}
+
+/// A title as HTML text without tags, for the head, the banner and the lists of links: each backslash code of a
+/// symbol becomes that symbol's character, as the window draws it ("time\--F0" shows an en dash); an unknown code
+/// stays as it is typed.
+std::string titleAsHtml(std::string_view title) {
+    std::string out;
+    for (size_t i = 0; i < title.size(); i++) {
+        if (title[i] == '\\' && i + 2 < title.size() && writeCharacter(out, title[i + 1], title[i + 2])) {
+            i += 2;
+            continue;
+        }
+        escape(out, title.substr(i, 1));
+    }
+    return out;
+}
+
 struct TypeTags {
     const char *open, *close;
     int spaces;  ///< the number of "&nbsp;" after the open tag
@@ -82,6 +110,11 @@ TypeTags tagsOf(ManPage_TYPE type) {
     case page_title: return {"", "", 0};
     }
     return {"", "", 0};
+}
+
+bool isCodeType(ManPage_TYPE type) {
+    using enum ManPage_TYPE;
+    return type == code || type == code1 || type == code2 || type == code3 || type == code4 || type == code5;
 }
 
 bool isListType(ManPage_TYPE type) {
@@ -165,21 +198,14 @@ bool writeSymbolFontCharacter(std::string &out, char first, char second) {
         {"O|", "&Oslash;"},
     };
     const char code[3] = {first, second, '\0'};
+    // The Symbol-font characters that would be pictures of their own go out as the characters themselves, as the
+    // window draws them: the program writes no picture files beside the pages.
     for (const Entry &entry : images)
-        if (std::strcmp(entry.code, code) == 0) {
-            const size_t length = std::strlen(entry.text);
-            out += entry.text[length - 1] == '2' ? "<img align=middle src=\"symbols/" : "<img src=\"symbols/";
-            out += entry.text;
-            out += ".gif\">";
-            return true;
-        }
+        if (std::strcmp(entry.code, code) == 0)
+            return writeCharacter(out, first, second);
     for (const Entry &entry : greek)
-        if (std::strcmp(entry.code, code) == 0) {
-            out += "<img src=\"greekGIF/";
-            out += entry.text;
-            out += ".GIF\">";
-            return true;
-        }
+        if (std::strcmp(entry.code, code) == 0)
+            return writeCharacter(out, first, second);
     for (const Entry &entry : texts)
         if (std::strcmp(entry.code, code) == 0) {
             out += entry.text;
@@ -187,6 +213,8 @@ bool writeSymbolFontCharacter(std::string &out, char first, char second) {
         }
     return false;
 }
+
+void writeText(ManPages &me, std::string &out, std::string_view text, bool codeLine = false);
 
 void writeSpecialSymbol(std::string &out, char first, char second) {
     const Longchar_Info &info = Longchar_getInfo(first, second);
@@ -202,6 +230,8 @@ void writeSpecialSymbol(std::string &out, char first, char second) {
         return;
     }
     if (known && (info.alphabet == Longchar_Alphabet::PHONETIC || info.alphabet == Longchar_Alphabet::DINGBATS)) {
+        if (writeCharacter(out, first, second))  // rather than a picture that nobody writes
+            return;
         out += "<sub><img src=\"symbols/";
         out += info.psName[0] == '/' ? info.psName + 1 : info.psName;
         out += ".xbm\"></sub>";
@@ -219,7 +249,10 @@ struct Runs {
     bool italicWord = false, boldWord = false, codeWord = false, supChar = false, small = false;
 };
 
-void writeText(ManPages &me, std::string &out, std::string_view text) {
+/// Writes a paragraph's text. In a code line, which a browser would otherwise close up, a run of blanks keeps its
+/// width and a tab goes on to the next column that is a multiple of 8, as the window shows it.
+void writeText(ManPages &me, std::string &out, std::string_view text, bool codeLine) {
+    size_t column = 0;  // of a code line: the characters shown so far
     bool table = false;
     size_t i = 0;
     if (!text.empty() && text[0] == '\t') {
@@ -230,6 +263,7 @@ void writeText(ManPages &me, std::string &out, std::string_view text) {
     while (i < text.size() && text[i] == ' ') {
         out += "&nbsp;";
         i++;
+        column++;
     }
     Runs r;
     auto endSupChar = [&] {
@@ -350,7 +384,8 @@ void writeText(ManPages &me, std::string &out, std::string_view text) {
             else
                 escape(out, linkTarget(me, link));
             out += "\">";
-            escape(out, shown);
+            writeText(me, out, shown);  // the shown text has the mark-up and symbols of the text around it
+            column += shown.size();
             out += "</a>";
             continue;
         }
@@ -363,6 +398,7 @@ void writeText(ManPages &me, std::string &out, std::string_view text) {
             if (i + 2 < text.size()) {
                 writeSpecialSymbol(out, text[i + 1], text[i + 2]);
                 i += 3;
+                column++;
                 endSupChar();
                 continue;
             }
@@ -373,11 +409,26 @@ void writeText(ManPages &me, std::string &out, std::string_view text) {
                 i++;
                 continue;
             }
+            if (codeLine) {
+                for (const size_t stop = column / 8 * 8 + 8; column < stop; column++)
+                    out += "&nbsp;";
+                i++;
+                continue;
+            }
+            break;
+        case ' ':
+            if (codeLine && i > 0 && text[i - 1] == ' ') {
+                out += "&nbsp;";
+                i++;
+                column++;
+                continue;
+            }
             break;
         default: break;
         }
         escape(out, std::string_view(&text[i], 1));
         i++;
+        column++;
         endSupChar();
     }
     if (r.italic || r.italicWord)
@@ -429,7 +480,7 @@ void writeParagraphs(ManPages &me, std::string &out, std::span<const ManPage_Par
         for (int k = 0; k < tags.spaces; k++)
             out += "&nbsp;";
         out += "\n";
-        writeText(me, out, text);
+        writeText(me, out, text, isCodeType(paragraph.type));
         out += tags.close;
         out += "\n";
     }
@@ -451,7 +502,7 @@ std::string ManPages_pageAsHtml(ManPages &me, long pageNumber) {
     if (!me.ground)
         ManPages_grind(me);
     const ManPage &page = me.page(pageNumber);
-    const std::string title = escaped(page.title);
+    const std::string title = titleAsHtml(page.title);
     std::string out = "<html><head><meta name=\"robots\" content=\"index,follow\">\n<title>" + title +
                       "</title></head><body bgcolor=\"#FFFFFF\">\n\n";
     out += "<table border=0 cellpadding=0 cellspacing=0><tr><td bgcolor=\"#CCCC00\"><table border=4 cellpadding=9>"
@@ -469,7 +520,7 @@ std::string ManPages_pageAsHtml(ManPages &me, long pageNumber) {
             if (std::find(page.linksThither.begin(), page.linksThither.end(), hither) != page.linksThither.end())
                 continue;
             const std::string &other = me.page(hither).title;
-            out += "<li><a href=\"" + escaped(ManPages_htmlFileName(other)) + "\">" + escaped(other) + "</a>\n";
+            out += "<li><a href=\"" + escaped(ManPages_htmlFileName(other)) + "\">" + titleAsHtml(other) + "</a>\n";
         }
         out += "</ul>\n";
     }

@@ -1,6 +1,8 @@
+#include "graphics/GraphicsPostscript.h"
 #include "graphics/GraphicsScreen.h"
 #include "graphics/TextAttributes.h"
 #include "manual/HyperPage.h"
+#include "shell/Printing.h"
 #include "support/GuiApplication.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +107,33 @@ TEST(HyperPageLayout, SurvivesAWindowWithoutWidth) {
         HyperPage_paragraph(&me, std::string(500, 'x'));
     });
     SUCCEED();
+}
+
+TEST(HyperPageLayout, DrawsCodeAsItIsTypedWithStraightQuotesAndColumnsOfEight) {
+    auto page = pageOf(462, 700);
+    page->paragraphs = [](Page &me) {
+        HyperPage_code(&me, "Create Sound: \"tone\", K\\o\"ln");
+        HyperPage_paragraph(&me, "a \"quoted\" word");
+        HyperPage_code(&me, "Time (s)\tF0\tdB");
+        HyperPage_code(&me, "0.125\t\\mu 1\t80");
+    };
+    std::string postScript;
+    {
+        auto printer = GraphicsPostscript_createPrinter(
+            Printer_settings(), [&](std::string_view text) { postScript += text; }, [] {});
+        HyperPage_print(page.get(), *printer);
+        ASSERT_TRUE(GraphicsPostscript_close(*printer));
+    }
+    EXPECT_NE(postScript.find("(Create Sound: \"tone\", K\\232ln) show"), std::string::npos)
+        << "a code line is printed as it is typed, its backslash codes still symbols";
+    EXPECT_NE(postScript.find("(a \\322quoted\\323 word) show"), std::string::npos) << "prose gets curly quotes";
+    EXPECT_NE(postScript.find("(Time \\(s\\)        F0      dB) show"), std::string::npos) << postScript;
+    EXPECT_NE(postScript.find("( 1     80) show"), std::string::npos) << "a symbol takes one column";
+    render(*page, [](Page &me) { HyperPage_code(&me, "see @@Say \"hi\"@ or @@Say \"hi\"|\"this\"@"); });
+    ASSERT_TRUE(page->links);
+    ASSERT_EQ(page->links->size(), 2u);
+    EXPECT_EQ((*page->links)[0].name, "Say \"hi\"") << "a link in code goes to the page it names";
+    EXPECT_EQ((*page->links)[1].name, "Say \"hi\"");
 }
 
 TEST(HyperPageHistory, KeepsOlderEntriesWhenGoingBackAndOn) {

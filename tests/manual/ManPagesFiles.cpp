@@ -129,7 +129,10 @@ TEST_F(ManFiles, HtmlEscapesAndNamesFilesAfterThePagesFound) {
         {ManPage_TYPE::list_item, "\\bu second"},
         {ManPage_TYPE::normal, "%%italic run% and %word only, ^^sup^ x^2y, a_b, x__sub_, ##bold#, $code."},
         {ManPage_TYPE::picture, nullptr, 3, 2},
-        {ManPage_TYPE::normal, "\\al \\ae \\O| \\eq"},
+        {ManPage_TYPE::normal, "\\al \\ae \\O| \\eq \\sw \\dd \\zz"},
+        {ManPage_TYPE::normal, "@@Time\\--F0 pairs@, @@Time\\--F0 pairs|%%listing\\--F0%@"},
+        {ManPage_TYPE::code, "Time (s)\tF0"},
+        {ManPage_TYPE::code1, "0.1\t\\mu\t80   ; in  dB"},
     };
     static constexpr ManPage_Paragraph pageB[] = {{ManPage_TYPE::normal, "see @@A \"<x>\"@ for this:"}};
     static constexpr ManPage_Paragraph pageC[] = {{ManPage_TYPE::normal, "Back to @@A \"<x>\"@"}};
@@ -138,6 +141,8 @@ TEST_F(ManFiles, HtmlEscapesAndNamesFilesAfterThePagesFound) {
     ManPages_addPage(*store, "Aliasing", "", 0, pageB);
     ManPages_addPage(*store, "Sound files", "", 0, pageB);
     ManPages_addPage(*store, "Other", "", 0, pageC);
+    ManPages_addPage(*store, "Time\\--F0 pairs", "", 0, pageB);
+    ManPages_addPage(*store, "Z\\--list", "", 0, pageC);
     const std::string html = ManPages_pageAsHtml(*store, ManPages_lookUp(*store, "A \"<x>\""));
     for (const char *expected : {
              "<title>A &quot;&lt;x&gt;&quot;</title>",
@@ -147,14 +152,24 @@ TEST_F(ManFiles, HtmlEscapesAndNamesFilesAfterThePagesFound) {
              "<i>italic run</i> and <i>word</i> only, <sup>sup</sup> x<sup>2</sup>y, a_b, x<sub>sub</sub>, "
              "<b>bold</b>, <code>code</code>.",
              "[sorry, no pictures yet in the web version of this manual]",
-             "<img src=\"symbols/alpha.gif\"> &#230; &Oslash; &lt;=&gt;",
-             "<h3>Links to this page</h3>\n<ul>\n<li><a href=\"Other.html\">Other</a>\n</ul>",
+             "&#945; &#230; &Oslash; &lt;=&gt; &#601; &#8706; \\zz",  // no pictures of symbols: the characters
+             "<a href=\"Time_--F0_pairs.html\">Time&#150;F0 pairs</a>, "
+             "<a href=\"Time_--F0_pairs.html\"><i>listing&#150;F0</i></a>",
+             "<h3>Links to this page</h3>\n<ul>\n<li><a href=\"Other.html\">Other</a>\n"
+             "<li><a href=\"Z_--list.html\">Z&#8211;list</a>\n</ul>",
+             // code keeps its columns, as in the window
+             "<code>\nTime (s)&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;F0<br></code>",
+             "0.1&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&#181;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"
+             "80 &nbsp;&nbsp;; in &nbsp;dB<br>",
              "&copy; a&amp;b, February 9, 2004</p>",
          })
         EXPECT_NE(html.find(expected), std::string::npos) << expected << "\n" << html;
     EXPECT_EQ(ManPages_htmlFileName("A \"<x>\""), "A___x__.html");
     EXPECT_EQ(ManPages_htmlFileName(""), "_.html");
     EXPECT_EQ(ManPages_htmlFileName(std::string(70, 'z')), std::string(55, 'z') + ".html");
+    const std::string time = ManPages_pageAsHtml(*store, ManPages_lookUp(*store, "Time\\--F0 pairs"));
+    EXPECT_NE(time.find("<title>Time&#8211;F0 pairs</title>"), std::string::npos) << time;
+    EXPECT_NE(time.find("<b>\nTime&#8211;F0 pairs\n</b>"), std::string::npos) << time;
     const std::string b = ManPages_pageAsHtml(*store, ManPages_lookUp(*store, "Aliasing"));
     EXPECT_EQ(b.find("Links to this page"), std::string::npos) << "the last paragraph ends with a colon";
 }
