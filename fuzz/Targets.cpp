@@ -17,9 +17,10 @@
 namespace {
 
 constexpr std::array theTargets{
-    FuzzTarget{"objects", Fuzz_readObjectFile}, FuzzTarget{"sounds", Fuzz_readSoundFile},
-    FuzzTarget{"labels", Fuzz_readLabelFile},   FuzzTarget{"pictures", Fuzz_readPictureFile},
-    FuzzTarget{"formulas", Fuzz_runFormula},    FuzzTarget{"regexes", Fuzz_matchRegularExpression},
+    FuzzTarget{"objects", Fuzz_readObjectFile},         FuzzTarget{"sounds", Fuzz_readSoundFile},
+    FuzzTarget{"labels", Fuzz_readLabelFile},           FuzzTarget{"pictures", Fuzz_readPictureFile},
+    FuzzTarget{"manuals", Fuzz_readManualFile},         FuzzTarget{"formulas", Fuzz_runFormula},
+    FuzzTarget{"regexes", Fuzz_matchRegularExpression},
 };
 
 std::string theHome;
@@ -103,6 +104,8 @@ bool Fuzz_check(bool accepted, std::string_view what) {
 
 std::string Fuzz_writeFile(std::string_view name, std::string_view bytes) {
     const std::string path = theHome + "/" + std::string(name);
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     FILE *file = std::fopen(path.c_str(), "wb");
     if (!file)
         return {};

@@ -16,7 +16,8 @@ struct FuzzTarget {
     FuzzEntry entry;
 };
 
-/// The target of that name ("objects", "sounds", "labels", "pictures", "formulas", "regexes"); null if none.
+/// The target of that name ("objects", "sounds", "labels", "pictures", "manuals", "formulas",
+/// "regexes"); null if none.
 const FuzzTarget *FuzzTarget_find(std::string_view name);
 
 /// Starts, once, what the entries need: the whole program without a display, with a home folder of its own that is
@@ -32,7 +33,8 @@ std::optional<std::string> Fuzz_run(const FuzzTarget &target, std::string_view b
 /// message there, an acceptance must have left it empty. Returns `accepted`.
 bool Fuzz_check(bool accepted, std::string_view what);
 
-/// A file of the home folder with that name, holding the bytes; an empty path if it could not be written.
+/// A file of the home folder with that name (which may begin with a subfolder), holding the bytes; an empty path if it
+/// could not be written.
 std::string Fuzz_writeFile(std::string_view name, std::string_view bytes);
 
 // The entries.
@@ -40,5 +42,6 @@ void Fuzz_readObjectFile(std::string_view bytes);
 void Fuzz_readSoundFile(std::string_view bytes);
 void Fuzz_readLabelFile(std::string_view bytes);
 void Fuzz_readPictureFile(std::string_view bytes);
+void Fuzz_readManualFile(std::string_view bytes);
 void Fuzz_runFormula(std::string_view bytes);
 void Fuzz_matchRegularExpression(std::string_view bytes);
