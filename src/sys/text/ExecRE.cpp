@@ -365,7 +365,9 @@ bool ExecRE(RegularExpression &me, std::string_view text, bool reverse, char pre
         } else {
             for (long start = 0; start <= size && found < 0; ++start) {
                 if (program.firstByte >= 0) {
-                    const void *next = std::memchr(bytes + start, program.firstByte, static_cast<size_t>(size - start));
+                    const void *next = start < size ? std::memchr(bytes + start, program.firstByte,
+                                                                  static_cast<size_t>(size - start))
+                                                    : nullptr;  // an empty text may have no bytes at all
                     if (!next)
                         break;
                     start = static_cast<const unsigned char *>(next) - bytes;
