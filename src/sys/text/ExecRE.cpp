@@ -73,6 +73,8 @@ private:
     bool matchesBytes(const unsigned char *wanted, long length, long position, bool ignoreCase) const {
         if (length > size_ - position)
             return false;
+        if (length == 0)
+            return true;  // an empty group matches anywhere, even in an empty text that may have no bytes at all
         if (!ignoreCase)
             return std::memcmp(text_ + position, wanted, static_cast<size_t>(length)) == 0;
         for (long i = 0; i < length; ++i)
