@@ -12,9 +12,11 @@ namespace {
 
 /// An object read from a file, which the program now trusts, is copied, and written in every form that its class has
 /// and read back.
-void use(Data &object) {
+void use(Data &object, bool writeBack) {
     if (Data_canCopy(object))
         Fuzz_check(Data_copy(object) != nullptr, "copy");
+    if (!writeBack)
+        return;
     const auto roundTrip = [&](const char *name, bool (*write)(Data &, const MelderFile &)) {
         const MelderFile file{Fuzz_writeFile(name, {})};
         if (Fuzz_check(!file.path.empty() || Melder_error("Cannot make a file."), name) &&
@@ -30,13 +32,13 @@ void use(Data &object) {
 }
 
 /// The bytes as a file of that name, read as "Read from file..." reads it.
-void readAs(std::string_view name, std::string_view bytes) {
+void readAs(std::string_view name, std::string_view bytes, bool writeBack = true) {
     const MelderFile file{Fuzz_writeFile(name, bytes)};
     if (!Fuzz_check(!file.path.empty() || Melder_error("Cannot write the input."), "input"))
         return;
     Owned<Data> object = Data_readFromFile(file);
     if (Fuzz_check(object != nullptr, name))
-        use(*object);
+        use(*object, writeBack);
 }
 
 }  // namespace
@@ -46,9 +48,11 @@ void Fuzz_readObjectFile(std::string_view bytes) {
 }
 
 void Fuzz_readSoundFile(std::string_view bytes) {
-    readAs("sound.wav", bytes);
+    // Sounds of up to a million samples that a damaged header promises take long to write as text: the objects target
+    // writes sounds back.
+    readAs("sound.wav", bytes, false);
     if (bytes.size() >= 512)
-        readAs("sound.sdf", bytes);  // Sesam files are known by their name only; other sound files by their first bytes
+        readAs("sound.sdf", bytes, false);  // Sesam files are known by their name only; others by their first bytes
     // A long sound reads its header on opening and its samples later, through code of its own.
     const MelderFile file{Fuzz_writeFile("long.wav", bytes)};
     Owned<LongSound> longSound = LongSound_open(file);
