@@ -109,7 +109,7 @@ std::string Fuzz_writeFile(std::string_view name, std::string_view bytes) {
     FILE *file = std::fopen(path.c_str(), "wb");
     if (!file)
         return {};
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     if (std::fclose(file) != 0 || !written)
         return {};
     return path;
