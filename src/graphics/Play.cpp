@@ -12,7 +12,8 @@
 
 /// Plays one valid record; false for an opcode whose operation this build lacks.
 static bool playRecord(Graphics &thee, int opcode, std::span<const float> a) {
-    auto i = [&](size_t k) { return static_cast<int>(a[k]); };  // valid records hold small whole numbers here
+    // The codes of valid records are small whole numbers; any other value is no code, which is 0 here.
+    auto i = [&](size_t k) { return std::isfinite(a[k]) && std::abs(a[k]) < 1e9f ? static_cast<int>(a[k]) : 0; };
     auto on = [&](size_t k) { return a[k] != 0.0f; };
     switch (opcode) {
     case Graphics_SET_VIEWPORT: Graphics_setViewport(thee, a[0], a[1], a[2], a[3]); break;
@@ -42,7 +43,7 @@ static bool playRecord(Graphics &thee, int opcode, std::span<const float> a) {
     case Graphics_ARC_ARROW: Graphics_arcArrow(thee, a[0], a[1], a[2], a[3], a[4], on(5), on(6)); break;
     case Graphics_HIGHLIGHT: Graphics_highlight(thee, a[0], a[1], a[2], a[3]); break;
     case Graphics_SET_FONT: {
-        const int font = std::isfinite(a[0]) ? i(0) : 0;
+        const int font = i(0);
         Graphics_setFont(thee, font >= Graphics_HELVETICA && font <= Graphics_PALATINO ? font : Graphics_HELVETICA);
         break;
     }

@@ -130,13 +130,18 @@ static void drawFunction(Graphics &me, const Samples &y, const Extremes &extreme
     }
     const int direction = ix2 >= ix1 ? 1 : -1;
     const double samplesPerColumn = step == 0.0 ? 0.0 : 1.0 / std::abs(step);
+    // The sample that many samples after i1, or i2 for one beyond i2 or none at all (a step of no finite size).
+    auto sampleAt = [&](double samplesAfterFirst) {
+        const double sample = i1 + samplesAfterFirst;
+        return sample < static_cast<double>(i2) ? static_cast<long>(sample) : i2;
+    };
     auto &points = pointBuffer(static_cast<size_t>(2 * columns));
     size_t npoints = 0;
     double previousMinimum = 0.0;
     for (long k = 0; k < columns; k++) {
         const int x = ix1 + direction * static_cast<int>(k);
-        long first = step == 0.0 ? i1 : std::min(NUMtruncate(k * samplesPerColumn + i1), i2);
-        long last = step == 0.0 ? i2 : std::min(NUMtruncate((k + 1) * samplesPerColumn + i1), i2);
+        long first = step == 0.0 ? i1 : sampleAt(k * samplesPerColumn);
+        long last = step == 0.0 ? i2 : sampleAt((k + 1) * samplesPerColumn);
         const auto [minimum, maximum] = extremes(first, last);
         const int yMinimum = deviceY(minimum), yMaximum = deviceY(maximum);
         if (k == 0) {

@@ -165,6 +165,11 @@ bool Graphics_writeRecordings(const Graphics &me, FILE *stream) {
     return !std::ferror(stream) && !std::feof(stream);
 }
 
+/// The opcode that a stored value stands for; 0, which no record has, for a value that is no whole number in range.
+static int opcodeOfValue(float value) {
+    return std::isfinite(value) && std::abs(value) < 1e9f ? static_cast<int>(value) : 0;
+}
+
 /// Reads the count at the start of a stream; false when the bytes that follow cannot hold that many words.
 static bool readCount(FILE *stream, long &count) {
     count = bingeti4(stream);
@@ -188,7 +193,7 @@ bool Graphics_readRecordings(Graphics &me, FILE *stream) {
             return fail();
         const float opcodeValue = static_cast<float>(bingetr4(stream));
         const float nValue = static_cast<float>(bingetr4(stream));
-        opcode = std::isfinite(opcodeValue) && std::abs(opcodeValue) < 1e9f ? static_cast<int>(opcodeValue) : 0;
+        opcode = opcodeOfValue(opcodeValue);
         n = wholeNumber(nValue, count - j - 2);
         if (std::feof(stream) || std::ferror(stream) || n < 0 || opcode < Graphics_FIRST_OPCODE ||
             opcode > Graphics_LAST_OPCODE)
@@ -229,7 +234,7 @@ bool Graphics_readOldWindowsRecordings(Graphics &me, FILE *stream) {
     // The old form has no record structure of its own, so the chain of counts is checked afterwards.
     for (long j = 0; j < count;) {
         const long n = count - j >= 2 ? wholeNumber(added[j + 1], count - j - 2) : -1;
-        const int opcode = static_cast<int>(added[j]);
+        const int opcode = opcodeOfValue(added[j]);
         if (n < 0 ||
             !Graphics_isValidRecord(opcode, std::span<const float>(added.data() + j + 2, static_cast<size_t>(n))))
             return Melder_error("Graphics_readRecordings: error reading record %ld out of %ld.", j + 1, count);

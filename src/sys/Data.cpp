@@ -241,6 +241,9 @@ Owned<Data> Data_readFromTextFile(const MelderFile &file) {
         me = newData(line.substr(0, old), version);
         version = -1;
         std::fseek(stream.get(), static_cast<long>(old + std::strlen("TextFile")), SEEK_SET);
+    } else {
+        return Melder_error("(Data_readFromTextFile:) File \"%.200s\" is not a Data text file.",
+                            MelderFile_messageName(file).c_str());
     }
     if (!me)
         return nullptr;

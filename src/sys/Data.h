@@ -97,7 +97,10 @@ bool Data_equal(const Data &me, const Data &thee);
 [[nodiscard]] bool Data_writeToShortTextFile(Data &me, const MelderFile &file);
 [[nodiscard]] bool Data_writeToBinaryFile(Data &me, const MelderFile &file);
 
+/// An object text file, whose first line names the class (after "ooTextFile", or before "TextFile" in the old
+/// form). Fails with "(Data_readFromTextFile:) File "%s" is not a Data text file." when it names none.
 [[nodiscard]] Owned<Data> Data_readFromTextFile(const MelderFile &file);
+/// The same for binary files, failing with "(Data_readFromBinaryFile:) File "%s" is not a Data binary file.".
 [[nodiscard]] Owned<Data> Data_readFromBinaryFile(const MelderFile &file);
 [[nodiscard]] Owned<Data> Data_readFromLispFile(const MelderFile &file);
 /// Recognises object files by the word in their first bytes, then asks the registered recognisers, and last takes

@@ -448,6 +448,16 @@ bool Melder_checkNistFile(FILE *f, AudioFileDescription &d) {
     return true;
 }
 
+bool Melder_checkSampleCountAgainstFile(FILE *f, long numberOfSamples, int numberOfChannels, int encoding) {
+    const long bytesPerFrame = static_cast<long>(numberOfChannels) * Melder_bytesPerSamplePoint(encoding);
+    const long framesPresent = Stream_bytesLeft(f) / bytesPerFrame;
+    constexpr long toleratedMissingFrames = 1'000'000;
+    if (numberOfSamples > framesPresent && numberOfSamples - framesPresent > framesPresent + toleratedMissingFrames)
+        return Melder_error("The header promises %ld samples, but the file holds only %ld.", numberOfSamples,
+                            framesPresent);
+    return true;
+}
+
 int MelderFile_checkSoundFile(FILE *f, AudioFileDescription &d) {
     char data[16];
     if (std::fseek(f, 0, SEEK_SET) != 0 || std::fread(data, 1, 16, f) < 16)

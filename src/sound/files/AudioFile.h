@@ -44,6 +44,11 @@ const char *Melder_encodingString(int encoding);
 const char *Melder_channelsString(int numberOfChannels);
 /// 2 for the 16-bit encodings, 3 for 24-bit, 4 for 32-bit, 1 for every other code.
 int Melder_bytesPerSamplePoint(int encoding);
+/// Whether a stream, at the start of its samples, holds about the frames that a header promises: frames that a damaged
+/// file lacks become zeros, but only while they are not more than those present plus a million, so that a faulty count
+/// cannot claim all memory. False with "The header promises %ld samples, but the file holds only %ld.".
+[[nodiscard]] bool Melder_checkSampleCountAgainstFile(FILE *f, long numberOfSamples, int numberOfChannels,
+                                                      int encoding);
 
 /// What a header says about the samples.
 struct AudioFileDescription {

@@ -111,6 +111,11 @@ bool LongSound_init(LongSound &me, const MelderFile &file) {
                                                 "NeXT/Sun, and NIST files).");
     if (d.encoding == Melder_SHORTEN || d.encoding == Melder_POLYPHONE)
         return Melder_error("LongSound does not support sound files compressed with \"shorten\".");
+    // The samples are read a window at a time, long after opening: a header must not promise what the file lacks.
+    if (std::fseek(me.f.get(), d.startOfData, SEEK_SET) != 0)
+        return Melder_error("No data in audio file.");
+    if (!Melder_checkSampleCountAgainstFile(me.f.get(), d.numberOfSamples, d.numberOfChannels, d.encoding))
+        return false;
     me.numberOfChannels = d.numberOfChannels;
     me.encoding = d.encoding;
     me.sampleRate = d.samplingFrequency;

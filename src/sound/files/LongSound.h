@@ -59,7 +59,9 @@ void LongSound_setBufferLengthPref(long seconds);
 /// The opening steps on a fresh object: the header is read and a buffer of the preferred length (times the number of
 /// channels, plus 3 %) allocated, halved while memory lacks, down to 5 seconds. Fails with "File not recognized
 /// (LongSound only supports AIFF, AIFC, WAV, NeXT/Sun, and NIST files).", "LongSound does not support sound files
-/// compressed with "shorten"." or the reason of the header reader.
+/// compressed with "shorten".", the reason of the header reader, or, for a header that promises far more samples than
+/// the file holds (as `Melder_checkSampleCountAgainstFile` tells), "The header promises %ld samples, but the file
+/// holds only %ld.".
 [[nodiscard]] bool LongSound_init(LongSound &me, const MelderFile &file);
 
 /// Makes frames i1..i2 (1..nx, at most nmax of them) present in the buffer, reading with margins of 1 % before and

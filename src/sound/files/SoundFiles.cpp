@@ -16,18 +16,6 @@
 
 namespace {
 
-/// A header may promise samples that a damaged file lacks; they become zeros, but only while that stays in
-/// proportion to what the file holds, so that a faulty count cannot claim all memory.
-bool checkCountAgainstFile(FILE *f, long numberOfSamples, int numberOfChannels, int encoding) {
-    const long bytesPerFrame = static_cast<long>(numberOfChannels) * Melder_bytesPerSamplePoint(encoding);
-    const long framesPresent = Stream_bytesLeft(f) / bytesPerFrame;
-    constexpr long toleratedMissingFrames = 1'000'000;
-    if (numberOfSamples > framesPresent && numberOfSamples - framesPresent > framesPresent + toleratedMissingFrames)
-        return Melder_error("The header promises %ld samples, but the file holds only %ld.", numberOfSamples,
-                            framesPresent);
-    return true;
-}
-
 Owned<Sound> newSound(long numberOfSamples, double samplingFrequency) {
     return Sound_create(0.0, numberOfSamples / samplingFrequency, numberOfSamples, 1.0 / samplingFrequency,
                         0.5 / samplingFrequency);
@@ -36,7 +24,7 @@ Owned<Sound> newSound(long numberOfSamples, double samplingFrequency) {
 /// The sound of the samples at the stream's position.
 Owned<Sound> readSamples(FILE *f, long numberOfSamples, double samplingFrequency, int numberOfChannels, int encoding,
                          double factor = 1.0) {
-    if (!checkCountAgainstFile(f, numberOfSamples, numberOfChannels, encoding))
+    if (!Melder_checkSampleCountAgainstFile(f, numberOfSamples, numberOfChannels, encoding))
         return nullptr;
     auto me = newSound(numberOfSamples, samplingFrequency);
     if (!me || !Melder_readAudioToFloat(f, numberOfChannels, encoding, me->z[1], nullptr, numberOfSamples))
@@ -130,7 +118,7 @@ bool Sound_read2FromSoundFile(const MelderFile &file, Owned<Sound> &left, Owned<
         Melder_error("No data in audio file.");
         return fail();
     }
-    if (!checkCountAgainstFile(f.get(), d.numberOfSamples, d.numberOfChannels, d.encoding))
+    if (!Melder_checkSampleCountAgainstFile(f.get(), d.numberOfSamples, d.numberOfChannels, d.encoding))
         return fail();
     left = newSound(d.numberOfSamples, d.samplingFrequency);
     if (!left)

@@ -11,7 +11,9 @@
 typedef double SimdVector __attribute__((vector_size(32)));
 inline constexpr long SimdVector_lanes = 4;
 
+#ifndef NUM_BOTH_VECTOR_WIDTHS  // a build for one kind of processor defines it empty
 #define NUM_BOTH_VECTOR_WIDTHS [[gnu::target_clones("avx2", "default")]]
+#endif
 
 [[gnu::always_inline]] inline SimdVector SimdVector_load(const double *p) {
     SimdVector v;

@@ -73,6 +73,8 @@ private:
     bool matchesBytes(const unsigned char *wanted, long length, long position, bool ignoreCase) const {
         if (length > size_ - position)
             return false;
+        if (length == 0)
+            return true;  // an empty group matches anywhere, even in an empty text that may have no bytes at all
         if (!ignoreCase)
             return std::memcmp(text_ + position, wanted, static_cast<size_t>(length)) == 0;
         for (long i = 0; i < length; ++i)
@@ -365,7 +367,9 @@ bool ExecRE(RegularExpression &me, std::string_view text, bool reverse, char pre
         } else {
             for (long start = 0; start <= size && found < 0; ++start) {
                 if (program.firstByte >= 0) {
-                    const void *next = std::memchr(bytes + start, program.firstByte, static_cast<size_t>(size - start));
+                    const void *next = start < size ? std::memchr(bytes + start, program.firstByte,
+                                                                  static_cast<size_t>(size - start))
+                                                    : nullptr;  // an empty text may have no bytes at all
                     if (!next)
                         break;
                     start = static_cast<const unsigned char *>(next) - bytes;
