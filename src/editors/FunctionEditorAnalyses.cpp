@@ -390,48 +390,44 @@ namespace {
 
 enum class Analysis { spectrogram, pitch, intensity, formant, pulses };
 
+/// How the messages of `needAnalysis` name an analysis and the command that shows it.
+struct AnalysisWords {
+    const char *what;  ///< "No <what> is visible", "No <what> available"
+    const char *is;    ///< "is", or "are" for a plural
+    const char *show;  ///< the menu item "Show <show>"
+    const char *menu;  ///< the menu that holds that item
+};
+
+/// The pane shown, computed and its object present; false with the message that says what is missing.
+template <class Pane>
+bool needPane(FunctionEditor *me, const Pane &pane, void (*compute)(FunctionEditor *), const AnalysisWords &words) {
+    if (!pane.show)
+        return Melder_error("No %s %s visible.\nFirst choose \"Show %s\" from the %s menu.", words.what, words.is,
+                            words.show, words.menu);
+    compute(me);
+    if (!pane.data)
+        return Melder_error("No %s available (out of memory?).", words.what);
+    return true;
+}
+
 /// The analysis a command needs: shown, computed and present; false with the message that says what is missing.
+/// `visibleFrom` names the menu that shows the pitch, where a command's own menu is not the Pitch menu.
 bool needAnalysis(FunctionEditor *me, Analysis which, const char *visibleFrom = nullptr) {
     switch (which) {
     case Analysis::spectrogram:
-        if (!me->spectrogram.show)
-            return Melder_error(
-                "No spectrogram is visible.\nFirst choose \"Show spectrogram\" from the Spectrum menu.");
-        FunctionEditor_computeSpectrogram(me);
-        if (!me->spectrogram.data)
-            return Melder_error("No spectrogram available (out of memory?).");
-        return true;
+        return needPane(me, me->spectrogram, FunctionEditor_computeSpectrogram,
+                        {"spectrogram", "is", "spectrogram", "Spectrum"});
     case Analysis::pitch:
-        if (!me->pitch.show)
-            return Melder_error("No pitch contour is visible.\nFirst choose \"Show pitch\" from the %s menu.",
-                                visibleFrom ? visibleFrom : "Pitch");
-        FunctionEditor_computePitch(me);
-        if (!me->pitch.data)
-            return Melder_error("No pitch contour available (out of memory?).");
-        return true;
+        return needPane(me, me->pitch, FunctionEditor_computePitch,
+                        {"pitch contour", "is", "pitch", visibleFrom ? visibleFrom : "Pitch"});
     case Analysis::intensity:
-        if (!me->intensity.show)
-            return Melder_error(
-                "No intensity contour is visible.\nFirst choose \"Show intensity\" from the Intensity menu.");
-        FunctionEditor_computeIntensity(me);
-        if (!me->intensity.data)
-            return Melder_error("No intensity contour available (out of memory?).");
-        return true;
+        return needPane(me, me->intensity, FunctionEditor_computeIntensity,
+                        {"intensity contour", "is", "intensity", "Intensity"});
     case Analysis::formant:
-        if (!me->formant.show)
-            return Melder_error(
-                "No formant contour is visible.\nFirst choose \"Show formants\" from the Formant menu.");
-        FunctionEditor_computeFormants(me);
-        if (!me->formant.data)
-            return Melder_error("No formant contour available (out of memory?).");
-        return true;
+        return needPane(me, me->formant, FunctionEditor_computeFormants,
+                        {"formant contour", "is", "formants", "Formant"});
     case Analysis::pulses:
-        if (!me->pulses.show)
-            return Melder_error("No pulses are visible.\nFirst choose \"Show pulses\" from the Pulses menu.");
-        FunctionEditor_computePulses(me);
-        if (!me->pulses.data)
-            return Melder_error("No pulses available (out of memory?).");
-        return true;
+        return needPane(me, me->pulses, FunctionEditor_computePulses, {"pulses", "are", "pulses", "Pulses"});
     }
     return false;
 }

@@ -133,6 +133,33 @@ TEST_F(AnalysisPaneTest, QueriesNeedTheRightRange) {
     Melder_clearError();
 }
 
+TEST_F(AnalysisPaneTest, AHiddenAnalysisNamesTheMenuThatShowsIt) {
+    AnalysisEditor *me = openSine(1.0);
+    ASSERT_TRUE(run(me, "Show analyses...", "no no no no no 10.0"));
+    struct Case {
+        const char *select, *command, *message;
+    };
+    for (const Case &c : {
+             Case{"0.5 0.5", "Get spectral power at cursor cross",
+                  "No spectrogram is visible.\nFirst choose \"Show spectrogram\" from the Spectrum menu."},
+             Case{"0.5 0.5", "Get pitch",
+                  "No pitch contour is visible.\nFirst choose \"Show pitch\" from the Pitch menu."},
+             Case{"0.2 0.8", "Move cursor to maximum pitch",
+                  "No pitch contour is visible.\nFirst choose \"Show pitch\" from the View menu."},
+             Case{"0.5 0.5", "Get intensity",
+                  "No intensity contour is visible.\nFirst choose \"Show intensity\" from the Intensity menu."},
+             Case{"0.5 0.5", "Get first formant",
+                  "No formant contour is visible.\nFirst choose \"Show formants\" from the Formant menu."},
+             Case{"0.2 0.8", "Pulse listing",
+                  "No pulses are visible.\nFirst choose \"Show pulses\" from the Pulses menu."},
+         }) {
+        ASSERT_TRUE(run(me, "Select...", c.select));
+        EXPECT_FALSE(run(me, c.command)) << c.command;
+        EXPECT_NE(Melder_getError().find(c.message), std::string::npos) << c.command << ": " << Melder_getError();
+    }
+    Melder_clearError();
+}
+
 TEST_F(AnalysisPaneTest, ResetsSettingsThatAPreferencesFileGotWrong) {
     FunctionEditor_AnalysisPreferences &p = FunctionEditor_analysisPreferences();
     p.timeStepStrategy = 7;
