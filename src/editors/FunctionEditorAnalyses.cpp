@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -185,184 +186,223 @@ int FunctionEditor_getAnalysisRange(FunctionEditor *me, bool allowCursor, double
 
 // ---- drawing ----
 
-void FunctionEditor_drawAnalyses(FunctionEditor *me) {
-    Graphics &g = *me->graphics;
-    const bool logarithmic = isLogarithmic(me);
-    double pitchViewFrom = undoLogarithm(
+namespace {
+
+/// The pitch range of the pane in the scale it is drawn in (log10 of the unit for a logarithmic unit); 0..1 for a
+/// unit that cannot show the range, so that nothing sensible is drawn.
+void pitchView(FunctionEditor *me, double &from, double &to) {
+    from = undoLogarithm(
         me, FunctionClass_standardToUnit(classPitch, me->pitch.floor, Pitch_LEVEL_FREQUENCY, me->pitch.unit));
-    double pitchViewTo = undoLogarithm(
+    to = undoLogarithm(
         me, FunctionClass_standardToUnit(classPitch, me->pitch.ceiling, Pitch_LEVEL_FREQUENCY, me->pitch.unit));
     if (me->pitch.viewFrom < me->pitch.viewTo)
-        pitchViewFrom = me->pitch.viewFrom, pitchViewTo = me->pitch.viewTo;
-    if (logarithmic)
-        pitchViewFrom = std::log10(pitchViewFrom), pitchViewTo = std::log10(pitchViewTo);
-    if (!(std::isfinite(pitchViewFrom) && std::isfinite(pitchViewTo) && pitchViewFrom < pitchViewTo))
-        pitchViewFrom = 0.0, pitchViewTo = 1.0;  // a unit that cannot show this range: nothing sensible to draw
+        from = me->pitch.viewFrom, to = me->pitch.viewTo;
+    if (isLogarithmic(me))
+        from = std::log10(from), to = std::log10(to);
+    if (!(std::isfinite(from) && std::isfinite(to) && from < to))
+        from = 0.0, to = 1.0;
+}
+
+void drawZoomInMessage(FunctionEditor *me, Graphics &g) {
+    Graphics_setFont(g, Graphics_HELVETICA);
+    Graphics_setFontSize(g, 9);
+    Graphics_setTextAlignment(g, 1, 1);
+    Graphics_text(g, 0.5, 0.67,
+                  FunctionEditor_format("To see the analyses, zoom in to at most %.4g seconds,", me->longestAnalysis));
+    Graphics_text(g, 0.5, 0.33, "or raise the \"longest analysis\" setting in the View menu.");
+    Graphics_setFontSize(g, 10);
+}
+
+void paintSpectrogram(FunctionEditor *me, Graphics &g, double t1, double t2) {
+    FunctionEditor_computeSpectrogram(me);
+    if (!me->spectrogram.show || !me->spectrogram.data)
+        return;
+    const auto &s = me->spectrogram;
+    Spectrogram_paint(*s.data, g, t1, t2, s.viewFrom, s.viewTo, s.maximum, s.autoscaling != 0, s.dynamicRange,
+                      s.preemphasis, s.dynamicCompression);
+}
+
+/// A broad cyan line under a thin blue one; speckles where the frames lie far apart, a line where they are dense.
+void drawPitchContour(FunctionEditor *me, Graphics &g, double t1, double t2, double viewFrom, double viewTo) {
+    FunctionEditor_computePitch(me);
+    if (!me->pitch.show || !me->pitch.data)
+        return;
+    const double periodsPerWindow = me->pitch.method == 1 ? 3.0 : 1.0;
+    const double halfWindow = periodsPerWindow * 0.5 / me->pitch.floor;
+    const double timeStep = me->timeStepStrategy == 1 ? halfWindow * 0.5 : analysisTimeStep(me);
+    const double frames = (t2 - t1) / timeStep;
+    const bool sparse = halfWindow < timeStep || frames < 101.0, dense = timeStep <= halfWindow;
+    for (auto [colour, lineWidth] : {std::pair{Graphics_CYAN, 3.0}, std::pair{Graphics_BLUE, 1.0}}) {
+        Graphics_setColour(g, colour);
+        Graphics_setLineWidth(g, lineWidth);
+        if (sparse)
+            Pitch_drawInside(*me->pitch.data, g, t1, t2, viewFrom, viewTo, true, pitchUnit(me));
+        if (dense)
+            Pitch_drawInside(*me->pitch.data, g, t1, t2, viewFrom, viewTo, false, pitchUnit(me));
+    }
+    Graphics_setColour(g, Graphics_BLACK);
+}
+
+void drawIntensityContour(FunctionEditor *me, Graphics &g, double t1, double t2) {
+    FunctionEditor_computeIntensity(me);
+    if (!me->intensity.show || !me->intensity.data)
+        return;
+    if (me->spectrogram.show) {
+        Graphics_setColour(g, Graphics_YELLOW);
+        Graphics_setLineWidth(g, 1.0);
+    } else {
+        Graphics_setColour(g, Graphics_LIME);
+        Graphics_setLineWidth(g, 3.0);
+    }
+    Intensity_drawInside(*me->intensity.data, g, t1, t2, me->intensity.viewFrom, me->intensity.viewTo);
+    Graphics_setLineWidth(g, 1.0);
+    Graphics_setColour(g, Graphics_BLACK);
+}
+
+void drawFormantSpeckles(FunctionEditor *me, Graphics &g, double t1, double t2) {
+    FunctionEditor_computeFormants(me);
+    if (!me->formant.show || !me->formant.data)
+        return;
+    Graphics_setColour(g, Graphics_RED);
+    Formant_drawSpeckles_inside(*me->formant.data, g, t1, t2, me->spectrogram.viewFrom, me->spectrogram.viewTo,
+                                me->formant.dynamicRange, me->formant.dotSize);
+    Graphics_setColour(g, Graphics_BLACK);
+}
+
+/// In the right margin: the pitch at the cursor or the mean of the selection, and the ends of the view where that
+/// value leaves room for them.
+void labelPitch(FunctionEditor *me, Graphics &g, double t1, double t2, double viewFrom, double viewTo) {
+    const bool cursor = me->selectionStart == me->selectionEnd;
+    Graphics_setWindow(g, t1, t2, viewFrom, viewTo);
+    Graphics_setColour(g, Graphics_NAVY);
+    if (!me->pitch.data) {
+        Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
+        Graphics_setTextAlignment(g, 1, 1);
+        Graphics_text(g, 0.5, 0.5,
+                      "(Cannot show pitch contour. Zoom out or change bottom of pitch range in pitch settings.)");
+        Graphics_setWindow(g, t1, t2, viewFrom, viewTo);
+    } else {
+        const bool logarithmic = isLogarithmic(me);
+        const Pitch &pitch = *me->pitch.data;
+        double v = cursor ? Pitch_getValueAtTime(pitch, me->selectionStart, pitchUnit(me), true)
+                          : Pitch_getMean(pitch, me->selectionStart, me->selectionEnd, pitchUnit(me));
+        const bool defined = std::isfinite(v);
+        const double shown = defined ? undoLogarithm(me, v) : v;
+        const double y = logarithmic && defined ? std::log10(shown) : v;
+        const std::string unit = pitchUnitText(me, Pitch_UNIT_TEXT_SHORT | Pitch_UNIT_TEXT_GRAPHICAL);
+        if (defined) {
+            Graphics_setTextAlignment(g, 0, 1);
+            Graphics_text(g, t2, y, FunctionEditor_format("%.5g ", shown) + unit);
+        }
+        const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
+        const double bottom = logarithmic ? std::pow(10.0, viewFrom) : viewFrom;
+        const double top = logarithmic ? std::pow(10.0, viewTo) : viewTo;
+        if (!defined || std::fabs(y - viewFrom) > fiveMm) {
+            Graphics_setTextAlignment(g, 0, 0);
+            Graphics_text(g, t2, viewFrom - Graphics_verticalMmToWc(g, 0.5),
+                          FunctionEditor_format("%.4g ", bottom) + unit);
+        }
+        if (!defined || std::fabs(y - viewTo) > fiveMm) {
+            Graphics_setTextAlignment(g, 0, 2);
+            Graphics_text(g, t2, viewTo, FunctionEditor_format("%.4g ", top) + unit);
+        }
+    }
+    Graphics_setColour(g, Graphics_BLACK);
+}
+
+/// The intensity at the cursor or the average of the selection, and the ends of the view: in the right margin, or
+/// in the left one when the pitch takes the right and no frequency axis the left.
+void labelIntensity(FunctionEditor *me, Graphics &g, double t1, double t2) {
+    // Without a contour (a sound too short for one) the view's ends are still marked, but there is no value.
+    const bool cursor = me->selectionStart == me->selectionEnd;
+    const auto &i = me->intensity;
+    int colour = Graphics_GREEN, alignment = 0;
+    double x = t2;
+    if (me->pitch.show) {
+        if (me->spectrogram.show || me->formant.show)
+            alignment = 2, colour = me->spectrogram.show ? Graphics_LIME : Graphics_GREEN;
+        else
+            alignment = 2, x = t1;
+    }
+    Graphics_setWindow(g, t1, t2, i.viewFrom, i.viewTo);
+    Graphics_setColour(g, colour);
+    const double v = !i.data  ? NUMundefined
+                     : cursor ? Sampled_getValueAtX(*i.data, me->selectionStart, 1, 0, true)
+                              : Intensity_getAverage(*i.data, me->selectionStart, me->selectionEnd, i.averagingMethod);
+    static const char *const suffixes[] = {" (.5)", " (\\muE)", " (\\muS)", " (\\mu)"};
+    const bool shown = std::isfinite(v) && v > i.viewFrom && v < i.viewTo;
+    Graphics_setTextAlignment(g, alignment, 1);
+    if (shown)
+        Graphics_text(g, x, v,
+                      FunctionEditor_format("%.4g dB", v) +
+                          (cursor ? "" : suffixes[std::clamp(i.averagingMethod, 0, 3)]));
+    const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
+    if (!shown || v - i.viewFrom > fiveMm) {
+        Graphics_setTextAlignment(g, alignment, 0);
+        Graphics_text(g, x, i.viewFrom - Graphics_verticalMmToWc(g, 0.5), FunctionEditor_format("%.4g dB", i.viewFrom));
+    }
+    if (!shown || i.viewTo - v > fiveMm) {
+        Graphics_setTextAlignment(g, alignment, 2);
+        Graphics_text(g, x, i.viewTo, FunctionEditor_format("%.4g dB", i.viewTo));
+    }
+    Graphics_setColour(g, Graphics_BLACK);
+}
+
+/// In the left margin: the ends of the frequency view and the frequency cursor, drawn as a dotted red line.
+void labelFrequencies(FunctionEditor *me, Graphics &g, double t1, double t2) {
+    const auto &s = me->spectrogram;
+    Graphics_setWindow(g, t1, t2, s.viewFrom, s.viewTo);
+    Graphics_setColour(g, Graphics_BLACK);
+    const bool frequencyCursor = s.viewFrom < s.cursor && s.cursor < s.viewTo;
+    const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
+    if (!frequencyCursor || s.cursor - s.viewFrom > fiveMm) {
+        Graphics_setTextAlignment(g, 2, 0);
+        Graphics_text(g, t1, s.viewFrom - Graphics_verticalMmToWc(g, 0.5),
+                      FunctionEditor_format("%.4g Hz", s.viewFrom));
+    }
+    if (!frequencyCursor || s.viewTo - s.cursor > fiveMm) {
+        Graphics_setTextAlignment(g, 2, 2);
+        Graphics_text(g, t1, s.viewTo, FunctionEditor_format("%.4g Hz", s.viewTo));
+    }
+    if (frequencyCursor) {
+        Graphics_setColour(g, Graphics_RED);
+        Graphics_setLineType(g, Graphics_DOTTED);
+        Graphics_setTextAlignment(g, 2, 1);
+        Graphics_text(g, t1, s.cursor, FunctionEditor_format("%.5g Hz", s.cursor));
+        Graphics_line(g, t1, s.cursor, t2, s.cursor);
+        Graphics_setLineType(g, Graphics_DRAWN);
+        Graphics_setColour(g, Graphics_BLACK);
+    }
+}
+
+}  // namespace
+
+void FunctionEditor_drawAnalyses(FunctionEditor *me) {
+    Graphics &g = *me->graphics;
+    double pitchFrom, pitchTo;
+    pitchView(me, pitchFrom, pitchTo);
 
     Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
     Graphics_setColour(g, Graphics_WHITE);
     Graphics_paintRectangle(g, 0.0, 1.0, 0.0, 1.0);
     Graphics_setColour(g, Graphics_BLACK);
     Graphics_rectangle(g, 0.0, 1.0, 0.0, 1.0);
-
     if (!windowFits(me)) {
-        Graphics_setFont(g, Graphics_HELVETICA);
-        Graphics_setFontSize(g, 9);
-        Graphics_setTextAlignment(g, 1, 1);
-        Graphics_text(
-            g, 0.5, 0.67,
-            FunctionEditor_format("To see the analyses, zoom in to at most %.4g seconds,", me->longestAnalysis));
-        Graphics_text(g, 0.5, 0.33, "or raise the \"longest analysis\" setting in the View menu.");
-        Graphics_setFontSize(g, 10);
+        drawZoomInMessage(me, g);
         return;
     }
-    const double t1 = me->windowStart, t2 = me->windowEnd;
-    FunctionEditor_computeSpectrogram(me);
-    if (me->spectrogram.show && me->spectrogram.data) {
-        const auto &s = me->spectrogram;
-        Spectrogram_paint(*s.data, g, t1, t2, s.viewFrom, s.viewTo, s.maximum, s.autoscaling != 0, s.dynamicRange,
-                          s.preemphasis, s.dynamicCompression);
-    }
-    FunctionEditor_computePitch(me);
-    if (me->pitch.show && me->pitch.data) {
-        const double periodsPerWindow = me->pitch.method == 1 ? 3.0 : 1.0;
-        const double halfWindow = periodsPerWindow * 0.5 / me->pitch.floor;
-        const double timeStep = me->timeStepStrategy == 1 ? halfWindow * 0.5 : analysisTimeStep(me);
-        const double frames = (t2 - t1) / timeStep;
-        const bool sparse = halfWindow < timeStep || frames < 101.0, dense = timeStep <= halfWindow;
-        Graphics_setColour(g, Graphics_CYAN);
-        Graphics_setLineWidth(g, 3.0);
-        if (sparse)
-            Pitch_drawInside(*me->pitch.data, g, t1, t2, pitchViewFrom, pitchViewTo, true, pitchUnit(me));
-        if (dense)
-            Pitch_drawInside(*me->pitch.data, g, t1, t2, pitchViewFrom, pitchViewTo, false, pitchUnit(me));
-        Graphics_setColour(g, Graphics_BLUE);
-        Graphics_setLineWidth(g, 1.0);
-        if (sparse)
-            Pitch_drawInside(*me->pitch.data, g, t1, t2, pitchViewFrom, pitchViewTo, true, pitchUnit(me));
-        if (dense)
-            Pitch_drawInside(*me->pitch.data, g, t1, t2, pitchViewFrom, pitchViewTo, false, pitchUnit(me));
-        Graphics_setColour(g, Graphics_BLACK);
-    }
-    FunctionEditor_computeIntensity(me);
-    if (me->intensity.show && me->intensity.data) {
-        if (me->spectrogram.show) {
-            Graphics_setColour(g, Graphics_YELLOW);
-            Graphics_setLineWidth(g, 1.0);
-        } else {
-            Graphics_setColour(g, Graphics_LIME);
-            Graphics_setLineWidth(g, 3.0);
-        }
-        Intensity_drawInside(*me->intensity.data, g, t1, t2, me->intensity.viewFrom, me->intensity.viewTo);
-        Graphics_setLineWidth(g, 1.0);
-        Graphics_setColour(g, Graphics_BLACK);
-    }
-    FunctionEditor_computeFormants(me);
-    if (me->formant.show && me->formant.data) {
-        Graphics_setColour(g, Graphics_RED);
-        Formant_drawSpeckles_inside(*me->formant.data, g, t1, t2, me->spectrogram.viewFrom, me->spectrogram.viewTo,
-                                    me->formant.dynamicRange, me->formant.dotSize);
-        Graphics_setColour(g, Graphics_BLACK);
-    }
 
-    const bool cursor = me->selectionStart == me->selectionEnd;
-    if (me->pitch.show) {
-        Graphics_setWindow(g, t1, t2, pitchViewFrom, pitchViewTo);
-        Graphics_setColour(g, Graphics_NAVY);
-        if (!me->pitch.data) {
-            Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
-            Graphics_setTextAlignment(g, 1, 1);
-            Graphics_text(g, 0.5, 0.5,
-                          "(Cannot show pitch contour. Zoom out or change bottom of pitch range in pitch settings.)");
-            Graphics_setWindow(g, t1, t2, pitchViewFrom, pitchViewTo);
-        } else {
-            const Pitch &pitch = *me->pitch.data;
-            double v = cursor ? Pitch_getValueAtTime(pitch, me->selectionStart, pitchUnit(me), true)
-                              : Pitch_getMean(pitch, me->selectionStart, me->selectionEnd, pitchUnit(me));
-            const bool defined = std::isfinite(v);
-            const double shown = defined ? undoLogarithm(me, v) : v;
-            const double y = logarithmic && defined ? std::log10(shown) : v;
-            const std::string unit = pitchUnitText(me, Pitch_UNIT_TEXT_SHORT | Pitch_UNIT_TEXT_GRAPHICAL);
-            if (defined) {
-                Graphics_setTextAlignment(g, 0, 1);
-                Graphics_text(g, t2, y, FunctionEditor_format("%.5g ", shown) + unit);
-            }
-            const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
-            const double bottom = logarithmic ? std::pow(10.0, pitchViewFrom) : pitchViewFrom;
-            const double top = logarithmic ? std::pow(10.0, pitchViewTo) : pitchViewTo;
-            if (!defined || std::fabs(y - pitchViewFrom) > fiveMm) {
-                Graphics_setTextAlignment(g, 0, 0);
-                Graphics_text(g, t2, pitchViewFrom - Graphics_verticalMmToWc(g, 0.5),
-                              FunctionEditor_format("%.4g ", bottom) + unit);
-            }
-            if (!defined || std::fabs(y - pitchViewTo) > fiveMm) {
-                Graphics_setTextAlignment(g, 0, 2);
-                Graphics_text(g, t2, pitchViewTo, FunctionEditor_format("%.4g ", top) + unit);
-            }
-        }
-        Graphics_setColour(g, Graphics_BLACK);
-    }
-    if (me->intensity.show) {
-        // Without a contour (a sound too short for one) the view's ends are still marked, but there is no value.
-        const auto &i = me->intensity;
-        int colour = Graphics_GREEN, alignment = 0;
-        double x = t2;
-        if (me->pitch.show) {
-            if (me->spectrogram.show || me->formant.show)
-                alignment = 2, colour = me->spectrogram.show ? Graphics_LIME : Graphics_GREEN;
-            else
-                alignment = 2, x = t1;
-        }
-        Graphics_setWindow(g, t1, t2, i.viewFrom, i.viewTo);
-        Graphics_setColour(g, colour);
-        const double v = !i.data ? NUMundefined
-                         : cursor
-                             ? Sampled_getValueAtX(*i.data, me->selectionStart, 1, 0, true)
-                             : Intensity_getAverage(*i.data, me->selectionStart, me->selectionEnd, i.averagingMethod);
-        static const char *const suffixes[] = {" (.5)", " (\\muE)", " (\\muS)", " (\\mu)"};
-        const bool shown = std::isfinite(v) && v > i.viewFrom && v < i.viewTo;
-        Graphics_setTextAlignment(g, alignment, 1);
-        if (shown)
-            Graphics_text(g, x, v,
-                          FunctionEditor_format("%.4g dB", v) +
-                              (cursor ? "" : suffixes[std::clamp(i.averagingMethod, 0, 3)]));
-        const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
-        if (!shown || v - i.viewFrom > fiveMm) {
-            Graphics_setTextAlignment(g, alignment, 0);
-            Graphics_text(g, x, i.viewFrom - Graphics_verticalMmToWc(g, 0.5),
-                          FunctionEditor_format("%.4g dB", i.viewFrom));
-        }
-        if (!shown || i.viewTo - v > fiveMm) {
-            Graphics_setTextAlignment(g, alignment, 2);
-            Graphics_text(g, x, i.viewTo, FunctionEditor_format("%.4g dB", i.viewTo));
-        }
-        Graphics_setColour(g, Graphics_BLACK);
-    }
-    if (me->spectrogram.show || me->formant.show) {
-        const auto &s = me->spectrogram;
-        Graphics_setWindow(g, t1, t2, s.viewFrom, s.viewTo);
-        Graphics_setColour(g, Graphics_BLACK);
-        const bool frequencyCursor = s.viewFrom < s.cursor && s.cursor < s.viewTo;
-        const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
-        if (!frequencyCursor || s.cursor - s.viewFrom > fiveMm) {
-            Graphics_setTextAlignment(g, 2, 0);
-            Graphics_text(g, t1, s.viewFrom - Graphics_verticalMmToWc(g, 0.5),
-                          FunctionEditor_format("%.4g Hz", s.viewFrom));
-        }
-        if (!frequencyCursor || s.viewTo - s.cursor > fiveMm) {
-            Graphics_setTextAlignment(g, 2, 2);
-            Graphics_text(g, t1, s.viewTo, FunctionEditor_format("%.4g Hz", s.viewTo));
-        }
-        if (frequencyCursor) {
-            Graphics_setColour(g, Graphics_RED);
-            Graphics_setLineType(g, Graphics_DOTTED);
-            Graphics_setTextAlignment(g, 2, 1);
-            Graphics_text(g, t1, s.cursor, FunctionEditor_format("%.5g Hz", s.cursor));
-            Graphics_line(g, t1, s.cursor, t2, s.cursor);
-            Graphics_setLineType(g, Graphics_DRAWN);
-            Graphics_setColour(g, Graphics_BLACK);
-        }
-    }
+    const double t1 = me->windowStart, t2 = me->windowEnd;
+    paintSpectrogram(me, g, t1, t2);
+    drawPitchContour(me, g, t1, t2, pitchFrom, pitchTo);
+    drawIntensityContour(me, g, t1, t2);
+    drawFormantSpeckles(me, g, t1, t2);
+    if (me->pitch.show)
+        labelPitch(me, g, t1, t2, pitchFrom, pitchTo);
+    if (me->intensity.show)
+        labelIntensity(me, g, t1, t2);
+    if (me->spectrogram.show || me->formant.show)
+        labelFrequencies(me, g, t1, t2);
     Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
     Graphics_rectangle(g, 0.0, 1.0, 0.0, 1.0);
 }
