@@ -487,14 +487,7 @@ bool menu_label(EditorCommand &, const UiSender &) {
     return true;
 }
 
-bool menu_editorHelp(EditorCommand &, const UiSender &) {
-    Melder_help("ManipulationEditor");
-    return true;
-}
-bool menu_manipulationHelp(EditorCommand &, const UiSender &) {
-    Melder_help("Manipulation");
-    return true;
-}
+constexpr char manipulationEditorPage[] = "ManipulationEditor", manipulationPage[] = "Manipulation";
 
 constexpr uint32_t alt = GuiMenu_option;
 
@@ -563,6 +556,6 @@ void ManipulationEditor::buildMenus() {
                             ->itemWidget;
     toggle(8, "LPC -- Pitch  (\"LPC pitch manipulation\")", menu_synthesis<13>);
 
-    (void)Editor_addCommand(this, "Help", "ManipulationEditor help", '?', menu_editorHelp);
-    (void)Editor_addCommand(this, "Help", "Manipulation help", 0, menu_manipulationHelp);
+    (void)Editor_addCommand(this, "Help", "ManipulationEditor help", '?', Editor_helpCommand<manipulationEditorPage>);
+    (void)Editor_addCommand(this, "Help", "Manipulation help", 0, Editor_helpCommand<manipulationPage>);
 }

@@ -88,10 +88,7 @@ bool menu_removePoints(EditorCommand &command, const UiSender &) {
     return true;
 }
 
-bool menu_help(EditorCommand &, const UiSender &) {
-    Melder_help("PointEditor");
-    return true;
-}
+constexpr char pointEditorPage[] = "PointEditor";
 
 }  // namespace
 
@@ -123,7 +120,7 @@ void PointEditor::buildMenus() {
     EditorMenu_addCommand(point, "Add point at...", 0, menu_addPointAt);
     EditorMenu_addCommand(point, "-- remove point --", 0, nullptr);
     EditorMenu_addCommand(point, "Remove point(s)", GuiMenu_option | uint32_t('P'), menu_removePoints);
-    (void)Editor_addCommand(this, "Help", "PointEditor help", '?', menu_help);
+    (void)Editor_addCommand(this, "Help", "PointEditor help", '?', Editor_helpCommand<pointEditorPage>);
 }
 
 void PointEditor::draw() {

@@ -99,11 +99,6 @@ bool menu_setRange(EditorCommand &command, const UiSender &sender) {
     return true;
 }
 
-template <const char *page>
-bool menu_help(EditorCommand &, const UiSender &) {
-    Melder_help(page);
-    return true;
-}
 constexpr char durationTierPage[] = "DurationTier", intensityTierPage[] = "IntensityTier",
                pitchTierEditorPage[] = "PitchTierEditor", pitchTierPage[] = "PitchTier",
                amplitudeTierPage[] = "AmplitudeTier";
@@ -198,17 +193,17 @@ void RealTierEditor::buildMenus() {
 }
 
 void DurationTierEditor::helpMenuItems() {
-    (void)Editor_addCommand(this, "Help", "DurationTier help", 0, menu_help<durationTierPage>);
+    (void)Editor_addCommand(this, "Help", "DurationTier help", 0, Editor_helpCommand<durationTierPage>);
 }
 void IntensityTierEditor::helpMenuItems() {
-    (void)Editor_addCommand(this, "Help", "IntensityTier help", 0, menu_help<intensityTierPage>);
+    (void)Editor_addCommand(this, "Help", "IntensityTier help", 0, Editor_helpCommand<intensityTierPage>);
 }
 void PitchTierEditor::helpMenuItems() {
-    (void)Editor_addCommand(this, "Help", "PitchTierEditor help", 0, menu_help<pitchTierEditorPage>);
-    (void)Editor_addCommand(this, "Help", "PitchTier help", 0, menu_help<pitchTierPage>);
+    (void)Editor_addCommand(this, "Help", "PitchTierEditor help", 0, Editor_helpCommand<pitchTierEditorPage>);
+    (void)Editor_addCommand(this, "Help", "PitchTier help", 0, Editor_helpCommand<pitchTierPage>);
 }
 void AmplitudeTierEditor::helpMenuItems() {
-    (void)Editor_addCommand(this, "Help", "AmplitudeTier help", 0, menu_help<amplitudeTierPage>);
+    (void)Editor_addCommand(this, "Help", "AmplitudeTier help", 0, Editor_helpCommand<amplitudeTierPage>);
 }
 
 void RealTierEditor::dataChanged() {

@@ -375,14 +375,7 @@ bool menu_settingsReport(EditorCommand &command, const UiSender &) {
     return true;
 }
 
-bool menu_help(EditorCommand &, const UiSender &) {
-    Melder_help("SoundEditor");
-    return true;
-}
-bool menu_longSoundHelp(EditorCommand &, const UiSender &) {
-    Melder_help("LongSoundEditor");
-    return true;
-}
+constexpr char soundEditorPage[] = "SoundEditor", longSoundEditorPage[] = "LongSoundEditor";
 
 GuiWidget *itemOf(EditorCommand *command) {
     return command ? command->itemWidget : nullptr;
@@ -448,8 +441,8 @@ void SoundEditor::buildMenus() {
     FunctionEditor_analysisMenus(this);
     (void)Editor_addCommand(this, "Query", "-- reports --", 0, nullptr);
     (void)Editor_addCommand(this, "Query", "Settings report", 0, menu_settingsReport);
-    (void)Editor_addCommand(this, "Help", "SoundEditor help", '?', menu_help);
-    (void)Editor_addCommand(this, "Help", "LongSoundEditor help", 0, menu_longSoundHelp);
+    (void)Editor_addCommand(this, "Help", "SoundEditor help", '?', Editor_helpCommand<soundEditorPage>);
+    (void)Editor_addCommand(this, "Help", "LongSoundEditor help", 0, Editor_helpCommand<longSoundEditorPage>);
 }
 
 void SoundEditor::viewMenuItems() {

@@ -636,15 +636,8 @@ bool addToUserDictionary(TextGridEditor *me) {
     return true;
 }
 
-bool helpPage(TextGridEditor *, const char *page) {
-    Melder_help(page);
-    return true;
-}
-template <int which>
-bool help(TextGridEditor *me) {
-    static constexpr const char *pages[] = {"TextGridEditor", "Special symbols", "Phonetic symbols", "Text styles"};
-    return helpPage(me, pages[which]);
-}
+constexpr char textGridEditorPage[] = "TextGridEditor", specialSymbolsPage[] = "Special symbols",
+               phoneticSymbolsPage[] = "Phonetic symbols", textStylesPage[] = "Text styles";
 
 }  // namespace
 
@@ -843,10 +836,10 @@ void TextGridEditor::buildMenus() {
     if (soundPresent)
         FunctionEditor_analysisMenus(this);
 
-    (void)Editor_addCommand(this, "Help", "TextGridEditor help", '?', simple<help<0>>);
-    (void)Editor_addCommand(this, "Help", "About special symbols", 0, simple<help<1>>);
-    (void)Editor_addCommand(this, "Help", "Phonetic symbols", 0, simple<help<2>>);
-    (void)Editor_addCommand(this, "Help", "About text styles", 0, simple<help<3>>);
+    (void)Editor_addCommand(this, "Help", "TextGridEditor help", '?', Editor_helpCommand<textGridEditorPage>);
+    (void)Editor_addCommand(this, "Help", "About special symbols", 0, Editor_helpCommand<specialSymbolsPage>);
+    (void)Editor_addCommand(this, "Help", "Phonetic symbols", 0, Editor_helpCommand<phoneticSymbolsPage>);
+    (void)Editor_addCommand(this, "Help", "About text styles", 0, Editor_helpCommand<textStylesPage>);
 }
 
 void TextGridEditor::viewMenuItems() {

@@ -18,6 +18,7 @@
 #include "gui/GuiWidget.h"
 #include "gui/UiCommand.h"
 #include "sys/Data.h"
+#include "sys/melder/Messages.h"
 
 #include <vector>
 
@@ -154,6 +155,12 @@ EditorCommand *EditorMenu_addCommand(EditorMenu *menu, std::string_view itemTitl
 void Editor_setMenuSensitive(Editor *me, std::string_view menuTitle, bool sensitive);
 /// The command, or null with "(Editor_getMenuCommand:) No menu "..." with item "..."."
 [[nodiscard]] EditorCommand *Editor_getMenuCommand(Editor *me, std::string_view menuTitle, std::string_view itemTitle);
+/// The handler of a Help item: shows the manual's page titled `page`.
+template <const char *page>
+bool Editor_helpCommand(EditorCommand & /*command*/, const UiSender & /*sender*/) {
+    Melder_help(page);
+    return true;
+}
 /// Runs the first command (menus and commands in their order, hidden ones included) titled `itemTitle`, with the
 /// arguments as sender, as a script line does. False with "Command not available in ..." (the class name) when there
 /// is none, or when the command failed.
