@@ -134,17 +134,34 @@ bool menu_removePulses(EditorCommand &command, const UiSender &) {
     return true;
 }
 
-// ---- Pitch ----
+// ---- Pitch and Dur ----
 
-bool addPitchPoint(ManipulationEditor *me, double t, double hertz) {
-    PitchTier *pitch = me->manipulation().pitch.get();
-    if (!pitch)
+bool addPoint(ManipulationEditor *me, RealTier *tier, const char *undoName, double t, double value) {
+    if (!tier)
         return absent();
-    Editor_rememberForUndo(me, "Add pitch point");
-    if (!RealTier_addPoint(*pitch, t, hertz))
+    Editor_rememberForUndo(me, undoName);
+    if (!RealTier_addPoint(*tier, t, value))
         return false;
     redrawAndBroadcast(me);
     return true;
+}
+
+bool removePoints(ManipulationEditor *me, AnyTier *tier, const char *undoName) {
+    if (!tier)
+        return absent();
+    Editor_rememberForUndo(me, undoName);
+    if (me->selectionEnd > me->selectionStart)
+        AnyTier_removePointsBetween(*tier, me->selectionStart, me->selectionEnd);
+    else
+        AnyTier_removePointNear(*tier, me->selectionStart);
+    redrawAndBroadcast(me);
+    return true;
+}
+
+// ---- Pitch ----
+
+bool addPitchPoint(ManipulationEditor *me, double t, double hertz) {
+    return addPoint(me, me->manipulation().pitch.get(), "Add pitch point", t, hertz);
 }
 
 bool menu_addPitchPointAtCursor(EditorCommand &command, const UiSender &) {
@@ -181,18 +198,6 @@ bool menu_addPitchPointAt(EditorCommand &command, const UiSender &sender) {
 }
 
 /// Removes the points of the selection, or the one nearest the cursor.
-bool removePoints(ManipulationEditor *me, AnyTier *tier, const char *undoName) {
-    if (!tier)
-        return absent();
-    Editor_rememberForUndo(me, undoName);
-    if (me->selectionEnd > me->selectionStart)
-        AnyTier_removePointsBetween(*tier, me->selectionStart, me->selectionEnd);
-    else
-        AnyTier_removePointNear(*tier, me->selectionStart);
-    redrawAndBroadcast(me);
-    return true;
-}
-
 bool menu_removePitchPoints(EditorCommand &command, const UiSender &) {
     ManipulationEditor *me = editorOf(command);
     return removePoints(me, me->manipulation().pitch.get(), "Remove pitch point(s)");
@@ -383,14 +388,7 @@ bool menu_interpolateQuadratically4(EditorCommand &command, const UiSender &) {
 // ---- Dur ----
 
 bool addDurationPoint(ManipulationEditor *me, double t, double value) {
-    DurationTier *duration = me->manipulation().duration.get();
-    if (!duration)
-        return absent();
-    Editor_rememberForUndo(me, "Add duration point");
-    if (!RealTier_addPoint(*duration, t, value))
-        return false;
-    redrawAndBroadcast(me);
-    return true;
+    return addPoint(me, me->manipulation().duration.get(), "Add duration point", t, value);
 }
 
 bool menu_addDurationPointAtCursor(EditorCommand &command, const UiSender &) {
