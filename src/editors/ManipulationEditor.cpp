@@ -36,10 +36,6 @@ struct Preferences {
 Preferences thePreferences;
 int theRememberedMethod = 1;
 
-double toHertz(const ManipulationEditor *me, double value) {
-    return me->pitchUnits == 2 ? NUMsemitonesToHertz(value) : value;
-}
-
 /// The tier's points whose times lie in the selection: ifirst..ilast, none when ifirst > ilast.
 void selectedPoints(const ManipulationEditor *me, const AnyTier &tier, long &ifirst, long &ilast) {
     ifirst = AnyTier_timeToHighIndex(tier, me->selectionStart);
@@ -250,6 +246,10 @@ double ManipulationEditor_displayedPitch(const ManipulationEditor *me, double he
     return me->pitchUnits == 2 ? NUMhertzToSemitones(floored) : floored;
 }
 
+double ManipulationEditor_pitchInHertz(const ManipulationEditor *me, double value) {
+    return me->pitchUnits == 2 ? NUMsemitonesToHertz(value) : value;
+}
+
 ManipulationEditor_Pane ManipulationEditor_soundPane(const ManipulationEditor *me) {
     const Manipulation &ana = me->manipulation();
     return ana.sound || ana.pulses ? ManipulationEditor_Pane{0.66, 1.0} : ManipulationEditor_Pane{};
@@ -339,10 +339,10 @@ double storedDuration(const ManipulationEditor *me, double value) {
     return std::clamp(value, me->durationScaleMinimum, me->durationScaleMaximum);
 }
 double storedPitch(const ManipulationEditor *me, double value) {
-    double hertz = toHertz(me, value);
+    double hertz = ManipulationEditor_pitchInHertz(me, value);
     if (hertz < lowestDraggedPitch)
         hertz = lowestDraggedPitch;
-    const double top = toHertz(me, me->pitchScaleMaximum);
+    const double top = ManipulationEditor_pitchInHertz(me, me->pitchScaleMaximum);
     if (hertz > top)
         hertz = top;
     return hertz;

@@ -35,10 +35,6 @@ double middle(const ManipulationEditor *me) {
     return 0.5 * (me->selectionStart + me->selectionEnd);
 }
 
-double pitchInHertz(const ManipulationEditor *me, double value) {
-    return me->pitchUnits == 2 ? NUMsemitonesToHertz(value) : value;
-}
-
 void redrawAndBroadcast(ManipulationEditor *me) {
     FunctionEditor_redraw(me);
     Editor_broadcastChange(me);
@@ -166,7 +162,7 @@ bool addPitchPoint(ManipulationEditor *me, double t, double hertz) {
 
 bool menu_addPitchPointAtCursor(EditorCommand &command, const UiSender &) {
     ManipulationEditor *me = editorOf(command);
-    return addPitchPoint(me, middle(me), pitchInHertz(me, me->pitchCursor));
+    return addPitchPoint(me, middle(me), ManipulationEditor_pitchInHertz(me, me->pitchCursor));
 }
 
 bool menu_addPitchPointAtSlice(EditorCommand &command, const UiSender &) {
@@ -176,8 +172,8 @@ bool menu_addPitchPointAtSlice(EditorCommand &command, const UiSender &) {
         return Melder_error("There are no pulses.");
     if (!ana.pitch)
         return absent();
-    const double hertz =
-        ManipulationEditor_pitchAtTimeSlice(*ana.pulses, middle(me), pitchInHertz(me, me->pitchCursor));
+    const double hertz = ManipulationEditor_pitchAtTimeSlice(*ana.pulses, middle(me),
+                                                             ManipulationEditor_pitchInHertz(me, me->pitchCursor));
     return addPitchPoint(me, middle(me), hertz);
 }
 
@@ -194,7 +190,8 @@ bool menu_addPitchPointAt(EditorCommand &command, const UiSender &sender) {
         UiForm_show(form, false);
         return true;
     }
-    return addPitchPoint(me, UiForm_getReal(form, "Time"), pitchInHertz(me, UiForm_getReal(form, "Frequency")));
+    return addPitchPoint(me, UiForm_getReal(form, "Time"),
+                         ManipulationEditor_pitchInHertz(me, UiForm_getReal(form, "Frequency")));
 }
 
 /// Removes the points of the selection, or the one nearest the cursor.
