@@ -304,6 +304,9 @@ FunctionEditor_AnalysisPreferences &FunctionEditor_analysisPreferences();
 /// The two logs and the two log scripts as the preferences hold them.
 FunctionEditor_Log &FunctionEditor_logPreferences(int which);
 std::string &FunctionEditor_logScriptPreference(int which);  // 3 or 4
+/// Shows the sound (none when null) in the sound pane: the caller's own, or with `ownSound` a copy that `owned`
+/// keeps. False with a message when the copy cannot be made.
+[[nodiscard]] bool FunctionEditor_takeSound(FunctionEditor *me, Sound *sound, bool ownSound, Owned<Sound> &owned);
 /// Takes "Sound autoscaling" from its preference.
 void FunctionEditor_soundInit(FunctionEditor *me);
 /// Takes the analysis settings from the preferences; any setting out of its range (a preferences file may hold

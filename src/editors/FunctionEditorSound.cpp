@@ -254,6 +254,17 @@ void FunctionEditor_storeAnalysisPreferences(FunctionEditor *me) {
     p.pulses = me->pulses;
 }
 
+bool FunctionEditor_takeSound(FunctionEditor *me, Sound *sound, bool ownSound, Owned<Sound> &owned) {
+    if (sound && ownSound) {
+        owned = Data_copy(*sound);
+        if (!owned)
+            return false;
+        sound = owned.get();
+    }
+    me->sound = sound;
+    return true;
+}
+
 void FunctionEditor_soundInit(FunctionEditor *me) {
     if (!isBoolean(theSoundAutoscaling))
         theSoundAutoscaling = 1;

@@ -160,16 +160,8 @@ void PointEditor::play(double from, double to) {
 PointEditor *PointEditor_create(GuiWidget *parent, std::string_view title, PointProcess &pulses, Sound *sound,
                                 bool ownSound) {
     auto *me = new PointEditor;
-    if (sound) {
-        if (ownSound) {
-            me->ownedSound = Data_copy(*sound);
-            if (!me->ownedSound)
-                return Editor_forget(me), nullptr;
-            me->sound = me->ownedSound.get();
-        } else {
-            me->sound = sound;
-        }
-    }
+    if (!FunctionEditor_takeSound(me, sound, ownSound, me->ownedSound))
+        return Editor_forget(me), nullptr;
     if (!FunctionEditor_init(me, parent, title, &pulses))
         return Editor_forget(me), nullptr;
     return me;

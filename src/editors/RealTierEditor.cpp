@@ -126,16 +126,8 @@ void drawWhileDragging(RealTierEditor *me, long first, long last, double dt, dou
 template <class T>
 RealTierEditor *create(GuiWidget *parent, std::string_view title, RealTier &tier, Sound *sound, bool ownSound) {
     auto *me = new T;
-    if (sound) {
-        if (ownSound) {
-            me->ownedSound = Data_copy(*sound);
-            if (!me->ownedSound)
-                return Editor_forget(me), nullptr;
-            me->sound = me->ownedSound.get();
-        } else {
-            me->sound = sound;
-        }
-    }
+    if (!FunctionEditor_takeSound(me, sound, ownSound, me->ownedSound))
+        return Editor_forget(me), nullptr;
     // The sound view's setting goes in before the menus show its tick.
     FunctionEditor_soundInit(me);
     if (!FunctionEditor_init(me, parent, title, &tier))
