@@ -229,6 +229,9 @@ struct FunctionEditor : Editor {
 void FunctionEditor_redraw(FunctionEditor *me);
 /// After a change of window or selection: `updateText`, the scroll bar, a redraw and the group, in this order.
 void FunctionEditor_marksChanged(FunctionEditor *me);
+/// Brings the window inside the domain tmin..tmax: an end outside the domain goes to the domain's end on its side,
+/// and a window left without length shows the whole domain. Draws nothing.
+void FunctionEditor_clampWindow(FunctionEditor *me);
 /// Sets the scroll bar to the window, without calling its callbacks.
 void FunctionEditor_updateScrollBar(FunctionEditor *me);
 /// The viewport of the data area, with the world (windowStart, windowEnd, 0, 1).

@@ -256,12 +256,7 @@ bool menu_paste(EditorCommand &command, const UiSender &) {
     me->selectionStart = k * sound.dx;
     me->selectionEnd = (k + m) * sound.dx;
     // The Sound now starts at 0: a window that lay elsewhere comes inside the new domain.
-    if (me->windowStart < me->tmin || me->windowStart > me->tmax)
-        me->windowStart = me->tmin;
-    if (me->windowEnd < me->tmin || me->windowEnd > me->tmax)
-        me->windowEnd = me->tmax;
-    if (me->windowStart >= me->windowEnd)
-        me->windowStart = me->tmin, me->windowEnd = me->tmax;
+    FunctionEditor_clampWindow(me);
     afterDomainChange(me);
     return true;
 }
