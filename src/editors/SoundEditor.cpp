@@ -8,6 +8,7 @@
 
 #include "gui/GuiList.h"
 #include "gui/GuiMenu.h"
+#include "gui/PreferenceGroup.h"
 #include "gui/UiFile.h"
 #include "gui/UiForm.h"
 #include "sound/Matrix.h"
@@ -19,7 +20,6 @@
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 #include "sys/melder/Messages.h"
-#include "sys/melder/Resources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -559,9 +559,10 @@ SoundEditor *SoundEditor_create(GuiWidget *parent, std::string_view title, Data 
 }
 
 void SoundEditor_prefs() {
-    Resources_addInt("SoundEditor.publish.windowType", thePreferences.windowType);
-    Resources_addDouble("SoundEditor.publish.relativeWidth", thePreferences.relativeWidth);
-    Resources_addInt("SoundEditor.publish.preserveTimes", thePreferences.preserveTimes);
+    const PreferenceGroup keys{"SoundEditor.publish."};
+    keys.add("windowType", thePreferences.windowType);
+    keys.add("relativeWidth", thePreferences.relativeWidth);
+    keys.add("preserveTimes", thePreferences.preserveTimes);
 }
 
 bool SoundEditor_extractSelection(SoundEditor *me, bool preserveTimes) {
