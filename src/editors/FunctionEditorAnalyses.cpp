@@ -77,86 +77,87 @@ bool isLogarithmic(const FunctionEditor *me) {
 
 // ---- computing ----
 
-void FunctionEditor_computeSpectrogram(FunctionEditor *me) {
+namespace {
+
+/// The pane's object is wanted (shown, for a window short enough) and is not of this window.
+template <class Pane>
+bool isStale(const FunctionEditor *me, const Pane &pane) {
+    return pane.show && windowFits(me) && !isCurrent(me, pane.data);
+}
+
+/// Replaces the object by the analysis of the sound in the window widened by `margin` seconds on either side, with
+/// the window as its domain; none, and no message, when there is no such part or the analysis fails.
+template <class T, class Analyse>
+void analyseWindow(FunctionEditor *me, Owned<T> &data, double margin, Analyse analyse) {
     QuietAnalysis quiet;
-    auto &s = me->spectrogram;
-    if (!s.show || !windowFits(me) || isCurrent(me, s.data))
-        return;
-    s.data.reset();
-    const double margin = s.windowShape == 5 ? s.windowLength : 0.5 * s.windowLength;
+    data.reset();
     if (Owned<Sound> part = FunctionEditor_extractSound(me, me->windowStart - margin, me->windowEnd + margin)) {
-        s.data = Sound_to_Spectrogram(*part, s.windowLength, s.viewTo,
-                                      (me->windowEnd - me->windowStart) / static_cast<double>(s.timeSteps),
-                                      s.viewTo / static_cast<double>(s.frequencySteps), s.windowShape, 8.0, 8.0);
-        takeWindow(me, s.data);
+        data = analyse(*part);
+        takeWindow(me, data);
     }
     Melder_clearError();
+}
+
+}  // namespace
+
+void FunctionEditor_computeSpectrogram(FunctionEditor *me) {
+    const auto &s = me->spectrogram;
+    if (!isStale(me, s))
+        return;
+    const double margin = s.windowShape == 5 ? s.windowLength : 0.5 * s.windowLength;
+    analyseWindow(me, me->spectrogram.data, margin, [me, &s](const Sound &part) {
+        return Sound_to_Spectrogram(part, s.windowLength, s.viewTo,
+                                    (me->windowEnd - me->windowStart) / static_cast<double>(s.timeSteps),
+                                    s.viewTo / static_cast<double>(s.frequencySteps), s.windowShape, 8.0, 8.0);
+    });
 }
 
 void FunctionEditor_computePitchNow(FunctionEditor *me) {
-    QuietAnalysis quiet;
-    auto &p = me->pitch;
-    p.data.reset();
+    const auto &p = me->pitch;
     const double margin = p.veryAccurate ? 3.0 / p.floor : 1.5 / p.floor;
-    if (Owned<Sound> part = FunctionEditor_extractSound(me, me->windowStart - margin, me->windowEnd + margin)) {
+    analyseWindow(me, me->pitch.data, margin, [me, &p](const Sound &part) {
         const auto method = static_cast<Pitch_Method>((p.method - 1) * 2 + p.veryAccurate);
-        p.data = Sound_to_Pitch_general(*part, analysisTimeStep(me), p.floor, p.method == 1 ? 3.0 : 1.0,
-                                        p.maximumNumberOfCandidates, method, p.silenceThreshold, p.voicingThreshold,
-                                        p.octaveCost, p.octaveJumpCost, p.voicedUnvoicedCost, p.ceiling);
-        takeWindow(me, p.data);
-    }
-    Melder_clearError();
+        return Sound_to_Pitch_general(part, analysisTimeStep(me), p.floor, p.method == 1 ? 3.0 : 1.0,
+                                      p.maximumNumberOfCandidates, method, p.silenceThreshold, p.voicingThreshold,
+                                      p.octaveCost, p.octaveJumpCost, p.voicedUnvoicedCost, p.ceiling);
+    });
 }
 
 void FunctionEditor_computePitch(FunctionEditor *me) {
-    if (me->pitch.show && windowFits(me) && !isCurrent(me, me->pitch.data))
+    if (isStale(me, me->pitch))
         FunctionEditor_computePitchNow(me);
 }
 
 void FunctionEditor_computeIntensity(FunctionEditor *me) {
-    QuietAnalysis quiet;
-    auto &i = me->intensity;
-    if (!i.show || !windowFits(me) || isCurrent(me, i.data))
+    const auto &i = me->intensity;
+    if (!isStale(me, i))
         return;
-    i.data.reset();
     const double margin = 3.2 / me->pitch.floor;
-    if (Owned<Sound> part = FunctionEditor_extractSound(me, me->windowStart - margin, me->windowEnd + margin)) {
-        i.data = Sound_to_Intensity(*part, me->pitch.floor, 0.0, i.subtractMeanPressure != 0);
-        takeWindow(me, i.data);
-    }
-    Melder_clearError();
+    analyseWindow(me, me->intensity.data, margin, [me, &i](const Sound &part) {
+        return Sound_to_Intensity(part, me->pitch.floor, 0.0, i.subtractMeanPressure != 0);
+    });
 }
 
 void FunctionEditor_computeFormants(FunctionEditor *me) {
-    QuietAnalysis quiet;
-    auto &f = me->formant;
-    if (!f.show || !windowFits(me) || isCurrent(me, f.data))
+    const auto &f = me->formant;
+    if (!isStale(me, f))
         return;
-    f.data.reset();
-    const double margin = f.windowLength;
-    if (Owned<Sound> part = FunctionEditor_extractSound(me, me->windowStart - margin, me->windowEnd + margin)) {
-        f.data =
-            Sound_to_Formant_general(*part, analysisTimeStep(me), f.numberOfPoles, f.maximumFormant, f.windowLength,
-                                     static_cast<Formant_Method>(f.method), f.preemphasisFrom, 50.0);
-        takeWindow(me, f.data);
-    }
-    Melder_clearError();
+    analyseWindow(me, me->formant.data, f.windowLength, [me, &f](const Sound &part) {
+        return Sound_to_Formant_general(part, analysisTimeStep(me), f.numberOfPoles, f.maximumFormant, f.windowLength,
+                                        static_cast<Formant_Method>(f.method), f.preemphasisFrom, 50.0);
+    });
 }
 
 void FunctionEditor_computePulses(FunctionEditor *me) {
-    QuietAnalysis quiet;
-    auto &u = me->pulses;
-    if (!u.show || !windowFits(me) || isCurrent(me, u.data))
+    if (!isStale(me, me->pulses))
         return;
-    u.data.reset();
+    me->pulses.data.reset();
     if (!isCurrent(me, me->pitch.data))
         FunctionEditor_computePitchNow(me);
-    if (me->pitch.data)
-        if (Owned<Sound> part = FunctionEditor_extractSound(me, me->windowStart, me->windowEnd)) {
-            u.data = Sound_Pitch_to_PointProcess_cc(*part, *me->pitch.data);
-            takeWindow(me, u.data);
-        }
-    Melder_clearError();
+    if (!me->pitch.data)
+        return;
+    analyseWindow(me, me->pulses.data, 0.0,
+                  [me](const Sound &part) { return Sound_Pitch_to_PointProcess_cc(part, *me->pitch.data); });
 }
 
 int FunctionEditor_getAnalysisRange(FunctionEditor *me, bool allowCursor, double &t1, double &t2) {
