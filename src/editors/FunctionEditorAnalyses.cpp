@@ -506,6 +506,24 @@ bool menu_getSpectralPowerAtCursorCross(EditorCommand &command, const UiSender &
     return true;
 }
 
+/// A listing in the Info window: the header, then the line of the cursor (range 1) or those of the frames whose
+/// times lie in t1..t2. `line` gets the time and the frame's index, 0 for the cursor.
+template <class Line>
+void writeListing(const Sampled &frames, int range, double t1, double t2, std::string_view header, Line line) {
+    MelderInfo_open();
+    MelderInfo_writeLine(header);
+    if (range == 1) {
+        line(t1, 0L);
+    } else {
+        for (long i = 1; i <= frames.nx; i++) {
+            const double t = Sampled_getXFromIndex(frames, static_cast<double>(i));
+            if (t >= t1 && t <= t2)
+                line(t, i);
+        }
+    }
+    MelderInfo_close();
+}
+
 bool menu_pitchListing(EditorCommand &command, const UiSender &) {
     FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
@@ -513,22 +531,13 @@ bool menu_pitchListing(EditorCommand &command, const UiSender &) {
     if (range == 0 || !needAnalysis(me, Analysis::pitch))
         return false;
     const Pitch &pitch = *me->pitch.data;
-    MelderInfo_open();
-    MelderInfo_writeLine("Time_s   F0_", pitchUnitText(me, Pitch_UNIT_TEXT_SHORT));
-    if (range == 1) {
-        const double f0 = undoLogarithm(me, Pitch_getValueAtTime(pitch, t1, pitchUnit(me), true));
-        MelderInfo_writeLine(Melder_fixed(t1, 6), "   ", Melder_fixed(f0, 6));
-    } else {
-        for (long i = 1; i <= pitch.nx; i++) {
-            const double t = Sampled_getXFromIndex(pitch, static_cast<double>(i));
-            if (t < t1 || t > t2)
-                continue;
-            const double f0 =
-                undoLogarithm(me, Sampled_getValueAtIndex(pitch, i, Pitch_LEVEL_FREQUENCY, me->pitch.unit));
-            MelderInfo_writeLine(Melder_fixed(t, 6), "   ", Melder_fixed(f0, 6));
-        }
-    }
-    MelderInfo_close();
+    writeListing(pitch, range, t1, t2, "Time_s   F0_" + pitchUnitText(me, Pitch_UNIT_TEXT_SHORT),
+                 [me, &pitch](double t, long frame) {
+                     const double f0 = undoLogarithm(
+                         me, frame == 0 ? Pitch_getValueAtTime(pitch, t, pitchUnit(me), true)
+                                        : Sampled_getValueAtIndex(pitch, frame, Pitch_LEVEL_FREQUENCY, me->pitch.unit));
+                     MelderInfo_writeLine(Melder_fixed(t, 6), "   ", Melder_fixed(f0, 6));
+                 });
     return true;
 }
 
@@ -594,20 +603,11 @@ bool menu_intensityListing(EditorCommand &command, const UiSender &) {
     if (range == 0 || !needAnalysis(me, Analysis::intensity))
         return false;
     const Intensity &intensity = *me->intensity.data;
-    MelderInfo_open();
-    MelderInfo_writeLine("Time_s   Intensity_dB");
-    if (range == 1) {
-        MelderInfo_writeLine(Melder_fixed(t1, 6), "   ",
-                             Melder_fixed(Sampled_getValueAtX(intensity, t1, 1, 0, true), 6));
-    } else {
-        for (long i = 1; i <= intensity.nx; i++) {
-            const double t = Sampled_getXFromIndex(intensity, static_cast<double>(i));
-            if (t >= t1 && t <= t2)
-                MelderInfo_writeLine(Melder_fixed(t, 6), "   ",
-                                     Melder_fixed(Sampled_getValueAtX(intensity, t, 1, 0, false), 6));
-        }
-    }
-    MelderInfo_close();
+    writeListing(intensity, range, t1, t2, "Time_s   Intensity_dB", [&intensity](double t, long frame) {
+        // The cursor's value is interpolated, a frame's is its own.
+        MelderInfo_writeLine(Melder_fixed(t, 6), "   ",
+                             Melder_fixed(Sampled_getValueAtX(intensity, t, 1, 0, frame == 0), 6));
+    });
     return true;
 }
 
@@ -636,24 +636,12 @@ bool menu_formantListing(EditorCommand &command, const UiSender &) {
     if (range == 0 || !needAnalysis(me, Analysis::formant))
         return false;
     const Formant &formant = *me->formant.data;
-    MelderInfo_open();
-    MelderInfo_writeLine("Time_s   F1_Hz   F2_Hz   F3_Hz   F4_Hz");
-    auto line = [&formant](double t) {
+    writeListing(formant, range, t1, t2, "Time_s   F1_Hz   F2_Hz   F3_Hz   F4_Hz", [&formant](double t, long) {
         std::string text = Melder_fixed(t, 6);
         for (long n = 1; n <= 4; n++)
             text += "   " + Melder_fixed(Formant_getValueAtTime(formant, n, t, Formant_Unit::hertz), 6);
         MelderInfo_writeLine(text);
-    };
-    if (range == 1) {
-        line(t1);
-    } else {
-        for (long i = 1; i <= formant.nx; i++) {
-            const double t = Sampled_getXFromIndex(formant, static_cast<double>(i));
-            if (t >= t1 && t <= t2)
-                line(t);
-        }
-    }
-    MelderInfo_close();
+    });
     return true;
 }
 
