@@ -473,6 +473,13 @@ bool needAnalysis(FunctionEditor *me, Analysis which, const char *visibleFrom = 
     return false;
 }
 
+/// The range of a query, as `FunctionEditor_getAnalysisRange` gives it, with its analysis ready; 0 with the message
+/// when either is missing.
+int analysisRange(FunctionEditor *me, Analysis which, bool allowCursor, double &t1, double &t2) {
+    const int range = FunctionEditor_getAnalysisRange(me, allowCursor, t1, t2);
+    return range != 0 && needAnalysis(me, which) ? range : 0;
+}
+
 /// Beyond the longest analysis nothing is recomputed: the objects of an earlier window must not answer.
 bool needShortWindow(FunctionEditor *me) {
     double t1, t2;
@@ -527,8 +534,8 @@ void writeListing(const Sampled &frames, int range, double t1, double t2, std::s
 bool menu_pitchListing(EditorCommand &command, const UiSender &) {
     FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
-    const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
-    if (range == 0 || !needAnalysis(me, Analysis::pitch))
+    const int range = analysisRange(me, Analysis::pitch, true, t1, t2);
+    if (range == 0)
         return false;
     const Pitch &pitch = *me->pitch.data;
     writeListing(pitch, range, t1, t2, "Time_s   F0_" + pitchUnitText(me, Pitch_UNIT_TEXT_SHORT),
@@ -544,8 +551,8 @@ bool menu_pitchListing(EditorCommand &command, const UiSender &) {
 bool menu_getPitch(EditorCommand &command, const UiSender &) {
     FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
-    const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
-    if (range == 0 || !needAnalysis(me, Analysis::pitch))
+    const int range = analysisRange(me, Analysis::pitch, true, t1, t2);
+    if (range == 0)
         return false;
     const Pitch &pitch = *me->pitch.data;
     const std::string unit = pitchUnitText(me);
@@ -563,7 +570,7 @@ template <bool maximum>
 bool getPitchExtremum(EditorCommand &command, const UiSender &) {
     FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
-    if (FunctionEditor_getAnalysisRange(me, false, t1, t2) == 0 || !needAnalysis(me, Analysis::pitch))
+    if (analysisRange(me, Analysis::pitch, false, t1, t2) == 0)
         return false;
     const Pitch &pitch = *me->pitch.data;
     const double f0 = undoLogarithm(me, maximum ? Pitch_getMaximum(pitch, t1, t2, pitchUnit(me), true)
@@ -599,8 +606,8 @@ const char *const AVERAGING_NAMES[] = {"median", "mean-energy", "mean-sones", "m
 bool menu_intensityListing(EditorCommand &command, const UiSender &) {
     FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
-    const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
-    if (range == 0 || !needAnalysis(me, Analysis::intensity))
+    const int range = analysisRange(me, Analysis::intensity, true, t1, t2);
+    if (range == 0)
         return false;
     const Intensity &intensity = *me->intensity.data;
     writeListing(intensity, range, t1, t2, "Time_s   Intensity_dB", [&intensity](double t, long frame) {
@@ -614,8 +621,8 @@ bool menu_intensityListing(EditorCommand &command, const UiSender &) {
 bool menu_getIntensity(EditorCommand &command, const UiSender &) {
     FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
-    const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
-    if (range == 0 || !needAnalysis(me, Analysis::intensity))
+    const int range = analysisRange(me, Analysis::intensity, true, t1, t2);
+    if (range == 0)
         return false;
     const Intensity &intensity = *me->intensity.data;
     if (range == 1) {
@@ -632,8 +639,8 @@ bool menu_getIntensity(EditorCommand &command, const UiSender &) {
 bool menu_formantListing(EditorCommand &command, const UiSender &) {
     FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
-    const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
-    if (range == 0 || !needAnalysis(me, Analysis::formant))
+    const int range = analysisRange(me, Analysis::formant, true, t1, t2);
+    if (range == 0)
         return false;
     const Formant &formant = *me->formant.data;
     writeListing(formant, range, t1, t2, "Time_s   F1_Hz   F2_Hz   F3_Hz   F4_Hz", [&formant](double t, long) {
@@ -647,8 +654,8 @@ bool menu_formantListing(EditorCommand &command, const UiSender &) {
 
 bool formantQuery(FunctionEditor *me, long n, bool bandwidth) {
     double t1, t2;
-    const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
-    if (range == 0 || !needAnalysis(me, Analysis::formant))
+    const int range = analysisRange(me, Analysis::formant, true, t1, t2);
+    if (range == 0)
         return false;
     const Formant &formant = *me->formant.data;
     if (bandwidth) {
@@ -687,7 +694,7 @@ bool menu_formantDialog(EditorCommand &command, const UiSender &sender) {
 bool menu_pulseListing(EditorCommand &command, const UiSender &) {
     FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
-    if (FunctionEditor_getAnalysisRange(me, false, t1, t2) == 0 || !needAnalysis(me, Analysis::pulses))
+    if (analysisRange(me, Analysis::pulses, false, t1, t2) == 0)
         return false;
     const PointProcess &pulses = *me->pulses.data;
     MelderInfo_open();
@@ -702,7 +709,7 @@ bool menu_pulseListing(EditorCommand &command, const UiSender &) {
 bool menu_voiceReport(EditorCommand &command, const UiSender &) {
     FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
-    if (FunctionEditor_getAnalysisRange(me, false, t1, t2) == 0 || !needAnalysis(me, Analysis::pulses))
+    if (analysisRange(me, Analysis::pulses, false, t1, t2) == 0)
         return false;
     Owned<Sound> part = FunctionEditor_extractSound(me, t1, t2);
     if (!part)
