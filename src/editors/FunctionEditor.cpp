@@ -729,15 +729,19 @@ void FunctionEditor::dataChanged() {
     if (!(function->xmin < function->xmax))
         return;  // a domain without length cannot be shown; the old one stays
     tmin = function->xmin, tmax = function->xmax;
-    if (windowStart < tmin || windowStart > tmax)
-        windowStart = tmin;
-    if (windowEnd < tmin || windowEnd > tmax)
-        windowEnd = tmax;
-    if (windowStart >= windowEnd)
-        windowStart = tmin, windowEnd = tmax;
+    FunctionEditor_clampWindow(this);
     selectionStart = std::clamp(selectionStart, tmin, tmax);
     selectionEnd = std::clamp(selectionEnd, tmin, tmax);
     FunctionEditor_marksChanged(this);
+}
+
+void FunctionEditor_clampWindow(FunctionEditor *me) {
+    if (me->windowStart < me->tmin || me->windowStart > me->tmax)
+        me->windowStart = me->tmin;
+    if (me->windowEnd < me->tmin || me->windowEnd > me->tmax)
+        me->windowEnd = me->tmax;
+    if (me->windowStart >= me->windowEnd)
+        me->windowStart = me->tmin, me->windowEnd = me->tmax;
 }
 
 void FunctionEditor_marksChanged(FunctionEditor *me) {

@@ -229,6 +229,9 @@ struct FunctionEditor : Editor {
 void FunctionEditor_redraw(FunctionEditor *me);
 /// After a change of window or selection: `updateText`, the scroll bar, a redraw and the group, in this order.
 void FunctionEditor_marksChanged(FunctionEditor *me);
+/// Brings the window inside the domain tmin..tmax: an end outside the domain goes to the domain's end on its side,
+/// and a window left without length shows the whole domain. Draws nothing.
+void FunctionEditor_clampWindow(FunctionEditor *me);
 /// Sets the scroll bar to the window, without calling its callbacks.
 void FunctionEditor_updateScrollBar(FunctionEditor *me);
 /// The viewport of the data area, with the world (windowStart, windowEnd, 0, 1).
@@ -304,6 +307,9 @@ FunctionEditor_AnalysisPreferences &FunctionEditor_analysisPreferences();
 /// The two logs and the two log scripts as the preferences hold them.
 FunctionEditor_Log &FunctionEditor_logPreferences(int which);
 std::string &FunctionEditor_logScriptPreference(int which);  // 3 or 4
+/// Shows the sound (none when null) in the sound pane: the caller's own, or with `ownSound` a copy that `owned`
+/// keeps. False with a message when the copy cannot be made.
+[[nodiscard]] bool FunctionEditor_takeSound(FunctionEditor *me, Sound *sound, bool ownSound, Owned<Sound> &owned);
 /// Takes "Sound autoscaling" from its preference.
 void FunctionEditor_soundInit(FunctionEditor *me);
 /// Takes the analysis settings from the preferences; any setting out of its range (a preferences file may hold

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -76,86 +77,87 @@ bool isLogarithmic(const FunctionEditor *me) {
 
 // ---- computing ----
 
-void FunctionEditor_computeSpectrogram(FunctionEditor *me) {
+namespace {
+
+/// The pane's object is wanted (shown, for a window short enough) and is not of this window.
+template <class Pane>
+bool isStale(const FunctionEditor *me, const Pane &pane) {
+    return pane.show && windowFits(me) && !isCurrent(me, pane.data);
+}
+
+/// Replaces the object by the analysis of the sound in the window widened by `margin` seconds on either side, with
+/// the window as its domain; none, and no message, when there is no such part or the analysis fails.
+template <class T, class Analyse>
+void analyseWindow(FunctionEditor *me, Owned<T> &data, double margin, Analyse analyse) {
     QuietAnalysis quiet;
-    auto &s = me->spectrogram;
-    if (!s.show || !windowFits(me) || isCurrent(me, s.data))
-        return;
-    s.data.reset();
-    const double margin = s.windowShape == 5 ? s.windowLength : 0.5 * s.windowLength;
+    data.reset();
     if (Owned<Sound> part = FunctionEditor_extractSound(me, me->windowStart - margin, me->windowEnd + margin)) {
-        s.data = Sound_to_Spectrogram(*part, s.windowLength, s.viewTo,
-                                      (me->windowEnd - me->windowStart) / static_cast<double>(s.timeSteps),
-                                      s.viewTo / static_cast<double>(s.frequencySteps), s.windowShape, 8.0, 8.0);
-        takeWindow(me, s.data);
+        data = analyse(*part);
+        takeWindow(me, data);
     }
     Melder_clearError();
+}
+
+}  // namespace
+
+void FunctionEditor_computeSpectrogram(FunctionEditor *me) {
+    const auto &s = me->spectrogram;
+    if (!isStale(me, s))
+        return;
+    const double margin = s.windowShape == 5 ? s.windowLength : 0.5 * s.windowLength;
+    analyseWindow(me, me->spectrogram.data, margin, [me, &s](const Sound &part) {
+        return Sound_to_Spectrogram(part, s.windowLength, s.viewTo,
+                                    (me->windowEnd - me->windowStart) / static_cast<double>(s.timeSteps),
+                                    s.viewTo / static_cast<double>(s.frequencySteps), s.windowShape, 8.0, 8.0);
+    });
 }
 
 void FunctionEditor_computePitchNow(FunctionEditor *me) {
-    QuietAnalysis quiet;
-    auto &p = me->pitch;
-    p.data.reset();
+    const auto &p = me->pitch;
     const double margin = p.veryAccurate ? 3.0 / p.floor : 1.5 / p.floor;
-    if (Owned<Sound> part = FunctionEditor_extractSound(me, me->windowStart - margin, me->windowEnd + margin)) {
+    analyseWindow(me, me->pitch.data, margin, [me, &p](const Sound &part) {
         const auto method = static_cast<Pitch_Method>((p.method - 1) * 2 + p.veryAccurate);
-        p.data = Sound_to_Pitch_general(*part, analysisTimeStep(me), p.floor, p.method == 1 ? 3.0 : 1.0,
-                                        p.maximumNumberOfCandidates, method, p.silenceThreshold, p.voicingThreshold,
-                                        p.octaveCost, p.octaveJumpCost, p.voicedUnvoicedCost, p.ceiling);
-        takeWindow(me, p.data);
-    }
-    Melder_clearError();
+        return Sound_to_Pitch_general(part, analysisTimeStep(me), p.floor, p.method == 1 ? 3.0 : 1.0,
+                                      p.maximumNumberOfCandidates, method, p.silenceThreshold, p.voicingThreshold,
+                                      p.octaveCost, p.octaveJumpCost, p.voicedUnvoicedCost, p.ceiling);
+    });
 }
 
 void FunctionEditor_computePitch(FunctionEditor *me) {
-    if (me->pitch.show && windowFits(me) && !isCurrent(me, me->pitch.data))
+    if (isStale(me, me->pitch))
         FunctionEditor_computePitchNow(me);
 }
 
 void FunctionEditor_computeIntensity(FunctionEditor *me) {
-    QuietAnalysis quiet;
-    auto &i = me->intensity;
-    if (!i.show || !windowFits(me) || isCurrent(me, i.data))
+    const auto &i = me->intensity;
+    if (!isStale(me, i))
         return;
-    i.data.reset();
     const double margin = 3.2 / me->pitch.floor;
-    if (Owned<Sound> part = FunctionEditor_extractSound(me, me->windowStart - margin, me->windowEnd + margin)) {
-        i.data = Sound_to_Intensity(*part, me->pitch.floor, 0.0, i.subtractMeanPressure != 0);
-        takeWindow(me, i.data);
-    }
-    Melder_clearError();
+    analyseWindow(me, me->intensity.data, margin, [me, &i](const Sound &part) {
+        return Sound_to_Intensity(part, me->pitch.floor, 0.0, i.subtractMeanPressure != 0);
+    });
 }
 
 void FunctionEditor_computeFormants(FunctionEditor *me) {
-    QuietAnalysis quiet;
-    auto &f = me->formant;
-    if (!f.show || !windowFits(me) || isCurrent(me, f.data))
+    const auto &f = me->formant;
+    if (!isStale(me, f))
         return;
-    f.data.reset();
-    const double margin = f.windowLength;
-    if (Owned<Sound> part = FunctionEditor_extractSound(me, me->windowStart - margin, me->windowEnd + margin)) {
-        f.data =
-            Sound_to_Formant_general(*part, analysisTimeStep(me), f.numberOfPoles, f.maximumFormant, f.windowLength,
-                                     static_cast<Formant_Method>(f.method), f.preemphasisFrom, 50.0);
-        takeWindow(me, f.data);
-    }
-    Melder_clearError();
+    analyseWindow(me, me->formant.data, f.windowLength, [me, &f](const Sound &part) {
+        return Sound_to_Formant_general(part, analysisTimeStep(me), f.numberOfPoles, f.maximumFormant, f.windowLength,
+                                        static_cast<Formant_Method>(f.method), f.preemphasisFrom, 50.0);
+    });
 }
 
 void FunctionEditor_computePulses(FunctionEditor *me) {
-    QuietAnalysis quiet;
-    auto &u = me->pulses;
-    if (!u.show || !windowFits(me) || isCurrent(me, u.data))
+    if (!isStale(me, me->pulses))
         return;
-    u.data.reset();
+    me->pulses.data.reset();
     if (!isCurrent(me, me->pitch.data))
         FunctionEditor_computePitchNow(me);
-    if (me->pitch.data)
-        if (Owned<Sound> part = FunctionEditor_extractSound(me, me->windowStart, me->windowEnd)) {
-            u.data = Sound_Pitch_to_PointProcess_cc(*part, *me->pitch.data);
-            takeWindow(me, u.data);
-        }
-    Melder_clearError();
+    if (!me->pitch.data)
+        return;
+    analyseWindow(me, me->pulses.data, 0.0,
+                  [me](const Sound &part) { return Sound_Pitch_to_PointProcess_cc(part, *me->pitch.data); });
 }
 
 int FunctionEditor_getAnalysisRange(FunctionEditor *me, bool allowCursor, double &t1, double &t2) {
@@ -185,184 +187,223 @@ int FunctionEditor_getAnalysisRange(FunctionEditor *me, bool allowCursor, double
 
 // ---- drawing ----
 
-void FunctionEditor_drawAnalyses(FunctionEditor *me) {
-    Graphics &g = *me->graphics;
-    const bool logarithmic = isLogarithmic(me);
-    double pitchViewFrom = undoLogarithm(
+namespace {
+
+/// The pitch range of the pane in the scale it is drawn in (log10 of the unit for a logarithmic unit); 0..1 for a
+/// unit that cannot show the range, so that nothing sensible is drawn.
+void pitchView(FunctionEditor *me, double &from, double &to) {
+    from = undoLogarithm(
         me, FunctionClass_standardToUnit(classPitch, me->pitch.floor, Pitch_LEVEL_FREQUENCY, me->pitch.unit));
-    double pitchViewTo = undoLogarithm(
+    to = undoLogarithm(
         me, FunctionClass_standardToUnit(classPitch, me->pitch.ceiling, Pitch_LEVEL_FREQUENCY, me->pitch.unit));
     if (me->pitch.viewFrom < me->pitch.viewTo)
-        pitchViewFrom = me->pitch.viewFrom, pitchViewTo = me->pitch.viewTo;
-    if (logarithmic)
-        pitchViewFrom = std::log10(pitchViewFrom), pitchViewTo = std::log10(pitchViewTo);
-    if (!(std::isfinite(pitchViewFrom) && std::isfinite(pitchViewTo) && pitchViewFrom < pitchViewTo))
-        pitchViewFrom = 0.0, pitchViewTo = 1.0;  // a unit that cannot show this range: nothing sensible to draw
+        from = me->pitch.viewFrom, to = me->pitch.viewTo;
+    if (isLogarithmic(me))
+        from = std::log10(from), to = std::log10(to);
+    if (!(std::isfinite(from) && std::isfinite(to) && from < to))
+        from = 0.0, to = 1.0;
+}
+
+void drawZoomInMessage(FunctionEditor *me, Graphics &g) {
+    Graphics_setFont(g, Graphics_HELVETICA);
+    Graphics_setFontSize(g, 9);
+    Graphics_setTextAlignment(g, 1, 1);
+    Graphics_text(g, 0.5, 0.67,
+                  FunctionEditor_format("To see the analyses, zoom in to at most %.4g seconds,", me->longestAnalysis));
+    Graphics_text(g, 0.5, 0.33, "or raise the \"longest analysis\" setting in the View menu.");
+    Graphics_setFontSize(g, 10);
+}
+
+void paintSpectrogram(FunctionEditor *me, Graphics &g, double t1, double t2) {
+    FunctionEditor_computeSpectrogram(me);
+    if (!me->spectrogram.show || !me->spectrogram.data)
+        return;
+    const auto &s = me->spectrogram;
+    Spectrogram_paint(*s.data, g, t1, t2, s.viewFrom, s.viewTo, s.maximum, s.autoscaling != 0, s.dynamicRange,
+                      s.preemphasis, s.dynamicCompression);
+}
+
+/// A broad cyan line under a thin blue one; speckles where the frames lie far apart, a line where they are dense.
+void drawPitchContour(FunctionEditor *me, Graphics &g, double t1, double t2, double viewFrom, double viewTo) {
+    FunctionEditor_computePitch(me);
+    if (!me->pitch.show || !me->pitch.data)
+        return;
+    const double periodsPerWindow = me->pitch.method == 1 ? 3.0 : 1.0;
+    const double halfWindow = periodsPerWindow * 0.5 / me->pitch.floor;
+    const double timeStep = me->timeStepStrategy == 1 ? halfWindow * 0.5 : analysisTimeStep(me);
+    const double frames = (t2 - t1) / timeStep;
+    const bool sparse = halfWindow < timeStep || frames < 101.0, dense = timeStep <= halfWindow;
+    for (auto [colour, lineWidth] : {std::pair{Graphics_CYAN, 3.0}, std::pair{Graphics_BLUE, 1.0}}) {
+        Graphics_setColour(g, colour);
+        Graphics_setLineWidth(g, lineWidth);
+        if (sparse)
+            Pitch_drawInside(*me->pitch.data, g, t1, t2, viewFrom, viewTo, true, pitchUnit(me));
+        if (dense)
+            Pitch_drawInside(*me->pitch.data, g, t1, t2, viewFrom, viewTo, false, pitchUnit(me));
+    }
+    Graphics_setColour(g, Graphics_BLACK);
+}
+
+void drawIntensityContour(FunctionEditor *me, Graphics &g, double t1, double t2) {
+    FunctionEditor_computeIntensity(me);
+    if (!me->intensity.show || !me->intensity.data)
+        return;
+    if (me->spectrogram.show) {
+        Graphics_setColour(g, Graphics_YELLOW);
+        Graphics_setLineWidth(g, 1.0);
+    } else {
+        Graphics_setColour(g, Graphics_LIME);
+        Graphics_setLineWidth(g, 3.0);
+    }
+    Intensity_drawInside(*me->intensity.data, g, t1, t2, me->intensity.viewFrom, me->intensity.viewTo);
+    Graphics_setLineWidth(g, 1.0);
+    Graphics_setColour(g, Graphics_BLACK);
+}
+
+void drawFormantSpeckles(FunctionEditor *me, Graphics &g, double t1, double t2) {
+    FunctionEditor_computeFormants(me);
+    if (!me->formant.show || !me->formant.data)
+        return;
+    Graphics_setColour(g, Graphics_RED);
+    Formant_drawSpeckles_inside(*me->formant.data, g, t1, t2, me->spectrogram.viewFrom, me->spectrogram.viewTo,
+                                me->formant.dynamicRange, me->formant.dotSize);
+    Graphics_setColour(g, Graphics_BLACK);
+}
+
+/// In the right margin: the pitch at the cursor or the mean of the selection, and the ends of the view where that
+/// value leaves room for them.
+void labelPitch(FunctionEditor *me, Graphics &g, double t1, double t2, double viewFrom, double viewTo) {
+    const bool cursor = me->selectionStart == me->selectionEnd;
+    Graphics_setWindow(g, t1, t2, viewFrom, viewTo);
+    Graphics_setColour(g, Graphics_NAVY);
+    if (!me->pitch.data) {
+        Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
+        Graphics_setTextAlignment(g, 1, 1);
+        Graphics_text(g, 0.5, 0.5,
+                      "(Cannot show pitch contour. Zoom out or change bottom of pitch range in pitch settings.)");
+        Graphics_setWindow(g, t1, t2, viewFrom, viewTo);
+    } else {
+        const bool logarithmic = isLogarithmic(me);
+        const Pitch &pitch = *me->pitch.data;
+        double v = cursor ? Pitch_getValueAtTime(pitch, me->selectionStart, pitchUnit(me), true)
+                          : Pitch_getMean(pitch, me->selectionStart, me->selectionEnd, pitchUnit(me));
+        const bool defined = std::isfinite(v);
+        const double shown = defined ? undoLogarithm(me, v) : v;
+        const double y = logarithmic && defined ? std::log10(shown) : v;
+        const std::string unit = pitchUnitText(me, Pitch_UNIT_TEXT_SHORT | Pitch_UNIT_TEXT_GRAPHICAL);
+        if (defined) {
+            Graphics_setTextAlignment(g, 0, 1);
+            Graphics_text(g, t2, y, FunctionEditor_format("%.5g ", shown) + unit);
+        }
+        const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
+        const double bottom = logarithmic ? std::pow(10.0, viewFrom) : viewFrom;
+        const double top = logarithmic ? std::pow(10.0, viewTo) : viewTo;
+        if (!defined || std::fabs(y - viewFrom) > fiveMm) {
+            Graphics_setTextAlignment(g, 0, 0);
+            Graphics_text(g, t2, viewFrom - Graphics_verticalMmToWc(g, 0.5),
+                          FunctionEditor_format("%.4g ", bottom) + unit);
+        }
+        if (!defined || std::fabs(y - viewTo) > fiveMm) {
+            Graphics_setTextAlignment(g, 0, 2);
+            Graphics_text(g, t2, viewTo, FunctionEditor_format("%.4g ", top) + unit);
+        }
+    }
+    Graphics_setColour(g, Graphics_BLACK);
+}
+
+/// The intensity at the cursor or the average of the selection, and the ends of the view: in the right margin, or
+/// in the left one when the pitch takes the right and no frequency axis the left.
+void labelIntensity(FunctionEditor *me, Graphics &g, double t1, double t2) {
+    // Without a contour (a sound too short for one) the view's ends are still marked, but there is no value.
+    const bool cursor = me->selectionStart == me->selectionEnd;
+    const auto &i = me->intensity;
+    int colour = Graphics_GREEN, alignment = 0;
+    double x = t2;
+    if (me->pitch.show) {
+        if (me->spectrogram.show || me->formant.show)
+            alignment = 2, colour = me->spectrogram.show ? Graphics_LIME : Graphics_GREEN;
+        else
+            alignment = 2, x = t1;
+    }
+    Graphics_setWindow(g, t1, t2, i.viewFrom, i.viewTo);
+    Graphics_setColour(g, colour);
+    const double v = !i.data  ? NUMundefined
+                     : cursor ? Sampled_getValueAtX(*i.data, me->selectionStart, 1, 0, true)
+                              : Intensity_getAverage(*i.data, me->selectionStart, me->selectionEnd, i.averagingMethod);
+    static const char *const suffixes[] = {" (.5)", " (\\muE)", " (\\muS)", " (\\mu)"};
+    const bool shown = std::isfinite(v) && v > i.viewFrom && v < i.viewTo;
+    Graphics_setTextAlignment(g, alignment, 1);
+    if (shown)
+        Graphics_text(g, x, v,
+                      FunctionEditor_format("%.4g dB", v) +
+                          (cursor ? "" : suffixes[std::clamp(i.averagingMethod, 0, 3)]));
+    const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
+    if (!shown || v - i.viewFrom > fiveMm) {
+        Graphics_setTextAlignment(g, alignment, 0);
+        Graphics_text(g, x, i.viewFrom - Graphics_verticalMmToWc(g, 0.5), FunctionEditor_format("%.4g dB", i.viewFrom));
+    }
+    if (!shown || i.viewTo - v > fiveMm) {
+        Graphics_setTextAlignment(g, alignment, 2);
+        Graphics_text(g, x, i.viewTo, FunctionEditor_format("%.4g dB", i.viewTo));
+    }
+    Graphics_setColour(g, Graphics_BLACK);
+}
+
+/// In the left margin: the ends of the frequency view and the frequency cursor, drawn as a dotted red line.
+void labelFrequencies(FunctionEditor *me, Graphics &g, double t1, double t2) {
+    const auto &s = me->spectrogram;
+    Graphics_setWindow(g, t1, t2, s.viewFrom, s.viewTo);
+    Graphics_setColour(g, Graphics_BLACK);
+    const bool frequencyCursor = s.viewFrom < s.cursor && s.cursor < s.viewTo;
+    const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
+    if (!frequencyCursor || s.cursor - s.viewFrom > fiveMm) {
+        Graphics_setTextAlignment(g, 2, 0);
+        Graphics_text(g, t1, s.viewFrom - Graphics_verticalMmToWc(g, 0.5),
+                      FunctionEditor_format("%.4g Hz", s.viewFrom));
+    }
+    if (!frequencyCursor || s.viewTo - s.cursor > fiveMm) {
+        Graphics_setTextAlignment(g, 2, 2);
+        Graphics_text(g, t1, s.viewTo, FunctionEditor_format("%.4g Hz", s.viewTo));
+    }
+    if (frequencyCursor) {
+        Graphics_setColour(g, Graphics_RED);
+        Graphics_setLineType(g, Graphics_DOTTED);
+        Graphics_setTextAlignment(g, 2, 1);
+        Graphics_text(g, t1, s.cursor, FunctionEditor_format("%.5g Hz", s.cursor));
+        Graphics_line(g, t1, s.cursor, t2, s.cursor);
+        Graphics_setLineType(g, Graphics_DRAWN);
+        Graphics_setColour(g, Graphics_BLACK);
+    }
+}
+
+}  // namespace
+
+void FunctionEditor_drawAnalyses(FunctionEditor *me) {
+    Graphics &g = *me->graphics;
+    double pitchFrom, pitchTo;
+    pitchView(me, pitchFrom, pitchTo);
 
     Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
     Graphics_setColour(g, Graphics_WHITE);
     Graphics_paintRectangle(g, 0.0, 1.0, 0.0, 1.0);
     Graphics_setColour(g, Graphics_BLACK);
     Graphics_rectangle(g, 0.0, 1.0, 0.0, 1.0);
-
     if (!windowFits(me)) {
-        Graphics_setFont(g, Graphics_HELVETICA);
-        Graphics_setFontSize(g, 9);
-        Graphics_setTextAlignment(g, 1, 1);
-        Graphics_text(
-            g, 0.5, 0.67,
-            FunctionEditor_format("To see the analyses, zoom in to at most %.4g seconds,", me->longestAnalysis));
-        Graphics_text(g, 0.5, 0.33, "or raise the \"longest analysis\" setting in the View menu.");
-        Graphics_setFontSize(g, 10);
+        drawZoomInMessage(me, g);
         return;
     }
-    const double t1 = me->windowStart, t2 = me->windowEnd;
-    FunctionEditor_computeSpectrogram(me);
-    if (me->spectrogram.show && me->spectrogram.data) {
-        const auto &s = me->spectrogram;
-        Spectrogram_paint(*s.data, g, t1, t2, s.viewFrom, s.viewTo, s.maximum, s.autoscaling != 0, s.dynamicRange,
-                          s.preemphasis, s.dynamicCompression);
-    }
-    FunctionEditor_computePitch(me);
-    if (me->pitch.show && me->pitch.data) {
-        const double periodsPerWindow = me->pitch.method == 1 ? 3.0 : 1.0;
-        const double halfWindow = periodsPerWindow * 0.5 / me->pitch.floor;
-        const double timeStep = me->timeStepStrategy == 1 ? halfWindow * 0.5 : analysisTimeStep(me);
-        const double frames = (t2 - t1) / timeStep;
-        const bool sparse = halfWindow < timeStep || frames < 101.0, dense = timeStep <= halfWindow;
-        Graphics_setColour(g, Graphics_CYAN);
-        Graphics_setLineWidth(g, 3.0);
-        if (sparse)
-            Pitch_drawInside(*me->pitch.data, g, t1, t2, pitchViewFrom, pitchViewTo, true, pitchUnit(me));
-        if (dense)
-            Pitch_drawInside(*me->pitch.data, g, t1, t2, pitchViewFrom, pitchViewTo, false, pitchUnit(me));
-        Graphics_setColour(g, Graphics_BLUE);
-        Graphics_setLineWidth(g, 1.0);
-        if (sparse)
-            Pitch_drawInside(*me->pitch.data, g, t1, t2, pitchViewFrom, pitchViewTo, true, pitchUnit(me));
-        if (dense)
-            Pitch_drawInside(*me->pitch.data, g, t1, t2, pitchViewFrom, pitchViewTo, false, pitchUnit(me));
-        Graphics_setColour(g, Graphics_BLACK);
-    }
-    FunctionEditor_computeIntensity(me);
-    if (me->intensity.show && me->intensity.data) {
-        if (me->spectrogram.show) {
-            Graphics_setColour(g, Graphics_YELLOW);
-            Graphics_setLineWidth(g, 1.0);
-        } else {
-            Graphics_setColour(g, Graphics_LIME);
-            Graphics_setLineWidth(g, 3.0);
-        }
-        Intensity_drawInside(*me->intensity.data, g, t1, t2, me->intensity.viewFrom, me->intensity.viewTo);
-        Graphics_setLineWidth(g, 1.0);
-        Graphics_setColour(g, Graphics_BLACK);
-    }
-    FunctionEditor_computeFormants(me);
-    if (me->formant.show && me->formant.data) {
-        Graphics_setColour(g, Graphics_RED);
-        Formant_drawSpeckles_inside(*me->formant.data, g, t1, t2, me->spectrogram.viewFrom, me->spectrogram.viewTo,
-                                    me->formant.dynamicRange, me->formant.dotSize);
-        Graphics_setColour(g, Graphics_BLACK);
-    }
 
-    const bool cursor = me->selectionStart == me->selectionEnd;
-    if (me->pitch.show) {
-        Graphics_setWindow(g, t1, t2, pitchViewFrom, pitchViewTo);
-        Graphics_setColour(g, Graphics_NAVY);
-        if (!me->pitch.data) {
-            Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
-            Graphics_setTextAlignment(g, 1, 1);
-            Graphics_text(g, 0.5, 0.5,
-                          "(Cannot show pitch contour. Zoom out or change bottom of pitch range in pitch settings.)");
-            Graphics_setWindow(g, t1, t2, pitchViewFrom, pitchViewTo);
-        } else {
-            const Pitch &pitch = *me->pitch.data;
-            double v = cursor ? Pitch_getValueAtTime(pitch, me->selectionStart, pitchUnit(me), true)
-                              : Pitch_getMean(pitch, me->selectionStart, me->selectionEnd, pitchUnit(me));
-            const bool defined = std::isfinite(v);
-            const double shown = defined ? undoLogarithm(me, v) : v;
-            const double y = logarithmic && defined ? std::log10(shown) : v;
-            const std::string unit = pitchUnitText(me, Pitch_UNIT_TEXT_SHORT | Pitch_UNIT_TEXT_GRAPHICAL);
-            if (defined) {
-                Graphics_setTextAlignment(g, 0, 1);
-                Graphics_text(g, t2, y, FunctionEditor_format("%.5g ", shown) + unit);
-            }
-            const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
-            const double bottom = logarithmic ? std::pow(10.0, pitchViewFrom) : pitchViewFrom;
-            const double top = logarithmic ? std::pow(10.0, pitchViewTo) : pitchViewTo;
-            if (!defined || std::fabs(y - pitchViewFrom) > fiveMm) {
-                Graphics_setTextAlignment(g, 0, 0);
-                Graphics_text(g, t2, pitchViewFrom - Graphics_verticalMmToWc(g, 0.5),
-                              FunctionEditor_format("%.4g ", bottom) + unit);
-            }
-            if (!defined || std::fabs(y - pitchViewTo) > fiveMm) {
-                Graphics_setTextAlignment(g, 0, 2);
-                Graphics_text(g, t2, pitchViewTo, FunctionEditor_format("%.4g ", top) + unit);
-            }
-        }
-        Graphics_setColour(g, Graphics_BLACK);
-    }
-    if (me->intensity.show) {
-        // Without a contour (a sound too short for one) the view's ends are still marked, but there is no value.
-        const auto &i = me->intensity;
-        int colour = Graphics_GREEN, alignment = 0;
-        double x = t2;
-        if (me->pitch.show) {
-            if (me->spectrogram.show || me->formant.show)
-                alignment = 2, colour = me->spectrogram.show ? Graphics_LIME : Graphics_GREEN;
-            else
-                alignment = 2, x = t1;
-        }
-        Graphics_setWindow(g, t1, t2, i.viewFrom, i.viewTo);
-        Graphics_setColour(g, colour);
-        const double v = !i.data ? NUMundefined
-                         : cursor
-                             ? Sampled_getValueAtX(*i.data, me->selectionStart, 1, 0, true)
-                             : Intensity_getAverage(*i.data, me->selectionStart, me->selectionEnd, i.averagingMethod);
-        static const char *const suffixes[] = {" (.5)", " (\\muE)", " (\\muS)", " (\\mu)"};
-        const bool shown = std::isfinite(v) && v > i.viewFrom && v < i.viewTo;
-        Graphics_setTextAlignment(g, alignment, 1);
-        if (shown)
-            Graphics_text(g, x, v,
-                          FunctionEditor_format("%.4g dB", v) +
-                              (cursor ? "" : suffixes[std::clamp(i.averagingMethod, 0, 3)]));
-        const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
-        if (!shown || v - i.viewFrom > fiveMm) {
-            Graphics_setTextAlignment(g, alignment, 0);
-            Graphics_text(g, x, i.viewFrom - Graphics_verticalMmToWc(g, 0.5),
-                          FunctionEditor_format("%.4g dB", i.viewFrom));
-        }
-        if (!shown || i.viewTo - v > fiveMm) {
-            Graphics_setTextAlignment(g, alignment, 2);
-            Graphics_text(g, x, i.viewTo, FunctionEditor_format("%.4g dB", i.viewTo));
-        }
-        Graphics_setColour(g, Graphics_BLACK);
-    }
-    if (me->spectrogram.show || me->formant.show) {
-        const auto &s = me->spectrogram;
-        Graphics_setWindow(g, t1, t2, s.viewFrom, s.viewTo);
-        Graphics_setColour(g, Graphics_BLACK);
-        const bool frequencyCursor = s.viewFrom < s.cursor && s.cursor < s.viewTo;
-        const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
-        if (!frequencyCursor || s.cursor - s.viewFrom > fiveMm) {
-            Graphics_setTextAlignment(g, 2, 0);
-            Graphics_text(g, t1, s.viewFrom - Graphics_verticalMmToWc(g, 0.5),
-                          FunctionEditor_format("%.4g Hz", s.viewFrom));
-        }
-        if (!frequencyCursor || s.viewTo - s.cursor > fiveMm) {
-            Graphics_setTextAlignment(g, 2, 2);
-            Graphics_text(g, t1, s.viewTo, FunctionEditor_format("%.4g Hz", s.viewTo));
-        }
-        if (frequencyCursor) {
-            Graphics_setColour(g, Graphics_RED);
-            Graphics_setLineType(g, Graphics_DOTTED);
-            Graphics_setTextAlignment(g, 2, 1);
-            Graphics_text(g, t1, s.cursor, FunctionEditor_format("%.5g Hz", s.cursor));
-            Graphics_line(g, t1, s.cursor, t2, s.cursor);
-            Graphics_setLineType(g, Graphics_DRAWN);
-            Graphics_setColour(g, Graphics_BLACK);
-        }
-    }
+    const double t1 = me->windowStart, t2 = me->windowEnd;
+    paintSpectrogram(me, g, t1, t2);
+    drawPitchContour(me, g, t1, t2, pitchFrom, pitchTo);
+    drawIntensityContour(me, g, t1, t2);
+    drawFormantSpeckles(me, g, t1, t2);
+    if (me->pitch.show)
+        labelPitch(me, g, t1, t2, pitchFrom, pitchTo);
+    if (me->intensity.show)
+        labelIntensity(me, g, t1, t2);
+    if (me->spectrogram.show || me->formant.show)
+        labelFrequencies(me, g, t1, t2);
     Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
     Graphics_rectangle(g, 0.0, 1.0, 0.0, 1.0);
 }
@@ -390,50 +431,53 @@ namespace {
 
 enum class Analysis { spectrogram, pitch, intensity, formant, pulses };
 
+/// How the messages of `needAnalysis` name an analysis and the command that shows it.
+struct AnalysisWords {
+    const char *what;  ///< "No <what> is visible", "No <what> available"
+    const char *is;    ///< "is", or "are" for a plural
+    const char *show;  ///< the menu item "Show <show>"
+    const char *menu;  ///< the menu that holds that item
+};
+
+/// The pane shown, computed and its object present; false with the message that says what is missing.
+template <class Pane>
+bool needPane(FunctionEditor *me, const Pane &pane, void (*compute)(FunctionEditor *), const AnalysisWords &words) {
+    if (!pane.show)
+        return Melder_error("No %s %s visible.\nFirst choose \"Show %s\" from the %s menu.", words.what, words.is,
+                            words.show, words.menu);
+    compute(me);
+    if (!pane.data)
+        return Melder_error("No %s available (out of memory?).", words.what);
+    return true;
+}
+
 /// The analysis a command needs: shown, computed and present; false with the message that says what is missing.
+/// `visibleFrom` names the menu that shows the pitch, where a command's own menu is not the Pitch menu.
 bool needAnalysis(FunctionEditor *me, Analysis which, const char *visibleFrom = nullptr) {
     switch (which) {
     case Analysis::spectrogram:
-        if (!me->spectrogram.show)
-            return Melder_error(
-                "No spectrogram is visible.\nFirst choose \"Show spectrogram\" from the Spectrum menu.");
-        FunctionEditor_computeSpectrogram(me);
-        if (!me->spectrogram.data)
-            return Melder_error("No spectrogram available (out of memory?).");
-        return true;
+        return needPane(me, me->spectrogram, FunctionEditor_computeSpectrogram,
+                        {"spectrogram", "is", "spectrogram", "Spectrum"});
     case Analysis::pitch:
-        if (!me->pitch.show)
-            return Melder_error("No pitch contour is visible.\nFirst choose \"Show pitch\" from the %s menu.",
-                                visibleFrom ? visibleFrom : "Pitch");
-        FunctionEditor_computePitch(me);
-        if (!me->pitch.data)
-            return Melder_error("No pitch contour available (out of memory?).");
-        return true;
+        return needPane(me, me->pitch, FunctionEditor_computePitch,
+                        {"pitch contour", "is", "pitch", visibleFrom ? visibleFrom : "Pitch"});
     case Analysis::intensity:
-        if (!me->intensity.show)
-            return Melder_error(
-                "No intensity contour is visible.\nFirst choose \"Show intensity\" from the Intensity menu.");
-        FunctionEditor_computeIntensity(me);
-        if (!me->intensity.data)
-            return Melder_error("No intensity contour available (out of memory?).");
-        return true;
+        return needPane(me, me->intensity, FunctionEditor_computeIntensity,
+                        {"intensity contour", "is", "intensity", "Intensity"});
     case Analysis::formant:
-        if (!me->formant.show)
-            return Melder_error(
-                "No formant contour is visible.\nFirst choose \"Show formants\" from the Formant menu.");
-        FunctionEditor_computeFormants(me);
-        if (!me->formant.data)
-            return Melder_error("No formant contour available (out of memory?).");
-        return true;
+        return needPane(me, me->formant, FunctionEditor_computeFormants,
+                        {"formant contour", "is", "formants", "Formant"});
     case Analysis::pulses:
-        if (!me->pulses.show)
-            return Melder_error("No pulses are visible.\nFirst choose \"Show pulses\" from the Pulses menu.");
-        FunctionEditor_computePulses(me);
-        if (!me->pulses.data)
-            return Melder_error("No pulses available (out of memory?).");
-        return true;
+        return needPane(me, me->pulses, FunctionEditor_computePulses, {"pulses", "are", "pulses", "Pulses"});
     }
     return false;
+}
+
+/// The range of a query, as `FunctionEditor_getAnalysisRange` gives it, with its analysis ready; 0 with the message
+/// when either is missing.
+int analysisRange(FunctionEditor *me, Analysis which, bool allowCursor, double &t1, double &t2) {
+    const int range = FunctionEditor_getAnalysisRange(me, allowCursor, t1, t2);
+    return range != 0 && needAnalysis(me, which) ? range : 0;
 }
 
 /// Beyond the longest analysis nothing is recomputed: the objects of an earlier window must not answer.
@@ -469,37 +513,46 @@ bool menu_getSpectralPowerAtCursorCross(EditorCommand &command, const UiSender &
     return true;
 }
 
-bool menu_pitchListing(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = FunctionEditor_editorOf(command);
-    double t1, t2;
-    const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
-    if (range == 0 || !needAnalysis(me, Analysis::pitch))
-        return false;
-    const Pitch &pitch = *me->pitch.data;
+/// A listing in the Info window: the header, then the line of the cursor (range 1) or those of the frames whose
+/// times lie in t1..t2. `line` gets the time and the frame's index, 0 for the cursor.
+template <class Line>
+void writeListing(const Sampled &frames, int range, double t1, double t2, std::string_view header, Line line) {
     MelderInfo_open();
-    MelderInfo_writeLine("Time_s   F0_", pitchUnitText(me, Pitch_UNIT_TEXT_SHORT));
+    MelderInfo_writeLine(header);
     if (range == 1) {
-        const double f0 = undoLogarithm(me, Pitch_getValueAtTime(pitch, t1, pitchUnit(me), true));
-        MelderInfo_writeLine(Melder_fixed(t1, 6), "   ", Melder_fixed(f0, 6));
+        line(t1, 0L);
     } else {
-        for (long i = 1; i <= pitch.nx; i++) {
-            const double t = Sampled_getXFromIndex(pitch, static_cast<double>(i));
-            if (t < t1 || t > t2)
-                continue;
-            const double f0 =
-                undoLogarithm(me, Sampled_getValueAtIndex(pitch, i, Pitch_LEVEL_FREQUENCY, me->pitch.unit));
-            MelderInfo_writeLine(Melder_fixed(t, 6), "   ", Melder_fixed(f0, 6));
+        for (long i = 1; i <= frames.nx; i++) {
+            const double t = Sampled_getXFromIndex(frames, static_cast<double>(i));
+            if (t >= t1 && t <= t2)
+                line(t, i);
         }
     }
     MelderInfo_close();
+}
+
+bool menu_pitchListing(EditorCommand &command, const UiSender &) {
+    FunctionEditor *me = FunctionEditor_editorOf(command);
+    double t1, t2;
+    const int range = analysisRange(me, Analysis::pitch, true, t1, t2);
+    if (range == 0)
+        return false;
+    const Pitch &pitch = *me->pitch.data;
+    writeListing(pitch, range, t1, t2, "Time_s   F0_" + pitchUnitText(me, Pitch_UNIT_TEXT_SHORT),
+                 [me, &pitch](double t, long frame) {
+                     const double f0 = undoLogarithm(
+                         me, frame == 0 ? Pitch_getValueAtTime(pitch, t, pitchUnit(me), true)
+                                        : Sampled_getValueAtIndex(pitch, frame, Pitch_LEVEL_FREQUENCY, me->pitch.unit));
+                     MelderInfo_writeLine(Melder_fixed(t, 6), "   ", Melder_fixed(f0, 6));
+                 });
     return true;
 }
 
 bool menu_getPitch(EditorCommand &command, const UiSender &) {
     FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
-    const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
-    if (range == 0 || !needAnalysis(me, Analysis::pitch))
+    const int range = analysisRange(me, Analysis::pitch, true, t1, t2);
+    if (range == 0)
         return false;
     const Pitch &pitch = *me->pitch.data;
     const std::string unit = pitchUnitText(me);
@@ -517,7 +570,7 @@ template <bool maximum>
 bool getPitchExtremum(EditorCommand &command, const UiSender &) {
     FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
-    if (FunctionEditor_getAnalysisRange(me, false, t1, t2) == 0 || !needAnalysis(me, Analysis::pitch))
+    if (analysisRange(me, Analysis::pitch, false, t1, t2) == 0)
         return false;
     const Pitch &pitch = *me->pitch.data;
     const double f0 = undoLogarithm(me, maximum ? Pitch_getMaximum(pitch, t1, t2, pitchUnit(me), true)
@@ -553,32 +606,23 @@ const char *const AVERAGING_NAMES[] = {"median", "mean-energy", "mean-sones", "m
 bool menu_intensityListing(EditorCommand &command, const UiSender &) {
     FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
-    const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
-    if (range == 0 || !needAnalysis(me, Analysis::intensity))
+    const int range = analysisRange(me, Analysis::intensity, true, t1, t2);
+    if (range == 0)
         return false;
     const Intensity &intensity = *me->intensity.data;
-    MelderInfo_open();
-    MelderInfo_writeLine("Time_s   Intensity_dB");
-    if (range == 1) {
-        MelderInfo_writeLine(Melder_fixed(t1, 6), "   ",
-                             Melder_fixed(Sampled_getValueAtX(intensity, t1, 1, 0, true), 6));
-    } else {
-        for (long i = 1; i <= intensity.nx; i++) {
-            const double t = Sampled_getXFromIndex(intensity, static_cast<double>(i));
-            if (t >= t1 && t <= t2)
-                MelderInfo_writeLine(Melder_fixed(t, 6), "   ",
-                                     Melder_fixed(Sampled_getValueAtX(intensity, t, 1, 0, false), 6));
-        }
-    }
-    MelderInfo_close();
+    writeListing(intensity, range, t1, t2, "Time_s   Intensity_dB", [&intensity](double t, long frame) {
+        // The cursor's value is interpolated, a frame's is its own.
+        MelderInfo_writeLine(Melder_fixed(t, 6), "   ",
+                             Melder_fixed(Sampled_getValueAtX(intensity, t, 1, 0, frame == 0), 6));
+    });
     return true;
 }
 
 bool menu_getIntensity(EditorCommand &command, const UiSender &) {
     FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
-    const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
-    if (range == 0 || !needAnalysis(me, Analysis::intensity))
+    const int range = analysisRange(me, Analysis::intensity, true, t1, t2);
+    if (range == 0)
         return false;
     const Intensity &intensity = *me->intensity.data;
     if (range == 1) {
@@ -595,35 +639,23 @@ bool menu_getIntensity(EditorCommand &command, const UiSender &) {
 bool menu_formantListing(EditorCommand &command, const UiSender &) {
     FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
-    const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
-    if (range == 0 || !needAnalysis(me, Analysis::formant))
+    const int range = analysisRange(me, Analysis::formant, true, t1, t2);
+    if (range == 0)
         return false;
     const Formant &formant = *me->formant.data;
-    MelderInfo_open();
-    MelderInfo_writeLine("Time_s   F1_Hz   F2_Hz   F3_Hz   F4_Hz");
-    auto line = [&formant](double t) {
+    writeListing(formant, range, t1, t2, "Time_s   F1_Hz   F2_Hz   F3_Hz   F4_Hz", [&formant](double t, long) {
         std::string text = Melder_fixed(t, 6);
         for (long n = 1; n <= 4; n++)
             text += "   " + Melder_fixed(Formant_getValueAtTime(formant, n, t, Formant_Unit::hertz), 6);
         MelderInfo_writeLine(text);
-    };
-    if (range == 1) {
-        line(t1);
-    } else {
-        for (long i = 1; i <= formant.nx; i++) {
-            const double t = Sampled_getXFromIndex(formant, static_cast<double>(i));
-            if (t >= t1 && t <= t2)
-                line(t);
-        }
-    }
-    MelderInfo_close();
+    });
     return true;
 }
 
 bool formantQuery(FunctionEditor *me, long n, bool bandwidth) {
     double t1, t2;
-    const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
-    if (range == 0 || !needAnalysis(me, Analysis::formant))
+    const int range = analysisRange(me, Analysis::formant, true, t1, t2);
+    if (range == 0)
         return false;
     const Formant &formant = *me->formant.data;
     if (bandwidth) {
@@ -662,7 +694,7 @@ bool menu_formantDialog(EditorCommand &command, const UiSender &sender) {
 bool menu_pulseListing(EditorCommand &command, const UiSender &) {
     FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
-    if (FunctionEditor_getAnalysisRange(me, false, t1, t2) == 0 || !needAnalysis(me, Analysis::pulses))
+    if (analysisRange(me, Analysis::pulses, false, t1, t2) == 0)
         return false;
     const PointProcess &pulses = *me->pulses.data;
     MelderInfo_open();
@@ -677,7 +709,7 @@ bool menu_pulseListing(EditorCommand &command, const UiSender &) {
 bool menu_voiceReport(EditorCommand &command, const UiSender &) {
     FunctionEditor *me = FunctionEditor_editorOf(command);
     double t1, t2;
-    if (FunctionEditor_getAnalysisRange(me, false, t1, t2) == 0 || !needAnalysis(me, Analysis::pulses))
+    if (analysisRange(me, Analysis::pulses, false, t1, t2) == 0)
         return false;
     Owned<Sound> part = FunctionEditor_extractSound(me, t1, t2);
     if (!part)

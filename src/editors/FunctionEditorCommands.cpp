@@ -247,10 +247,7 @@ void interruptPlaying(FunctionEditor *) {
     MelderAudio_stopPlayback(false);
 }
 
-bool menu_intro(EditorCommand &, const UiSender &) {
-    Melder_help("Intro");
-    return true;
-}
+constexpr char introPage[] = "Intro";
 
 }  // namespace
 
@@ -314,7 +311,7 @@ void FunctionEditor::buildMenus() {
     EditorMenu_addCommand(select, "Move end of selection right", GuiMenu_command | uint32_t(GuiMenu_DOWN_ARROW),
                           simple<endRight>);
 
-    (void)Editor_addCommand(this, "Help", "Intro", 0, menu_intro);
+    (void)Editor_addCommand(this, "Help", "Intro", 0, Editor_helpCommand<introPage>);
 }
 
 // ---- zooming and scrolling ----

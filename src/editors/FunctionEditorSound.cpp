@@ -7,6 +7,7 @@
 #include "graphics/TextAttributes.h"
 #include "gui/GuiList.h"
 #include "gui/GuiMenu.h"
+#include "gui/PreferenceGroup.h"
 #include "gui/UiForm.h"
 #include "sound/Matrix.h"
 #include "sound/Sound.h"
@@ -171,58 +172,64 @@ void FunctionEditor_soundPrefs() {
 
 void FunctionEditor_analysisPrefs() {
     FunctionEditor_AnalysisPreferences &p = thePreferences;
-    Resources_addDouble("FunctionEditor.longestAnalysis", p.longestAnalysis);
-    Resources_addInt("FunctionEditor.timeStepStrategy", p.timeStepStrategy);
-    Resources_addDouble("FunctionEditor.fixedTimeStep", p.fixedTimeStep);
-    Resources_addLong("FunctionEditor.numberOfTimeStepsPerView", p.numberOfTimeStepsPerView);
+    const PreferenceGroup keys{"FunctionEditor."};
+    keys.add("longestAnalysis", p.longestAnalysis);
+    keys.add("timeStepStrategy", p.timeStepStrategy);
+    keys.add("fixedTimeStep", p.fixedTimeStep);
+    keys.add("numberOfTimeStepsPerView", p.numberOfTimeStepsPerView);
     auto &s = p.spectrogram;
-    Resources_addInt("FunctionEditor.spectrogram.show", s.show);
-    Resources_addLong("FunctionEditor.spectrogram.timeSteps2", s.timeSteps);
-    Resources_addLong("FunctionEditor.spectrogram.frequencySteps2", s.frequencySteps);
-    Resources_addDouble("FunctionEditor.spectrogram.viewFrom2", s.viewFrom);
-    Resources_addDouble("FunctionEditor.spectrogram.viewTo2", s.viewTo);
-    Resources_addInt("FunctionEditor.spectrogram.method2", s.method);
-    Resources_addDouble("FunctionEditor.spectrogram.windowLength2", s.windowLength);
-    Resources_addInt("FunctionEditor.spectrogram.windowShape2", s.windowShape);
-    Resources_addDouble("FunctionEditor.spectrogram.maximum2", s.maximum);
-    Resources_addInt("FunctionEditor.spectrogram.autoscaling2", s.autoscaling);
-    Resources_addDouble("FunctionEditor.spectrogram.dynamicRange2", s.dynamicRange);
-    Resources_addDouble("FunctionEditor.spectrogram.preemphasis2", s.preemphasis);
-    Resources_addDouble("FunctionEditor.spectrogram.dynamicCompression2", s.dynamicCompression);
+    const PreferenceGroup spectrogramKeys{"FunctionEditor.spectrogram."};
+    spectrogramKeys.add("show", s.show);
+    spectrogramKeys.add("timeSteps2", s.timeSteps);
+    spectrogramKeys.add("frequencySteps2", s.frequencySteps);
+    spectrogramKeys.add("viewFrom2", s.viewFrom);
+    spectrogramKeys.add("viewTo2", s.viewTo);
+    spectrogramKeys.add("method2", s.method);
+    spectrogramKeys.add("windowLength2", s.windowLength);
+    spectrogramKeys.add("windowShape2", s.windowShape);
+    spectrogramKeys.add("maximum2", s.maximum);
+    spectrogramKeys.add("autoscaling2", s.autoscaling);
+    spectrogramKeys.add("dynamicRange2", s.dynamicRange);
+    spectrogramKeys.add("preemphasis2", s.preemphasis);
+    spectrogramKeys.add("dynamicCompression2", s.dynamicCompression);
     auto &q = p.pitch;
-    Resources_addInt("FunctionEditor.pitch.show", q.show);
-    Resources_addDouble("FunctionEditor.pitch.floor", q.floor);
-    Resources_addDouble("FunctionEditor.pitch.ceiling", q.ceiling);
-    Resources_addInt("FunctionEditor.pitch.unit", q.unit);
-    Resources_addDouble("FunctionEditor.pitch.viewFrom", q.viewFrom);
-    Resources_addDouble("FunctionEditor.pitch.viewTo", q.viewTo);
-    Resources_addInt("FunctionEditor.pitch.method", q.method);
-    Resources_addInt("FunctionEditor.pitch.veryAccurate", q.veryAccurate);
-    Resources_addLong("FunctionEditor.pitch.maximumNumberOfCandidates", q.maximumNumberOfCandidates);
-    Resources_addDouble("FunctionEditor.pitch.silenceThreshold", q.silenceThreshold);
-    Resources_addDouble("FunctionEditor.pitch.voicingThreshold", q.voicingThreshold);
-    Resources_addDouble("FunctionEditor.pitch.octaveCost", q.octaveCost);
-    Resources_addDouble("FunctionEditor.pitch.octaveJumpCost", q.octaveJumpCost);
-    Resources_addDouble("FunctionEditor.pitch.voicedUnvoicedCost", q.voicedUnvoicedCost);
+    const PreferenceGroup pitchKeys{"FunctionEditor.pitch."};
+    pitchKeys.add("show", q.show);
+    pitchKeys.add("floor", q.floor);
+    pitchKeys.add("ceiling", q.ceiling);
+    pitchKeys.add("unit", q.unit);
+    pitchKeys.add("viewFrom", q.viewFrom);
+    pitchKeys.add("viewTo", q.viewTo);
+    pitchKeys.add("method", q.method);
+    pitchKeys.add("veryAccurate", q.veryAccurate);
+    pitchKeys.add("maximumNumberOfCandidates", q.maximumNumberOfCandidates);
+    pitchKeys.add("silenceThreshold", q.silenceThreshold);
+    pitchKeys.add("voicingThreshold", q.voicingThreshold);
+    pitchKeys.add("octaveCost", q.octaveCost);
+    pitchKeys.add("octaveJumpCost", q.octaveJumpCost);
+    pitchKeys.add("voicedUnvoicedCost", q.voicedUnvoicedCost);
     auto &i = p.intensity;
-    Resources_addInt("FunctionEditor.intensity.show", i.show);
-    Resources_addDouble("FunctionEditor.intensity.viewFrom", i.viewFrom);
-    Resources_addDouble("FunctionEditor.intensity.viewTo", i.viewTo);
-    Resources_addInt("FunctionEditor.intensity.averagingMethod", i.averagingMethod);
-    Resources_addInt("FunctionEditor.intensity.subtractMeanPressure", i.subtractMeanPressure);
+    const PreferenceGroup intensityKeys{"FunctionEditor.intensity."};
+    intensityKeys.add("show", i.show);
+    intensityKeys.add("viewFrom", i.viewFrom);
+    intensityKeys.add("viewTo", i.viewTo);
+    intensityKeys.add("averagingMethod", i.averagingMethod);
+    intensityKeys.add("subtractMeanPressure", i.subtractMeanPressure);
     auto &f = p.formant;
-    Resources_addInt("FunctionEditor.formant.show", f.show);
-    Resources_addDouble("FunctionEditor.formant.maximumFormant", f.maximumFormant);
-    Resources_addLong("FunctionEditor.formant.numberOfPoles", f.numberOfPoles);
-    Resources_addDouble("FunctionEditor.formant.windowLength", f.windowLength);
-    Resources_addDouble("FunctionEditor.formant.dynamicRange", f.dynamicRange);
-    Resources_addDouble("FunctionEditor.formant.dotSize", f.dotSize);
-    Resources_addInt("FunctionEditor.formant.method", f.method);
-    Resources_addDouble("FunctionEditor.formant.preemphasisFrom", f.preemphasisFrom);
+    const PreferenceGroup formantKeys{"FunctionEditor.formant."};
+    formantKeys.add("show", f.show);
+    formantKeys.add("maximumFormant", f.maximumFormant);
+    formantKeys.add("numberOfPoles", f.numberOfPoles);
+    formantKeys.add("windowLength", f.windowLength);
+    formantKeys.add("dynamicRange", f.dynamicRange);
+    formantKeys.add("dotSize", f.dotSize);
+    formantKeys.add("method", f.method);
+    formantKeys.add("preemphasisFrom", f.preemphasisFrom);
     auto &u = p.pulses;
-    Resources_addInt("FunctionEditor.pulses.show", u.show);
-    Resources_addDouble("FunctionEditor.pulses.maximumPeriodFactor", u.maximumPeriodFactor);
-    Resources_addDouble("FunctionEditor.pulses.maximumAmplitudeFactor", u.maximumAmplitudeFactor);
+    const PreferenceGroup pulsesKeys{"FunctionEditor.pulses."};
+    pulsesKeys.add("show", u.show);
+    pulsesKeys.add("maximumPeriodFactor", u.maximumPeriodFactor);
+    pulsesKeys.add("maximumAmplitudeFactor", u.maximumAmplitudeFactor);
 
     const std::string home = Melder_getHomeDir().path;
     const auto inHome = [&home](const char *name) { return home.empty() ? std::string(name) : home + "/" + name; };
@@ -237,8 +244,8 @@ void FunctionEditor_analysisPrefs() {
         Resources_addString(key + "fileName", theLogs[which].fileName);
         Resources_addString(key + "format", theLogs[which].format);
     }
-    Resources_addString("FunctionEditor.logScript3", theLogScripts[3]);
-    Resources_addString("FunctionEditor.logScript4", theLogScripts[4]);
+    keys.add("logScript3", theLogScripts[3]);
+    keys.add("logScript4", theLogScripts[4]);
 }
 
 void FunctionEditor_storeAnalysisPreferences(FunctionEditor *me) {
@@ -252,6 +259,17 @@ void FunctionEditor_storeAnalysisPreferences(FunctionEditor *me) {
     p.intensity = me->intensity;
     p.formant = me->formant;
     p.pulses = me->pulses;
+}
+
+bool FunctionEditor_takeSound(FunctionEditor *me, Sound *sound, bool ownSound, Owned<Sound> &owned) {
+    if (sound && ownSound) {
+        owned = Data_copy(*sound);
+        if (!owned)
+            return false;
+        sound = owned.get();
+    }
+    me->sound = sound;
+    return true;
 }
 
 void FunctionEditor_soundInit(FunctionEditor *me) {

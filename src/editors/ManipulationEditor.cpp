@@ -7,11 +7,11 @@
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
 #include "gui/GuiList.h"
+#include "gui/PreferenceGroup.h"
 #include "sound/Sound.h"
 #include "sound/audio/SoundAudio.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
-#include "sys/melder/Resources.h"
 #include "sys/num/AuditoryScales.h"
 
 #include <algorithm>
@@ -35,10 +35,6 @@ struct Preferences {
 };
 Preferences thePreferences;
 int theRememberedMethod = 1;
-
-double toHertz(const ManipulationEditor *me, double value) {
-    return me->pitchUnits == 2 ? NUMsemitonesToHertz(value) : value;
-}
 
 /// The tier's points whose times lie in the selection: ifirst..ilast, none when ifirst > ilast.
 void selectedPoints(const ManipulationEditor *me, const AnyTier &tier, long &ifirst, long &ilast) {
@@ -250,6 +246,10 @@ double ManipulationEditor_displayedPitch(const ManipulationEditor *me, double he
     return me->pitchUnits == 2 ? NUMhertzToSemitones(floored) : floored;
 }
 
+double ManipulationEditor_pitchInHertz(const ManipulationEditor *me, double value) {
+    return me->pitchUnits == 2 ? NUMsemitonesToHertz(value) : value;
+}
+
 ManipulationEditor_Pane ManipulationEditor_soundPane(const ManipulationEditor *me) {
     const Manipulation &ana = me->manipulation();
     return ana.sound || ana.pulses ? ManipulationEditor_Pane{0.66, 1.0} : ManipulationEditor_Pane{};
@@ -339,10 +339,10 @@ double storedDuration(const ManipulationEditor *me, double value) {
     return std::clamp(value, me->durationScaleMinimum, me->durationScaleMaximum);
 }
 double storedPitch(const ManipulationEditor *me, double value) {
-    double hertz = toHertz(me, value);
+    double hertz = ManipulationEditor_pitchInHertz(me, value);
     if (hertz < lowestDraggedPitch)
         hertz = lowestDraggedPitch;
-    const double top = toHertz(me, me->pitchScaleMaximum);
+    const double top = ManipulationEditor_pitchInHertz(me, me->pitchScaleMaximum);
     if (hertz > top)
         hertz = top;
     return hertz;
@@ -563,18 +563,17 @@ ManipulationEditor *ManipulationEditor_create(GuiWidget *parent, std::string_vie
 }
 
 void ManipulationEditor_prefs() {
-    Resources_addInt("ManipulationEditor.pitch.scaling", thePreferences.pitchScaling);
-    Resources_addDouble("ManipulationEditor.pitch.minimum", thePreferences.pitchMinimum);
-    Resources_addDouble("ManipulationEditor.pitch.maximum", thePreferences.pitchMaximum);
-    Resources_addInt("ManipulationEditor.pitch.units", thePreferences.pitchUnits);
-    Resources_addInt("ManipulationEditor.pitch.draggingStrategy", thePreferences.draggingStrategy);
-    Resources_addDouble("ManipulationEditor.pitch.stylize.frequencyResolution",
-                        thePreferences.stylizeFrequencyResolution);
-    Resources_addInt("ManipulationEditor.pitch.stylize.useSemitones", thePreferences.stylizeUseSemitones);
-    Resources_addLong("ManipulationEditor.pitch.interpolateQuadratically.numberOfPointsPerParabola",
-                      thePreferences.numberOfPointsPerParabola);
-    Resources_addDouble("ManipulationEditor.duration.minimum", thePreferences.durationMinimum);
-    Resources_addDouble("ManipulationEditor.duration.maximum", thePreferences.durationMaximum);
+    const PreferenceGroup keys{"ManipulationEditor."};
+    keys.add("pitch.scaling", thePreferences.pitchScaling);
+    keys.add("pitch.minimum", thePreferences.pitchMinimum);
+    keys.add("pitch.maximum", thePreferences.pitchMaximum);
+    keys.add("pitch.units", thePreferences.pitchUnits);
+    keys.add("pitch.draggingStrategy", thePreferences.draggingStrategy);
+    keys.add("pitch.stylize.frequencyResolution", thePreferences.stylizeFrequencyResolution);
+    keys.add("pitch.stylize.useSemitones", thePreferences.stylizeUseSemitones);
+    keys.add("pitch.interpolateQuadratically.numberOfPointsPerParabola", thePreferences.numberOfPointsPerParabola);
+    keys.add("duration.minimum", thePreferences.durationMinimum);
+    keys.add("duration.maximum", thePreferences.durationMaximum);
 }
 
 // The commands (in the menus file) reach the preferences through these.

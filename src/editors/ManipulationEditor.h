@@ -52,6 +52,8 @@ ManipulationEditor_Pane ManipulationEditor_durationPane(const ManipulationEditor
 
 /// A pitch in Hertz as the pitch pane shows it: floored at 25 Hz, in the editor's unit.
 double ManipulationEditor_displayedPitch(const ManipulationEditor *me, double hertz);
+/// A pitch in the editor's unit (Hertz, or semitones re 100 Hz) in Hertz, unfloored.
+double ManipulationEditor_pitchInHertz(const ManipulationEditor *me, double value);
 /// "Add pitch point at time slice": the frequency (Hz) that the pulses around t give, or `fallback` where they are
 /// voiceless (periods above 20 ms) or too few. At least 25 Hz when measured.
 double ManipulationEditor_pitchAtTimeSlice(const PointProcess &pulses, double t, double fallback);

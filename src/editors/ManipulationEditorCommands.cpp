@@ -35,10 +35,6 @@ double middle(const ManipulationEditor *me) {
     return 0.5 * (me->selectionStart + me->selectionEnd);
 }
 
-double pitchInHertz(const ManipulationEditor *me, double value) {
-    return me->pitchUnits == 2 ? NUMsemitonesToHertz(value) : value;
-}
-
 void redrawAndBroadcast(ManipulationEditor *me) {
     FunctionEditor_redraw(me);
     Editor_broadcastChange(me);
@@ -134,22 +130,39 @@ bool menu_removePulses(EditorCommand &command, const UiSender &) {
     return true;
 }
 
-// ---- Pitch ----
+// ---- Pitch and Dur ----
 
-bool addPitchPoint(ManipulationEditor *me, double t, double hertz) {
-    PitchTier *pitch = me->manipulation().pitch.get();
-    if (!pitch)
+bool addPoint(ManipulationEditor *me, RealTier *tier, const char *undoName, double t, double value) {
+    if (!tier)
         return absent();
-    Editor_rememberForUndo(me, "Add pitch point");
-    if (!RealTier_addPoint(*pitch, t, hertz))
+    Editor_rememberForUndo(me, undoName);
+    if (!RealTier_addPoint(*tier, t, value))
         return false;
     redrawAndBroadcast(me);
     return true;
 }
 
+bool removePoints(ManipulationEditor *me, AnyTier *tier, const char *undoName) {
+    if (!tier)
+        return absent();
+    Editor_rememberForUndo(me, undoName);
+    if (me->selectionEnd > me->selectionStart)
+        AnyTier_removePointsBetween(*tier, me->selectionStart, me->selectionEnd);
+    else
+        AnyTier_removePointNear(*tier, me->selectionStart);
+    redrawAndBroadcast(me);
+    return true;
+}
+
+// ---- Pitch ----
+
+bool addPitchPoint(ManipulationEditor *me, double t, double hertz) {
+    return addPoint(me, me->manipulation().pitch.get(), "Add pitch point", t, hertz);
+}
+
 bool menu_addPitchPointAtCursor(EditorCommand &command, const UiSender &) {
     ManipulationEditor *me = editorOf(command);
-    return addPitchPoint(me, middle(me), pitchInHertz(me, me->pitchCursor));
+    return addPitchPoint(me, middle(me), ManipulationEditor_pitchInHertz(me, me->pitchCursor));
 }
 
 bool menu_addPitchPointAtSlice(EditorCommand &command, const UiSender &) {
@@ -159,8 +172,8 @@ bool menu_addPitchPointAtSlice(EditorCommand &command, const UiSender &) {
         return Melder_error("There are no pulses.");
     if (!ana.pitch)
         return absent();
-    const double hertz =
-        ManipulationEditor_pitchAtTimeSlice(*ana.pulses, middle(me), pitchInHertz(me, me->pitchCursor));
+    const double hertz = ManipulationEditor_pitchAtTimeSlice(*ana.pulses, middle(me),
+                                                             ManipulationEditor_pitchInHertz(me, me->pitchCursor));
     return addPitchPoint(me, middle(me), hertz);
 }
 
@@ -177,22 +190,11 @@ bool menu_addPitchPointAt(EditorCommand &command, const UiSender &sender) {
         UiForm_show(form, false);
         return true;
     }
-    return addPitchPoint(me, UiForm_getReal(form, "Time"), pitchInHertz(me, UiForm_getReal(form, "Frequency")));
+    return addPitchPoint(me, UiForm_getReal(form, "Time"),
+                         ManipulationEditor_pitchInHertz(me, UiForm_getReal(form, "Frequency")));
 }
 
 /// Removes the points of the selection, or the one nearest the cursor.
-bool removePoints(ManipulationEditor *me, AnyTier *tier, const char *undoName) {
-    if (!tier)
-        return absent();
-    Editor_rememberForUndo(me, undoName);
-    if (me->selectionEnd > me->selectionStart)
-        AnyTier_removePointsBetween(*tier, me->selectionStart, me->selectionEnd);
-    else
-        AnyTier_removePointNear(*tier, me->selectionStart);
-    redrawAndBroadcast(me);
-    return true;
-}
-
 bool menu_removePitchPoints(EditorCommand &command, const UiSender &) {
     ManipulationEditor *me = editorOf(command);
     return removePoints(me, me->manipulation().pitch.get(), "Remove pitch point(s)");
@@ -383,14 +385,7 @@ bool menu_interpolateQuadratically4(EditorCommand &command, const UiSender &) {
 // ---- Dur ----
 
 bool addDurationPoint(ManipulationEditor *me, double t, double value) {
-    DurationTier *duration = me->manipulation().duration.get();
-    if (!duration)
-        return absent();
-    Editor_rememberForUndo(me, "Add duration point");
-    if (!RealTier_addPoint(*duration, t, value))
-        return false;
-    redrawAndBroadcast(me);
-    return true;
+    return addPoint(me, me->manipulation().duration.get(), "Add duration point", t, value);
 }
 
 bool menu_addDurationPointAtCursor(EditorCommand &command, const UiSender &) {
@@ -487,14 +482,7 @@ bool menu_label(EditorCommand &, const UiSender &) {
     return true;
 }
 
-bool menu_editorHelp(EditorCommand &, const UiSender &) {
-    Melder_help("ManipulationEditor");
-    return true;
-}
-bool menu_manipulationHelp(EditorCommand &, const UiSender &) {
-    Melder_help("Manipulation");
-    return true;
-}
+constexpr char manipulationEditorPage[] = "ManipulationEditor", manipulationPage[] = "Manipulation";
 
 constexpr uint32_t alt = GuiMenu_option;
 
@@ -563,6 +551,6 @@ void ManipulationEditor::buildMenus() {
                             ->itemWidget;
     toggle(8, "LPC -- Pitch  (\"LPC pitch manipulation\")", menu_synthesis<13>);
 
-    (void)Editor_addCommand(this, "Help", "ManipulationEditor help", '?', menu_editorHelp);
-    (void)Editor_addCommand(this, "Help", "Manipulation help", 0, menu_manipulationHelp);
+    (void)Editor_addCommand(this, "Help", "ManipulationEditor help", '?', Editor_helpCommand<manipulationEditorPage>);
+    (void)Editor_addCommand(this, "Help", "Manipulation help", 0, Editor_helpCommand<manipulationPage>);
 }

@@ -135,11 +135,6 @@ bool menu_step(EditorCommand &command, const UiSender &) {
     return true;
 }
 
-template <const char *page>
-bool menu_help(EditorCommand &, const UiSender &) {
-    Melder_help(page);
-    return true;
-}
 constexpr char pitchEditorPage[] = "PitchEditor", pitchPage[] = "Pitch";
 
 }  // namespace
@@ -166,8 +161,8 @@ void PitchEditor::buildMenus() {
     EditorMenu_addCommand(selection, "Fifth up", 0, menu_step<3, 2>);
     EditorMenu_addCommand(selection, "Fifth down", 0, menu_step<2, 3>);
     EditorMenu_addCommand(selection, "Octave down", 0, menu_step<1, 2>);
-    (void)Editor_addCommand(this, "Help", "PitchEditor help", '?', menu_help<pitchEditorPage>);
-    (void)Editor_addCommand(this, "Help", "Pitch help", 0, menu_help<pitchPage>);
+    (void)Editor_addCommand(this, "Help", "PitchEditor help", '?', Editor_helpCommand<pitchEditorPage>);
+    (void)Editor_addCommand(this, "Help", "Pitch help", 0, Editor_helpCommand<pitchPage>);
 }
 
 void PitchEditor::draw() {

@@ -88,10 +88,7 @@ bool menu_removePoints(EditorCommand &command, const UiSender &) {
     return true;
 }
 
-bool menu_help(EditorCommand &, const UiSender &) {
-    Melder_help("PointEditor");
-    return true;
-}
+constexpr char pointEditorPage[] = "PointEditor";
 
 }  // namespace
 
@@ -123,7 +120,7 @@ void PointEditor::buildMenus() {
     EditorMenu_addCommand(point, "Add point at...", 0, menu_addPointAt);
     EditorMenu_addCommand(point, "-- remove point --", 0, nullptr);
     EditorMenu_addCommand(point, "Remove point(s)", GuiMenu_option | uint32_t('P'), menu_removePoints);
-    (void)Editor_addCommand(this, "Help", "PointEditor help", '?', menu_help);
+    (void)Editor_addCommand(this, "Help", "PointEditor help", '?', Editor_helpCommand<pointEditorPage>);
 }
 
 void PointEditor::draw() {
@@ -163,16 +160,8 @@ void PointEditor::play(double from, double to) {
 PointEditor *PointEditor_create(GuiWidget *parent, std::string_view title, PointProcess &pulses, Sound *sound,
                                 bool ownSound) {
     auto *me = new PointEditor;
-    if (sound) {
-        if (ownSound) {
-            me->ownedSound = Data_copy(*sound);
-            if (!me->ownedSound)
-                return Editor_forget(me), nullptr;
-            me->sound = me->ownedSound.get();
-        } else {
-            me->sound = sound;
-        }
-    }
+    if (!FunctionEditor_takeSound(me, sound, ownSound, me->ownedSound))
+        return Editor_forget(me), nullptr;
     if (!FunctionEditor_init(me, parent, title, &pulses))
         return Editor_forget(me), nullptr;
     return me;

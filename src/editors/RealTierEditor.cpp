@@ -99,11 +99,6 @@ bool menu_setRange(EditorCommand &command, const UiSender &sender) {
     return true;
 }
 
-template <const char *page>
-bool menu_help(EditorCommand &, const UiSender &) {
-    Melder_help(page);
-    return true;
-}
 constexpr char durationTierPage[] = "DurationTier", intensityTierPage[] = "IntensityTier",
                pitchTierEditorPage[] = "PitchTierEditor", pitchTierPage[] = "PitchTier",
                amplitudeTierPage[] = "AmplitudeTier";
@@ -131,16 +126,8 @@ void drawWhileDragging(RealTierEditor *me, long first, long last, double dt, dou
 template <class T>
 RealTierEditor *create(GuiWidget *parent, std::string_view title, RealTier &tier, Sound *sound, bool ownSound) {
     auto *me = new T;
-    if (sound) {
-        if (ownSound) {
-            me->ownedSound = Data_copy(*sound);
-            if (!me->ownedSound)
-                return Editor_forget(me), nullptr;
-            me->sound = me->ownedSound.get();
-        } else {
-            me->sound = sound;
-        }
-    }
+    if (!FunctionEditor_takeSound(me, sound, ownSound, me->ownedSound))
+        return Editor_forget(me), nullptr;
     // The sound view's setting goes in before the menus show its tick.
     FunctionEditor_soundInit(me);
     if (!FunctionEditor_init(me, parent, title, &tier))
@@ -198,17 +185,17 @@ void RealTierEditor::buildMenus() {
 }
 
 void DurationTierEditor::helpMenuItems() {
-    (void)Editor_addCommand(this, "Help", "DurationTier help", 0, menu_help<durationTierPage>);
+    (void)Editor_addCommand(this, "Help", "DurationTier help", 0, Editor_helpCommand<durationTierPage>);
 }
 void IntensityTierEditor::helpMenuItems() {
-    (void)Editor_addCommand(this, "Help", "IntensityTier help", 0, menu_help<intensityTierPage>);
+    (void)Editor_addCommand(this, "Help", "IntensityTier help", 0, Editor_helpCommand<intensityTierPage>);
 }
 void PitchTierEditor::helpMenuItems() {
-    (void)Editor_addCommand(this, "Help", "PitchTierEditor help", 0, menu_help<pitchTierEditorPage>);
-    (void)Editor_addCommand(this, "Help", "PitchTier help", 0, menu_help<pitchTierPage>);
+    (void)Editor_addCommand(this, "Help", "PitchTierEditor help", 0, Editor_helpCommand<pitchTierEditorPage>);
+    (void)Editor_addCommand(this, "Help", "PitchTier help", 0, Editor_helpCommand<pitchTierPage>);
 }
 void AmplitudeTierEditor::helpMenuItems() {
-    (void)Editor_addCommand(this, "Help", "AmplitudeTier help", 0, menu_help<amplitudeTierPage>);
+    (void)Editor_addCommand(this, "Help", "AmplitudeTier help", 0, Editor_helpCommand<amplitudeTierPage>);
 }
 
 void RealTierEditor::dataChanged() {

@@ -8,6 +8,7 @@
 
 #include "gui/GuiList.h"
 #include "gui/GuiMenu.h"
+#include "gui/PreferenceGroup.h"
 #include "gui/UiFile.h"
 #include "gui/UiForm.h"
 #include "sound/Matrix.h"
@@ -19,7 +20,6 @@
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 #include "sys/melder/Messages.h"
-#include "sys/melder/Resources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -256,12 +256,7 @@ bool menu_paste(EditorCommand &command, const UiSender &) {
     me->selectionStart = k * sound.dx;
     me->selectionEnd = (k + m) * sound.dx;
     // The Sound now starts at 0: a window that lay elsewhere comes inside the new domain.
-    if (me->windowStart < me->tmin || me->windowStart > me->tmax)
-        me->windowStart = me->tmin;
-    if (me->windowEnd < me->tmin || me->windowEnd > me->tmax)
-        me->windowEnd = me->tmax;
-    if (me->windowStart >= me->windowEnd)
-        me->windowStart = me->tmin, me->windowEnd = me->tmax;
+    FunctionEditor_clampWindow(me);
     afterDomainChange(me);
     return true;
 }
@@ -375,14 +370,7 @@ bool menu_settingsReport(EditorCommand &command, const UiSender &) {
     return true;
 }
 
-bool menu_help(EditorCommand &, const UiSender &) {
-    Melder_help("SoundEditor");
-    return true;
-}
-bool menu_longSoundHelp(EditorCommand &, const UiSender &) {
-    Melder_help("LongSoundEditor");
-    return true;
-}
+constexpr char soundEditorPage[] = "SoundEditor", longSoundEditorPage[] = "LongSoundEditor";
 
 GuiWidget *itemOf(EditorCommand *command) {
     return command ? command->itemWidget : nullptr;
@@ -448,8 +436,8 @@ void SoundEditor::buildMenus() {
     FunctionEditor_analysisMenus(this);
     (void)Editor_addCommand(this, "Query", "-- reports --", 0, nullptr);
     (void)Editor_addCommand(this, "Query", "Settings report", 0, menu_settingsReport);
-    (void)Editor_addCommand(this, "Help", "SoundEditor help", '?', menu_help);
-    (void)Editor_addCommand(this, "Help", "LongSoundEditor help", 0, menu_longSoundHelp);
+    (void)Editor_addCommand(this, "Help", "SoundEditor help", '?', Editor_helpCommand<soundEditorPage>);
+    (void)Editor_addCommand(this, "Help", "LongSoundEditor help", 0, Editor_helpCommand<longSoundEditorPage>);
 }
 
 void SoundEditor::viewMenuItems() {
@@ -571,9 +559,10 @@ SoundEditor *SoundEditor_create(GuiWidget *parent, std::string_view title, Data 
 }
 
 void SoundEditor_prefs() {
-    Resources_addInt("SoundEditor.publish.windowType", thePreferences.windowType);
-    Resources_addDouble("SoundEditor.publish.relativeWidth", thePreferences.relativeWidth);
-    Resources_addInt("SoundEditor.publish.preserveTimes", thePreferences.preserveTimes);
+    const PreferenceGroup keys{"SoundEditor.publish."};
+    keys.add("windowType", thePreferences.windowType);
+    keys.add("relativeWidth", thePreferences.relativeWidth);
+    keys.add("preserveTimes", thePreferences.preserveTimes);
 }
 
 bool SoundEditor_extractSelection(SoundEditor *me, bool preserveTimes) {

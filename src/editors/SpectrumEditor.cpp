@@ -69,11 +69,6 @@ bool menu_band(EditorCommand &command, const UiSender &sender) {
     return true;
 }
 
-template <const char *page>
-bool menu_help(EditorCommand &, const UiSender &) {
-    Melder_help(page);
-    return true;
-}
 constexpr char spectrumEditorPage[] = "SpectrumEditor", spectrumPage[] = "Spectrum";
 
 }  // namespace
@@ -124,8 +119,8 @@ void SpectrumEditor::buildMenus() {
     (void)Editor_addCommand(this, "Edit", "-- edit band --", 0, nullptr);
     (void)Editor_addCommand(this, "Edit", "Pass band...", 0, menu_band<true>);
     (void)Editor_addCommand(this, "Edit", "Stop band...", 0, menu_band<false>);
-    (void)Editor_addCommand(this, "Help", "SpectrumEditor help", '?', menu_help<spectrumEditorPage>);
-    (void)Editor_addCommand(this, "Help", "Spectrum help", 0, menu_help<spectrumPage>);
+    (void)Editor_addCommand(this, "Help", "SpectrumEditor help", '?', Editor_helpCommand<spectrumEditorPage>);
+    (void)Editor_addCommand(this, "Help", "Spectrum help", 0, Editor_helpCommand<spectrumPage>);
 }
 
 void SpectrumEditor::dataChanged() {

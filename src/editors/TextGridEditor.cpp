@@ -7,6 +7,7 @@
 #include "graphics/TextAttributes.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiText.h"
+#include "gui/PreferenceGroup.h"
 #include "gui/UiForm.h"
 #include "sound/Sound.h"
 #include "sound/audio/LongSoundAudio.h"
@@ -14,7 +15,6 @@
 #include "sound/files/LongSound.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
-#include "sys/melder/Resources.h"
 #include "sys/text/Criteria.h"
 
 #include <algorithm>
@@ -261,13 +261,14 @@ TextGridEditor *TextGridEditor_create(GuiWidget *parent, std::string_view title,
 }
 
 void TextGridEditor_prefs() {
-    Resources_addInt("TextGridEditor.useTextStyles", thePreferences.useTextStyles);
-    Resources_addInt("TextGridEditor.fontSize", thePreferences.fontSize);
-    Resources_addInt("TextGridEditor.alignment", thePreferences.alignment);
-    Resources_addInt("TextGridEditor.shiftDragMultiple2", thePreferences.shiftDragMultiple);
-    Resources_addInt("TextGridEditor.showNumberOf", thePreferences.showNumberOf);
-    Resources_addInt("TextGridEditor.greenMethod", thePreferences.greenMethod);
-    Resources_addString("TextGridEditor.greenString", thePreferences.greenString);
+    const PreferenceGroup keys{"TextGridEditor."};
+    keys.add("useTextStyles", thePreferences.useTextStyles);
+    keys.add("fontSize", thePreferences.fontSize);
+    keys.add("alignment", thePreferences.alignment);
+    keys.add("shiftDragMultiple2", thePreferences.shiftDragMultiple);
+    keys.add("showNumberOf", thePreferences.showNumberOf);
+    keys.add("greenMethod", thePreferences.greenMethod);
+    keys.add("greenString", thePreferences.greenString);
 }
 
 void TextGridEditor::buildContents() {

@@ -636,15 +636,8 @@ bool addToUserDictionary(TextGridEditor *me) {
     return true;
 }
 
-bool helpPage(TextGridEditor *, const char *page) {
-    Melder_help(page);
-    return true;
-}
-template <int which>
-bool help(TextGridEditor *me) {
-    static constexpr const char *pages[] = {"TextGridEditor", "Special symbols", "Phonetic symbols", "Text styles"};
-    return helpPage(me, pages[which]);
-}
+constexpr char textGridEditorPage[] = "TextGridEditor", specialSymbolsPage[] = "Special symbols",
+               phoneticSymbolsPage[] = "Phonetic symbols", textStylesPage[] = "Text styles";
 
 }  // namespace
 
@@ -723,27 +716,27 @@ void TextGridEditor_insertOnTier(TextGridEditor *me, long tier, bool companion) 
     }
 }
 
-void TextGridEditor::buildMenus() {
-    FunctionEditor::buildMenus();
-    const bool soundPresent = sound || longSound;
-    if (soundPresent) {
-        (void)Editor_addCommand(this, "File", "Copy to list of objects:", GuiMenu_insensitive,
+namespace {
+
+/// File: copying the sound selection to the list and to disk, writing the grid.
+void addFileItems(TextGridEditor *me) {
+    if (me->sound || me->longSound) {
+        (void)Editor_addCommand(me, "File", "Copy to list of objects:", GuiMenu_insensitive,
                                 FunctionEditor_labelCommand);
-        extractPreserveTimesItem =
-            Editor_addCommand(this, "File", "Extract sound selection (preserve times)", 0, simple<extractPreserveTimes>)
+        me->extractPreserveTimesItem =
+            Editor_addCommand(me, "File", "Extract sound selection (preserve times)", 0, simple<extractPreserveTimes>)
                 ->itemWidget;
-        (void)Editor_addCommand(this, "File", "Extract selection (preserve times)", hidden,
-                                simple<extractPreserveTimes>);
-        extractTimeFromZeroItem =
-            Editor_addCommand(this, "File", "Extract sound selection (time from 0)", 0, simple<extractFromZero>)
+        (void)Editor_addCommand(me, "File", "Extract selection (preserve times)", hidden, simple<extractPreserveTimes>);
+        me->extractTimeFromZeroItem =
+            Editor_addCommand(me, "File", "Extract sound selection (time from 0)", 0, simple<extractFromZero>)
                 ->itemWidget;
-        (void)Editor_addCommand(this, "File", "Extract selection (time from 0)", hidden, simple<extractFromZero>);
-        (void)Editor_addCommand(this, "File", "Extract selection", hidden, simple<extractFromZero>);
-        (void)Editor_addCommand(this, "File", "-- write --", 0, nullptr);
-        (void)Editor_addCommand(this, "File", "Copy to disk:", GuiMenu_insensitive, FunctionEditor_labelCommand);
+        (void)Editor_addCommand(me, "File", "Extract selection (time from 0)", hidden, simple<extractFromZero>);
+        (void)Editor_addCommand(me, "File", "Extract selection", hidden, simple<extractFromZero>);
+        (void)Editor_addCommand(me, "File", "-- write --", 0, nullptr);
+        (void)Editor_addCommand(me, "File", "Copy to disk:", GuiMenu_insensitive, FunctionEditor_labelCommand);
     }
-    (void)Editor_addCommand(this, "File", "Write TextGrid to text file...", 'S', menu_writeTextGrid);
-    if (longSound) {
+    (void)Editor_addCommand(me, "File", "Write TextGrid to text file...", 'S', menu_writeTextGrid);
+    if (me->longSound) {
         static constexpr const char *titles[][2] = {
             {"Write sound selection to WAV file...", "Write selection to WAV file..."},
             {"Write sound selection to AIFF file...", "Write selection to AIFF file..."},
@@ -754,48 +747,57 @@ void TextGridEditor::buildMenus() {
                                                             menu_writeSelection<2>, menu_writeSelection<3>,
                                                             menu_writeSelection<4>};
         for (int i = 0; i < 5; i++) {
-            writeItems[i] = Editor_addCommand(this, "File", titles[i][0], 0, writers[i])->itemWidget;
-            (void)Editor_addCommand(this, "File", titles[i][1], hidden, writers[i]);
+            me->writeItems[i] = Editor_addCommand(me, "File", titles[i][0], 0, writers[i])->itemWidget;
+            (void)Editor_addCommand(me, "File", titles[i][1], hidden, writers[i]);
         }
     }
-    (void)Editor_addCommand(this, "File", "-- close --", 0, nullptr);
+    (void)Editor_addCommand(me, "File", "-- close --", 0, nullptr);
+}
 
-    (void)Editor_addCommand(this, "Edit", "-- cut copy paste --", 0, nullptr);
-    (void)Editor_addCommand(this, "Edit", "Cut text", 'X', simple<cutText>);
-    (void)Editor_addCommand(this, "Edit", "Cut", hidden, simple<cutText>);
-    (void)Editor_addCommand(this, "Edit", "Copy text", 'C', simple<copyText>);
-    (void)Editor_addCommand(this, "Edit", "Copy", hidden, simple<copyText>);
-    (void)Editor_addCommand(this, "Edit", "Paste text", 'V', simple<pasteText>);
-    (void)Editor_addCommand(this, "Edit", "Paste", hidden, simple<pasteText>);
-    (void)Editor_addCommand(this, "Edit", "Erase text", 0, simple<eraseText>);
-    (void)Editor_addCommand(this, "Edit", "Erase", hidden, simple<eraseText>);
-    (void)Editor_addCommand(this, "Edit", "-- encoding --", 0, nullptr);
-    (void)Editor_addCommand(this, "Edit", "Genericize entire TextGrid", 0, simple<genericize>);
-    (void)Editor_addCommand(this, "Edit", "Genericize", hidden, simple<genericize>);
-    (void)Editor_addCommand(this, "Edit", "Nativize entire TextGrid", 0, simple<nativize>);
-    (void)Editor_addCommand(this, "Edit", "Nativize", hidden, simple<nativize>);
-    (void)Editor_addCommand(this, "Edit", "-- search --", 0, nullptr);
-    (void)Editor_addCommand(this, "Edit", "Find...", 'F', menu_find);
-    (void)Editor_addCommand(this, "Edit", "Find again", 'G', simple<findAgain>);
+/// Edit: the text of the selected interval or point, the encoding of the grid, and finding text.
+void addEditItems(TextGridEditor *me) {
+    (void)Editor_addCommand(me, "Edit", "-- cut copy paste --", 0, nullptr);
+    (void)Editor_addCommand(me, "Edit", "Cut text", 'X', simple<cutText>);
+    (void)Editor_addCommand(me, "Edit", "Cut", hidden, simple<cutText>);
+    (void)Editor_addCommand(me, "Edit", "Copy text", 'C', simple<copyText>);
+    (void)Editor_addCommand(me, "Edit", "Copy", hidden, simple<copyText>);
+    (void)Editor_addCommand(me, "Edit", "Paste text", 'V', simple<pasteText>);
+    (void)Editor_addCommand(me, "Edit", "Paste", hidden, simple<pasteText>);
+    (void)Editor_addCommand(me, "Edit", "Erase text", 0, simple<eraseText>);
+    (void)Editor_addCommand(me, "Edit", "Erase", hidden, simple<eraseText>);
+    (void)Editor_addCommand(me, "Edit", "-- encoding --", 0, nullptr);
+    (void)Editor_addCommand(me, "Edit", "Genericize entire TextGrid", 0, simple<genericize>);
+    (void)Editor_addCommand(me, "Edit", "Genericize", hidden, simple<genericize>);
+    (void)Editor_addCommand(me, "Edit", "Nativize entire TextGrid", 0, simple<nativize>);
+    (void)Editor_addCommand(me, "Edit", "Nativize", hidden, simple<nativize>);
+    (void)Editor_addCommand(me, "Edit", "-- search --", 0, nullptr);
+    (void)Editor_addCommand(me, "Edit", "Find...", 'F', menu_find);
+    (void)Editor_addCommand(me, "Edit", "Find again", 'G', simple<findAgain>);
+}
 
-    if (sound) {
-        (void)Editor_addCommand(this, "Select", "-- move to zero --", 0, nullptr);
-        (void)Editor_addCommand(this, "Select", "Move start of selection to nearest zero crossing", ',',
+/// Select and Query: the zero crossings of the sound and the selected interval.
+void addSelectAndQueryItems(TextGridEditor *me) {
+    if (me->sound) {
+        (void)Editor_addCommand(me, "Select", "-- move to zero --", 0, nullptr);
+        (void)Editor_addCommand(me, "Select", "Move start of selection to nearest zero crossing", ',',
                                 simple<moveToZeroCrossing<0>>);
-        (void)Editor_addCommand(this, "Select", "Move begin of selection to nearest zero crossing", hidden,
+        (void)Editor_addCommand(me, "Select", "Move begin of selection to nearest zero crossing", hidden,
                                 simple<moveToZeroCrossing<0>>);
-        (void)Editor_addCommand(this, "Select", "Move cursor to nearest zero crossing", '0',
+        (void)Editor_addCommand(me, "Select", "Move cursor to nearest zero crossing", '0',
                                 simple<moveToZeroCrossing<1>>);
-        (void)Editor_addCommand(this, "Select", "Move end of selection to nearest zero crossing", '.',
+        (void)Editor_addCommand(me, "Select", "Move end of selection to nearest zero crossing", '.',
                                 simple<moveToZeroCrossing<2>>);
     }
 
-    (void)Editor_addCommand(this, "Query", "-- query interval --", 0, nullptr);
-    (void)Editor_addCommand(this, "Query", "Get starting point of interval", 0, simple<getStartingPoint>);
-    (void)Editor_addCommand(this, "Query", "Get end point of interval", 0, simple<getEndPoint>);
-    (void)Editor_addCommand(this, "Query", "Get label of interval", 0, simple<getLabel>);
+    (void)Editor_addCommand(me, "Query", "-- query interval --", 0, nullptr);
+    (void)Editor_addCommand(me, "Query", "Get starting point of interval", 0, simple<getStartingPoint>);
+    (void)Editor_addCommand(me, "Query", "Get end point of interval", 0, simple<getEndPoint>);
+    (void)Editor_addCommand(me, "Query", "Get label of interval", 0, simple<getLabel>);
+}
 
-    EditorMenu *interval = Editor_addMenu(this, "Interval", 0);
+/// The Interval and Boundary menus: inserting intervals and boundaries on a tier, removing a mark.
+void addMarkMenus(TextGridEditor *me) {
+    EditorMenu *interval = Editor_addMenu(me, "Interval", 0);
     static constexpr EditorCommandCallback addIntervals[] = {
         simple<insertOnTier<1, true>>, simple<insertOnTier<2, true>>, simple<insertOnTier<3, true>>,
         simple<insertOnTier<4, true>>, simple<insertOnTier<5, true>>, simple<insertOnTier<6, true>>,
@@ -803,8 +805,8 @@ void TextGridEditor::buildMenus() {
     for (int i = 1; i <= 8; i++)
         EditorMenu_addCommand(interval, "Add interval on tier " + std::to_string(i), '0' + i, addIntervals[i - 1]);
 
-    EditorMenu *boundary = Editor_addMenu(this, "Boundary", 0);
-    if (sound)
+    EditorMenu *boundary = Editor_addMenu(me, "Boundary", 0);
+    if (me->sound)
         EditorMenu_addCommand(boundary, "Move to nearest zero crossing", 0, simple<moveToZero>);
     EditorMenu_addCommand(boundary, "-- insert boundary --", 0, nullptr);
     EditorMenu_addCommand(boundary, "Add on selected tier", GuiMenu_ENTER, simple<insertOnTier<0, false>>);
@@ -820,8 +822,11 @@ void TextGridEditor::buildMenus() {
     EditorMenu_addCommand(boundary, "-- remove mark --", 0, nullptr);
     EditorMenu_addCommand(boundary, "Remove", GuiMenu_option | uint32_t(GuiMenu_BACKSPACE),
                           simple<removeBoundaryOrPoint>);
+}
 
-    EditorMenu *tier = Editor_addMenu(this, "Tier", 0);
+/// The Tier menu: publishing, adding, renaming and removing tiers.
+void addTierMenu(TextGridEditor *me) {
+    EditorMenu *tier = Editor_addMenu(me, "Tier", 0);
     EditorMenu_addCommand(tier, "Copy tier to list of objects", 0, simple<publishTier>);
     EditorMenu_addCommand(tier, "-- add tier --", 0, nullptr);
     EditorMenu_addCommand(tier, "Add interval tier...", 0, menu_addTier<0>);
@@ -831,22 +836,39 @@ void TextGridEditor::buildMenus() {
     EditorMenu_addCommand(tier, "-- remove tier --", 0, nullptr);
     EditorMenu_addCommand(tier, "Remove all text from tier", 0, simple<removeAllText>);
     EditorMenu_addCommand(tier, "Remove entire tier", 0, simple<removeTier>);
+}
 
-    if (spellingChecker) {
-        EditorMenu *spell = Editor_addMenu(this, "Spell", 0);
-        // Ctrl-N stays with "Zoom to selection".
-        EditorMenu_addCommand(spell, "Check spelling in tier", 0, simple<checkSpellingInTier>);
-        EditorMenu_addCommand(spell, "Check spelling in interval", 0, simple<checkSpellingInInterval>);
-        EditorMenu_addCommand(spell, "-- edit lexicon --", 0, nullptr);
-        EditorMenu_addCommand(spell, "Add selected word to user dictionary", 0, simple<addToUserDictionary>);
-    }
-    if (soundPresent)
+/// The Spell menu, for an editor with a spelling checker.
+void addSpellMenu(TextGridEditor *me) {
+    EditorMenu *spell = Editor_addMenu(me, "Spell", 0);
+    // Ctrl-N stays with "Zoom to selection".
+    EditorMenu_addCommand(spell, "Check spelling in tier", 0, simple<checkSpellingInTier>);
+    EditorMenu_addCommand(spell, "Check spelling in interval", 0, simple<checkSpellingInInterval>);
+    EditorMenu_addCommand(spell, "-- edit lexicon --", 0, nullptr);
+    EditorMenu_addCommand(spell, "Add selected word to user dictionary", 0, simple<addToUserDictionary>);
+}
+
+void addHelpItems(TextGridEditor *me) {
+    (void)Editor_addCommand(me, "Help", "TextGridEditor help", '?', Editor_helpCommand<textGridEditorPage>);
+    (void)Editor_addCommand(me, "Help", "About special symbols", 0, Editor_helpCommand<specialSymbolsPage>);
+    (void)Editor_addCommand(me, "Help", "Phonetic symbols", 0, Editor_helpCommand<phoneticSymbolsPage>);
+    (void)Editor_addCommand(me, "Help", "About text styles", 0, Editor_helpCommand<textStylesPage>);
+}
+
+}  // namespace
+
+void TextGridEditor::buildMenus() {
+    FunctionEditor::buildMenus();
+    addFileItems(this);
+    addEditItems(this);
+    addSelectAndQueryItems(this);
+    addMarkMenus(this);
+    addTierMenu(this);
+    if (spellingChecker)
+        addSpellMenu(this);
+    if (sound || longSound)
         FunctionEditor_analysisMenus(this);
-
-    (void)Editor_addCommand(this, "Help", "TextGridEditor help", '?', simple<help<0>>);
-    (void)Editor_addCommand(this, "Help", "About special symbols", 0, simple<help<1>>);
-    (void)Editor_addCommand(this, "Help", "Phonetic symbols", 0, simple<help<2>>);
-    (void)Editor_addCommand(this, "Help", "About text styles", 0, simple<help<3>>);
+    addHelpItems(this);
 }
 
 void TextGridEditor::viewMenuItems() {

@@ -254,11 +254,6 @@ EditorCommand *Editor_addCommandScript(Editor *me, std::string_view menuTitle, s
     return command;
 }
 
-void Editor_setMenuSensitive(Editor *me, std::string_view menuTitle, bool sensitive) {
-    if (EditorMenu *menu = findMenu(me, menuTitle))
-        GuiWidget_setSensitive(menu->menuWidget, sensitive);
-}
-
 EditorCommand *Editor_getMenuCommand(Editor *me, std::string_view menuTitle, std::string_view itemTitle) {
     for (auto &menu : me->menus)
         if (menu->menuTitle == menuTitle)
@@ -299,9 +294,6 @@ void Editor_setDataChangedCallback(Editor *me, Editor::DataChangedCallback callb
 void Editor_setPublishCallback(Editor *me, Editor::PublishCallback callback, void *closure) {
     me->publishCallback = callback, me->publishClosure = closure;
 }
-void Editor_setPublish2Callback(Editor *me, Editor::Publish2Callback callback, void *closure) {
-    me->publish2Callback = callback, me->publish2Closure = closure;
-}
 
 void Editor_broadcastChange(Editor *me) {
     if (me->dataChangedCallback)
@@ -311,11 +303,6 @@ void Editor_broadcastChange(Editor *me) {
 void Editor_publish(Editor *me, Owned<Data> object) {
     if (me->publishCallback)
         me->publishCallback(*me, me->publishClosure, std::move(object));
-}
-
-void Editor_publish2(Editor *me, Owned<Data> first, Owned<Data> second) {
-    if (me->publish2Callback)
-        me->publish2Callback(*me, me->publish2Closure, std::move(first), std::move(second));
 }
 
 void Editor_rememberForUndo(Editor *me, std::string_view actionName) {

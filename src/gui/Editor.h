@@ -18,6 +18,7 @@
 #include "gui/GuiWidget.h"
 #include "gui/UiCommand.h"
 #include "sys/Data.h"
+#include "sys/melder/Messages.h"
 
 #include <vector>
 
@@ -69,15 +70,12 @@ struct Editor : Thing {
     using DestroyCallback = void (*)(Editor &editor, void *closure);
     using DataChangedCallback = void (*)(Editor &editor, void *closure, Data *data);
     using PublishCallback = void (*)(Editor &editor, void *closure, Owned<Data> object);
-    using Publish2Callback = void (*)(Editor &editor, void *closure, Owned<Data> first, Owned<Data> second);
     DestroyCallback destroyCallback = nullptr;
     void *destroyClosure = nullptr;
     DataChangedCallback dataChangedCallback = nullptr;
     void *dataChangedClosure = nullptr;
     PublishCallback publishCallback = nullptr;
     void *publishClosure = nullptr;
-    Publish2Callback publish2Callback = nullptr;
-    void *publish2Closure = nullptr;
 
     Editor() = default;
     Editor(const Editor &) = delete;
@@ -150,10 +148,14 @@ EditorCommand *EditorMenu_addCommand(EditorMenu *menu, std::string_view itemTitl
 /// `Editor_addCommand`.
 [[nodiscard]] EditorCommand *Editor_addCommandScript(Editor *me, std::string_view menuTitle, std::string_view itemTitle,
                                                      uint32_t flags, const MelderFile &script);
-/// Greys or restores the whole first menu titled `menuTitle`; nothing when there is none.
-void Editor_setMenuSensitive(Editor *me, std::string_view menuTitle, bool sensitive);
 /// The command, or null with "(Editor_getMenuCommand:) No menu "..." with item "..."."
 [[nodiscard]] EditorCommand *Editor_getMenuCommand(Editor *me, std::string_view menuTitle, std::string_view itemTitle);
+/// The handler of a Help item: shows the manual's page titled `page`.
+template <const char *page>
+bool Editor_helpCommand(EditorCommand & /*command*/, const UiSender & /*sender*/) {
+    Melder_help(page);
+    return true;
+}
 /// Runs the first command (menus and commands in their order, hidden ones included) titled `itemTitle`, with the
 /// arguments as sender, as a script line does. False with "Command not available in ..." (the class name) when there
 /// is none, or when the command failed.
@@ -166,12 +168,10 @@ void Editor_dataChanged(Editor *me, Data *data);
 void Editor_setDestroyCallback(Editor *me, Editor::DestroyCallback callback, void *closure);
 void Editor_setDataChangedCallback(Editor *me, Editor::DataChangedCallback callback, void *closure);
 void Editor_setPublishCallback(Editor *me, Editor::PublishCallback callback, void *closure);
-void Editor_setPublish2Callback(Editor *me, Editor::Publish2Callback callback, void *closure);
 /// Tells the others that this editor changed its data: calls the data-changed callback with null data.
 void Editor_broadcastChange(Editor *me);
 /// Hands a new object to the shell, which owns it from then on; without a publish callback it is destroyed.
 void Editor_publish(Editor *me, Owned<Data> object);
-void Editor_publish2(Editor *me, Owned<Data> first, Owned<Data> second);
 /// Before a command changes the data: keeps a copy, and the undo item reads "Undo " and the action's name. When the
 /// data cannot be copied, the undo item reads "Cannot undo" and is greyed.
 void Editor_rememberForUndo(Editor *me, std::string_view actionName);

@@ -34,7 +34,6 @@ struct TimerSlot {
 WorkSlot theWorkProcedures[numberOfSlots + 1];  // slots 1 to 9
 TimerSlot theTimers[numberOfSlots + 1];
 int theNumberOfWorkProcedures = 0, theNumberOfTimers = 0;
-bool theDragging = false;
 constexpr int idleIntervalMs = 5;
 
 void updateIdleTimer() {
@@ -325,17 +324,6 @@ bool GuiApp_handleKey(GuiWidget *focus, int code, int modifiers, std::string_vie
     return false;
 }
 
-bool GuiApp_mouseStillDown() {
-    if (!theDragging) {
-        theDragging = true;
-        return Platform_dragStep(true);
-    }
-    if (Platform_dragStep(false))
-        return true;
-    theDragging = false;
-    return false;
-}
-
 void GuiApp_setUserMessageCallback(int (*procedure)()) {
     theUserMessageCallback = procedure;
 }
@@ -344,10 +332,6 @@ int GuiApp_callUserMessageCallback() {
 }
 void GuiApp_setOpenDocumentCallback(void (*procedure)(const std::string &path)) {
     theOpenDocumentCallback = procedure;
-}
-void GuiApp_openDocument(const std::string &path) {
-    if (theOpenDocumentCallback)
-        theOpenDocumentCallback(path);
 }
 void GuiApp_setReceivedDocumentCallback(int (*procedure)(const std::string &path)) {
     theReceivedDocumentCallback = procedure;

@@ -47,15 +47,11 @@ bool GuiApp_handleAccelerator(GuiWidget *shell, int key, int modifiers);
 /// was used. The toolkit calls it for every key press; tests may too.
 bool GuiApp_handleKey(GuiWidget *focus, int code, int modifiers, std::string_view text, bool inTextField);
 
-/// While following a drag: true while the left button is held. The first call of a drag returns true at once.
-bool GuiApp_mouseStillDown();
-
 /// The procedure that runs when another program sends this one a message; its result goes back.
 void GuiApp_setUserMessageCallback(int (*procedure)());
 int GuiApp_callUserMessageCallback();
 /// The procedure that, in a later start of the program, hands its file over to the copy that runs.
 void GuiApp_setOpenDocumentCallback(void (*procedure)(const std::string &path));
-void GuiApp_openDocument(const std::string &path);
 /// The procedure that, in the copy that runs, reads the file that a later start handed over; its result (0 when the
 /// file was read) goes back. Without one the answer is 1.
 void GuiApp_setReceivedDocumentCallback(int (*procedure)(const std::string &path));

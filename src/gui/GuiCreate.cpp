@@ -297,12 +297,6 @@ GuiWidget *GuiWidget_createMessageDialog(GuiWidget *parent, std::string_view nam
     return GuiWidget_createMessageBox(shell, name);
 }
 
-GuiWidget *GuiWidget_createRadioBox(GuiWidget *parent, std::string_view name) {
-    GuiWidget *me = GuiWidget_createRowColumn(parent, name);
-    me->radioBehavior = true;
-    return me;
-}
-
 GuiWidget *GuiWidget_create(std::string_view name, uint32_t widgetClass, GuiWidget *parent,
                             std::initializer_list<GuiArgument> resources) {
     GuiWidget *me = GuiWidget_makeRecord(parent, widgetClass, name);

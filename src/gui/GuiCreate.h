@@ -28,8 +28,6 @@ GuiWidget *GuiWidget_createMessageBox(GuiWidget *parent, std::string_view name);
 GuiWidget *GuiWidget_createMessageDialog(GuiWidget *parent, std::string_view name);
 GuiWidget *GuiWidget_createPulldownMenu(GuiWidget *parent, std::string_view name);
 GuiWidget *GuiWidget_createPushButton(GuiWidget *parent, std::string_view name);
-/// A row-column whose toggle buttons exclude each other.
-GuiWidget *GuiWidget_createRadioBox(GuiWidget *parent, std::string_view name);
 GuiWidget *GuiWidget_createRowColumn(GuiWidget *parent, std::string_view name);
 /// A progress bar with its text; values 0 to 1000.
 GuiWidget *GuiWidget_createScale(GuiWidget *parent, std::string_view name);

@@ -350,237 +350,252 @@ int shellHeightLimit() {
     return GuiScreen_getHeight() - frameAndTitle;
 }
 
+/// What the resources of one `XtVaSetValues` call changed, for the steps after them.
+struct ResourceChanges {
+    bool attachments = false, moved = false, scrollBar = false;
+};
+
+/// Sets one resource. False, after flushing a message, for a resource that no widget knows: the call stops there.
+bool setResource(GuiWidget *me, const GuiArgument &argument, ResourceChanges &changes) {
+    const int resource = argument.resource;
+    switch (resource) {
+    case XmNaccelerator:
+        Melder_assert(MEMBER(me, PushButton));
+        if (me->inMenu)
+            GuiMenu_setAccelerator(me, text(argument));
+        break;
+    case XmNacceleratorText: Melder_assert(MEMBER(me, PushButton)); break;
+    case XmNalignment:
+        me->alignment = int(number(argument));
+        if (me->window)
+            me->window->setAlignment(me->alignment);
+        break;
+    case XmNautoUnmanage: me->autoUnmanage = number(argument) != 0; break;
+    case XmNbottomAttachment: me->bottomAttachment = int(number(argument)), changes.attachments = true; break;
+    case XmNbottomOffset: me->bottomOffset = int(number(argument)), changes.attachments = true; break;
+    case XmNleftAttachment: me->leftAttachment = int(number(argument)), changes.attachments = true; break;
+    case XmNleftOffset: me->leftOffset = int(number(argument)), changes.attachments = true; break;
+    case XmNrightAttachment: me->rightAttachment = int(number(argument)), changes.attachments = true; break;
+    case XmNrightOffset: me->rightOffset = int(number(argument)), changes.attachments = true; break;
+    case XmNtopAttachment: me->topAttachment = int(number(argument)), changes.attachments = true; break;
+    case XmNtopOffset: me->topOffset = int(number(argument)), changes.attachments = true; break;
+    case XmNcancelButton:
+        Melder_assert(MEMBER3(me, Form, BulletinBoard, MessageBox));
+        me->cancelButton = widget(argument);
+        if (me->shell)
+            me->shell->cancelButton = me->cancelButton;
+        break;
+    case XmNcancelLabelString:
+    case XmNhelpLabelString:
+    case XmNokLabelString: {
+        Melder_assert(MEMBER(me, MessageBox));
+        GuiWidget *button = resource == XmNcancelLabelString ? me->cancelButtonOfBox
+                            : resource == XmNhelpLabelString ? me->helpButton
+                                                             : me->okButton;
+        setLabelText(button, text(argument));
+        break;
+    }
+    case XmNcolumns:
+        Melder_assert(MEMBER(me, Text));
+        me->width = int(number(argument)) * 9 + 4;
+        break;
+    case XmNdefaultButton: {
+        Melder_assert(MEMBER3(me, Form, BulletinBoard, MessageBox));
+        GuiWidget *button = widget(argument);
+        Melder_assert(!button || MEMBER(button, PushButton));
+        me->defaultButton = button;
+        if (me->shell)
+            me->shell->defaultButton = button;
+        break;
+    }
+    case XmNdeleteResponse:
+        Melder_assert(MEMBER(me, Shell));
+        me->deleteResponse = int(number(argument));
+        break;
+    case XmNdialogStyle:
+        Melder_assert(MEMBER3(me, Form, BulletinBoard, MessageBox));
+        me->dialogStyle = int(number(argument));
+        if (me->shell)
+            me->shell->dialogStyle = me->dialogStyle;
+        break;
+    case XmNdialogType:
+        Melder_assert(MEMBER(me, MessageBox));
+        me->dialogType = int(number(argument));
+        if (me->shell)
+            me->shell->dialogType = me->dialogType;
+        break;
+    case XmNdialogTitle:
+        Melder_assert(MEMBER3(me, Form, BulletinBoard, MessageBox));
+        if (me->shell && me->shell->window)
+            me->shell->window->setText(Gui_textForDisplay(text(argument)));
+        break;
+    case XmNeditable:
+        Melder_assert(MEMBER(me, Text));
+        me->editable = number(argument) != 0;
+        break;
+    case XmNentryAlignment: Melder_assert(MEMBER(me, RowColumn)); break;
+    case XmNheight:
+        me->height = int(std::max(number(argument), 0L));
+        if (MEMBER(me, Shell))
+            me->height = std::min(me->height, shellHeightLimit());
+        break;
+    case XmNhorizontalScrollBar:
+    case XmNverticalScrollBar:
+        Melder_assert(MEMBER(me, ScrolledWindow));
+        GuiScrolledWindow_replaceBar(me, widget(argument),
+                                     resource == XmNhorizontalScrollBar ? XmHORIZONTAL : XmVERTICAL);
+        break;
+    case XmNiconName: Melder_assert(MEMBER(me, Shell)); break;
+    case XmNincrement:
+        Melder_assert(MEMBER(me, ScrollBar));
+        me->increment = number(argument);
+        break;
+    case XmNpageIncrement:
+        Melder_assert(MEMBER(me, ScrollBar));
+        me->pageIncrement = number(argument);
+        break;
+    case XmNlabelString:
+        Melder_assert(MEMBER3(me, Label, PushButton, CascadeButton));
+        setLabelText(me, text(argument));
+        break;
+    case XmNmaximum: me->maximum = number(argument), changes.scrollBar = true; break;
+    case XmNminimum: me->minimum = number(argument), changes.scrollBar = true; break;
+    case XmNvalue:
+        me->value = number(argument), changes.scrollBar = true;
+        if (MEMBER(me, Scale) && me->window)
+            me->window->setProgress(int(std::clamp(me->value, 0L, 1000L)));
+        break;
+    case XmNsliderSize:
+        Melder_assert(MEMBER(me, ScrollBar));
+        me->sliderSize = number(argument), changes.scrollBar = true;
+        break;
+    case XmNmessageString:
+        Melder_assert(MEMBER(me, MessageBox));
+        if (me->messageText && me->messageText->window)
+            me->messageText->window->setText(Gui_textForDisplay(text(argument)));
+        break;
+    case XmNorientation:
+        Melder_assert(MEMBER3(me, RowColumn, ScrollBar, Scale));
+        me->orientation = int(number(argument));
+        break;
+    case XmNpacking: Melder_assert(MEMBER(me, RowColumn)), me->packing = int(number(argument)); break;
+    case XmNradioBehavior: Melder_assert(MEMBER(me, RowColumn)), me->radioBehavior = number(argument) != 0; break;
+    case XmNrowColumnType: Melder_assert(MEMBER(me, RowColumn)), me->rowColumnType = int(number(argument)); break;
+    case XmNscaleHeight: Melder_assert(MEMBER(me, Scale)), me->height = int(std::max(number(argument), 0L)); break;
+    case XmNscaleWidth: Melder_assert(MEMBER(me, Scale)), me->width = int(std::max(number(argument), 0L)); break;
+    case XmNselectionPolicy: Melder_assert(MEMBER(me, List)), me->selectionPolicy = int(number(argument)); break;
+    case XmNset:
+        Melder_assert(MEMBER(me, ToggleButton));
+        me->set = number(argument) != 0;
+        if (me->entry)
+            me->entry->setChecked(me->set);
+        else if (me->window)
+            me->window->setChecked(me->set);
+        break;
+    case XmNsubMenuId: {
+        Melder_assert(MEMBER(me, CascadeButton));
+        me->subMenu = widget(argument);
+        if (me->subMenu)
+            me->subMenu->cascadeButton = me;
+        break;
+    }
+    case XmNtitle:
+        Melder_assert(MEMBER(me, Shell));
+        if (me->window)
+            me->window->setText(Gui_textForDisplay(text(argument)));
+        break;
+    case XmNtitleString:
+        Melder_assert(MEMBER(me, Scale));
+        me->name = text(argument);
+        if (me->window)
+            me->window->setText(Gui_textForDisplay(me->name));
+        break;
+    case XmNvisibleItemCount:
+        Melder_assert(MEMBER(me, List));
+        me->visibleItemCount = int(number(argument));
+        if (me->parent && MEMBER(me->parent, ScrolledWindow)) {
+            const int heightChange = me->visibleItemCount * 15 + 16 - me->parent->height;
+            me->parent->height += heightChange;
+            GuiWidget_moveNative(me->parent);
+            GuiWidget_resizeChildren(me->parent, 0, heightChange);
+        } else {
+            me->height = me->visibleItemCount * 15;
+        }
+        break;
+    case XmNwidth: me->width = int(std::max(number(argument), 0L)); break;
+    case XmNwordWrap:
+        Melder_assert(MEMBER(me, Text));
+        GuiText_setWordWrap(me, number(argument) != 0);
+        break;
+    case XmNx:
+        me->x = int(number(argument)), changes.moved = true;
+        me->positionSet = true;
+        break;
+    case XmNy:
+        me->y = int(number(argument)), changes.moved = true;
+        me->positionSet = true;
+        break;
+    case XmNborderWidth:
+    case XmNeditMode:
+    case XmNindicatorType:
+    case XmNitemCount:
+    case XmNlistSizePolicy:
+    case XmNmarginHeight:
+    case XmNmarginWidth:
+    case XmNmenuHelpWidget:
+    case XmNrows:
+    case XmNscrollBarDisplayPolicy:
+    case XmNscrollingPolicy:
+    case XmNspacing:
+    case XmNtraversalOn: break;
+    case XmNtopItemPosition:
+        Melder_assert(MEMBER(me, List));
+        GuiList_setTopPos(me, int(number(argument)));
+        break;
+    default:
+        if (resource > XmNnull && resource <= XmNend)
+            Melder_flushError("(XtVaSetValues:) Unknown resource \"%s\".", GuiResource_name(resource));
+        else
+            Melder_flushError("(XtVaSetValues:) Resource out of range (%d).", resource);
+        return false;
+    }
+    return true;
+}
+
+/// Places the widget by its attachments to the sides of its parent, a form or a scrolled window.
+void placeByAttachments(GuiWidget *me) {
+    GuiWidget *parent = me->parent;
+    Melder_assert(parent && MEMBER2(parent, Form, ScrolledWindow));
+    if (me->leftAttachment) {
+        me->x = me->leftOffset;
+        if (me->rightAttachment)
+            me->width = parent->width - me->x - me->rightOffset;
+    } else if (me->rightAttachment) {
+        me->x = parent->width - me->width - me->rightOffset;
+    }
+    if (me->topAttachment) {
+        me->y = me->topOffset;
+        if (me->bottomAttachment)
+            me->height = parent->height - me->y - me->bottomOffset;
+    } else if (me->bottomAttachment) {
+        me->y = parent->height - me->height - me->bottomOffset;
+    }
+    me->width = std::max(me->width, 0);
+    me->height = std::max(me->height, 0);
+}
+
 }  // namespace
 
 void XtVaSetValues(GuiWidget *me, std::initializer_list<GuiArgument> resources) {
-    bool attachmentsGiven = false, moved = false, scrollBarChanged = false;
+    ResourceChanges changes;
     const int oldWidth = me->width, oldHeight = me->height;
-    for (const GuiArgument &argument : resources) {
-        const int resource = argument.resource;
-        switch (resource) {
-        case XmNaccelerator:
-            Melder_assert(MEMBER(me, PushButton));
-            if (me->inMenu)
-                GuiMenu_setAccelerator(me, text(argument));
-            break;
-        case XmNacceleratorText: Melder_assert(MEMBER(me, PushButton)); break;
-        case XmNalignment:
-            me->alignment = int(number(argument));
-            if (me->window)
-                me->window->setAlignment(me->alignment);
-            break;
-        case XmNautoUnmanage: me->autoUnmanage = number(argument) != 0; break;
-        case XmNbottomAttachment: me->bottomAttachment = int(number(argument)), attachmentsGiven = true; break;
-        case XmNbottomOffset: me->bottomOffset = int(number(argument)), attachmentsGiven = true; break;
-        case XmNleftAttachment: me->leftAttachment = int(number(argument)), attachmentsGiven = true; break;
-        case XmNleftOffset: me->leftOffset = int(number(argument)), attachmentsGiven = true; break;
-        case XmNrightAttachment: me->rightAttachment = int(number(argument)), attachmentsGiven = true; break;
-        case XmNrightOffset: me->rightOffset = int(number(argument)), attachmentsGiven = true; break;
-        case XmNtopAttachment: me->topAttachment = int(number(argument)), attachmentsGiven = true; break;
-        case XmNtopOffset: me->topOffset = int(number(argument)), attachmentsGiven = true; break;
-        case XmNcancelButton:
-            Melder_assert(MEMBER3(me, Form, BulletinBoard, MessageBox));
-            me->cancelButton = widget(argument);
-            if (me->shell)
-                me->shell->cancelButton = me->cancelButton;
-            break;
-        case XmNcancelLabelString:
-        case XmNhelpLabelString:
-        case XmNokLabelString: {
-            Melder_assert(MEMBER(me, MessageBox));
-            GuiWidget *button = resource == XmNcancelLabelString ? me->cancelButtonOfBox
-                                : resource == XmNhelpLabelString ? me->helpButton
-                                                                 : me->okButton;
-            setLabelText(button, text(argument));
-            break;
-        }
-        case XmNcolumns:
-            Melder_assert(MEMBER(me, Text));
-            me->width = int(number(argument)) * 9 + 4;
-            break;
-        case XmNdefaultButton: {
-            Melder_assert(MEMBER3(me, Form, BulletinBoard, MessageBox));
-            GuiWidget *button = widget(argument);
-            Melder_assert(!button || MEMBER(button, PushButton));
-            me->defaultButton = button;
-            if (me->shell)
-                me->shell->defaultButton = button;
-            break;
-        }
-        case XmNdeleteResponse:
-            Melder_assert(MEMBER(me, Shell));
-            me->deleteResponse = int(number(argument));
-            break;
-        case XmNdialogStyle:
-            Melder_assert(MEMBER3(me, Form, BulletinBoard, MessageBox));
-            me->dialogStyle = int(number(argument));
-            if (me->shell)
-                me->shell->dialogStyle = me->dialogStyle;
-            break;
-        case XmNdialogType:
-            Melder_assert(MEMBER(me, MessageBox));
-            me->dialogType = int(number(argument));
-            if (me->shell)
-                me->shell->dialogType = me->dialogType;
-            break;
-        case XmNdialogTitle:
-            Melder_assert(MEMBER3(me, Form, BulletinBoard, MessageBox));
-            if (me->shell && me->shell->window)
-                me->shell->window->setText(Gui_textForDisplay(text(argument)));
-            break;
-        case XmNeditable:
-            Melder_assert(MEMBER(me, Text));
-            me->editable = number(argument) != 0;
-            break;
-        case XmNentryAlignment: Melder_assert(MEMBER(me, RowColumn)); break;
-        case XmNheight:
-            me->height = int(std::max(number(argument), 0L));
-            if (MEMBER(me, Shell))
-                me->height = std::min(me->height, shellHeightLimit());
-            break;
-        case XmNhorizontalScrollBar:
-        case XmNverticalScrollBar:
-            Melder_assert(MEMBER(me, ScrolledWindow));
-            GuiScrolledWindow_replaceBar(me, widget(argument),
-                                         resource == XmNhorizontalScrollBar ? XmHORIZONTAL : XmVERTICAL);
-            break;
-        case XmNiconName: Melder_assert(MEMBER(me, Shell)); break;
-        case XmNincrement:
-            Melder_assert(MEMBER(me, ScrollBar));
-            me->increment = number(argument);
-            break;
-        case XmNpageIncrement:
-            Melder_assert(MEMBER(me, ScrollBar));
-            me->pageIncrement = number(argument);
-            break;
-        case XmNlabelString:
-            Melder_assert(MEMBER3(me, Label, PushButton, CascadeButton));
-            setLabelText(me, text(argument));
-            break;
-        case XmNmaximum: me->maximum = number(argument), scrollBarChanged = true; break;
-        case XmNminimum: me->minimum = number(argument), scrollBarChanged = true; break;
-        case XmNvalue:
-            me->value = number(argument), scrollBarChanged = true;
-            if (MEMBER(me, Scale) && me->window)
-                me->window->setProgress(int(std::clamp(me->value, 0L, 1000L)));
-            break;
-        case XmNsliderSize:
-            Melder_assert(MEMBER(me, ScrollBar));
-            me->sliderSize = number(argument), scrollBarChanged = true;
-            break;
-        case XmNmessageString:
-            Melder_assert(MEMBER(me, MessageBox));
-            if (me->messageText && me->messageText->window)
-                me->messageText->window->setText(Gui_textForDisplay(text(argument)));
-            break;
-        case XmNorientation:
-            Melder_assert(MEMBER3(me, RowColumn, ScrollBar, Scale));
-            me->orientation = int(number(argument));
-            break;
-        case XmNpacking: Melder_assert(MEMBER(me, RowColumn)), me->packing = int(number(argument)); break;
-        case XmNradioBehavior: Melder_assert(MEMBER(me, RowColumn)), me->radioBehavior = number(argument) != 0; break;
-        case XmNrowColumnType: Melder_assert(MEMBER(me, RowColumn)), me->rowColumnType = int(number(argument)); break;
-        case XmNscaleHeight: Melder_assert(MEMBER(me, Scale)), me->height = int(std::max(number(argument), 0L)); break;
-        case XmNscaleWidth: Melder_assert(MEMBER(me, Scale)), me->width = int(std::max(number(argument), 0L)); break;
-        case XmNselectionPolicy: Melder_assert(MEMBER(me, List)), me->selectionPolicy = int(number(argument)); break;
-        case XmNset:
-            Melder_assert(MEMBER(me, ToggleButton));
-            me->set = number(argument) != 0;
-            if (me->entry)
-                me->entry->setChecked(me->set);
-            else if (me->window)
-                me->window->setChecked(me->set);
-            break;
-        case XmNsubMenuId: {
-            Melder_assert(MEMBER(me, CascadeButton));
-            me->subMenu = widget(argument);
-            if (me->subMenu)
-                me->subMenu->cascadeButton = me;
-            break;
-        }
-        case XmNtitle:
-            Melder_assert(MEMBER(me, Shell));
-            if (me->window)
-                me->window->setText(Gui_textForDisplay(text(argument)));
-            break;
-        case XmNtitleString:
-            Melder_assert(MEMBER(me, Scale));
-            me->name = text(argument);
-            if (me->window)
-                me->window->setText(Gui_textForDisplay(me->name));
-            break;
-        case XmNvisibleItemCount:
-            Melder_assert(MEMBER(me, List));
-            me->visibleItemCount = int(number(argument));
-            if (me->parent && MEMBER(me->parent, ScrolledWindow)) {
-                const int heightChange = me->visibleItemCount * 15 + 16 - me->parent->height;
-                me->parent->height += heightChange;
-                GuiWidget_moveNative(me->parent);
-                GuiWidget_resizeChildren(me->parent, 0, heightChange);
-            } else {
-                me->height = me->visibleItemCount * 15;
-            }
-            break;
-        case XmNwidth: me->width = int(std::max(number(argument), 0L)); break;
-        case XmNwordWrap:
-            Melder_assert(MEMBER(me, Text));
-            GuiText_setWordWrap(me, number(argument) != 0);
-            break;
-        case XmNx:
-            me->x = int(number(argument)), moved = true;
-            me->positionSet = true;
-            break;
-        case XmNy:
-            me->y = int(number(argument)), moved = true;
-            me->positionSet = true;
-            break;
-        case XmNborderWidth:
-        case XmNeditMode:
-        case XmNindicatorType:
-        case XmNitemCount:
-        case XmNlistSizePolicy:
-        case XmNmarginHeight:
-        case XmNmarginWidth:
-        case XmNmenuHelpWidget:
-        case XmNrows:
-        case XmNscrollBarDisplayPolicy:
-        case XmNscrollingPolicy:
-        case XmNspacing:
-        case XmNtraversalOn: break;
-        case XmNtopItemPosition:
-            Melder_assert(MEMBER(me, List));
-            GuiList_setTopPos(me, int(number(argument)));
-            break;
-        default:
-            if (resource > XmNnull && resource <= XmNend)
-                Melder_flushError("(XtVaSetValues:) Unknown resource \"%s\".", GuiResource_name(resource));
-            else
-                Melder_flushError("(XtVaSetValues:) Resource out of range (%d).", resource);
+    for (const GuiArgument &argument : resources)
+        if (!setResource(me, argument, changes))
             return;
-        }
-    }
-    if (attachmentsGiven) {
-        GuiWidget *parent = me->parent;
-        Melder_assert(parent && MEMBER2(parent, Form, ScrolledWindow));
-        if (me->leftAttachment) {
-            me->x = me->leftOffset;
-            if (me->rightAttachment)
-                me->width = parent->width - me->x - me->rightOffset;
-        } else if (me->rightAttachment) {
-            me->x = parent->width - me->width - me->rightOffset;
-        }
-        if (me->topAttachment) {
-            me->y = me->topOffset;
-            if (me->bottomAttachment)
-                me->height = parent->height - me->y - me->bottomOffset;
-        } else if (me->bottomAttachment) {
-            me->y = parent->height - me->height - me->bottomOffset;
-        }
-        me->width = std::max(me->width, 0);
-        me->height = std::max(me->height, 0);
-    }
+    if (changes.attachments)
+        placeByAttachments(me);
     const bool resized = me->width != oldWidth || me->height != oldHeight;
-    if (moved || attachmentsGiven || resized)
+    if (changes.moved || changes.attachments || resized)
         GuiWidget_moveNative(me);
     if (resized)
         GuiWidget_resizeChildren(me, me->width - oldWidth, me->height - oldHeight);
@@ -588,7 +603,7 @@ void XtVaSetValues(GuiWidget *me, std::initializer_list<GuiArgument> resources) 
     // chosen item's button of an option menu) needs the same room, or the row clips it.
     if (resized && me->managed && me->parent && me->parent->isA(xmRowColumnWidgetClass))
         GuiWidget_relayout(me->parent);
-    if (scrollBarChanged && MEMBER(me, ScrollBar))
+    if (changes.scrollBar && MEMBER(me, ScrollBar))
         GuiScrollBar_updateNative(me);
 }
 

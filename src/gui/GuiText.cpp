@@ -164,11 +164,6 @@ bool GuiText_canUndo(GuiWidget *me, bool redo) {
     return text && text->canUndoText(redo);
 }
 
-void GuiText_setFontSize(GuiWidget *me, int size) {
-    if (PlatformControl *text = control(me); text && size >= 1)
-        text->setFontSize(size);
-}
-
 void GuiText_restoreFocus(GuiWidget *me) {
     if (!me || me == theFocusedText || !me->managed || me->destroyed || !me->window)
         return;

@@ -59,8 +59,6 @@ void GuiText_undo(GuiWidget *me);
 void GuiText_redo(GuiWidget *me);
 /// Whether the text's own undo (or redo) has a step to take; false for a widget that is no text.
 bool GuiText_canUndo(GuiWidget *me, bool redo);
-/// The font's size in points (1 point is 1 pixel on this screen); a size below 1 is ignored.
-void GuiText_setFontSize(GuiWidget *me, int size);
 
 /// Gives the keyboard focus to the text, unless it is null, has the focus already, or is unmanaged.
 void GuiText_restoreFocus(GuiWidget *me);

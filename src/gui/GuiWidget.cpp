@@ -42,9 +42,6 @@ std::vector<GuiWidget *> GuiWidget::children() const {
     return result;
 }
 
-GuiWidget *GuiWidget_getParent(GuiWidget *me) {
-    return me->parent;
-}
 PlatformControl *GuiWidget_getWindow(GuiWidget *me) {
     return me->window.get();
 }

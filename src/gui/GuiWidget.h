@@ -168,7 +168,6 @@ struct GuiWidget {
 };
 
 // Queries.
-GuiWidget *GuiWidget_getParent(GuiWidget *me);
 PlatformControl *GuiWidget_getWindow(GuiWidget *me);
 bool GuiWidget_isManaged(GuiWidget *me);
 /// Calls the filled slots of a list in order.

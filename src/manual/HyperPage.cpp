@@ -147,13 +147,7 @@ bool menu_print(EditorCommand &command, const UiSender &sender) {
         UiForm_show(form, false);
         return true;
     }
-    me->insideHeader = UiForm_getString(form, "Left or inside header");
-    me->middleHeader = UiForm_getString(form, "Middle header");
-    me->outsideHeader = UiForm_getString(form, "Right or outside header");
-    me->insideFooter = UiForm_getString(form, "Left or inside footer");
-    me->middleFooter = UiForm_getString(form, "Middle footer");
-    me->outsideFooter = UiForm_getString(form, "Right or outside footer");
-    me->mirror = UiForm_getInteger(form, "Mirror even/odd headers") != 0;
+    HyperPage_takePrintHeaders(me, form);
     me->pageNumber = UiForm_getInteger(form, "First page number");
     return Printer_print([me](Graphics &printer) { HyperPage_print(me, printer); });
 }
@@ -230,6 +224,16 @@ bool menu_font(EditorCommand &command, const UiSender &sender) {
 }
 
 }  // namespace
+
+void HyperPage_takePrintHeaders(HyperPage *me, UiForm &form) {
+    me->insideHeader = UiForm_getString(form, "Left or inside header");
+    me->middleHeader = UiForm_getString(form, "Middle header");
+    me->outsideHeader = UiForm_getString(form, "Right or outside header");
+    me->insideFooter = UiForm_getString(form, "Left or inside footer");
+    me->middleFooter = UiForm_getString(form, "Middle footer");
+    me->outsideFooter = UiForm_getString(form, "Right or outside footer");
+    me->mirror = UiForm_getInteger(form, "Mirror even/odd headers") != 0;
+}
 
 HyperPage::~HyperPage() = default;
 

@@ -155,5 +155,7 @@ void HyperPage_initScreen(HyperPage *me);
 void HyperPage_initSheet(HyperPage *me);
 /// Prints the page on the printer's `Graphics`.
 void HyperPage_print(HyperPage *me, Graphics &printer);
+/// Takes the three headers, the three footers and "Mirror even/odd headers" from a print dialog.
+void HyperPage_takePrintHeaders(HyperPage *me, UiForm &form);
 /// The footer line on paper, inches.
 double HyperPage_footerY(const HyperPage *me);

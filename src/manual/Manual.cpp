@@ -157,13 +157,7 @@ bool menu_printManual(EditorCommand &command, const UiSender &sender) {
         UiForm_show(form, false);
         return true;
     }
-    me->insideHeader = UiForm_getString(form, "Left or inside header");
-    me->middleHeader = UiForm_getString(form, "Middle header");
-    me->outsideHeader = UiForm_getString(form, "Right or outside header");
-    me->insideFooter = UiForm_getString(form, "Left or inside footer");
-    me->middleFooter = UiForm_getString(form, "Middle footer");
-    me->outsideFooter = UiForm_getString(form, "Right or outside footer");
-    me->mirror = UiForm_getInteger(form, "Mirror even/odd headers") != 0;
+    HyperPage_takePrintHeaders(me, form);
     me->printPagesStartingWith = UiForm_getString(form, "Print pages starting with");
     me->pageNumber = UiForm_getInteger(form, "First page number");
     me->suppressLinksHither = UiForm_getInteger(form, "Suppress \"Links to this page\"") != 0;

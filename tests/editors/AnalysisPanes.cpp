@@ -104,6 +104,55 @@ TEST_F(AnalysisPaneTest, MeasuresPitchAndIntensityOfASine) {
     EXPECT_EQ(Melder_getInfo().rfind("Time_s\n", 0), 0u);
 }
 
+TEST_F(AnalysisPaneTest, ListingsGiveTheCursorOrEachFrameOfTheSelection) {
+    AnalysisEditor *me = openSine(1.0);
+    ASSERT_TRUE(run(me, "Show intensity"));
+    const auto lines = [] {
+        std::vector<std::string> result;
+        std::string line;
+        for (char c : Melder_getInfo())
+            if (c == '\n')
+                result.push_back(line), line.clear();
+            else
+                line += c;
+        return result;
+    };
+    const auto framesIn = [](const Sampled &frames, double t1, double t2) {
+        long n = 0;
+        for (long i = 1; i <= frames.nx; i++) {
+            const double t = frames.x1 + (i - 1) * frames.dx;
+            n += t >= t1 && t <= t2;
+        }
+        return n;
+    };
+    ASSERT_TRUE(run(me, "Select...", "0.5 0.5"));
+    ASSERT_TRUE(run(me, "Pitch listing")) << Melder_getError();
+    std::vector<std::string> info = lines();
+    ASSERT_EQ(info.size(), 2u) << Melder_getInfo();
+    EXPECT_EQ(info[0], "Time_s   F0_Hz");
+    EXPECT_EQ(info[1].substr(0, 11), "0.500000   ");
+    EXPECT_NEAR(std::stod(info[1].substr(11)), 200.0, 0.1);
+    ASSERT_TRUE(run(me, "Formant listing"));
+    info = lines();
+    ASSERT_EQ(info.size(), 2u) << Melder_getInfo();
+    EXPECT_EQ(info[0], "Time_s   F1_Hz   F2_Hz   F3_Hz   F4_Hz");
+
+    ASSERT_TRUE(run(me, "Select...", "0.2 0.8"));
+    ASSERT_TRUE(run(me, "Pitch listing"));
+    info = lines();
+    ASSERT_EQ(static_cast<long>(info.size()), 1 + framesIn(*me->pitch.data, 0.2, 0.8));
+    for (size_t k = 1; k < info.size(); k++)
+        EXPECT_NEAR(std::stod(info[k].substr(11)), 200.0, 0.5) << info[k];
+    ASSERT_TRUE(run(me, "Intensity listing"));
+    info = lines();
+    EXPECT_EQ(info[0], "Time_s   Intensity_dB");
+    ASSERT_EQ(static_cast<long>(info.size()), 1 + framesIn(*me->intensity.data, 0.2, 0.8));
+    for (size_t k = 1; k < info.size(); k++)
+        EXPECT_NEAR(std::stod(info[k].substr(11)), 10.0 * std::log10(0.005 / 4e-10), 0.1) << info[k];
+    ASSERT_TRUE(run(me, "Formant listing"));
+    EXPECT_EQ(static_cast<long>(lines().size()), 1 + framesIn(*me->formant.data, 0.2, 0.8));
+}
+
 TEST_F(AnalysisPaneTest, QueriesNeedTheRightRange) {
     AnalysisEditor *me = openSine(1.0);
     struct Case {
@@ -129,6 +178,33 @@ TEST_F(AnalysisPaneTest, QueriesNeedTheRightRange) {
          {"Get pitch", "Extract visible pitch contour", "Move cursor to minimum pitch", "Log 1"}) {
         EXPECT_FALSE(run(me, command)) << command;
         EXPECT_NE(Melder_getError().find("Window too long to show analyses."), std::string::npos) << command;
+    }
+    Melder_clearError();
+}
+
+TEST_F(AnalysisPaneTest, AHiddenAnalysisNamesTheMenuThatShowsIt) {
+    AnalysisEditor *me = openSine(1.0);
+    ASSERT_TRUE(run(me, "Show analyses...", "no no no no no 10.0"));
+    struct Case {
+        const char *select, *command, *message;
+    };
+    for (const Case &c : {
+             Case{"0.5 0.5", "Get spectral power at cursor cross",
+                  "No spectrogram is visible.\nFirst choose \"Show spectrogram\" from the Spectrum menu."},
+             Case{"0.5 0.5", "Get pitch",
+                  "No pitch contour is visible.\nFirst choose \"Show pitch\" from the Pitch menu."},
+             Case{"0.2 0.8", "Move cursor to maximum pitch",
+                  "No pitch contour is visible.\nFirst choose \"Show pitch\" from the View menu."},
+             Case{"0.5 0.5", "Get intensity",
+                  "No intensity contour is visible.\nFirst choose \"Show intensity\" from the Intensity menu."},
+             Case{"0.5 0.5", "Get first formant",
+                  "No formant contour is visible.\nFirst choose \"Show formants\" from the Formant menu."},
+             Case{"0.2 0.8", "Pulse listing",
+                  "No pulses are visible.\nFirst choose \"Show pulses\" from the Pulses menu."},
+         }) {
+        ASSERT_TRUE(run(me, "Select...", c.select));
+        EXPECT_FALSE(run(me, c.command)) << c.command;
+        EXPECT_NE(Melder_getError().find(c.message), std::string::npos) << c.command << ": " << Melder_getError();
     }
     Melder_clearError();
 }

@@ -121,10 +121,7 @@ bool menu_write(EditorCommand &command, const UiSender &sender) {
     return SoundRecorder_writeAudioFile(me, file, audioFileType, me->numberOfChannels == 1 ? 0 : channel);
 }
 
-bool menu_help(EditorCommand &, const UiSender &) {
-    Melder_help("SoundRecorder");
-    return true;
-}
+constexpr char soundRecorderPage[] = "SoundRecorder";
 
 void saveToList(SoundRecorder *me, int channel) {
     if (me->nsamp < 1 || me->recording)
@@ -174,7 +171,7 @@ void SoundRecorder::buildMenus() {
         (void)Editor_addCommand(this, "File", "Write to stereo NIST file...", 0, menu_write<Melder_NIST, -1>);
         (void)Editor_addCommand(this, "File", "-- write nist --", 0, nullptr);
     }
-    (void)Editor_addCommand(this, "Help", "SoundRecorder help", '?', menu_help);
+    (void)Editor_addCommand(this, "Help", "SoundRecorder help", '?', Editor_helpCommand<soundRecorderPage>);
 }
 
 namespace {
