@@ -54,4 +54,34 @@ void startUpWithEverythingRegistered(benchmark::State &state) {
 }
 LIRBO_BENCHMARK(startUpWithEverythingRegistered);
 
+/// What the manual's built-in pages add to the start: at most a tenth.
+void startUpWithTheManualPages(benchmark::State &state) {
+    std::string home = (std::filesystem::temp_directory_path() / "lirbo-bench-XXXXXX").string();
+    if (!mkdtemp(home.data()))
+        return state.SkipWithError("no temporary folder");
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_LOGGING_RULES", "default.warning=false", 1);
+    double with = 1e9, without = 1e9;
+    bool ok = true;
+    for (int run = 0; run < 41 && ok; run++) {  // interleaved, so that a busy moment hits both; starts are short
+        // Alternately first, so that whatever the order costs falls on both.
+        double w, wo;
+        if (run % 2 == 0)
+            w = secondsForStart("program"), wo = secondsForStart("programWithoutPages");
+        else
+            wo = secondsForStart("programWithoutPages"), w = secondsForStart("program");
+        ok = w > 0.0 && wo > 0.0;
+        with = std::min(with, w);
+        without = std::min(without, wo);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+    if (!ok)
+        return state.SkipWithError("a start failed");
+    reportFigure(state, 1.1, [&] { return with / without; });
+}
+LIRBO_BENCHMARK(startUpWithTheManualPages);
+
 }  // namespace

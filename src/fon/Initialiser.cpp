@@ -35,6 +35,8 @@
 #include "fon/TextGridCommands.h"
 #include "fon/TextTierCommands.h"
 #include "fon/TransitionCommands.h"
+#include "fon/pages/ManualPages.h"
+#include "manual/ManualStartup.h"
 #include "shell/Commands.h"
 #include "sound/Matrix.h"
 #include "sound/Sound.h"
@@ -158,11 +160,31 @@ void addTwoClassActions() {
 
 }  // namespace
 
-void lirbo_qelfon_init() {
+namespace {
+
+/// The built-in pages of the manual.
+void addManualPages(bool withPages) {
+    Manual_initLibrary();
+    if (!withPages)
+        return;
+    ManPages &pages = Manual_programPages();
+    for (void (*add)(ManPages &) :
+         {ManPages_addManualPages, ManPages_addGraphicsPages, ManPages_addProgrammingPages, ManPages_addScriptingPages,
+          ManPages_addFonGeneralPages, ManPages_addFonObjectPages, ManPages_addSamplingQueryPages,
+          ManPages_addSpectrumPages, ManPages_addSoundPages, ManPages_addPitchPages, ManPages_addFormantPages,
+          ManPages_addTextGridPages, ManPages_addSoundFilePages, ManPages_addTermPages, ManPages_addVoicePages,
+          ManPages_addStatisticsPages, ManPages_addBibliographyPages})
+        add(pages);
+}
+
+}  // namespace
+
+void lirbo_qelfon_init(bool withManualPages) {
     makeClassesReadable();
     initSoundLibrary();
     addFixedMenuCommands();
     addOneClassActions();
     addTwoClassActions();
+    addManualPages(withManualPages);
     Data_recognizeFileType(TextGrid_recognizeTIMITLabelFile);  // last: its files look like tables of numbers
 }

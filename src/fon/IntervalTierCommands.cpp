@@ -4,6 +4,7 @@
 #include "annotation/textgrid/TextGridFiles.h"
 #include "fon/TextGridCommands.h"
 #include "shell/Commands.h"
+#include "sys/Numbers.h"
 
 #include <string>
 
@@ -29,7 +30,7 @@ CommandHandle pulsesToCentre(const char *title, const char *helpPage, W worker) 
         const IntervalTier &tier = onlySelected<IntervalTier>();
         const PointProcess &pulses = onlySelected<PointProcess>();
         const std::string name = tier.name.value_or(std::string()) + " " + pulses.name.value_or(std::string()) + " " +
-                                 std::to_string(static_cast<long>(phase * 100.0));
+                                 std::to_string(NUMtruncate(phase * 100.0));
         if (!publish(worker(tier, pulses, phase), name))
             return false;
         return lirbo_updateSelection(), true;

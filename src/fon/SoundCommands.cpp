@@ -70,8 +70,8 @@ Failure refuseSound(const char *why, const char *fromZero, const char *otherwise
     return Melder_error("%s", startsAtZero ? fromZero : otherwise);
 }
 
-Owned<Sound> createSound(double startingTime, double finishingTime, double samplingFrequency,
-                         const std::string &formula) {
+/// Whether a Sound of this domain and sampling frequency can be made; false with the reason and what to change.
+bool canMakeSound(double startingTime, double finishingTime, double samplingFrequency) {
     const bool fromZero = startingTime == 0.0;
     const double numberOfSamples = std::floor((finishingTime - startingTime) * samplingFrequency + 0.5);
     constexpr const char *lowerOrRaise = "Please lower the starting time or raise the finishing time.";
@@ -99,6 +99,15 @@ Owned<Sound> createSound(double startingTime, double finishingTime, double sampl
                                            : "Please raise the starting time, lower the finishing time, or lower the "
                                              "sampling frequency.");
     }
+    return true;
+}
+
+Owned<Sound> createSound(double startingTime, double finishingTime, double samplingFrequency,
+                         const std::string &formula) {
+    if (!canMakeSound(startingTime, finishingTime, samplingFrequency))
+        return nullptr;
+    const bool fromZero = startingTime == 0.0;
+    const double numberOfSamples = std::floor((finishingTime - startingTime) * samplingFrequency + 0.5);
     const long n = NUMtruncate(numberOfSamples);
     const double dx = 1.0 / samplingFrequency;
     // The samples lie centred in the time domain.
@@ -590,7 +599,10 @@ void lirbo_Sound_addNewCommands() {
                       positive("Frequency step (Hz)", "100"), real("First frequency (Hz)", "0 (= frequency step)"),
                       real("Ceiling (Hz)", "0 (= Nyquist)"), integer("Number of components", "0 (= maximum)")),
                [](const std::string &, double startingTime, double finishingTime, double samplingFrequency, long phase,
-                  double frequencyStep, double firstFrequency, double ceiling, long numberOfComponents) {
+                  double frequencyStep, double firstFrequency, double ceiling,
+                  long numberOfComponents) -> Owned<Sound> {
+                   if (!canMakeSound(startingTime, finishingTime, samplingFrequency))
+                       return nullptr;
                    return Sound_createFromToneComplex(startingTime, finishingTime, samplingFrequency, int(phase - 1),
                                                       frequencyStep, firstFrequency, ceiling, numberOfComponents);
                }));

@@ -1,6 +1,7 @@
 #include "graphics/Primitives.h"
 
 #include "graphics/Recording.h"
+#include "sys/Numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,8 +136,8 @@ static void drawFunction(Graphics &me, const Samples &y, const Extremes &extreme
     double previousMinimum = 0.0;
     for (long k = 0; k < columns; k++) {
         const int x = ix1 + direction * static_cast<int>(k);
-        long first = step == 0.0 ? i1 : std::min(static_cast<long>(k * samplesPerColumn + i1), i2);
-        long last = step == 0.0 ? i2 : std::min(static_cast<long>((k + 1) * samplesPerColumn + i1), i2);
+        long first = step == 0.0 ? i1 : std::min(NUMtruncate(k * samplesPerColumn + i1), i2);
+        long last = step == 0.0 ? i2 : std::min(NUMtruncate((k + 1) * samplesPerColumn + i1), i2);
         const auto [minimum, maximum] = extremes(first, last);
         const int yMinimum = deviceY(minimum), yMaximum = deviceY(maximum);
         if (k == 0) {

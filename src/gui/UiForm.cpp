@@ -56,7 +56,25 @@ std::string fieldName(std::string_view label) {
     return name;
 }
 
+/// Whether "(=" stands outside the double quotes of text constants, as in a standard value "0.0 (= all)".
+bool hasUnquotedParenthesisEquals(std::string_view text) {
+    bool inQuotes = false;
+    for (size_t i = 0; i + 1 < text.size(); i++) {
+        if (text[i] == '"')
+            inQuotes = !inQuotes;
+        else if (!inQuotes && text[i] == '(' && text[i + 1] == '=')
+            return true;
+    }
+    return false;
+}
+
+/// A number field's text as a formula; a standard value with its explanation, such as "0.0 (= all)", counts as the
+/// number at its start.
 [[nodiscard]] bool evaluateNumber(std::string_view text, FormulaInterpreter *interpreter, double *value) {
+    if (hasUnquotedParenthesisEquals(text)) {
+        *value = Melder_atof(text);
+        return true;
+    }
     auto formula = Formula_compile(interpreter, nullptr, text, FormulaType::NUMERIC, false);
     return formula && Formula_run(*formula, 0, 0, value, nullptr);
 }

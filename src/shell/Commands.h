@@ -339,6 +339,8 @@ public:
         older_->setRegistered(*this);
     }
     bool run(const UiSender &sender) override;
+    /// The command whose dialog users see.
+    FormCommand &current() const { return *current_; }
 
 private:
     std::shared_ptr<FormCommand> current_, older_;

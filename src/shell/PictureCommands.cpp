@@ -164,24 +164,27 @@ bool positionFits(const Side &side, double position, bool logarithmic) {
 
 CommandHandle textCommand(const Side &side) {
     const std::string name = side.name;
-    return draw(
-        dialog("Lirbo picture: Text " + name, help("Text " + name + "..."), boolean("Far", side.far), text("text", "")),
-        side.text);
+    return draw(dialog("Lirbo picture: Text " + name, help("Text left/right/top/bottom..."), boolean("Far", side.far),
+                       text("text", "")),
+                side.text);
 }
 
 CommandHandle marksEveryCommand(const Side &side) {
     const std::string title = std::string("Marks ") + side.name + " every...";
-    return draw(dialog("Lirbo picture: " + title, help(title), positive("Units", "1.0"), positive("Distance", "0.1"),
-                       boolean("Write numbers", true), boolean("Draw ticks", true), boolean("Draw dotted lines", true)),
+    return draw(dialog("Lirbo picture: " + title, help("Marks left/right/top/bottom every..."),
+                       positive("Units", "1.0"), positive("Distance", "0.1"), boolean("Write numbers", true),
+                       boolean("Draw ticks", true), boolean("Draw dotted lines", true)),
                 side.marksEvery);
 }
 
 CommandHandle oneMarkCommand(const Side &side, bool logarithmic) {
     const std::string what = std::string(logarithmic ? "One logarithmic mark " : "One mark ") + side.name;
     return withDialog(
-        dialog("Lirbo picture: " + what, help(what + "..."), real("Position", "0.0"), boolean("Write number", true),
-               boolean("Draw tick", true), boolean("Draw dotted line", true), label("", "Draw text:"),
-               text("text", "")),
+        dialog(
+            "Lirbo picture: " + what,
+            help(logarithmic ? "One logarithmic mark left/right/top/bottom..." : "One mark left/right/top/bottom..."),
+            real("Position", "0.0"), boolean("Write number", true), boolean("Draw tick", true),
+            boolean("Draw dotted line", true), label("", "Draw text:"), text("text", "")),
         [side = &side, logarithmic](double position, bool number, bool tick, bool dottedLine, const std::string &text) {
             if (!positionFits(*side, position, logarithmic))
                 return false;
@@ -196,7 +199,7 @@ CommandHandle oneMarkCommand(const Side &side, bool logarithmic) {
 
 CommandHandle marksCommand(const Side &side) {
     const std::string name = side.name;
-    return withDialog(dialog("Lirbo picture: Marks " + name, help("Marks " + name + "..."),
+    return withDialog(dialog("Lirbo picture: Marks " + name, help("Marks left/right/top/bottom..."),
                              natural("Number of marks", "6"), boolean("Write numbers", true),
                              boolean("Draw ticks", true), boolean("Draw dotted lines", true)),
                       [side = &side](long numberOfMarks, bool numbers, bool ticks, bool dottedLines) {
@@ -212,7 +215,7 @@ CommandHandle marksCommand(const Side &side) {
 
 CommandHandle logarithmicMarksCommand(const Side &side) {
     const std::string name = side.name;
-    return draw(dialog("Lirbo picture: Logarithmic marks " + name, help("Logarithmic marks " + name + "..."),
+    return draw(dialog("Lirbo picture: Logarithmic marks " + name, help("Logarithmic marks left/right/top/bottom..."),
                        natural("Marks per decade", "3"), boolean("Write numbers", true), boolean("Draw ticks", true),
                        boolean("Draw dotted lines", true)),
                 [side = &side](Graphics &g, long perDecade, bool numbers, bool ticks, bool dottedLines) {

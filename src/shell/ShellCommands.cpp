@@ -26,7 +26,43 @@ using namespace commands;
 namespace {
 
 ObjectsMenus theMenus;
-bool (*theManualProcedure)(const std::string &title) = nullptr;
+ManualProcedures theManual;
+
+bool noManual() {
+    return Melder_error("This program has no manual.");
+}
+
+/// "Go to manual page...": its list holds the titles of the manual, which are known only once the libraries have
+/// added their pages; so the dialog is made on first use.
+class GoToManualPageCommand final : public Command {
+public:
+    bool run(const UiSender &sender) override {
+        if (!theManual.titles || !theManual.goToPageNumber)
+            return noManual();
+        if (!form_) {
+            form_ = UiForm_create(Commands_dialogParent(), "Go to manual page", Command_run, this, std::nullopt);
+            UiForm_addList(*form_, "Page", theManual.titles(), 1);
+            UiForm_finish(*form_);
+        }
+        if (sender.isNone()) {
+            UiForm_show(*form_, false);
+            return true;
+        }
+        if (sender.isText())
+            return UiForm_parseArguments(*form_, sender.text) && execute();
+        return execute();
+    }
+
+private:
+    bool execute() { return theManual.goToPageNumber(UiForm_getInteger(*form_, "Page")); }
+    Owned<UiForm> form_;
+};
+
+CommandHandle searchManualCommand() {
+    return withDialog(dialog("Search manual", help("Manual"), label("", "Search for strings (separate with spaces):"),
+                             text("query", "")),
+                      [](const std::string &query) { return theManual.search ? theManual.search(query) : noManual(); });
+}
 
 /// A dialog whose fields are first set from the state of the program each time it is shown.
 class PresetFormCommand final : public FormCommand {
@@ -47,6 +83,20 @@ private:
     std::function<void(UiForm &)> preset_;
     std::function<bool(UiForm &)> action_;
 };
+
+CommandHandle writeManualToHtmlCommand() {
+    auto command = std::make_shared<PresetFormCommand>(
+        "Write all pages as HTML files", noHelp(),
+        std::vector<UiFieldSpec>{UiFieldSpec_label("", "Type a directory name:"), UiFieldSpec_text("directory", "")},
+        [](UiForm &form) { UiForm_setString(form, "directory", Melder_getDefaultDir().path); },
+        [](UiForm &form) {
+            if (!theManual.writeAllToHtmlDir)
+                return noManual();
+            return theManual.writeAllToHtmlDir(
+                MelderDir{Melder_relativePathToFile(UiForm_getString(form, "directory")).path});
+        });
+    return command;
+}
 
 /// The position of the first selected entry; 0 when none is selected.
 long firstSelected() {
@@ -221,9 +271,11 @@ CommandHandle showOrHideMenuCommandCommand(const char *title, const char *helpPa
                                            bool (*change)(std::string_view, std::string_view, std::string_view)) {
     return withDialog(
         dialog(title, help(helpPage), word("Window", "Objects"), word("Menu", "New"), sentence("Command", "Hallo...")),
-        [change](const std::string &window, const std::string &menu, const std::string &command) {
+        [change](const std::string &window, const std::string &menu, const std::string &command) -> bool {
+            // The registry is silent about a command that it lacks (the buttons file passes over such lines).
             if (!change(window, menu, command))
-                return false;
+                return Melder_error("Menu command \"%s\" not found in menu \"%s\" of window \"%s\".", command.c_str(),
+                                    menu.c_str(), window.c_str());
             lirbo_updateSelection();
             return true;
         });
@@ -289,6 +341,11 @@ const ObjectsMenus &lirbo_objectsMenus() {
 }
 
 void lirbo_addFixedMenus(GuiWidget *menuBar) {
+    Melder_setSearchProcedure([] {
+        static CommandHandle search = searchManualCommand();
+        if (!search->run(UiSender()))
+            Melder_flushError();
+    });
     Data_recognizeFileType(lirbo_recognizeScriptFile);
     if (menuBar) {
         theMenus.lirbo = GuiMenu_addPulldown(menuBar, lirbo_programNames().display, 0);
@@ -325,6 +382,10 @@ void lirbo_addFixedMenus(GuiWidget *menuBar) {
     MenuRows("Objects", "Goodies").add("Calculator...", 'U', calculatorCommand());
     GuiWidget *preferences = lirbo.header("Preferences", lirbo_UNHIDABLE);
     theMenus.preferences = preferences && preferences->subMenu ? preferences->subMenu : preferences;
+    MenuRows("Objects", "Preferences").add("Buttons...", lirbo_UNHIDABLE, plain([] {
+                                               return theManual.openButtonEditor ? theManual.openButtonEditor()
+                                                                                 : noManual();
+                                           }));
 
     MenuRows("Objects", "Read")
         .add("Read from file...", 'O', std::make_shared<ReadCommand>("Read Object(s) from file", lirbo_readFromFile));
@@ -343,6 +404,11 @@ void lirbo_addFixedMenus(GuiWidget *menuBar) {
 }
 
 void lirbo_addHelpMenus() {
+    MenuRows applicationHelp("Objects", "ApplicationHelp");
+    applicationHelp.header("-- manual --");
+    applicationHelp.add("Go to manual page...", 0, std::make_shared<GoToManualPageCommand>());
+    applicationHelp.add("Write manual to HTML directory...", hidden(), writeManualToHtmlCommand());
+    applicationHelp.add("Search " + lirbo_programNames().display + " manual...", 'M', searchManualCommand());
     MenuRows helpMenu("Objects", "Help");
     helpMenu.header("-- about --");
     helpMenu.add("About " + lirbo_programNames().display + "...", lirbo_UNHIDABLE, plain([] {
@@ -378,6 +444,8 @@ bool lirbo_readFromFile(const MelderFile &file) {
             ScriptEditor_createFromScript(Commands_dialogParent(), nullptr, static_cast<const Script &>(*object));
         return editor && !Melder_hasError();
     }
+    if (object && theManual.openPagesReadFromFile && std::string_view(Thing_className(*object)) == "ManPages")
+        return theManual.openPagesReadFromFile(std::move(object));
     if (!lirbo_newObject(std::move(object), MelderFile_name(file)))
         return false;
     lirbo_updateSelection();
@@ -385,13 +453,17 @@ bool lirbo_readFromFile(const MelderFile &file) {
 }
 
 void lirbo_setManualProcedure(bool (*openPage)(const std::string &title)) {
-    theManualProcedure = openPage;
+    theManual.openPage = openPage;
+}
+
+void lirbo_setManualProcedures(const ManualProcedures &procedures) {
+    theManual = procedures;
 }
 
 void lirbo_helpProcedure(const std::string &title) {
-    if (!theManualProcedure)
+    if (!theManual.openPage)
         Melder_error("This program has no manual.");
-    else if (theManualProcedure(title))
+    else if (theManual.openPage(title))
         return;
     Melder_flushError("help: no help on \"%s\".", title.c_str());
 }

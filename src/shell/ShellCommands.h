@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct GuiWidget;
 
@@ -30,8 +31,8 @@ void lirbo_addHelpMenus();
 void lirbo_addObjectButtons(GuiWidget *form);
 
 /// Reads any object file and puts what it holds where it belongs: objects into the list (under the file's name,
-/// without its extension), a script into a script window. False with the reader's message and, for objects, "No
-/// object was put into the list.".
+/// without its extension), a script into a script window, manual pages into a manual window. False with the reader's
+/// message and, for objects, "No object was put into the list.".
 [[nodiscard]] bool lirbo_readFromFile(const MelderFile &file);
 
 /// The file-type recogniser of scripts: a header that begins with "#!", or a name whose first ".lirbo" ends it, gives
@@ -43,6 +44,23 @@ Owned<Data> lirbo_recognizeScriptFile(std::string_view header, const MelderFile 
 void lirbo_helpProcedure(const std::string &title);
 /// How the manual opens a page; installed by start-up once the program has a manual. False with a message.
 void lirbo_setManualProcedure(bool (*openPage)(const std::string &title));
+/// What the shell's manual commands ask of the manual, installed by start-up with the manual. Each is false with a
+/// message; without the manual, the commands fail with "This program has no manual.".
+struct ManualProcedures {
+    bool (*openPage)(const std::string &title) = nullptr;  ///< the help procedure's
+    /// Opens the manual at "Intro" and shows the best matches of the query.
+    bool (*search)(const std::string &query) = nullptr;
+    /// The titles of all pages, in page order.
+    std::vector<std::string> (*titles)() = nullptr;
+    /// Opens the manual at "Intro" and goes to the page of that number.
+    bool (*goToPageNumber)(long number) = nullptr;
+    bool (*writeAllToHtmlDir)(const MelderDir &dir) = nullptr;
+    /// Opens the button editor, or raises it.
+    bool (*openButtonEditor)() = nullptr;
+    /// Shows pages read from a ".man" file in a manual window of their own, which takes them over.
+    bool (*openPagesReadFromFile)(Owned<Data> pages) = nullptr;
+};
+void lirbo_setManualProcedures(const ManualProcedures &procedures);
 
 /// The worker of "Lirbo test...": 1 checks the random generator (the 2026982nd fraction after seed 310952, to 20
 /// digits), 2 times `text1` random fractions, 3 times `text1` sorts of `text2` random integers; the times per

@@ -25,6 +25,7 @@
 #include "shell/ShellCommands.h"
 #include "sound/audio/MelderAudio.h"
 #include "sys/Collection.h"
+#include "sys/SimpleString.h"
 #include "sys/files/Streams.h"
 #include "sys/melder/Info.h"
 #include "sys/melder/Memory.h"
@@ -339,7 +340,8 @@ void lirbo_init(std::string_view title, int argc, char **argv) {
     if (GuiApp_anotherCopyRuns(p.preferencesDir.path, p.commandLineFile))
         std::exit(0);  // the copy that runs has been raised, and has read the file
 
-    Thing_recognizeClassesByName({&classCollection, &classSortedSetOfString});
+    // A set of strings holds its texts as SimpleStrings, which its files name.
+    Thing_recognizeClassesByName({&classCollection, &classSortedSetOfString, &classSimpleString});
     buildObjectsWindow(p.objectsShell);
     lirbo_showLogo(true);
 

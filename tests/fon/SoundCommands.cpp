@@ -96,6 +96,10 @@ TEST_F(SoundCommands, CreateSoundCentresItsSamplesAndRefusesWhatCannotBeASound) 
             EXPECT_NE(stack.find("Please correct the formula.\n"), std::string::npos) << stack;
         EXPECT_EQ(lirbo_numberOfObjects(), 1) << refusal.arguments;
     }
+    // A tone complex is refused for the same reasons.
+    EXPECT_FALSE(menu("Create Sound from tone complex...", "t 0 -1 22050 Cosine 100 0 0 0"));
+    EXPECT_EQ(error().substr(0, 46), "A Sound cannot have a duration less than zero.");
+    EXPECT_EQ(lirbo_numberOfObjects(), 1);
 }
 
 TEST_F(SoundCommands, QueriesAnswerInTheInfoWithTheirUnitsOrUndefined) {

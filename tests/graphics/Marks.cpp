@@ -94,6 +94,14 @@ TEST(Marks, MarksEveryAndSingleMarks) {
     auto none = picture(0.0, 1.0);
     Graphics_marksTopEvery(*none, 0.0, 1.0, true, true, true);
     EXPECT_TRUE(drawn(*none).texts.empty());
+    for (auto [y1, y2] : {std::pair{0.0, 1e300}, std::pair{-1e20, 1e20}, std::pair{0.0, 1e7}}) {
+        auto far = picture(y1, y2);  // a frequency axis of a huge range, marked every 1000 Hz: none, and no hang
+        Graphics_marksLeftEvery(*far, 1.0, 1000.0, true, true, true);
+        EXPECT_TRUE(drawn(*far).texts.empty()) << y1 << " " << y2;
+    }
+    auto manyButFine = picture(0.0, 9e6);
+    Graphics_marksLeftEvery(*manyButFine, 1.0, 1000.0, true, false, false);
+    EXPECT_EQ(drawn(*manyButFine).texts.size(), 9001u);
 
     auto single = picture(0.0, 1.0);
     Graphics_markBottom(*single, 0.25, true, true, true, "quarter");

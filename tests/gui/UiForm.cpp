@@ -476,3 +476,19 @@ TEST_F(UiFormTest, ShowsEveryTypeWithoutOverlapOrClippedLabels) {
 }
 
 }  // namespace
+
+TEST_F(UiFormTest, ReadsAStandardValueWithItsExplanationAsTheNumberAtItsStart) {
+    Seen seen;
+    UiForm &me = form({UiFieldSpec_real("right Time range (s)", "0.0 (= all)")}, seen);
+    UiForm_show(me, false);
+    theError.clear();
+    click(me.okButton);  // the standard value as the dialog shows it
+    ASSERT_EQ(seen.calls, 1) << theError;
+    EXPECT_EQ(UiForm_getReal(me, "right Time range"), 0.0);
+    for (const auto &[typed, expected] : {std::pair{"0.01 (= auto)", 0.01}, {"1/2", 0.5}}) {
+        UiForm_show(me, false);
+        typeInto(me.field[0]->text, typed);
+        click(me.okButton);
+        EXPECT_EQ(UiForm_getReal(me, "right Time range"), expected) << typed << ": " << theError;
+    }
+}

@@ -1,5 +1,8 @@
 #include "ShellFixture.h"
 
+#include "shell/Execute.h"
+#include "shell/ShellCommands.h"
+
 #include "gui/Editor.h"
 #include "support/TemporaryFolder.h"
 
@@ -262,3 +265,17 @@ TEST_F(MenuCommandsTest, AddsTheScriptCommandsOfItsClassToANewEditor) {
 }
 
 }  // namespace
+
+TEST_F(MenuCommandsTest, TheHideAndShowCommandsSayWhichCommandTheyCannotFind) {
+    lirbo_installScripting();
+    lirbo_setPhase(1);
+    lirbo_addFixedMenus(nullptr);
+    lirbo_setPhase(3);
+    for (const char *line : {"Hide menu command... Objects New Nothing", "Show menu command... Objects Read Nothing"}) {
+        Melder_clearError();
+        EXPECT_FALSE(lirbo_executeCommand(nullptr, line)) << line;
+        EXPECT_NE(Melder_getError().find("Menu command \"Nothing\" not found in menu"), std::string::npos)
+            << line << ": " << Melder_getError();
+    }
+    Melder_clearError();
+}

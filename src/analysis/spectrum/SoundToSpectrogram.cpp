@@ -114,9 +114,9 @@ void takeFrame(Plan &plan, const Sound &me, long startSample) {
     const long first = std::min(std::max(0L, 1 - startSample), plan.nsampWindow),
                last = std::min(plan.nsampWindow, me.nx - startSample + 1);
     std::fill(f, f + first, 0.0);
-    const float *x = samples.data() + (startSample - 1);
+    const float *x = samples.data();  // indexed from startSample, which may lie far outside the sound
     for (long j = first; j < last; ++j)
-        f[j] = static_cast<double>(x[j]) * w[j];
+        f[j] = static_cast<double>(x[startSample - 1 + j]) * w[j];
     std::fill(f + std::max(last, first), f + plan.nsampFFT, 0.0);
 }
 

@@ -1,31 +1,28 @@
 // Every analysis of the Sound's Analyse menu, and every query, drawing and conversion of what it makes, on sounds that
-// analyses find hard: each run ends in a result with an empty error stack or in a failure with a message.
+// analyses find hard (the command sweep runs every command on ordinary objects): each run ends in a result with an
+// empty error stack or in a failure with a message.
 
-#include "fon/Initialiser.h"
+#include "main/WholeProgram.h"
 
 #include "shell/Actions.h"
 #include "shell/Commands.h"
 #include "shell/ObjectList.h"
+#include "shell/Picture.h"
 #include "sound/Sound.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 
-#include "fon/CommandFixture.h"
-
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <limits>
-#include <map>
-#include <mutex>
+#include <ostream>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -56,6 +53,10 @@ struct BadSound {
     std::function<Owned<Sound>()> make;
 };
 
+void PrintTo(const BadSound &sound, std::ostream *out) {
+    *out << sound.name;
+}
+
 const std::vector<BadSound> &badSounds() {
     static const std::vector<BadSound> sounds{
         {"silence", [] { return Sound_createFromDuration(0.5, samplingFrequency); }},
@@ -76,58 +77,10 @@ const std::vector<BadSound> &badSounds() {
     return sounds;
 }
 
-/// The defaults of the dialogs of the rows that also take an older argument list, whose dialog a test cannot reach.
-const std::map<std::string, std::string> &fallbackDefaults() {
-    static const std::map<std::string, std::string> defaults{
-        {"To Intensity...", "100 0.0 yes"},
-        {"Draw...", "0.0 0.0 -20.0 80.0 yes bars"},  // of an Ltas
-        {"Get mean...", "0.0 0.0 energy"},           // of an Intensity
-    };
-    return defaults;
-}
-
 /// The arguments of a script line that leave every field of the command's dialog at its default; empty without one.
-std::string defaultArguments(const std::string &title, Command &command) {
-    if (dynamic_cast<commands::FallbackCommand *>(&command)) {
-        const auto found = fallbackDefaults().find(title);
-        EXPECT_NE(found, fallbackDefaults().end()) << "no defaults for \"" << title << "\"";
-        return found == fallbackDefaults().end() ? std::string() : found->second;
-    }
-    auto *formCommand = dynamic_cast<commands::FormCommand *>(&command);
-    if (!formCommand)
-        return {};
-    std::vector<std::string> texts;
-    for (const Owned<UiField> &field : formCommand->form().field) {
-        switch (field->type) {
-        case UI_LABEL: continue;
-        case UI_BOOLEAN: texts.push_back(field->integerDefaultValue ? "yes" : "no"); break;
-        case UI_RADIO:
-        case UI_OPTIONMENU: texts.push_back(field->options.at(size_t(field->integerDefaultValue - 1)).name); break;
-        case UI_ENUM: texts.push_back(field->enumeration->names[size_t(field->integerDefaultValue)]); break;
-        case UI_LIST: texts.push_back(field->strings.at(size_t(field->integerDefaultValue - 1))); break;
-        case UI_REAL:
-        case UI_POSITIVE:
-        case UI_INTEGER:
-        case UI_NATURAL:  // a number as a script gives it, without the dialog's explanation "(= auto)"
-            texts.push_back(field->stringDefaultValue.substr(0, field->stringDefaultValue.find(" (")));
-            break;
-        default: texts.push_back(field->stringDefaultValue);
-        }
-    }
-    std::string arguments;
-    for (size_t i = 0; i < texts.size(); i++) {
-        if (i > 0)
-            arguments += ' ';
-        if (i + 1 == texts.size()) {
-            arguments += texts[i];  // the last argument is the rest of the line
-            continue;
-        }
-        arguments += '"';
-        for (char c : texts[i])
-            arguments += c == '"' ? std::string("\"\"") : std::string(1, c);
-        arguments += '"';
-    }
-    return arguments;
+std::string defaultArguments(Command &command) {
+    UiForm *form = formOf(command);
+    return form ? argumentLine(defaultTexts(*form)) : std::string();
 }
 
 bool isLabel(const Action &action) {
@@ -180,43 +133,23 @@ std::vector<std::string> followUpTitles() {
     return titles;
 }
 
-/// Stops the program, naming the command, when one command runs longer than a minute.
-class Watchdog {
-public:
-    Watchdog() {
-        std::thread([this] {
-            for (;;) {
-                std::this_thread::sleep_for(std::chrono::seconds(1));
-                std::lock_guard lock(mutex_);
-                if (running_ && std::chrono::steady_clock::now() - start_ > std::chrono::seconds(60)) {
-                    std::fprintf(stderr, "Endless or far too slow: %s\n", what_.c_str());
-                    std::abort();
-                }
-            }
-        }).detach();
-    }
-    void start(std::string what) {
-        std::lock_guard lock(mutex_);
-        what_ = std::move(what), start_ = std::chrono::steady_clock::now(), running_ = true;
-    }
-    void stop() {
-        std::lock_guard lock(mutex_);
-        running_ = false;
-    }
-
-private:
-    std::mutex mutex_;
-    std::string what_;
-    std::chrono::steady_clock::time_point start_;
-    bool running_ = false;
-};
-
-class AnalysisBadInput : public CommandFixture, public testing::WithParamInterface<BadSound> {
+class HardSounds : public testing::TestWithParam<BadSound> {
 protected:
-    static void SetUpTestSuite() {
-        static const bool registered = (lirbo_qelfon_init(), true);
-        (void)registered;
-        silenceMessages();
+    static void SetUpTestSuite() { (void)ensureProgram(); }
+    void SetUp() override { clean(); }
+    void TearDown() override { clean(); }
+    static void clean() {
+        lirbo_removeAllObjects();
+        if (Picture *picture = lirbo_picture_get())
+            Picture_erase(*picture);
+        Melder_clearInfo();
+        Melder_clearError();
+    }
+    void select(std::initializer_list<long> positions) {
+        lirbo_deselectAll();
+        for (long position : positions)
+            lirbo_select(position);
+        lirbo_updateButtons();
     }
 
     /// Runs the row with its defaults on the selection: a result with an empty stack, or a failure with a message.
@@ -230,7 +163,7 @@ protected:
             ADD_FAILURE() << context << ": no row \"" << title << "\"";
             return false;
         }
-        const std::string arguments = defaultArguments(title, *lirbo_getAction(position)->command);
+        const std::string arguments = defaultArguments(*lirbo_getAction(position)->command);
         watchdog().start(context + ": " + title + " " + arguments);
         const std::optional<bool> outcome = lirbo_doAction(title, arguments);
         watchdog().stop();
@@ -240,7 +173,7 @@ protected:
             std::printf("refused: %s: %s: %s\n", context.c_str(), title.c_str(), Melder_getError().c_str());
         refusals_ += !succeeded;
         if (succeeded)
-            EXPECT_FALSE(Melder_hasError()) << context << ": \"" << title << "\" succeeded with " << error();
+            EXPECT_FALSE(Melder_hasError()) << context << ": \"" << title << "\" succeeded with " << Melder_getError();
         else
             EXPECT_TRUE(Melder_hasError())
                 << context << ": \"" << title << " " << arguments << "\" failed without a message";
@@ -249,14 +182,9 @@ protected:
     }
 
     long runs_ = 0, refusals_ = 0;
-
-    static Watchdog &watchdog() {
-        static Watchdog theWatchdog;
-        return theWatchdog;
-    }
 };
 
-TEST_P(AnalysisBadInput, EveryAnalysisAndWhatItMakesGiveAResultOrAMessage) {
+TEST_P(HardSounds, EveryAnalysisAndWhatItMakesGiveAResultOrAMessage) {
     const std::vector<std::string> analyses = analyseTitles();
     ASSERT_GE(analyses.size(), 10u);
     for (const std::string &analysis : analyses) {
@@ -283,7 +211,7 @@ TEST_P(AnalysisBadInput, EveryAnalysisAndWhatItMakesGiveAResultOrAMessage) {
     std::printf("%ld runs, %ld refused with a message\n", runs_, refusals_);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, AnalysisBadInput, testing::ValuesIn(badSounds()),
+INSTANTIATE_TEST_SUITE_P(Sounds, HardSounds, testing::ValuesIn(badSounds()),
                          [](const testing::TestParamInfo<BadSound> &info) { return std::string(info.param.name); });
 
 }  // namespace

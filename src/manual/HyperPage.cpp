@@ -1,0 +1,469 @@
+#include "manual/HyperPage.h"
+
+#include "graphics/GraphicsScreen.h"
+#include "graphics/TextAttributes.h"
+#include "gui/GuiCreate.h"
+#include "gui/GuiGeometry.h"
+#include "gui/GuiList.h"
+#include "gui/GuiLook.h"
+#include "gui/GuiMenu.h"
+#include "gui/UiForm.h"
+#include "shell/Printing.h"
+#include "sys/melder/Error.h"
+#include "sys/melder/Resources.h"
+
+#include <algorithm>
+#include <climits>
+
+constinit const ClassRecord classHyperPage = ClassRecord::of<HyperPage, Editor>({.text = false, .binary = false});
+
+namespace {
+
+struct Preferences {
+    int font = 1;
+    int fontSize = 12;
+} thePreferences;
+
+constexpr int fontSizes[5] = {10, 12, 14, 18, 24};
+/// Pixels between the edges of the drawing area and the text; the widget layer keeps no margins of its own.
+constexpr int marginWidth = 20, marginHeight = 10;
+
+HyperPage *pageOf(EditorCommand &command) {
+    return static_cast<HyperPage *>(command.editor);
+}
+
+void updateScrollBar(HyperPage *me) {
+    if (me->verticalScrollBar)
+        GuiScrollBar_setValues(me->verticalScrollBar, me->top, HyperPage::scrollSlider, 1, HyperPage::scrollPage,
+                               false);
+}
+
+/// Scrolls to the value and renders again.
+void scrollTo(HyperPage *me, long value) {
+    value = std::clamp(value, 0L, HyperPage::scrollMaximum - HyperPage::scrollSlider);
+    if (value != me->top) {
+        me->top = value;
+        HyperPage_render(me);
+    }
+    updateScrollBar(me);
+}
+
+void followDrawingArea(HyperPage *me) {
+    if (!me->g)
+        return;
+    GraphicsScreen_followDrawingArea(*me->g);
+    HyperPage_followSize(me, me->drawingArea->width, me->drawingArea->height, marginWidth, marginHeight);
+}
+
+void exposeCallback(GuiWidget *, void *closure, const GuiCallData *) {
+    auto *me = static_cast<HyperPage *>(closure);
+    if (me->isForgotten() || !me->g)
+        return;
+    EditorScope scope(*me);
+    const PlatformImage image = GuiWidget_getWindow(me->drawingArea)->image();
+    if (image.pixels && image.pixels != me->g->canvas->row(0).data())
+        followDrawingArea(me);
+    HyperPage_render(me);
+}
+
+void resizeCallback(GuiWidget *, void *closure, const GuiCallData *) {
+    auto *me = static_cast<HyperPage *>(closure);
+    if (me->isForgotten() || !me->g)
+        return;
+    EditorScope scope(*me);
+    followDrawingArea(me);
+    HyperPage_render(me);
+    updateScrollBar(me);
+}
+
+void inputCallback(GuiWidget *, void *closure, const GuiCallData *callData) {
+    auto *me = static_cast<HyperPage *>(closure);
+    if (me->isForgotten() || !me->g || !callData || callData->event.type != GuiInputEvent_button)
+        return;
+    EditorScope scope(*me);
+    double x, y;
+    Graphics_deviceToWorld(*me->g, callData->event.x, callData->event.y, x, y);
+    (void)HyperPage_clickAt(me, x, y);
+}
+
+void scrollCallback(GuiWidget *, void *closure, const GuiCallData *) {
+    auto *me = static_cast<HyperPage *>(closure);
+    if (me->isForgotten())
+        return;
+    EditorScope scope(*me);
+    long value = 0, slider = 0, increment = 0, page = 0;
+    GuiScrollBar_getValues(me->verticalScrollBar, &value, &slider, &increment, &page);
+    if (value != me->top) {
+        me->top = value;
+        HyperPage_render(me);
+    }
+}
+
+void buttonCallback(GuiWidget *widget, void *closure, const GuiCallData *) {
+    auto *me = static_cast<HyperPage *>(closure);
+    if (me->isForgotten())
+        return;
+    EditorScope scope(*me);
+    const std::string &name = widget->name;
+    if (name == "<") {
+        if (!HyperPage_goBack(me))
+            Melder_flushError();
+    } else if (name == ">") {
+        if (!HyperPage_goForward(me))
+            Melder_flushError();
+    } else if (name == "< 1") {
+        const long current = me->currentPageNumber();
+        if (!HyperPage_goToPage_i(me, current > 1 ? current - 1 : me->numberOfPages()))
+            Melder_flushError();
+    } else if (name == "1 >") {
+        const long current = me->currentPageNumber();
+        if (!HyperPage_goToPage_i(me, current < me->numberOfPages() ? current + 1 : 1))
+            Melder_flushError();
+    }
+}
+
+// ---- menu commands ----
+
+bool menu_postScriptSettings(EditorCommand &command, const UiSender &) {
+    (void)Printer_postScriptSettings(pageOf(command)->shell);
+    return true;
+}
+
+bool menu_print(EditorCommand &command, const UiSender &sender) {
+    HyperPage *me = pageOf(command);
+    UiForm &form = UiForm_ofCommand(
+        command, "Print", std::nullopt,
+        {UiFieldSpec_sentence("Left or inside header", ""), UiFieldSpec_sentence("Middle header", ""),
+         UiFieldSpec_label("", "Right or outside header:"), UiFieldSpec_text("Right or outside header", ""),
+         UiFieldSpec_sentence("Left or inside footer", ""), UiFieldSpec_sentence("Middle footer", ""),
+         UiFieldSpec_sentence("Right or outside footer", ""), UiFieldSpec_boolean("Mirror even/odd headers", true),
+         UiFieldSpec_integer("First page number", "0 (= no page numbers)")});
+    if (sender.isText())
+        return UiForm_parseStringForCommand(command, sender.text);
+    if (sender.isNone()) {
+        me->defaultHeaders(form);
+        if (me->pageNumber != 0)
+            UiForm_setInteger(form, "First page number", me->pageNumber + 1);
+        UiForm_show(form, false);
+        return true;
+    }
+    me->insideHeader = UiForm_getString(form, "Left or inside header");
+    me->middleHeader = UiForm_getString(form, "Middle header");
+    me->outsideHeader = UiForm_getString(form, "Right or outside header");
+    me->insideFooter = UiForm_getString(form, "Left or inside footer");
+    me->middleFooter = UiForm_getString(form, "Middle footer");
+    me->outsideFooter = UiForm_getString(form, "Right or outside footer");
+    me->mirror = UiForm_getInteger(form, "Mirror even/odd headers") != 0;
+    me->pageNumber = UiForm_getInteger(form, "First page number");
+    return Printer_print([me](Graphics &printer) { HyperPage_print(me, printer); });
+}
+
+bool menu_searchForPage(EditorCommand &command, const UiSender &sender) {
+    HyperPage *me = pageOf(command);
+    UiForm &form = UiForm_ofCommand(command, "Search for page", std::nullopt, {UiFieldSpec_text("Page", "a")});
+    if (sender.isText())
+        return UiForm_parseStringForCommand(command, sender.text);
+    if (sender.isNone()) {
+        UiForm_show(form, false);
+        return true;
+    }
+    return HyperPage_goToPage(me, UiForm_getString(form, "Page"));
+}
+
+bool menu_back(EditorCommand &command, const UiSender &) {
+    return HyperPage_goBack(pageOf(command));
+}
+bool menu_forward(EditorCommand &command, const UiSender &) {
+    return HyperPage_goForward(pageOf(command));
+}
+bool menu_pageUp(EditorCommand &command, const UiSender &) {
+    HyperPage *me = pageOf(command);
+    scrollTo(me, me->top - HyperPage::scrollPage);
+    return true;
+}
+bool menu_pageDown(EditorCommand &command, const UiSender &) {
+    HyperPage *me = pageOf(command);
+    scrollTo(me, me->top + HyperPage::scrollPage);
+    return true;
+}
+
+template <int size>
+bool menu_fontSize(EditorCommand &command, const UiSender &) {
+    HyperPage_setFontSize(pageOf(command), size);
+    return true;
+}
+
+bool menu_fontSizeForm(EditorCommand &command, const UiSender &sender) {
+    HyperPage *me = pageOf(command);
+    UiForm &form =
+        UiForm_ofCommand(command, "Font size", std::nullopt, {UiFieldSpec_natural("Font size (points)", "12")});
+    if (sender.isText())
+        return UiForm_parseStringForCommand(command, sender.text);
+    if (sender.isNone()) {
+        UiForm_setInteger(form, "Font size (points)", me->fontSize);
+        UiForm_show(form, false);
+        return true;
+    }
+    // The layout doubles the size for page titles: keep that within an int.
+    HyperPage_setFontSize(me,
+                          static_cast<int>(std::min(UiForm_getInteger(form, "Font size (points)"), long{INT_MAX / 4})));
+    return true;
+}
+
+bool menu_font(EditorCommand &command, const UiSender &sender) {
+    HyperPage *me = pageOf(command);
+    UiForm &form =
+        UiForm_ofCommand(command, "Font", std::nullopt,
+                         {UiFieldSpec_radio("Font", 1, {"Times", "Helvetica", "New Century Schoolbook", "Palatino"})});
+    if (sender.isText())
+        return UiForm_parseStringForCommand(command, sender.text);
+    if (sender.isNone()) {
+        UiForm_setInteger(form, "Font", me->font == 1 ? 1 : me->font == 0 ? 2 : me->font == 3 ? 3 : 4);
+        UiForm_show(form, false);
+        return true;
+    }
+    const long option = UiForm_getInteger(form, "Font");
+    me->font = option == 1 ? 1 : option == 2 ? 0 : option == 3 ? 3 : 4;
+    thePreferences.font = me->font;
+    HyperPage_clear(me);
+    return true;
+}
+
+}  // namespace
+
+HyperPage::~HyperPage() = default;
+
+void HyperPage_prefs() {
+    Resources_addInt("HyperPage.font", thePreferences.font);
+    Resources_addInt("HyperPage.fontSize", thePreferences.fontSize);
+}
+
+void HyperPage::buildMenus() {
+    Editor::buildMenus();
+    (void)Editor_addCommand(this, "File", "PostScript settings...", 0, menu_postScriptSettings);
+    (void)Editor_addCommand(this, "File", "Print page...", 'P', menu_print);
+    (void)Editor_addCommand(this, "File", "-- close --", 0, nullptr);
+    EditorMenu *go = Editor_addMenu(this, "Go to", 0);
+    if (hasHistory())
+        EditorMenu_addCommand(go, "Search for page...", 0, menu_searchForPage);
+    EditorMenu_addCommand(go, "Back", uint32_t{GuiMenu_LEFT_ARROW} | GuiMenu_option, menu_back);
+    EditorMenu_addCommand(go, "Forward", uint32_t{GuiMenu_RIGHT_ARROW} | GuiMenu_option, menu_forward);
+    EditorMenu_addCommand(go, "-- page --", 0, nullptr);
+    EditorMenu_addCommand(go, "Page up", GuiMenu_PAGE_UP, menu_pageUp);
+    EditorMenu_addCommand(go, "Page down", GuiMenu_PAGE_DOWN, menu_pageDown);
+    EditorMenu *fontMenu = Editor_addMenu(this, "Font", 0);
+    fontSizeButtons[0] = EditorMenu_addCommand(fontMenu, "10", GuiMenu_toggleOff, menu_fontSize<10>)->itemWidget;
+    fontSizeButtons[1] = EditorMenu_addCommand(fontMenu, "12", GuiMenu_toggleOff, menu_fontSize<12>)->itemWidget;
+    fontSizeButtons[2] = EditorMenu_addCommand(fontMenu, "14", GuiMenu_toggleOff, menu_fontSize<14>)->itemWidget;
+    fontSizeButtons[3] = EditorMenu_addCommand(fontMenu, "18", GuiMenu_toggleOff, menu_fontSize<18>)->itemWidget;
+    fontSizeButtons[4] = EditorMenu_addCommand(fontMenu, "24", GuiMenu_toggleOff, menu_fontSize<24>)->itemWidget;
+    EditorMenu_addCommand(fontMenu, "-- font --", 0, nullptr);
+    EditorMenu_addCommand(fontMenu, "Font size...", 0, menu_fontSizeForm);
+    EditorMenu_addCommand(fontMenu, "Font...", 0, menu_font);
+}
+
+void HyperPage::buildContents() {
+    const int menuBarHeight = GuiLook_getMenuBarHeight(), buttonHeight = GuiLook_getPushButtonHeight();
+    const int scrollBarWidth = GuiLook_getScrollBarWidth();
+    auto button = [&](const char *name, int x) {
+        GuiWidget *widget =
+            GuiWidget_createManaged(name, xmPushButtonWidgetClass, dialog,
+                                    {{XmNx, x}, {XmNy, menuBarHeight + 4}, {XmNwidth, 44}, {XmNheight, buttonHeight}});
+        XtAddCallback(widget, XmNactivateCallback, buttonCallback, this);
+    };
+    if (hasHistory()) {
+        button("<", 4);
+        button(">", 54);
+    }
+    if (isOrdered()) {
+        button("< 1", 174);
+        button("1 >", 224);
+    }
+    verticalScrollBar = GuiWidget_createManaged("verticalScrollBar", xmScrollBarWidgetClass, dialog,
+                                                {{XmNrightAttachment, XmATTACH_FORM},
+                                                 {XmNtopAttachment, XmATTACH_FORM},
+                                                 {XmNtopOffset, buttonHeight + menuBarHeight + 12},
+                                                 {XmNbottomAttachment, XmATTACH_FORM},
+                                                 {XmNbottomOffset, scrollBarWidth},
+                                                 {XmNwidth, scrollBarWidth},
+                                                 {XmNorientation, XmVERTICAL},
+                                                 {XmNminimum, 0},
+                                                 {XmNmaximum, scrollMaximum},
+                                                 {XmNsliderSize, scrollSlider},
+                                                 {XmNvalue, 0},
+                                                 {XmNincrement, 1},
+                                                 {XmNpageIncrement, scrollPage}});
+    drawingArea = GuiWidget_createManaged("drawingArea", xmDrawingAreaWidgetClass, dialog,
+                                          {{XmNleftAttachment, XmATTACH_FORM},
+                                           {XmNrightAttachment, XmATTACH_FORM},
+                                           {XmNrightOffset, scrollBarWidth},
+                                           {XmNtopAttachment, XmATTACH_FORM},
+                                           {XmNtopOffset, menuBarHeight + buttonHeight + 12},
+                                           {XmNbottomAttachment, XmATTACH_FORM},
+                                           {XmNbottomOffset, scrollBarWidth},
+                                           {XmNborderWidth, 1}});
+}
+
+void HyperPage::dataChanged() {
+    const bool hadError = Melder_hasError();
+    if (currentPageTitle)
+        (void)goToPage(*currentPageTitle);
+    if (!hadError && Melder_hasError())
+        Melder_flushError();
+    HyperPage_clear(this);
+    updateScrollBar(this);
+}
+
+bool HyperPage_init(HyperPage *me, GuiWidget *parent, std::string_view title, Data *data) {
+    me->font = thePreferences.font;
+    me->fontSize = thePreferences.fontSize;
+    if (!Editor_init(me, parent, 0, 0, 462, 800, title, data))
+        return false;
+    PlatformControl *area = GuiWidget_getWindow(me->drawingArea);
+    if (!area)
+        return Melder_error("The manual's drawing area has no window.");
+    me->g = Graphics_createForDrawingArea(*area);
+    if (!me->g)
+        return false;
+    Graphics_setAtSignIsLink(*me->g, true);
+    Graphics_setDollarSignIsCode(*me->g, true);
+    Graphics_setFont(*me->g, 1);
+    HyperPage_setFontSize(me, thePreferences.fontSize);
+    XtAddCallback(me->drawingArea, XmNexposeCallback, exposeCallback, me);
+    XtAddCallback(me->drawingArea, XmNinputCallback, inputCallback, me);
+    XtAddCallback(me->drawingArea, XmNresizeCallback, resizeCallback, me);
+    followDrawingArea(me);
+    XtAddCallback(me->verticalScrollBar, XmNvalueChangedCallback, scrollCallback, me);
+    XtAddCallback(me->verticalScrollBar, XmNdragCallback, scrollCallback, me);
+    updateScrollBar(me);
+    return true;
+}
+
+void HyperPage_followSize(HyperPage *me, int width, int height, int marginWidth, int marginHeight) {
+    Graphics_setWsViewport(*me->g, marginWidth, width - marginWidth, marginHeight, height - marginHeight);
+    me->rightMargin = std::max(0, width - 2 * marginWidth) / 72.0;
+    const double visibleHeight = std::max(1, height - 2 * marginHeight) / 72.0;
+    me->bottom = 320.0 - visibleHeight;
+    Graphics_setWsWindow(*me->g, 0.0, std::max(me->rightMargin, 1.0 / 72.0), me->bottom, 320.0);
+}
+
+void HyperPage_render(HyperPage *me) {
+    if (me->rendering || !me->g)
+        return;
+    me->rendering = true;
+    struct Done {
+        HyperPage *me;
+        ~Done() { me->rendering = false; }
+    } done{me};
+    if (me->drawingArea) {  // the margins too
+        Graphics_setWsViewport(*me->g, 0, me->drawingArea->width, 0, me->drawingArea->height);
+        Graphics_clearWs(*me->g);
+        HyperPage_followSize(me, me->drawingArea->width, me->drawingArea->height, marginWidth, marginHeight);
+    } else {
+        Graphics_clearWs(*me->g);
+    }
+    HyperPage_initScreen(me);
+    me->draw();
+    Graphics_flushDrawing(*me->g);
+}
+
+void HyperPage_clear(HyperPage *me) {
+    if (me->g)
+        Graphics_updateWs(*me->g);
+    me->links.reset();
+}
+
+void HyperPage_setFontSize(HyperPage *me, int size) {
+    me->fontSize = size;
+    thePreferences.fontSize = size;
+    HyperPage_clear(me);
+    for (int i = 0; i < 5; i++)
+        if (me->fontSizeButtons[i])
+            GuiToggle_setState(me->fontSizeButtons[i], fontSizes[i] == size, false);
+}
+
+void HyperPage_saveHistory(HyperPage *me, const std::optional<std::string> &title) {
+    if (!title)
+        return;
+    while (me->historyPointer < HyperPage::historySize - 1 && !me->history[me->historyPointer].empty())
+        me->historyPointer++;
+    std::string &entry = me->history[me->historyPointer];
+    if (!entry.empty() && entry == *title)
+        return;
+    if (entry.empty() && me->historyPointer > 0 && me->history[me->historyPointer - 1] == *title) {
+        me->historyPointer--;
+        return;
+    }
+    if (me->historyPointer == HyperPage::historySize - 1 && !entry.empty())
+        std::rotate(me->history.begin(), me->history.begin() + 1, me->history.end());
+    me->history[me->historyPointer] = *title;
+}
+
+bool HyperPage_goToPage(HyperPage *me, const std::string &title) {
+    const std::string kept = title;  // the caller's text may live in links that the page change frees
+    switch (me->goToPage(kept)) {
+    case -1: return false;
+    case 1:
+        HyperPage_saveHistory(me, kept);
+        me->currentPageTitle = kept;
+        me->top = 0;
+        HyperPage_clear(me);
+        updateScrollBar(me);
+        return true;
+    default: HyperPage_clear(me); return false;
+    }
+}
+
+bool HyperPage_goToPage_i(HyperPage *me, long pageNumber) {
+    if (!me->goToPageNumber(pageNumber)) {
+        HyperPage_clear(me);
+        return false;
+    }
+    me->top = 0;
+    HyperPage_clear(me);
+    updateScrollBar(me);
+    return true;
+}
+
+namespace {
+
+bool goToHistoryEntry(HyperPage *me) {
+    const std::string title = me->history[me->historyPointer];
+    if (!me->goToPage(title))
+        return false;
+    me->top = 0;
+    HyperPage_clear(me);
+    updateScrollBar(me);
+    return true;
+}
+
+}  // namespace
+
+bool HyperPage_goBack(HyperPage *me) {
+    if (me->historyPointer <= 0)
+        return true;
+    me->historyPointer--;
+    return goToHistoryEntry(me);
+}
+
+bool HyperPage_goForward(HyperPage *me) {
+    if (me->historyPointer >= HyperPage::historySize - 1 || me->history[me->historyPointer + 1].empty())
+        return true;
+    me->historyPointer++;
+    return goToHistoryEntry(me);
+}
+
+bool HyperPage_clickAt(HyperPage *me, double x, double y) {
+    if (!me->links)
+        return false;
+    for (const HyperLink &link : *me->links) {
+        if (x > link.x1 && x < link.x2 && y > link.y1 && y < link.y2) {
+            const std::string name = link.name;  // following the link forgets the links
+            HyperPage_saveHistory(me, me->currentPageTitle);
+            if (!HyperPage_goToPage(me, name) && Melder_hasError())
+                Melder_flushError();
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,394 @@
+#include "manual/Manual.h"
+
+#include "graphics/GraphicsScreen.h"
+#include "graphics/TextAttributes.h"
+#include "gui/GuiCreate.h"
+#include "gui/GuiGeometry.h"
+#include "gui/GuiLook.h"
+#include "gui/GuiText.h"
+#include "gui/UiFile.h"
+#include "gui/UiForm.h"
+#include "shell/Execute.h"
+#include "shell/Printing.h"
+#include "sys/melder/Error.h"
+#include "sys/melder/Messages.h"
+
+#include <cstring>
+#include <ctime>
+
+constinit const ClassRecord classManual = ClassRecord::of<Manual, HyperPage>({.text = false, .binary = false});
+
+namespace {
+
+constexpr const char *monthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                      "July",    "August",   "September", "October", "November", "December"};
+
+std::string monthName(long date, bool abbreviated) {
+    const long month = date % 10000 / 100;
+    if (month < 1 || month > 12)
+        return "";
+    const std::string name = monthNames[month - 1];
+    return abbreviated ? name.substr(0, 3) : name;
+}
+
+Manual *manualOf(EditorCommand &command) {
+    return static_cast<Manual *>(command.editor);
+}
+
+void drawLinksHither(Manual *me, const ManPage &page) {
+    if (ManPages_uniqueLinksHither(*me->pages, me->path) == 0)
+        return;
+    const bool endsWithColon = !page.paragraphs.empty() && page.paragraphs.back().text &&
+                               page.paragraphs.back().text[0] != '\0' &&
+                               page.paragraphs.back().text[std::strlen(page.paragraphs.back().text) - 1] == ':';
+    if (!endsWithColon && !page.paragraphs.empty()) {
+        if (me->printing && me->suppressLinksHither)
+            return;
+        HyperPage_entry(me, "Links to this page");
+    }
+    for (const long hither : page.linksHither)
+        if (std::find(page.linksThither.begin(), page.linksThither.end(), hither) == page.linksThither.end())
+            HyperPage_listItem(me, "@@" + me->pages->page(hither).title + "@");
+}
+
+void drawParagraph(Manual *me, const ManPage_Paragraph &paragraph) {
+    const std::string_view text = paragraph.text ? paragraph.text : "";
+    using enum ManPage_TYPE;
+    switch (paragraph.type) {
+    case intro: HyperPage_intro(me, text); break;
+    case entry: HyperPage_entry(me, text); break;
+    case normal: HyperPage_paragraph(me, text); break;
+    case list_item: HyperPage_listItem(me, text); break;
+    case tag: HyperPage_listTag(me, text); break;
+    case definition: HyperPage_definition(me, text); break;
+    case code: HyperPage_code(me, text); break;
+    case prototype: HyperPage_prototype(me, text); break;
+    case formula: HyperPage_formula(me, text); break;
+    case picture: HyperPage_picture(me, paragraph.width, paragraph.height, paragraph.draw); break;
+    case script: HyperPage_script(me, paragraph.width, paragraph.height, text); break;
+    case list_item1: HyperPage_listItem1(me, text); break;
+    case list_item2: HyperPage_listItem2(me, text); break;
+    case list_item3: HyperPage_listItem3(me, text); break;
+    case tag1: HyperPage_listTag1(me, text); break;
+    case tag2: HyperPage_listTag2(me, text); break;
+    case tag3: HyperPage_listTag3(me, text); break;
+    case definition1: HyperPage_definition1(me, text); break;
+    case definition2: HyperPage_definition2(me, text); break;
+    case definition3: HyperPage_definition3(me, text); break;
+    case code1: HyperPage_codeIndented(me, 1, text); break;
+    case code2: HyperPage_codeIndented(me, 2, text); break;
+    case code3: HyperPage_codeIndented(me, 3, text); break;
+    case code4: HyperPage_codeIndented(me, 4, text); break;
+    case code5: HyperPage_codeIndented(me, 5, text); break;
+    case page_title: break;
+    }
+}
+
+void setSoundButtonsSensitive(Manual *me, bool sensitive) {
+    for (GuiWidget *button : {me->recordButton, me->playButton, me->publishButton})
+        if (button)
+            GuiWidget_setSensitive(button, sensitive);
+    if (!sensitive && me->shell)
+        GuiWidget_updateDisplay(me->shell);
+}
+
+void buttonCallback(GuiWidget *widget, void *closure, const GuiCallData *) {
+    auto *me = static_cast<Manual *>(closure);
+    if (me->isForgotten())
+        return;
+    EditorScope scope(*me);
+    const std::string &name = widget->name;
+    if (name == "Home") {
+        const long intro = ManPages_lookUp(*me->pages, "Intro");
+        if (!HyperPage_goToPage_i(me, intro ? intro : 1))
+            Melder_flushError();
+    } else if (name == "Search:") {
+        Manual_search(me, GuiText_getString(me->searchText));
+    } else if (name == "Record") {
+        setSoundButtonsSensitive(me, false);
+        const double duration = me->path != 0 ? me->pages->page(me->path).recordingTime : 1.0;
+        if (!Melder_record(duration))
+            Melder_flushError();
+        setSoundButtonsSensitive(me, true);
+    } else if (name == "Play") {
+        setSoundButtonsSensitive(me, false);
+        Melder_play();
+        setSoundButtonsSensitive(me, true);
+    } else if (name == "Copy last played to list") {
+        (void)Melder_publishPlayed();
+        Melder_clearError();
+    }
+}
+
+void searchActivated(GuiWidget *, void *closure, const GuiCallData *) {
+    auto *me = static_cast<Manual *>(closure);
+    if (me->isForgotten())
+        return;
+    EditorScope scope(*me);
+    Manual_search(me, GuiText_getString(me->searchText));
+}
+
+// ---- menu commands ----
+
+bool menu_printManual(EditorCommand &command, const UiSender &sender) {
+    Manual *me = manualOf(command);
+    UiForm &form = UiForm_ofCommand(
+        command, "Print range", std::nullopt,
+        {UiFieldSpec_sentence("Left or inside header", ""), UiFieldSpec_sentence("Middle header", ""),
+         UiFieldSpec_sentence("Right or outside header", "Manual"), UiFieldSpec_sentence("Left or inside footer", ""),
+         UiFieldSpec_sentence("Middle footer", ""), UiFieldSpec_sentence("Right or outside footer", ""),
+         UiFieldSpec_boolean("Mirror even/odd headers", true),
+         UiFieldSpec_label("", "Print all pages whose title starts with:"),
+         UiFieldSpec_text("Print pages starting with", "Intro"), UiFieldSpec_integer("First page number", "1"),
+         UiFieldSpec_boolean("Suppress \"Links to this page\"", false)});
+    if (sender.isText())
+        return UiForm_parseStringForCommand(command, sender.text);
+    if (sender.isNone()) {
+        const std::time_t now = std::time(nullptr);
+        std::string date = std::ctime(&now);
+        if (!date.empty() && date.back() == '\n')
+            date.pop_back();
+        UiForm_setString(form, "Left or inside header", date);
+        UiForm_setString(form, "Right or outside header", me->name ? *me->name : "Manual");
+        if (me->pageNumber != 0)
+            UiForm_setInteger(form, "First page number", me->pageNumber + 1);
+        if (me->path != 0)
+            UiForm_setString(form, "Print pages starting with", me->pages->page(me->path).title);
+        UiForm_show(form, false);
+        return true;
+    }
+    me->insideHeader = UiForm_getString(form, "Left or inside header");
+    me->middleHeader = UiForm_getString(form, "Middle header");
+    me->outsideHeader = UiForm_getString(form, "Right or outside header");
+    me->insideFooter = UiForm_getString(form, "Left or inside footer");
+    me->middleFooter = UiForm_getString(form, "Middle footer");
+    me->outsideFooter = UiForm_getString(form, "Right or outside footer");
+    me->mirror = UiForm_getInteger(form, "Mirror even/odd headers") != 0;
+    me->printPagesStartingWith = UiForm_getString(form, "Print pages starting with");
+    me->pageNumber = UiForm_getInteger(form, "First page number");
+    me->suppressLinksHither = UiForm_getInteger(form, "Suppress \"Links to this page\"") != 0;
+    return Printer_print([me](Graphics &printer) { Manual_printRange(me, printer); });
+}
+
+bool menu_writePageToHtml(EditorCommand &command, const UiSender &sender) {
+    Manual *me = manualOf(command);
+    MelderFile file;
+    if (sender.isText()) {
+        file = Melder_relativePathToFile(sender.text);
+    } else if (sender.isNone()) {
+        if (!command.dialog)
+            command.dialog = UiOutfile_createForCommand(command, "Write to HTML file", std::nullopt);
+        std::string proposed = me->path != 0 ? me->pages->page(me->path).title : "search results";
+        for (char &c : proposed)
+            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+                c = '_';
+        (void)UiOutfile_show(static_cast<UiOutfile &>(*command.dialog), proposed + ".html");
+        return true;
+    } else {
+        file = UiFile_getFile(*static_cast<UiFile *>(sender.dialog));
+    }
+    return ManPages_writeOneToHtmlFile(*me->pages, me->path, file);
+}
+
+bool menu_writeManualToHtml(EditorCommand &command, const UiSender &sender) {
+    Manual *me = manualOf(command);
+    UiForm &form =
+        UiForm_ofCommand(command, "Write all pages as HTML files", std::nullopt,
+                         {UiFieldSpec_label("", "Type a directory name:"), UiFieldSpec_text("directory", "")});
+    if (sender.isText())
+        return UiForm_parseStringForCommand(command, sender.text);
+    if (sender.isNone()) {
+        UiForm_setString(form, "directory", Melder_getDefaultDir().path);
+        UiForm_show(form, false);
+        return true;
+    }
+    return ManPages_writeAllToHtmlDir(*me->pages,
+                                      MelderDir{Melder_relativePathToFile(UiForm_getString(form, "directory")).path});
+}
+
+bool menu_searchForPageList(EditorCommand &command, const UiSender &sender) {
+    Manual *me = manualOf(command);
+    UiForm &form = UiForm_ofCommand(command, "Search for page", std::nullopt,
+                                    {UiFieldSpec_list("Page", ManPages_getTitles(*me->pages), 1)});
+    if (sender.isText())
+        return UiForm_parseStringForCommand(command, sender.text);
+    if (sender.isNone()) {
+        UiForm_show(form, false);
+        return true;
+    }
+    return HyperPage_goToPage_i(me, UiForm_getInteger(form, "Page"));
+}
+
+bool menu_manualHelp(EditorCommand &command, const UiSender &) {
+    return HyperPage_goToPage(manualOf(command), "Manual");
+}
+
+}  // namespace
+
+void Manual::buildContents() {
+    HyperPage::buildContents();
+    const int menuBarHeight = GuiLook_getMenuBarHeight(), buttonHeight = GuiLook_getPushButtonHeight();
+    const int y = menuBarHeight + 4;
+    auto button = [&](const char *title, int x, int width, int top) {
+        GuiWidget *widget =
+            GuiWidget_createManaged(title, xmPushButtonWidgetClass, dialog,
+                                    {{XmNx, x}, {XmNy, top}, {XmNwidth, width}, {XmNheight, buttonHeight}});
+        XtAddCallback(widget, XmNactivateCallback, buttonCallback, this);
+        return widget;
+    };
+    homeButton = button("Home", 104, 64, y);
+    GuiWidget *search = button("Search:", 274, 63, y);
+    XtVaSetValues(dialog, {{XmNdefaultButton, search}});
+    searchText = GuiWidget_createManaged("searchText", xmTextWidgetClass, dialog,
+                                         {{XmNx, 339}, {XmNy, y}, {XmNwidth, 113}, {XmNheight, buttonHeight}});
+    XtAddCallback(searchText, XmNactivateCallback, searchActivated, this);
+    if (pages && pages->dynamic) {
+        const int secondRow = buttonHeight + menuBarHeight + 12;
+        const int offset = menuBarHeight + 2 * buttonHeight + 20;
+        XtVaSetValues(drawingArea, {{XmNtopOffset, offset}});
+        XtVaSetValues(verticalScrollBar, {{XmNtopOffset, offset}});
+        recordButton = button("Record", 4, 75, secondRow);
+        playButton = button("Play", 85, 75, secondRow);
+        publishButton = button("Copy last played to list", 166, 175, secondRow);
+    }
+}
+
+void Manual::buildMenus() {
+    HyperPage::buildMenus();
+    (void)Editor_addCommand(this, "File", "Print manual...", 0, menu_printManual);
+    (void)Editor_addCommand(this, "File", "Write page to HTML file...", 0, menu_writePageToHtml);
+    (void)Editor_addCommand(this, "File", "Write manual to HTML directory...", 0, menu_writeManualToHtml);
+    (void)Editor_addCommand(this, "File", "-- close --", 0, nullptr);
+    (void)Editor_addCommand(this, "Go to", "Search for page (list)...", 0, menu_searchForPageList);
+    (void)Editor_addCommand(this, "Help", "Manual help", '?', menu_manualHelp);
+}
+
+void Manual::draw() {
+    if (path == 0) {
+        HyperPage_pageTitle(this, "Best matches");
+        HyperPage_intro(this, "The best matches to your query seem to be:");
+        for (const long match : matches)
+            HyperPage_listItem(this, "\\bu @@" + pages->page(match).title);
+        return;
+    }
+    const ManPage &page = pages->page(path);
+    HyperPage_pageTitle(this, page.title);
+    for (const ManPage_Paragraph &paragraph : page.paragraphs)
+        drawParagraph(this, paragraph);
+    drawLinksHither(this, page);
+    if (!printing && page.date != 0) {
+        HyperPage_drawParagraph(this, "", font, fontSize, 0, 0.0, 0.0, 0.0, 0.1, 0.1, true);
+        char line[400];
+        std::snprintf(line, sizeof line, "\\co %s, %s %ld, %ld", page.author.c_str(),
+                      monthName(page.date, false).c_str(), page.date % 100, page.date / 10000);
+        HyperPage_drawParagraph(this, line, font, fontSize, Graphics_ITALIC, 0.0, 0.03, 0.0, 0.1, 0.0, false);
+    }
+}
+
+bool Manual::goToPageNumber(long number) {
+    if (number == 0) {
+        path = 0;
+        currentPageTitle.reset();
+        return true;
+    }
+    if (number < 1 || number > pages->numberOfPages())
+        return Melder_error("Page %ld not found.", number);
+    path = number;
+    currentPageTitle = pages->page(number).title;
+    return true;
+}
+
+int Manual::goToPage(const std::string &title) {
+    if (title.starts_with("\\FI")) {
+        const MelderFile file = MelderDir_relativePathToFile(MelderDir{pages->rootDirectory}, title.substr(3));
+        if (!Melder_recordFromFile(file.path))
+            return 0;
+        Melder_play();
+        return -1;
+    }
+    if (title.starts_with("\\SC")) {
+        {
+            ScopedDefaultDir directory(MelderDir{pages->rootDirectory});
+            if (!lirbo_executeScriptFromFileNameWithArguments(std::string_view(title).substr(3)))
+                Melder_flushError();
+        }
+        return 0;
+    }
+    const long number = ManPages_lookUp(*pages, title);
+    if (number == 0)
+        return Melder_error("Page \"%s\" not found.", title.c_str()), 0;
+    return goToPageNumber(number) ? 1 : 0;
+}
+
+void Manual::defaultHeaders(UiForm &form) {
+    if (path == 0)
+        return;
+    const ManPage &page = pages->page(path);
+    UiForm_setString(form, "Right or outside header", page.title);
+    UiForm_setString(form, "Left or inside footer", page.author);
+    if (page.date != 0) {
+        char header[100];
+        std::snprintf(header, sizeof header, "%s %ld, %ld", monthName(page.date, true).c_str(), page.date % 100,
+                      page.date / 10000);
+        UiForm_setString(form, "Left or inside header", header);
+    }
+}
+
+Manual *Manual_create(GuiWidget *parent, const std::string &title, std::shared_ptr<ManPages> pages) {
+    const long number = ManPages_lookUp(*pages, title);
+    if (number == 0)
+        return Melder_error("Page \"%s\" not found.", title.c_str()), nullptr;
+    std::string windowTitle = "Manual";
+    if (pages->numberOfPages() > 0 && pages->page(1).title.starts_with('-')) {
+        windowTitle = pages->page(1).title.substr(1);
+        if (windowTitle.ends_with('-'))
+            windowTitle.pop_back();
+    }
+    auto *me = new Manual();
+    me->pages = std::move(pages);
+    (void)me->goToPageNumber(number);
+    if (!HyperPage_init(me, parent, windowTitle, me->pages.get())) {
+        Editor_forget(me);
+        return nullptr;
+    }
+    me->history[0] = title;
+    return me;
+}
+
+void Manual_search(Manual *me, std::string_view query) {
+    me->matches = ManPages_search(*me->pages, query);
+    if (!HyperPage_goToPage_i(me, 0))
+        Melder_flushError();
+}
+
+void Manual_searchFor(Manual *me, std::string_view query) {
+    if (me->searchText)
+        GuiText_setString(me->searchText, query);
+    Manual_search(me, query);
+}
+
+void Manual_printRange(Manual *me, Graphics &printer) {
+    me->ps = &printer;
+    Graphics_setDollarSignIsCode(printer, true);
+    Graphics_setAtSignIsLink(printer, true);
+    me->printing = true;
+    const long shown = me->path;
+    struct Done {
+        Manual *me;
+        long shown;
+        ~Done() {
+            (void)me->goToPageNumber(shown);
+            me->printing = false;
+            me->ps = nullptr;
+            me->printPagesStartingWith.reset();
+        }
+    } done{me, shown};
+    HyperPage_initSheet(me);
+    for (long ipage = 1; ipage <= me->pages->numberOfPages(); ipage++) {
+        const ManPage &page = me->pages->page(ipage);
+        if (me->printPagesStartingWith && !page.title.starts_with(*me->printPagesStartingWith))
+            continue;
+        (void)me->goToPageNumber(ipage);
+        me->draw();
+    }
+}

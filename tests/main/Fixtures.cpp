@@ -1,0 +1,249 @@
+#include "main/Fixtures.h"
+
+#include "main/WholeProgram.h"
+
+#include "annotation/label/Label.h"
+#include "annotation/stats/PairDistribution.h"
+#include "annotation/strings/Strings.h"
+#include "shell/Actions.h"
+#include "shell/CommandCalls.h"
+#include "shell/Execute.h"
+#include "shell/MenuCommands.h"
+#include "shell/ObjectList.h"
+#include "sys/melder/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+/// What a class without a command that makes it is made of.
+const std::map<std::string, std::function<Owned<Data>()>> &madeInCode() {
+    static const std::map<std::string, std::function<Owned<Data>()>> makers{
+        {"Strings",
+         [] {
+             Owned<Strings> me = Strings_create(4);
+             const char *texts[] = {"ba", "da", "ba", "K\\o\"ln"};
+             for (long i = 1; i <= 4; i++)
+                 me->strings[i] = std::string(texts[i - 1]);
+             return Owned<Data>(std::move(me));
+         }},
+        {"Label",
+         [] {
+             auto me = Thing_new<Label>();
+             auto tier = Thing_new<Tier>();
+             const struct {
+                 double xmin, xmax;
+                 const char *name;
+             } segments[] = {{0.0, 0.15, "b"}, {0.15, 0.4, "a"}};
+             for (const auto &segment : segments) {
+                 auto item = Thing_new<Autosegment>();
+                 Function_init(*item, segment.xmin, segment.xmax);
+                 Thing_setName(*item, std::string(segment.name));
+                 Collection_addItem(*tier, std::move(item));
+             }
+             Collection_addItem(*me, std::move(tier));
+             return Owned<Data>(std::move(me));
+         }},
+        {"SortedSetOfString",
+         [] {
+             Owned<SortedSetOfString> me = SortedSetOfString_create();
+             for (const char *word : {"ba", "da", "ga"})
+                 SortedSetOfString_add(*me, word);
+             return Owned<Data>(std::move(me));
+         }},
+        {"PairDistribution",
+         [] {
+             Owned<PairDistribution> me = PairDistribution_create();
+             PairDistribution_add(*me, std::string("an"), std::string("am"), 3.0);
+             PairDistribution_add(*me, std::string("an"), std::string("an"), 1.0);
+             PairDistribution_add(*me, std::string("ta"), std::string("ta"), 2.0);
+             return Owned<Data>(std::move(me));
+         }},
+    };
+    return makers;
+}
+
+std::string withHome(std::string text) {
+    for (size_t at; (at = text.find("{home}")) != std::string::npos;)
+        text.replace(at, 6, ensureProgram());
+    return text;
+}
+
+/// Runs the executable action of that title on the selection, or else the fixed command, with these arguments or
+/// the defaults of its dialog.
+bool runCommand(const std::string &title, const std::string &arguments) {
+    Command *command = nullptr;
+    for (long i = 1; i <= lirbo_getNumberOfActions() && !command; i++)
+        if (const Action &action = *lirbo_getAction(i); action.executable && action.title == title)
+            command = action.command.get();
+    for (long i = 1; i <= lirbo_getNumberOfMenuCommands() && !command; i++)
+        if (const MenuCommand &item = *lirbo_getMenuCommand(i); item.command && item.title == title)
+            command = item.command.get();
+    if (!command) {
+        std::string selection;
+        for (long i = 1; i <= lirbo_numberOfObjects(); i++)
+            if (lirbo_object(i).selected)
+                selection += " " + lirbo_object(i).fullName;
+        return Melder_error("No command \"%s\" for the selection%s.", title.c_str(), selection.c_str());
+    }
+    std::string line = withHome(arguments);
+    if (line.empty())
+        if (UiForm *form = formOf(*command))
+            line = argumentLine(defaultTexts(*form));
+    return Command_dispatch(*command, UiSender::ofText(line));
+}
+
+/// Makes the object of the row in the list, freshly; its position, or 0 after a failure.
+long makeByRow(const Fixture &row) {
+    if (auto maker = madeInCode().find(row.className); maker != madeInCode().end())
+        return lirbo_newObject(maker->second(), "fixture");
+    std::vector<long> sources;
+    for (const std::string &source : row.sources) {
+        auto klas = Thing_classFromClassName(source);
+        if (!klas)
+            return 0;
+        const long position = newFixture(*klas->klas);
+        if (!position)
+            return 0;
+        sources.push_back(position);
+    }
+    lirbo_updateSelection();  // what was added before no longer waits to be selected
+    lirbo_deselectAll();
+    for (long position : sources)
+        lirbo_select(position);
+    lirbo_updateButtons();
+    for (const std::string &line : row.before)
+        if (!lirbo_executeScriptFromText(withHome(line)))
+            return Melder_error("The fixture of %s was not made.", row.className.c_str()), 0;
+    lirbo_updateButtons();
+    if (!runCommand(row.command, row.arguments))
+        return Melder_error("The fixture of %s was not made.", row.className.c_str()), 0;
+    lirbo_updateSelection();
+    const long made = lirbo_numberOfObjects();
+    for (const std::string &line : row.then) {
+        lirbo_deselectAll();
+        lirbo_select(made);
+        lirbo_updateButtons();
+        if (!lirbo_executeScriptFromText(withHome(line)))
+            return Melder_error("The fixture of %s was not made.", row.className.c_str()), 0;
+    }
+    if (lirbo_object(made).klas().className != row.className)
+        return Melder_error("The fixture of %s came out as a %s.", row.className.c_str(),
+                            lirbo_object(made).klas().className),
+               0;
+    return made;
+}
+
+}  // namespace
+
+const std::vector<Fixture> &fixtures() {
+    static const std::vector<Fixture> table{
+        {"Sound",
+         {},
+         "Create Sound...",
+         "speech 0 0.4 16000 (0.3 * sin (2*pi*130*x) + 0.15 * sin (2*pi*260*x) + 0.1 * sin (2*pi*390*x) + 0.05 * "
+         "sin (2*pi*1300*x) + 0.02 * sin (2*pi*2600*x)) * (1 + 0.5 * sin (2*pi*4*x))",
+         {}},
+        {"Pitch", {"Sound"}, "To Pitch...", "", {}},
+        {"Formant", {"Sound"}, "To Formant (burg)...", "", {}},
+        {"Intensity", {"Sound"}, "To Intensity...", "", {}},
+        {"Harmonicity", {"Sound"}, "To Harmonicity (cc)...", "", {}},
+        {"Spectrum", {"Sound"}, "To Spectrum...", "", {}},
+        {"Ltas", {"Sound"}, "To Ltas...", "", {}},
+        {"Spectrogram", {"Sound"}, "To Spectrogram...", "", {}},
+        {"Cochleagram", {"Sound"}, "To Cochleagram...", "", {}},
+        {"Excitation", {"Spectrum"}, "To Excitation...", "", {}},
+        {"PointProcess", {"Sound", "Pitch"}, "To PointProcess (cc)", "", {}},
+        {"Manipulation", {"Sound"}, "To Manipulation...", "", {}},
+        {"PitchTier", {"Pitch"}, "Down to PitchTier", "", {}},
+        {"IntensityTier", {"Intensity"}, "Down to IntensityTier", "", {}},
+        {"AmplitudeTier", {}, "Create AmplitudeTier...", "", {"Add point... 0.1 0.5", "Add point... 0.3 0.8"}},
+        {"DurationTier", {}, "Create DurationTier...", "", {"Add point... 0.1 1.2", "Add point... 0.3 0.8"}},
+        {"FormantTier", {"Formant"}, "Down to FormantTier", "", {}},
+        {"TextGrid",
+         {},
+         "Create TextGrid...",
+         "0 0.4 \"words phones tones\" tones",
+         {"Insert boundary... 1 0.15", "Set interval text... 1 1 ba", "Set interval text... 1 2 K\\o\"ln",
+          "Insert boundary... 2 0.1", "Insert boundary... 2 0.2", "Set interval text... 2 2 a",
+          "Insert point... 3 0.12 H*", "Insert point... 3 0.3 L%"}},
+        {"IntervalTier", {"TextGrid"}, "Extract tier...", "1", {}},
+        {"TextTier", {"TextGrid"}, "Extract tier...", "3", {}},
+        {"Matrix", {}, "Create simple Matrix...", "xy 2 5 x * y + col", {}},
+        {"Polygon", {"Matrix"}, "To Polygon", "", {}},
+        {"Table",
+         {},
+         "Create Table...",
+         "",
+         {"Set column label (index)... 1 word", "Set column label (index)... 2 f1", "Set column label (index)... 3 f2",
+          "Set string value... 1 word ba", "Set numeric value... 2 f1 3.5", "Set numeric value... 1 f1 700",
+          "Set numeric value... 1 f2 1200", "Set numeric value... 2 f2 800"}},
+        {"TableOfReal", {}, "Create TableOfReal...", "", {"Set value... 1 1 2.5", "Set value... 2 2 -1"}},
+        {"Strings", {}, "", "", {}},
+        {"Distributions", {"Strings"}, "To Distributions", "", {}},
+        {"Transition", {"Distributions"}, "To Transition...", "", {}},
+        {"WordList", {"Strings"}, "To WordList", "", {}, {"Sort"}},
+        {"SpellingChecker", {"WordList"}, "Up to SpellingChecker", "", {}},
+        {"Label", {}, "", "", {}},
+        {"SortedSetOfString", {}, "", "", {}},
+        {"ParamCurve", {"Matrix", "Matrix"}, "To ParamCurve", "", {}},
+        {"PairDistribution", {}, "", "", {}},
+        {"LongSound",
+         {"Sound"},
+         "Open long sound file...",
+         "{home}/fixture.wav",
+         {},
+         {"Write to WAV file... {home}/fixture.wav"}},
+    };
+    return table;
+}
+
+const Fixture *fixtureFor(const ClassRecord &klas) {
+    for (const Fixture &row : fixtures())
+        if (row.className == klas.className)
+            return &row;
+    for (const Fixture &row : fixtures())
+        if (auto rowClass = Thing_classFromClassName(row.className);
+            rowClass && Thing_isSubclass(*rowClass->klas, klas))
+            return &row;
+    return nullptr;
+}
+
+std::vector<const ClassRecord *> fixtureClasses() {
+    std::vector<const ClassRecord *> classes;
+    for (const Fixture &row : fixtures())
+        if (auto klas = Thing_classFromClassName(row.className))
+            classes.push_back(klas->klas);
+    return classes;
+}
+
+long newFixture(const ClassRecord &klas) {
+    static std::map<std::string, Owned<Data>> prototypes;
+    const Fixture *row = fixtureFor(klas);
+    if (!row)
+        return Melder_error("No fixture for %s.", klas.className), 0;
+    if (auto prototype = prototypes.find(row->className); prototype != prototypes.end())
+        if (Owned<Data> copy = Data_copy(*prototype->second))
+            return lirbo_newObject(std::move(copy), "fixture");
+    Melder_clearError();
+    const long before = lirbo_numberOfObjects();
+    const long made = makeByRow(*row);
+    if (!made) {
+        while (lirbo_numberOfObjects() > before)
+            lirbo_removeObject(lirbo_numberOfObjects());
+        return 0;
+    }
+    // The objects that it was made from go, and the new one moves up to the end of what was there before.
+    for (long position = lirbo_numberOfObjects(); position > before; position--)
+        if (position != made)
+            lirbo_removeObject(position);
+    const Data &object = *lirbo_object(before + 1).object;
+    if (object.classRecord().copy && !prototypes.contains(row->className))
+        if (Owned<Data> copy = Data_copy(object))
+            prototypes.emplace(row->className, std::move(copy));
+    Melder_clearError();
+    return before + 1;
+}

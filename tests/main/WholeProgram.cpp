@@ -1,0 +1,138 @@
+#include "main/Program.h"
+
+#include "main/WholeProgram.h"
+
+#include "shell/Commands.h"
+#include "shell/Startup.h"
+#include "sys/melder/Error.h"
+#include "sys/melder/Info.h"
+#include "sys/melder/Messages.h"
+#include "sys/melder/Progress.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+/// Removes the home folder when the tests end.
+class HomeFolder : public testing::Environment {
+public:
+    explicit HomeFolder(std::string path) : path_(std::move(path)) {}
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+
+private:
+    std::string path_;
+};
+
+std::string startProgram() {
+    std::string home = (std::filesystem::temp_directory_path() / "lirbo-home-XXXXXX").string();
+    if (!mkdtemp(home.data()))
+        std::abort();
+    testing::AddGlobalTestEnvironment(new HomeFolder(home));
+    std::filesystem::current_path(home);  // what a command writes to a name without a folder goes there too
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", home.c_str(), 1);  // no running copy of the program is seen from here
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_LOGGING_RULES", "default.warning=false", 1);
+    static char name[] = "lirbo-test";
+    static char *arguments[] = {name, nullptr};
+    lirbo_setLogo(lirbo_aboutPictureWidth_mm, lirbo_aboutPictureHeight_mm, lirbo_drawAboutPicture);
+    lirbo_init("Lirbo", 1, arguments);
+    lirbo_initLibraries();
+    Melder_setWarningProcedure([](const std::string &) {});
+    Melder_setErrorProcedure([](const std::string &) {});
+    Melder_setPauseProcedure([](const std::string &) { return true; });
+    Melder_setInformationProcedure([](const std::string &, size_t) {});
+    Melder_setProgressDisplays(nullptr, nullptr);
+    lirbo_start();
+    Melder_clearError();
+    return home;
+}
+
+}  // namespace
+
+const std::string &ensureProgram() {
+    static const std::string home = startProgram();
+    return home;
+}
+
+std::vector<std::string> defaultTexts(const UiForm &form) {
+    std::vector<std::string> texts;
+    for (const Owned<UiField> &field : form.field) {
+        switch (field->type) {
+        case UI_LABEL: continue;
+        case UI_BOOLEAN: texts.push_back(field->integerDefaultValue ? "yes" : "no"); break;
+        case UI_RADIO:
+        case UI_OPTIONMENU: texts.push_back(field->options.at(size_t(field->integerDefaultValue - 1)).name); break;
+        case UI_ENUM: texts.push_back(field->enumeration->names[size_t(field->integerDefaultValue)]); break;
+        case UI_LIST: texts.push_back(field->strings.at(size_t(field->integerDefaultValue - 1))); break;
+        case UI_REAL:
+        case UI_POSITIVE:
+        case UI_INTEGER:
+        case UI_NATURAL:
+            texts.push_back(field->stringDefaultValue.substr(0, field->stringDefaultValue.find(" (")));
+            break;
+        default: texts.push_back(field->stringDefaultValue);
+        }
+    }
+    return texts;
+}
+
+std::string argumentLine(const std::vector<std::string> &texts) {
+    std::string line;
+    for (size_t i = 0; i < texts.size(); i++) {
+        if (i > 0)
+            line += ' ';
+        if (i + 1 == texts.size()) {
+            line += texts[i];
+            continue;
+        }
+        line += '"';
+        for (char c : texts[i])
+            line += c == '"' ? std::string("\"\"") : std::string(1, c);
+        line += '"';
+    }
+    return line;
+}
+
+UiForm *formOf(Command &command) {
+    if (auto *fallback = dynamic_cast<commands::FallbackCommand *>(&command))
+        return &fallback->current().form();
+    if (auto *formCommand = dynamic_cast<commands::FormCommand *>(&command))
+        return &formCommand->form();
+    return nullptr;
+}
+
+Watchdog::Watchdog() {
+    std::thread([this] {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            std::lock_guard lock(mutex_);
+            if (running_ && std::chrono::steady_clock::now() - start_ > std::chrono::seconds(60)) {
+                std::fprintf(stderr, "Endless or far too slow: %s\n", what_.c_str());
+                std::abort();
+            }
+        }
+    }).detach();
+}
+
+void Watchdog::start(std::string what) {
+    std::lock_guard lock(mutex_);
+    what_ = std::move(what), start_ = std::chrono::steady_clock::now(), running_ = true;
+}
+
+void Watchdog::stop() {
+    std::lock_guard lock(mutex_);
+    running_ = false;
+}
+
+Watchdog &watchdog() {
+    static Watchdog theWatchdog;
+    return theWatchdog;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// The whole program, started once in a test process as it starts for a user, offscreen and with a home folder of its
+// own: the Objects and Picture windows, every library's classes and commands, the preferences and the buttons file.
+// Messages, warnings and pauses reach nobody; the tests read the error stack and the Info text themselves.
+
+#include "gui/UiForm.h"
+#include "shell/Command.h"
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <vector>
+
+/// Starts the program on first use; the home folder, which holds the preferences folder.
+const std::string &ensureProgram();
+
+/// A script line's text for each field of the dialog, as its defaults stand: numbers without the dialog's explanation
+/// ("0.0" for "0.0 (= auto)"), choices by their names. Nothing for a label.
+std::vector<std::string> defaultTexts(const UiForm &form);
+/// A script line's arguments: each text but the last in double quotes, the last as it is (it takes the rest of the
+/// line).
+std::string argumentLine(const std::vector<std::string> &texts);
+/// The form whose fields a script line fills for this command, or null for a command without a dialog.
+UiForm *formOf(Command &command);
+
+/// Stops the program, naming the command, when one run takes longer than a minute: a hang fails the test at once.
+class Watchdog {
+public:
+    Watchdog();
+    void start(std::string what);
+    void stop();
+
+private:
+    std::mutex mutex_;
+    std::string what_;
+    std::chrono::steady_clock::time_point start_;
+    bool running_ = false;
+};
+Watchdog &watchdog();
