@@ -611,9 +611,9 @@ bool FunctionEditor::click(double t, double, bool shift) {
     if (shift) {
         if (selectionStart < selectionEnd && selectionStart < windowEnd && windowStart < selectionEnd)
             unhighlightSelection(std::max(selectionStart, windowStart), std::min(windowEnd, selectionEnd), 0.0, 1.0);
-        if (t >= selectionEnd) {
+        if (t >= selectionEnd) {  // NOLINT(bugprone-branch-clone): the nearer edge moves
             selectionEnd = t, anchor = selectionStart;
-        } else if (t <= selectionStart) {
+        } else if (t <= selectionStart) {  // NOLINT(bugprone-branch-clone): the nearer edge moves
             selectionStart = t, anchor = selectionEnd;
         } else if (t - selectionStart < selectionEnd - t) {
             selectionStart = t, anchor = selectionEnd;

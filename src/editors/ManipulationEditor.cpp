@@ -15,6 +15,7 @@
 #include "sys/num/AuditoryScales.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 constinit const ClassRecord classManipulationEditor = ClassRecord::of<ManipulationEditor, FunctionEditor>();
@@ -618,9 +619,9 @@ double ManipulationEditor_pitchAtTimeSlice(const PointProcess &pulses, double t,
         else
             return fallback;
     } else {
-        double periods[3] = {k == 1 ? 0.0 : voiced(p[k] - p[k - 1]), voiced(p[k + 1] - p[k]),
-                             k + 1 == n ? 0.0 : voiced(p[k + 2] - p[k + 1])};
-        std::sort(periods, periods + 3);
+        std::array<double, 3> periods = {k == 1 ? 0.0 : voiced(p[k] - p[k - 1]), voiced(p[k + 1] - p[k]),
+                                         k + 1 == n ? 0.0 : voiced(p[k + 2] - p[k + 1])};
+        std::sort(periods.begin(), periods.end());
         if (periods[0] > 0.0)
             f = 1.0 / periods[1];
         else if (periods[1] > 0.0)

@@ -153,6 +153,7 @@ bool FormulaMachine::run() {
                     texts_[t_++] = value ? *value : std::string();
                     ok = true;
                 } else if (instruction.symbol >= LOW_STRING_FUNCTION && instruction.symbol <= HIGH_STRING_FUNCTION)
+                    // NOLINTNEXTLINE(bugprone-branch-clone): the text functions lie in three ranges
                     ok = textFunction(instruction.symbol);
                 else if (instruction.symbol >= STR_EQ && instruction.symbol <= STR_SUB)
                     ok = textFunction(instruction.symbol);

@@ -209,8 +209,10 @@ static double lineWidthOf(const Graphics &me) {
 void GraphicsPostscript::startStroke() {
     const double w = lineWidthOf(*this);
     if (lineType == Graphics_DOTTED)
+        // NOLINTNEXTLINE(bugprone-integer-division): dashes are whole device units
         print("[%d %d] 0 setdash\n", resolution / 100, static_cast<int>(resolution / 75 + w));
     else if (lineType == Graphics_DASHED)
+        // NOLINTNEXTLINE(bugprone-integer-division): dashes are whole device units
         print("[%d %d] 0 setdash\n", resolution / 25, static_cast<int>(resolution / 50 + w));
     if (lineWidth != 1.0f)
         print("%g setlinewidth\n", w);

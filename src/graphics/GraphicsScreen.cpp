@@ -62,6 +62,7 @@ Owned<GraphicsScreen> GraphicsScreen_createImage(int width, int height, int reso
 bool GraphicsScreen::preparePen() {
     const double w = resolution > 192 ? resolution / 192.0 * lineWidth : lineWidth;
     const bool fatNonSolid = lineType != Graphics_DRAWN && lineWidth > 1.0f;
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): w is positive
     const int width = fatNonSolid ? 1 : std::max(1, static_cast<int>(w + 0.5));
     canvas->setPen(deviceColour, width,
                    lineType == Graphics_DRAWN    ? Canvas::LineStyle::SOLID
@@ -290,6 +291,7 @@ void GraphicsScreen::v_sizeCharacters(std::vector<Graphics_Char> &chars) {
                                                                                  : c.font;
         // A plain character is itself (a Latin-1 byte too, and the backslash, which the table codes as "bs").
         c.code = c.second == ' ' ? static_cast<unsigned char>(c.first) : info.unicode;
+        // NOLINTNEXTLINE(bugprone-integer-division): fonts come in whole pixels
         double pixels = sizeClassPoints(fontSize, c.size < 100) * resolution / 72;
         if (effectiveFont == Graphics_IPATIMES)
             pixels *= c.font == Graphics_TIMES ? 1.13 : c.font == Graphics_HELVETICA ? 1.3 : 1.0;

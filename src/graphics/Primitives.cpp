@@ -79,6 +79,7 @@ void Graphics_line(Graphics &me, double x1, double y1, double x2, double y2) {
 static void arrowDevice(Graphics &me, Graphics_DevicePoint a, Graphics_DevicePoint b) {
     const double dx = b.x - a.x, dy = me.screen ? a.y - b.y : b.y - a.y;
     const double angle = std::atan2(dy, dx) * (180.0 / std::numbers::pi);
+    // NOLINTNEXTLINE(bugprone-integer-division): printed heads are whole device units
     const double size = me.screen ? me.resolution * 10.0 / 72.0 : me.resolution / 10;
     const double pullBack = (me.screen ? 0.7 : 0.6) * size;
     const double radians = (angle - 180.0) * (std::numbers::pi / 180.0);

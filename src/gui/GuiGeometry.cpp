@@ -127,6 +127,7 @@ void GuiWidget_manage(GuiWidget *me) {
             GuiScrolledWindow_update(me->parent);
     }
     if (isDialogBodyOfShell(me)) {
+        // NOLINTNEXTLINE(clang-analyzer-core.NullDereference): a dialog body of a shell has a parent
         me->parent->managed = true;
         showNative(me->parent);
     } else if (me->inMenu) {

@@ -134,6 +134,7 @@ void HyperPage_drawParagraph(HyperPage *me, std::string_view text, int font, int
         Graphics &g = *me->g;
         const long charactersPerLine = std::max(1L, static_cast<long>(me->rightMargin * 150.0));
         const double estimatedHeight =
+            // NOLINTNEXTLINE(bugprone-integer-division): the estimate counts whole lines
             static_cast<double>(static_cast<long>(text.size()) * size / charactersPerLine) * lineHeight;
         me->y -= size * std::max(me->previousBottomSpacing, topSpacing) / 12.0;
         me->y -= lineHeight;

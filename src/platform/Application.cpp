@@ -200,7 +200,8 @@ std::string describeOffscreenScreen() {
         scale = std::atof(factor);
     if (!(scale > 0.0 && scale <= 16.0))
         scale = 1.0;
-    const std::string folder = getenv("TMPDIR") && getenv("TMPDIR")[0] ? getenv("TMPDIR") : "/tmp";
+    const char *temporary = getenv("TMPDIR");
+    const std::string folder = temporary && temporary[0] ? temporary : "/tmp";
     std::string path = folder + "/lirbo-screen-XXXXXX";
     const int fd = mkstemp(path.data());
     if (fd < 0)

@@ -162,7 +162,7 @@ public:
         if (width < 1 || height < 1 || stride < width ||
             pixels.size() < static_cast<size_t>(stride) * (height - 1) + width)
             return;
-        const QImage block(reinterpret_cast<const uchar *>(pixels.data()), width, height, stride * 4,
+        const QImage block(reinterpret_cast<const uchar *>(pixels.data()), width, height, qsizetype{stride} * 4,
                            QImage::Format_RGB32);
         Paint painter(*this, false, false);
         painter->drawImage(QRect(x, y, targetWidth, targetHeight), block);

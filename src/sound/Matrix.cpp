@@ -43,7 +43,7 @@ float cellOrZero(const Matrix &me, long row, long column) {
 void Matrix::visitFields(FieldVisitor &v) {
     const bool readingText = v.isReading() && v.form() == FieldVisitor::Form::text;
     if (readingText && v.version() < 0) {
-        Data::visitFields(v);
+        Data::visitFields(v);  // NOLINT(bugprone-parent-virtual-call): the older form has its own header
         visitOlderTextHeader(*this, v);
     } else {
         Sampled::visitFields(v);

@@ -28,7 +28,7 @@ double sumOfSquares(const Sound &me) {
 constinit const Enumeration Sound_WINDOW_names{"Sound_WINDOW", windowNames};
 
 void Sound::info() const {
-    Data::info();
+    Data::info();  // NOLINT(bugprone-parent-virtual-call): a time domain replaces the matrix lines
     Melder_info("Time domain:\n   Starting time: %s seconds\n   Finishing time: %s seconds\n   Total duration: %s "
                 "seconds",
                 Melder_double(xmin).c_str(), Melder_double(xmax).c_str(), Melder_double(xmax - xmin).c_str());

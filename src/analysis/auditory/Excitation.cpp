@@ -129,6 +129,7 @@ Owned<Excitation> Spectrum_to_Excitation(const Spectrum &me, double dbark) {
     std::vector<double> spreading(static_cast<size_t>(nbark) + 1), edge(static_cast<size_t>(nbark) + 2);
     std::vector<long> edgeBin(static_cast<size_t>(nbark) + 2);
     for (long j = 1; j <= nbark; ++j) {
+        // NOLINTNEXTLINE(bugprone-integer-division): the spreading is centred on the whole band nbark / 2
         const double z = dbark * static_cast<double>(j - nbark / 2) + 0.474;
         spreading[j] = std::pow(10.0, 1.581 + 0.75 * z - 1.75 * std::sqrt(1.0 + z * z));
     }

@@ -63,9 +63,8 @@ double meanTerm(const AmplitudeTier &me, double shortestPeriod, double longestPe
         bool counts = true;
         for (long k = first + 1; k < first + width && counts; ++k) {
             const double period = me.point(k).time - me.point(k - 1).time;
-            if (testPeriods && !(period >= shortestPeriod && period <= longestPeriod))
-                counts = false;
-            else if (!fits(me.point(k - 1).value, me.point(k).value, maximumAmplitudeFactor))
+            if ((testPeriods && !(period >= shortestPeriod && period <= longestPeriod)) ||
+                !fits(me.point(k - 1).value, me.point(k).value, maximumAmplitudeFactor))
                 counts = false;
         }
         if (counts) {

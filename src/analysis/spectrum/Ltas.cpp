@@ -44,7 +44,7 @@ double meanOf(const Ltas &me, double fmin, double fmax, int unit) {
 }  // namespace
 
 void Ltas::info() const {
-    Data::info();
+    Data::info();  // NOLINT(bugprone-parent-virtual-call): a frequency domain replaces the matrix lines
     Melder_info(
         "Frequency domain:\n   Lowest frequency: %s Hz\n   Highest frequency: %s Hz\n   Total frequency domain: "
         "%s Hz",

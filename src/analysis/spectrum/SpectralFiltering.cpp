@@ -156,6 +156,7 @@ Owned<Spectrum> Spectrum_LPCSmoothing(const Spectrum &me, long numberOfPeaks, do
             scale /
             std::sqrt(static_cast<double>(p[2 * i - 1]) * p[2 * i - 1] + static_cast<double>(p[2 * i]) * p[2 * i]) /
             (1.0 + (i - 1) * dx / preemphasisFrequency));
+    // NOLINTNEXTLINE(bugprone-integer-division): n is even
     thee->z[1][n / 2 + 1] = static_cast<float>(scale / p[2] / (1.0 + (n / 2) * dx / preemphasisFrequency));
     for (long i = 1; i <= thee->nx; ++i)
         thee->z[2][i] = 0.0f;

@@ -44,7 +44,7 @@ bool Spectrum::isConsistent() const {
 }
 
 void Spectrum::info() const {
-    Data::info();
+    Data::info();  // NOLINT(bugprone-parent-virtual-call): a frequency domain replaces the matrix lines
     Melder_info("Frequency domain:\n   Lowest frequency: %s Hz\n   Highest frequency: %s Hz\n   Total bandwidth: %s Hz",
                 Melder_double(xmin).c_str(), Melder_double(xmax).c_str(), Melder_double(xmax - xmin).c_str());
     Melder_info(

@@ -24,7 +24,7 @@ void ParamCurve::visitFields(FieldVisitor &v) {
         v.object("y", y);
         return;
     }
-    Data::visitFields(v);
+    Data::visitFields(v);  // NOLINT(bugprone-parent-virtual-call): the older form stores no domain
     if (v.isReading()) {
         x = Thing_new<Sound>();
         y = Thing_new<Sound>();

@@ -126,7 +126,7 @@ SoundRecorder *SoundRecorder_create(GuiWidget *parent, int numberOfChannels) {
     }
     me->numberOfChannels = numberOfChannels == 2 ? 2 : 1;
     thePreferences.bufferSize_MB = clampedBufferSize(thePreferences.bufferSize_MB);
-    me->nmax = long(thePreferences.bufferSize_MB) * 1000000L / (me->numberOfChannels * 2);
+    me->nmax = long(thePreferences.bufferSize_MB) * 1000000L / (me->numberOfChannels * 2L);
     for (;;) {
         // Pages that the input has not reached yet take no memory.
         me->buffer.reset(static_cast<int16_t *>(std::calloc(size_t(me->numberOfChannels) * size_t(me->nmax), 2)));

@@ -118,6 +118,7 @@ bool menu_write(EditorCommand &command, const UiSender &sender) {
     }
     const MelderFile file = sender.isText() ? Melder_relativePathToFile(sender.text)
                                             : UiFile_getFile(static_cast<UiFile &>(*sender.dialog));
+    // NOLINTNEXTLINE(bugprone-branch-clone): channel is 0 in the left-channel commands
     return SoundRecorder_writeAudioFile(me, file, audioFileType, me->numberOfChannels == 1 ? 0 : channel);
 }
 

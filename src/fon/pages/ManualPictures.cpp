@@ -372,7 +372,7 @@ double hannBandValue(double frequency, double f1, double f2, double upperEnd, bo
     constexpr double w = 100.0;
     double value;
     if (frequency < f1 - w)
-        value = 0.0;
+        value = 0.0;  // NOLINT(bugprone-branch-clone): zero below the band as above it
     else if (frequency <= f1 + w)
         value = f1 <= 0.0 ? 1.0 : 0.5 - 0.5 * std::cos(pi * (frequency - (f1 - w)) / (2.0 * w));
     else if (frequency < f2 - w)

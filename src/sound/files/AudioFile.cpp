@@ -161,7 +161,7 @@ bool Melder_writeAudioFileHeader16(FILE *f, int audioFileType, long samplingFreq
         binputi2LE(numberOfChannels, f);
         binputi4LE(samplingFrequency, f);
         binputi4LE(samplingFrequency * 2 * numberOfChannels, f);
-        binputi2LE(numberOfChannels * 2, f);
+        binputi2LE(numberOfChannels * 2L, f);
         binputi2LE(16, f);
         std::fwrite("data", 1, 4, f);
         binputi4LE(dataSize, f);

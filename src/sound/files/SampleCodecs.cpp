@@ -63,7 +63,7 @@ void decode(int encoding, const unsigned char *b, long count, int32_t *out) {
     switch (encoding) {
     case Melder_LINEAR_8_SIGNED:
         for (long i = 0; i < count; ++i)
-            out[i] = static_cast<int8_t>(b[i]);
+            out[i] = static_cast<int8_t>(b[i]);  // NOLINT(bugprone-signed-char-misuse): the byte is a signed sample
         break;
     case Melder_LINEAR_8_UNSIGNED:
         for (long i = 0; i < count; ++i)

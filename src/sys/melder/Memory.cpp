@@ -1,5 +1,6 @@
 #include "sys/melder/Memory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +47,7 @@ void *Melder_malloc(size_t count, size_t size) {
         count = 1;  // every block is a real one, so that it can be counted and freed
     if (size != 0 && count > largestBlock() / size)
         throw OutOfMemory(count, size);
-    void *block = allocate(count * size);
+    void *block = allocate(std::max<size_t>(count * size, 1));
     if (!block)
         throw OutOfMemory(count, size);
     allocations += 1.0;

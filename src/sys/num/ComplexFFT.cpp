@@ -90,7 +90,7 @@ struct Butterfly<8> {
         ci[3] = -half * (d3r + d3i);
         Butterfly<4>::apply(br, bi, er, ei);
         Butterfly<4>::apply(cr, ci, or_, oi);
-        for (int m = 0; m < 4; ++m) {
+        for (long m = 0; m < 4; ++m) {
             yr[2 * m] = er[m];
             yi[2 * m] = ei[m];
             yr[2 * m + 1] = or_[m];
@@ -249,6 +249,7 @@ template <int R>
 /// The butterflies of the twiddle group p, for the transforms q = from..stride − 1, `T` of them at a time.
 template <int R, class T, bool twiddled>
 [[gnu::always_inline]] inline long laterGroup(const PassData &d, long p, long from) {
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): T is a double or a vector of them
     constexpr long step = sizeof(T) / sizeof(double);
     const long count = d.count, stride = d.stride, distance = count * stride;
     const double *xr = d.xr + stride * p, *xi = d.xi + stride * p;
@@ -496,7 +497,7 @@ ComplexFFT::ComplexFFT(long n) : n_(n) {
     constexpr long shift = 72;  // values, 576 bytes
     const long part = n + shift;
     workSpace_ = Array<double>(0, 4 * part - 1);
-    for (int i = 0; i < 2; ++i)
+    for (long i = 0; i < 2; ++i)
         buffer_[i] = {workSpace_.data() + 2 * i * part, workSpace_.data() + (2 * i + 1) * part};
     result_ = static_cast<int>(passes_.size() % 2);
 }

@@ -12,7 +12,13 @@ typedef double SimdVector __attribute__((vector_size(32)));
 inline constexpr long SimdVector_lanes = 4;
 
 #ifndef NUM_BOTH_VECTOR_WIDTHS  // a build for one kind of processor defines it empty
+#ifdef __clang__
+// Clang makes no clones of function templates, nor of member functions first declared without the attribute: it
+// builds the default kind only.
+#define NUM_BOTH_VECTOR_WIDTHS
+#else
 #define NUM_BOTH_VECTOR_WIDTHS [[gnu::target_clones("avx2", "default")]]
+#endif
 #endif
 
 [[gnu::always_inline]] inline SimdVector SimdVector_load(const double *p) {

@@ -26,12 +26,12 @@ void RawFieldVisitor::items(const char *, Array<Owned<Thing>> &items) {
         if (failed())
             return;
         const ClassRecord *klas = &item->classRecord();
-        bytes(&klas, sizeof klas);
+        bytes(&klas, sizeof klas);  // NOLINT(bugprone-sizeof-expression): the pointer itself is the key
         if (Thing_member(*item, classData)) {
             static_cast<Data &>(*item).visitFields(*this);
         } else {
             const Thing *address = item.get();
-            bytes(&address, sizeof address);
+            bytes(&address, sizeof address);  // NOLINT(bugprone-sizeof-expression): the pointer itself is the key
         }
     }
 }

@@ -154,7 +154,7 @@ void TextWriter::beginGroup(FieldLabel label, Group group, bool empty) {
     case Group::structArray: texputHeading(label.text() + " []: " + emptiness); break;
     case Group::matrix: texputHeading(label.text() + " [] []: " + emptiness); break;
     case Group::matrixRow:
-    case Group::structElement: texputHeading(label.text() + ":"); break;
+    case Group::structElement:
     case Group::structure: texputHeading(label.text() + ":"); break;
     case Group::object: texindent(); break;
     }

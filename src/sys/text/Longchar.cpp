@@ -22,7 +22,8 @@ constexpr int codeSlot(char first, char second) {
 
 // The lookups, made by the compiler, which thereby also proves the table sound (see the assertions below).
 struct Index {
-    std::array<short, kNumberOfPrintables * kNumberOfPrintables> byCode{};  // record number + 1; 0 = undefined
+    std::array<short, std::size_t{kNumberOfPrintables} * kNumberOfPrintables>
+        byCode{};                       // record number + 1; 0 = undefined
     std::array<short, 256> byNative{};  // record number; 0 = none, which is also the blank's own record
     std::array<std::pair<char32_t, short>, theTable.size()> byUnicode{};  // sorted; ties in table order
     int faults = 0;
@@ -161,7 +162,7 @@ std::string Longchar_genericize(std::string_view native) {
     generic.reserve(native.size());
     for (std::size_t i = 0; i < native.size(); i++) {
         const auto byte = static_cast<unsigned char>(native[i]);
-        if (byte >= 32 && byte <= 126) {
+        if (byte >= 32 && byte <= 126) {  // NOLINT(bugprone-branch-clone): printables, then sequences, then the rest
             generic += native[i];
         } else if (const auto [length, character] = utf8Sequence(native, i); length > 0) {
             const Longchar_Info &info = Longchar_getInfoFromUnicode(character);

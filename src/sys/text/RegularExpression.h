@@ -63,8 +63,8 @@ public:
 
     // After a successful search, where group `group` (0 is the whole match) begins and ends, in bytes from the start of
     // the searched text; -1 if the group took no part in the match, or does not exist.
-    long start(int group) const { return slot(2 * group); }
-    long end(int group) const { return slot(2 * group + 1); }
+    long start(int group) const { return slot(2L * group); }
+    long end(int group) const { return slot(2L * group + 1); }
     /// The text of a group in the last searched text, which must still exist; nothing if the group took no part.
     std::optional<std::string_view> group(int group) const;
 
