@@ -66,6 +66,10 @@ void AnyTier_removePointsBetween(AnyTier &me, double tmin, double tmax);
 
 // Files
 
+/// Whether every point is of `pointClass` (a subclass of `AnyPoint`) and consistent, in strictly increasing order of
+/// time; false with the first fault on the error stack.
+[[nodiscard]] bool AnyTier_pointsAreConsistent(const AnyTier &me, const ClassRecord &pointClass);
+
 /// Visits a collection of `Item`s as "`sizeLabel`" and "`name` [i]:". On reading, the collection's items are replaced,
 /// each read item is added as `Collection_addItem` adds it (so a sorted collection keeps the first of equal keys),
 /// and `afterItem(v)` may read what an older layout stored after each item.

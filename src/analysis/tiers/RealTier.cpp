@@ -20,15 +20,7 @@ void RealTier::visitFields(FieldVisitor &v) {
 }
 
 bool RealTier::isConsistent() const {
-    if (!AnyTier::isConsistent())
-        return false;
-    for (long i = 1; i <= numberOfPoints(); ++i) {
-        if (!Thing_member(*points.item[i], classRealPoint))
-            return Melder_error("Point %ld of the tier is not a RealPoint.", i);
-        if (i > 1 && !(timeOfPoint(i) > timeOfPoint(i - 1)))
-            return Melder_error("The points of the tier are not in order at point %ld.", i);
-    }
-    return true;
+    return AnyTier::isConsistent() && AnyTier_pointsAreConsistent(*this, classRealPoint);
 }
 
 std::optional<double> RealTier::xOfColumn(long i) const {
