@@ -82,9 +82,5 @@ void Spectrogram_paintWithGarnish(const Spectrogram &me, Graphics &g, double tmi
     if (!garnish)
         return;
     Graphics_setWindow(g, tmin, tmax, fmin, fmax);
-    Graphics_drawInnerBox(g);
-    Graphics_textBottom(g, true, "Time (s)");
-    Graphics_marksBottom(g, 2, true, true, false);
-    Graphics_marksLeft(g, 2, true, true, false);
-    Graphics_textLeft(g, true, "Frequency (Hz)");
+    Graphics_garnishTimeFunction(g, "Frequency (Hz)");
 }

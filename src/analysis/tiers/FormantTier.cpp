@@ -122,13 +122,8 @@ void FormantTier_speckle(const FormantTier &me, Graphics &g, double tmin, double
         }
     }
     Graphics_restoreOuterViewport(g);
-    if (garnish) {
-        Graphics_drawInnerBox(g);
-        Graphics_textBottom(g, true, "Time (s)");
-        Graphics_marksBottom(g, 2, true, true, false);
-        Graphics_marksLeft(g, 2, true, true, false);
-        Graphics_textLeft(g, true, "Frequency (Hz)");
-    }
+    if (garnish)
+        Graphics_garnishTimeFunction(g, "Frequency (Hz)");
 }
 
 Owned<FormantTier> Formant_downto_FormantTier(const Formant &me) {

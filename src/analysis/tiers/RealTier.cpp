@@ -115,14 +115,8 @@ void RealTier_draw(const RealTier &me, Graphics &g, double tmin, double tmax, do
         }
     }
     Graphics_restoreOuterViewport(g);
-    if (garnish) {
-        Graphics_drawInnerBox(g);
-        Graphics_textBottom(g, true, "Time (s)");
-        Graphics_marksBottom(g, 2, true, true, false);
-        Graphics_marksLeft(g, 2, true, true, false);
-        if (quantity)
-            Graphics_textLeft(g, true, quantity);
-    }
+    if (garnish)
+        Graphics_garnishTimeFunction(g, quantity);
 }
 
 Owned<RealTier> PointProcess_upto_RealTier(const PointProcess &me, double value, const ClassRecord &klas) {
