@@ -91,15 +91,6 @@ int Graphics_toDevice(double value) {
     return static_cast<int>(value);  // truncation toward zero
 }
 
-static void record4(Graphics &me, int opcode, double a, double b, double c, double d) {
-    if (float *p = me.growRecorder(opcode, 4)) {
-        p[0] = static_cast<float>(a);
-        p[1] = static_cast<float>(b);
-        p[2] = static_cast<float>(c);
-        p[3] = static_cast<float>(d);
-    }
-}
-
 void Graphics_setWsViewport(Graphics &me, int x1, int x2, int y1, int y2) {
     if (x1 < me.deviceX1 || x2 > me.deviceX2 || y1 < me.deviceY1 || y2 > me.deviceY2) {
         Melder_warning("Graphics_setWsViewport: coordinates too large:\n%d..%d x %d..%d goes outside %d..%d x %d..%d.",
@@ -122,7 +113,7 @@ void Graphics_setWsWindow(Graphics &me, double x1, double x2, double y1, double 
     me.wsWindowY1 = y1;
     me.wsWindowY2 = y2;
     computeTransform(me);
-    record4(me, Graphics_SET_WS_WINDOW, x1, x2, y1, y2);
+    Graphics_recordValues(me, Graphics_SET_WS_WINDOW, {x1, x2, y1, y2});
 }
 
 void Graphics_setViewport(Graphics &me, double x1, double x2, double y1, double y2) {
@@ -131,7 +122,7 @@ void Graphics_setViewport(Graphics &me, double x1, double x2, double y1, double 
     me.viewportY1 = y1;
     me.viewportY2 = y2;
     computeTransform(me);
-    record4(me, Graphics_SET_VIEWPORT, x1, x2, y1, y2);
+    Graphics_recordValues(me, Graphics_SET_VIEWPORT, {x1, x2, y1, y2});
 }
 
 void Graphics_setInnerViewport(Graphics &me) {
@@ -174,7 +165,7 @@ void Graphics_setWindow(Graphics &me, double x1, double x2, double y1, double y2
     me.windowY1 = y1;
     me.windowY2 = y2;
     computeTransform(me);
-    record4(me, Graphics_SET_WINDOW, x1, x2, y1, y2);
+    Graphics_recordValues(me, Graphics_SET_WINDOW, {x1, x2, y1, y2});
 }
 
 Graphics_Viewport Graphics_getViewport(const Graphics &me) {
@@ -253,14 +244,12 @@ int Graphics_xorComplement(int code) {
 void Graphics_setColour(Graphics &me, int code) {
     me.colour = code;
     me.v_setColour(code);
-    if (float *p = me.growRecorder(Graphics_SET_COLOUR, 1))
-        p[0] = static_cast<float>(code);
+    Graphics_recordValues(me, Graphics_SET_COLOUR, {static_cast<double>(code)});
 }
 
 void Graphics_setGrey(Graphics &me, double grey) {
     me.v_setGrey(grey);
-    if (float *p = me.growRecorder(Graphics_SET_GREY, 1))
-        p[0] = static_cast<float>(grey);
+    Graphics_recordValues(me, Graphics_SET_GREY, {grey});
 }
 
 int Graphics_getColour(const Graphics &me) {
@@ -270,7 +259,7 @@ int Graphics_getColour(const Graphics &me) {
 static void highlight(Graphics &me, int opcode, double x1, double x2, double y1, double y2) {
     const auto a = Graphics_worldToDevice(me, x1, y1), b = Graphics_worldToDevice(me, x2, y2);
     me.v_highlight(a.x, b.x, a.y, b.y);
-    record4(me, opcode, x1, x2, y1, y2);
+    Graphics_recordValues(me, opcode, {x1, x2, y1, y2});
 }
 
 void Graphics_highlight(Graphics &me, double x1, double x2, double y1, double y2) {
@@ -286,11 +275,7 @@ static void highlight2(Graphics &me, int opcode, double x1, double x2, double y1
     const auto a = Graphics_worldToDevice(me, x1, y1), b = Graphics_worldToDevice(me, x2, y2);
     const auto c = Graphics_worldToDevice(me, x1b, y1b), d = Graphics_worldToDevice(me, x2b, y2b);
     me.v_highlight2(a.x, b.x, a.y, b.y, c.x, d.x, c.y, d.y);
-    if (float *p = me.growRecorder(opcode, 8)) {
-        const double values[8] = {x1, x2, y1, y2, x1b, x2b, y1b, y2b};
-        for (int i = 0; i < 8; i++)
-            p[i] = static_cast<float>(values[i]);
-    }
+    Graphics_recordValues(me, opcode, {x1, x2, y1, y2, x1b, x2b, y1b, y2b});
 }
 
 void Graphics_highlight2(Graphics &me, double x1, double x2, double y1, double y2, double x1b, double x2b, double y1b,
@@ -305,8 +290,7 @@ void Graphics_unhighlight2(Graphics &me, double x1, double x2, double y1, double
 
 void Graphics_xorOn(Graphics &me, int code) {
     me.v_xorOn(code);
-    if (float *p = me.growRecorder(Graphics_XOR_ON, 1))
-        p[0] = static_cast<float>(code);
+    Graphics_recordValues(me, Graphics_XOR_ON, {static_cast<double>(code)});
 }
 
 void Graphics_xorOff(Graphics &me) {

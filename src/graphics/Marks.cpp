@@ -24,6 +24,15 @@ void Graphics_drawInnerBox(Graphics &me) {
     Graphics_setColour(me, colour);
 }
 
+void Graphics_garnishTimeFunction(Graphics &me, const char *verticalText) {
+    Graphics_drawInnerBox(me);
+    Graphics_textBottom(me, true, "Time (s)");
+    Graphics_marksBottom(me, 2, true, true, false);
+    Graphics_marksLeft(me, 2, true, true, false);
+    if (verticalText)
+        Graphics_textLeft(me, true, verticalText);
+}
+
 // ---- side texts ----
 
 namespace {

@@ -9,6 +9,9 @@
 
 /// The outline of the inner box, twice as thick as the current line width.
 void Graphics_drawInnerBox(Graphics &me);
+/// The garnish of a function of time: the inner box, "Time (s)" far below it, two numbered marks below and at the
+/// left, then `verticalText` far at the left (none when null).
+void Graphics_garnishTimeFunction(Graphics &me, const char *verticalText);
 
 /// A text centred along a side: rotated to run upward on the left and downward on the right. Near texts lie just
 /// outside the inner box (below the ticks at the bottom and top), far texts at the edge of the outer viewport.

@@ -7,20 +7,14 @@
 #include <cmath>
 #include <numbers>
 
-static void recordValues(Graphics &me, int opcode, std::initializer_list<double> values) {
-    if (float *p = me.growRecorder(opcode, static_cast<long>(values.size())))
-        for (double value : values)
-            *p++ = static_cast<float>(value);
-}
-
 void Graphics_setLineType(Graphics &me, int lineType) {
     me.lineType = lineType;
-    recordValues(me, Graphics_SET_LINE_TYPE, {static_cast<double>(lineType)});
+    Graphics_recordValues(me, Graphics_SET_LINE_TYPE, {static_cast<double>(lineType)});
 }
 
 void Graphics_setLineWidth(Graphics &me, double lineWidth) {
     me.lineWidth = static_cast<float>(lineWidth);
-    recordValues(me, Graphics_SET_LINE_WIDTH, {lineWidth});
+    Graphics_recordValues(me, Graphics_SET_LINE_WIDTH, {lineWidth});
 }
 
 int Graphics_getLineType(const Graphics &me) {
@@ -73,7 +67,7 @@ void Graphics_polyline(Graphics &me, std::span<const float> x, std::span<const f
 void Graphics_line(Graphics &me, double x1, double y1, double x2, double y2) {
     const Graphics_DevicePoint points[2] = {Graphics_worldToDevice(me, x1, y1), Graphics_worldToDevice(me, x2, y2)};
     me.v_polyline(points);
-    recordValues(me, Graphics_LINE, {x1, y1, x2, y2});
+    Graphics_recordValues(me, Graphics_LINE, {x1, y1, x2, y2});
 }
 
 static void arrowDevice(Graphics &me, Graphics_DevicePoint a, Graphics_DevicePoint b) {
@@ -93,7 +87,7 @@ static void arrowDevice(Graphics &me, Graphics_DevicePoint a, Graphics_DevicePoi
 
 void Graphics_arrow(Graphics &me, double x1, double y1, double x2, double y2) {
     arrowDevice(me, Graphics_worldToDevice(me, x1, y1), Graphics_worldToDevice(me, x2, y2));
-    recordValues(me, Graphics_ARROW, {x1, y1, x2, y2});
+    Graphics_recordValues(me, Graphics_ARROW, {x1, y1, x2, y2});
 }
 
 void Graphics_fillArea(Graphics &me, std::span<const float> x, std::span<const float> y) {
@@ -314,26 +308,26 @@ static DeviceRectangle toDevice(const Graphics &me, double x1, double x2, double
 void Graphics_rectangle(Graphics &me, double x1, double x2, double y1, double y2) {
     const auto r = toDevice(me, x1, x2, y1, y2);
     me.v_rectangle(r.x1, r.x2, r.y1, r.y2);
-    recordValues(me, Graphics_RECTANGLE, {x1, x2, y1, y2});
+    Graphics_recordValues(me, Graphics_RECTANGLE, {x1, x2, y1, y2});
 }
 
 void Graphics_paintRectangle(Graphics &me, double x1, double x2, double y1, double y2) {
     const auto r = toDevice(me, x1, x2, y1, y2);
     me.v_paintRectangle(r.x1, r.x2, r.y1, r.y2);
-    recordValues(me, Graphics_PAINT_RECTANGLE, {x1, x2, y1, y2});
+    Graphics_recordValues(me, Graphics_PAINT_RECTANGLE, {x1, x2, y1, y2});
 }
 
 void Graphics_insetRectangle(Graphics &me, double x1, double x2, double y1, double y2) {
     const auto r = toDevice(me, x1, x2, y1, y2);
     const int d = me.screen ? -1 : 1;
     me.v_rectangle(r.x1 + 1, r.x2 - 1, r.y1 + d, r.y2 - d);
-    recordValues(me, Graphics_INSET_RECTANGLE, {x1, x2, y1, y2});
+    Graphics_recordValues(me, Graphics_INSET_RECTANGLE, {x1, x2, y1, y2});
 }
 
 void Graphics_button(Graphics &me, double x1, double x2, double y1, double y2) {
     const auto r = toDevice(me, x1, x2, y1, y2);
     me.v_button(r.x1, r.x2, r.y1, r.y2);
-    recordValues(me, Graphics_BUTTON, {x1, x2, y1, y2});
+    Graphics_recordValues(me, Graphics_BUTTON, {x1, x2, y1, y2});
 }
 
 static int mmToDevice(const Graphics &me, double mm) {
@@ -343,7 +337,7 @@ static int mmToDevice(const Graphics &me, double mm) {
 void Graphics_roundedRectangle(Graphics &me, double x1, double x2, double y1, double y2, double radius_mm) {
     const auto r = toDevice(me, x1, x2, y1, y2);
     me.v_roundedRectangle(r.x1, r.x2, r.y1, r.y2, mmToDevice(me, radius_mm));
-    recordValues(me, Graphics_ROUNDED_RECTANGLE, {x1, x2, y1, y2, radius_mm});
+    Graphics_recordValues(me, Graphics_ROUNDED_RECTANGLE, {x1, x2, y1, y2, radius_mm});
 }
 
 void Graphics_paintRoundedRectangle(Graphics &me, double x1, double x2, double y1, double y2, double radius_mm) {
@@ -359,7 +353,7 @@ void Graphics_paintRoundedRectangle(Graphics &me, double x1, double x2, double y
     me.v_paintCircle(r.x2 - radius, r.y1 + radius, radius);
     me.v_paintCircle(r.x1 + radius, r.y2 - radius, radius);
     me.v_paintCircle(r.x2 - radius, r.y2 - radius, radius);
-    recordValues(me, Graphics_PAINT_ROUNDED_RECTANGLE, {x1, x2, y1, y2, radius_mm});
+    Graphics_recordValues(me, Graphics_PAINT_ROUNDED_RECTANGLE, {x1, x2, y1, y2, radius_mm});
 }
 
 static DeviceRectangle mmRectangle(const Graphics &me, double x, double y, double width_mm, double height_mm) {
@@ -372,49 +366,49 @@ static DeviceRectangle mmRectangle(const Graphics &me, double x, double y, doubl
 void Graphics_rectangleMm(Graphics &me, double x, double y, double width_mm, double height_mm) {
     const auto r = mmRectangle(me, x, y, width_mm, height_mm);
     me.v_rectangle(r.x1, r.x2, r.y1, r.y2);
-    recordValues(me, Graphics_RECTANGLE_MM, {x, y, width_mm, height_mm});
+    Graphics_recordValues(me, Graphics_RECTANGLE_MM, {x, y, width_mm, height_mm});
 }
 
 void Graphics_paintRectangleMm(Graphics &me, double x, double y, double width_mm, double height_mm) {
     const auto r = mmRectangle(me, x, y, width_mm, height_mm);
     me.v_paintRectangle(r.x1, r.x2, r.y1, r.y2);
-    recordValues(me, Graphics_PAINT_RECTANGLE_MM, {x, y, width_mm, height_mm});
+    Graphics_recordValues(me, Graphics_PAINT_RECTANGLE_MM, {x, y, width_mm, height_mm});
 }
 
 void Graphics_circle(Graphics &me, double x, double y, double radius) {
     const auto centre = Graphics_worldToDevice(me, x, y);
     me.v_circle(centre.x, centre.y, Graphics_toDevice(std::ceil(me.scaleX * radius)));
-    recordValues(me, Graphics_CIRCLE, {x, y, radius});
+    Graphics_recordValues(me, Graphics_CIRCLE, {x, y, radius});
 }
 
 void Graphics_paintCircle(Graphics &me, double x, double y, double radius) {
     const auto centre = Graphics_worldToDevice(me, x, y);
     me.v_paintCircle(centre.x, centre.y, Graphics_toDevice(std::ceil(me.scaleX * radius)));
-    recordValues(me, Graphics_PAINT_CIRCLE, {x, y, radius});
+    Graphics_recordValues(me, Graphics_PAINT_CIRCLE, {x, y, radius});
 }
 
 void Graphics_circleMm(Graphics &me, double x, double y, double diameter_mm) {
     const auto centre = Graphics_worldToDevice(me, x, y);
     me.v_circle(centre.x, centre.y, mmToDevice(me, diameter_mm * 0.5));
-    recordValues(me, Graphics_CIRCLE_MM, {x, y, diameter_mm});
+    Graphics_recordValues(me, Graphics_CIRCLE_MM, {x, y, diameter_mm});
 }
 
 void Graphics_paintCircleMm(Graphics &me, double x, double y, double diameter_mm) {
     const auto centre = Graphics_worldToDevice(me, x, y);
     me.v_paintCircle(centre.x, centre.y, mmToDevice(me, diameter_mm * 0.5));
-    recordValues(me, Graphics_PAINT_CIRCLE_MM, {x, y, diameter_mm});
+    Graphics_recordValues(me, Graphics_PAINT_CIRCLE_MM, {x, y, diameter_mm});
 }
 
 void Graphics_ellipse(Graphics &me, double x1, double x2, double y1, double y2) {
     const auto r = toDevice(me, x1, x2, y1, y2);
     me.v_ellipse(r.x1, r.x2, r.y1, r.y2);
-    recordValues(me, Graphics_ELLIPSE, {x1, x2, y1, y2});
+    Graphics_recordValues(me, Graphics_ELLIPSE, {x1, x2, y1, y2});
 }
 
 void Graphics_paintEllipse(Graphics &me, double x1, double x2, double y1, double y2) {
     const auto r = toDevice(me, x1, x2, y1, y2);
     me.v_paintEllipse(r.x1, r.x2, r.y1, r.y2);
-    recordValues(me, Graphics_PAINT_ELLIPSE, {x1, x2, y1, y2});
+    Graphics_recordValues(me, Graphics_PAINT_ELLIPSE, {x1, x2, y1, y2});
 }
 
 static void arcDevice(Graphics &me, double x, double y, double radius, double fromAngle, double toAngle) {
@@ -424,12 +418,12 @@ static void arcDevice(Graphics &me, double x, double y, double radius, double fr
 
 void Graphics_arc(Graphics &me, double x, double y, double radius, double fromAngle, double toAngle) {
     arcDevice(me, x, y, radius, fromAngle, toAngle);
-    recordValues(me, Graphics_ARC, {x, y, radius, fromAngle, toAngle});
+    Graphics_recordValues(me, Graphics_ARC, {x, y, radius, fromAngle, toAngle});
 }
 
 void Graphics_arc2(Graphics &me, double x, double y, double radius, double fromAngle, double toAngle) {
     arcDevice(me, x, y, radius, fromAngle, toAngle);
-    recordValues(me, Graphics_ARC2, {x, y, radius, fromAngle, toAngle});
+    Graphics_recordValues(me, Graphics_ARC2, {x, y, radius, fromAngle, toAngle});
 }
 
 void Graphics_arcArrow(Graphics &me, double x, double y, double radius, double fromAngle, double toAngle,
@@ -446,6 +440,6 @@ void Graphics_arcArrow(Graphics &me, double x, double y, double radius, double f
                                                 y + radius * std::sin(toAngle * radiansPerDegree));
         me.v_arrowHead(tip.x, tip.y, toAngle + 90.0);
     }
-    recordValues(me, Graphics_ARC_ARROW,
-                 {x, y, radius, fromAngle, toAngle, arrowAtStart ? 1.0 : 0.0, arrowAtEnd ? 1.0 : 0.0});
+    Graphics_recordValues(me, Graphics_ARC_ARROW,
+                          {x, y, radius, fromAngle, toAngle, arrowAtStart ? 1.0 : 0.0, arrowAtEnd ? 1.0 : 0.0});
 }

@@ -7,6 +7,12 @@
 #include <cmath>
 #include <cstring>
 
+void Graphics_recordValues(Graphics &me, int opcode, std::initializer_list<double> values) {
+    if (float *p = me.growRecorder(opcode, static_cast<long>(values.size())))
+        for (double value : values)
+            *p++ = static_cast<float>(value);
+}
+
 bool Graphics_startRecording(Graphics &me) {
     return std::exchange(me.recording, true);
 }

@@ -5,9 +5,14 @@
 // text of a text record follows its three leading arguments as raw bytes.
 #include "graphics/Graphics.h"
 
+#include <initializer_list>
+
 /// The largest argument count of one record: counts are stored as floats, which hold whole numbers exactly up to
 /// 2^24. Operations with more values split them into several records.
 inline constexpr long Graphics_MAXIMUM_RECORD_ARGUMENTS = 1L << 24;
+
+/// Appends a record of the values, as singles, under the opcode; nothing when not recording.
+void Graphics_recordValues(Graphics &me, int opcode, std::initializer_list<double> values);
 
 /// Switches recording on; returns whether it was on before.
 bool Graphics_startRecording(Graphics &me);

@@ -40,16 +40,149 @@ bool isWordCharacter(char c) {
 
 }  // namespace
 
-std::vector<Graphics_Char> Graphics_parseText(const Graphics &me, std::string_view text) {
+namespace {
+
+/// One pass over a text, turning its marks, backslash codes and characters into drawable characters.
+class TextParser {
+public:
+    TextParser(const Graphics &graphics, std::string_view input) : me(graphics), text(input), n(input.size()) {
+        chars.reserve(n + 1);
+    }
+
+    std::vector<Graphics_Char> parse() {
+        theLinks.clear();
+        theNextLink = 0;
+        while (i < n)
+            step();
+        Graphics_Char end;
+        end.first = end.second = '\0';
+        chars.push_back(end);
+        return std::move(chars);
+    }
+
+private:
+    const Graphics &me;
+    std::string_view text;
+    size_t n, i = 0;
     std::vector<Graphics_Char> chars;
-    chars.reserve(text.size() + 1);
     Modes m;
     std::vector<bool> braces;  // per open brace: whether it made the text small
     int small = 0;
     bool nextQuoteIsLeft = true;
-    theLinks.clear();
-    theNextLink = 0;
-    auto draw = [&](char first, char second, bool plain) {
+
+    char next() const { return i + 1 < n ? text[i + 1] : '\0'; }
+
+    /// Reads what starts at position i and moves past it.
+    void step() {
+        const char c = text[i];
+        if (c == '%' && me.percentSignIsItalic)
+            styleMark(m.italicRun, me.dollarSignIsCode ? m.italicWord : m.italicChar, false);
+        else if (c == '#' && me.numberSignIsBold)
+            styleMark(m.boldRun, me.dollarSignIsCode ? m.boldWord : m.boldChar, false);
+        else if (c == '$' && me.dollarSignIsCode)
+            styleMark(m.codeRun, m.codeWord, false);
+        else if (c == '^' && me.circumflexIsSuperscript)
+            styleMark(m.superRun, m.superChar, true);
+        else if (c == '_' && me.underscoreIsSubscript && (m.subRun || next() == '_' || !me.dollarSignIsCode))
+            styleMark(m.subRun, m.subChar, true);
+        else if (c == '@' && me.atSignIsLink && me.textRotation == 0.0f)
+            linkMark();
+        else if (c == '\\')
+            backslashCode();
+        else if (c == '}' && !braces.empty()) {
+            small -= braces.back();
+            braces.pop_back();
+            i += 1;
+        } else if (c == '"') {
+            draw('"', nextQuoteIsLeft ? 'l' : 'r', false);
+            nextQuoteIsLeft = !nextQuoteIsLeft;
+            i += 1;
+        } else if (c == 'f' && (next() == 'i' || next() == 'l') && me.postScript) {
+            draw('F', next() == 'i' ? 'I' : 'L', false);
+            i += 2;
+        } else if (c == '\t') {
+            Graphics_Char tab;
+            tab.first = '\0';
+            tab.second = '\t';
+            chars.push_back(tab);
+            m = Modes();
+            i += 1;
+        } else if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 128) {
+            nonAscii(c);
+        } else {
+            draw(c, ' ', true);
+            i += 1;
+        }
+    }
+
+    /// A style mark ends its run; doubled it starts one; single it styles the next character or word (`single`), and
+    /// a single raising or lowering mark ends the styled words.
+    void styleMark(bool &run, bool &single, bool endsWords) {
+        if (run) {
+            run = false;
+            i += 1;
+        } else if (next() == text[i]) {
+            run = true;
+            i += 2;
+        } else {
+            single = true;
+            if (endsWords)
+                m.endWords();
+            i += 1;
+        }
+    }
+
+    /// "@@name|text@" links the text, "@@name@" shows the name, "@word" links the word.
+    void linkMark() {
+        if (m.linkRun) {
+            m.linkRun = false;
+            i += 1;
+        } else if (next() == '@') {
+            size_t end = i + 2;
+            while (end < n && text[end] != '@' && text[end] != '|')
+                end++;
+            std::string name(text.substr(i + 2, std::min(end - (i + 2), MAXIMUM_LINK_NAME)));
+            theLinks.push_back({0, 0, 0, 0, name});
+            m.linkRun = true;
+            i = end < n && text[end] == '|' ? end + 1 : i + 2;  // the name is shown when no text follows it
+        } else {
+            size_t end = i + 1;
+            while (end < n && isWordCharacter(text[end]))
+                end++;
+            theLinks.push_back({0, 0, 0, 0, std::string(text.substr(i + 1, std::min(end - i - 1, MAXIMUM_LINK_NAME)))});
+            m.linkWord = true;
+            i += 1;
+        }
+    }
+
+    /// A two-character symbol code, or "\\s{" and its kind of brace.
+    void backslashCode() {
+        if (i + 2 >= n) {
+            draw('\\', ' ', false);  // at the end, or before only one character
+            i += 1;
+        } else if (text[i + 2] == '{') {
+            const bool makesSmall = next() == 's';
+            braces.push_back(makesSmall);
+            small += makesSmall;
+            i += 3;
+        } else {
+            const bool trademark = next() == 't' && text[i + 2] == 'm' && me.font == Graphics_HELVETICA;
+            draw(trademark ? 'T' : next(), trademark ? 'M' : text[i + 2], false);
+            i += 3;
+        }
+    }
+
+    /// A control character or a UTF-8 sequence, drawn as its symbol code; a newline as a space.
+    void nonAscii(char c) {
+        const char32_t character = Longchar_decode(text, i);
+        const Longchar_Info &info = character == U'\n'                   ? Longchar_getInfo(' ', ' ')
+                                    : static_cast<unsigned char>(c) < 32 ? Longchar_getInfoFromNative(c)
+                                                                         : Longchar_getInfoFromUnicode(character);
+        draw(info.first, info.second, false);
+    }
+
+    /// Adds a character in the styles that hold for it, then ends the styles of a single character.
+    void draw(char first, char second, bool plain) {
         if (m.linkWord && !(isWordCharacter(first) && second == ' '))
             m.linkWord = false;
         if ((m.italicWord || m.boldWord || m.codeWord) &&
@@ -74,114 +207,13 @@ std::vector<Graphics_Char> Graphics_parseText(const Graphics &me, std::string_vi
         c.size = small > 0 || superscript || subscript ? 80 : plain && first == '/' ? 120 : 100;
         chars.push_back(c);
         m.italicChar = m.boldChar = m.superChar = m.subChar = false;
-    };
-    const size_t n = text.size();
-    for (size_t i = 0; i < n;) {
-        const char c = text[i];
-        const char next = i + 1 < n ? text[i + 1] : '\0';
-        if (c == '%' && me.percentSignIsItalic) {
-            if (m.italicRun)
-                m.italicRun = false, i += 1;
-            else if (next == '%')
-                m.italicRun = true, i += 2;
-            else
-                (me.dollarSignIsCode ? m.italicWord : m.italicChar) = true, i += 1;
-        } else if (c == '#' && me.numberSignIsBold) {
-            if (m.boldRun)
-                m.boldRun = false, i += 1;
-            else if (next == '#')
-                m.boldRun = true, i += 2;
-            else
-                (me.dollarSignIsCode ? m.boldWord : m.boldChar) = true, i += 1;
-        } else if (c == '$' && me.dollarSignIsCode) {
-            if (m.codeRun)
-                m.codeRun = false, i += 1;
-            else if (next == '$')
-                m.codeRun = true, i += 2;
-            else
-                m.codeWord = true, i += 1;
-        } else if (c == '^' && me.circumflexIsSuperscript) {
-            if (m.superRun)
-                m.superRun = false, i += 1;
-            else if (next == '^')
-                m.superRun = true, i += 2;
-            else
-                m.superChar = true, m.endWords(), i += 1;
-        } else if (c == '_' && me.underscoreIsSubscript && (m.subRun || next == '_' || !me.dollarSignIsCode)) {
-            if (m.subRun)
-                m.subRun = false, i += 1;
-            else if (next == '_')
-                m.subRun = true, i += 2;
-            else
-                m.subChar = true, m.endWords(), i += 1;
-        } else if (c == '@' && me.atSignIsLink && me.textRotation == 0.0f) {
-            if (m.linkRun) {
-                m.linkRun = false;
-                i += 1;
-            } else if (next == '@') {
-                size_t end = i + 2;
-                while (end < n && text[end] != '@' && text[end] != '|')
-                    end++;
-                std::string name(text.substr(i + 2, std::min(end - (i + 2), MAXIMUM_LINK_NAME)));
-                theLinks.push_back({0, 0, 0, 0, name});
-                m.linkRun = true;
-                i = end < n && text[end] == '|' ? end + 1 : i + 2;  // the name is shown when no text follows it
-            } else {
-                size_t end = i + 1;
-                while (end < n && isWordCharacter(text[end]))
-                    end++;
-                theLinks.push_back(
-                    {0, 0, 0, 0, std::string(text.substr(i + 1, std::min(end - i - 1, MAXIMUM_LINK_NAME)))});
-                m.linkWord = true;
-                i += 1;
-            }
-        } else if (c == '\\') {
-            if (i + 2 >= n) {
-                draw('\\', ' ', false);  // at the end, or before only one character
-                i += 1;
-            } else if (text[i + 2] == '{') {
-                const bool makesSmall = next == 's';
-                braces.push_back(makesSmall);
-                small += makesSmall;
-                i += 3;
-            } else {
-                const bool trademark = next == 't' && text[i + 2] == 'm' && me.font == Graphics_HELVETICA;
-                draw(trademark ? 'T' : next, trademark ? 'M' : text[i + 2], false);
-                i += 3;
-            }
-        } else if (c == '}' && !braces.empty()) {
-            small -= braces.back();
-            braces.pop_back();
-            i += 1;
-        } else if (c == '"') {
-            draw('"', nextQuoteIsLeft ? 'l' : 'r', false);
-            nextQuoteIsLeft = !nextQuoteIsLeft;
-            i += 1;
-        } else if (c == 'f' && (next == 'i' || next == 'l') && me.postScript) {
-            draw('F', next == 'i' ? 'I' : 'L', false);
-            i += 2;
-        } else if (c == '\t') {
-            Graphics_Char tab;
-            tab.first = '\0';
-            tab.second = '\t';
-            chars.push_back(tab);
-            m = Modes();
-            i += 1;
-        } else if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 128) {
-            const char32_t character = Longchar_decode(text, i);
-            const Longchar_Info &info = character == U'\n'                   ? Longchar_getInfo(' ', ' ')
-                                        : static_cast<unsigned char>(c) < 32 ? Longchar_getInfoFromNative(c)
-                                                                             : Longchar_getInfoFromUnicode(character);
-            draw(info.first, info.second, false);
-        } else {
-            draw(c, ' ', true);
-            i += 1;
-        }
     }
-    Graphics_Char end;
-    end.first = end.second = '\0';
-    chars.push_back(end);
-    return chars;
+};
+
+}  // namespace
+
+std::vector<Graphics_Char> Graphics_parseText(const Graphics &me, std::string_view text) {
+    return TextParser(me, text).parse();
 }
 
 // ---- sizing ----

@@ -1,8 +1,9 @@
 #include "graphics/TextAttributes.h"
 
+#include "graphics/Recording.h"
+
 static void record(Graphics &me, int opcode, double value) {
-    if (float *p = me.growRecorder(opcode, 1))
-        p[0] = static_cast<float>(value);
+    Graphics_recordValues(me, opcode, {value});
 }
 
 void Graphics_setFont(Graphics &me, int font) {
@@ -25,10 +26,8 @@ void Graphics_setTextAlignment(Graphics &me, int horizontal, int vertical) {
         me.horizontalTextAlignment = horizontal;
     if (vertical != -1)
         me.verticalTextAlignment = vertical;
-    if (float *p = me.growRecorder(Graphics_SET_TEXT_ALIGNMENT, 2)) {
-        p[0] = static_cast<float>(horizontal);
-        p[1] = static_cast<float>(vertical);
-    }
+    Graphics_recordValues(me, Graphics_SET_TEXT_ALIGNMENT,
+                          {static_cast<double>(horizontal), static_cast<double>(vertical)});
 }
 
 void Graphics_setTextRotation(Graphics &me, double degrees) {

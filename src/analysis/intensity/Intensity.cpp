@@ -113,13 +113,8 @@ void Intensity_draw(const Intensity &me, Graphics &g, double tmin, double tmax, 
     Graphics_setInnerViewport(g);
     Intensity_drawInside(me, g, tmin, tmax, minimum, maximum);
     Graphics_restoreOuterViewport(g);
-    if (garnish) {
-        Graphics_drawInnerBox(g);
-        Graphics_textBottom(g, true, "Time (s)");
-        Graphics_marksBottom(g, 2, true, true, false);
-        Graphics_marksLeft(g, 2, true, true, false);
-        Graphics_textLeft(g, true, "Intensity (dB)");
-    }
+    if (garnish)
+        Graphics_garnishTimeFunction(g, "Intensity (dB)");
 }
 
 double Intensity_getQuantile(const Intensity &me, double tmin, double tmax, double quantile) {

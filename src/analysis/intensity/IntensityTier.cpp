@@ -12,11 +12,6 @@ Owned<IntensityTier> IntensityTier_create(double tmin, double tmax) {
     return me;
 }
 
-void IntensityTier_draw(const IntensityTier &me, Graphics &g, double tmin, double tmax, double minimum, double maximum,
-                        bool garnish) {
-    RealTier_draw(me, g, tmin, tmax, minimum, maximum, garnish, "Intensity (dB)");
-}
-
 Owned<IntensityTier> PointProcess_upto_IntensityTier(const PointProcess &me, double value) {
     return Thing_cast<IntensityTier>(PointProcess_upto_RealTier(me, value, classIntensityTier));
 }

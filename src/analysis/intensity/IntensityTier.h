@@ -17,9 +17,6 @@ struct IntensityTier : RealTier {
 
 /// Empty.
 [[nodiscard]] Owned<IntensityTier> IntensityTier_create(double tmin, double tmax);
-/// `RealTier_draw` with "Intensity (dB)" at the left.
-void IntensityTier_draw(const IntensityTier &me, Graphics &g, double tmin, double tmax, double minimum, double maximum,
-                        bool garnish);
 /// A point of the value (dB) at every pulse, on the pulses' domain.
 [[nodiscard]] Owned<IntensityTier> PointProcess_upto_IntensityTier(const PointProcess &me, double value);
 /// One point per frame: the frame time and its level.

@@ -42,6 +42,14 @@ struct FunctionTerms : Function {
 /// fails.
 [[nodiscard]] bool FunctionTerms_initFromString(FunctionTerms &me, double xmin, double xmax, std::string_view text,
                                                 bool allowTrailingZeros);
+/// A new `Series` on xmin..xmax with the coefficients of the text, trailing zeros dropped as above; null on failure.
+template <class Series>
+[[nodiscard]] Owned<Series> FunctionTerms_createFromString(double xmin, double xmax, std::string_view text) {
+    auto me = Thing_new<Series>();
+    if (!FunctionTerms_initFromString(*me, xmin, xmax, text, false))
+        return nullptr;
+    return me;
+}
 
 long FunctionTerms_getDegree(const FunctionTerms &me);
 double FunctionTerms_evaluate(const FunctionTerms &me, double x);

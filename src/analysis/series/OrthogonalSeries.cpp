@@ -44,6 +44,24 @@ Owned<Polynomial> toPolynomial(const FunctionTerms &me, A a, C c) {
     return thee;
 }
 
+/// The basis polynomials at x, 1 and t (x mapped onto [-1, 1]) and then term k + 1 = `next(k, t, terms)` from the
+/// two before it (k = 2..n - 1); all undefined outside the domain.
+template <class Next>
+void evaluateTermsByRecurrence(const FunctionTerms &me, double x, ArrayView<double> terms, Next next) {
+    const long n = me.numberOfCoefficients;
+    if (x < me.xmin || x > me.xmax) {
+        for (long i = 1; i <= n; ++i)
+            terms[i] = NUMundefined;
+        return;
+    }
+    const double t = mapped(me, x);
+    terms[1] = 1.0;
+    if (n >= 2)
+        terms[2] = t;
+    for (long k = 2; k <= n - 1; ++k)
+        terms[k + 1] = next(k, t, terms);
+}
+
 void extremaThroughPolynomial(const FunctionTerms &me, Owned<Polynomial> polynomial, double x1, double x2, double &xmin,
                               double &ymin, double &xmax, double &ymax) {
     if (polynomial)
@@ -73,18 +91,9 @@ double LegendreSeries::evaluate(double x) const {
 }
 
 void LegendreSeries::evaluateTerms(double x, ArrayView<double> terms) const {
-    const long n = numberOfCoefficients;
-    if (x < xmin || x > xmax) {
-        for (long i = 1; i <= n; ++i)
-            terms[i] = NUMundefined;
-        return;
-    }
-    const double t = mapped(*this, x);
-    terms[1] = 1.0;
-    if (n >= 2)
-        terms[2] = t;
-    for (long k = 2; k <= n - 1; ++k)
-        terms[k + 1] = ((2 * k - 1) * t * terms[k] - (k - 1) * terms[k - 1]) / k;
+    evaluateTermsByRecurrence(*this, x, terms, [](long k, double t, ArrayView<double> p) {
+        return ((2 * k - 1) * t * p[k] - (k - 1) * p[k - 1]) / k;
+    });
 }
 
 void LegendreSeries::getExtrema(double x1, double x2, double &xmin_, double &ymin, double &xmax_, double &ymax) const {
@@ -109,18 +118,8 @@ double ChebyshevSeries::evaluate(double x) const {
 }
 
 void ChebyshevSeries::evaluateTerms(double x, ArrayView<double> terms) const {
-    const long n = numberOfCoefficients;
-    if (x < xmin || x > xmax) {
-        for (long i = 1; i <= n; ++i)
-            terms[i] = NUMundefined;
-        return;
-    }
-    const double t = mapped(*this, x);
-    terms[1] = 1.0;
-    if (n >= 2)
-        terms[2] = t;
-    for (long i = 3; i <= n; ++i)
-        terms[i] = 2.0 * t * terms[i - 1] - terms[i - 2];
+    evaluateTermsByRecurrence(*this, x, terms,
+                              [](long k, double t, ArrayView<double> p) { return 2.0 * t * p[k] - p[k - 1]; });
 }
 
 void ChebyshevSeries::getExtrema(double x1, double x2, double &xmin_, double &ymin, double &xmax_, double &ymax) const {
@@ -130,17 +129,11 @@ void ChebyshevSeries::getExtrema(double x1, double x2, double &xmin_, double &ym
 }
 
 Owned<LegendreSeries> LegendreSeries_createFromString(double xmin, double xmax, std::string_view text) {
-    auto me = Thing_new<LegendreSeries>();
-    if (!FunctionTerms_initFromString(*me, xmin, xmax, text, false))
-        return nullptr;
-    return me;
+    return FunctionTerms_createFromString<LegendreSeries>(xmin, xmax, text);
 }
 
 Owned<ChebyshevSeries> ChebyshevSeries_createFromString(double xmin, double xmax, std::string_view text) {
-    auto me = Thing_new<ChebyshevSeries>();
-    if (!FunctionTerms_initFromString(*me, xmin, xmax, text, false))
-        return nullptr;
-    return me;
+    return FunctionTerms_createFromString<ChebyshevSeries>(xmin, xmax, text);
 }
 
 Owned<Polynomial> LegendreSeries_to_Polynomial(const LegendreSeries &me) {

@@ -74,10 +74,7 @@ Owned<Polynomial> Polynomial_create(double xmin, double xmax, long degree) {
 }
 
 Owned<Polynomial> Polynomial_createFromString(double xmin, double xmax, std::string_view text) {
-    auto me = Thing_new<Polynomial>();
-    if (!FunctionTerms_initFromString(*me, xmin, xmax, text, false))
-        return nullptr;
-    return me;
+    return FunctionTerms_createFromString<Polynomial>(xmin, xmax, text);
 }
 
 void Polynomial_scaleCoefficients_monic(Polynomial &me) {

@@ -12,19 +12,21 @@ constexpr double hair = 0.49999;      // of a cell: every cell that overlaps the
 constexpr double powerFloor = 1e-30;  // Pa²/Hz, so that silence has a level
 constexpr double preemphasisReference_Hz = 1000.0;
 
+/// An empty time range is the whole domain, an empty frequency range the whole band.
+void defaultRanges(const Spectrogram &me, double &tmin, double &tmax, double &fmin, double &fmax) {
+    Function_defaultRange(me, tmin, tmax);
+    if (fmax <= fmin) {
+        fmin = me.ymin;
+        fmax = me.ymax;
+    }
+}
+
 }  // namespace
 
 void Spectrogram_paint(const Spectrogram &me, Graphics &g, double tmin, double tmax, double fmin, double fmax,
                        double maximum, bool autoscaling, double dynamicRange, double preemphasis,
                        double dynamicCompression) {
-    if (tmax <= tmin) {
-        tmin = me.xmin;
-        tmax = me.xmax;
-    }
-    if (fmax <= fmin) {
-        fmin = me.ymin;
-        fmax = me.ymax;
-    }
+    defaultRanges(me, tmin, tmax, fmin, fmax);
     long itmin, itmax, ifmin, ifmax;
     if (Matrix_windowToColumnRange(me, tmin - hair * me.dx, tmax + hair * me.dx, itmin, itmax) == 0 ||
         Matrix_windowToRowRange(me, fmin - hair * me.dy, fmax + hair * me.dy, ifmin, ifmax) == 0)
@@ -67,14 +69,7 @@ void Spectrogram_paint(const Spectrogram &me, Graphics &g, double tmin, double t
 void Spectrogram_paintWithGarnish(const Spectrogram &me, Graphics &g, double tmin, double tmax, double fmin,
                                   double fmax, double maximum, bool autoscaling, double dynamicRange,
                                   double preemphasis, double dynamicCompression, bool garnish) {
-    if (tmax <= tmin) {
-        tmin = me.xmin;
-        tmax = me.xmax;
-    }
-    if (fmax <= fmin) {
-        fmin = me.ymin;
-        fmax = me.ymax;
-    }
+    defaultRanges(me, tmin, tmax, fmin, fmax);
     Graphics_setInnerViewport(g);
     Spectrogram_paint(me, g, tmin, tmax, fmin, fmax, maximum, autoscaling, dynamicRange, preemphasis,
                       dynamicCompression);
@@ -82,9 +77,5 @@ void Spectrogram_paintWithGarnish(const Spectrogram &me, Graphics &g, double tmi
     if (!garnish)
         return;
     Graphics_setWindow(g, tmin, tmax, fmin, fmax);
-    Graphics_drawInnerBox(g);
-    Graphics_textBottom(g, true, "Time (s)");
-    Graphics_marksBottom(g, 2, true, true, false);
-    Graphics_marksLeft(g, 2, true, true, false);
-    Graphics_textLeft(g, true, "Frequency (Hz)");
+    Graphics_garnishTimeFunction(g, "Frequency (Hz)");
 }

@@ -9,6 +9,18 @@ void AnyPoint::visitFields(FieldVisitor &v) {
     v.r8("time", time);
 }
 
+bool AnyTier_pointsAreConsistent(const AnyTier &me, const ClassRecord &pointClass) {
+    for (long i = 1; i <= me.numberOfPoints(); ++i) {
+        if (!Thing_member(*me.points.item[i], pointClass))
+            return Melder_error("Point %ld of the tier is not a %s.", i, pointClass.className);
+        if (!me.points.at<AnyPoint>(i).isConsistent())
+            return false;
+        if (i > 1 && !(me.timeOfPoint(i) > me.timeOfPoint(i - 1)))
+            return Melder_error("The points of the tier are not in order at point %ld.", i);
+    }
+    return true;
+}
+
 long AnyTier_timeToLowIndex(const AnyTier &me, double time) {
     // The number of points at or before the time.
     long left = 0, right = me.numberOfPoints() + 1;

@@ -66,19 +66,24 @@ void AnyTier_removePointsBetween(AnyTier &me, double tmin, double tmax);
 
 // Files
 
-/// Visits the points of a tier of `Point`s as "points: size" and "points [i]:". On reading, the tier's points are
-/// replaced, each read point is inserted in time order (so a repeated time keeps the first), and `afterPoint(v)` may
-/// read what an older layout stored after each point.
-template <class Point, class AfterPoint>
-void AnyTier_visitPoints(AnyTier &me, FieldVisitor &v, AfterPoint afterPoint) {
-    long n = me.numberOfPoints();
-    v.i4("points: size", n);
+/// Whether every point is of `pointClass` (a subclass of `AnyPoint`) and consistent, in strictly increasing order of
+/// time; false with the first fault on the error stack.
+[[nodiscard]] bool AnyTier_pointsAreConsistent(const AnyTier &me, const ClassRecord &pointClass);
+
+/// Visits a collection of `Item`s as "`sizeLabel`" and "`name` [i]:". On reading, the collection's items are replaced,
+/// each read item is added as `Collection_addItem` adds it (so a sorted collection keeps the first of equal keys),
+/// and `afterItem(v)` may read what an older layout stored after each item.
+template <class Item, class AfterItem>
+void Collection_visitStructs(Collection &me, FieldVisitor &v, const char *sizeLabel, const char *name,
+                             AfterItem afterItem) {
+    long n = me.size();
+    v.i4(sizeLabel, n);
     if (v.failed())
         return;
-    if (!v.beginArray({"points"}, FieldType::struct_, {1, {1, n}, {}, &n})) {
+    if (!v.beginArray({name}, FieldType::struct_, {1, {1, n}, {}, &n})) {
         if (!v.failed()) {
-            Point prototype;
-            v.beginGroup({"points"}, FieldVisitor::Group::structure);
+            Item prototype;
+            v.beginGroup({name}, FieldVisitor::Group::structure);
             prototype.visitFields(v);
             v.endGroup();
         }
@@ -89,21 +94,32 @@ void AnyTier_visitPoints(AnyTier &me, FieldVisitor &v, AfterPoint afterPoint) {
             Melder_error("Found an impossible number of elements.");
             return v.fail();
         }
-        Collection_removeAllItems(me.points);
+        Collection_removeAllItems(me);
     }
     for (long i = 1; i <= n && !v.failed(); ++i) {
-        v.beginGroup({"points", i}, FieldVisitor::Group::structElement);
+        v.beginGroup({name, i}, FieldVisitor::Group::structElement);
         if (v.isReading()) {
-            auto newPoint = Thing_new<Point>();
-            newPoint->visitFields(v);
-            afterPoint(v);
+            auto newItem = Thing_new<Item>();
+            newItem->visitFields(v);
+            afterItem(v);
             if (!v.failed())
-                AnyTier_addPoint(me, std::move(newPoint));
+                (void)Collection_addItem(me, std::move(newItem));
         } else {
-            me.points.template at<Point>(i).visitFields(v);
+            me.template at<Item>(i).visitFields(v);
         }
         v.endGroup();
     }
+}
+
+template <class Item>
+void Collection_visitStructs(Collection &me, FieldVisitor &v, const char *sizeLabel, const char *name) {
+    Collection_visitStructs<Item>(me, v, sizeLabel, name, [](FieldVisitor &) {});
+}
+
+/// Visits the points of a tier of `Point`s as "points: size" and "points [i]:", as `Collection_visitStructs` does.
+template <class Point, class AfterPoint>
+void AnyTier_visitPoints(AnyTier &me, FieldVisitor &v, AfterPoint afterPoint) {
+    Collection_visitStructs<Point>(me.points, v, "points: size", "points", afterPoint);
 }
 template <class Point>
 void AnyTier_visitPoints(AnyTier &me, FieldVisitor &v) {

@@ -39,17 +39,7 @@ void FormantTier::visitFields(FieldVisitor &v) {
 }
 
 bool FormantTier::isConsistent() const {
-    if (!AnyTier::isConsistent())
-        return false;
-    for (long i = 1; i <= numberOfPoints(); ++i) {
-        if (!Thing_member(*points.item[i], classFormantPoint))
-            return Melder_error("Point %ld of the tier is not a FormantPoint.", i);
-        if (!point(i).isConsistent())
-            return false;
-        if (i > 1 && !(timeOfPoint(i) > timeOfPoint(i - 1)))
-            return Melder_error("The points of the tier are not in order at point %ld.", i);
-    }
-    return true;
+    return AnyTier::isConsistent() && AnyTier_pointsAreConsistent(*this, classFormantPoint);
 }
 
 Owned<FormantPoint> FormantPoint_create(double time) {
@@ -132,13 +122,8 @@ void FormantTier_speckle(const FormantTier &me, Graphics &g, double tmin, double
         }
     }
     Graphics_restoreOuterViewport(g);
-    if (garnish) {
-        Graphics_drawInnerBox(g);
-        Graphics_textBottom(g, true, "Time (s)");
-        Graphics_marksBottom(g, 2, true, true, false);
-        Graphics_marksLeft(g, 2, true, true, false);
-        Graphics_textLeft(g, true, "Frequency (Hz)");
-    }
+    if (garnish)
+        Graphics_garnishTimeFunction(g, "Frequency (Hz)");
 }
 
 Owned<FormantTier> Formant_downto_FormantTier(const Formant &me) {

@@ -20,15 +20,7 @@ void RealTier::visitFields(FieldVisitor &v) {
 }
 
 bool RealTier::isConsistent() const {
-    if (!AnyTier::isConsistent())
-        return false;
-    for (long i = 1; i <= numberOfPoints(); ++i) {
-        if (!Thing_member(*points.item[i], classRealPoint))
-            return Melder_error("Point %ld of the tier is not a RealPoint.", i);
-        if (i > 1 && !(timeOfPoint(i) > timeOfPoint(i - 1)))
-            return Melder_error("The points of the tier are not in order at point %ld.", i);
-    }
-    return true;
+    return AnyTier::isConsistent() && AnyTier_pointsAreConsistent(*this, classRealPoint);
 }
 
 std::optional<double> RealTier::xOfColumn(long i) const {
@@ -123,14 +115,8 @@ void RealTier_draw(const RealTier &me, Graphics &g, double tmin, double tmax, do
         }
     }
     Graphics_restoreOuterViewport(g);
-    if (garnish) {
-        Graphics_drawInnerBox(g);
-        Graphics_textBottom(g, true, "Time (s)");
-        Graphics_marksBottom(g, 2, true, true, false);
-        Graphics_marksLeft(g, 2, true, true, false);
-        if (quantity)
-            Graphics_textLeft(g, true, quantity);
-    }
+    if (garnish)
+        Graphics_garnishTimeFunction(g, quantity);
 }
 
 Owned<RealTier> PointProcess_upto_RealTier(const PointProcess &me, double value, const ClassRecord &klas) {

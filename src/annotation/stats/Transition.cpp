@@ -19,17 +19,6 @@ constinit const ClassRecord classTransition = ClassRecord::of<Transition, Data>(
 
 namespace {
 
-std::string quoted(const OptionalText &label) {
-    std::string result = "\"";
-    if (label)
-        for (const char c : *label) {
-            result += c;
-            if (c == '"')
-                result += '"';
-        }
-    return result += '"';
-}
-
 void writeText(Transition &me, TextWriter &writer) {
     writer.i4("numberOfStates", me.numberOfStates);
     std::string text = "\nstateLabels []: ";
@@ -37,7 +26,7 @@ void writeText(Transition &me, TextWriter &writer) {
         text += "(empty)";
     text += '\n';
     for (long i = 1; i <= me.numberOfStates; i++)
-        text += quoted(me.stateLabels[i]) + '\t';
+        text += TextWriter::quoted(me.stateLabels[i]) + '\t';
     for (long i = 1; i <= me.numberOfStates; i++) {
         text += Melder_sprintf("\nstate [%ld]:", i);
         for (long j = 1; j <= me.numberOfStates; j++)

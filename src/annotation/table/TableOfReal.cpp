@@ -14,18 +14,6 @@ constinit const ClassRecord classTableOfReal = ClassRecord::of<TableOfReal, Data
 
 namespace {
 
-/// Between double quotes, each double quote inside doubled; an absent label as an empty one.
-std::string quoted(const OptionalText &label) {
-    std::string result = "\"";
-    if (label)
-        for (const char c : *label) {
-            result += c;
-            if (c == '"')
-                result += '"';
-        }
-    return result += '"';
-}
-
 void writeText(TableOfReal &me, TextWriter &writer) {
     writer.i4("numberOfColumns", me.numberOfColumns);
     FILE *f = writer.stream();
@@ -34,11 +22,11 @@ void writeText(TableOfReal &me, TextWriter &writer) {
         line += "(empty)";
     line += '\n';
     for (long column = 1; column <= me.numberOfColumns; column++)
-        line += quoted(me.columnLabels[column]) + '\t';
+        line += TextWriter::quoted(me.columnLabels[column]) + '\t';
     std::fwrite(line.data(), 1, line.size(), f);
     writer.i4("numberOfRows", me.numberOfRows);
     for (long row = 1; row <= me.numberOfRows; row++) {
-        line = Melder_sprintf("\nrow [%ld]: ", row) + quoted(me.rowLabels[row]);
+        line = Melder_sprintf("\nrow [%ld]: ", row) + TextWriter::quoted(me.rowLabels[row]);
         for (long column = 1; column <= me.numberOfColumns; column++)
             line += '\t' + Melder_double(me.data[row][column]);
         std::fwrite(line.data(), 1, line.size(), f);

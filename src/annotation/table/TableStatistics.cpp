@@ -7,17 +7,14 @@
 #include "sys/num/Distributions.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace {
 
 bool inColumns(const Table &me, long column) {
     return column >= 1 && column <= me.numberOfColumns;
-}
-
-void clear(double *output) {
-    if (output)
-        *output = NUMundefined;
 }
 
 void set(double *output, double value) {
@@ -40,6 +37,17 @@ Pairs pairsOf(Table &me, long column1, long column2) {
         pairs.y.push_back(me.number(row, column2));
     }
     return pairs;
+}
+
+/// Sets each output that is asked for to undefined, then gives the pairs of both columns; none if either column does
+/// not exist.
+std::optional<Pairs> pairsOfColumns(Table &me, long column1, long column2, std::initializer_list<double *> outputs) {
+    for (double *output : outputs)
+        if (output)
+            *output = NUMundefined;
+    if (!inColumns(me, column1) || !inColumns(me, column2))
+        return std::nullopt;
+    return pairsOf(me, column1, column2);
 }
 
 double mean(const std::vector<double> &values) {
@@ -66,12 +74,10 @@ bool autoRange(Table &me, long column, double &minimum, double &maximum) {
 
 double Table_getCorrelation_pearsonR(Table &me, long column1, long column2, double significanceLevel,
                                      double *significance, double *lowerLimit, double *upperLimit) {
-    clear(significance);
-    clear(lowerLimit);
-    clear(upperLimit);
-    if (!inColumns(me, column1) || !inColumns(me, column2))
+    const auto columns = pairsOfColumns(me, column1, column2, {significance, lowerLimit, upperLimit});
+    if (!columns)
         return NUMundefined;
-    const Pairs pairs = pairsOf(me, column1, column2);
+    const Pairs &pairs = *columns;
     const long n = pairs.n();
     if (n < 2)
         return NUMundefined;
@@ -105,12 +111,10 @@ double Table_getCorrelation_pearsonR(Table &me, long column1, long column2, doub
 
 double Table_getCorrelation_kendallTau(Table &me, long column1, long column2, double significanceLevel,
                                        double *significance, double *lowerLimit, double *upperLimit) {
-    clear(significance);
-    clear(lowerLimit);
-    clear(upperLimit);
-    if (!inColumns(me, column1) || !inColumns(me, column2))
+    const auto columns = pairsOfColumns(me, column1, column2, {significance, lowerLimit, upperLimit});
+    if (!columns)
         return NUMundefined;
-    const Pairs pairs = pairsOf(me, column1, column2);
+    const Pairs &pairs = *columns;
     const long n = pairs.n();
     double concordant = 0.0, discordant = 0.0, tiesX = 0.0, tiesY = 0.0;
     for (size_t i = 0; i < pairs.x.size(); i++)
@@ -138,13 +142,10 @@ double Table_getCorrelation_kendallTau(Table &me, long column1, long column2, do
 
 double Table_getDifference_studentT(Table &me, long column1, long column2, double significanceLevel, double *t,
                                     double *significance, double *lowerLimit, double *upperLimit) {
-    clear(t);
-    clear(significance);
-    clear(lowerLimit);
-    clear(upperLimit);
-    if (!inColumns(me, column1) || !inColumns(me, column2))
+    const auto columns = pairsOfColumns(me, column1, column2, {t, significance, lowerLimit, upperLimit});
+    if (!columns)
         return NUMundefined;
-    const Pairs pairs = pairsOf(me, column1, column2);
+    const Pairs &pairs = *columns;
     const long n = pairs.n();
     if (n < 2)
         return NUMundefined;

@@ -1,5 +1,6 @@
 #include "annotation/textgrid/IntervalTier.h"
 
+#include "analysis/tiers/AnyTier.h"
 #include "annotation/textgrid/LabelText.h"
 #include "sys/melder/Error.h"
 
@@ -32,38 +33,7 @@ void TextInterval::visitFields(FieldVisitor &v) {
 
 void IntervalTier::visitFields(FieldVisitor &v) {
     Function::visitFields(v);
-    long n = numberOfIntervals();
-    v.i4("intervals: size", n);
-    if (v.failed())
-        return;
-    if (!v.beginArray({"intervals"}, FieldType::struct_, {1, {1, n}, {}, &n})) {
-        if (!v.failed()) {
-            TextInterval prototype;
-            v.beginGroup({"intervals"}, FieldVisitor::Group::structure);
-            prototype.visitFields(v);
-            v.endGroup();
-        }
-        return;
-    }
-    if (v.isReading()) {
-        if (n < 0) {
-            Melder_error("Found an impossible number of elements.");
-            return v.fail();
-        }
-        Collection_removeAllItems(intervals);
-    }
-    for (long i = 1; i <= n && !v.failed(); ++i) {
-        v.beginGroup({"intervals", i}, FieldVisitor::Group::structElement);
-        if (v.isReading()) {
-            auto newInterval = Thing_new<TextInterval>();
-            newInterval->visitFields(v);
-            if (!v.failed())
-                (void)Collection_addItem(intervals, std::move(newInterval));
-        } else {
-            interval(i).visitFields(v);
-        }
-        v.endGroup();
-    }
+    Collection_visitStructs<TextInterval>(intervals, v, "intervals: size", "intervals");
 }
 
 bool IntervalTier::isConsistent() const {

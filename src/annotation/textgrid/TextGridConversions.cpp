@@ -117,30 +117,35 @@ Owned<PointProcess> IntervalTier_getCentrePoints(const IntervalTier &me, const O
     return intervalTimes(me, text, [](const TextInterval &interval) { return (interval.xmin + interval.xmax) * 0.5; });
 }
 
-Owned<PointProcess> IntervalTier_PointProcess_startToCentre(const IntervalTier &me, const PointProcess &pulses,
-                                                            double phase) {
+namespace {
+
+/// Each pulse that lies on the start (`atStart`) or else the end of an interval, moved to the time at `phase` in it.
+Owned<PointProcess> pulsesOnIntervalEdgesToPhase(const IntervalTier &me, const PointProcess &pulses, double phase,
+                                                 bool atStart) {
     Owned<PointProcess> thee = PointProcess_create(me.xmin, me.xmax, initialCapacity);
     for (long i = 1; i <= pulses.nt; ++i) {
         const double t = pulses.t[i];
-        const long interval = IntervalTier_getIntervalLeftClosed(me, t);
-        if (interval != 0 && t == me.interval(interval).xmin &&
-            !PointProcess_addPoint(*thee, phaseTime(me.interval(interval), phase)))
+        const long interval =
+            atStart ? IntervalTier_getIntervalLeftClosed(me, t) : IntervalTier_getIntervalRightClosed(me, t);
+        if (interval == 0)
+            continue;
+        const TextInterval &edges = me.interval(interval);
+        if (t == (atStart ? edges.xmin : edges.xmax) && !PointProcess_addPoint(*thee, phaseTime(edges, phase)))
             return nullptr;
     }
     return thee;
 }
 
+}  // namespace
+
+Owned<PointProcess> IntervalTier_PointProcess_startToCentre(const IntervalTier &me, const PointProcess &pulses,
+                                                            double phase) {
+    return pulsesOnIntervalEdgesToPhase(me, pulses, phase, true);
+}
+
 Owned<PointProcess> IntervalTier_PointProcess_endToCentre(const IntervalTier &me, const PointProcess &pulses,
                                                           double phase) {
-    Owned<PointProcess> thee = PointProcess_create(me.xmin, me.xmax, initialCapacity);
-    for (long i = 1; i <= pulses.nt; ++i) {
-        const double t = pulses.t[i];
-        const long interval = IntervalTier_getIntervalRightClosed(me, t);
-        if (interval != 0 && t == me.interval(interval).xmax &&
-            !PointProcess_addPoint(*thee, phaseTime(me.interval(interval), phase)))
-            return nullptr;
-    }
-    return thee;
+    return pulsesOnIntervalEdgesToPhase(me, pulses, phase, false);
 }
 
 Owned<TableOfReal> IntervalTier_downto_TableOfReal(const IntervalTier &me, const OptionalText &label) {

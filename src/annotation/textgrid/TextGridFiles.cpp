@@ -4,6 +4,7 @@
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
 #include "sys/oo/TextReader.h"
+#include "sys/oo/TextWriter.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,17 +14,6 @@
 namespace {
 
 constexpr std::string_view headerText = TextGrid_chronologicalHeader.substr(1, TextGrid_chronologicalHeader.size() - 2);
-
-std::string quoted(const OptionalText &text) {
-    std::string result = "\"";
-    if (text)
-        for (char c : *text) {
-            result += c;
-            if (c == '"')
-                result += '"';
-        }
-    return result + '"';
-}
 
 /// One interval or point, for the order of the entries.
 struct Entry {
@@ -227,17 +217,18 @@ bool TextGrid_writeToChronologicalTextFile(const TextGrid &me, const MelderFile 
     text += "\n" + std::to_string(me.numberOfTiers()) + "   ! Number of tiers.";
     for (long itier = 1; itier <= me.numberOfTiers(); ++itier) {
         const Function &tier = me.tier(itier);
-        text += "\n" + quoted(std::string(Thing_className(tier))) + " " + quoted(tier.name) + " " +
-                Melder_double(tier.xmin) + " " + Melder_double(tier.xmax);
+        text += "\n" + TextWriter::quoted(std::string(Thing_className(tier))) + " " + TextWriter::quoted(tier.name) +
+                " " + Melder_double(tier.xmin) + " " + Melder_double(tier.xmax);
     }
     for (const Entry &entry : entriesInOrder(me)) {
         text += "\n" + std::to_string(entry.tier) + " ";
         if (const IntervalTier *tier = me.intervalTier(entry.tier)) {
             const TextInterval &interval = tier->interval(entry.item);
-            text += Melder_double(interval.xmin) + " " + Melder_double(interval.xmax) + " \n" + quoted(interval.text);
+            text += Melder_double(interval.xmin) + " " + Melder_double(interval.xmax) + " \n" +
+                    TextWriter::quoted(interval.text);
         } else {
             const TextPoint &point = me.textTier(entry.tier)->point(entry.item);
-            text += Melder_double(point.time) + " \n" + quoted(point.mark);
+            text += Melder_double(point.time) + " \n" + TextWriter::quoted(point.mark);
         }
     }
     OutputFile output(file);

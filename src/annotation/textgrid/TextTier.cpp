@@ -24,15 +24,7 @@ void TextTier::visitFields(FieldVisitor &v) {
 }
 
 bool TextTier::isConsistent() const {
-    if (!AnyTier::isConsistent())
-        return false;
-    for (long i = 1; i <= numberOfPoints(); ++i) {
-        if (!Thing_member(*points.item[i], classTextPoint))
-            return Melder_error("Point %ld of the tier is not a TextPoint.", i);
-        if (i > 1 && !(timeOfPoint(i) > timeOfPoint(i - 1)))
-            return Melder_error("The points of the tier are not in order at point %ld.", i);
-    }
-    return true;
+    return AnyTier::isConsistent() && AnyTier_pointsAreConsistent(*this, classTextPoint);
 }
 
 Owned<TextPoint> TextPoint_create(double time, OptionalText mark) {

@@ -100,17 +100,20 @@ void TextWriter::texputExistence(bool value, FieldLabel label) {
     endValue();
 }
 
+std::string TextWriter::quoted(const OptionalText &text) {
+    std::string result = "\"";
+    if (text)
+        for (const char c : *text) {
+            result += c;
+            if (c == '"')
+                result += '"';
+        }
+    return result += '"';
+}
+
 void TextWriter::texputs(const OptionalText &value, FieldLabel label) {
     startValue(label, " = ");
-    std::string quoted = "\"";
-    if (value)
-        for (const char c : *value) {
-            quoted += c;
-            if (c == '"')
-                quoted += '"';
-        }
-    quoted += '"';
-    put(quoted);
+    put(quoted(value));
     endValue();
 }
 

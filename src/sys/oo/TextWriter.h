@@ -24,6 +24,8 @@ public:
     void texputQuestion(bool value, FieldLabel label);
     void texputExistence(bool value, FieldLabel label);
     /// Between double quotes, each double quote doubled; an absent text as an empty one.
+    static std::string quoted(const OptionalText &text);
+    /// The text as `quoted` writes it.
     void texputs(const OptionalText &value, FieldLabel label);
     /// In the verbose form a line with the label; in both forms the indentation grows by 4.
     void texputHeading(const std::string &label);
