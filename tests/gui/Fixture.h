@@ -6,6 +6,7 @@
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiMenu.h"
+#include "support/WidgetLayer.h"
 #include "sys/melder/Error.h"
 
 #include <cstdlib>
@@ -14,16 +15,7 @@
 
 class GuiTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static bool started = [] {
-            setenv("QT_QPA_PLATFORM", LIRBO_TEST_PLATFORM, 0);
-            static char name[] = "Lirbo";
-            static char *argv[] = {name, nullptr};
-            GuiApp_initialize("Lirbo", 1, argv);
-            return true;
-        }();
-        (void)started;
-    }
+    static void SetUpTestSuite() { ensureWidgetLayer(LIRBO_TEST_PLATFORM); }
     void SetUp() override {
         theError.clear();
         Melder_setErrorProcedure([](const std::string &stack) { theError = stack; });

@@ -5,6 +5,7 @@
 #include "manual/ManualStartup.h"
 #include "shell/Printing.h"
 #include "support/TemporaryFolder.h"
+#include "support/WidgetLayer.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 #include "sys/melder/Messages.h"
@@ -22,16 +23,7 @@ bool answer(const std::string &question) {
 
 class ManualWindow : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static bool started = [] {
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
-            static char name[] = "Lirbo";
-            static char *argv[] = {name, nullptr};
-            GuiApp_initialize("Lirbo", 1, argv);
-            return true;
-        }();
-        (void)started;
-    }
+    static void SetUpTestSuite() { ensureWidgetLayer(); }
     void SetUp() override {
         Melder_clearError();
         Melder_setWarningProcedure([](const std::string &) {});

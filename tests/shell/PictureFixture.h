@@ -4,6 +4,7 @@
 // started once, offscreen unless QT_QPA_PLATFORM says otherwise.
 
 #include "shell/Picture.h"
+#include "support/WidgetLayer.h"
 
 #include "gui/GuiApp.h"
 #include "gui/GuiCreate.h"
@@ -18,16 +19,7 @@
 
 class PictureTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static bool started = [] {
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
-            static char name[] = "Lirbo";
-            static char *argv[] = {name, nullptr};
-            GuiApp_initialize("Lirbo", 1, argv);
-            return true;
-        }();
-        (void)started;
-    }
+    static void SetUpTestSuite() { ensureWidgetLayer(); }
     void SetUp() override {
         Melder_clearError();
         shell = GuiWidget_createShell(nullptr, "picture");

@@ -1,4 +1,5 @@
 #include "editors/recorder/SoundRecorder.h"
+#include "support/WidgetLayer.h"
 
 #include "gui/GuiApp.h"
 #include "gui/GuiGeometry.h"
@@ -74,16 +75,7 @@ void deliverConstant(long frames, int16_t left, int16_t right) {
 
 class SoundRecorderTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static bool started = [] {
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
-            static char name[] = "Lirbo";
-            static char *argv[] = {name, nullptr};
-            GuiApp_initialize("Lirbo", 1, argv);
-            return true;
-        }();
-        (void)started;
-    }
+    static void SetUpTestSuite() { ensureWidgetLayer(); }
     void SetUp() override {
         fake = Fake{};
         SoundInput_setMaker([]() -> std::unique_ptr<SoundInputDevice> { return std::make_unique<FakeInput>(); });
