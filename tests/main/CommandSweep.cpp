@@ -125,16 +125,8 @@ std::vector<Row> fixedRows() {
 class CommandSweep : public testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite() { (void)ensureProgram(); }
-    void SetUp() override { clean(); }
-    void TearDown() override { clean(); }
-
-    static void clean() {
-        lirbo_removeAllObjects();
-        if (Picture *picture = lirbo_picture_get())
-            Picture_erase(*picture);
-        Melder_clearInfo();
-        Melder_clearError();
-    }
+    void SetUp() override { clearProgram(); }
+    void TearDown() override { clearProgram(); }
 
     /// Fills the list with the row's selection; false (with the classes noted) when a class has no fixture.
     bool fill(const Row &row) {
@@ -163,7 +155,7 @@ protected:
 
     /// One run: a success with an empty error stack or a failure with a message.
     void run(const Row &row, const std::string &arguments) {
-        clean();
+        clearProgram();
         if (!fill(row) || !fits(row)) {
             unfit_.insert(row.where + ": " + row.title);
             return;
@@ -188,7 +180,7 @@ protected:
         if (!succeeded && std::getenv("LIRBO_SWEEP_LOG"))
             std::printf("refused: %s: %s", what.c_str(), Melder_getError().c_str());
         refusals_ += !succeeded;
-        clean();
+        clearProgram();
     }
 
     /// The row with its defaults and with each number field at each hard value.

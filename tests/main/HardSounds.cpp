@@ -136,15 +136,8 @@ std::vector<std::string> followUpTitles() {
 class HardSounds : public testing::TestWithParam<BadSound> {
 protected:
     static void SetUpTestSuite() { (void)ensureProgram(); }
-    void SetUp() override { clean(); }
-    void TearDown() override { clean(); }
-    static void clean() {
-        lirbo_removeAllObjects();
-        if (Picture *picture = lirbo_picture_get())
-            Picture_erase(*picture);
-        Melder_clearInfo();
-        Melder_clearError();
-    }
+    void SetUp() override { clearProgram(); }
+    void TearDown() override { clearProgram(); }
     void select(std::initializer_list<long> positions) {
         lirbo_deselectAll();
         for (long position : positions)

@@ -3,6 +3,8 @@
 #include "main/WholeProgram.h"
 
 #include "shell/Commands.h"
+#include "shell/ObjectList.h"
+#include "shell/Picture.h"
 #include "shell/Startup.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
@@ -56,6 +58,14 @@ std::string startProgram() {
 }
 
 }  // namespace
+
+void clearProgram() {
+    lirbo_removeAllObjects();
+    if (Picture *picture = lirbo_picture_get())
+        Picture_erase(*picture);
+    Melder_clearInfo();
+    Melder_clearError();
+}
 
 const std::string &ensureProgram() {
     static const std::string home = startProgram();

@@ -14,6 +14,8 @@
 
 /// Starts the program on first use; the home folder, which holds the preferences folder.
 const std::string &ensureProgram();
+/// Empties the object list, the Picture, the Info text and the error stack, as each test finds them.
+void clearProgram();
 
 /// A script line's text for each field of the dialog, as its defaults stand: numbers without the dialog's explanation
 /// ("0.0" for "0.0 (= auto)"), choices by their names. Nothing for a label.
