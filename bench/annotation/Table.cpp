@@ -22,7 +22,7 @@ constexpr double growthLimit = 15.0;
 std::string tableText(long numberOfRows) {
     std::string text = "key\tword\tvalue\n";
     for (long row = 1; row <= numberOfRows; row++)
-        text += Melder_sprintf("%ld\tw%ld\t%.3f\n", (row * 7919) % numberOfRows, row % 97, row * 0.001);
+        text += Melder_format("{}\tw{}\t{:.3f}\n", (row * 7919) % numberOfRows, row % 97, row * 0.001);
     return text;
 }
 

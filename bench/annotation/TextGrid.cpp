@@ -23,7 +23,7 @@ Owned<TextGrid> gridOf(long n) {
     Owned<TextGrid> me = TextGrid_create(0.0, n * 0.01, "words tones", "tones");
     for (long i = 1; i < n; ++i)
         if (!TextGrid_insertBoundary(*me, 1, i * 0.01))
-            Melder_fatal("boundary %ld not inserted", i);
+            Melder_fatal("boundary {} not inserted", i);
     IntervalTier &tier = *me->intervalTier(1);
     for (long i = 1; i <= n; ++i)
         TextInterval_setText(tier.interval(i), std::to_string(i));

@@ -15,7 +15,7 @@ namespace {
 void writeLines(long numberOfLines) {
     Melder_clearInfo();
     for (long line = 1; line <= numberOfLines; line++)
-        Melder_info("Line %ld: an answer of a query with a few numbers 0.123456 1.234567", line);
+        Melder_info("Line {}: an answer of a query with a few numbers 0.123456 1.234567", line);
     GuiApp_runIdleWork();  // the window comes to the front once
 }
 

@@ -171,23 +171,14 @@ void zoomButtonCallback(GuiWidget *widget, void *closure, const GuiCallData *) {
 
 // ---- texts ----
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-std::string FunctionEditor_format(const char *format, ...) {
-    char buffer[400];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(buffer, sizeof buffer, format, arguments);
-    va_end(arguments);
-    return buffer;
-}
-#pragma GCC diagnostic pop
+namespace {
 
-std::string FunctionEditor_formatValue(const char *format, double value) {
-    if (!std::isfinite(value))
-        return "--undefined--";
-    return FunctionEditor_format(format, value);
+/// The value as the panes write it beside their axes, or "--undefined--".
+std::string valueText(const NumberFormat &format, double value) {
+    return std::isfinite(value) ? format(value) : std::string("--undefined--");
 }
+
+}  // namespace
 
 // ---- life ----
 
@@ -201,7 +192,7 @@ bool FunctionEditor_init(FunctionEditor *me, GuiWidget *parent, std::string_view
     if (!data)
         return Melder_error("(FunctionEditor_init:) No data.");
     if (!(data->xmin < data->xmax) || !std::isfinite(data->xmin) || !std::isfinite(data->xmax))
-        return Melder_error("Cannot edit an object whose domain has no length (from %.17g to %.17g).", data->xmin,
+        return Melder_error("Cannot edit an object whose domain has no length (from {:.17g} to {:.17g}).", data->xmin,
                             data->xmax);
     me->tmin = data->xmin;
     me->tmax = data->xmax;
@@ -376,13 +367,13 @@ void drawRectangleText(FunctionEditor *me, int i, double dy) {
     const double value = t2 - t1;
     std::vector<std::string> candidates;
     if (i == 0)
-        candidates.push_back(FunctionEditor_format(me->totalDurationFormat(), value));
+        candidates.push_back(me->totalDurationText(value));
     else if (i == 1)
-        candidates.push_back(FunctionEditor_format(me->visiblePartFormat(), value));
+        candidates.push_back(me->visiblePartText(value));
     else if (i == 7)
-        candidates.push_back(FunctionEditor_format(me->selectionFormat(), value, 1.0 / value));
-    candidates.push_back(FunctionEditor_format(me->longFormat(), value));
-    candidates.push_back(FunctionEditor_format(me->shortFormat(), value));
+        candidates.push_back(me->selectionText(value));
+    candidates.push_back(me->longFormat()(value));
+    candidates.push_back(me->shortFormat()(value));
     const double available = r.right - r.left;
     for (const std::string &text : candidates)
         if (Graphics_textWidth(g, text) < available) {
@@ -427,9 +418,9 @@ void FunctionEditor_redraw(FunctionEditor *me) {
         const double y = 0.5 * (r.bottom + r.top) - dy;
         Graphics_setColour(g, Graphics_BLUE);
         Graphics_setTextAlignment(g, 0, 1);
-        Graphics_text(g, r.left, y, FunctionEditor_format(me->longFormat(), me->windowStart));
+        Graphics_text(g, r.left, y, me->longFormat()(me->windowStart));
         Graphics_setTextAlignment(g, 2, 1);
-        Graphics_text(g, r.right, y, FunctionEditor_format(me->longFormat(), me->windowEnd));
+        Graphics_text(g, r.right, y, me->longFormat()(me->windowEnd));
         Graphics_setColour(g, Graphics_BLACK);
     }
 
@@ -439,17 +430,15 @@ void FunctionEditor_redraw(FunctionEditor *me) {
     Graphics_setColour(g, Graphics_RED);
     if (cursorVisible) {
         Graphics_setTextAlignment(g, 1, 0);
-        Graphics_text(g, me->selectionStart, h - TOP_STRIP - dy,
-                      FunctionEditor_format(me->longFormat(), me->selectionStart));
+        Graphics_text(g, me->selectionStart, h - TOP_STRIP - dy, me->longFormat()(me->selectionStart));
     }
     if (selection && startInside) {
         Graphics_setTextAlignment(g, 2, 1);
-        Graphics_text(g, me->selectionStart, h - 14.0 - dy,
-                      FunctionEditor_format(me->longFormat(), me->selectionStart));
+        Graphics_text(g, me->selectionStart, h - 14.0 - dy, me->longFormat()(me->selectionStart));
     }
     if (selection && endInside) {
         Graphics_setTextAlignment(g, 0, 1);
-        Graphics_text(g, me->selectionEnd, h - 14.0 - dy, FunctionEditor_format(me->longFormat(), me->selectionEnd));
+        Graphics_text(g, me->selectionEnd, h - 14.0 - dy, me->longFormat()(me->selectionEnd));
     }
     Graphics_setColour(g, Graphics_BLACK);
 
@@ -488,9 +477,9 @@ void FunctionEditor::unhighlightSelection(double left, double right, double bott
     Graphics_unhighlight(*graphics, left, right, bottom, top);
 }
 
-void FunctionEditor_drawValueMark(FunctionEditor *me, const char *format, double y, int verticalAlignment) {
+void FunctionEditor_drawValueMark(FunctionEditor *me, const NumberFormat &format, double y, int verticalAlignment) {
     Graphics &g = *me->graphics;
-    const std::string text = FunctionEditor_formatValue(format, y);
+    const std::string text = valueText(format, y);
     const double textWidth = Graphics_textWidth(g, text) + Graphics_horizontalMmToWc(g, 0.5);
     Graphics_setColour(g, Graphics_BLUE);
     Graphics_line(g, me->windowEnd, y, me->windowEnd + textWidth, y);
@@ -498,7 +487,7 @@ void FunctionEditor_drawValueMark(FunctionEditor *me, const char *format, double
     Graphics_text(g, me->windowEnd, verticalAlignment == 0 ? y - Graphics_verticalMmToWc(g, 0.5) : y, text);
 }
 
-void FunctionEditor_drawCursorValue(FunctionEditor *me, const char *format, double y) {
+void FunctionEditor_drawCursorValue(FunctionEditor *me, const NumberFormat &format, double y) {
     Graphics &g = *me->graphics;
     const double cursor = me->cursor();
     Graphics_setColour(g, Graphics_CYAN);
@@ -506,16 +495,16 @@ void FunctionEditor_drawCursorValue(FunctionEditor *me, const char *format, doub
     Graphics_paintCircleMm(g, cursor, y, 1.5);
     Graphics_setColour(g, Graphics_BLUE);
     Graphics_setTextAlignment(g, 2, 1);
-    Graphics_text(g, me->windowStart, y, FunctionEditor_formatValue(format, y));
+    Graphics_text(g, me->windowStart, y, valueText(format, y));
 }
 
-void FunctionEditor_insertCursorValue(FunctionEditor *me, const char *format, double y, double minimum,
+void FunctionEditor_insertCursorValue(FunctionEditor *me, const NumberFormat &format, double y, double minimum,
                                       double maximum) {
     if (!(y >= minimum && y <= maximum))
         return;
     Graphics &g = *me->graphics;
     const double cursor = me->cursor();
-    const std::string text = FunctionEditor_formatValue(format, y);
+    const std::string text = valueText(format, y);
     const double textWidth = Graphics_textWidth(g, text);
     Graphics_setColour(g, Graphics_CYAN);
     Graphics_line(g, me->windowEnd - 0.01 * (me->windowEnd - me->windowStart), y, me->windowEnd, y);
@@ -532,12 +521,12 @@ void FunctionEditor_insertCursorValue(FunctionEditor *me, const char *format, do
     Graphics_text(g, me->windowEnd, labelHeight, text);
 }
 
-void FunctionEditor_drawHorizontalLine(FunctionEditor *me, const char *format, double y) {
+void FunctionEditor_drawHorizontalLine(FunctionEditor *me, const NumberFormat &format, double y) {
     Graphics &g = *me->graphics;
     Graphics_setColour(g, Graphics_RED);
     Graphics_line(g, me->windowStart, y, me->windowEnd, y);
     Graphics_setTextAlignment(g, 2, 1);
-    Graphics_text(g, me->windowStart, y, FunctionEditor_formatValue(format, y));
+    Graphics_text(g, me->windowStart, y, valueText(format, y));
 }
 
 void FunctionEditor_drawDottedLine(FunctionEditor *me, double y) {
@@ -553,13 +542,13 @@ void FunctionEditor_drawClickMarks(FunctionEditor *me, double t1, double t2) {
     const double a = std::min(t1, t2), b = std::max(t1, t2);
     Graphics_xorOn(g, Graphics_MAGENTA);
     Graphics_setTextAlignment(g, 2, 2);
-    Graphics_text(g, a, 1.0, FunctionEditor_format("%f", a));
+    Graphics_text(g, a, 1.0, Melder_format("{:f}", a));
     Graphics_setTextAlignment(g, 0, 2);
-    Graphics_text(g, b, 1.0, FunctionEditor_format("%f", b));
+    Graphics_text(g, b, 1.0, Melder_format("{:f}", b));
     Graphics_setTextAlignment(g, 2, 0);
-    Graphics_text(g, a, 0.0, FunctionEditor_format("%f", a));
+    Graphics_text(g, a, 0.0, Melder_format("{:f}", a));
     Graphics_setTextAlignment(g, 0, 0);
-    Graphics_text(g, b, 0.0, FunctionEditor_format("%f", b));
+    Graphics_text(g, b, 0.0, Melder_format("{:f}", b));
     Graphics_xorOff(g);
 }
 
@@ -795,7 +784,7 @@ void FunctionEditor_setMousePathForTesting(std::vector<int> xPixels) {
 }
 
 std::string FunctionEditor_formatLongSoundLimit(double seconds) {
-    return FunctionEditor_format("(window longer than %.7g seconds)", seconds);
+    return Melder_format("(window longer than {:.7g} seconds)", seconds);
 }
 
 void FunctionEditor_mouseLocation(FunctionEditor *me, double &x, double &y) {

@@ -176,12 +176,18 @@ struct FunctionEditor : Editor {
 
     // Class constants, overridden by editors of another axis.
     virtual const char *domainLabel() const { return "Time domain:"; }
-    virtual const char *shortFormat() const { return "%.3f"; }
-    virtual const char *longFormat() const { return "%f"; }
+    virtual NumberFormat shortFormat() const { return NumberFormat::fixed(3); }
+    virtual NumberFormat longFormat() const { return NumberFormat::fixed(6); }
     virtual const char *unitsText() const { return "seconds"; }
-    virtual const char *totalDurationFormat() const { return "Total duration %f seconds"; }
-    virtual const char *visiblePartFormat() const { return "Visible part %f seconds"; }
-    virtual const char *selectionFormat() const { return "%f (%.3f / s)"; }
+    virtual std::string totalDurationText(double duration) const {
+        return Melder_format("Total duration {:f} seconds", duration);
+    }
+    virtual std::string visiblePartText(double duration) const {
+        return Melder_format("Visible part {:f} seconds", duration);
+    }
+    virtual std::string selectionText(double duration) const {
+        return Melder_format("{:f} ({:.3f} / s)", duration, 1.0 / duration);
+    }
     virtual bool hasText() const { return false; }
 
     void buildMenus() override;
@@ -244,14 +250,15 @@ void FunctionEditor_selectionRectangleEnds(const FunctionEditor *me, double &lef
 
 // Drawing for subclasses, in the data area's world (x time, y the subclass's value).
 /// A blue value at the right of the data area, with a line to it; vertical alignment 0 bottom, 1 half, 2 top.
-void FunctionEditor_drawValueMark(FunctionEditor *me, const char *format, double y, int verticalAlignment);
+void FunctionEditor_drawValueMark(FunctionEditor *me, const NumberFormat &format, double y, int verticalAlignment);
 /// A cyan dot at (cursor, y) and the value in blue in the left margin.
-void FunctionEditor_drawCursorValue(FunctionEditor *me, const char *format, double y);
+void FunctionEditor_drawCursorValue(FunctionEditor *me, const NumberFormat &format, double y);
 /// Like `drawCursorValue`, with the label in red in the right margin, kept 5 mm from the minimum and the maximum;
 /// nothing when y lies outside [minimum, maximum].
-void FunctionEditor_insertCursorValue(FunctionEditor *me, const char *format, double y, double minimum, double maximum);
+void FunctionEditor_insertCursorValue(FunctionEditor *me, const NumberFormat &format, double y, double minimum,
+                                      double maximum);
 /// A red line across the window at y, with the value in the left margin.
-void FunctionEditor_drawHorizontalLine(FunctionEditor *me, const char *format, double y);
+void FunctionEditor_drawHorizontalLine(FunctionEditor *me, const NumberFormat &format, double y);
 /// A dotted cyan line across the window at y.
 void FunctionEditor_drawDottedLine(FunctionEditor *me, double y);
 /// The drag marks at t1 and t2, in XOR, so that a second call erases them.

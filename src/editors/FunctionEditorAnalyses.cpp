@@ -163,10 +163,9 @@ void FunctionEditor_computePulses(FunctionEditor *me) {
 int FunctionEditor_getAnalysisRange(FunctionEditor *me, bool allowCursor, double &t1, double &t2) {
     const double duration = me->windowEnd - me->windowStart;
     if (duration > me->longestAnalysis) {
-        Melder_error("Window too long to show analyses. Zoom in to at most %s seconds or set the \"longest "
-                     "analysis\" to at least %s seconds.",
-                     FunctionEditor_format("%.4g", me->longestAnalysis).c_str(),
-                     FunctionEditor_format("%.4g", duration).c_str());
+        Melder_error("Window too long to show analyses. Zoom in to at most {} seconds or set the \"longest "
+                     "analysis\" to at least {} seconds.",
+                     Melder_format("{:.4g}", me->longestAnalysis), Melder_format("{:.4g}", duration));
         return 0;
     }
     if (me->selectionStart == me->selectionEnd) {
@@ -209,7 +208,7 @@ void drawZoomInMessage(FunctionEditor *me, Graphics &g) {
     Graphics_setFontSize(g, 9);
     Graphics_setTextAlignment(g, 1, 1);
     Graphics_text(g, 0.5, 0.67,
-                  FunctionEditor_format("To see the analyses, zoom in to at most %.4g seconds,", me->longestAnalysis));
+                  Melder_format("To see the analyses, zoom in to at most {:.4g} seconds,", me->longestAnalysis));
     Graphics_text(g, 0.5, 0.33, "or raise the \"longest analysis\" setting in the View menu.");
     Graphics_setFontSize(g, 10);
 }
@@ -293,19 +292,18 @@ void labelPitch(FunctionEditor *me, Graphics &g, double t1, double t2, double vi
         const std::string unit = pitchUnitText(me, Pitch_UNIT_TEXT_SHORT | Pitch_UNIT_TEXT_GRAPHICAL);
         if (defined) {
             Graphics_setTextAlignment(g, 0, 1);
-            Graphics_text(g, t2, y, FunctionEditor_format("%.5g ", shown) + unit);
+            Graphics_text(g, t2, y, Melder_format("{:.5g} ", shown) + unit);
         }
         const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
         const double bottom = logarithmic ? std::pow(10.0, viewFrom) : viewFrom;
         const double top = logarithmic ? std::pow(10.0, viewTo) : viewTo;
         if (!defined || std::fabs(y - viewFrom) > fiveMm) {
             Graphics_setTextAlignment(g, 0, 0);
-            Graphics_text(g, t2, viewFrom - Graphics_verticalMmToWc(g, 0.5),
-                          FunctionEditor_format("%.4g ", bottom) + unit);
+            Graphics_text(g, t2, viewFrom - Graphics_verticalMmToWc(g, 0.5), Melder_format("{:.4g} ", bottom) + unit);
         }
         if (!defined || std::fabs(y - viewTo) > fiveMm) {
             Graphics_setTextAlignment(g, 0, 2);
-            Graphics_text(g, t2, viewTo, FunctionEditor_format("%.4g ", top) + unit);
+            Graphics_text(g, t2, viewTo, Melder_format("{:.4g} ", top) + unit);
         }
     }
     Graphics_setColour(g, Graphics_BLACK);
@@ -335,16 +333,15 @@ void labelIntensity(FunctionEditor *me, Graphics &g, double t1, double t2) {
     Graphics_setTextAlignment(g, alignment, 1);
     if (shown)
         Graphics_text(g, x, v,
-                      FunctionEditor_format("%.4g dB", v) +
-                          (cursor ? "" : suffixes[std::clamp(i.averagingMethod, 0, 3)]));
+                      Melder_format("{:.4g} dB", v) + (cursor ? "" : suffixes[std::clamp(i.averagingMethod, 0, 3)]));
     const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
     if (!shown || v - i.viewFrom > fiveMm) {
         Graphics_setTextAlignment(g, alignment, 0);
-        Graphics_text(g, x, i.viewFrom - Graphics_verticalMmToWc(g, 0.5), FunctionEditor_format("%.4g dB", i.viewFrom));
+        Graphics_text(g, x, i.viewFrom - Graphics_verticalMmToWc(g, 0.5), Melder_format("{:.4g} dB", i.viewFrom));
     }
     if (!shown || i.viewTo - v > fiveMm) {
         Graphics_setTextAlignment(g, alignment, 2);
-        Graphics_text(g, x, i.viewTo, FunctionEditor_format("%.4g dB", i.viewTo));
+        Graphics_text(g, x, i.viewTo, Melder_format("{:.4g} dB", i.viewTo));
     }
     Graphics_setColour(g, Graphics_BLACK);
 }
@@ -358,18 +355,17 @@ void labelFrequencies(FunctionEditor *me, Graphics &g, double t1, double t2) {
     const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
     if (!frequencyCursor || s.cursor - s.viewFrom > fiveMm) {
         Graphics_setTextAlignment(g, 2, 0);
-        Graphics_text(g, t1, s.viewFrom - Graphics_verticalMmToWc(g, 0.5),
-                      FunctionEditor_format("%.4g Hz", s.viewFrom));
+        Graphics_text(g, t1, s.viewFrom - Graphics_verticalMmToWc(g, 0.5), Melder_format("{:.4g} Hz", s.viewFrom));
     }
     if (!frequencyCursor || s.viewTo - s.cursor > fiveMm) {
         Graphics_setTextAlignment(g, 2, 2);
-        Graphics_text(g, t1, s.viewTo, FunctionEditor_format("%.4g Hz", s.viewTo));
+        Graphics_text(g, t1, s.viewTo, Melder_format("{:.4g} Hz", s.viewTo));
     }
     if (frequencyCursor) {
         Graphics_setColour(g, Graphics_RED);
         Graphics_setLineType(g, Graphics_DOTTED);
         Graphics_setTextAlignment(g, 2, 1);
-        Graphics_text(g, t1, s.cursor, FunctionEditor_format("%.5g Hz", s.cursor));
+        Graphics_text(g, t1, s.cursor, Melder_format("{:.5g} Hz", s.cursor));
         Graphics_line(g, t1, s.cursor, t2, s.cursor);
         Graphics_setLineType(g, Graphics_DRAWN);
         Graphics_setColour(g, Graphics_BLACK);
@@ -443,11 +439,11 @@ struct AnalysisWords {
 template <class Pane>
 bool needPane(FunctionEditor *me, const Pane &pane, void (*compute)(FunctionEditor *), const AnalysisWords &words) {
     if (!pane.show)
-        return Melder_error("No %s %s visible.\nFirst choose \"Show %s\" from the %s menu.", words.what, words.is,
+        return Melder_error("No {} {} visible.\nFirst choose \"Show {}\" from the {} menu.", words.what, words.is,
                             words.show, words.menu);
     compute(me);
     if (!pane.data)
-        return Melder_error("No %s available (out of memory?).", words.what);
+        return Melder_error("No {} available (out of memory?).", words.what);
     return true;
 }
 
@@ -508,8 +504,8 @@ bool menu_getSpectralPowerAtCursorCross(EditorCommand &command, const UiSender &
     if (!needAnalysis(me, Analysis::spectrogram))
         return false;
     const double value = Matrix_getValueAtXY(*me->spectrogram.data, t1, me->spectrogram.cursor);
-    Melder_information("%s Pa2/Hz (at time = %s seconds and frequency = %s Hz)", number(value).c_str(),
-                       number(t1).c_str(), number(me->spectrogram.cursor).c_str());
+    Melder_information("{} Pa2/Hz (at time = {} seconds and frequency = {} Hz)", number(value), number(t1),
+                       number(me->spectrogram.cursor));
     return true;
 }
 
@@ -518,7 +514,7 @@ bool menu_getSpectralPowerAtCursorCross(EditorCommand &command, const UiSender &
 template <class Line>
 void writeListing(const Sampled &frames, int range, double t1, double t2, std::string_view header, Line line) {
     MelderInfo_open();
-    MelderInfo_writeLine(header);
+    MelderInfo_writeLine("{}", header);
     if (range == 1) {
         line(t1, 0L);
     } else {
@@ -543,7 +539,7 @@ bool menu_pitchListing(EditorCommand &command, const UiSender &) {
                      const double f0 = undoLogarithm(
                          me, frame == 0 ? Pitch_getValueAtTime(pitch, t, pitchUnit(me), true)
                                         : Sampled_getValueAtIndex(pitch, frame, Pitch_LEVEL_FREQUENCY, me->pitch.unit));
-                     MelderInfo_writeLine(Melder_fixed(t, 6), "   ", Melder_fixed(f0, 6));
+                     MelderInfo_writeLine("{}   {}", Melder_fixed(t, 6), Melder_fixed(f0, 6));
                  });
     return true;
 }
@@ -558,10 +554,10 @@ bool menu_getPitch(EditorCommand &command, const UiSender &) {
     const std::string unit = pitchUnitText(me);
     if (range == 1) {
         const double f0 = undoLogarithm(me, Pitch_getValueAtTime(pitch, t1, pitchUnit(me), true));
-        Melder_information("%s %s (interpolated pitch at CURSOR)", number(f0).c_str(), unit.c_str());
+        Melder_information("{} {} (interpolated pitch at CURSOR)", number(f0), unit);
     } else {
         const double f0 = undoLogarithm(me, Pitch_getMean(pitch, t1, t2, pitchUnit(me)));
-        Melder_information("%s %s (mean pitch in SELECTION)", number(f0).c_str(), unit.c_str());
+        Melder_information("{} {} (mean pitch in SELECTION)", number(f0), unit);
     }
     return true;
 }
@@ -575,8 +571,7 @@ bool getPitchExtremum(EditorCommand &command, const UiSender &) {
     const Pitch &pitch = *me->pitch.data;
     const double f0 = undoLogarithm(me, maximum ? Pitch_getMaximum(pitch, t1, t2, pitchUnit(me), true)
                                                 : Pitch_getMinimum(pitch, t1, t2, pitchUnit(me), true));
-    Melder_information("%s %s (%s pitch in SELECTION)", number(f0).c_str(), pitchUnitText(me).c_str(),
-                       maximum ? "maximum" : "minimum");
+    Melder_information("{} {} ({} pitch in SELECTION)", number(f0), pitchUnitText(me), maximum ? "maximum" : "minimum");
     return true;
 }
 
@@ -612,7 +607,7 @@ bool menu_intensityListing(EditorCommand &command, const UiSender &) {
     const Intensity &intensity = *me->intensity.data;
     writeListing(intensity, range, t1, t2, "Time_s   Intensity_dB", [&intensity](double t, long frame) {
         // The cursor's value is interpolated, a frame's is its own.
-        MelderInfo_writeLine(Melder_fixed(t, 6), "   ",
+        MelderInfo_writeLine("{}   {}", Melder_fixed(t, 6),
                              Melder_fixed(Sampled_getValueAtX(intensity, t, 1, 0, frame == 0), 6));
     });
     return true;
@@ -626,12 +621,11 @@ bool menu_getIntensity(EditorCommand &command, const UiSender &) {
         return false;
     const Intensity &intensity = *me->intensity.data;
     if (range == 1) {
-        Melder_information("%s dB (intensity at CURSOR)",
-                           number(Sampled_getValueAtX(intensity, t1, 1, 0, true)).c_str());
+        Melder_information("{} dB (intensity at CURSOR)", number(Sampled_getValueAtX(intensity, t1, 1, 0, true)));
     } else {
         const int method = std::clamp(me->intensity.averagingMethod, 0, 3);
-        Melder_information("%s dB (%s intensity in SELECTION)",
-                           number(Intensity_getAverage(intensity, t1, t2, method)).c_str(), AVERAGING_NAMES[method]);
+        Melder_information("{} dB ({} intensity in SELECTION)", number(Intensity_getAverage(intensity, t1, t2, method)),
+                           AVERAGING_NAMES[method]);
     }
     return true;
 }
@@ -647,7 +641,7 @@ bool menu_formantListing(EditorCommand &command, const UiSender &) {
         std::string text = Melder_fixed(t, 6);
         for (long n = 1; n <= 4; n++)
             text += "   " + Melder_fixed(Formant_getValueAtTime(formant, n, t, Formant_Unit::hertz), 6);
-        MelderInfo_writeLine(text);
+        MelderInfo_writeLine("{}", text);
     });
     return true;
 }
@@ -662,15 +656,15 @@ bool formantQuery(FunctionEditor *me, long n, bool bandwidth) {
         const double t = range == 1 ? t1 : 0.5 * (t1 + t2);
         const double value = Formant_getBandwidthAtTime(formant, n, t, Formant_Unit::hertz);
         if (range == 1)
-            Melder_information("%s Hertz (nearest B%ld to CURSOR)", number(value).c_str(), n);
+            Melder_information("{} Hertz (nearest B{} to CURSOR)", number(value), n);
         else
-            Melder_information("%s Hertz (B%ld in centre of SELECTION)", number(value).c_str(), n);
+            Melder_information("{} Hertz (B{} in centre of SELECTION)", number(value), n);
     } else if (range == 1) {
-        Melder_information("%s Hertz (nearest F%ld to CURSOR)",
-                           number(Formant_getValueAtTime(formant, n, t1, Formant_Unit::hertz)).c_str(), n);
+        Melder_information("{} Hertz (nearest F{} to CURSOR)",
+                           number(Formant_getValueAtTime(formant, n, t1, Formant_Unit::hertz)), n);
     } else {
-        Melder_information("%s Hertz (mean F%ld in SELECTION)",
-                           number(Formant_getMean(formant, n, t1, t2, Formant_Unit::hertz)).c_str(), n);
+        Melder_information("{} Hertz (mean F{} in SELECTION)",
+                           number(Formant_getMean(formant, n, t1, t2, Formant_Unit::hertz)), n);
     }
     return true;
 }
@@ -701,7 +695,7 @@ bool menu_pulseListing(EditorCommand &command, const UiSender &) {
     MelderInfo_writeLine("Time_s");
     for (long i = 1; i <= pulses.nt; i++)
         if (pulses.t[i] >= t1 && pulses.t[i] <= t2)
-            MelderInfo_writeLine(Melder_fixed(pulses.t[i], 12));
+            MelderInfo_writeLine("{}", Melder_fixed(pulses.t[i], 12));
     MelderInfo_close();
     return true;
 }
@@ -718,7 +712,7 @@ bool menu_voiceReport(EditorCommand &command, const UiSender &) {
     char date[64];
     std::strftime(date, sizeof date, "%a %b %d %H:%M:%S %Y", std::localtime(&now));
     MelderInfo_open();
-    MelderInfo_write("-- Voice report for ", me->name.value_or(""), " --\nDate: ", date, "\n");
+    MelderInfo_write("-- Voice report for {} --\nDate: {}\n", me->name.value_or(""), date);
     if (me->pitch.method != 2)
         MelderInfo_write("WARNING: some of the following measurements may be imprecise.\nFor more precision, go to "
                          "\"Pitch settings\" and choose \"Optimize for voice analysis\".\n");

@@ -47,7 +47,7 @@ bool simple(EditorCommand &command, const UiSender &) {
 }
 
 void queryValue(FunctionEditor *me, double value) {
-    Melder_information("%.17g %s", value, me->unitsText());
+    Melder_information("{:.17g} {}", value, me->unitsText());
 }
 
 bool menu_getStartOfSelection(EditorCommand &command, const UiSender &) {

@@ -10,10 +10,6 @@
 inline FunctionEditor *FunctionEditor_editorOf(EditorCommand &command) {
     return static_cast<FunctionEditor *>(command.editor);
 }
-/// A text formatted with one of the editor's own formats (never a user's text).
-std::string FunctionEditor_format(const char *format, ...);
-/// The value in the format, or "--undefined--".
-std::string FunctionEditor_formatValue(const char *format, double value);
 /// The time range that the play rectangle i plays.
 void FunctionEditor_rectangleRange(const FunctionEditor *me, int i, double &t1, double &t2);
 /// After `play` returned: when nothing plays, nothing will call back, so the playing flags go.

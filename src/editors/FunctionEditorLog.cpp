@@ -28,9 +28,9 @@ std::string cut(std::string text) {
 /// shown or not there.
 bool haveForLog(bool show, bool present, const char *what, const char *toggle) {
     if (!show)
-        return Melder_error("No %s contour is visible.\nFirst choose \"Show %s\" from the View menu.", what, toggle);
+        return Melder_error("No {} contour is visible.\nFirst choose \"Show {}\" from the View menu.", what, toggle);
     if (!present)
-        return Melder_error("No %s contour available (out of memory?).", what);
+        return Melder_error("No {} contour available (out of memory?).", what);
     return true;
 }
 
@@ -188,8 +188,8 @@ bool FunctionEditor_expandLogFormat(FunctionEditor *me, const std::string &forma
         if (text) {
             inserted = *text;
         } else if (value && std::isfinite(*value)) {
-            inserted = decimals ? FunctionEditor_format("%.*f", static_cast<int>(*decimals), *value)
-                                : FunctionEditor_format("%.17g", *value);
+            inserted = decimals ? Melder_format("{:.{}f}", *value, static_cast<int>(*decimals))
+                                : Melder_format("{:.17g}", *value);
         } else {
             position = close + 1;  // no value: the placeholder stays as written
             continue;
@@ -210,7 +210,7 @@ bool FunctionEditor_log(FunctionEditor *me, int which) {
     if (!FunctionEditor_expandLogFormat(me, log.format, range, t1, t2, line))
         return false;
     if (log.toInfoWindow)
-        Melder_info("%s", line.c_str());
+        Melder_info("{}", line);
     if (log.toLogFile)
         if (!MelderFile_appendText(Melder_relativePathToFile(log.fileName), line + "\n"))
             return false;

@@ -389,15 +389,15 @@ void FunctionEditor_drawSound(FunctionEditor *me, double globalMinimum, double g
                 minimum = value - 1.0, maximum = value + 1.0;
                 Graphics_setWindow(g, me->windowStart, me->windowEnd, minimum, maximum);
                 Graphics_setTextAlignment(g, 2, 1);
-                Graphics_text(g, me->windowStart, value, FunctionEditor_format("%.4g", value));
+                Graphics_text(g, me->windowStart, value, Melder_format("{:.4g}", value));
             } else {
                 if (!cursorNear(g, cursorVisible && sound, cursorValue, minimum, 5.0)) {
                     Graphics_setTextAlignment(g, 2, 0);
-                    Graphics_text(g, me->windowStart, minimum, FunctionEditor_format("%.4g", minimum));
+                    Graphics_text(g, me->windowStart, minimum, Melder_format("{:.4g}", minimum));
                 }
                 if (!cursorNear(g, cursorVisible && sound, cursorValue, maximum, 5.0)) {
                     Graphics_setTextAlignment(g, 2, 2);
-                    Graphics_text(g, me->windowStart, maximum, FunctionEditor_format("%.4g", maximum));
+                    Graphics_text(g, me->windowStart, maximum, Melder_format("{:.4g}", maximum));
                 }
             }
             if (!constant && minimum < 0.0 && maximum > 0.0) {
@@ -414,7 +414,7 @@ void FunctionEditor_drawSound(FunctionEditor *me, double globalMinimum, double g
                 Graphics_line(g, me->windowStart, minimum, me->windowEnd, minimum);
             if (sound) {
                 if (cursorVisible && std::isfinite(cursorValue))
-                    FunctionEditor_drawCursorValue(me, "%.4g", cursorValue);
+                    FunctionEditor_drawCursorValue(me, NumberFormat::significant(4), cursorValue);
                 Graphics_setColour(g, Graphics_BLACK);
                 const auto samples = sound->z[channel];
                 Graphics_function(g, std::span<const float>(samples.data(), static_cast<size_t>(sound->nx)), first - 1,
@@ -844,7 +844,7 @@ bool FunctionEditor_settingsCommand(EditorCommand &command, const UiSender &send
     for (const auto &[title, callback] : table)
         if (title == name)
             return callback(command, sender);
-    return Melder_error("Unknown settings command \"%.*s\".", static_cast<int>(name.size()), name.data());
+    return Melder_error("Unknown settings command \"{:.{}}\".", name.data(), static_cast<int>(name.size()));
 }
 
 bool FunctionEditor_flipShow(EditorCommand &command, int which) {

@@ -92,8 +92,8 @@ void drawSoundPane(ManipulationEditor *me) {
         minimum = -0.5, maximum = +0.5;
     const double bottom = 0.17 * me->soundMinimum + 0.83 * minimum, top = 0.17 * me->soundMaximum + 0.83 * maximum;
     Graphics_setWindow(g, me->windowStart, me->windowEnd, bottom, top);
-    FunctionEditor_drawValueMark(me, "%.4g", bottom, 0);
-    FunctionEditor_drawValueMark(me, "%.4g", top, 2);
+    FunctionEditor_drawValueMark(me, NumberFormat::significant(4), bottom, 0);
+    FunctionEditor_drawValueMark(me, NumberFormat::significant(4), top, 2);
     if (minimum < 0.0 && maximum > 0.0) {
         Graphics_setColour(g, Graphics_CYAN);
         Graphics_setLineType(g, Graphics_DOTTED);
@@ -180,7 +180,7 @@ void drawPitchPane(ManipulationEditor *me) {
         }
     }
     Graphics_setColour(g, Graphics_BLACK);
-    const char *format = me->pitchUnits == 2 ? "%.2f st" : "%.1f Hz";
+    const NumberFormat format = me->pitchUnits == 2 ? NumberFormat::fixed(2, " st") : NumberFormat::fixed(1, " Hz");
     FunctionEditor_drawDottedLine(me, me->pitchFloor);
     FunctionEditor_drawValueMark(me, format, me->pitchScaleMaximum, 2);
     FunctionEditor_drawValueMark(me, format, me->pitchScaleMinimum, 0);
@@ -204,14 +204,15 @@ void drawDurationPane(ManipulationEditor *me) {
     drawPaneTitle(g, "%%Duration manip", Graphics_GREEN, nullptr, 0.0);
     Graphics_setWindow(g, me->windowStart, me->windowEnd, me->durationScaleMinimum, me->durationScaleMaximum);
     FunctionEditor_drawDottedLine(me, 1.0);
-    FunctionEditor_drawValueMark(me, "%.3f", me->durationScaleMaximum, 2);
-    FunctionEditor_drawValueMark(me, "%.3f", me->durationScaleMinimum, 0);
+    FunctionEditor_drawValueMark(me, NumberFormat::fixed(3), me->durationScaleMaximum, 2);
+    FunctionEditor_drawValueMark(me, NumberFormat::fixed(3), me->durationScaleMinimum, 0);
     if (me->selectionStart == me->selectionEnd && me->durationCursor >= me->durationScaleMinimum &&
         me->durationCursor <= me->durationScaleMaximum)
-        FunctionEditor_drawHorizontalLine(me, "%.3f", me->durationCursor);
+        FunctionEditor_drawHorizontalLine(me, NumberFormat::fixed(3), me->durationCursor);
     if (cursorVisible(me) && ana.duration->numberOfPoints() > 0)
-        FunctionEditor_insertCursorValue(me, "%.3f", RealTier_getValueAtTime(*ana.duration, me->cursor()),
-                                         me->durationScaleMinimum, me->durationScaleMaximum);
+        FunctionEditor_insertCursorValue(me, NumberFormat::fixed(3),
+                                         RealTier_getValueAtTime(*ana.duration, me->cursor()), me->durationScaleMinimum,
+                                         me->durationScaleMaximum);
     Graphics_setColour(g, Graphics_BLACK);
     drawTier(
         me, *ana.duration, [](double value) { return value; }, "(no duration points)");
@@ -314,7 +315,7 @@ void ManipulationEditor::play(double tmin, double tmax) {
         return;
     }
     if (!Manipulation_playPart(ana, tmin, tmax, static_cast<Manipulation_Method>(synthesisMethod)))
-        Melder_flushError(nullptr);
+        Melder_flushError();
 }
 
 // ---- dragging ----
@@ -326,7 +327,7 @@ struct DragKind {
     RealTier *tier;
     double scaleMinimum, scaleMaximum;  // in the shown unit
     double clampMinimum;                // the drag marks' lowest height
-    const char *valueFormat;
+    NumberFormat valueFormat;
     const char *singleName, *multipleName;
     bool horizontal, vertical;
     double (*shown)(const ManipulationEditor *, double);
@@ -366,10 +367,10 @@ void drawDragMarks(ManipulationEditor *me, const DragKind &kind, long ifirst, lo
         const double t = point.time + dt, value = kind.shown(me, point.value) + dv;
         Graphics_line(g, t, kind.scaleMinimum, t, kind.scaleMaximum - Graphics_verticalMmToWc(g, 4.0));
         Graphics_setTextAlignment(g, 1, 2);
-        Graphics_text(g, t, kind.scaleMaximum, FunctionEditor_format("%f", t));
+        Graphics_text(g, t, kind.scaleMaximum, Melder_format("{:f}", t));
         Graphics_line(g, me->windowStart, value, me->windowEnd, value);
         Graphics_setTextAlignment(g, 0, 0);
-        Graphics_text(g, me->windowStart, value, FunctionEditor_format(kind.valueFormat, value));
+        Graphics_text(g, me->windowStart, value, kind.valueFormat(value));
     }
     Graphics_xorOff(g);
 }
@@ -474,7 +475,7 @@ bool ManipulationEditor::click(double t, double y, bool shift) {
                 pitchScaleMinimum,
                 pitchScaleMaximum,
                 pitchFloor,
-                "%.5f",
+                NumberFormat::fixed(5),
                 "Drag pitch point",
                 "Drag pitch points",
                 horizontal,
@@ -488,7 +489,7 @@ bool ManipulationEditor::click(double t, double y, bool shift) {
                 durationScaleMinimum,
                 durationScaleMaximum,
                 durationScaleMinimum,
-                "%.2f",
+                NumberFormat::fixed(2),
                 "Drag duration point",
                 "Drag duration points",
                 true,

@@ -213,7 +213,7 @@ bool menu_setPitchRange(EditorCommand &command, const UiSender &sender) {
     }
     const double maximum = UiForm_getReal(form, "Maximum");
     if (!(maximum > me->pitchFloor))
-        return Melder_error("Maximum pitch must be greater than %.4g %s.", me->pitchFloor,
+        return Melder_error("Maximum pitch must be greater than {:.4g} {}.", me->pitchFloor,
                             me->pitchUnits == 1 ? "Hz" : "st");
     me->pitchScaleMaximum = ManipulationEditor_pitchMaximumPreference() = maximum;
     FunctionEditor_redraw(me);
@@ -438,11 +438,12 @@ bool menu_setDurationRange(EditorCommand &command, const UiSender &sender) {
         return Melder_error("Maximum relative duration must be greater than minimum.");
     if (minimum > minimumPresent)
         return Melder_error("Minimum relative duration must not be greater than the minimum value present, which is "
-                            "%.4g.",
+                            "{:.4g}.",
                             minimumPresent);
     if (maximum < maximumPresent)
-        return Melder_error("Maximum relative duration must not be less than the maximum value present, which is %.4g.",
-                            maximumPresent);
+        return Melder_error(
+            "Maximum relative duration must not be less than the maximum value present, which is {:.4g}.",
+            maximumPresent);
     me->durationScaleMinimum = ManipulationEditor_durationMinimumPreference() = minimum;
     me->durationScaleMaximum = ManipulationEditor_durationMaximumPreference() = maximum;
     FunctionEditor_redraw(me);

@@ -193,7 +193,7 @@ void PitchEditor::draw() {
                 Graphics_setColour(g, Graphics_RED);
                 Graphics_line(g, windowStart - r, f, windowEnd, f);
                 Graphics_setTextAlignment(g, 2, 1);
-                Graphics_text(g, windowStart - r, f, FunctionEditor_format("%.2f", f));
+                Graphics_text(g, windowStart - r, f, Melder_format("{:.2f}", f));
             }
         }
 
@@ -208,7 +208,7 @@ void PitchEditor::draw() {
             for (long k = 1; k <= static_cast<long>(numberOfLines); k++) {
                 const double f = k * df;
                 Graphics_line(g, windowStart, f, windowEnd, f);
-                Graphics_text(g, windowEnd + r / 2.0, f, FunctionEditor_format("%ld Hz", static_cast<long>(f)));
+                Graphics_text(g, windowEnd + r / 2.0, f, Melder_format("{} Hz", static_cast<long>(f)));
             }
             Graphics_setLineType(g, Graphics_DRAWN);
         }
@@ -225,8 +225,7 @@ void PitchEditor::draw() {
             for (long j = 1; j <= frame.nCandidates; j++) {
                 const double f = frame.candidate[j].frequency;
                 if (f > 0.0 && f <= ceiling)
-                    Graphics_text(g, t, f,
-                                  FunctionEditor_format("%d", std::min(9, digitOf(frame.candidate[j].strength))));
+                    Graphics_text(g, t, f, Melder_format("{}", std::min(9, digitOf(frame.candidate[j].strength))));
             }
         }
     }
@@ -242,7 +241,7 @@ void PitchEditor::draw() {
     Graphics_setTextAlignment(g, 1, 1);
     for (long i = it1; i <= it2; i++)
         Graphics_text(g, Sampled_getXFromIndex(me, i), 0.5,
-                      FunctionEditor_format("%d", std::min(9, digitOf(me.frame[i].intensity))));
+                      Melder_format("{}", std::min(9, digitOf(me.frame[i].intensity))));
     Graphics_restoreViewport(g, outer);
 
     if (it1 > 1)

@@ -116,10 +116,10 @@ void drawWhileDragging(RealTierEditor *me, long first, long last, double dt, dou
         const double t = tier.point(first).time + dt, v = tier.point(first).value + dv;
         Graphics_line(g, t, me->ymin, t, me->ymax - Graphics_verticalMmToWc(g, 4.0));
         Graphics_setTextAlignment(g, 1, 2);
-        Graphics_text(g, t, me->ymax, FunctionEditor_format("%f", t));
+        Graphics_text(g, t, me->ymax, Melder_format("{:f}", t));
         Graphics_line(g, me->windowStart, v, me->windowEnd, v);
         Graphics_setTextAlignment(g, 0, 0);
-        Graphics_text(g, me->windowStart, v, FunctionEditor_format("%f", v));
+        Graphics_text(g, me->windowStart, v, Melder_format("{:f}", v));
     }
 }
 
@@ -230,12 +230,12 @@ void RealTierEditor::draw() {
     Graphics_setColour(g, Graphics_RED);
     Graphics_line(g, windowStart, ycursor, windowEnd, ycursor);
     Graphics_setTextAlignment(g, 2, 1);
-    Graphics_text(g, windowStart, ycursor, FunctionEditor_format(leftTickFormat(), ycursor));
+    Graphics_text(g, windowStart, ycursor, leftTickFormat()(ycursor));
     Graphics_setColour(g, Graphics_BLUE);
     Graphics_setTextAlignment(g, 0, 2);
-    Graphics_text(g, windowEnd, ymax, FunctionEditor_format(rightTickFormat(), ymax));
+    Graphics_text(g, windowEnd, ymax, rightTickFormat()(ymax));
     Graphics_setTextAlignment(g, 0, 1);
-    Graphics_text(g, windowEnd, ymin, FunctionEditor_format(rightTickFormat(), ymin));
+    Graphics_text(g, windowEnd, ymin, rightTickFormat()(ymin));
 
     Graphics_setLineWidth(g, 2.0);
     const RealTier &me = tier();

@@ -23,8 +23,8 @@ struct RealTierEditor : FunctionEditor {
     // Texts and ranges of the tier's quantity.
     virtual const char *quantityText() const { return "Y"; }
     virtual const char *quantityKey() const { return "Y"; }
-    virtual const char *leftTickFormat() const { return "%5g"; }
-    virtual const char *rightTickFormat() const { return "%5g"; }
+    virtual NumberFormat leftTickFormat() const { return NumberFormat::significant(6, {}, 5); }
+    virtual NumberFormat rightTickFormat() const { return NumberFormat::significant(6, {}, 5); }
     virtual double defaultYmin() const { return 0.0; }
     virtual double defaultYmax() const { return 1.0; }
     virtual const char *setRangeTitle() const { return "Set range..."; }
@@ -69,8 +69,8 @@ struct IntensityTierEditor : RealTierEditor {
     THING_CLASS(IntensityTierEditor)
     const char *quantityText() const override { return "Intensity (dB)"; }
     const char *quantityKey() const override { return "Intensity"; }
-    const char *leftTickFormat() const override { return "%4g"; }
-    const char *rightTickFormat() const override { return "%4g dB"; }
+    NumberFormat leftTickFormat() const override { return NumberFormat::significant(6, {}, 4); }
+    NumberFormat rightTickFormat() const override { return NumberFormat::significant(6, " dB", 4); }
     double defaultYmin() const override { return 50.0; }
     double defaultYmax() const override { return 100.0; }
     const char *setRangeTitle() const override { return "Set intensity range..."; }
@@ -87,7 +87,7 @@ struct PitchTierEditor : RealTierEditor {
     THING_CLASS(PitchTierEditor)
     const char *quantityText() const override { return "Frequency (Hz)"; }
     const char *quantityKey() const override { return "Frequency"; }
-    const char *rightTickFormat() const override { return "%5g Hz"; }
+    NumberFormat rightTickFormat() const override { return NumberFormat::significant(6, " Hz", 5); }
     double defaultYmin() const override { return 50.0; }
     double defaultYmax() const override { return 600.0; }
     const char *setRangeTitle() const override { return "Set frequency range..."; }
@@ -106,8 +106,8 @@ struct AmplitudeTierEditor : RealTierEditor {
     THING_CLASS(AmplitudeTierEditor)
     const char *quantityText() const override { return "Sound pressure (Pa)"; }
     const char *quantityKey() const override { return "Sound pressure"; }
-    const char *leftTickFormat() const override { return "%4g"; }
-    const char *rightTickFormat() const override { return "%4g Pa"; }
+    NumberFormat leftTickFormat() const override { return NumberFormat::significant(6, {}, 4); }
+    NumberFormat rightTickFormat() const override { return NumberFormat::significant(6, " Pa", 4); }
     double defaultYmin() const override { return -1.0; }
     double defaultYmax() const override { return 1.0; }
     const char *setRangeTitle() const override { return "Set amplitude range..."; }

@@ -37,7 +37,7 @@ void SpectrogramEditor::draw() {
         for (long k = 1; k <= static_cast<long>(numberOfLines); k++) {
             const double f = 1000.0 * k;
             Graphics_line(g, 0.0, f, 1.0, f);
-            Graphics_text(g, -0.01, f, Melder_sprintf("%ld Hz", static_cast<long>(f)));
+            Graphics_text(g, -0.01, f, Melder_format("{} Hz", static_cast<long>(f)));
         }
     Graphics_setWindow(g, windowStart, windowEnd, 0.0, maximumFrequency);
     if (selectionStart > windowStart && selectionStart < windowEnd)

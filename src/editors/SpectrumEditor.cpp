@@ -57,8 +57,7 @@ bool menu_band(EditorCommand &command, const UiSender &sender) {
     }
     me->bandSmoothing = theBandSmoothing = UiForm_getReal(form, "Band smoothing");
     if (!(me->selectionEnd > me->selectionStart))
-        return Melder_error(pass ? "To apply band-pass filter, first make a selection."
-                                 : "To apply band-stop filter, first make a selection.");
+        return Melder_error("To apply band-{} filter, first make a selection.", pass ? "pass" : "stop");
     Editor_rememberForUndo(me, pass ? "Pass band" : "Stop band");
     if (pass)
         Spectrum_passHannBand(me->spectrum(), me->selectionStart, me->selectionEnd, me->bandSmoothing);
@@ -137,10 +136,10 @@ void SpectrumEditor::draw() {
     Graphics_rectangle(g, 0.0, 1.0, 0.0, 1.0);
     Spectrum_drawInside(spectrum(), g, windowStart, windowEnd, minimum, maximum);
     Graphics_setWindow(g, windowStart, windowEnd, minimum, maximum);
-    FunctionEditor_drawValueMark(this, "%.1f dB", maximum, 2);
-    FunctionEditor_drawValueMark(this, "%.1f dB", minimum, 0);
+    FunctionEditor_drawValueMark(this, NumberFormat::fixed(1, " dB"), maximum, 2);
+    FunctionEditor_drawValueMark(this, NumberFormat::fixed(1, " dB"), minimum, 0);
     if (minimum < cursorHeight && cursorHeight < maximum)
-        FunctionEditor_drawHorizontalLine(this, "%.1f dB", cursorHeight);
+        FunctionEditor_drawHorizontalLine(this, NumberFormat::fixed(1, " dB"), cursorHeight);
     Graphics_setColour(g, Graphics_BLACK);
     long first, last;
     const bool bins = Sampled_windowToIndexRange(spectrum(), selectionStart, selectionEnd, first, last) > 0;

@@ -20,12 +20,14 @@ struct SpectrumEditor : FunctionEditor {
     Spectrum &spectrum() const { return *static_cast<Spectrum *>(data); }
 
     const char *domainLabel() const override { return "Frequency domain:"; }
-    const char *shortFormat() const override { return "%.0f"; }
-    const char *longFormat() const override { return "%.2f"; }
+    NumberFormat shortFormat() const override { return NumberFormat::fixed(0); }
+    NumberFormat longFormat() const override { return NumberFormat::fixed(2); }
     const char *unitsText() const override { return "Hertz"; }
-    const char *totalDurationFormat() const override { return "Total bandwidth %.2f Hertz"; }
-    const char *visiblePartFormat() const override { return "Window %.2f Hertz"; }
-    const char *selectionFormat() const override { return "%.2f Hz"; }
+    std::string totalDurationText(double width) const override {
+        return Melder_format("Total bandwidth {:.2f} Hertz", width);
+    }
+    std::string visiblePartText(double width) const override { return Melder_format("Window {:.2f} Hertz", width); }
+    std::string selectionText(double width) const override { return Melder_format("{:.2f} Hz", width); }
 
     void buildMenus() override;
     /// Takes the new dB range, then what every editor does.

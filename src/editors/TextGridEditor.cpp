@@ -372,7 +372,7 @@ void TextGridEditor::draw() {
         Graphics_setFont(g, oldFont);
         Graphics_setFontSize(g, static_cast<int>(1.5 * oldFontSize));
         Graphics_setTextAlignment(g, 2, 1);
-        Graphics_textFormatted(g, windowStart, 0.5, i == selectedTier ? "\\pf %ld" : "%ld", i);
+        Graphics_textFormatted(g, windowStart, 0.5, "{}{}", i == selectedTier ? "\\pf " : "", i);
         Graphics_setFontSize(g, oldFontSize);
         if (tier.name && !tier.name->empty()) {
             Graphics_setTextAlignment(g, 0, showNumberOf == 1 ? 1 : 0);
@@ -381,9 +381,9 @@ void TextGridEditor::draw() {
         if (showNumberOf == 2 || showNumberOf == 3) {
             Graphics_setTextAlignment(g, 0, 2);
             if (showNumberOf == 2)
-                Graphics_textFormatted(g, windowEnd, 0.5, "(%ld)", countItems(tier));
+                Graphics_textFormatted(g, windowEnd, 0.5, "({})", countItems(tier));
             else
-                Graphics_textFormatted(g, windowEnd, 0.5, "(##%ld#)", countNonEmpty(tier));
+                Graphics_textFormatted(g, windowEnd, 0.5, "(##{}#)", countNonEmpty(tier));
         }
         Graphics_setColour(g, Graphics_BLACK);
         Graphics_setFont(g, Graphics_TIMES);

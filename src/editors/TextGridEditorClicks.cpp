@@ -35,7 +35,7 @@ void drawDragMarks(TextGridEditor *me, const std::vector<bool> &marked, double x
             Graphics_line(g, xw, soundY * (1.0 - double(i) / n), xw, soundY * (1.0 - double(i - 1) / n));
     Graphics_setLineWidth(g, 1.0);
     Graphics_line(g, xw, 0.0, xw, 1.01);
-    Graphics_textFormatted(g, xw, 1.01, "%f", xw);
+    Graphics_textFormatted(g, xw, 1.01, "{:f}", xw);
 }
 
 }  // namespace

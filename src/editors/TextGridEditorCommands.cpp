@@ -330,7 +330,7 @@ bool getLabel(TextGridEditor *me) {
     bool ok;
     const TextInterval *interval = queriedInterval(me, "query the label of an interval", ok);
     if (ok)
-        Melder_information("%s", interval && interval->text ? interval->text->c_str() : "");
+        Melder_information("{}", interval && interval->text ? interval->text->c_str() : "");
     return ok;
 }
 
@@ -643,7 +643,7 @@ constexpr char textGridEditorPage[] = "TextGridEditor", specialSymbolsPage[] = "
 
 bool TextGridEditor_checkTierSelection(const TextGridEditor *me, const char *action) {
     if (me->selectedTier < 1 || me->selectedTier > me->grid().numberOfTiers())
-        return Melder_error("To %s, first select a tier by clicking anywhere inside it.", action);
+        return Melder_error("To {}, first select a tier by clicking anywhere inside it.", action);
     return true;
 }
 
@@ -654,7 +654,7 @@ bool TextGridEditor_insertBoundaryOrPoint(TextGridEditor *me, long itier, double
         return false;
     if (IntervalTier *tier = tg.intervalTier(itier)) {
         if (IntervalTier_hasTime(*tier, t)) {
-            Melder_flushError("Cannot add a boundary at %f seconds, because there is already a boundary there.", t);
+            Melder_flushError("Cannot add a boundary at {:f} seconds, because there is already a boundary there.", t);
             return false;
         }
         const long j = IntervalTier_getIntervalAtTime(*tier, t);
@@ -695,7 +695,7 @@ bool TextGridEditor_insertBoundaryOrPoint(TextGridEditor *me, long itier, double
         }
     } else if (TextTier *points = tg.textTier(itier)) {
         if (AnyTier_hasPoint(*points, t)) {
-            Melder_flushError("Cannot add a point at %f seconds, because there is already a point there.", t);
+            Melder_flushError("Cannot add a point at {:f} seconds, because there is already a point there.", t);
             return false;
         }
         Editor_rememberForUndo(me, "Add point");

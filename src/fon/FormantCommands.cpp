@@ -105,9 +105,9 @@ void addQueryActions(const ActionRows &formants) {
                        [](long frameNumber) -> bool {
                            const Formant &me = onlySelected<Formant>();
                            if (frameNumber > me.nx)
-                               return Melder_error("There is no frame %ld in a Formant with only %ld frames.",
+                               return Melder_error("There is no frame {} in a Formant with only {} frames.",
                                                    frameNumber, me.nx);
-                           Melder_information("%ld formants", me.frame[frameNumber].nFormants);
+                           Melder_information("{} formants", me.frame[frameNumber].nFormants);
                            return true;
                        }));
     one.add("Get minimum number of formants", 1, query<Formant>([](const Formant &me) {

@@ -75,11 +75,11 @@ CommandHandle localPeakHeight() {
                real("right Peak (Hz)", "3200.0"), radio("Averaging method", 1, averagingMethods())),
         [](double environmentMin, double environmentMax, double peakMin, double peakMax, long method) -> bool {
             if (environmentMin >= peakMin)
-                return Melder_error("%s", "The beginning of the environment must lie before the peak.");
+                return Melder_error("{}", "The beginning of the environment must lie before the peak.");
             if (peakMin >= peakMax)
-                return Melder_error("%s", "The end of the peak must lie after its beginning.");
+                return Melder_error("{}", "The end of the peak must lie after its beginning.");
             if (peakMax >= environmentMax)
-                return Melder_error("%s", "The end of the environment must lie after the peak.");
+                return Melder_error("{}", "The end of the environment must lie after the peak.");
             Melder_informationReal(Ltas_getLocalPeakHeight(onlySelected<Ltas>(), environmentMin, environmentMax,
                                                            peakMin, peakMax, static_cast<int>(method)),
                                    "dB");

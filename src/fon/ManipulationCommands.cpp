@@ -28,7 +28,7 @@ CommandHandle extraction(Owned<T> Manipulation::*part, const char *className) {
     return plain([part, className] {
         if (!forEachSelected<Manipulation>([&](long, Manipulation &me) {
                 if (!(me.*part))
-                    return static_cast<bool>(Melder_error("Manipulation does not contain a %s.", className));
+                    return static_cast<bool>(Melder_error("Manipulation does not contain a {}.", className));
                 return publish(Data_copy(*(me.*part)), {});
             }))
             return false;
@@ -51,7 +51,7 @@ CommandHandle replacement(bool (*replace)(Manipulation &, const T &)) {
 /// What the editor publishes goes into the list under one name.
 void publishFromEditor(Editor &, void *, Owned<Data> object) {
     if (lirbo_newObject(std::move(object), "fromManipulationEditor") == 0) {
-        Melder_flushError(nullptr);
+        Melder_flushError();
         return;
     }
     lirbo_updateSelection();

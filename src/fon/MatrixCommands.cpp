@@ -55,9 +55,9 @@ CommandHandle createMatrix() {
         [](const std::string &name, double xmin, double xmax, long nx, double dx, double x1, double ymin, double ymax,
            long ny, double dy, double y1, const std::string &formula) -> bool {
             if (xmax < xmin)
-                return Melder_error("xmax (%.8g) should not be less than xmin (%.8g).", xmax, xmin);
+                return Melder_error("xmax ({:.8g}) should not be less than xmin ({:.8g}).", xmax, xmin);
             if (ymax < ymin)
-                return Melder_error("ymax (%.8g) should not be less than ymin (%.8g).", ymax, ymin);
+                return Melder_error("ymax ({:.8g}) should not be less than ymin ({:.8g}).", ymax, ymin);
             return publishAndFill(Matrix_create(xmin, xmax, nx, dx, x1, ymin, ymax, ny, dy, y1), name, formula);
         });
 }

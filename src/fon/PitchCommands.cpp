@@ -46,7 +46,7 @@ std::string valueLine(double value, Pitch_Unit unit) {
 std::string slopeLine(long numberOfVoicedFrames, double slope, const char *unit) {
     if (numberOfVoicedFrames < 2)
         return "--undefined--";
-    return Melder_sprintf("%.17g %s/s", slope, unit);
+    return Melder_format("{:.17g} {}/s", slope, unit);
 }
 
 // Drawing

@@ -32,7 +32,7 @@ bool publishAs(Owned<Data> result, const std::string &name) {
 }
 
 Failure refuseReversedDomain(double startingTime, double finishingTime) {
-    return Melder_error("Finishing time (%.8g) should not be less than starting time (%.8g).", finishingTime,
+    return Melder_error("Finishing time ({:.8g}) should not be less than starting time ({:.8g}).", finishingTime,
                         startingTime);
 }
 

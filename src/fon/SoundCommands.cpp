@@ -67,8 +67,8 @@ constexpr double largestNumberOfSamples = 2147483647.0;
 
 /// The second line of a refusal: what to change, which depends on whether the sound was to start at 0.
 Failure refuseSound(const char *why, const char *fromZero, const char *otherwise, bool startsAtZero) {
-    Melder_error("%s", why);
-    return Melder_error("%s", startsAtZero ? fromZero : otherwise);
+    Melder_error("{}", why);
+    return Melder_error("{}", startsAtZero ? fromZero : otherwise);
 }
 
 /// Whether a Sound of this domain and sampling frequency can be made; false with the reason and what to change.
@@ -93,10 +93,10 @@ bool canMakeSound(double startingTime, double finishingTime, double samplingFreq
         return refuseSound("A Sound cannot have zero samples.", "Please raise the finishing time.", lowerOrRaise,
                            fromZero);
     if (numberOfSamples > largestNumberOfSamples) {
-        Melder_error("A Sound cannot have %s samples; the maximum is %s samples (or less, depending on your "
+        Melder_error("A Sound cannot have {} samples; the maximum is {} samples (or less, depending on your "
                      "computer's memory).",
-                     Melder_bigInteger(numberOfSamples).c_str(), Melder_bigInteger(largestNumberOfSamples).c_str());
-        return Melder_error("%s", fromZero ? "Please lower the finishing time or the sampling frequency."
+                     Melder_bigInteger(numberOfSamples), Melder_bigInteger(largestNumberOfSamples));
+        return Melder_error("{}", fromZero ? "Please lower the finishing time or the sampling frequency."
                                            : "Please raise the starting time, lower the finishing time, or lower the "
                                              "sampling frequency.");
     }
@@ -118,9 +118,9 @@ Owned<Sound> createSound(double startingTime, double finishingTime, double sampl
         if (Melder_getError().find("memory") == std::string::npos)
             return nullptr;
         Melder_clearError();
-        Melder_error("There is not enough memory to create a Sound that contains %s samples.",
-                     Melder_bigInteger(numberOfSamples).c_str());
-        return Melder_error("%s", fromZero ? "You could lower the finishing time or the sampling frequency and try "
+        Melder_error("There is not enough memory to create a Sound that contains {} samples.",
+                     Melder_bigInteger(numberOfSamples));
+        return Melder_error("{}", fromZero ? "You could lower the finishing time or the sampling frequency and try "
                                              "again."
                                            : "You could raise the starting time or lower the finishing time or the "
                                              "sampling frequency, and try again.");
@@ -362,7 +362,7 @@ void addQueryActions() {
 
 bool setValueAtSample(Sound &me, long sample, double value) {
     if (sample > me.nx)
-        return Melder_error("The sample number should not exceed the number of samples, which is %ld.", me.nx);
+        return Melder_error("The sample number should not exceed the number of samples, which is {}.", me.nx);
     me.z[1][sample] = float(value);
     return true;
 }
@@ -485,7 +485,7 @@ CommandHandle lengthen() {
                 return Melder_error("Maximum pitch should be greater than minimum pitch.");
             if (!forEachSelected<Sound>([&](long position, const Sound &me) {
                     return publish(Sound_lengthen_overlapAdd(me, minimumPitch, maximumPitch, factor),
-                                   std::string(lirbo_object(position).name()) + Melder_sprintf("_%.2f", factor));
+                                   std::string(lirbo_object(position).name()) + Melder_format("_{:.2f}", factor));
                 }))
                 return false;
             return lirbo_updateSelection(), true;
@@ -527,7 +527,7 @@ void addNewObjectActions() {
                                        positive("Fast modulation (Hz)", "30"), positive("Band smoothing (Hz)", "100")),
                                 Sound_deepenBandModulation,
                                 [](std::string_view name, double enhancement, double, double, double, double, double) {
-                                    return std::string(name) + Melder_sprintf("_%.0f", enhancement);
+                                    return std::string(name) + Melder_format("_{:.0f}", enhancement);
                                 }));
     sounds.header("-- cast --", 1);
     sounds.add("Down to Matrix", 1, convertEach<Sound>(Sound_to_Matrix));

@@ -30,7 +30,7 @@ bool startsWith(std::string_view header, size_t offset, std::string_view word) {
 Owned<Data> recognizeEmptyFile(std::string_view header, const MelderFile &file) {
     if (!header.empty())
         return nullptr;
-    return Melder_error("File %.200s is empty", MelderFile_messageName(file).c_str());
+    return Melder_error("File {:.200} is empty", MelderFile_messageName(file));
 }
 
 Owned<Data> recognizeSoundFile(std::string_view header, const MelderFile &file) {

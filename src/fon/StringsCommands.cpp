@@ -48,7 +48,7 @@ void addStringsActions() {
     any.header("Query");
     two.add("Equal?", 0, plain([] {
                 const std::vector<long> both = selected<Strings>();
-                Melder_information("%d", Data_equal(objectAt<Strings>(both[0]), objectAt<Strings>(both[1])) ? 1 : 0);
+                Melder_information("{}", Data_equal(objectAt<Strings>(both[0]), objectAt<Strings>(both[1])) ? 1 : 0);
                 return true;
             }));
     one.add("Get number of strings", 0, query<Strings>([](const Strings &me) { return me.numberOfStrings; }));
@@ -150,7 +150,7 @@ void addSpellingCheckerActions() {
                                    Melder_error("Starting character should not exceed end of sentence."));
                            const auto word =
                                SpellingChecker_findNextDisallowedWord(onlySelected<SpellingChecker>(), sentence, start);
-                           Melder_information("%s", word.value_or(std::string()).c_str());
+                           Melder_information("{}", word.value_or(std::string()));
                            return true;
                        }));
     any.header("Modify");

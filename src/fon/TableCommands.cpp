@@ -30,14 +30,14 @@ long columnOrError(const Table &me, const std::string &label) {
 
 /// "%.17g", or "--undefined--" for the undefined value and for what arithmetic on it leaves (not-a-number).
 std::string reportNumber(double value) {
-    return std::isfinite(value) ? Melder_sprintf("%.17g", value) : std::string("--undefined--");
+    return std::isfinite(value) ? Melder_format("{:.17g}", value) : std::string("--undefined--");
 }
 
 /// The label in double quotes, at most 39 characters in all, or the column's number when it has no label.
 std::string columnName(const Table &me, long column) {
     const OptionalText &label = me.columnHeaders[column].label;
     if (!label || label->empty())
-        return Melder_sprintf("%ld", column);
+        return Melder_format("{}", column);
     return ("\"" + *label + "\"").substr(0, 39);
 }
 
@@ -64,18 +64,17 @@ bool report(Statistic statistic, const std::string &left, const std::string &rig
     const char *what = statistic == Statistic::pearson ? "r" : statistic == Statistic::kendall ? "tau" : "difference";
     std::string text;
     if (statistic == Statistic::student)
-        text = Melder_sprintf("Difference between column %s and column %s:\nDifference = %s\nStudent's t = %s\n",
-                              name1.c_str(), name2.c_str(), reportNumber(value).c_str(), reportNumber(t).c_str());
+        text = Melder_format("Difference between column {} and column {}:\nDifference = {}\nStudent's t = {}\n", name1,
+                             name2, reportNumber(value), reportNumber(t));
     else
-        text = Melder_sprintf("Correlation between column %s and column %s:\nCorrelation = %s (%s)\n", name1.c_str(),
-                              name2.c_str(), reportNumber(value).c_str(),
-                              statistic == Statistic::pearson ? "Pearson's r" : "Kendall's tau-b");
-    text += Melder_sprintf("Significance from zero = %s (one-tailed)\nConfidence interval (%f%%):\n"
-                           "   Lower limit = %s (lowest %s that cannot be rejected with p = %f)\n"
-                           "   Upper limit = %s (highest %s that cannot be rejected with p = %f)\n",
-                           reportNumber(significance).c_str(), percentage, reportNumber(lower).c_str(), what, p,
-                           reportNumber(upper).c_str(), what, p);
-    Melder_information("%s", text.c_str());
+        text = Melder_format("Correlation between column {} and column {}:\nCorrelation = {} ({})\n", name1, name2,
+                             reportNumber(value), statistic == Statistic::pearson ? "Pearson's r" : "Kendall's tau-b");
+    text += Melder_format("Significance from zero = {} (one-tailed)\nConfidence interval ({:f}%):\n"
+                          "   Lower limit = {} (lowest {} that cannot be rejected with p = {:f})\n"
+                          "   Upper limit = {} (highest {} that cannot be rejected with p = {:f})\n",
+                          reportNumber(significance), percentage, reportNumber(lower), what, p, reportNumber(upper),
+                          what, p);
+    Melder_information("{}", text);
     return true;
 }
 
@@ -268,7 +267,7 @@ void addExtractActions(const ActionRows &any) {
                 if (column == 0)
                     return false;
                 const std::string name = std::string(lirbo_object(position).name()) +
-                                         Melder_sprintf("_%ld_%ld", column, static_cast<long>(std::floor(value + 0.5)));
+                                         Melder_format("_{}_{}", column, static_cast<long>(std::floor(value + 0.5)));
                 if (!publish(Table_selectRowsWhereColumn(me, column, static_cast<NumberCriterion>(criterion), value),
                              name))
                     return false;

@@ -35,7 +35,7 @@ int tierNumber(long number) {
 
 const Function *tierOf(const TextGrid &me, long number) {
     if (number > me.numberOfTiers() || number < 1)
-        return Melder_errorNull("Tier number (%ld) should not be larger than number of tiers (%ld).", number,
+        return Melder_errorNull("Tier number ({}) should not be larger than number of tiers ({}).", number,
                                 me.numberOfTiers());
     return &me.tier(number);
 }
@@ -103,8 +103,8 @@ void addQueryActions() {
                 const Function *tier = tierOf(me, n);
                 if (!tier)
                     return false;
-                answer(TextGrid_isIntervalTier(*tier) ? Melder_sprintf("1 (yes, tier %ld is an interval tier)", n)
-                                                      : Melder_sprintf("0 (no, tier %ld is a point tier)", n),
+                answer(TextGrid_isIntervalTier(*tier) ? Melder_format("1 (yes, tier {} is an interval tier)", n)
+                                                      : Melder_format("0 (no, tier {} is a point tier)", n),
                        {});
                 return true;
             }));
@@ -243,22 +243,22 @@ void addModifyActions() {
     grids.add("Insert interval tier...", 1,
               insertTier<IntervalTier>("TextGrid: Insert interval tier", IntervalTier_create));
     grids.add("Insert point tier...", 1, insertTier<TextTier>("TextGrid: Insert point tier", TextTier_create));
-    grids.add("Duplicate tier...", 1,
-              modifyEach<TextGrid>(dialog("TextGrid: Duplicate tier", noHelp(), tierField(),
-                                          natural("Position", "1 (= at top)"), word("Name", "")),
-                                   [](TextGrid &me, long tier, long position, const std::string &name) {
-                                       const long n = me.numberOfTiers();
-                                       if (n == 0)
-                                           return static_cast<bool>(Melder_error(
-                                               "Tier number (%ld) should not be larger than number of tiers (%ld).",
-                                               tier, n));
-                                       Owned<Data> copy = Data_copy(me.tier(std::min(tier, n)));
-                                       if (!copy)
-                                           return false;
-                                       Thing_setName(*copy, name);
-                                       Ordered_addItemPos(me.tiers, std::move(copy), position);
-                                       return true;
-                                   }));
+    grids.add(
+        "Duplicate tier...", 1,
+        modifyEach<TextGrid>(dialog("TextGrid: Duplicate tier", noHelp(), tierField(),
+                                    natural("Position", "1 (= at top)"), word("Name", "")),
+                             [](TextGrid &me, long tier, long position, const std::string &name) {
+                                 const long n = me.numberOfTiers();
+                                 if (n == 0)
+                                     return static_cast<bool>(Melder_error(
+                                         "Tier number ({}) should not be larger than number of tiers ({}).", tier, n));
+                                 Owned<Data> copy = Data_copy(me.tier(std::min(tier, n)));
+                                 if (!copy)
+                                     return false;
+                                 Thing_setName(*copy, name);
+                                 Ordered_addItemPos(me.tiers, std::move(copy), position);
+                                 return true;
+                             }));
     grids.add("Remove tier...", 1,
               modifyEach<TextGrid>(dialog("TextGrid: Remove tier", noHelp(), tierField()), [](TextGrid &me, long tier) {
                   const long n = me.numberOfTiers();

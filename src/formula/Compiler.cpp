@@ -50,7 +50,7 @@ private:
         if (accept(symbol))
             return true;
         const std::string message =
-            Melder_sprintf("Expected \"%s\", but found \"%s\"", Formula_symbolName(symbol), Formula_symbolName(peek()));
+            Melder_format("Expected \"{}\", but found \"{}\"", Formula_symbolName(symbol), Formula_symbolName(peek()));
         return Formula_error(formula_, message.c_str(), tokens_[i_].position);
     }
     bool misplaced(const char *message) { return Formula_error(formula_, message, tokens_[i_].position); }
@@ -447,7 +447,7 @@ private:
         }
         if (!value) {
             const std::string message =
-                Melder_sprintf("Attribute \"%s\" not defined for this object", Formula_symbolName(symbol));
+                Melder_format("Attribute \"{}\" not defined for this object", Formula_symbolName(symbol));
             return misplaced(message.c_str());
         }
         i_++;

@@ -160,7 +160,7 @@ bool FormulaMachine::run() {
                 else if (instruction.symbol == SELECTED2 || instruction.symbol == SELECTED2_STR)
                     ok = textFunction(instruction.symbol);
                 else
-                    ok = Melder_error("Symbol \"%s\" without action.", Formula_symbolName(instruction.symbol));
+                    ok = Melder_error("Symbol \"{}\" without action.", Formula_symbolName(instruction.symbol));
                 if (!ok)
                     return false;
                 n = n_;
@@ -199,14 +199,14 @@ bool Formula_run(Formula &formula, long row, long column, double *numberResult, 
         if (numberResult)
             *numberResult = result;
         else
-            Melder_information("%s", Melder_double(result).c_str());
+            Melder_information("{}", Melder_double(result));
     } else {
         Melder_assert(machine.numberDepth() == 0 && machine.textDepth() == 1);
         std::string &result = machine.text(0);
         if (textResult)
             *textResult = std::move(result);
         else
-            Melder_information("%s", result.c_str());
+            Melder_information("{}", result);
         result.clear();
     }
     return true;

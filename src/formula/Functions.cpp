@@ -212,8 +212,8 @@ bool FormulaMachine::selection(int symbol) {
     FormulaEnvironment &environment = Formula_environment();
     const char *name = klas->klas->className;
     auto missing = [&] {
-        return withPosition ? Melder_error("No %s #%ld selected.", name, position)
-                            : Melder_error("No %s selected.", name);
+        return withPosition ? Melder_error("No {} #{} selected.", name, position)
+                            : Melder_error("No {} selected.", name);
     };
     if (symbol == NUMBER_OF_SELECTED) {
         numbers_[n_++] = static_cast<double>(environment.numberOfSelected(*klas->klas));
@@ -322,6 +322,6 @@ bool FormulaMachine::textFunction(int symbol) {
         a = std::string(rest.substr(0, rest.find_first_of("\n\r")));
         return true;
     }
-    default: return Melder_error("Symbol \"%s\" without action.", Formula_symbolName(symbol));
+    default: return Melder_error("Symbol \"{}\" without action.", Formula_symbolName(symbol));
     }
 }

@@ -7,7 +7,7 @@
 
 Failure Formula_error(const Formula &formula, const char *message, long position) {
     const long shown = std::clamp(position + 1, 0L, static_cast<long>(formula.expression.size()));
-    return Melder_error("%s:\n\\>> %.*s", message, static_cast<int>(shown), formula.expression.c_str());
+    return Melder_error("{}:\n\\>> {:.{}}", message, formula.expression, static_cast<int>(shown));
 }
 
 namespace {
@@ -152,8 +152,8 @@ private:
         const size_t underscore = name.find('_');
         if (underscore == std::string::npos)
             return Melder_error(
-                "Unknown symbol \\<<%s\\>> in formula (variables start with lower case; object names contain an underscore).",
-                name.c_str());
+                "Unknown symbol \\<<{}\\>> in formula (variables start with lower case; object names contain an underscore).",
+                name);
         name[underscore] = ' ';
         const std::optional<FormulaObject> object = Formula_environment().objectWithFullName(name);
         if (!object || !object->object)
@@ -206,11 +206,10 @@ private:
         if (symbol != NO_SYMBOL)
             return add(symbol, last), true;
         if (!interpreter_)
-            return Melder_error("Unknown function or attribute \\<<%s\\>> in formula.", name.c_str());
+            return Melder_error("Unknown function or attribute \\<<{}\\>> in formula.", name);
         if (!variable)
-            return Melder_error(nextVisible(i_) == '(' ? "Unknown function \\<<%s\\>> in formula"
-                                                       : "Unknown variable \\<<%s\\>> in formula",
-                                name.c_str());
+            return Melder_error("Unknown {} \\<<{}\\>> in formula", nextVisible(i_) == '(' ? "function" : "variable",
+                                name);
         return addVariable(name, last, variable);
     }
 
@@ -219,17 +218,16 @@ private:
             return add(symbol, last), true;
         if (!formula_.self) {
             if (!interpreter_)
-                return Melder_error("Unknown token \\<<%s\\>> in formula (no variables or current objects here).",
-                                    name.c_str());
+                return Melder_error("Unknown token \\<<{}\\>> in formula (no variables or current objects here).",
+                                    name);
             if (!variable)
-                return Melder_error("Unknown variable \\<<%s\\>> in formula (no \"current object\" here).",
-                                    name.c_str());
+                return Melder_error("Unknown variable \\<<{}\\>> in formula (no \"current object\" here).", name);
             return addVariable(name, last, variable);
         }
         if (variable)
             return Melder_error(
-                "\\<<%s\\>> is ambiguous: a variable or an attribute of the current object. Change variable name.",
-                name.c_str());
+                "\\<<{}\\>> is ambiguous: a variable or an attribute of the current object. Change variable name.",
+                name);
         if (symbol == ROW || symbol == COL || symbol == Y || symbol == X)
             return add(symbol, last), true;
         addObject({0, formula_.self}, last);

@@ -20,10 +20,9 @@ bool FormulaMachine::labelIndex(int symbol, long object) {
     const bool isRow = symbol == ROW_INDEX;
     const std::optional<long> index = isRow ? data.rowIndexOfLabel(label) : data.columnIndexOfLabel(label);
     if (!index)
-        return Melder_error(isRow ? "No row labels for this object." : "No column labels for this object.");
+        return Melder_error("No {} labels for this object.", isRow ? "row" : "column");
     if (*index == 0)
-        return Melder_error(isRow ? "No row \"%s\" for this object." : "No column \"%s\" for this object.",
-                            label.c_str());
+        return Melder_error("No {} \"{}\" for this object.", isRow ? "row" : "column", label);
     numbers_[n_++] = static_cast<double>(*index);
     return true;
 }
@@ -62,10 +61,10 @@ bool FormulaMachine::objectInstruction(FormulaInstruction &instruction) {
             if (column_ == 0)
                 return isSelf
                            ? Melder_error(
-                                 "We are not in a loop, hence no implicit column index for the current %s object (self).\nTry using the [column] index explicitly.",
+                                 "We are not in a loop, hence no implicit column index for the current {} object (self).\nTry using the [column] index explicitly.",
                                  name())
                            : Melder_error(
-                                 "We are not in a loop,\nhence no implicit column index for this %s object.\nTry using the [column] index explicitly.",
+                                 "We are not in a loop,\nhence no implicit column index for this {} object.\nTry using the [column] index explicitly.",
                                  name());
             return result(*value);
         }
@@ -74,23 +73,23 @@ bool FormulaMachine::objectInstruction(FormulaInstruction &instruction) {
             if (row_ == 0 && column_ != 0)
                 return isSelf
                            ? Melder_error(
-                                 "We are not in a loop over columns only,\nhence no implicit row index for the current %s object (self).\nTry using the [row] index explicitly.",
+                                 "We are not in a loop over columns only,\nhence no implicit row index for the current {} object (self).\nTry using the [row] index explicitly.",
                                  name())
                            : Melder_error(
-                                 "We are not in a loop over columns only,\nhence no implicit row index for this %s object.\nTry using the [row] index explicitly.",
+                                 "We are not in a loop over columns only,\nhence no implicit row index for this {} object.\nTry using the [row] index explicitly.",
                                  name());
             if (row_ == 0)
                 return isSelf
                            ? Melder_error(
-                                 "We are not in a loop over rows and columns,\nhence no implicit row and column indexing for the current %s object (self).\nTry using both [row, column] indexes explicitly.",
+                                 "We are not in a loop over rows and columns,\nhence no implicit row and column indexing for the current {} object (self).\nTry using both [row, column] indexes explicitly.",
                                  name())
                            : Melder_error(
-                                 "We are not in a loop over rows and columns,\nhence no implicit row and column indexing for this %s object.\nTry using both [row, column] indexes explicitly.",
+                                 "We are not in a loop over rows and columns,\nhence no implicit row and column indexing for this {} object.\nTry using both [row, column] indexes explicitly.",
                                  name());
             return result(*value);
         }
-        return isSelf ? Melder_error("%s objects (like self) accept no [] indexing.", name())
-                      : Melder_error("%s objects accept no [] indexing.", name());
+        return isSelf ? Melder_error("{} objects (like self) accept no [] indexing.", name())
+                      : Melder_error("{} objects accept no [] indexing.", name());
     }
     case SELFMATRIKS1:
     case MATRIKS1: {
@@ -101,23 +100,23 @@ bool FormulaMachine::objectInstruction(FormulaInstruction &instruction) {
             if (row_ == 0)
                 return isSelf
                            ? Melder_error(
-                                 "We are not in a loop,\nhence no implicit row index for the current %s object (self).\nTry using both [row, column] indexes instead.",
+                                 "We are not in a loop,\nhence no implicit row index for the current {} object (self).\nTry using both [row, column] indexes instead.",
                                  name())
                            : Melder_error(
-                                 "We are not in a loop,\nhence no implicit row index for this %s object.\nTry using both [row, column] indexes instead.",
+                                 "We are not in a loop,\nhence no implicit row index for this {} object.\nTry using both [row, column] indexes instead.",
                                  name());
             return result(*value);
         }
-        return isSelf ? Melder_error("%s objects (like self) accept no [column] indexes.", name())
-                      : Melder_error("%s objects accept no [column] indexes.", name());
+        return isSelf ? Melder_error("{} objects (like self) accept no [column] indexes.", name())
+                      : Melder_error("{} objects accept no [column] indexes.", name());
     }
     case SELFMATRIKS2:
     case MATRIKS2: {
         n_ -= 2;
         if ((value = me.valueAtCell(indexOf(numbers_[n_]), indexOf(numbers_[n_ + 1]))))
             return result(*value);
-        return isSelf ? Melder_error("%s objects like \"self\" accept no [row, column] indexing.", name())
-                      : Melder_error("%s objects accept no [row, column] indexing.", name());
+        return isSelf ? Melder_error("{} objects like \"self\" accept no [row, column] indexing.", name())
+                      : Melder_error("{} objects accept no [row, column] indexing.", name());
     }
     case SELFFUNKTIE1: {
         const double x = numbers_[--n_];
@@ -127,19 +126,19 @@ bool FormulaMachine::objectInstruction(FormulaInstruction &instruction) {
         if ((value = me.valueAtXY(x, y.value_or(0.0)))) {
             if (!y)
                 return Melder_error(
-                    "The current %s object (self) accepts no implicit y values.\nTry using both (x, y) arguments instead.",
+                    "The current {} object (self) accepts no implicit y values.\nTry using both (x, y) arguments instead.",
                     name());
             return result(*value);
         }
-        return Melder_error("%s objects like \"self\" accept no (x) values.", name());
+        return Melder_error("{} objects like \"self\" accept no (x) values.", name());
     }
     case SELFFUNKTIE2:
     case FUNKTIE2: {
         n_ -= 2;
         if ((value = me.valueAtXY(numbers_[n_], numbers_[n_ + 1])))
             return result(*value);
-        return isSelf ? Melder_error("%s objects like \"self\" accept no (x, y) values.", name())
-                      : Melder_error("%s objects accept no (x, y) values.", name());
+        return isSelf ? Melder_error("{} objects like \"self\" accept no (x, y) values.", name())
+                      : Melder_error("{} objects accept no (x, y) values.", name());
     }
     case FUNKTIE0: {
         if ((value = me.valueNoArguments()))
@@ -148,11 +147,11 @@ bool FormulaMachine::objectInstruction(FormulaInstruction &instruction) {
         if ((value = me.valueAtX(x.value_or(0.0)))) {
             if (!current)
                 return Melder_error(
-                    "No current object (we are not in a Formula command),\nhence no implicit x value for this %s object.\nTry using the (x) argument explicitly.",
+                    "No current object (we are not in a Formula command),\nhence no implicit x value for this {} object.\nTry using the (x) argument explicitly.",
                     name());
             if (!x)
                 return Melder_error(
-                    "The current %s object gives no implicit x values,\nhence no implicit x value for this %s object.\nTry using the (x) argument explicitly.",
+                    "The current {} object gives no implicit x values,\nhence no implicit x value for this {} object.\nTry using the (x) argument explicitly.",
                     currentName(), name());
             return result(*value);
         }
@@ -160,19 +159,19 @@ bool FormulaMachine::objectInstruction(FormulaInstruction &instruction) {
         if ((value = me.valueAtXY(x.value_or(0.0), y.value_or(0.0)))) {
             if (!current)
                 return Melder_error(
-                    "No current object (we are not in a Formula command),\nhence no implicit x or y values for this %s object.\nTry using both (x, y) arguments explicitly.",
+                    "No current object (we are not in a Formula command),\nhence no implicit x or y values for this {} object.\nTry using both (x, y) arguments explicitly.",
                     name());
             if (!x)
                 return Melder_error(
-                    "The current %s object gives no implicit x values,\nhence no implicit x value for this %s object.\nTry using both (x, y) arguments explicitly.",
+                    "The current {} object gives no implicit x values,\nhence no implicit x value for this {} object.\nTry using both (x, y) arguments explicitly.",
                     currentName(), name());
             if (!y)
                 return Melder_error(
-                    "The current %s object gives no implicit y values,\nhence no implicit y value for this %s object.\nTry using the (y) argument explicitly.",
+                    "The current {} object gives no implicit y values,\nhence no implicit y value for this {} object.\nTry using the (y) argument explicitly.",
                     currentName(), name());
             return result(*value);
         }
-        return Melder_error("%s objects accept no () values.", name());
+        return Melder_error("{} objects accept no () values.", name());
     }
     case FUNKTIE1: {
         const double x = numbers_[--n_];
@@ -182,16 +181,16 @@ bool FormulaMachine::objectInstruction(FormulaInstruction &instruction) {
         if ((value = me.valueAtXY(x, y.value_or(0.0)))) {
             if (!current)
                 return Melder_error(
-                    "No current object (we are not in a Formula command),\nhence no implicit y value for this %s object.\nTry using both (x, y) arguments instead.",
+                    "No current object (we are not in a Formula command),\nhence no implicit y value for this {} object.\nTry using both (x, y) arguments instead.",
                     name());
             if (!y)
                 return Melder_error(
-                    "The current %s object gives no implicit y values,\nhence no implicit y value for this %s object.\nTry using both (x, y) arguments instead.",
+                    "The current {} object gives no implicit y values,\nhence no implicit y value for this {} object.\nTry using both (x, y) arguments instead.",
                     currentName(), name());
             return result(*value);
         }
-        return Melder_error("%s objects accept no (x) values.", name());
+        return Melder_error("{} objects accept no (x) values.", name());
     }
-    default: return Melder_error("Symbol \"%s\" without action.", Formula_symbolName(symbol));
+    default: return Melder_error("Symbol \"{}\" without action.", Formula_symbolName(symbol));
     }
 }

@@ -211,9 +211,9 @@ void GraphicsPostscript::v_cellArrayOrImage(const Graphics_CellBlock &cells, int
     const long nx = cells.ix2 - cells.ix1 + 1, ny = cells.iy2 - cells.iy1 + 1;
     const double scale = (photocopyable ? 200.1 : 255.1) / (cells.maximum - cells.minimum);
     const GreyMapping grey{scale, 255.1 + cells.minimum * scale, photocopyable ? 55 : 0};
-    print("gsave N %d %d M %d %d L %d %d L %d %d L closepath clip\n", clipX1, clipY1, clipX2 - clipX1, 0, 0,
+    print("gsave N {} {} M {} {} L {} {} L {} {} L closepath clip\n", clipX1, clipY1, clipX2 - clipX1, 0, 0,
           clipY2 - clipY1, clipX1 - clipX2, 0);
-    print("%d %d translate %d %d scale\n", x1DC, y1DC, x2DC - x1DC, y2DC - y1DC);
+    print("{} {} translate {} {} scale\n", x1DC, y1DC, x2DC - x1DC, y2DC - y1DC);
     long xfactor = 1, yfactor = 1;
     if (interpolate) {
         // output pixels of about 0.24 mm
@@ -223,62 +223,62 @@ void GraphicsPostscript::v_cellArrayOrImage(const Graphics_CellBlock &cells, int
     const long halfX = xfactor / 2, halfY = yfactor / 2, totalX = nx * xfactor, totalY = ny * yfactor;
     auto rowFetcher = [&] {
         print("/irow 0 def\n");
-        print("{\nirow 0 eq { currentfile lorow readhexstring pop pop lorow hirow copy pop } if\n"
-              "irow %ld mod %ld eq { hirow lorow copy pop\nirow %ld ne { currentfile hirow readhexstring pop pop } "
-              "if } if\n",
+        print("{{\nirow 0 eq {{ currentfile lorow readhexstring pop pop lorow hirow copy pop }} if\n"
+              "irow {} mod {} eq {{ hirow lorow copy pop\nirow {} ne {{ currentfile hirow readhexstring pop pop }} "
+              "if }} if\n",
               yfactor, halfY, totalY - yfactor + halfY);
-        print("/rowphase irow %ld add %ld mod %ld div def\n", yfactor - halfY, yfactor, yfactor);
+        print("/rowphase irow {} add {} mod {} div def\n", yfactor - halfY, yfactor, yfactor);
     };
     auto columnPhases = [&] {
         print("   /icol exch def\n");
-        print("   /locol icol %ld sub %ld idiv def\n", halfX, xfactor);
-        print("   /hicol icol %ld ge { %ld } { icol %ld add %ld idiv } ifelse def\n", totalX - halfX, nx - 1, halfX,
+        print("   /locol icol {} sub {} idiv def\n", halfX, xfactor);
+        print("   /hicol icol {} ge {{ {} }} {{ icol {} add {} idiv }} ifelse def\n", totalX - halfX, nx - 1, halfX,
               xfactor);
-        print("   /colphase icol %ld add %ld mod %ld div def\n", xfactor - halfX, xfactor, xfactor);
+        print("   /colphase icol {} add {} mod {} div def\n", xfactor - halfX, xfactor, xfactor);
     };
     if (xfactor <= 1 && yfactor <= 1) {
-        print("/picstr %ld string def %ld %ld 8 [%ld 0 0 %ld 0 0]\n{ currentfile picstr readhexstring pop } image\n",
-              nx, nx, ny, nx, ny);
+        print("/picstr {} string def {} {} 8 [{} 0 0 {} 0 0]\n{{ currentfile picstr readhexstring pop }} image\n", nx,
+              nx, ny, nx, ny);
     } else if (xfactor > 1 && yfactor > 1) {
-        print("/lorow %ld string def /hirow %ld string def\n", nx, nx);
-        print("/scanline %ld string def\n", totalX);
-        print("%ld %ld 8 [%ld 0 0 %ld 0 0]\n", totalX, totalY, totalX, totalY);
+        print("/lorow {} string def /hirow {} string def\n", nx, nx);
+        print("/scanline {} string def\n", totalX);
+        print("{} {} 8 [{} 0 0 {} 0 0]\n", totalX, totalY, totalX, totalY);
         rowFetcher();
-        print("0 1 %ld {\n", totalX - 1);
+        print("0 1 {} {{\n", totalX - 1);
         columnPhases();
         print("   /plow lorow locol get def\n   /phigh lorow hicol get def\n   /qlow hirow locol get def\n"
               "   /qhigh hirow hicol get def\n   /value\n"
               "      plow phigh plow sub colphase mul add 1 rowphase sub mul\n"
               "      qlow qhigh qlow sub colphase mul add rowphase mul\n      add def\n"
-              "   scanline icol value 0 le { 0 } { value 255 ge { 255 } { value } ifelse } ifelse cvi put\n"
-              "} for\n/irow irow 1 add def scanline } image\n");
+              "   scanline icol value 0 le {{ 0 }} {{ value 255 ge {{ 255 }} {{ value }} ifelse }} ifelse cvi put\n"
+              "}} for\n/irow irow 1 add def scanline }} image\n");
     } else if (xfactor > 1) {
-        print("/row %ld string def\n", nx);
-        print("/scanline %ld string def\n", totalX);
-        print("%ld %ld 8 [%ld 0 0 %ld 0 0]\n", totalX, ny, totalX, ny);
-        print("{\ncurrentfile row readhexstring pop pop\n");
-        print("0 1 %ld {\n", totalX - 1);
+        print("/row {} string def\n", nx);
+        print("/scanline {} string def\n", totalX);
+        print("{} {} 8 [{} 0 0 {} 0 0]\n", totalX, ny, totalX, ny);
+        print("{{\ncurrentfile row readhexstring pop pop\n");
+        print("0 1 {} {{\n", totalX - 1);
         columnPhases();
         print("   /plow row locol get def\n   /phigh row hicol get def\n"
               "   /value plow phigh plow sub colphase mul add def\n"
-              "   scanline icol value 0 le { 0 } { value 255 ge { 255 } { value } ifelse } ifelse cvi put\n"
-              "} for\nscanline } image\n");
+              "   scanline icol value 0 le {{ 0 }} {{ value 255 ge {{ 255 }} {{ value }} ifelse }} ifelse cvi put\n"
+              "}} for\nscanline }} image\n");
     } else {
-        print("/lorow %ld string def /hirow %ld string def\n", nx, nx);
-        print("/scanline %ld string def\n", nx);
-        print("%ld %ld 8 [%ld 0 0 %ld 0 0]\n", nx, totalY, nx, totalY);
+        print("/lorow {} string def /hirow {} string def\n", nx, nx);
+        print("/scanline {} string def\n", nx);
+        print("{} {} 8 [{} 0 0 {} 0 0]\n", nx, totalY, nx, totalY);
         rowFetcher();
-        print("0 1 %ld {\n", nx - 1);
+        print("0 1 {} {{\n", nx - 1);
         print("   /icol exch def\n");
         print("   /p lorow icol get def\n   /q hirow icol get def\n   /value\n      p 1 rowphase sub mul\n"
               "      q rowphase mul\n      add def\n"
-              "   scanline icol value 0 le { 0 } { value 255 ge { 255 } { value } ifelse } ifelse cvi put\n"
-              "} for\n/irow irow 1 add def scanline } image\n");
+              "   scanline icol value 0 le {{ 0 }} {{ value 255 ge {{ 255 }} {{ value }} ifelse }} ifelse cvi put\n"
+              "}} for\n/irow irow 1 add def scanline }} image\n");
     }
     int onLine = 0;
     for (long row = cells.iy1; row <= cells.iy2; row++) {
         for (long col = cells.ix1; col <= cells.ix2; col++) {
-            print("%.2x", static_cast<unsigned>(grey(cells.value(row, col))));
+            print("{:02x}", static_cast<unsigned>(grey(cells.value(row, col))));
             if (++onLine == 39) {
                 print("\n");
                 onLine = 0;

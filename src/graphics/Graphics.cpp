@@ -93,7 +93,7 @@ int Graphics_toDevice(double value) {
 
 void Graphics_setWsViewport(Graphics &me, int x1, int x2, int y1, int y2) {
     if (x1 < me.deviceX1 || x2 > me.deviceX2 || y1 < me.deviceY1 || y2 > me.deviceY2) {
-        Melder_warning("Graphics_setWsViewport: coordinates too large:\n%d..%d x %d..%d goes outside %d..%d x %d..%d.",
+        Melder_warning("Graphics_setWsViewport: coordinates too large:\n{}..{} x {}..{} goes outside {}..{} x {}..{}.",
                        x1, x2, y1, y2, me.deviceX1, me.deviceX2, me.deviceY1, me.deviceY2);
         x1 = me.deviceX1;
         x2 = me.deviceX2;

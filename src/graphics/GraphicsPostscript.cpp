@@ -47,66 +47,55 @@ const char *GraphicsPostscript_glyphName(int code) {
 
 GraphicsPostscript::~GraphicsPostscript() = default;
 
-void GraphicsPostscript::print(const char *format, ...) {
-    if (closed)
-        return;
-    va_list arguments;
-    va_start(arguments, format);
-    if (file) {
-        std::vfprintf(file->stream(), format, arguments);
-    } else if (output) {
-        va_list copy;
-        va_copy(copy, arguments);
-        const int length = std::vsnprintf(nullptr, 0, format, copy);
-        va_end(copy);
-        if (length > 0) {
-            std::string text(static_cast<size_t>(length) + 1, '\0');
-            std::vsnprintf(text.data(), text.size(), format, arguments);
-            text.pop_back();
-            output(text);
-        }
-    }
-    va_end(arguments);
+void GraphicsPostscript::write(std::string_view text) {
+    if (file)
+        std::fwrite(text.data(), 1, text.size(), file->stream());
+    else if (output && !text.empty())
+        output(text);
 }
 
 void GraphicsPostscript::writePrologue() {
-    print("%%%%BeginProlog\n");
-    print("%%%%BeginResource: procset (hkvl GraphicsPostscript procs) 1.0 0\n");
-    print("/N { newpath } bind def /M { newpath moveto } bind def /L { rlineto } bind def\n");
-    print("/F { 10 { 1 exch rlineto } repeat } bind def\n");
-    print("/C { 0 360 arc stroke } bind def /FC { 0 360 arc fill } bind def\n");
+    print("%%BeginProlog\n");
+    print("%%BeginResource: procset (hkvl GraphicsPostscript procs) 1.0 0\n");
+    print("/N {{ newpath }} bind def /M {{ newpath moveto }} bind def /L {{ rlineto }} bind def\n");
+    print("/F {{ 10 {{ 1 exch rlineto }} repeat }} bind def\n");
+    print("/C {{ 0 360 arc stroke }} bind def /FC {{ 0 360 arc fill }} bind def\n");
     print("/LirboEncoding [\n");
     for (int code = 0; code < 256; code += 10) {
         print("\t");
         for (int i = code; i < std::min(code + 10, 256); i++)
-            print("%s ", theGlyphNames[i]);
+            print("{} ", theGlyphNames[i]);
         print("\n");
     }
     print("] def\n");
-    print("/LirboEncode { /font exch def /base exch def\n\t/basedict base findfont def /new basedict maxlength dict "
-          "def\n\tbasedict { exch dup dup /FID ne exch /Encoding ne and\n\t{ exch new 3 1 roll put } { pop pop } "
-          "ifelse } forall\n\tnew /FontName font put new /Encoding LirboEncoding put font new definefont pop } def\n");
-    print("%%%%EndResource\n");
-    print("%%%%EndProlog\n");
-    print("%%%%BeginSetup\n");
-    print("%d %d { dup mul exch dup mul add 1.0 exch sub } setscreen\n", spotsDensity, spotsAngle);
+    print(
+        "/LirboEncode {{ /font exch def /base exch def\n\t/basedict base findfont def /new basedict maxlength dict "
+        "def\n\tbasedict {{ exch dup dup /FID ne exch /Encoding ne and\n\t{{ exch new 3 1 roll put }} {{ pop pop }} "
+        "ifelse }} forall\n\tnew /FontName font put new /Encoding LirboEncoding put font new definefont pop }} def\n");
+    print("%%EndResource\n");
+    print("%%EndProlog\n");
+    print("%%BeginSetup\n");
+    print("{} {} {{ dup mul exch dup mul add 1.0 exch sub }} setscreen\n", spotsDensity, spotsAngle);
     print("true setstrokeadjust\n");
-    print("%%%%EndSetup\n");
+    print("%%EndSetup\n");
 }
 
 void GraphicsPostscript::startPage() {
     pageNumber += 1;
     if (!eps && pageNumber > 1)
         writePrologue();
-    print("%g setlinewidth 2 setlinejoin\n", resolution / 192.0);
+    print("{:g} setlinewidth 2 setlinejoin\n", resolution / 192.0);
     if (landscape)
-        print("%d 0 translate 90 rotate ", static_cast<int>(paperHeight * 72 * magnification));
-    print("%.6g dup scale\n", magnification * 72 / resolution);
+        print("{} 0 translate 90 rotate ", static_cast<int>(paperHeight * 72 * magnification));
+    print("{:.6g} dup scale\n", magnification * 72 / resolution);
     lastFont.clear();
 }
 
 void GraphicsPostscript::endPage() {
-    print(eps ? "showpage %% redefined by encapsulating program\n" : "showpage\n");
+    if (eps)
+        print("showpage % redefined by encapsulating program\n");
+    else
+        print("showpage\n");
     for (auto &family : fontNames)
         for (std::string &name : family)
             name.clear();
@@ -141,15 +130,15 @@ Owned<GraphicsPostscript> GraphicsPostscript_createEpsFile(const MelderFile &fil
     me->deviceY1 = me->wsViewportY1 = 0;
     me->deviceY2 = me->wsViewportY2 = static_cast<int>(resolution * 11.0);
     Graphics_setWsWindow(*me, 0.0, 7.5, 1.0, 12.0);
-    me->print("%%!PS-Adobe-3.0 EPSF-3.0\n");
-    me->print("%%%%BoundingBox: %d %d %d %d\n", static_cast<int>(std::floor(72 * x1)),
+    me->print("%!PS-Adobe-3.0 EPSF-3.0\n");
+    me->print("%%BoundingBox: {} {} {} {}\n", static_cast<int>(std::floor(72 * x1)),
               static_cast<int>(std::floor(72 * (y1 - 1))), static_cast<int>(std::ceil(72 * x2)),
               static_cast<int>(std::ceil(72 * (y2 - 1))));
-    me->print("%%%%Creator: Lirbo Shell %s\n", "1.0");
-    me->print("%%%%Title: NO SCREEN PREVIEW, BUT WILL PRINT CORRECTLY\n");
+    me->print("%%Creator: Lirbo Shell {}\n", "1.0");
+    me->print("%%Title: NO SCREEN PREVIEW, BUT WILL PRINT CORRECTLY\n");
     const std::time_t now = std::time(nullptr);
-    me->print("%%%%CreationDate: %s", std::asctime(std::localtime(&now)));  // English whatever the locale
-    me->print("%%%%EndComments\n");
+    me->print("%%CreationDate: {}", std::asctime(std::localtime(&now)));  // English whatever the locale
+    me->print("%%EndComments\n");
     me->writePrologue();
     me->startPage();
     return me;
@@ -191,7 +180,7 @@ bool GraphicsPostscript_close(GraphicsPostscript &me) {
         return true;
     me.endPage();
     if (me.eps)
-        me.print("%%%%EOF\n");
+        me.print("%%EOF\n");
     me.closed = true;
     if (!me.file)
         return true;
@@ -210,19 +199,19 @@ void GraphicsPostscript::startStroke() {
     const double w = lineWidthOf(*this);
     if (lineType == Graphics_DOTTED)
         // NOLINTNEXTLINE(bugprone-integer-division): dashes are whole device units
-        print("[%d %d] 0 setdash\n", resolution / 100, static_cast<int>(resolution / 75 + w));
+        print("[{} {}] 0 setdash\n", resolution / 100, static_cast<int>(resolution / 75 + w));
     else if (lineType == Graphics_DASHED)
         // NOLINTNEXTLINE(bugprone-integer-division): dashes are whole device units
-        print("[%d %d] 0 setdash\n", resolution / 25, static_cast<int>(resolution / 50 + w));
+        print("[{} {}] 0 setdash\n", resolution / 25, static_cast<int>(resolution / 50 + w));
     if (lineWidth != 1.0f)
-        print("%g setlinewidth\n", w);
+        print("{:g} setlinewidth\n", w);
 }
 
 void GraphicsPostscript::endStroke() {
     if (lineType != Graphics_DRAWN)
         print("[] 0 setdash\n");
     if (lineWidth != 1.0f)
-        print("%g setlinewidth\n", resolution > 192 ? resolution / 192.0 : 1.0);
+        print("{:g} setlinewidth\n", resolution > 192 ? resolution / 192.0 : 1.0);
 }
 
 void GraphicsPostscript::v_polyline(std::span<const Graphics_DevicePoint> p) {
@@ -230,20 +219,20 @@ void GraphicsPostscript::v_polyline(std::span<const Graphics_DevicePoint> p) {
     if (n == 0)
         return;
     startStroke();
-    print("N %d %d moveto\n", p[0].x, p[0].y);
+    print("N {} {} moveto\n", p[0].x, p[0].y);
     long segments = 1;
     for (long k = 1; k < n;) {
         bool tenUnitSteps = k < n - 10;
         for (long i = k; tenUnitSteps && i < k + 10; i++)
             tenUnitSteps = p[i].x - p[i - 1].x == 1;
         if (tenUnitSteps) {
-            print("%d %d %d %d %d %d %d %d %d %d F\n", p[k + 9].y - p[k + 8].y, p[k + 8].y - p[k + 7].y,
+            print("{} {} {} {} {} {} {} {} {} {} F\n", p[k + 9].y - p[k + 8].y, p[k + 8].y - p[k + 7].y,
                   p[k + 7].y - p[k + 6].y, p[k + 6].y - p[k + 5].y, p[k + 5].y - p[k + 4].y, p[k + 4].y - p[k + 3].y,
                   p[k + 3].y - p[k + 2].y, p[k + 2].y - p[k + 1].y, p[k + 1].y - p[k].y, p[k].y - p[k - 1].y);
             k += 10;
             segments += 10;
         } else {
-            print("%d %d L\n", p[k].x - p[k - 1].x, p[k].y - p[k - 1].y);
+            print("{} {} L\n", p[k].x - p[k - 1].x, p[k].y - p[k - 1].y);
             k += 1;
             segments += 1;
         }
@@ -259,20 +248,20 @@ void GraphicsPostscript::v_polyline(std::span<const Graphics_DevicePoint> p) {
 void GraphicsPostscript::v_fillArea(std::span<const Graphics_DevicePoint> p) {
     if (p.empty())
         return;
-    print("N %d %d M\n", p[0].x, p[0].y);
+    print("N {} {} M\n", p[0].x, p[0].y);
     for (size_t k = 1; k < p.size(); k++)
-        print("%d %d L\n", p[k].x - p[k - 1].x, p[k].y - p[k - 1].y);
+        print("{} {} L\n", p[k].x - p[k - 1].x, p[k].y - p[k - 1].y);
     print("closepath fill\n");
 }
 
 void GraphicsPostscript::v_rectangle(int x1, int x2, int y1, int y2) {
     startStroke();
-    print("N %d %d M %d %d lineto %d %d lineto %d %d lineto closepath stroke\n", x1, y1, x2, y1, x2, y2, x1, y2);
+    print("N {} {} M {} {} lineto {} {} lineto {} {} lineto closepath stroke\n", x1, y1, x2, y1, x2, y2, x1, y2);
     endStroke();
 }
 
 void GraphicsPostscript::v_paintRectangle(int x1, int x2, int y1, int y2) {
-    print("N %d %d M %d %d lineto %d %d lineto %d %d lineto closepath fill\n", x1, y1, x2, y1, x2, y2, x1, y2);
+    print("N {} {} M {} {} lineto {} {} lineto {} {} lineto closepath fill\n", x1, y1, x2, y1, x2, y2, x1, y2);
 }
 
 void GraphicsPostscript::v_roundedRectangle(int x1, int x2, int y1, int y2, int r) {
@@ -294,20 +283,20 @@ void GraphicsPostscript::v_roundedRectangle(int x1, int x2, int y1, int y2, int 
 
 void GraphicsPostscript::v_circle(int x, int y, int r) {
     startStroke();
-    print("N %d %d %d C\n", x, y, r);
+    print("N {} {} {} C\n", x, y, r);
     endStroke();
 }
 
 void GraphicsPostscript::v_paintCircle(int x, int y, int r) {
-    print("N %d %d %d FC\n", x, y, r);
+    print("N {} {} {} FC\n", x, y, r);
 }
 
 void GraphicsPostscript::v_ellipse(int x1, int x2, int y1, int y2) {
     if (x1 == x2 || y1 == y2)
         return;
     startStroke();
-    print("gsave %f %f translate %f %f scale N 0 0 1 0 360 arc\n %f %f scale stroke grestore\n", 0.5 * (x1 + x2),
-          0.5 * (y1 + y2), 0.5 * (x2 - x1), 0.5 * (y2 - y1), 2.0 / (x2 - x1), 2.0 / (y2 - y1));
+    print("gsave {:f} {:f} translate {:f} {:f} scale N 0 0 1 0 360 arc\n {:f} {:f} scale stroke grestore\n",
+          0.5 * (x1 + x2), 0.5 * (y1 + y2), 0.5 * (x2 - x1), 0.5 * (y2 - y1), 2.0 / (x2 - x1), 2.0 / (y2 - y1));
     endStroke();
 }
 
@@ -315,18 +304,18 @@ void GraphicsPostscript::v_paintEllipse(int x1, int x2, int y1, int y2) {
     const int halfWidth = (x2 - x1) / 2, halfHeight = (y2 - y1) / 2;
     if (halfWidth == 0 || halfHeight == 0)
         return;  // a singular scale would stop the interpreter
-    print("gsave %d %d translate %d %d scale N 0 0 1 FC grestore\n", (x1 + x2) / 2, (y1 + y2) / 2, halfWidth,
+    print("gsave {} {} translate {} {} scale N 0 0 1 FC grestore\n", (x1 + x2) / 2, (y1 + y2) / 2, halfWidth,
           halfHeight);
 }
 
 void GraphicsPostscript::v_arc(int x, int y, int r, double fromAngle, double toAngle) {
     startStroke();
-    print("N %d %d %d %f %f arc stroke\n", x, y, r, fromAngle, toAngle);
+    print("N {} {} {} {:f} {:f} arc stroke\n", x, y, r, fromAngle, toAngle);
     endStroke();
 }
 
 void GraphicsPostscript::v_arrowHead(int x, int y, double angle) {
-    print("gsave %d %d translate %f rotate\nN 0 0 M -%d 0 %d -60 60 arc closepath fill grestore\n", x, y, angle,
+    print("gsave {} {} translate {:f} rotate\nN 0 0 M -{} 0 {} -60 60 arc closepath fill grestore\n", x, y, angle,
           resolution / 10, resolution / 30);
 }
 
@@ -340,11 +329,11 @@ static constexpr unsigned thePostscriptRgb[Graphics_NUMBER_OF_COLOURS][3] = {
 
 void GraphicsPostscript::v_setColour(int code) {
     const auto &rgb = thePostscriptRgb[code >= 0 && code < Graphics_NUMBER_OF_COLOURS ? code : 0];
-    print("%.6g %.6g %.6g setrgbcolor\n", rgb[0] / 65536.0, rgb[1] / 65536.0, rgb[2] / 65536.0);
+    print("{:.6g} {:.6g} {:.6g} setrgbcolor\n", rgb[0] / 65536.0, rgb[1] / 65536.0, rgb[2] / 65536.0);
 }
 
 void GraphicsPostscript::v_setGrey(double grey) {
-    print("%.6g setgray\n", std::isnan(grey) ? 0.0 : std::clamp(grey, 0.0, 1.0));
+    print("{:.6g} setgray\n", std::isnan(grey) ? 0.0 : std::clamp(grey, 0.0, 1.0));
 }
 
 // ---- text ----
@@ -374,24 +363,24 @@ const std::string &GraphicsPostscript::fontName(int effectiveFont, int styleClas
         return name;
     if (effectiveFont <= Graphics_PALATINO) {
         const char *linotype = theLinotypeNames[effectiveFont][styleClass];
-        name = Melder_sprintf("%s-Lirbo", linotype);
+        name = Melder_format("{}-Lirbo", linotype);
         const char *psMonotype = thePsMonotypeNames[effectiveFont][styleClass];
         const char *monotype = theMonotypeNames[effectiveFont][styleClass];
         switch (fontChoice) {
-        case FontChoice::LINOTYPE: print("/%s /%s-Lirbo LirboEncode\n", linotype, linotype); break;
+        case FontChoice::LINOTYPE: print("/{} /{}-Lirbo LirboEncode\n", linotype, linotype); break;
         case FontChoice::MONOTYPE:
-            print("/%s /%s-Lirbo LirboEncode\n", monotype ? monotype : linotype, linotype);
+            print("/{} /{}-Lirbo LirboEncode\n", monotype ? monotype : linotype, linotype);
             break;
         case FontChoice::PS_MONOTYPE:
-            print("/%s /%s-Lirbo LirboEncode\n", psMonotype ? psMonotype : linotype, linotype);
+            print("/{} /{}-Lirbo LirboEncode\n", psMonotype ? psMonotype : linotype, linotype);
             break;
         case FontChoice::AUTOMATIC:
             if (psMonotype)
-                print("/%s /Font resourcestatus\n{ pop pop /%s /%s-Lirbo LirboEncode }\n{ /%s /%s-Lirbo "
-                      "LirboEncode }\nifelse\n",
+                print("/{} /Font resourcestatus\n{{ pop pop /{} /{}-Lirbo LirboEncode }}\n{{ /{} /{}-Lirbo "
+                      "LirboEncode }}\nifelse\n",
                       linotype, linotype, linotype, psMonotype, linotype);
             else
-                print("/%s /%s-Lirbo LirboEncode\n", linotype, linotype);
+                print("/{} /{}-Lirbo LirboEncode\n", linotype, linotype);
             break;
         }
     } else if (effectiveFont == Graphics_SYMBOL) {
@@ -455,24 +444,24 @@ void GraphicsPostscript::v_textRun(int x, int y, std::span<const Graphics_Char> 
     const int styleClass = styleClassOf(first);
     if (first.font == Graphics_IPATIMES && includeFonts && !loadedXipa) {
         for (const char *line : PhoneticFont_lines())
-            print("%s\n", line);
+            print("{}\n", line);
         loadedXipa = true;
     }
     const std::string &name = fontName(first.font, styleClass);
     if (name != lastFont || first.size != lastSize) {
-        print("/%s %d selectfont\n", name.c_str(), first.size);
+        print("/{} {} selectfont\n", name, first.size);
         lastFont = name;
         lastSize = first.size;
     }
     if (first.link)
         print("0 0 1 setrgbcolor\n");
-    print("%d %d M ", x, y);
+    print("{} {} M ", x, y);
     const bool slant = (first.style & Graphics_ITALIC_BIT) && name[0] == 'S';
     const bool transformed = textRotation != 0.0f || slant;
     if (transformed) {
         print("gsave currentpoint translate ");
         if (textRotation != 0.0f)
-            print("%.6g rotate 0 0 M\n", static_cast<double>(textRotation));
+            print("{:.6g} rotate 0 0 M\n", static_cast<double>(textRotation));
         if (slant)  // in the turned frame, so that turned Greek italics lean along their baseline
             print("[1 0 0.25 1 0 0] concat 0 0 M\n");
     }
@@ -480,11 +469,11 @@ void GraphicsPostscript::v_textRun(int x, int y, std::span<const Graphics_Char> 
     for (const Graphics_Char &c : run) {
         const unsigned code = static_cast<unsigned>(c.code) & 0xFF;
         if (code == '(' || code == ')' || code == '\\')
-            print("\\%c", static_cast<int>(code));
+            print("\\{:c}", static_cast<int>(code));
         else if (code < 32 || code >= 127)
-            print("\\%d%d%d", code / 64, code % 64 / 8, code % 8);
+            print("\\{}{}{}", code / 64, code % 64 / 8, code % 8);
         else
-            print("%c", static_cast<int>(code));
+            print("{:c}", static_cast<int>(code));
     }
     print(") show\n");
     if (transformed)

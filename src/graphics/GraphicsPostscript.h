@@ -39,8 +39,17 @@ public:
     int lastSize = 0;
     int pageNumber = 0;
 
-    /// Writes PostScript. The format is always one of this layer's literals.
-    MELDER_FORMAT(2) void print(const char *format, ...);
+    /// Writes PostScript.
+    template <class... Args>
+    void print(FormatString<Args...> format, const Args &...arguments) {
+        if (closed)
+            return;
+        fmt::memory_buffer buffer;
+        fmt::vformat_to(std::back_inserter(buffer), format.view(),
+                        fmt::make_format_args(melder_format::argument(arguments)...));
+        write(std::string_view(buffer.data(), buffer.size()));
+    }
+    void write(std::string_view text);
 
     void v_polyline(std::span<const Graphics_DevicePoint> points) override;
     void v_fillArea(std::span<const Graphics_DevicePoint> points) override;

@@ -152,9 +152,9 @@ public:
         double x, y;
         point(position, tickLength(), x, y);
         if (vertical() || logarithmic)
-            Graphics_textFormatted(me_, x, y, "%.4g", value);
+            Graphics_textFormatted(me_, x, y, "{:.4g}", value);
         else
-            Graphics_textFormatted(me_, x, y, "%.6g", value);
+            Graphics_textFormatted(me_, x, y, "{:.6g}", value);
     }
     void text(double position, std::string_view text) const {
         double x, y;

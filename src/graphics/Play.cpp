@@ -116,8 +116,8 @@ void Graphics_play(Graphics &me, Graphics &thee) {
         const std::span<const float> arguments =
             n >= 0 ? std::span<const float>(r.data() + j + 2, static_cast<size_t>(n)) : std::span<const float>();
         if (n < 0 || !Graphics_isValidRecord(opcode, arguments) || !playRecord(thee, opcode, arguments)) {
-            Melder_flushError("Graphics_play: unknown opcode (%d).\n%f %f", opcode, static_cast<double>(opcodeValue),
-                              j + 2 < irecord ? static_cast<double>(r[j + 2]) : 0.0);
+            Melder_flushError("Graphics_play: unknown opcode ({}).\n{:f} {:f}", opcode,
+                              static_cast<double>(opcodeValue), j + 2 < irecord ? static_cast<double>(r[j + 2]) : 0.0);
             return;
         }
         j += n + 2;

@@ -30,7 +30,7 @@ void Graphics_undoGroup(Graphics &me) {
         j += static_cast<long>(me.record[j + 1]) + 2;
     }
     if (j != irecord)
-        Melder_flushError("jrecord != my irecord: %ld, %ld", j, irecord);
+        Melder_flushError("jrecord != my irecord: {}, {}", j, irecord);
     if (mark >= 0)
         me.record.resize(static_cast<size_t>(mark));
 }
@@ -185,15 +185,15 @@ static bool readCount(FILE *stream, long &count) {
 bool Graphics_readRecordings(Graphics &me, FILE *stream) {
     long count;
     if (!readCount(stream, count))
-        return Melder_error("Graphics_readRecordings: error reading record %ld out of %ld.\nOpcode %d, args %ld.", 0L,
+        return Melder_error("Graphics_readRecordings: error reading record {} out of {}.\nOpcode {}, args {}.", 0L,
                             count, 0, 0L);
     std::vector<float> added(static_cast<size_t>(count));
     for (long j = 0; j < count;) {
         int opcode = 0;
         long n = 0;
         auto fail = [&] {
-            return Melder_error("Graphics_readRecordings: error reading record %ld out of %ld.\nOpcode %d, args %ld.",
-                                j, count, opcode, n);
+            return Melder_error("Graphics_readRecordings: error reading record {} out of {}.\nOpcode {}, args {}.", j,
+                                count, opcode, n);
         };
         if (count - j < 2)
             return fail();
@@ -230,12 +230,12 @@ bool Graphics_readRecordings(Graphics &me, FILE *stream) {
 bool Graphics_readOldWindowsRecordings(Graphics &me, FILE *stream) {
     long count;
     if (!readCount(stream, count))
-        return Melder_error("Graphics_readRecordings: error reading record %ld out of %ld.", 0L, count);
+        return Melder_error("Graphics_readRecordings: error reading record {} out of {}.", 0L, count);
     std::vector<float> added(static_cast<size_t>(count));
     for (long i = 0; i < count; i++) {
         added[i] = static_cast<float>(bingetr4(stream));
         if (std::feof(stream) || std::ferror(stream))
-            return Melder_error("Graphics_readRecordings: error reading record %ld out of %ld.", i + 1, count);
+            return Melder_error("Graphics_readRecordings: error reading record {} out of {}.", i + 1, count);
     }
     // The old form has no record structure of its own, so the chain of counts is checked afterwards.
     for (long j = 0; j < count;) {
@@ -243,7 +243,7 @@ bool Graphics_readOldWindowsRecordings(Graphics &me, FILE *stream) {
         const int opcode = opcodeOfValue(added[j]);
         if (n < 0 ||
             !Graphics_isValidRecord(opcode, std::span<const float>(added.data() + j + 2, static_cast<size_t>(n))))
-            return Melder_error("Graphics_readRecordings: error reading record %ld out of %ld.", j + 1, count);
+            return Melder_error("Graphics_readRecordings: error reading record {} out of {}.", j + 1, count);
         j += n + 2;
     }
     me.record.insert(me.record.end(), added.begin(), added.end());

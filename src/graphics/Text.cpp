@@ -488,16 +488,8 @@ static std::string powerOfTen(const std::string &number) {
     return (mantissa == "1" ? std::string("10^^") : mantissa + "\\.c10^^") + (negative ? "-" : "") + exponent;
 }
 
-void Graphics_textFormatted(Graphics &me, double x, double y, const char *format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    std::string text = Melder_vsprintf(format, arguments);
-    va_end(arguments);
-    const size_t length = std::strlen(format);
-    const bool numberFormat =
-        format[0] == '%' && format[1] == '.' && format[2] >= '1' && format[2] <= '9' &&
-        ((length == 4 && format[3] == 'g') || (length == 5 && format[3] == 'l' && format[4] == 'g'));
-    if (numberFormat)
+void Graphics_textFormattedText(Graphics &me, double x, double y, std::string text, bool isNumber) {
+    if (isNumber)
         text = powerOfTen(text);
     Graphics_text(me, x, y, text);
 }

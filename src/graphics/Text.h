@@ -13,9 +13,17 @@
 /// Draws the text at the world point (x, y) with the current font, size, style, alignment, rotation and wrapping;
 /// afterwards `textX` and `textY` hold the world point where it ended.
 void Graphics_text(Graphics &me, double x, double y, std::string_view text);
-/// Formats the arguments and draws the result. With a format of just %.Ng (N from 1 to 9) or %.Nlg, a number in
-/// exponent form is drawn as a power of ten: 1e-05 as 10^^-5, 2.5e+07 as 2.5\.c10^^7.
-MELDER_FORMAT(4) void Graphics_textFormatted(Graphics &me, double x, double y, const char *format, ...);
+/// Draws a formatted text; with `isNumber`, a number in exponent form is drawn as a power of ten: 1e-05 as 10^^-5,
+/// 2.5e+07 as 2.5\.c10^^7.
+void Graphics_textFormattedText(Graphics &me, double x, double y, std::string text, bool isNumber);
+/// Formats the arguments and draws the result. With a format of just {:.Ng} (N from 1 to 9), a number in exponent
+/// form is drawn as a power of ten.
+template <class... Args>
+void Graphics_textFormatted(Graphics &me, double x, double y, FormatString<Args...> format, const Args &...arguments) {
+    const std::string_view f(format.view().data(), format.view().size());
+    const bool isNumber = f.size() == 6 && f.starts_with("{:.") && f[3] >= '1' && f[3] <= '9' && f.ends_with("g}");
+    Graphics_textFormattedText(me, x, y, Melder_format(format, arguments...), isNumber);
+}
 /// The text broken into as many lines as fit in the rectangle, each aligned as the text alignment says; not recorded.
 void Graphics_textInRectangle(Graphics &me, double x1, double x2, double y1, double y2, std::string_view text);
 /// World units along x on this device.

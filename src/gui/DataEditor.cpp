@@ -80,7 +80,7 @@ std::string elementHistory(const std::string &title, long index) {
     if (!base.empty() && base.back() == ']')
         if (const size_t bracket = base.rfind('['); bracket != std::string::npos)
             base.resize(bracket);
-    return base + Melder_sprintf("[%ld]", index);
+    return base + Melder_format("[{}]", index);
 }
 
 void placeLabel(DataSubEditor_FieldData &row, int x, const std::string &text) {
@@ -125,7 +125,7 @@ void showOneField(DataSubEditor *me, const FieldPlace &place, const FieldTable *
     DataSubEditor_FieldData &row = me->fieldData[++me->irow];
     const FieldOwner owner(const_cast<FieldPlace &>(place));
     if (entry.type == FieldType::inherited) {
-        placeLabel(row, 0, Melder_sprintf("Class part \"%s\":", entry.name.c_str()));
+        placeLabel(row, 0, Melder_format("Class part \"{}\":", entry.name));
         return;
     }
     const char *brackets = entry.rank == 0 ? "" : entry.rank == 2 ? " [ ] [ ]" : " [ ]";
@@ -198,11 +198,11 @@ void showElementValue(DataSubEditor *me, const FieldDescription &entry, long ind
     DataSubEditor_FieldData &row = me->fieldData[++me->irow];
     std::string text;
     if (column != FieldLabel::noIndex)
-        text = Melder_sprintf("%s [%ld] [%ld]", entry.name.c_str(), index, column);
+        text = Melder_format("{} [{}] [{}]", entry.name, index, column);
     else if (entry.rank == 3 && entry.enumeration && entry.enumeration->contains(index))
-        text = Melder_sprintf("%s [%s]", entry.name.c_str(), entry.enumeration->names[static_cast<size_t>(index)]);
+        text = Melder_format("{} [{}]", entry.name, entry.enumeration->names[static_cast<size_t>(index)]);
     else
-        text = Melder_sprintf("%s [%ld]", entry.name.c_str(), index);
+        text = Melder_format("{} [{}]", entry.name, index);
     placeLabel(row, 0, text);
     if (isSingleValue(entry.type))
         showValue(row, me->place, {entry.name.c_str(), index, column}, entry, me->description.get());
@@ -378,7 +378,7 @@ void VectorEditor::showMembers() {
             long skip = i == first ? (topField - 1) % k : 0;
             if (skip == 0) {
                 DataSubEditor_FieldData &heading = fieldData[++irow];
-                placeLabel(heading, 0, Melder_sprintf("%s [%ld]: ---------------------------", entry.name.c_str(), i));
+                placeLabel(heading, 0, Melder_format("{} [{}]: ---------------------------", entry.name, i));
             } else {
                 --skip;  // the heading scrolled away
             }
@@ -390,7 +390,7 @@ void VectorEditor::showMembers() {
                     fieldData[r].history = history;
         } else if (entry.type == FieldType::object) {
             DataSubEditor_FieldData &row = fieldData[++irow];
-            placeLabel(row, 0, Melder_sprintf("%s [%ld]", entry.name.c_str(), i));
+            placeLabel(row, 0, Melder_format("{} [{}]", entry.name, i));
             const FieldPlace element = place.down(entry.name, i);
             Data *object = FieldPlace_object(element);
             if (!object || !Data_description(*object))
@@ -431,7 +431,7 @@ void MatrixEditor::showMembers() {
 DataEditor *DataEditor_create(GuiWidget *parent, std::string_view title, Data *object) {
     std::shared_ptr<const FieldTable> table = Data_description(*object);
     if (!table)
-        return Melder_errorNull("(DataEditor_create:) Class \"%s\" cannot be inspected.", Thing_className(*object));
+        return Melder_errorNull("(DataEditor_create:) Class \"{}\" cannot be inspected.", Thing_className(*object));
     Owned<DataEditor> me = Thing_new<DataEditor>();
     return finishCreation(std::move(me), nullptr, FieldPlace{object, {}}, std::move(table), title, parent);
 }
@@ -440,7 +440,7 @@ ClassEditor *ClassEditor_create(DataEditor *root, std::string_view title, const 
                                 std::shared_ptr<const FieldTable> table) {
     if (!table) {
         Data *object = FieldPlace_object(place);
-        return Melder_errorNull("(ClassEditor_init:) Class \"%s\" cannot be inspected.",
+        return Melder_errorNull("(ClassEditor_init:) Class \"{}\" cannot be inspected.",
                                 object ? Thing_className(*object) : "?");
     }
     return finishCreation(Thing_new<ClassEditor>(), root, place, std::move(table), title, root->parent);
@@ -490,18 +490,19 @@ std::string DataSubEditor_valueToText(const FieldDescription &entry, const Field
     case FieldType::ubyte:
     case FieldType::ushort:
     case FieldType::uint:
-    case FieldType::char_: return Melder_sprintf("%d", static_cast<int>(value.integer));
+    case FieldType::char_: return Melder_format("{}", static_cast<int>(value.integer));
     case FieldType::long_:
-    case FieldType::ulong: return Melder_sprintf("%ld", value.integer);
-    case FieldType::float_: return Melder_sprintf("%.8g", value.real);
-    case FieldType::double_: return Melder_sprintf("%.17g", value.real);
-    case FieldType::floatComplex: return Melder_sprintf("%.8g + %.8g i", value.complex.real(), value.complex.imag());
-    case FieldType::doubleComplex: return Melder_sprintf("%.17g + %.17g i", value.complex.real(), value.complex.imag());
+    case FieldType::ulong: return Melder_format("{}", value.integer);
+    case FieldType::float_: return Melder_format("{:.8g}", value.real);
+    case FieldType::double_: return Melder_format("{:.17g}", value.real);
+    case FieldType::floatComplex: return Melder_format("{:.8g} + {:.8g} i", value.complex.real(), value.complex.imag());
+    case FieldType::doubleComplex:
+        return Melder_format("{:.17g} + {:.17g} i", value.complex.real(), value.complex.imag());
     case FieldType::enum1:
     case FieldType::enum2:
-        return Melder_sprintf("<%s>", entry.enumeration && entry.enumeration->contains(value.integer)
-                                          ? entry.enumeration->names[static_cast<size_t>(value.integer)]
-                                          : "");
+        return Melder_format("<{}>", entry.enumeration && entry.enumeration->contains(value.integer)
+                                         ? entry.enumeration->names[static_cast<size_t>(value.integer)]
+                                         : "");
     case FieldType::boolean: return value.flag ? "<true>" : "<false>";
     case FieldType::question: return value.flag ? "<yes>" : "<no>";
     case FieldType::string: return value.text.value_or(std::string());
@@ -532,7 +533,7 @@ bool textToValue(const DataSubEditor_FieldData &row, const std::string &text, Fi
     case FieldType::enum1:
     case FieldType::enum2: {
         if (text.size() < 3 || !entry.enumeration)
-            return Melder_error("Unknown value \"%s\".", text.c_str());
+            return Melder_error("Unknown value \"{}\".", text);
         const int found = Enumeration_search(*entry.enumeration, std::string_view(text).substr(1, text.size() - 2));
         if (found < 0)
             return false;
@@ -547,7 +548,7 @@ bool textToValue(const DataSubEditor_FieldData &row, const std::string &text, Fi
         else if (text.starts_with(boolean ? "<false>" : "<no>"))
             value.flag = false;
         else
-            return Melder_error("%s should be %s.", text.c_str(), boolean ? "<true> or <false>" : "<yes> or <no>");
+            return Melder_error("{} should be {}.", text, boolean ? "<true> or <false>" : "<yes> or <no>");
         return true;
     }
     case FieldType::string: value.text = text; return true;
@@ -578,13 +579,12 @@ bool DataSubEditor_change(DataSubEditor *me) {
             continue;
         const long stored = value->integer;
         if (!textToValue(row, text, *value)) {
-            Melder_flushError("Edit field \"%s\" or click \"Cancel\".", row.name.c_str());
+            Melder_flushError("Edit field \"{}\" or click \"Cancel\".", row.name);
             return false;
         }
         if (isInteger(row.description->type) && value->integer != stored && row.ownerTable && me->checksSizes(row))
             if (const FieldDescription *array = damagedArray(row)) {
-                Melder_error("Changing field \"%s\" would damage the array \"%s\".", row.name.c_str(),
-                             array->name.c_str());
+                Melder_error("Changing field \"{}\" would damage the array \"{}\".", row.name, array->name);
                 Melder_flushError();
                 continue;
             }
@@ -634,19 +634,18 @@ void DataSubEditor_open(DataSubEditor *me, int irow) {
         Data *object = FieldPlace_object(row.place);
         opened = ClassEditor_create(root, row.history, row.place, object ? Data_description(*object) : nullptr);
     } else if (row.rank == 1 || row.rank == 3 || row.rank < 0) {
-        opened =
-            VectorEditor_create(root, Melder_sprintf("%s. %s [%ld..%ld]", history, name, row.minimum1, row.maximum1),
-                                row.place, entry, row.minimum1, row.maximum1);
+        opened = VectorEditor_create(root, Melder_format("{}. {} [{}..{}]", history, name, row.minimum1, row.maximum1),
+                                     row.place, entry, row.minimum1, row.maximum1);
     } else if (row.rank == 2) {
         opened = MatrixEditor_create(root,
-                                     Melder_sprintf("%s. %s [%ld..%ld] [%ld..%ld]", history, name, row.minimum1,
-                                                    row.maximum1, row.minimum2, row.maximum2),
+                                     Melder_format("{}. {} [{}..{}] [{}..{}]", history, name, row.minimum1,
+                                                   row.maximum1, row.minimum2, row.maximum2),
                                      row.place, entry, row.minimum1, row.maximum1, row.minimum2, row.maximum2);
     } else if (entry.type == FieldType::struct_) {
-        opened = StructEditor_create(root, Melder_sprintf("%s. %s", history, name), row.place, entry.table);
+        opened = StructEditor_create(root, Melder_format("{}. {}", history, name), row.place, entry.table);
     } else {
         Data *object = FieldPlace_object(row.place);
-        opened = ClassEditor_create(root, Melder_sprintf("%s. %s", history, name), row.place,
+        opened = ClassEditor_create(root, Melder_format("{}. {}", history, name), row.place,
                                     object ? Data_description(*object) : nullptr);
     }
     if (!opened)

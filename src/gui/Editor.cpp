@@ -33,7 +33,7 @@ void onItem(GuiWidget *, void *closure, const GuiCallData *) {
         return;
     EditorScope scope(editor);
     if (editor.hasScriptMenu())
-        UiHistory_write("\n%s", command->itemTitle.c_str());
+        UiHistory_write("\n{}", command->itemTitle);
     if (!command->commandCallback(*command, UiSender{}))
         Melder_flushError();
 }
@@ -237,8 +237,8 @@ EditorCommand *Editor_addCommand(Editor *me, std::string_view menuTitle, std::st
                                  EditorCommandCallback callback) {
     EditorMenu *menu = findMenu(me, menuTitle);
     if (!menu)
-        return Melder_errorNull("(Editor_addCommand:) No menu \"%.*s\". Cannot insert command.", int(menuTitle.size()),
-                                menuTitle.data());
+        return Melder_errorNull("(Editor_addCommand:) No menu \"{:.{}}\". Cannot insert command.", menuTitle.data(),
+                                int(menuTitle.size()));
     return EditorMenu_addCommand(menu, itemTitle, flags, callback);
 }
 
@@ -246,8 +246,8 @@ EditorCommand *Editor_addCommandScript(Editor *me, std::string_view menuTitle, s
                                        uint32_t flags, const MelderFile &script) {
     EditorMenu *menu = findMenu(me, menuTitle);
     if (!menu)
-        return Melder_errorNull("(Editor_addCommand:) No menu \"%.*s\". Cannot insert command.", int(menuTitle.size()),
-                                menuTitle.data());
+        return Melder_errorNull("(Editor_addCommand:) No menu \"{:.{}}\". Cannot insert command.", menuTitle.data(),
+                                int(menuTitle.size()));
     EditorCommand *command =
         EditorMenu_addCommand(menu, itemTitle, flags, MelderFile_isNull(script) ? nullptr : menu_script);
     command->script = script;
@@ -260,8 +260,8 @@ EditorCommand *Editor_getMenuCommand(Editor *me, std::string_view menuTitle, std
             for (auto &command : menu->commands)
                 if (command->itemTitle == itemTitle)
                     return command.get();
-    return Melder_errorNull("(Editor_getMenuCommand:) No menu \"%.*s\" with item \"%.*s\".", int(menuTitle.size()),
-                            menuTitle.data(), int(itemTitle.size()), itemTitle.data());
+    return Melder_errorNull("(Editor_getMenuCommand:) No menu \"{:.{}}\" with item \"{:.{}}\".", menuTitle.data(),
+                            int(menuTitle.size()), itemTitle.data(), int(itemTitle.size()));
 }
 
 bool Editor_doMenuCommand(Editor *me, std::string_view itemTitle, std::string_view arguments) {
@@ -271,7 +271,7 @@ bool Editor_doMenuCommand(Editor *me, std::string_view itemTitle, std::string_vi
                 EditorScope scope(*me);
                 return command->commandCallback(*command, UiSender::ofText(std::string(arguments)));
             }
-    return Melder_error("Command not available in %s.", Thing_className(*me));
+    return Melder_error("Command not available in {}.", Thing_className(*me));
 }
 
 void Editor_raise(Editor *me) {

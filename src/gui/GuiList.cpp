@@ -148,15 +148,15 @@ void GuiWidgetReports::control_doubleClicked() {
 
 std::string GuiScrollBar_checkValues(long minimum, long maximum, long sliderSize, long value) {
     if (maximum < minimum)
-        return Melder_sprintf("XmScrollBar: maximum (%ld) less than minimum (%ld).", maximum, minimum);
+        return Melder_format("XmScrollBar: maximum ({}) less than minimum ({}).", maximum, minimum);
     if (sliderSize > maximum - minimum)
-        return Melder_sprintf("XmScrollBar: slider size (%ld) greater than maximum (%ld) minus minimum (%ld).",
-                              sliderSize, maximum, minimum);
+        return Melder_format("XmScrollBar: slider size ({}) greater than maximum ({}) minus minimum ({}).", sliderSize,
+                             maximum, minimum);
     if (value < minimum)
-        return Melder_sprintf("XmScrollBar: value (%ld) less than minimum (%ld).", value, minimum);
+        return Melder_format("XmScrollBar: value ({}) less than minimum ({}).", value, minimum);
     if (value > maximum - sliderSize)
-        return Melder_sprintf("XmScrollBar: value (%ld) greater than maximum (%ld) minus slider size (%ld).", value,
-                              maximum, sliderSize);
+        return Melder_format("XmScrollBar: value ({}) greater than maximum ({}) minus slider size ({}).", value,
+                             maximum, sliderSize);
     return {};
 }
 

@@ -554,9 +554,9 @@ bool setResource(GuiWidget *me, const GuiArgument &argument, ResourceChanges &ch
         break;
     default:
         if (resource > XmNnull && resource <= XmNend)
-            Melder_flushError("(XtVaSetValues:) Unknown resource \"%s\".", GuiResource_name(resource));
+            Melder_flushError("(XtVaSetValues:) Unknown resource \"{}\".", GuiResource_name(resource));
         else
-            Melder_flushError("(XtVaSetValues:) Resource out of range (%d).", resource);
+            Melder_flushError("(XtVaSetValues:) Resource out of range ({}).", resource);
         return false;
     }
     return true;
@@ -683,9 +683,9 @@ void XtVaGetValues(GuiWidget *me, std::initializer_list<GuiQuery> queries) {
         case XmNtopItemPosition: Melder_assert(MEMBER(me, List)), put(GuiList_getTopPos(me)); break;
         default:
             if (resource > XmNnull && resource <= XmNend)
-                Melder_flushError("(XtVaGetValues:) Unknown resource \"%s\".", GuiResource_name(resource));
+                Melder_flushError("(XtVaGetValues:) Unknown resource \"{}\".", GuiResource_name(resource));
             else
-                Melder_flushError("(XtVaGetValues:) Resource out of range (%d).", resource);
+                Melder_flushError("(XtVaGetValues:) Resource out of range ({}).", resource);
             return;
         }
     }
@@ -736,9 +736,9 @@ void XtAddCallback(GuiWidget *me, int resource, GuiCallbackProcedure procedure, 
     case XmNpageIncrementCallback: break;
     default:
         if (resource >= XmNnull && resource <= XmNend)
-            Melder_flushError("(XtAddCallback:) Unknown callback \"%s\".", GuiResource_name(resource));
+            Melder_flushError("(XtAddCallback:) Unknown callback \"{}\".", GuiResource_name(resource));
         else
-            Melder_flushError("(XtAddCallback:) Callback name out of range (%d).", resource);
+            Melder_flushError("(XtAddCallback:) Callback name out of range ({}).", resource);
     }
 }
 

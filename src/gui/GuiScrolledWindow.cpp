@@ -9,7 +9,7 @@
 void GuiScrollBar_updateNative(GuiWidget *me) {
     if (const std::string problem = GuiScrollBar_checkValues(me->minimum, me->maximum, me->sliderSize, me->value);
         !problem.empty()) {
-        Melder_warning("%s", problem.c_str());
+        Melder_warning("{}", problem);
         return;
     }
     if (me->window)

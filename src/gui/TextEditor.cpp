@@ -27,10 +27,10 @@ std::pair<long, long> TextEditor_selectedLines(std::string_view text, long left,
 std::string TextEditor_whereAmI(std::string_view text, long left, long right) {
     const auto [first, last] = TextEditor_selectedLines(text, left, right);
     if (std::clamp(left, 0L, long(text.size())) >= std::clamp(right, 0L, long(text.size())))
-        return Melder_sprintf("The cursor is on line %ld.", first);
+        return Melder_format("The cursor is on line {}.", first);
     if (first == last)
-        return Melder_sprintf("The selection is on line %ld.", first);
-    return Melder_sprintf("The selection runs from line %ld to line %ld.", first, last);
+        return Melder_format("The selection is on line {}.", first);
+    return Melder_format("The selection runs from line {} to line {}.", first, last);
 }
 
 std::pair<long, long> TextEditor_lineExtent(std::string_view text, long line) {
@@ -230,7 +230,7 @@ bool menu_whereAmI(EditorCommand &command, const UiSender &) {
     TextEditor *me = textEditor(command);
     long left = 0, right = 0;
     (void)GuiText_getSelectionPosition(me->text, &left, &right);
-    Melder_information("%s", TextEditor_whereAmI(GuiText_getString(me->text), left, right).c_str());
+    Melder_information("{}", TextEditor_whereAmI(GuiText_getString(me->text), left, right));
     return true;
 }
 
@@ -263,10 +263,10 @@ void TextEditor::notifyNameChanged() {
         return Editor::notifyNameChanged();
     if (!shell)
         return;
-    const std::string title =
-        name ? Longchar_nativize(Melder_sprintf("File \\\"l%s\\\"r%s", MelderFile_messageName(file).c_str(),
-                                                dirty ? " (modified)" : ""))
-             : std::string(dirty ? "(untitled, modified)" : "(untitled)");
+    const std::string title = name
+                                  ? Longchar_nativize(Melder_format("File \\\"l{}\\\"r{}", MelderFile_messageName(file),
+                                                                    dirty ? " (modified)" : ""))
+                                  : std::string(dirty ? "(untitled, modified)" : "(untitled)");
     XtVaSetValues(shell, {{XmNtitle, title}, {XmNiconName, title}});
 }
 

@@ -16,18 +16,13 @@ UiAllowExecution UiForm_getAllowExecutionHook() {
     return theAllowExecution;
 }
 
-bool UiHistory_write(const char *format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
+bool UiHistory_writeText(std::string_view text) {
     try {
-        const std::string piece = Melder_vsprintf(format, arguments);
-        va_end(arguments);
         if (!theHistory)
             theHistory.emplace();
-        theHistory->append(piece);
+        theHistory->append(text);
         return true;
     } catch (const std::bad_alloc &) {
-        va_end(arguments);
         return false;
     }
 }

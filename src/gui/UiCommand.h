@@ -46,9 +46,18 @@ struct UiAllowExecution {
 void UiForm_setAllowExecutionHook(UiAllowExecutionHook hook, void *closure);
 UiAllowExecution UiForm_getAllowExecutionHook();
 
-/// Appends the formatted text to the history. Texts of the user go in as arguments of "%s". False when memory runs
+/// Appends the text to the history. False when memory runs out; the history then holds what it held before.
+bool UiHistory_writeText(std::string_view text);
+/// Appends the formatted text to the history. Texts of the user go in as arguments of "{}". False when memory runs
 /// out; the history then holds what it held before.
-MELDER_FORMAT(1) bool UiHistory_write(const char *format, ...);
+template <class... Args>
+bool UiHistory_write(FormatString<Args...> format, const Args &...arguments) {
+    try {
+        return UiHistory_writeText(Melder_format(format, arguments...));
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+}
 /// The history; absent when nothing was written since the start or the last clearing.
 const OptionalText &UiHistory_get();
 /// The length of the history in bytes; 0 when absent.

@@ -23,8 +23,8 @@ void init(UiFile &me, std::string_view title, UiCommandHandler okCallback, void 
 void runWithFile(UiFile &me, const std::string &path) {
     me.file = MelderFile{path};
     if (me.okCallback && !me.okCallback(UiSender::ofDialog(me), me.okClosure))
-        Melder_flushError("File \"%s\" not finished.", MelderFile_messageName(me.file).c_str());
-    UiHistory_write(" %s", path.c_str());
+        Melder_flushError("File \"{}\" not finished.", MelderFile_messageName(me.file));
+    UiHistory_write(" {}", path);
 }
 
 bool runEditorCommand(const UiSender &sender, void *closure) {
@@ -72,7 +72,7 @@ bool UiOutfile_show(UiOutfile &me, std::string_view proposedName) {
         return false;
     theLastOutfileDir = MelderFile_getParentDir(MelderFile{*path});
     if (!me.allowExecution.allows()) {
-        Melder_flushError("Dialog `%s' cancelled.", me.name.value_or("").c_str());
+        Melder_flushError("Dialog `{}' cancelled.", me.name.value_or(""));
         return false;
     }
     runWithFile(me, *path);

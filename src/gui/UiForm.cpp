@@ -82,7 +82,7 @@ bool hasUnquotedParenthesisEquals(std::string_view text) {
 /// floor(x + 0.5), refusing what has no whole-number value.
 [[nodiscard]] bool wholeNumber(const UiField &me, double x, long *value) {
     if (!std::isfinite(x) || std::fabs(x) >= static_cast<double>(NUMlargestIndex))
-        return Melder_error("`%s' must be a whole number, not %s.", me.name.c_str(), Melder_double(x).c_str());
+        return Melder_error("`{}' must be a whole number, not {}.", me.name, Melder_double(x));
     *value = NUMround(x);
     return true;
 }
@@ -140,7 +140,7 @@ std::string labelText(std::string_view label) {
 }
 
 [[noreturn]] void wrongField(const UiForm &me) {
-    Melder_fatal("Wrong field in dialog \"%s\".", title(me));
+    Melder_fatal("Wrong field in dialog \"{}\".", title(me));
 }
 
 UiField &fieldOfTypes(UiForm &me, std::string_view name, std::initializer_list<UiFieldType> types) {
@@ -391,8 +391,8 @@ long lastNonLabel(const UiForm &me) {
 
 void writeValuesToHistory(UiForm &me) {
     if (me.historyMark && UiHistory_length() == *me.historyMark)
-        (void)UiHistory_write(
-            "\n%s", me.historyTitle.c_str());  // a second confirmation (Apply, then OK) gets a line of its own
+        (void)UiHistory_write("\n{}",
+                              me.historyTitle);  // a second confirmation (Apply, then OK) gets a line of its own
     else
         me.historyTitle = UiHistory_lastLine();
     const long last = lastNonLabel(me);
@@ -645,9 +645,9 @@ UiField *UiForm_findField(UiForm &me, std::string_view name) {
 UiField *UiForm_getFieldChecked(UiForm &me, std::string_view name) {
     UiField *field = UiForm_findField(me, name);
     if (!field)
-        return Melder_errorNull("Cannot find field \"%.*s\" in form.\nThe script may have changed while the form was "
+        return Melder_errorNull("Cannot find field \"{:.{}}\" in form.\nThe script may have changed while the form was "
                                 "open.\nPlease click Cancel in the form and try again.",
-                                static_cast<int>(name.size()), name.data());
+                                name.data(), static_cast<int>(name.size()));
     return field;
 }
 
@@ -656,9 +656,9 @@ double UiForm_getRealChecked(UiForm &me, std::string_view name) {
     if (Melder_hasError())
         return 0.0;
     if (field->type != UI_REAL && field->type != UI_POSITIVE && field->type != UI_COLOUR) {
-        (void)Melder_error("Cannot find a real value in field \"%.*s\" in the form.\nThe script may have changed "
+        (void)Melder_error("Cannot find a real value in field \"{:.{}}\" in the form.\nThe script may have changed "
                            "while the form was open.\nPlease click Cancel in the form and try again.",
-                           static_cast<int>(name.size()), name.data());
+                           name.data(), static_cast<int>(name.size()));
         return 0.0;
     }
     return field->realValue;
@@ -790,7 +790,7 @@ std::optional<int> UiColour_fromName(std::string_view text) {
 std::string UiColour_toText(double value) {
     if (value == std::floor(value) && std::isfinite(value))
         return value >= 0 && value <= 15 ? theColourNames[static_cast<size_t>(value)] : "black";
-    return Melder_sprintf("%.6g", value);
+    return Melder_format("{:.6g}", value);
 }
 
 bool UiField_widgetToValue(UiField &me) {
@@ -801,7 +801,7 @@ bool UiField_widgetToValue(UiField &me) {
         if (!evaluateNumber(text, &theDialogVariables, &me.realValue))
             return false;
         if (me.type == UI_POSITIVE && me.realValue <= 0.0)
-            return Melder_error("`%s' must be greater than 0.0.", me.name.c_str());
+            return Melder_error("`{}' must be greater than 0.0.", me.name);
         GuiText_setString(me.text, realText(me, me.realValue));
         return true;
     }
@@ -812,7 +812,7 @@ bool UiField_widgetToValue(UiField &me) {
             !wholeNumber(me, x, &me.integerValue))
             return false;
         if (me.type == UI_NATURAL && me.integerValue < 1)
-            return Melder_error("`%s' must be a positive whole number.", me.name.c_str());
+            return Melder_error("`{}' must be a positive whole number.", me.name);
         GuiText_setString(me.text, integerText(me, me.integerValue));
         return true;
     }
@@ -844,7 +844,7 @@ bool UiField_widgetToValue(UiField &me) {
             if (GuiToggle_getState(me.options[i].toggle))
                 me.integerValue = static_cast<long>(i) + 1;
         if (me.integerValue == 0)
-            return Melder_error("No option chosen for `%s'.", me.name.c_str());
+            return Melder_error("No option chosen for `{}'.", me.name);
         return true;
     }
     case UI_ENUM:
@@ -867,7 +867,7 @@ bool UiField_widgetToValue(UiField &me) {
 bool UiField_stringToValue(UiField &me, std::string_view text) {
     const auto number = [&](double *value) -> bool {
         if (text.find_first_not_of(" \t") == std::string_view::npos)
-            return Melder_error("Argument `%s' empty.", me.name.c_str());
+            return Melder_error("Argument `{}' empty.", me.name);
         return evaluateNumber(text, nullptr, value);
     };
     switch (me.type) {
@@ -876,7 +876,7 @@ bool UiField_stringToValue(UiField &me, std::string_view text) {
         if (!number(&me.realValue))
             return false;
         if (me.type == UI_POSITIVE && me.realValue <= 0.0)
-            return Melder_error("`%s' must be greater than 0.", me.name.c_str());
+            return Melder_error("`{}' must be greater than 0.", me.name);
         return true;
     case UI_INTEGER:
     case UI_NATURAL: {
@@ -884,7 +884,7 @@ bool UiField_stringToValue(UiField &me, std::string_view text) {
         if (!number(&x) || !wholeNumber(me, x, &me.integerValue))
             return false;
         if (me.type == UI_NATURAL && me.integerValue < 1)
-            return Melder_error("`%s' must be a positive whole number.", me.name.c_str());
+            return Melder_error("`{}' must be a positive whole number.", me.name);
         return true;
     }
     case UI_WORD:
@@ -919,16 +919,16 @@ bool UiField_stringToValue(UiField &me, std::string_view text) {
                     found = static_cast<long>(i) + 1;
         }
         if (found == 0)
-            return Melder_error("Field `%s' cannot have the value \"%.*s\".", me.name.c_str(),
-                                static_cast<int>(text.size()), text.data());
+            return Melder_error("Field `{}' cannot have the value \"{:.{}}\".", me.name, text.data(),
+                                static_cast<int>(text.size()));
         me.integerValue = found;
         return true;
     }
     case UI_ENUM: {
         const int value = Enumeration_search(*me.enumeration, text);
         if (value < 0)
-            return Melder_error("Field `%s' cannot have the value \"%.*s\".", me.name.c_str(),
-                                static_cast<int>(text.size()), text.data());
+            return Melder_error("Field `{}' cannot have the value \"{:.{}}\".", me.name, text.data(),
+                                static_cast<int>(text.size()));
         me.integerValue = value;
         return true;
     }
@@ -938,8 +938,8 @@ bool UiField_stringToValue(UiField &me, std::string_view text) {
                 me.integerValue = i;
                 return true;
             }
-        return Melder_error("Field `%s' cannot have the value \"%.*s\".", me.name.c_str(),
-                            static_cast<int>(text.size()), text.data());
+        return Melder_error("Field `{}' cannot have the value \"{:.{}}\".", me.name, text.data(),
+                            static_cast<int>(text.size()));
     }
     return true;
 }
@@ -965,7 +965,7 @@ std::string UiField_historyText(const UiField &me, bool isLast) {
 }
 
 void UiField_writeToHistory(const UiField &me, bool isLast) {
-    (void)UiHistory_write("%s", UiField_historyText(me, isLast).c_str());
+    (void)UiHistory_write("{}", UiField_historyText(me, isLast));
 }
 
 // Confirmation and arguments.
@@ -978,12 +978,12 @@ void UiForm_okCallback(UiForm &me, bool hide) {
     if (me.editorCommand)
         editorInUse.emplace(*me.editorCommand->editor);
     if (!me.allowExecution.allows()) {
-        Melder_flushError("Cannot execute dialog `%s'.", title(me));
+        Melder_flushError("Cannot execute dialog `{}'.", title(me));
         return;
     }
     for (auto &field : me.field)
         if (!UiField_widgetToValue(*field)) {
-            Melder_flushError("Please correct dialog `%s' or cancel.", title(me));
+            Melder_flushError("Please correct dialog `{}' or cancel.", title(me));
             return;
         }
     setButtonsSensitive(me, false);
@@ -1006,10 +1006,10 @@ void UiForm_okCallback(UiForm &me, bool hide) {
         if (error.find("Please ") != std::string::npos || error.find("You could ") != std::string::npos)
             Melder_flushError();
         else if (error.find("Selection changed!") != std::string::npos)
-            Melder_flushError("Please change the selection in the object list, or click Cancel in the window `%s'.",
+            Melder_flushError("Please change the selection in the object list, or click Cancel in the window `{}'.",
                               title(me));
         else
-            Melder_flushError("Please change something in the window `%s', or click Cancel in that window.", title(me));
+            Melder_flushError("Please change something in the window `{}', or click Cancel in that window.", title(me));
     }
     setButtonsSensitive(me, true);
 }
@@ -1052,7 +1052,7 @@ bool UiForm_parseArguments(UiForm &me, std::string_view arguments) {
             argument = arguments.substr(begin, position - begin);
         }
         if (!UiField_stringToValue(field, argument))
-            return Melder_error("Wrong argument \"%s\".", argument.c_str());
+            return Melder_error("Wrong argument \"{}\".", argument);
     }
     return true;
 }

@@ -122,7 +122,7 @@ void HyperPage_initSheet(HyperPage *me) {
     write(mirrored ? me->insideFooter : me->outsideFooter, 2, 0, paperRight, footerY);
     Graphics_setFontStyle(ps, Graphics_NORMAL);
     if (me->pageNumber != 0)
-        Graphics_textFormatted(ps, mirrored ? paperLeft : paperRight, footerY, "%ld", me->pageNumber);
+        Graphics_textFormatted(ps, mirrored ? paperLeft : paperRight, footerY, "{}", me->pageNumber);
     Graphics_setTextAlignment(ps, 0, 0);
 }
 

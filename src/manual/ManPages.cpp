@@ -96,8 +96,8 @@ long lookUpSorted(const ManPages &me, std::string_view title) {
 }
 
 std::nullopt_t linkTooLong(std::string_view text) {
-    Melder_error("(ManPages::grind:) Link starting with \"@@\" is too long:\n%.*s", static_cast<int>(text.size()),
-                 text.data());
+    Melder_error("(ManPages::grind:) Link starting with \"@@\" is too long:\n{:.{}}", text.data(),
+                 static_cast<int>(text.size()));
     return std::nullopt;
 }
 
@@ -190,7 +190,7 @@ void ManPages_grind(ManPages &me) {
             forEachPageLink(paragraph.text, [&](const std::string &link) {
                 const long target = lookUpSorted(me, link);
                 if (target == 0) {
-                    Melder_info("Page \"%s\" contains a dangling link to \"%s\".", page.title.c_str(), link.c_str());
+                    Melder_info("Page \"{}\" contains a dangling link to \"{}\".", page.title, link);
                     dangling++;
                     return;
                 }
@@ -204,7 +204,7 @@ void ManPages_grind(ManPages &me) {
         }
     }
     if (dangling > 0)
-        Melder_warning("(ManPages::grind:) %ld dangling links encountered. See console window.", dangling);
+        Melder_warning("(ManPages::grind:) {} dangling links encountered. See console window.", dangling);
     me.ground = true;
     me.haveTitles_ = false;
 }
@@ -326,21 +326,21 @@ int theFileDepth = 0;
 /// Checks that a sound file or script that a link names can be found; warns when it cannot.
 void checkLinkedFile(const ManPages &me, std::string_view path, const char *what) {
     if (path.size() + me.rootDirectory.size() + 1 > ManPages_maximumPathLength) {
-        Melder_warning("Cannot find %s \"%.*s\": the path is longer than %zu characters.", what,
-                       static_cast<int>(path.size()), path.data(), ManPages_maximumPathLength);
+        Melder_warning("Cannot find {} \"{:.{}}\": the path is longer than {} characters.", what, path.data(),
+                       static_cast<int>(path.size()), ManPages_maximumPathLength);
         return;
     }
     const MelderFile file = MelderDir_relativePathToFile(MelderDir{me.rootDirectory}, path);
     if (!MelderFile_exists(file))
-        Melder_warning("Cannot find %s \"%s\".", what, MelderFile_messageName(file).c_str());
+        Melder_warning("Cannot find {} \"{}\".", what, MelderFile_messageName(file));
 }
 
 /// Opens the file of a linked page: the link made a file name, or that name with its first letter in upper case.
 Stream openLinkedFile(const ManPages &me, std::string_view link, MelderFile &file) {
     std::string name = ManPages_fileNameOfLink(link);
     if (name.size() + me.rootDirectory.size() + 1 > ManPages_maximumPathLength) {
-        Melder_error("Cannot read the page \"%.*s\": its file name would be longer than %zu characters.",
-                     static_cast<int>(link.size()), link.data(), ManPages_maximumPathLength);
+        Melder_error("Cannot read the page \"{:.{}}\": its file name would be longer than {} characters.", link.data(),
+                     static_cast<int>(link.size()), ManPages_maximumPathLength);
         return nullptr;
     }
     file = MelderDir_getFile(MelderDir{me.rootDirectory}, name);
@@ -377,7 +377,7 @@ bool readLinks(ManPages &me, std::string_view text) {
             if (!stream)
                 return false;
             if (!ManPages_readPage(me, stream.get()))
-                return Melder_error("File \"%s\".", MelderFile_messageName(file).c_str());
+                return Melder_error("File \"{}\".", MelderFile_messageName(file));
         }
     }
     return !Melder_hasError();
@@ -387,7 +387,7 @@ bool readLinks(ManPages &me, std::string_view text) {
 
 bool ManPages_readPage(ManPages &me, FILE *stream) {
     if (theFileDepth >= deepestFileChain)
-        return Melder_error("The pages link to each other through more than %d files.", deepestFileChain);
+        return Melder_error("The pages link to each other through more than {} files.", deepestFileChain);
     theFileDepth++;
     struct Leave {
         ~Leave() { theFileDepth--; }

@@ -534,7 +534,7 @@ std::string ManPages_pageAsHtml(ManPages &me, long pageNumber) {
 
 bool ManPages_writeOneToHtmlFile(ManPages &me, long pageNumber, const MelderFile &file) {
     if (pageNumber < 1 || pageNumber > me.numberOfPages())
-        return Melder_error("Page %ld not found.", pageNumber);
+        return Melder_error("Page {} not found.", pageNumber);
     return MelderFile_writeText(file, ManPages_pageAsHtml(me, pageNumber));
 }
 

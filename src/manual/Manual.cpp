@@ -272,9 +272,8 @@ void Manual::draw() {
     drawLinksHither(this, page);
     if (!printing && page.date != 0) {
         HyperPage_drawParagraph(this, "", font, fontSize, 0, 0.0, 0.0, 0.0, 0.1, 0.1, true);
-        char line[400];
-        std::snprintf(line, sizeof line, "\\co %s, %s %ld, %ld", page.author.c_str(),
-                      monthName(page.date, false).c_str(), page.date % 100, page.date / 10000);
+        const std::string line = Melder_format("\\co {}, {} {}, {}", page.author, monthName(page.date, false),
+                                               page.date % 100, page.date / 10000);
         HyperPage_drawParagraph(this, line, font, fontSize, Graphics_ITALIC, 0.0, 0.03, 0.0, 0.1, 0.0, false);
     }
 }
@@ -286,7 +285,7 @@ bool Manual::goToPageNumber(long number) {
         return true;
     }
     if (number < 1 || number > pages->numberOfPages())
-        return Melder_error("Page %ld not found.", number);
+        return Melder_error("Page {} not found.", number);
     path = number;
     currentPageTitle = pages->page(number).title;
     return true;
@@ -310,7 +309,7 @@ int Manual::goToPage(const std::string &title) {
     }
     const long number = ManPages_lookUp(*pages, title);
     if (number == 0)
-        return Melder_error("Page \"%s\" not found.", title.c_str()), 0;
+        return Melder_error("Page \"{}\" not found.", title), 0;
     return goToPageNumber(number) ? 1 : 0;
 }
 
@@ -321,9 +320,8 @@ void Manual::defaultHeaders(UiForm &form) {
     UiForm_setString(form, "Right or outside header", page.title);
     UiForm_setString(form, "Left or inside footer", page.author);
     if (page.date != 0) {
-        char header[100];
-        std::snprintf(header, sizeof header, "%s %ld, %ld", monthName(page.date, true).c_str(), page.date % 100,
-                      page.date / 10000);
+        const std::string header =
+            Melder_format("{} {}, {}", monthName(page.date, true), page.date % 100, page.date / 10000);
         UiForm_setString(form, "Left or inside header", header);
     }
 }
@@ -331,7 +329,7 @@ void Manual::defaultHeaders(UiForm &form) {
 Manual *Manual_create(GuiWidget *parent, const std::string &title, std::shared_ptr<ManPages> pages) {
     const long number = ManPages_lookUp(*pages, title);
     if (number == 0)
-        return Melder_error("Page \"%s\" not found.", title.c_str()), nullptr;
+        return Melder_error("Page \"{}\" not found.", title), nullptr;
     std::string windowTitle = "Manual";
     if (pages->numberOfPages() > 0 && pages->page(1).title.starts_with('-')) {
         windowTitle = pages->page(1).title.substr(1);

@@ -13,7 +13,7 @@ std::shared_ptr<ManPages> thePages;
 Manual *theWindow = nullptr;  ///< the window on the program's pages opened last, while it is open
 
 bool askByPausing(const std::string &warning) {
-    return Melder_pause("%s", warning.c_str());
+    return Melder_pause("{}", warning);
 }
 bool (*theScriptConsent)(const std::string &) = askByPausing;
 

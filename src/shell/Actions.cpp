@@ -378,22 +378,22 @@ void lirbo_addAction(std::array<ClassCount, 4> classes, std::string_view title, 
     ActionTable &t = table();
     orderClasses(classes);
     if (command && title.empty()) {
-        Melder_error("lirbo_addAction: command with callback has no title. Classes: %s %s %s.", nameOf(classes[0].klas),
+        Melder_error("lirbo_addAction: command with callback has no title. Classes: {} {} {}.", nameOf(classes[0].klas),
                      nameOf(classes[1].klas), nameOf(classes[2].klas));
         return Melder_flushError();
     }
     const std::string titleText(title), afterText(after);
     if (!classes[0].klas) {
-        Melder_error("lirbo_addAction: command \"%s\" has no first class.", titleText.c_str());
+        Melder_error("lirbo_addAction: command \"{}\" has no first class.", titleText);
         return Melder_flushError();
     }
     long position = t.size() + 1;
     if (!after.empty()) {
         const long found = find(classes, after);
         if (!found) {
-            Melder_error("lirbo_addAction: the command \"%s\" cannot be put after \"%s\",\n"
+            Melder_error("lirbo_addAction: the command \"{}\" cannot be put after \"{}\",\n"
                          "because the latter command does not exist.",
-                         titleText.c_str(), afterText.c_str());
+                         titleText, afterText);
             return Melder_flushError();
         }
         position = found + 1;
@@ -450,11 +450,11 @@ bool lirbo_addActionScript(std::string_view className1, int count1, std::string_
     const std::string titleText(title);
     if (!script.empty() && title.empty()) {
         const std::string one(className1), two(className2), three(className3);
-        return Melder_error("lirbo_addActionScript: command with callback has no title. Classes: %s %s %s.",
-                            one.c_str(), two.c_str(), three.c_str());
+        return Melder_error("lirbo_addActionScript: command with callback has no title. Classes: {} {} {}.", one, two,
+                            three);
     }
     if (!classes[0].klas)
-        return Melder_error("lirbo_addActionScript: command \"%s\" has no first class.", titleText.c_str());
+        return Melder_error("lirbo_addActionScript: command \"{}\" has no first class.", titleText);
     if (const long existing = find(classes, title))
         remove(existing);
     long position = t.size() + 1;
@@ -485,7 +485,7 @@ bool lirbo_removeAction(const ClassRecord *class1, const ClassRecord *class2, co
     const std::array<ClassCount, 4> classes = classesOf(class1, class2, class3);
     const long position = find(classes, title);
     if (!position)
-        return Melder_error("(lirbo_removeAction:) Action command \"%s\" not found.", describe(classes, title).c_str());
+        return Melder_error("(lirbo_removeAction:) Action command \"{}\" not found.", describe(classes, title));
     remove(position);
     return true;
 }
@@ -512,9 +512,8 @@ bool setHidden(const ClassRecord *class1, const ClassRecord *class2, const Class
     const std::array<ClassCount, 4> classes = classesOf(class1, class2, class3);
     const long position = find(classes, title);
     if (!position)
-        return Melder_error(hidden ? "(lirbo_hideAction:) Action command \"%s\" not found."
-                                   : "(lirbo_showAction:) Action command \"%s\" not found.",
-                            describe(classes, title).c_str());
+        return Melder_error("(lirbo_{}Action:) Action command \"{}\" not found.", hidden ? "hide" : "show",
+                            describe(classes, title));
     Action &action = t.at(position);
     if (action.hidden == hidden)
         return true;
@@ -683,14 +682,14 @@ void lirbo_activateActionButton(Command *command) {
         const std::string title = action.title, script = action.script;
         if (script.empty()) {
             if (!title.empty())
-                (void)UiHistory_write("\n%s", title.c_str());
+                (void)UiHistory_write("\n{}", title);
             const UiAllowExecution outer = UiForm_getAllowExecutionHook();
             UiForm_setAllowExecutionHook(checkSelectionHook, command);
             AtScopeExit restore([&] { UiForm_setAllowExecutionHook(outer.hook, outer.closure); });
             if (!Command_dispatch(*handle, UiSender{}))
                 Melder_flushError("Command not executed.");
         } else {
-            (void)UiHistory_write("\n%s", lirbo_scriptHistoryLine(script).c_str());
+            (void)UiHistory_write("\n{}", lirbo_scriptHistoryLine(script));
             if (!Command_dispatch(*handle, UiSender{}))
                 Melder_flushError("Script not executed.");
         }
@@ -720,7 +719,7 @@ bool lirbo_checkSelection(Command *command) {
     Melder_error("Selection changed! It should be:");
     for (const ClassCount &c : only->classes)
         if (c.klas)
-            Melder_error("   %s %s %s", countWord(c.count), c.klas == &classData ? "" : c.klas->className,
+            Melder_error("   {} {} {}", countWord(c.count), c.klas == &classData ? "" : c.klas->className,
                          c.count == 1 ? "object" : "objects");
     return false;
 }

@@ -12,7 +12,7 @@ bool Command_dispatch(Command &command, const UiSender &sender) {
     try {
         return command.run(sender);
     } catch (const std::bad_alloc &failure) {
-        return Melder_error("%s", failure.what());
+        return Melder_error("{}", failure.what());
     }
 }
 

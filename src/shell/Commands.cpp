@@ -155,7 +155,7 @@ void answer(double value, std::string_view unit) {
 }
 
 void answer(long value, std::string_view unit) {
-    Melder_information("%ld%s", value, std::string(unit).c_str());
+    Melder_information("{}{}", value, std::string(unit));
 }
 
 void answer(int value, std::string_view unit) {
@@ -167,7 +167,7 @@ void answer(bool value, std::string_view unit) {
 }
 
 void answer(const std::string &value, std::string_view) {
-    Melder_information("%s", value.c_str());
+    Melder_information("{}", value);
 }
 
 std::string ownName(const Data &object) {
@@ -186,7 +186,7 @@ CommandHandle helpPage(std::string_view page) {
 
 CommandHandle hint(std::string_view text) {
     return plain([text = std::string(text)] {
-        Melder_information("%s", text.c_str());
+        Melder_information("{}", text);
         return true;
     });
 }

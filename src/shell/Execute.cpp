@@ -26,7 +26,7 @@ int theScriptDepth = 0;
 /// Runs the text in the interpreter, one level deeper than the script that runs it, if any.
 bool runNested(Interpreter &interpreter, std::string_view text) {
     if (theScriptDepth >= lirbo_maximumScriptDepth)
-        return Melder_error("Scripts nested too deep (more than %d). Probably cyclic.", lirbo_maximumScriptDepth);
+        return Melder_error("Scripts nested too deep (more than {}). Probably cyclic.", lirbo_maximumScriptDepth);
     ScopedValue<int> depth(theScriptDepth, theScriptDepth + 1);
     return Interpreter_run(interpreter, text) && !Melder_hasError();
 }
@@ -87,7 +87,7 @@ bool executeFile(const MelderFile &file, Arguments kind, std::string_view argume
 }
 
 bool notCompleted(const MelderFile &file) {
-    return Melder_error("Script \"%s\" not completed.", MelderFile_messageName(file).c_str());
+    return Melder_error("Script \"{}\" not completed.", MelderFile_messageName(file));
 }
 
 }  // namespace
@@ -130,7 +130,7 @@ long lirbo_findObjectBySpecification(Interpreter *interpreter, std::string_view 
             if (const long position = lirbo_positionOfId(id))
                 return position;
     }
-    Melder_error("Object \"%s\" does not exist.", shown.c_str());
+    Melder_error("Object \"{}\" does not exist.", shown);
     return 0;
 }
 

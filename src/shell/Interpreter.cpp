@@ -124,7 +124,7 @@ long Interpreter_lookUpLabel(Interpreter &me, std::string_view name) {
         if (me.labels[i].name == name)
             return static_cast<long>(i) + 1;
     std::string copy(name);
-    Melder_error("Unknown label \"%s\".", copy.c_str());
+    Melder_error("Unknown label \"{}\".", copy);
     return 0;
 }
 
@@ -213,7 +213,7 @@ bool Interpreter_expandIncludes(std::string &text) {
             auto included = MelderFile_readText(file);
             if (!included) {
                 Melder_clearError();
-                return Melder_error("Include file \"%s\" not read.", file.path.c_str());
+                return Melder_error("Include file \"{}\" not read.", file.path);
             }
             std::string expanded = text.substr(0, start);
             expanded += *included;
@@ -256,17 +256,17 @@ bool executeTitle(Interpreter *me, std::string_view line) {
         return Melder_error("Command \"ARGS\" no longer supported. Instead use \"form\" and \"endform\".");
     if (line.find('=') != std::string_view::npos)
         return Melder_error(
-            "Command \"%s\" not recognized.\nProbable cause: you are trying to use a variable name that starts with a "
+            "Command \"{}\" not recognized.\nProbable cause: you are trying to use a variable name that starts with a "
             "capital.",
-            text.c_str());
-    return Melder_error("Command \"%s\" not available for current selection.", text.c_str());
+            text);
+    return Melder_error("Command \"{}\" not available for current selection.", text);
 }
 
 bool shellDirective(Interpreter *me, std::string_view line) {
     if (theCommands)
         return theCommands->executeShellDirective(me, line);
     const std::string text(line);
-    return Melder_error("Command \"%s\" not available for current selection.", text.c_str());
+    return Melder_error("Command \"{}\" not available for current selection.", text);
 }
 
 bool fileAppend(std::string_view rest) {
@@ -283,12 +283,12 @@ bool systemCommand(std::string_view command, bool calledUnix) {
     if (Melder_system(text))
         return true;
     if (calledUnix)
-        return Melder_error("Unix command \"%s\" returned error status;\nif you want to ignore this, use "
+        return Melder_error("Unix command \"{}\" returned error status;\nif you want to ignore this, use "
                             "`unix_nocheck' instead of `unix'.",
-                            text.c_str());
-    return Melder_error("System command \"%s\" returned error status;\nif you want to ignore this, use "
+                            text);
+    return Melder_error("System command \"{}\" returned error status;\nif you want to ignore this, use "
                         "`system_nocheck' instead of `system'.",
-                        text.c_str());
+                        text);
 }
 
 bool pause(std::string_view text) {
@@ -296,7 +296,7 @@ bool pause(std::string_view text) {
     const MelderDir directory = Melder_getDefaultDir();
     if (theCommands)
         theCommands->pauseBegins();
-    const bool goOn = Melder_pause("%s", shown.c_str());
+    const bool goOn = Melder_pause("{}", shown);
     if (theCommands)
         theCommands->pauseEnds();
     Melder_setDefaultDir(directory);
@@ -334,7 +334,7 @@ bool executeDirective(Interpreter *me, std::string_view line) {
         return shellDirective(me, line);
     if (line.starts_with("echo ")) {
         const std::string text(after("echo "));
-        Melder_information("%s", text.c_str());
+        Melder_information("{}", text);
         return true;
     }
     if (line.starts_with("clearinfo")) {
@@ -343,7 +343,7 @@ bool executeDirective(Interpreter *me, std::string_view line) {
     }
     if (line.starts_with("print ")) {
         const std::string text(after("print "));
-        Melder_print("%s", text.c_str());
+        Melder_print("{}", text);
         return true;
     }
     if (line.starts_with("printtab")) {
@@ -352,7 +352,7 @@ bool executeDirective(Interpreter *me, std::string_view line) {
     }
     if (line.starts_with("printline")) {
         const std::string text(line.size() > 9 && line[9] == ' ' ? line.substr(10) : std::string_view());
-        Melder_print("%s\n", text.c_str());
+        Melder_print("{}\n", text);
         return true;
     }
     if (line.starts_with("fappendinfo "))
@@ -382,9 +382,9 @@ bool executeDirective(Interpreter *me, std::string_view line) {
         return fileAppend(after("fileappend "));
     for (const RetiredCommand &retired : retiredCommands)
         if (line.starts_with(retired.beginning))
-            return Melder_error("%s", retired.message);
+            return Melder_error("{}", retired.message);
     const std::string text(line);
-    return Melder_error("Unknown command: %s", text.c_str());
+    return Melder_error("Unknown command: {}", text);
 }
 
 }  // namespace

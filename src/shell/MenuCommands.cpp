@@ -142,8 +142,8 @@ GuiWidget *lirbo_addMenuCommand(std::string_view window, std::string_view menu, 
         itemFlags = flags & (key ? 0xFF | 0x700 | lirbo_ALT | lirbo_SHIFT : 0x700);
     }
     if (command && title.empty()) {
-        Melder_error("lirbo_addMenuCommand: command with callback has no title. Window \"%s\", menu \"%s\".",
-                     entry.window.c_str(), entry.menu.c_str());
+        Melder_error("lirbo_addMenuCommand: command with callback has no title. Window \"{}\", menu \"{}\".",
+                     entry.window, entry.menu);
         Melder_flushError();
         return nullptr;
     }
@@ -152,9 +152,9 @@ GuiWidget *lirbo_addMenuCommand(std::string_view window, std::string_view menu, 
         const long found = find(window, menu, after);
         if (!found) {
             const std::string afterText(after);
-            Melder_error("lirbo_addMenuCommand: the command \"%s\" cannot be put after \"%s\",\n"
-                         "in the menu \"%s\" in the window \"%s\"\nbecause the latter command does not exist.",
-                         entry.title.c_str(), afterText.c_str(), entry.menu.c_str(), entry.window.c_str());
+            Melder_error("lirbo_addMenuCommand: the command \"{}\" cannot be put after \"{}\",\n"
+                         "in the menu \"{}\" in the window \"{}\"\nbecause the latter command does not exist.",
+                         entry.title, afterText, entry.menu, entry.window);
             Melder_flushError();
             return nullptr;
         }
@@ -181,8 +181,8 @@ bool lirbo_addMenuCommandScript(std::string_view window, std::string_view menu, 
     entry.menu = menu;
     entry.title = title;
     if (!script.empty() && title.empty())
-        return Melder_error("lirbo_addMenuCommand: command with script has no title. Window \"%s\", menu \"%s\".",
-                            entry.window.c_str(), entry.menu.c_str());
+        return Melder_error("lirbo_addMenuCommand: command with script has no title. Window \"{}\", menu \"{}\".",
+                            entry.window, entry.menu);
     long position = t.size() + 1;
     if (!after.empty())
         if (const long found = find(window, menu, after))
@@ -282,11 +282,11 @@ void lirbo_menuCommandCallback(Command *command) {
         const std::string title = entry.title, script = entry.script;
         if (script.empty()) {
             if (!title.empty() && title != "History to script...")
-                (void)UiHistory_write("\n%s", title.c_str());
+                (void)UiHistory_write("\n{}", title);
             if (!Command_dispatch(*handle, UiSender{}))
                 Melder_flushError("Command not executed.");
         } else {
-            (void)UiHistory_write("\n%s", lirbo_scriptHistoryLine(script).c_str());
+            (void)UiHistory_write("\n{}", lirbo_scriptHistoryLine(script));
             if (!Command_dispatch(*handle, UiSender{}))
                 Melder_flushError("Script not executed.");
         }

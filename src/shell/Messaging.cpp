@@ -122,15 +122,15 @@ std::optional<std::string> sendlirbo(std::string_view programName, double timeOu
     const MelderDir preferencesDir = lirbo_preferencesDirOf(program);
     const MelderFile messageFile = MelderDir_getFile(preferencesDir, messageFileName);
     if (!writeMessageFile(messageFile, text))
-        return Melder_sprintf("Cannot create message file \"%s\" (no privilege to write to directory, or disk full).\n",
-                              messageFile.path.c_str());
+        return Melder_format("Cannot create message file \"{}\" (no privilege to write to directory, or disk full).\n",
+                             messageFile.path);
     const int milliseconds = timeOut > 0.0 ? static_cast<int>(std::fmin(std::ceil(timeOut * 1000.0), 2e9)) : 0;
     const PlatformSendResult result =
         PlatformMessenger_send(preferencesDir.path, PlatformRequest::runMessageFile, {}, milliseconds);
     if (result.status == PlatformSendResult::Status::notRunning)
-        return Melder_sprintf("Program %s not running (or an old version).", program.c_str());
+        return Melder_format("Program {} not running (or an old version).", program);
     if (result.status != PlatformSendResult::Status::answered || result.answer != 0)
-        return Melder_sprintf("Program %s returns error.", program.c_str());
+        return Melder_format("Program {} returns error.", program);
     return std::nullopt;
 }
 
@@ -147,7 +147,7 @@ std::optional<std::string> lirbo_sendSocket(std::string_view hostAndPort, std::s
     if (!host.empty() && std::isdigit(static_cast<unsigned char>(host[0]))) {
         auto &ipv4 = reinterpret_cast<sockaddr_in &>(address);
         if (inet_pton(AF_INET, host.c_str(), &ipv4.sin_addr) != 1)
-            return Melder_sprintf("Cannot send to socket because the hostname \"%s\" is invalid.", host.c_str());
+            return Melder_format("Cannot send to socket because the hostname \"{}\" is invalid.", host);
         ipv4.sin_family = AF_INET;
         addressSize = sizeof ipv4;
     } else {
@@ -156,7 +156,7 @@ std::optional<std::string> lirbo_sendSocket(std::string_view hostAndPort, std::s
         hints.ai_socktype = SOCK_STREAM;
         addrinfo *found = nullptr;
         if (host.empty() || getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found)
-            return Melder_sprintf("Cannot send to socket because the host \"%s\" is unknown.", host.c_str());
+            return Melder_format("Cannot send to socket because the host \"{}\" is unknown.", host);
         addressSize = std::min<socklen_t>(found->ai_addrlen, sizeof address);
         std::memcpy(&address, found->ai_addr, addressSize);
         freeaddrinfo(found);
@@ -198,7 +198,7 @@ bool lirbo_sendlirboDirective(std::string_view arguments) {
     if (arguments.empty())
         return Melder_error("Missing command after `sendlirbo'.");
     if (const std::optional<std::string> failure = sendlirbo(program, 0.0, arguments))
-        return Melder_error("%s\nMessage to %s not completed.", failure->c_str(), program.c_str());
+        return Melder_error("{}\nMessage to {} not completed.", failure->c_str(), program);
     return true;
 }
 
@@ -209,7 +209,7 @@ bool lirbo_sendsocketDirective(std::string_view arguments) {
     if (arguments.empty())
         return Melder_error("Missing command after `sendsocket'.");
     if (const std::optional<std::string> failure = lirbo_sendSocket(address, arguments))
-        return Melder_error("%s\nMessage to %s not completed.", failure->c_str(), address.c_str());
+        return Melder_error("{}\nMessage to {} not completed.", failure->c_str(), address);
     return true;
 }
 
@@ -219,7 +219,7 @@ int lirbo_handleMessageFile() {
     InterruptingCommand scope;
     const MelderFile messageFile = MelderDir_getFile(theMessages.preferencesDir, messageFileName);
     if (!theMessages.procedures.executeScriptFromFile(messageFile))
-        Melder_flushError("%s: message not completely handled.", theMessages.displayName.c_str());
+        Melder_flushError("{}: message not completely handled.", theMessages.displayName);
     return 0;
 }
 
@@ -228,10 +228,9 @@ void lirbo_openDocument(const std::string &path) {
         PlatformMessenger_send(theMessages.preferencesDir.path, PlatformRequest::openDocument, path, 0);
     if (result.status == PlatformSendResult::Status::answered)
         return;  // the copy that runs has shown what went wrong, if anything did
-    Melder_flushError(result.status == PlatformSendResult::Status::notRunning
-                          ? "File \"%s\" not handed over: %s is not running any more."
-                          : "File \"%s\" not handed over: %s does not answer.",
-                      path.c_str(), theMessages.displayName.c_str());
+    Melder_flushError("File \"{}\" not handed over: {} {}.", path, theMessages.displayName,
+                      result.status == PlatformSendResult::Status::notRunning ? "is not running any more"
+                                                                              : "does not answer");
 }
 
 int lirbo_receiveDocument(const std::string &path) {

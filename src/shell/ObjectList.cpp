@@ -81,7 +81,7 @@ void onEditorPublish(Editor &, void *, Owned<Data> object) {
 long addOne(Owned<Data> object, std::string name) {
     auto &s = state();
     if (static_cast<long>(s.entries.size()) >= lirbo_maximumNumberOfObjects)
-        return Melder_error("The Object Window cannot contain more than %ld objects. You could remove some objects.",
+        return Melder_error("The Object Window cannot contain more than {} objects. You could remove some objects.",
                             lirbo_maximumNumberOfObjects),
                0;
     ObjectEntry entry;
@@ -287,7 +287,7 @@ void lirbo_onListSelection() {
             ObjectEntry &entry = entryAt(position);
             entry.selected = true;
             s.totalSelection++;
-            (void)UiHistory_write(first ? "\nselect %s" : "\nplus %s", entry.fullName.c_str());
+            (void)UiHistory_write("\n{} {}", first ? "select" : "plus", entry.fullName);
             first = false;
         }
     }
@@ -331,7 +331,7 @@ Data *lirbo_onlySelectedMemberOfClass(const ClassRecord &klas) {
 long lirbo_onlyScreenObject() {
     const std::vector<long> &positions = selectedPositions();
     if (positions.size() != 1)
-        Melder_fatal("lirbo_onlyScreenObject: found %ld objects instead of 1.", static_cast<long>(positions.size()));
+        Melder_fatal("lirbo_onlyScreenObject: found {} objects instead of 1.", static_cast<long>(positions.size()));
     return positions.front();
 }
 
@@ -345,8 +345,8 @@ std::optional<long> lirbo_findSelected(const ClassRecord &klas, long which) {
     if (index >= 1 && index <= n)
         return positions[static_cast<size_t>(index - 1)];
     if (which == 0)
-        return Melder_error("No %s selected.", klas.className), std::nullopt;
-    return Melder_error("No %s #%ld selected.", klas.className, which), std::nullopt;
+        return Melder_error("No {} selected.", klas.className), std::nullopt;
+    return Melder_error("No {} #{} selected.", klas.className, which), std::nullopt;
 }
 
 long lirbo_getIdOfSelected(const ClassRecord &klas, long which) {
@@ -409,7 +409,7 @@ bool installEditor(Editor *editor, std::initializer_list<long> positions, const 
             }
         if (!free) {
             Editor_forget(editor);
-            return Melder_error("(%s:) Cannot have more than %d editors with one object.", who,
+            return Melder_error("({}:) Cannot have more than {} editors with one object.", who,
                                 lirbo_maximumNumberOfEditorsPerObject);
         }
         slots.push_back(free);

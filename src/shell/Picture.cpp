@@ -52,9 +52,9 @@ void drawGrid(Picture &me) {
     // The horizontal rulers count inches from the left, the vertical rulers from the top.
     for (int i = 1; i <= 11; i++) {
         Graphics_setTextAlignment(g, 1, 2);
-        Graphics_textFormatted(g, i, PAGE, "%d", i);
+        Graphics_textFormatted(g, i, PAGE, "{}", i);
         Graphics_setTextAlignment(g, 1, 0);
-        Graphics_textFormatted(g, i, 0.0, "%d", i);
+        Graphics_textFormatted(g, i, 0.0, "{}", i);
     }
     for (int i = 1; i < CELLS; i++) {
         const double x = 0.5 * i;
@@ -64,9 +64,9 @@ void drawGrid(Picture &me) {
     for (int i = 1; i <= 11; i++) {
         const double y = PAGE - i;
         Graphics_setTextAlignment(g, 0, 1);
-        Graphics_textFormatted(g, 0.04, y, "%d", i);
+        Graphics_textFormatted(g, 0.04, y, "{}", i);
         Graphics_setTextAlignment(g, 2, 1);
-        Graphics_textFormatted(g, 11.97, y, "%d", i);
+        Graphics_textFormatted(g, 11.97, y, "{}", i);
     }
     for (int i = 1; i < CELLS; i++) {
         const double y = PAGE - 0.5 * i;
@@ -387,9 +387,10 @@ void lirbo_picture_selectionChanged(Picture &picture, void *, double x1, double 
     if (theState.mouseSelectsInnerViewport) {
         const int fontSize = lirbo_picture_graphics().fontSize;
         const double h = Picture_horizontalMargin(x1, x2, fontSize), v = Picture_verticalMargin(y1, y2, fontSize);
-        (void)UiHistory_write("\nSelect inner viewport... %g %g %g %g", x1 + h, x2 - h, PAGE - y2 + v, PAGE - y1 - v);
+        (void)UiHistory_write("\nSelect inner viewport... {:g} {:g} {:g} {:g}", x1 + h, x2 - h, PAGE - y2 + v,
+                              PAGE - y1 - v);
     } else {
-        (void)UiHistory_write("\nSelect outer viewport... %g %g %g %g", x1, x2, PAGE - y2, PAGE - y1);
+        (void)UiHistory_write("\nSelect outer viewport... {:g} {:g} {:g} {:g}", x1, x2, PAGE - y2, PAGE - y1);
     }
 }
 

@@ -154,10 +154,10 @@ bool positionFits(const Side &side, double position, bool logarithmic) {
     const double min = std::min(a, b), max = std::max(a, b), tolerance = 0.01 * (max - min);
     if (logarithmic) {
         if (position < std::pow(10.0, min - tolerance) || position > std::pow(10.0, max + tolerance))
-            return Melder_error("`Position' must be between %.15g and %.15g.", std::pow(10.0, min),
+            return Melder_error("`Position' must be between {:.15g} and {:.15g}.", std::pow(10.0, min),
                                 std::pow(10.0, max));
     } else if (position < min - tolerance || position > max + tolerance) {
-        return Melder_error("`Position' must be between %.15g and %.15g.", min, max);
+        return Melder_error("`Position' must be between {:.15g} and {:.15g}.", min, max);
     }
     return true;
 }
@@ -314,9 +314,9 @@ CommandHandle measuring(Dialog<V...> dialog, bool ofText, bool millimetres, F co
     return withDialog(std::move(dialog), [=](const V &...values) {
         const double result = measured(ofText, [&](Graphics &g) { return compute(g, values...); });
         if (millimetres)
-            Melder_information("%.17g mm", result);
+            Melder_information("{:.17g} mm", result);
         else
-            Melder_information("%.17g", result);
+            Melder_information("{:.17g}", result);
         lirbo_updateSelection();
         return true;
     });

@@ -28,8 +28,8 @@ constexpr size_t MAGIC_SEARCH = 199;  // the magic must end within this many byt
 
 bool Picture_writeToLirboPictureFile(Picture &me, const MelderFile &file) {
     auto failure = [&] {
-        return Melder_error("Picture_writeToLirboPictureFile: error while writing file %.200s",
-                            MelderFile_messageName(file).c_str());
+        return Melder_error("Picture_writeToLirboPictureFile: error while writing file {:.200}",
+                            MelderFile_messageName(file));
     };
     if (me.graphics->record.empty())
         return failure();  // before the file is touched: an old file stays whole
@@ -52,8 +52,8 @@ bool Picture_readFromLirboPictureFile(Picture &me, const MelderFile &file, bool 
     const std::string_view text(start, strnlen(start, n));
     const size_t position = text.find(MAGIC);
     if (position == std::string_view::npos)
-        return Melder_error("Picture_readFromLirboPictureFile: file %.200s is not a Lirbo picture file.",
-                            MelderFile_messageName(file).c_str());
+        return Melder_error("Picture_readFromLirboPictureFile: file {:.200} is not a Lirbo picture file.",
+                            MelderFile_messageName(file));
     if (!MelderFile_seek(file, stream.get(), static_cast<long>(position + MAGIC.size()), SEEK_SET))
         return false;
     if (!(oldWindowsForm ? Graphics_readOldWindowsRecordings : Graphics_readRecordings)(*me.graphics, stream.get()))
@@ -69,8 +69,7 @@ bool Picture_writeToPostScriptFile(Picture &me, const MelderFile &file, bool inc
     auto eps = GraphicsPostscript_createEpsFile(file, 600, printer.spots, me.x1, me.x2, me.y1, me.y2, includeFonts,
                                                 useSilipaPS);
     if (!eps)
-        return Melder_error("Picture_writeToPostScriptFile: error opening file %.200s",
-                            MelderFile_messageName(file).c_str());
+        return Melder_error("Picture_writeToPostScriptFile: error opening file {:.200}", MelderFile_messageName(file));
     eps->fontChoice = static_cast<GraphicsPostscript::FontChoice>(std::clamp(printer.fontChoiceStrategy, 0, 3));
     Graphics_play(*me.graphics, *eps);
     return GraphicsPostscript_close(*eps);
@@ -82,19 +81,19 @@ static void listReferenceDevice() {
                height = PlatformMetafile::pageHeight;
     MelderInfo_open();
     MelderInfo_writeLine("DEVICE CAPS:");
-    MelderInfo_writeLine(Melder_sprintf("aspect x %ld y %ld", res, res));
-    MelderInfo_writeLine(Melder_sprintf("res(pixels) hor %ld vert %ld", width, height));
-    MelderInfo_writeLine(
-        Melder_sprintf("size(mm) hor %ld vert %ld", std::lround(width * 25.4 / res), std::lround(height * 25.4 / res)));
-    MelderInfo_writeLine(Melder_sprintf("pixels/inch hor %ld vert %ld", res, res));
-    MelderInfo_writeLine(Melder_sprintf("physicalOffset(pixels) hor %ld vert %ld", 0L, 0L));
+    MelderInfo_writeLine("{}", Melder_format("aspect x {} y {}", res, res));
+    MelderInfo_writeLine("{}", Melder_format("res(pixels) hor {} vert {}", width, height));
+    MelderInfo_writeLine("{}", Melder_format("size(mm) hor {} vert {}", std::lround(width * 25.4 / res),
+                                             std::lround(height * 25.4 / res)));
+    MelderInfo_writeLine("{}", Melder_format("pixels/inch hor {} vert {}", res, res));
+    MelderInfo_writeLine("{}", Melder_format("physicalOffset(pixels) hor {} vert {}", 0L, 0L));
     MelderInfo_writeLine("PRINTER:");
     // The device mode of that paper holds these three fields, each a bit of its field mask.
     constexpr long yResolutionField = 0x2000, paperLengthField = 0x0004, paperWidthField = 0x0008;
-    MelderInfo_writeLine(Melder_sprintf("dmFields %ld", yResolutionField | paperLengthField | paperWidthField));
-    MelderInfo_writeLine(Melder_sprintf("y resolution %ld", res));
-    MelderInfo_writeLine(Melder_sprintf("paper width %ld", std::lround(width * 254.0 / res)));
-    MelderInfo_writeLine(Melder_sprintf("paper length %ld", std::lround(height * 254.0 / res)));
+    MelderInfo_writeLine("{}", Melder_format("dmFields {}", yResolutionField | paperLengthField | paperWidthField));
+    MelderInfo_writeLine("{}", Melder_format("y resolution {}", res));
+    MelderInfo_writeLine("{}", Melder_format("paper width {}", std::lround(width * 254.0 / res)));
+    MelderInfo_writeLine("{}", Melder_format("paper length {}", std::lround(height * 254.0 / res)));
     MelderInfo_close();
 }
 

@@ -191,7 +191,7 @@ bool jumpToMatch(ScriptRun &run, BlockSearch search) {
                 depth++;
         }
         if (!match.known)
-            return Melder_error("%s", rule.message);
+            return Melder_error("{}", rule.message);
     }
     run.lineNumber = match.current;
     if (match.elsifPending)
@@ -224,7 +224,7 @@ bool prepareLines(Interpreter &me, ScriptRun &run, std::string_view text) {
             for (const ScriptLabel &label : me.labels)
                 if (label.name == name) {
                     const std::string shown(name);
-                    return Melder_error("Duplicate label \"%s\".", shown.c_str());
+                    return Melder_error("Duplicate label \"{}\".", shown);
                 }
             if (me.labels.size() == 30)
                 return Melder_error("Too many labels.");
@@ -350,8 +350,8 @@ Step assertStatement(Interpreter &me, ScriptRun &run, std::string_view expressio
     if (value != 0.0 && !isUndefinedValue(value))
         return Step::NEXT;
     const std::string shown(expression);
-    Melder_error("Script assertion fails in line %ld (%s):\n   %s", run.lineNumber,
-                 value == 0.0 ? "false" : "undefined", shown.c_str());
+    Melder_error("Script assertion fails in line {} ({}):\n   {}", run.lineNumber, value == 0.0 ? "false" : "undefined",
+                 shown);
     return Step::FAILED_TRAILERLESS;
 }
 
@@ -434,7 +434,7 @@ long findProcedure(ScriptRun &run, const std::string &name) {
             return line;
         }
     }
-    Melder_error("Procedure \"%s\" not found.", name.c_str());
+    Melder_error("Procedure \"{}\" not found.", name);
     return 0;
 }
 
@@ -454,9 +454,9 @@ Step callStatement(Interpreter &me, ScriptRun &run, std::string_view line) {
     std::string_view parameters = skipBlanks(std::string_view(run.lines[procedureLine]).substr(10)).substr(length);
     const bool hasParameters = !parameters.empty();
     if (hasArguments && !hasParameters)
-        return Melder_error("Call to procedure \"%s\" has too many arguments.", name.c_str()), failed();
+        return Melder_error("Call to procedure \"{}\" has too many arguments.", name), failed();
     if (hasParameters && !hasArguments)
-        return Melder_error("Call to procedure \"%s\" has too few arguments.", name.c_str()), failed();
+        return Melder_error("Call to procedure \"{}\" has too few arguments.", name), failed();
     size_t slot = 0;
     for (parameters = skipBlanks(parameters); !parameters.empty(); parameters = skipBlanks(parameters)) {
         size_t end = 0;
@@ -485,7 +485,7 @@ Step callStatement(Interpreter &me, ScriptRun &run, std::string_view line) {
         }
     }
     if (static_cast<long>(run.callStack.size()) >= MAXIMUM_CALL_DEPTH)
-        return Melder_error("Call depth greater than %ld.", MAXIMUM_CALL_DEPTH), failed();
+        return Melder_error("Call depth greater than {}.", MAXIMUM_CALL_DEPTH), failed();
     run.callStack.push_back(run.lineNumber);
     run.lineNumber = procedureLine;
     return Step::NEXT;
@@ -508,11 +508,11 @@ Step stringAssignment(Interpreter &me, ScriptRun &run, std::string_view line, st
             break;
         }
     if (operation.empty())
-        return Melder_error("Missing '=', '<', or '>' after variable %s.", shown.c_str()), failed();
+        return Melder_error("Missing '=', '<', or '>' after variable {}.", shown), failed();
     rest = skipBlanks(rest.substr(operation.size()));
     if (rest.empty())
-        return (operation == "=" ? Melder_error("Missing expression after variable %s.", shown.c_str())
-                                 : Melder_error("Missing file name after variable %s.", shown.c_str())),
+        return (operation == "=" ? Melder_error("Missing expression after variable {}.", shown)
+                                 : Melder_error("Missing file name after variable {}.", shown)),
                failed();
     if (operation == "=") {
         std::string value;
@@ -535,7 +535,7 @@ Step stringAssignment(Interpreter &me, ScriptRun &run, std::string_view line, st
     }
     InterpreterVariable *variable = Interpreter_hasVariable(me, name);
     if (!variable)
-        return Melder_error("Variable %s undefined.", shown.c_str()), failed();
+        return Melder_error("Variable {} undefined.", shown), failed();
     const std::string_view text = variable->stringValue ? std::string_view(*variable->stringValue) : "";
     if (!(operation == ">" ? MelderFile_writeText(file, text) : MelderFile_appendText(file, text)))
         return failed();
@@ -547,7 +547,7 @@ Step numericAssignment(Interpreter &me, ScriptRun &run, std::string_view name, c
     expression = skipBlanks(expression);
     const std::string shown(name);
     if (expression.empty())
-        return Melder_error("Missing expression after variable %s.", shown.c_str()), failed();
+        return Melder_error("Missing expression after variable {}.", shown), failed();
     size_t word = 0;
     while (word < expression.size() && isLetterOrDigit(expression[word]))
         word++;
@@ -569,7 +569,7 @@ Step numericAssignment(Interpreter &me, ScriptRun &run, std::string_view name, c
     }
     InterpreterVariable *variable = Interpreter_hasVariable(me, name);
     if (!variable)
-        return Melder_error("Unknown variable %s.", shown.c_str()), failed();
+        return Melder_error("Unknown variable {}.", shown), failed();
     double &target = variable->numericValue;
     if (isUndefinedValue(target))
         return Step::NEXT;
@@ -651,7 +651,7 @@ Step statement(Interpreter &me, ScriptRun &run, std::string_view line) {
             return Step::END;
         if (beginsWithStatement(line, "exit")) {
             const std::string message(line.substr(std::min<size_t>(5, line.size())));
-            Melder_error("%s", message.c_str());
+            Melder_error("{}", message);
             return line.starts_with("exit ") ? Step::FAILED_TRAILERLESS : failed();
         }
         break;
@@ -717,8 +717,7 @@ Step statement(Interpreter &me, ScriptRun &run, std::string_view line) {
 void addTrailer(const ScriptRun &run, long lineNumber) {
     while (lineNumber > 1 && run.lines[lineNumber].empty())
         lineNumber--;
-    Melder_error("Script line %ld not performed or completed:\n\\<< %s \\>>", lineNumber,
-                 run.lines[lineNumber].c_str());
+    Melder_error("Script line {} not performed or completed:\n\\<< {} \\>>", lineNumber, run.lines[lineNumber]);
 }
 
 /// Clears the run's state from the interpreter however the run ends.
@@ -775,7 +774,7 @@ bool Interpreter_run(Interpreter &me, std::string_view text) {
     if (me.editorClass) {
         const std::string name = me.environmentName.value_or("");
         if (!commands)
-            return Melder_error("Editor \"%s\" does not exist.", name.c_str());
+            return Melder_error("Editor \"{}\" does not exist.", name);
         if (!commands->setEditorInScope(name))
             return false;
     } else if (commands) {

@@ -64,7 +64,7 @@ public:
             return CommandOutcome::NOT_FOUND;
         } catch (const std::bad_alloc &failure) {
             // The command is undone as far as it got; the list keeps what it held.
-            Melder_error("%s", failure.what());
+            Melder_error("{}", failure.what());
             return CommandOutcome::FAILED;
         }
     }
@@ -102,7 +102,7 @@ public:
         if (line.starts_with("sendsocket "))
             return lirbo_sendsocketDirective(after("sendsocket "));
         const std::string text(line);
-        return Melder_error("Unknown command: %s", text.c_str());
+        return Melder_error("Unknown command: {}", text);
     }
 
     bool setEditorInScope(std::string_view editorName) override {
@@ -113,7 +113,7 @@ public:
         Editor *editor = lirbo_findEditor(editorName);
         if (!editor) {
             const std::string name(editorName);
-            return Melder_error("Editor \"%s\" does not exist.", name.c_str());
+            return Melder_error("Editor \"{}\" does not exist.", name);
         }
         lirbo_setEditorInScope(editor);
         return true;

@@ -73,9 +73,9 @@ UiField *fieldOfKind(UiForm &dialog, const std::string &label, std::initializer_
     for (UiFieldType type : types)
         if (field->type == type)
             return field;
-    return Melder_errorNull("Cannot find field \"%s\" in form.\nThe script may have changed while the form was open.\n"
+    return Melder_errorNull("Cannot find field \"{}\" in form.\nThe script may have changed while the form was open.\n"
                             "Please click Cancel in the form and try again.",
-                            label.c_str());
+                            label);
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ long Interpreter_readParameters(Interpreter &me, std::string_view text) {
             }
         if (!found) {
             const std::string shown(entry);
-            Melder_error("Unknown parameter type:\n\"%s\".", shown.c_str());
+            Melder_error("Unknown parameter type:\n\"{}\".", shown);
             return 0;
         }
         ScriptParameter parameter;
@@ -127,7 +127,7 @@ long Interpreter_readParameters(Interpreter &me, std::string_view text) {
                 end++;
             if (end == 0) {
                 const std::string shown(entry);
-                Melder_error("Missing parameter:\n\"%s\".", shown.c_str());
+                Melder_error("Missing parameter:\n\"{}\".", shown);
                 return 0;
             }
             parameter.name = rest.substr(0, end);
@@ -185,15 +185,13 @@ bool Interpreter_getArgumentsFromString(Interpreter &me, std::string_view argume
                 if (!known && parameter.argument == word)
                     parameter.argument = "0", known = true;
             if (!known)
-                return Melder_error("Unknown value \"%s\" for boolean \"%s\".", parameter.argument.c_str(),
-                                    parameter.name.c_str());
+                return Melder_error("Unknown value \"{}\" for boolean \"{}\".", parameter.argument, parameter.name);
         } else if (parameter.kind == ScriptFieldKind::CHOICE || parameter.kind == ScriptFieldKind::OPTIONMENU) {
             const bool isChoice = parameter.kind == ScriptFieldKind::CHOICE;
             const long position = matchItem(me, i, isChoice ? ScriptFieldKind::BUTTON : ScriptFieldKind::OPTION);
             if (position == 0)
-                return Melder_error(isChoice ? "Unknown value \"%s\" for choice \"%s\"."
-                                             : "Unknown value \"%s\" for option menu \"%s\".",
-                                    parameter.argument.c_str(), parameter.name.c_str());
+                return Melder_error("Unknown value \"{}\" for {} \"{}\".", parameter.argument,
+                                    isChoice ? "choice" : "option menu", parameter.name);
             parameter.choiceArgument = parameter.argument;
             parameter.argument = std::to_string(position);
         }

@@ -109,9 +109,9 @@ long firstSelected() {
 /// The only selected entry, or 0 after "Selection changed!" with the reason, which names the `verb`.
 long onlySelectedFor(const char *verb) {
     if (lirbo_totalSelection() == 0)
-        return Melder_error("Selection changed!\nNo object selected. Cannot %s.", verb), 0;
+        return Melder_error("Selection changed!\nNo object selected. Cannot {}.", verb), 0;
     if (lirbo_totalSelection() > 1)
-        return Melder_error("Selection changed!\nCannot %s more than one object at a time.", verb), 0;
+        return Melder_error("Selection changed!\nCannot {} more than one object at a time.", verb), 0;
     return firstSelected();
 }
 
@@ -274,8 +274,8 @@ CommandHandle showOrHideMenuCommandCommand(const char *title, const char *helpPa
         [change](const std::string &window, const std::string &menu, const std::string &command) -> bool {
             // The registry is silent about a command that it lacks (the buttons file passes over such lines).
             if (!change(window, menu, command))
-                return Melder_error("Menu command \"%s\" not found in menu \"%s\" of window \"%s\".", command.c_str(),
-                                    menu.c_str(), window.c_str());
+                return Melder_error("Menu command \"{}\" not found in menu \"{}\" of window \"{}\".", command, menu,
+                                    window);
             lirbo_updateSelection();
             return true;
         });
@@ -465,7 +465,7 @@ void lirbo_helpProcedure(const std::string &title) {
         Melder_error("This program has no manual.");
     else if (theManual.openPage(title))
         return;
-    Melder_flushError("help: no help on \"%s\".", title.c_str());
+    Melder_flushError("help: no help on \"{}\".", title);
 }
 
 bool lirbo_test(int test, std::string_view text1, std::string_view text2) {
@@ -478,12 +478,12 @@ bool lirbo_test(int test, std::string_view text1, std::string_view text2) {
         double fraction = 0.0;
         for (long i = 1; i <= 2026982; i++)
             fraction = NUMrandomFraction();
-        Melder_info("%.20g", fraction);
+        Melder_info("{:.20g}", fraction);
         return true;
     }
     case 2: {
         if (count < 1)
-            return Melder_error("The number of random fractions should be at least 1, not %ld.", count);
+            return Melder_error("The number of random fractions should be at least 1, not {}.", count);
         for (long i = 1; i <= count; i++)
             (void)NUMrandomFraction();
         break;
@@ -491,9 +491,9 @@ bool lirbo_test(int test, std::string_view text1, std::string_view text2) {
     case 3: {
         const long size = wholeNumber(text2);
         if (count < 1)
-            return Melder_error("The number of sorts should be at least 1, not %ld.", count);
+            return Melder_error("The number of sorts should be at least 1, not {}.", count);
         if (size < 1)
-            return Melder_error("The number of elements to sort should be at least 1, not %ld.", size);
+            return Melder_error("The number of elements to sort should be at least 1, not {}.", size);
         Array<long> numbers(1, size);
         for (long &number : numbers)
             number = NUMrandomInteger(1, 100);
@@ -502,8 +502,8 @@ bool lirbo_test(int test, std::string_view text1, std::string_view text2) {
             NUMsort_l(numbers);
         break;
     }
-    default: return Melder_error("Unknown test %d.", test);
+    default: return Melder_error("Unknown test {}.", test);
     }
-    Melder_info("%.6g nanoseconds", Melder_stopwatch() / double(count) * 1e9);
+    Melder_info("{:.6g} nanoseconds", Melder_stopwatch() / double(count) * 1e9);
     return true;
 }

@@ -206,7 +206,7 @@ void runUserStartUpScript() {
     const bool ok = MelderDir_isNull(home) ? lirbo_executeScriptFromFileNameWithArguments(name)
                                            : lirbo_executeScriptFromFile(file, std::nullopt);
     if (!ok)
-        Melder_flushError("%s: start-up file \"%s\" not completed.", p.names.display.c_str(), file.path.c_str());
+        Melder_flushError("{}: start-up file \"{}\" not completed.", p.names.display, file.path);
 }
 
 void closeAllEditors() {
@@ -438,17 +438,17 @@ void lirbo_statistics_exit() {
 void lirbo_statistics_report() {
     const Statistics &s = program().statistics;
     MelderInfo_open();
-    MelderInfo_writeLine("Currently allocated: ",
+    MelderInfo_writeLine("Currently allocated: {}",
                          Melder_bigInteger(Melder_allocationCount() - Melder_deallocationCount()));
-    MelderInfo_writeLine("   Things: ", Melder_integer(Thing_getLiveCount()),
-                         " (objects in list: ", Melder_integer(lirbo_numberOfObjects()), ")");
-    MelderInfo_writeLine("   Arrays: ", Melder_integer(NUMarrays_getLiveCount()));
-    MelderInfo_writeLine("\nHistory of this session:\n   Allocation: ", Melder_bigInteger(Melder_allocationCount()),
-                         " (", Melder_bigInteger(Melder_totalAllocationSize()), " bytes)");
-    MelderInfo_writeLine("   Deallocation: ", Melder_bigInteger(Melder_deallocationCount()));
-    MelderInfo_writeLine("\nHistory of all sessions from ", s.dateOfFirstSession, " until today:");
-    MelderInfo_writeLine("   Interactive sessions: ", Melder_integer(s.interactiveSessions),
-                         " batch sessions: ", Melder_integer(s.batchSessions));
-    MelderInfo_writeLine("   Total memory use: ", Melder_bigInteger(Melder_totalAllocationSize() + s.memory), " bytes");
+    MelderInfo_writeLine("   Things: {} (objects in list: {})", Melder_integer(Thing_getLiveCount()),
+                         Melder_integer(lirbo_numberOfObjects()));
+    MelderInfo_writeLine("   Arrays: {}", Melder_integer(NUMarrays_getLiveCount()));
+    MelderInfo_writeLine("\nHistory of this session:\n   Allocation: {} ({} bytes)",
+                         Melder_bigInteger(Melder_allocationCount()), Melder_bigInteger(Melder_totalAllocationSize()));
+    MelderInfo_writeLine("   Deallocation: {}", Melder_bigInteger(Melder_deallocationCount()));
+    MelderInfo_writeLine("\nHistory of all sessions from {} until today:", s.dateOfFirstSession);
+    MelderInfo_writeLine("   Interactive sessions: {} batch sessions: {}", Melder_integer(s.interactiveSessions),
+                         Melder_integer(s.batchSessions));
+    MelderInfo_writeLine("   Total memory use: {} bytes", Melder_bigInteger(Melder_totalAllocationSize() + s.memory));
     MelderInfo_close();
 }

@@ -30,7 +30,7 @@ void Function::visitFields(FieldVisitor &v) {
     v.r8("xmin", xmin);
     v.r8("xmax", xmax);
     if (v.isReading() && !v.failed() && xmin > xmax) {
-        Melder_error("Wrong xmin %.8g and xmax %.8g.", xmin, xmax);
+        Melder_error("Wrong xmin {:.8g} and xmax {:.8g}.", xmin, xmax);
         v.fail();
     }
 }
@@ -39,7 +39,7 @@ bool Function::isConsistent() const {
     if (!Data::isConsistent())
         return false;
     if (!(xmin <= xmax))
-        return Melder_error("Wrong xmin %.8g and xmax %.8g.", xmin, xmax);
+        return Melder_error("Wrong xmin {:.8g} and xmax {:.8g}.", xmin, xmax);
     return true;
 }
 

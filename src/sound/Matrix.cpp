@@ -66,19 +66,20 @@ bool Matrix::isConsistent() const {
     if (!Sampled::isConsistent())
         return false;
     if (nx < 1 || ny < 1)
-        return Melder_error("A Matrix should have at least one row and one column, not %ld by %ld.", ny, nx);
+        return Melder_error("A Matrix should have at least one row and one column, not {} by {}.", ny, nx);
     if (z.rows() != IndexRange{1, ny} || z.columns() != IndexRange{1, nx})
-        return Melder_error("The cells of the Matrix do not match its %ld rows and %ld columns.", ny, nx);
+        return Melder_error("The cells of the Matrix do not match its {} rows and {} columns.", ny, nx);
     return true;
 }
 
 void Matrix::info() const {
     double minimum = 0.0, maximum = 0.0;
     Matrix_getExtremaInCells(*this, 1, nx, 1, ny, minimum, maximum);
-    Melder_information("xmin = %.8g\nxmax = %.8g\nymin = %.8g\nymax = %.8g\nNumber of columns = %ld\nNumber of rows = "
-                       "%ld\ndx = %.8g (-> sampling frequency %.8g)\ndy = %.8g (-> sampling frequency %.8g)\nx1 = "
-                       "%.8g\ny1 = %.8g\nMinimum value = %.8g\nMaximum value = %.8g",
-                       xmin, xmax, ymin, ymax, nx, ny, dx, 1.0 / dx, dy, 1.0 / dy, x1, y1, minimum, maximum);
+    Melder_information(
+        "xmin = {:.8g}\nxmax = {:.8g}\nymin = {:.8g}\nymax = {:.8g}\nNumber of columns = {}\nNumber of rows = "
+        "{}\ndx = {:.8g} (-> sampling frequency {:.8g})\ndy = {:.8g} (-> sampling frequency {:.8g})\nx1 = "
+        "{:.8g}\ny1 = {:.8g}\nMinimum value = {:.8g}\nMaximum value = {:.8g}",
+        xmin, xmax, ymin, ymax, nx, ny, dx, 1.0 / dx, dy, 1.0 / dy, x1, y1, minimum, maximum);
 }
 
 std::optional<double> Matrix::valueAtCell(long row, long column) const {

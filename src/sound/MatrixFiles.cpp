@@ -44,7 +44,7 @@ Owned<Matrix> readRawText(const MelderFile &file) {
     std::rewind(f.get());
     const long numberOfElements = countNumbers(f.get());
     if (numberOfElements == 0 || numberOfElements % numberOfColumns != 0)
-        return Melder_error("The number of elements (%ld) is not a multiple of the number of columns (%ld)",
+        return Melder_error("The number of elements ({}) is not a multiple of the number of columns ({})",
                             numberOfElements, numberOfColumns);
     auto me = Matrix_createSimple(numberOfElements / numberOfColumns, numberOfColumns);
     if (!me)
@@ -53,7 +53,7 @@ Owned<Matrix> readRawText(const MelderFile &file) {
     for (long row = 1; row <= me->ny; row++)
         for (long column = 1; column <= me->nx; column++)
             if (std::fscanf(f.get(), "%f", &me->z[row][column]) != 1)
-                return Melder_error("Error reading file %s.", MelderFile_messageName(file).c_str());
+                return Melder_error("Error reading file {}.", MelderFile_messageName(file));
     if (!Melder_fclose(file, std::move(f)))
         return nullptr;
     return me;
@@ -72,19 +72,19 @@ bool writeText(const MelderFile &file, const std::string &text) {
 Owned<Matrix> Matrix_readFromRawTextFile(const MelderFile &file) {
     auto me = readRawText(file);
     if (!me)
-        return Melder_error("(Matrix_readFromRawTextFile:) File %s not read.", MelderFile_messageName(file).c_str());
+        return Melder_error("(Matrix_readFromRawTextFile:) File {} not read.", MelderFile_messageName(file));
     return me;
 }
 
 bool Matrix_writeToMatrixTextFile(const Matrix &me, const MelderFile &file) {
-    std::string text =
-        Melder_sprintf("\"ooTextFile\"\n\"Matrix\"\n%.17g %.17g %ld %.17g %.17g\n%.17g %.17g %ld %.17g %.17g\n",
-                       me.xmin, me.xmax, me.nx, me.dx, me.x1, me.ymin, me.ymax, me.ny, me.dy, me.y1);
+    std::string text = Melder_format(
+        "\"ooTextFile\"\n\"Matrix\"\n{:.17g} {:.17g} {} {:.17g} {:.17g}\n{:.17g} {:.17g} {} {:.17g} {:.17g}\n", me.xmin,
+        me.xmax, me.nx, me.dx, me.x1, me.ymin, me.ymax, me.ny, me.dy, me.y1);
     for (long row = 1; row <= me.ny; row++) {
         for (long column = 1; column <= me.nx; column++) {
             if (column > 1)
                 text += ' ';
-            text += Melder_sprintf("%.17g", static_cast<double>(me.z[row][column]));
+            text += Melder_format("{:.17g}", static_cast<double>(me.z[row][column]));
         }
         text += '\n';
     }
@@ -113,8 +113,8 @@ Owned<Matrix> Matrix_readFromLvsApFile(const MelderFile &file) {
         word = bingeti2LE(f.get());
     const double samplingFrequency = header[100];
     const int numberOfFrames = header[34], wordsPerFrame = header[35];
-    Melder_casual("Sampling frequency %.10g.", samplingFrequency);
-    Melder_casual("... Loading %d frames of %d words ...", numberOfFrames, wordsPerFrame);
+    Melder_casual("Sampling frequency {:.10g}.", samplingFrequency);
+    Melder_casual("... Loading {} frames of {} words ...", numberOfFrames, wordsPerFrame);
     auto me = Matrix_create(0.0, numberOfFrames, numberOfFrames, 1.0, 0.5, 0.0, wordsPerFrame, wordsPerFrame, 1.0, 0.5);
     if (!me)
         return nullptr;

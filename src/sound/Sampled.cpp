@@ -44,7 +44,7 @@ bool Sampled_layOutFrames(const Sampled &me, double windowDuration, double timeS
     Melder_assert(timeStep > 0.0);
     const double myDuration = me.dx * me.nx;
     if (windowDuration > myDuration)
-        return Melder_error("%s shorter than window length.", Thing_className(me));
+        return Melder_error("{} shorter than window length.", Thing_className(me));
     numberOfFrames = NUMfloor((myDuration - windowDuration) / timeStep) + 1;
     Melder_assert(numberOfFrames >= 1);
     const double ourMidTime = me.x1 - 0.5 * me.dx + 0.5 * myDuration;

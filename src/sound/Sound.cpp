@@ -29,12 +29,12 @@ constinit const Enumeration Sound_WINDOW_names{"Sound_WINDOW", windowNames};
 
 void Sound::info() const {
     Data::info();  // NOLINT(bugprone-parent-virtual-call): a time domain replaces the matrix lines
-    Melder_info("Time domain:\n   Starting time: %s seconds\n   Finishing time: %s seconds\n   Total duration: %s "
+    Melder_info("Time domain:\n   Starting time: {} seconds\n   Finishing time: {} seconds\n   Total duration: {} "
                 "seconds",
-                Melder_double(xmin).c_str(), Melder_double(xmax).c_str(), Melder_double(xmax - xmin).c_str());
-    Melder_info("Time sampling:\n   Number of samples: %ld\n   Sampling period: %s seconds\n   Sampling frequency: %s "
-                "Hz\n   First sample centred at: %s seconds",
-                nx, Melder_double(dx).c_str(), Melder_single(1.0 / dx).c_str(), Melder_double(x1).c_str());
+                Melder_double(xmin), Melder_double(xmax), Melder_double(xmax - xmin));
+    Melder_info("Time sampling:\n   Number of samples: {}\n   Sampling period: {} seconds\n   Sampling frequency: {} "
+                "Hz\n   First sample centred at: {} seconds",
+                nx, Melder_double(dx), Melder_single(1.0 / dx), Melder_double(x1));
     double minimum = z[1][1], maximum = z[1][1], sum = 0.0, sumOfSquares = 0.0;
     for (const float value : z[1]) {
         minimum = std::min(minimum, static_cast<double>(value));
@@ -42,25 +42,25 @@ void Sound::info() const {
         sum += value;
         sumOfSquares += static_cast<double>(value) * value;
     }
-    Melder_info("Amplitude:\n   Minimum: %s Pascal", Melder_single(minimum).c_str());
-    Melder_info("   Maximum: %s Pascal", Melder_single(maximum).c_str());
+    Melder_info("Amplitude:\n   Minimum: {} Pascal", Melder_single(minimum));
+    Melder_info("   Maximum: {} Pascal", Melder_single(maximum));
     const double mean = sum / nx;
-    Melder_info("   Mean: %s Pascal", Melder_single(mean).c_str());
-    Melder_info("   Root-mean-square: %s Pascal", Melder_single(std::sqrt(sumOfSquares / nx)).c_str());
+    Melder_info("   Mean: {} Pascal", Melder_single(mean));
+    Melder_info("   Root-mean-square: {} Pascal", Melder_single(std::sqrt(sumOfSquares / nx)));
     const double energy = sumOfSquares * dx;
-    Melder_info("Total energy: %s Pascal^2 sec (energy in air: %s Joule/m^2)", Melder_single(energy).c_str(),
-                Melder_single(energy / airImpedanceFactor).c_str());
+    Melder_info("Total energy: {} Pascal^2 sec (energy in air: {} Joule/m^2)", Melder_single(energy),
+                Melder_single(energy / airImpedanceFactor));
     const double power = energy / airImpedanceFactor / (nx * dx);
     if (power == 0.0)
-        Melder_info("Mean power (intensity) in air: %.8g Watt/m^2", power);
+        Melder_info("Mean power (intensity) in air: {:.8g} Watt/m^2", power);
     else
-        Melder_info("Mean power (intensity) in air: %.8g Watt/m^2 = %.4g dB", power,
+        Melder_info("Mean power (intensity) in air: {:.8g} Watt/m^2 = {:.4g} dB", power,
                     10.0 * std::log10(power / referenceIntensity_W_m2));
     if (nx >= 2) {
         double sumOfDeviations = 0.0;
         for (const float value : z[1])
             sumOfDeviations += (value - mean) * (value - mean);
-        Melder_info("Standard deviation: %.8g Pascal\n", std::sqrt(sumOfDeviations / (nx - 1)));
+        Melder_info("Standard deviation: {:.8g} Pascal\n", std::sqrt(sumOfDeviations / (nx - 1)));
     }
 }
 

@@ -87,9 +87,9 @@ public:
                 *this = Array(lo, hi);
                 return true;
             }
-            Melder_error("(Melder_calloc:) Can never allocate %ld elements.", hi - lo + 1);
+            Melder_error("(Melder_calloc:) Can never allocate {} elements.", hi - lo + 1);
         } catch (const OutOfMemory &failure) {
-            Melder_error("%s", failure.what());
+            Melder_error("{}", failure.what());
         }
         return Melder_error("(NUMvector:) Not created.");
     }

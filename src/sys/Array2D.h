@@ -60,13 +60,13 @@ public:
     /// Replaces the contents by zeroed cells, or fails with a message if there are none or too many.
     [[nodiscard]] bool allocate(long numberOfRows, long numberOfColumns) {
         if (numberOfRows < 1 || numberOfColumns < 1)
-            return Melder_error("(Melder_calloc:) Can never allocate %ld elements.",
+            return Melder_error("(Melder_calloc:) Can never allocate {} elements.",
                                 std::min(numberOfRows, numberOfColumns));
         try {
             *this = Array2D(numberOfRows, numberOfColumns);
             return true;
         } catch (const OutOfMemory &failure) {
-            return Melder_error("%s", failure.what());
+            return Melder_error("{}", failure.what());
         }
     }
 

@@ -25,7 +25,7 @@ constexpr long defaultCapacity = 10;
 constexpr size_t longestSizeLine = 199;  // characters of the line that holds the size in older text files
 
 void failWith(FieldVisitor &reader, const std::string &message) {
-    Melder_error("%s", message.c_str());
+    Melder_error("{}", message);
     reader.fail();
 }
 
@@ -40,7 +40,7 @@ Data *newOlderItem(Collection &me, FieldVisitor &reader, const std::string &clas
     const bool text = reader.form() == FieldVisitor::Form::text;
     if (!Thing_member(*item, classData) ||
         !(text ? item->classRecord().options.text : item->classRecord().options.binary)) {
-        failWith(reader, Melder_sprintf("%s: cannot read item of class %s.", function, Thing_className(*item)));
+        failWith(reader, Melder_format("{}: cannot read item of class {}.", function, Thing_className(*item)));
         return nullptr;
     }
     reader.setVersion(text ? -1 : version);
@@ -73,18 +73,18 @@ void readOlderText(Collection &me, TextReader &reader) {
             line = MelderFile_readLine(stream);
         while (line && !line->starts_with("Object "));
         if (!line)
-            return failWith(reader, Melder_sprintf("Collection::readAscii: early end of file at object %ld.", i));
+            return failWith(reader, Melder_format("Collection::readAscii: early end of file at object {}.", i));
         long number = 0;
         char className[200] = "", tag[200] = "";
         int end = 0;
         const int found = std::sscanf(line->c_str(), "Object %ld: class %199s %199s%n", &number, className, tag, &end);
         if (found < 2)
-            return failWith(reader, Melder_sprintf("Collection::readAscii: cannot read header of object %ld.", i));
+            return failWith(reader, Melder_format("Collection::readAscii: cannot read header of object {}.", i));
         if (number != i)
-            return failWith(
-                reader, Melder_sprintf("Collection::readAscii: read item number %ld while expecting %ld.", number, i));
+            return failWith(reader,
+                            Melder_format("Collection::readAscii: read item number {} while expecting {}.", number, i));
         if (found == 3 && std::strcmp(tag, "name") != 0)
-            return failWith(reader, Melder_sprintf("Collection::readAscii: wrong header at object %ld.", i));
+            return failWith(reader, Melder_format("Collection::readAscii: wrong header at object {}.", i));
         Data *item = newOlderItem(me, reader, className, "Collection::readAscii");
         if (!item)
             return;
@@ -157,7 +157,7 @@ Collection::Collection(const Collection &other) : Data(other), itemClass(other.i
     for (const Owned<Thing> &original : other.item) {
         const ClassRecord &klas = original->classRecord();
         if (!Thing_member(*original, classData) || !klas.copy)
-            throw CopyFailure(Melder_sprintf("Collection::copy: cannot copy item of class %s.", klas.className));
+            throw CopyFailure(Melder_format("Collection::copy: cannot copy item of class {}.", klas.className));
         item.append(klas.copy(*original));
     }
 }
@@ -173,7 +173,7 @@ long Collection::insertPosition(const Thing &) const {
 }
 
 void Collection::info() const {
-    Melder_information("%ld items", size());
+    Melder_information("{} items", size());
 }
 
 void Collection::visitFields(FieldVisitor &v) {
@@ -324,18 +324,18 @@ void Collection_shrinkToFit(Collection &me) {
 
 Owned<Collection> Collection_join(const Collection &me, const Collection &thee) {
     if (&me.classRecord() != &thee.classRecord())
-        return Melder_error("(Collection_join:) Objects are of different class (%s and %s).", Thing_className(me),
+        return Melder_error("(Collection_join:) Objects are of different class ({} and {}).", Thing_className(me),
                             Thing_className(thee));
     Owned<Collection> result = Thing_cast<Collection>(Data_copy(me));
     if (!result)
         return Melder_error("(Collection_join:) Not performed.");
     for (const Owned<Thing> &it : thee.item) {
         if (!Thing_member(*it, classData)) {
-            Melder_error("Collection::copy: cannot copy item of class %s.", Thing_className(*it));
+            Melder_error("Collection::copy: cannot copy item of class {}.", Thing_className(*it));
             return Melder_error("(Collection_join:) Not performed.");
         }
         if (result->itemClass && !Thing_member(*it, *result->itemClass)) {
-            Melder_error("(Collection_join:) An item of class %s cannot go into a collection of %s.",
+            Melder_error("(Collection_join:) An item of class {} cannot go into a collection of {}.",
                          Thing_className(*it), result->itemClass->className);
             return Melder_error("(Collection_join:) Not performed.");
         }

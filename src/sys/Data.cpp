@@ -36,13 +36,13 @@ long ownVersion(const Data &me) {
 bool finishReading(const Data &me, bool failed, bool endedEarly, FILE *stream, const char *function) {
     const char *className = Thing_className(me);
     if ((endedEarly || (!failed && std::feof(stream))) && !Melder_hasError())
-        return Melder_error("(%s:) Early end of file. %s not read.", function, className);
+        return Melder_error("({}:) Early end of file. {} not read.", function, className);
     if (failed || Melder_hasError())
-        return Melder_error("(%s:) %s not read.", function, className);
+        return Melder_error("({}:) {} not read.", function, className);
     if (std::ferror(stream))
-        return Melder_error("(%s:) I/O error. %s not read.", function, className);
+        return Melder_error("({}:) I/O error. {} not read.", function, className);
     if (!me.isConsistent())
-        return Melder_error("(%s:) The file holds a damaged %s. %s not read.", function, className, className);
+        return Melder_error("({}:) The file holds a damaged {}. {} not read.", function, className, className);
     return true;
 }
 
@@ -53,7 +53,7 @@ Owned<Data> newData(std::string_view className, long &version) {
         return nullptr;
     if (!Thing_member(*thing, classData)) {
         const std::string name(className);
-        return Melder_error("(Data_readFromFile:) Class \"%s\" has no data to read.", name.c_str());
+        return Melder_error("(Data_readFromFile:) Class \"{}\" has no data to read.", name);
     }
     return Thing_cast<Data>(std::move(thing));
 }
@@ -66,7 +66,7 @@ bool wordStartsEarly(std::string_view header, std::string_view word, size_t marg
 
 [[nodiscard]] bool writeTextFile(Data &me, const MelderFile &file, bool verbose, const char *function) {
     if (!Data_canWriteAscii(me))
-        return Melder_error("(%s:) Objects of class %s cannot be written to a text file.", function,
+        return Melder_error("({}:) Objects of class {} cannot be written to a text file.", function,
                             Thing_className(me));
     OutputFile output(file);
     if (!output)
@@ -79,7 +79,7 @@ bool wordStartsEarly(std::string_view header, std::string_view word, size_t marg
     me.visitFields(writer);
     output.write("\n");
     if (writer.failed() || !output.commit())  // a failed writer leaves the old file as it was
-        return Melder_error("(%s:) Cannot write file \"%.200s\".", function, MelderFile_messageName(file).c_str());
+        return Melder_error("({}:) Cannot write file \"{:.200}\".", function, MelderFile_messageName(file));
     return true;
 }
 
@@ -132,12 +132,12 @@ bool Data_canReadBinary(const Data &me) {
 Owned<Data> Data_copy(const Data &me) {
     const ClassRecord &klas = me.classRecord();
     if (!klas.copy)
-        return Melder_error("(Data_copy:) Class %s cannot be copied.", klas.className);
+        return Melder_error("(Data_copy:) Class {} cannot be copied.", klas.className);
     try {
         return Thing_cast<Data>(klas.copy(me));
     } catch (const CopyFailure &failure) {
-        Melder_error("%s", failure.what());
-        return Melder_error("(Data_copy:) Object of class %s not copied.", klas.className);
+        Melder_error("{}", failure.what());
+        return Melder_error("(Data_copy:) Object of class {} not copied.", klas.className);
     }
 }
 
@@ -163,7 +163,7 @@ bool Data_writeAscii(Data &me, FILE *stream) {
 
 bool Data_readAscii(Data &me, FILE *stream, long version) {
     if (!Data_canReadAscii(me))  // its fields would stay as they were made
-        return Melder_error("(Data_readAscii:) %s not read.", Thing_className(me));
+        return Melder_error("(Data_readAscii:) {} not read.", Thing_className(me));
     TextReader reader(stream, version);
     me.visitFields(reader);
     return finishReading(me, reader.failed(), false, stream, "Data_readAscii");
@@ -181,7 +181,7 @@ bool Data_writeBinary(Data &me, FILE *stream) {
 
 bool Data_readBinary(Data &me, FILE *stream, long version) {
     if (!Data_canReadBinary(me))
-        return Melder_error("(Data_readBinary:) %s not read.", Thing_className(me));
+        return Melder_error("(Data_readBinary:) {} not read.", Thing_className(me));
     BinaryReader reader(stream, version);
     me.visitFields(reader);
     return finishReading(me, reader.failed(), reader.endedEarly(), stream, "Data_readBinary");
@@ -189,9 +189,8 @@ bool Data_readBinary(Data &me, FILE *stream, long version) {
 
 bool Data_writeToConsole(Data &me) {
     if (!Data_canWriteAscii(me))
-        return Melder_error("(Data_writeToConsole:) Class %s cannot be written.", Thing_className(me));
-    std::printf("Write to console: class %s,  name \"%s\".\n", Thing_className(me),
-                me.name ? me.name->c_str() : "<none>");
+        return Melder_error("(Data_writeToConsole:) Class {} cannot be written.", Thing_className(me));
+    fmt::print("Write to console: class {},  name \"{}\".\n", Thing_className(me), me.name.value_or("<none>"));
     if (!Data_writeAscii(me, stdout))
         return false;
     std::printf("\n");
@@ -208,7 +207,7 @@ bool Data_writeToShortTextFile(Data &me, const MelderFile &file) {
 
 bool Data_writeToBinaryFile(Data &me, const MelderFile &file) {
     if (!Data_canWriteBinary(me))
-        return Melder_error("(Data_writeToBinaryFile:) Objects of class %s cannot be written to a generic binary file.",
+        return Melder_error("(Data_writeToBinaryFile:) Objects of class {} cannot be written to a generic binary file.",
                             Thing_className(me));
     OutputFile output(file);
     if (!output)
@@ -218,8 +217,7 @@ bool Data_writeToBinaryFile(Data &me, const MelderFile &file) {
     BinaryWriter writer(output.stream(), ownVersion(me));
     me.visitFields(writer);
     if (writer.failed() || !output.commit())
-        return Melder_error("(Data_writeToBinaryFile:) Cannot write file \"%.200s\".",
-                            MelderFile_messageName(file).c_str());
+        return Melder_error("(Data_writeToBinaryFile:) Cannot write file \"{:.200}\".", MelderFile_messageName(file));
     return true;
 }
 
@@ -242,8 +240,8 @@ Owned<Data> Data_readFromTextFile(const MelderFile &file) {
         version = -1;
         std::fseek(stream.get(), static_cast<long>(old + std::strlen("TextFile")), SEEK_SET);
     } else {
-        return Melder_error("(Data_readFromTextFile:) File \"%.200s\" is not a Data text file.",
-                            MelderFile_messageName(file).c_str());
+        return Melder_error("(Data_readFromTextFile:) File \"{:.200}\" is not a Data text file.",
+                            MelderFile_messageName(file));
     }
     if (!me)
         return nullptr;
@@ -272,8 +270,8 @@ Owned<Data> Data_readFromBinaryFile(const MelderFile &file) {
         std::fseek(stream.get(), static_cast<long>(old + std::strlen("BinaryFile")), SEEK_SET);
     }
     if (!me)
-        return Melder_error("(Data_readFromBinaryFile:) File \"%.200s\" is not a Data binary file.",
-                            MelderFile_messageName(file).c_str());
+        return Melder_error("(Data_readFromBinaryFile:) File \"{:.200}\" is not a Data binary file.",
+                            MelderFile_messageName(file));
     theFileBeingRead = file;
     if (!Data_readBinary(*me, stream.get(), version))
         return nullptr;
@@ -287,14 +285,14 @@ Owned<Data> Data_readFromLispFile(const MelderFile &file) {
     const std::string line = MelderFile_readLine(stream.get()).value_or(std::string()).substr(0, longestHeader);
     const size_t place = line.find("LispFile");
     if (place == std::string::npos)
-        return Melder_error("(Data_readFromLispFile:) File \"%.200s\" is not a Data LISP file.",
-                            MelderFile_messageName(file).c_str());
+        return Melder_error("(Data_readFromLispFile:) File \"{:.200}\" is not a Data LISP file.",
+                            MelderFile_messageName(file));
     long version = 0;
     Owned<Data> me = newData(line.substr(0, place), version);
     if (!me)
         return nullptr;
     // No class has a Lisp form; an object with its fields unread is no object.
-    return Melder_error("(Data_readLisp:) %s not read.", Thing_className(*me));
+    return Melder_error("(Data_readLisp:) {} not read.", Thing_className(*me));
 }
 
 Owned<Data> Data_readFromFile(const MelderFile &file) {
@@ -324,7 +322,7 @@ Owned<Data> Data_readFromFile(const MelderFile &file) {
     const bool printable = std::all_of(header.begin(), header.end(), [](char c) { return c >= 32 && c <= 126; });
     if (printable)
         return Data_readFromTextFile(file);
-    return Melder_error("(Data_readFromFile:) File %.200s not recognized.", MelderFile_messageName(file).c_str());
+    return Melder_error("(Data_readFromFile:) File {:.200} not recognized.", MelderFile_messageName(file));
 }
 
 const MelderFile &Data_fileBeingRead() {

@@ -21,6 +21,6 @@ int Enumeration_search(const Enumeration &me, std::string_view name) {
         if (me.names[value] == name)
             return static_cast<int>(value);
     const std::string text(name);
-    Melder_error("(_enum_search:) \"%s\" is not a value of enumerated type \"%s\".", text.c_str(), me.typeName);
+    Melder_error("(_enum_search:) \"{}\" is not a value of enumerated type \"{}\".", text, me.typeName);
     return -1;
 }

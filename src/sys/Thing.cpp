@@ -41,8 +41,8 @@ void Thing::operator delete(void *block) noexcept {
 }
 
 void Thing::info() const {
-    Melder_info("Object: %s %.200s", Thing_className(*this), name ? name->c_str() : "<no name>");
-    Melder_info("Date: %s\n", Melder_date().c_str());
+    Melder_info("Object: {} {:.200}", Thing_className(*this), name ? name->c_str() : "<no name>");
+    Melder_info("Date: {}\n", Melder_date());
 }
 
 void Thing_setName(Thing &me, OptionalText name) {
@@ -102,7 +102,7 @@ std::optional<VersionedClass> Thing_classFromClassName(std::string_view name) {
         if (name == alias.name)
             return VersionedClass{alias.klas, version};
     const std::string text(name);
-    return Melder_error("(Thing_classFromClassName:) Class \"%s\" not recognized.", text.c_str());
+    return Melder_error("(Thing_classFromClassName:) Class \"{}\" not recognized.", text);
 }
 
 Owned<Thing> Thing_newFromClassName(std::string_view name, long &version) {

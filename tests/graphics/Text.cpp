@@ -145,11 +145,11 @@ TEST(Text, FormattedNumbersInExponentFormBecomePowersOfTen) {
         return std::string(Graphics_recordedText(
             std::span<const float>(me->record).subspan(last + 2, static_cast<size_t>(me->record[last + 1]))));
     };
-    Graphics_textFormatted(*me, 0, 0, "%.4g", 0.00001);
+    Graphics_textFormatted(*me, 0, 0, "{:.4g}", 0.00001);
     EXPECT_EQ(lastText(), "10^^-5");
-    Graphics_textFormatted(*me, 0, 0, "%.4g", 12345678.0);
+    Graphics_textFormatted(*me, 0, 0, "{:.4g}", 12345678.0);
     EXPECT_EQ(lastText(), "1.235\\.c10^^7");
-    Graphics_textFormatted(*me, 0, 0, "%g", 0.00001);
+    Graphics_textFormatted(*me, 0, 0, "{:g}", 0.00001);
     EXPECT_EQ(lastText(), "1e-05");
 }
 

@@ -65,7 +65,7 @@ void click(GuiWidget *button) {
 }
 
 TEST_F(ProgressWindowTest, ShowsTheTextAndBarAndRefreshesAtMostEveryQuarterSecond) {
-    ASSERT_TRUE(Melder_progress(0.0, "Analysing %s", "sound"));
+    ASSERT_TRUE(Melder_progress(0.0, "Analysing {}", "sound"));
     GuiWidget *form = MelderGui_progressForm();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->managed);
@@ -83,7 +83,7 @@ TEST_F(ProgressWindowTest, ShowsTheTextAndBarAndRefreshesAtMostEveryQuarterSecon
 
     ASSERT_TRUE(Melder_progress(-0.5, "negative"));  // a start always refreshes; the bar does not go below 0
     EXPECT_EQ(barValue(form), 0);
-    ASSERT_TRUE(Melder_progress(1.0, nullptr));
+    ASSERT_TRUE(Melder_progress(1.0, ""));
     EXPECT_FALSE(form->managed);
     EXPECT_FALSE(Melder_hasError());
 }
@@ -140,7 +140,7 @@ TEST_F(ProgressWindowTest, GivesTheMonitorWindowADrawingAreaBelowTheBar) {
     EXPECT_EQ(labelText(form), "Learning");
     EXPECT_NE(form, MelderGui_progressForm());
     EXPECT_NE(Melder_monitorGraphics(), nullptr);
-    ASSERT_TRUE(Melder_monitor(1.0, nullptr));
+    ASSERT_TRUE(Melder_monitor(1.0, ""));
     EXPECT_FALSE(form->managed);
 }
 

@@ -69,7 +69,7 @@ TEST_F(InfoWindowTest, AddsOnlyTheNewTailUnlessTheUserEditedTheWindow) {
     GuiText_setString(text, "edited");  // as if typed
     Melder_info("third");
     EXPECT_EQ(GuiText_getString(text), "first\nK\xC3\xB6ln\nthird\n");
-    Melder_information("%s", "alone");
+    Melder_information("{}", "alone");
     EXPECT_EQ(GuiText_getString(text), "alone\n");
     Melder_clearInfo();
     EXPECT_EQ(GuiText_getString(text), "");
@@ -430,7 +430,7 @@ protected:
 };
 
 TEST_F(InfoEditorTest, ShowsTheInfoTextInOneWindowThatComesBackAfterClosing) {
-    Melder_information("%s", "first answer");
+    Melder_information("{}", "first answer");
     InfoEditor *me = InfoEditor_get();
     ASSERT_NE(me, nullptr);
     EXPECT_EQ(titleOf(me), "Lirbo: Info");
@@ -459,7 +459,7 @@ TEST_F(InfoEditorTest, ShowsTheInfoTextInOneWindowThatComesBackAfterClosing) {
 }
 
 TEST_F(InfoEditorTest, ClearsTheWindowAndTheTextAndSavesAsInfoTxt) {
-    Melder_information("%s", "an answer");
+    Melder_information("{}", "an answer");
     InfoEditor *me = InfoEditor_get();
     const std::string folderName = "info window " + std::to_string(getpid());
     (void)Melder_createDirectory(MelderDir{testing::TempDir()}, folderName);

@@ -87,7 +87,7 @@ bool runCommand(const std::string &title, const std::string &arguments) {
         for (long i = 1; i <= lirbo_numberOfObjects(); i++)
             if (lirbo_object(i).selected)
                 selection += " " + lirbo_object(i).fullName;
-        return Melder_error("No command \"%s\" for the selection%s.", title.c_str(), selection.c_str());
+        return Melder_error("No command \"{}\" for the selection{}.", title, selection);
     }
     std::string line = withHome(arguments);
     if (line.empty())
@@ -117,10 +117,10 @@ long makeByRow(const Fixture &row) {
     lirbo_updateButtons();
     for (const std::string &line : row.before)
         if (!lirbo_executeScriptFromText(withHome(line)))
-            return Melder_error("The fixture of %s was not made.", row.className.c_str()), 0;
+            return Melder_error("The fixture of {} was not made.", row.className), 0;
     lirbo_updateButtons();
     if (!runCommand(row.command, row.arguments))
-        return Melder_error("The fixture of %s was not made.", row.className.c_str()), 0;
+        return Melder_error("The fixture of {} was not made.", row.className), 0;
     lirbo_updateSelection();
     const long made = lirbo_numberOfObjects();
     for (const std::string &line : row.then) {
@@ -128,11 +128,10 @@ long makeByRow(const Fixture &row) {
         lirbo_select(made);
         lirbo_updateButtons();
         if (!lirbo_executeScriptFromText(withHome(line)))
-            return Melder_error("The fixture of %s was not made.", row.className.c_str()), 0;
+            return Melder_error("The fixture of {} was not made.", row.className), 0;
     }
     if (lirbo_object(made).klas().className != row.className)
-        return Melder_error("The fixture of %s came out as a %s.", row.className.c_str(),
-                            lirbo_object(made).klas().className),
+        return Melder_error("The fixture of {} came out as a {}.", row.className, lirbo_object(made).klas().className),
                0;
     return made;
 }
@@ -224,7 +223,7 @@ long newFixture(const ClassRecord &klas) {
     static std::map<std::string, Owned<Data>> prototypes;
     const Fixture *row = fixtureFor(klas);
     if (!row)
-        return Melder_error("No fixture for %s.", klas.className), 0;
+        return Melder_error("No fixture for {}.", klas.className), 0;
     if (auto prototype = prototypes.find(row->className); prototype != prototypes.end())
         if (Owned<Data> copy = Data_copy(*prototype->second))
             return lirbo_newObject(std::move(copy), "fixture");

@@ -27,7 +27,7 @@ bool runScript(const MelderFile &file) {
     const std::string text = readFile(file.path);
     theHandled.scripts.push_back(text);
     if (text.find("fail") != std::string::npos)
-        return Melder_error("Script \"%s\" not completed.", file.path.c_str());
+        return Melder_error("Script \"{}\" not completed.", file.path);
     return true;
 }
 

@@ -43,7 +43,7 @@ public:
         editorInScope = editorName;
         if (editorName == "gone") {
             std::string name(editorName);
-            return Melder_error("Editor \"%s\" does not exist.", name.c_str());
+            return Melder_error("Editor \"{}\" does not exist.", name);
         }
         return true;
     }

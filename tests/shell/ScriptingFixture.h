@@ -89,7 +89,7 @@ protected:
         using namespace commands;
         ActionRows oneSound{{&classSound, 1}}, sounds{{&classSound, 0}};
         oneSound.add("Get number of samples", 0, plain([] {
-                         Melder_information("%ld samples", onlySelected<Sound>().nx);
+                         Melder_information("{} samples", onlySelected<Sound>().nx);
                          return true;
                      }));
         sounds.add("Set marker...", 0,

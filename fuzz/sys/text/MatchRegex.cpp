@@ -15,8 +15,7 @@ void Fuzz_matchRegularExpression(std::string_view bytes) {
         std::string errorText;
         std::unique_ptr<RegularExpression> compiled = CompileRE(expression, errorText, caseInsensitive);
         if (!compiled) {
-            Fuzz_check(errorText.empty() ? Melder_error("No reason given.") : Melder_error("%s", errorText.c_str()),
-                       "compile");
+            Fuzz_check(errorText.empty() ? Melder_error("No reason given.") : Melder_error("{}", errorText), "compile");
             return;
         }
         for (const bool reverse : {false, true}) {

@@ -96,7 +96,7 @@ Owned<Cochleagram> Sound_to_Cochleagram_synapse(const Sound &me, double timeStep
     ProgressScope progress;
     for (long i = 1; i <= nf; ++i) {
         const double f = Excitation_barkToHertz((i - 0.5) * frequencyResolution);
-        if (!Melder_progress((i - 0.5) / nf, "Place %ld of %ld: %.0f Hz", i, nf, f))
+        if (!Melder_progress((i - 0.5) / nf, "Place {} of {}: {:.0f} Hz", i, nf, f))
             return nullptr;
         auto response = impulseResponse(f, 1.0 / T);
         if (!response)

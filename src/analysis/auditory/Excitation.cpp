@@ -26,7 +26,7 @@ constexpr double bandwidthLevel = 3.0;
 }  // namespace
 
 void Excitation::info() const {
-    Melder_info("Loudness %.2f sones.", Excitation_getLoudness(*this));
+    Melder_info("Loudness {:.2f} sones.", Excitation_getLoudness(*this));
     const auto y = z[1];
     long reported = 0;
     for (long j = 2; j < nx && reported < maximumNumberOfReportedMaxima; ++j) {
@@ -35,7 +35,7 @@ void Excitation::info() const {
         double position;
         const double level = NUMimproveMaximum_f(y, j, NUM_PEAK_INTERPOLATE_SINC70, &position);
         const double bark = x1 + (position - 1) * dx;
-        Melder_info("Maximum at %.2f Bark, %ld Hertz, %.1f phon.", bark, static_cast<long>(NUMbarkToHertz(bark)),
+        Melder_info("Maximum at {:.2f} Bark, {} Hertz, {:.1f} phon.", bark, static_cast<long>(NUMbarkToHertz(bark)),
                     level);
         ++reported;
     }

@@ -39,8 +39,8 @@ Owned<Cochleagram> Sound_to_Cochleagram(const Sound &me, double timeStep, double
         return nullptr;
     ProgressScope progress;
     for (long frame = 1; frame <= numberOfFrames; ++frame) {
-        if (!Melder_progress(static_cast<double>(frame) / (numberOfFrames + 1),
-                             "Sound to Cochleagram: frame %ld of %ld", frame, numberOfFrames))
+        if (!Melder_progress(static_cast<double>(frame) / (numberOfFrames + 1), "Sound to Cochleagram: frame {} of {}",
+                             frame, numberOfFrames))
             return nullptr;
         const double t = Sampled_getXFromIndex(*thee, frame);
         const long i = Sampled_getIndexAtOrBeforeX(me, t);

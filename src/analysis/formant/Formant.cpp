@@ -64,19 +64,19 @@ bool Formant::isConsistent() const {
     if (!Sampled::isConsistent())
         return false;
     if (frame.range() != IndexRange{1, nx})
-        return Melder_error("The frames of the Formant do not match its %ld frames.", nx);
+        return Melder_error("The frames of the Formant do not match its {} frames.", nx);
     for (long iframe = 1; iframe <= nx; ++iframe) {
         const Formant_Frame &f = frame[iframe];
         if (f.nFormants < 0 || f.formant.range() != IndexRange{1, f.nFormants})
-            return Melder_error("The formants of frame %ld of the Formant do not match their number.", iframe);
+            return Melder_error("The formants of frame {} of the Formant do not match their number.", iframe);
     }
     return true;
 }
 
 void Formant::info() const {
     Data::info();
-    Melder_info("Time domain: from %.15g to %.15g seconds.\nNumber of frames: %ld\nFrame duration: %.15g seconds\n"
-                "First frame around: %.15g seconds.",
+    Melder_info("Time domain: from {:.15g} to {:.15g} seconds.\nNumber of frames: {}\nFrame duration: {:.15g} seconds\n"
+                "First frame around: {:.15g} seconds.",
                 xmin, xmax, nx, dx, x1);
 }
 
@@ -248,7 +248,7 @@ namespace {
 bool formula(Formant &me, std::string_view expression, bool bandwidths, const char *who) {
     const long n = Formant_getMaxNumFormants(me);
     if (n <= 0)
-        return Melder_error("(%s:) No formants available.", who);
+        return Melder_error("({}:) No formants available.", who);
     auto mat = Matrix_create(me.xmin, me.xmax, me.nx, me.dx, me.x1, 0.5, n + 0.5, n, 1.0, 1.0);
     if (!mat)
         return false;
@@ -279,7 +279,7 @@ bool Formant_formula_bandwidths(Formant &me, std::string_view expression) {
 
 Owned<Matrix> Formant_to_Matrix(const Formant &me, long formantNumber) {
     if (formantNumber < 1)
-        return Melder_error("Formant number should be at least 1, not %ld.", formantNumber);
+        return Melder_error("Formant number should be at least 1, not {}.", formantNumber);
     auto thee = Matrix_create(me.xmin, me.xmax, me.nx, me.dx, me.x1, 1.0, 1.0, 1, 1.0, 1.0);
     if (!thee)
         return nullptr;
@@ -306,12 +306,12 @@ Owned<Formant> Formant_tracker(const Formant &me, long numberOfTracks, double re
                                double bandwidthCost, double transitionCost) {
     constexpr long maximumNumberOfTracks = 5;  // there are reference frequencies for five tracks
     if (numberOfTracks < 1 || numberOfTracks > maximumNumberOfTracks)
-        return Melder_error("(Formant_tracker:) Number of tracks (%ld) should be between 1 and %ld.", numberOfTracks,
+        return Melder_error("(Formant_tracker:) Number of tracks ({}) should be between 1 and {}.", numberOfTracks,
                             maximumNumberOfTracks);
     const long minimumNumberOfFormants = Formant_getMinNumFormants(me);
     if (numberOfTracks > minimumNumberOfFormants)
-        return Melder_error("(Formant_tracker:) Number of tracks (%ld) should not exceed minimum number of formants "
-                            "(%ld)",
+        return Melder_error("(Formant_tracker:) Number of tracks ({}) should not exceed minimum number of formants "
+                            "({})",
                             numberOfTracks, minimumNumberOfFormants);
     auto thee = Formant_create(me.xmin, me.xmax, me.nx, me.dx, me.x1, numberOfTracks);
     if (!thee)
@@ -447,8 +447,8 @@ void Formant_scatterPlot(const Formant &me, Graphics &g, double tmin, double tma
     Graphics_restoreOuterViewport(g);
     if (garnish) {
         Graphics_drawInnerBox(g);
-        Graphics_textBottom(g, true, Melder_sprintf("%%F_%ld (Hz)", formant1));
-        Graphics_textLeft(g, true, Melder_sprintf("%%F_%ld (Hz)", formant2));
+        Graphics_textBottom(g, true, Melder_format("%F_{} (Hz)", formant1));
+        Graphics_textLeft(g, true, Melder_format("%F_{} (Hz)", formant2));
         Graphics_marksBottom(g, 2, true, true, false);
         Graphics_marksLeft(g, 2, true, true, false);
     }

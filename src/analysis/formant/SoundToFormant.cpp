@@ -121,7 +121,7 @@ bool splitLevinson_bisect(const double *b, long degree, double left, double righ
     double fl = horner(b, degree, left);
     const double fr = horner(b, degree, right);
     if (!(fl * fr < 0.0)) {  // also refuses undefined values, which would never converge
-        Melder_casual("There is no zero between %.8g and %.8g.\n   The function values are %.8g and %.8g, "
+        Melder_casual("There is no zero between {:.8g} and {:.8g}.\n   The function values are {:.8g} and {:.8g}, "
                       "respectively.",
                       left, right, fl, fr);
         return false;
@@ -163,7 +163,7 @@ bool splitLevinson_findZeros(const SplitLevinsonArray &q, long i, SplitLevinsonA
     for (long k = 1; k <= count; ++k) {
         if (!splitLevinson_bisect(b, count, u[static_cast<size_t>(k - 1)], u[static_cast<size_t>(k)],
                                   newU[static_cast<size_t>(k)])) {
-            Melder_casual("Degree %ld not completed.", i);
+            Melder_casual("Degree {} not completed.", i);
             return false;
         }
     }
@@ -260,10 +260,10 @@ void takeFrame(Plan &plan, ArrayView<const float> x, long from, long to) {
 Owned<Formant> Sound_to_Formant(Sound &me, double timeStep, long predictionOrder, double windowLength,
                                 Formant_Method method, double preEmphasisFrequency, double safetyMargin) {
     if (predictionOrder < 1)
-        return Melder_error("(Sound_to_Formant:) The prediction order should be at least 1, not %ld.", predictionOrder);
+        return Melder_error("(Sound_to_Formant:) The prediction order should be at least 1, not {}.", predictionOrder);
     if (method == Formant_Method::splitLevinson && predictionOrder > splitLevinsonMaximumOrder)
-        return Melder_error("(Sound_to_Formant:) The split-Levinson method allows at most %.1f formants (prediction "
-                            "order %ld), not %.1f.",
+        return Melder_error("(Sound_to_Formant:) The split-Levinson method allows at most {:.1f} formants (prediction "
+                            "order {}), not {:.1f}.",
                             0.5 * splitLevinsonMaximumOrder, splitLevinsonMaximumOrder, 0.5 * predictionOrder);
     Plan plan;
     plan.method = method;
@@ -313,8 +313,8 @@ Owned<Formant> Sound_to_Formant(Sound &me, double timeStep, long predictionOrder
         const bool ok = method == Formant_Method::burg ? frameToFormants_burg(plan, n, frame)
                                                        : frameToFormants_splitLevinson(plan, n, frame);
         if (!ok)
-            Melder_casual("(Sound_to_Formant:) Analysis results of frame %ld will be wrong.", iframe);
-        if (!Melder_progress(static_cast<double>(iframe) / numberOfFrames, "Formant analysis: frame %ld", iframe))
+            Melder_casual("(Sound_to_Formant:) Analysis results of frame {} will be wrong.", iframe);
+        if (!Melder_progress(static_cast<double>(iframe) / numberOfFrames, "Formant analysis: frame {}", iframe))
             break;
     }
     (void)Melder_progress(1.0, "");

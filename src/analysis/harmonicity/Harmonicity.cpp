@@ -13,10 +13,10 @@ void Harmonicity::info() const {
     for (long i = 1; i <= nx; ++i)
         if (z[1][i] != Harmonicity_SILENT)
             ++numberOfSounding;
-    std::string text = Melder_sprintf("Harmonicity info:\nStarting time: %.16g seconds\nEnd time: %.16g seconds\n"
-                                      "Number of frames: %ld (%ld sounding)\nTime step: %.16g seconds\n"
-                                      "First frame at: %.16g seconds\n",
-                                      xmin, xmax, nx, numberOfSounding, dx, x1);
+    std::string text = Melder_format("Harmonicity info:\nStarting time: {:.16g} seconds\nEnd time: {:.16g} seconds\n"
+                                     "Number of frames: {} ({} sounding)\nTime step: {:.16g} seconds\n"
+                                     "First frame at: {:.16g} seconds\n",
+                                     xmin, xmax, nx, numberOfSounding, dx, x1);
     if (numberOfSounding > 0) {
         Array<double> sounding(numberOfSounding);
         double sum = 0.0, sumOfSquares = 0.0;
@@ -30,18 +30,18 @@ void Harmonicity::info() const {
             }
         NUMsort_d(sounding);
         const auto quantile = [&](double q) { return NUMquantile_d(sounding, q); };
-        text += Melder_sprintf("\nPeriodicity-to-noise ratios of sounding frames:\nMedian %.1f dB\n10 %% = %.1f dB   "
-                               "90 %% = %.1f dB\n16 %% = %.1f dB   84 %% = %.1f dB",
-                               quantile(0.5), quantile(0.10), quantile(0.90), quantile(0.16), quantile(0.84));
-        text += Melder_sprintf("\nMinimum %.1f dB, maximum %.1f dB\nAverage %.1f dB", sounding[1],
-                               sounding[numberOfSounding], sum / numberOfSounding);
+        text += Melder_format("\nPeriodicity-to-noise ratios of sounding frames:\nMedian {:.1f} dB\n10 % = {:.1f} dB   "
+                              "90 % = {:.1f} dB\n16 % = {:.1f} dB   84 % = {:.1f} dB",
+                              quantile(0.5), quantile(0.10), quantile(0.90), quantile(0.16), quantile(0.84));
+        text += Melder_format("\nMinimum {:.1f} dB, maximum {:.1f} dB\nAverage {:.1f} dB", sounding[1],
+                              sounding[numberOfSounding], sum / numberOfSounding);
         if (numberOfSounding > 1) {
             const double n = numberOfSounding, variance = (sumOfSquares - sum * sum / n) / (n - 1);
-            text += Melder_sprintf(", standard deviation %.1f dB", variance < 0.0 ? 0.0 : std::sqrt(variance));
+            text += Melder_format(", standard deviation {:.1f} dB", variance < 0.0 ? 0.0 : std::sqrt(variance));
         }
     }
     Melder_clearInfo();
-    Melder_print("%s", text.c_str());
+    Melder_print("{}", text);
 }
 
 Owned<Harmonicity> Harmonicity_create(double tmin, double tmax, long nt, double dt, double t1) {

@@ -68,7 +68,7 @@ Owned<Sound> bandEnvelope(const Spectrum &excitation, const Spectrum &hilbert, S
     auto bandSound = Spectrum_to_Sound(band);
     if (!bandSound)
         return nullptr;
-    if (!Melder_monitor(static_cast<double>(k) / (numberOfBands + 1), "Computing Hilbert envelope %ld...", k))
+    if (!Melder_monitor(static_cast<double>(k) / (numberOfBands + 1), "Computing Hilbert envelope {}...", k))
         return nullptr;
     passHannBand(hilbert, band, fc, bandwidth);
     auto hilbertSound = Spectrum_to_Sound(band);
@@ -173,7 +173,7 @@ Owned<Matrix> Sound_to_Harmonicity_GNE(const Sound &me, double fmin, double fmax
         if (n == 0) {
             if (!(expectedNumberOfBands + 1.0 < 1e15) ||
                 !envelopes.allocate(static_cast<long>(expectedNumberOfBands) + 1, envelope->nx))
-                return Melder_error("(Sound_to_Harmonicity_GNE:) Cannot hold the envelopes of %.17g bands.",
+                return Melder_error("(Sound_to_Harmonicity_GNE:) Cannot hold the envelopes of {:.17g} bands.",
                                     expectedNumberOfBands);
         }
         ++n;
@@ -186,7 +186,7 @@ Owned<Matrix> Sound_to_Harmonicity_GNE(const Sound &me, double fmin, double fmax
     for (long k = 1; k <= n; ++k)
         energies[static_cast<size_t>(k)] = energyOf(envelopes[k]);
     for (long row = 2; row <= n; ++row) {
-        if (!Melder_monitor(static_cast<double>(numberOfBands) / (numberOfBands + 1), "Correlating envelope %ld...",
+        if (!Melder_monitor(static_cast<double>(numberOfBands) / (numberOfBands + 1), "Correlating envelope {}...",
                             row))
             return nullptr;
         for (long column = 1; column < row; ++column)

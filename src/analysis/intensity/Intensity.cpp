@@ -49,12 +49,12 @@ const bool theIntensityUnitsAreRegistered = (FunctionClass_setUnits(classIntensi
 
 void Intensity::info() const {
     Data::info();  // NOLINT(bugprone-parent-virtual-call): a time domain replaces the matrix lines
-    Melder_info("Time domain:\n   Starting time: %s seconds\n   Finishing time: %s seconds\n   Total duration: %s "
+    Melder_info("Time domain:\n   Starting time: {} seconds\n   Finishing time: {} seconds\n   Total duration: {} "
                 "seconds",
-                Melder_double(xmin).c_str(), Melder_double(xmax).c_str(), Melder_double(xmax - xmin).c_str());
-    Melder_info("Time sampling:\n   Number of frames: %ld\n   Time step: %s seconds\n   First frame centred at: %s "
+                Melder_double(xmin), Melder_double(xmax), Melder_double(xmax - xmin));
+    Melder_info("Time sampling:\n   Number of frames: {}\n   Time step: {} seconds\n   First frame centred at: {} "
                 "seconds",
-                nx, Melder_double(dx).c_str(), Melder_double(x1).c_str());
+                nx, Melder_double(dx), Melder_double(x1));
 }
 
 bool Intensity_init(Intensity &me, double tmin, double tmax, long nt, double dt, double t1) {

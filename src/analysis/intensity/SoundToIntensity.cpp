@@ -62,7 +62,7 @@ float frameIntensity(IntensityPlan &plan, ArrayView<const float> samples, long n
 Owned<Intensity> Sound_to_Intensity(const Sound &me, double minimumPitch, double timeStep, bool subtractMean) {
     const auto fail = [] { return Melder_error("Intensity analysis not performed."); };
     if (!(minimumPitch > 0.0 && std::isfinite(minimumPitch))) {
-        Melder_error("Minimum pitch must be a positive number, not %.17g Hz.", minimumPitch);
+        Melder_error("Minimum pitch must be a positive number, not {:.17g} Hz.", minimumPitch);
         return fail();
     }
     const double windowDuration = 6.4 / minimumPitch, halfWindowDuration = 0.5 * windowDuration;

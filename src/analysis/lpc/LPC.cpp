@@ -10,7 +10,7 @@ constinit const ClassRecord classLPC = ClassRecord::of<LPC, Sampled>();
 void LPC_Frame::visitFields(FieldVisitor &v) {
     v.i2("nCoefficients", nCoefficients);
     if (v.isReading() && !v.failed() && nCoefficients < 0) {
-        Melder_error("An LPC frame cannot have %ld coefficients.", nCoefficients);
+        Melder_error("An LPC frame cannot have {} coefficients.", nCoefficients);
         return v.fail();
     }
     v.vector("a", a, 1, nCoefficients);
@@ -28,30 +28,30 @@ bool LPC::isConsistent() const {
     if (!Sampled::isConsistent())
         return false;
     if (frame.range() != IndexRange{1, nx})
-        return Melder_error("The frames of the LPC do not match its %ld frames.", nx);
+        return Melder_error("The frames of the LPC do not match its {} frames.", nx);
     if (maxnCoefficients < 1)
-        return Melder_error("The prediction order of an LPC should be at least 1, not %ld.", maxnCoefficients);
+        return Melder_error("The prediction order of an LPC should be at least 1, not {}.", maxnCoefficients);
     if (!(samplingPeriod > 0.0 && std::isfinite(samplingPeriod)))
-        return Melder_error("The sampling period of an LPC should be positive, not %.8g.", samplingPeriod);
+        return Melder_error("The sampling period of an LPC should be positive, not {:.8g}.", samplingPeriod);
     for (long i = 1; i <= nx; ++i) {
         const LPC_Frame &f = frame[i];
         if (f.nCoefficients < 0 || f.nCoefficients > maxnCoefficients)
-            return Melder_error("Frame %ld of the LPC has %ld coefficients, which should be between 0 and %ld.", i,
+            return Melder_error("Frame {} of the LPC has {} coefficients, which should be between 0 and {}.", i,
                                 f.nCoefficients, maxnCoefficients);
         if (f.nCoefficients > 0 && f.a.range() != IndexRange{1, f.nCoefficients})
-            return Melder_error("The coefficients of frame %ld of the LPC do not match their number.", i);
+            return Melder_error("The coefficients of frame {} of the LPC do not match their number.", i);
     }
     return true;
 }
 
 void LPC::info() const {
     Melder_info("LPC info");
-    Melder_info("Name: %s", name ? name->c_str() : "");
-    Melder_info("Time domain: from %.8g to %.8g seconds.", xmin, xmax);
-    Melder_info("Prediction order: %ld", maxnCoefficients);
-    Melder_info("Number of frames: %ld", nx);
-    Melder_info("Time step: %.8g seconds", dx);
-    Melder_info("First frame at: %.8g seconds", x1);
+    Melder_info("Name: {}", name ? name->c_str() : "");
+    Melder_info("Time domain: from {:.8g} to {:.8g} seconds.", xmin, xmax);
+    Melder_info("Prediction order: {}", maxnCoefficients);
+    Melder_info("Number of frames: {}", nx);
+    Melder_info("Time step: {:.8g} seconds", dx);
+    Melder_info("First frame at: {:.8g} seconds", x1);
 }
 
 Owned<LPC> LPC_create(double xmin, double xmax, long nt, double dt, double t1, long predictionOrder,

@@ -78,8 +78,7 @@ Owned<Formant> LPC_to_Formant(const LPC &me, double margin) {
     if (n > 99)
         return Melder_error("LPC_to_Formant: We cannot find the roots of a polynomial of order > 99.");
     if (margin >= samplingFrequency / 4.0)
-        return Melder_error("LPC_to_Formant: Margin must be smaller than %s",
-                            Melder_double(samplingFrequency / 4.0).c_str());
+        return Melder_error("LPC_to_Formant: Margin must be smaller than {}", Melder_double(samplingFrequency / 4.0));
     auto thee = Formant_create(me.xmin, me.xmax, me.nx, me.dx, me.x1, (n + 1) / 2);
     if (!thee)
         return nullptr;
@@ -93,13 +92,13 @@ Owned<Formant> LPC_to_Formant(const LPC &me, double margin) {
             ++failures;
         }
         if ((n > 20 || i % 10 == 1) &&
-            !Melder_progress(static_cast<double>(i) / me.nx, "LPC to Formant: frame %ld out of %ld", i, me.nx))
+            !Melder_progress(static_cast<double>(i) / me.nx, "LPC to Formant: frame {} out of {}", i, me.nx))
             return nullptr;
     }
     Formant_sort(*thee);
     (void)Melder_progress(1.0, "");
     if (failures > 0)
-        Melder_warning("LPC_to_Formant: %ld formant frames out of %ld suspect.", failures, me.nx);
+        Melder_warning("LPC_to_Formant: {} formant frames out of {} suspect.", failures, me.nx);
     return thee;
 }
 

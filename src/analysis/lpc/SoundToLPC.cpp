@@ -334,15 +334,15 @@ Owned<LPC> Sound_to_LPC(const Sound &me, long predictionOrder, double analysisWi
                         double preEmphasisFrequency, LPC_Method method, double tolerance1, double tolerance2) {
     const double samplingFrequency = 1.0 / me.dx, windowDuration = 2.0 * analysisWidth;
     if (predictionOrder < 1 || predictionOrder > 32767)
-        return Melder_error("Sound_to_LPC: the prediction order should be between 1 and 32767, not %ld.",
+        return Melder_error("Sound_to_LPC: the prediction order should be between 1 and 32767, not {}.",
                             predictionOrder);
     if (!(windowDuration > 0.0 && std::isfinite(windowDuration)) || !(timeStep > 0.0 && std::isfinite(timeStep)))
         return Melder_error("Sound_to_LPC: the analysis width and the time step should be positive.");
     if (std::floor(windowDuration / me.dx) < predictionOrder + 1) {
         (void)Melder_error("Sound_to_LPC: Analysis window duration too short.\n");
-        return Melder_error("For a prediction order of  %ld the analysis window duration has to be greater than %s "
+        return Melder_error("For a prediction order of  {} the analysis window duration has to be greater than {} "
                             "s.\n\nPlease increase the analysis window duration or lower the prediction order.",
-                            predictionOrder, Melder_double((predictionOrder + 1) * me.dx).c_str());
+                            predictionOrder, Melder_double((predictionOrder + 1) * me.dx));
     }
     for (long channel = 1; channel <= me.ny; ++channel)
         for (const float sample : me.z[channel])
@@ -391,7 +391,7 @@ Owned<LPC> Sound_to_LPC(const Sound &me, long predictionOrder, double analysisWi
         }
         (void)analyseFrame(method, x, frame, tolerance1, tolerance2, workspace);
         if (i % 10 == 1 && !Melder_progress(static_cast<double>(i) / numberOfFrames,
-                                            "Sound_to_LPC: LPC analysis of frame %ld out of %ld", i, numberOfFrames))
+                                            "Sound_to_LPC: LPC analysis of frame {} out of {}", i, numberOfFrames))
             return nullptr;
     }
     (void)Melder_progress(1.0, "");

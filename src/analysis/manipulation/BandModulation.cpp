@@ -63,7 +63,7 @@ Owned<Sound> Sound_deepenBandModulation(const Sound &me, double enhancement, dou
     for (double fmin = fromFrequency; fmin < toFrequency;) {
         const double fmax = std::min(NUMbarkToHertz(NUMhertzToBark(fmin) + bandWidthBark), toFrequency);
         const double centreBark = NUMhertzToBark(fmin) + 0.5 * bandWidthBark;
-        if (!Melder_progress(fmin / toFrequency, "Band: %.0f ... %.0f Hz", fmin, fmax))
+        if (!Melder_progress(fmin / toFrequency, "Band: {:.0f} ... {:.0f} Hz", fmin, fmax))
             return nullptr;
         working->z = original->z;
         Spectrum_passHannBand(*working, fmin, fmax, bandSmoothing);

@@ -65,11 +65,11 @@ Owned<Sound> Sound_and_Pitch_changeGender(const Sound &sound, const Pitch &pitch
                                           double formantShiftRatio, double newPitchMedian, double pitchRangeFactor,
                                           double durationFactor) {
     if (pitch.xmin != sound.xmin || pitch.xmax != sound.xmax)
-        return Melder_error("%s: The Pitch and the Sound object must have the same starting times and finishing "
+        return Melder_error("{}: The Pitch and the Sound object must have the same starting times and finishing "
                             "times.",
                             "Sound_changeGender");
     if (!(formantShiftRatio > 0.0 && std::isfinite(formantShiftRatio)))
-        return Melder_error("%s: The formant shift ratio must be greater than 0.", "Sound_changeGender");
+        return Melder_error("{}: The formant shift ratio must be greater than 0.", "Sound_changeGender");
     auto copy = meanSubtracted(sound);
     if (!copy)
         return nullptr;
@@ -86,7 +86,7 @@ Owned<Sound> Sound_and_Pitch_changeGender(const Sound &sound, const Pitch &pitch
 
     const double median = Pitch_getQuantile(*scaled, 0.0, 0.0, 0.5, Pitch_Unit::hertz);
     if (median == 0.0 || !std::isfinite(median)) {
-        Melder_warning("%s: There were no voiced segments found.", "Sound_changeGender");
+        Melder_warning("{}: There were no voiced segments found.", "Sound_changeGender");
     } else {
         if (newPitchMedian == 0.0)
             newPitchMedian = median / formantShiftRatio;  // the sound's own

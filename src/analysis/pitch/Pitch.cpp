@@ -129,7 +129,7 @@ void Pitch_Frame::visitFields(FieldVisitor &v) {
         v.i4("nCandidates", nCandidates);
     }
     if (v.isReading() && !v.failed() && nCandidates < 1) {
-        Melder_error("A Pitch frame should have at least one candidate, not %ld.", nCandidates);
+        Melder_error("A Pitch frame should have at least one candidate, not {}.", nCandidates);
         return v.fail();
     }
     v.structs("candidate", candidate, nCandidates);
@@ -146,14 +146,14 @@ bool Pitch::isConsistent() const {
     if (!Sampled::isConsistent())
         return false;
     if (frame.range() != IndexRange{1, nx})
-        return Melder_error("The frames of the Pitch do not match its %ld frames.", nx);
+        return Melder_error("The frames of the Pitch do not match its {} frames.", nx);
     for (long iframe = 1; iframe <= nx; ++iframe) {
         const Pitch_Frame &f = frame[iframe];
         if (f.nCandidates < 1 || f.nCandidates > maxnCandidates)
-            return Melder_error("Frame %ld of the Pitch has %ld candidates, which should be between 1 and %ld.", iframe,
+            return Melder_error("Frame {} of the Pitch has {} candidates, which should be between 1 and {}.", iframe,
                                 f.nCandidates, maxnCandidates);
         if (f.candidate.range() != IndexRange{1, f.nCandidates})
-            return Melder_error("The candidates of frame %ld of the Pitch do not match their number.", iframe);
+            return Melder_error("The candidates of frame {} of the Pitch do not match their number.", iframe);
     }
     return true;
 }
@@ -377,55 +377,54 @@ std::string differenceOnFourScales(double high, double low, double factor) {
 
 void Pitch::info() const {
     Data::info();
-    Melder_info("Time domain:\n   Starting time: %s s\n   Finishing time: %s s\n   Total duration: %s s",
-                Melder_double(xmin).c_str(), Melder_double(xmax).c_str(), Melder_double(xmax - xmin).c_str());
+    Melder_info("Time domain:\n   Starting time: {} s\n   Finishing time: {} s\n   Total duration: {} s",
+                Melder_double(xmin), Melder_double(xmax), Melder_double(xmax - xmin));
     const Array<double> voiced = Sampled_getSortedValues(*this, Pitch_LEVEL_FREQUENCY, code(Pitch_Unit::hertz));
     const long n = voiced.size();
-    Melder_info(
-        "Time sampling:\n   Number of frames: %ld (%ld voiced)\n   Time step: %s seconds\n   First frame at: %s "
-        "seconds\nCeiling at: %s Hertz",
-        nx, n, Melder_double(dx).c_str(), Melder_double(x1).c_str(), Melder_double(ceiling).c_str());
+    Melder_info("Time sampling:\n   Number of frames: {} ({} voiced)\n   Time step: {} seconds\n   First frame at: {} "
+                "seconds\nCeiling at: {} Hertz",
+                nx, n, Melder_double(dx), Melder_double(x1), Melder_double(ceiling));
     if (n < 1)
         return;
     const double q10 = NUMquantile_d(voiced, 0.10), q16 = NUMquantile_d(voiced, 0.16),
                  q50 = NUMquantile_d(voiced, 0.50), q84 = NUMquantile_d(voiced, 0.84),
                  q90 = NUMquantile_d(voiced, 0.90);
     Melder_info("\nEstimated quantiles:");
-    Melder_info("   10%% = %s", onFourScales(q10, Melder_single).c_str());
-    Melder_info("   16%% = %s", onFourScales(q16, Melder_single).c_str());
-    Melder_info("   50%% = %s", onFourScales(q50, Melder_single).c_str());
-    Melder_info("   84%% = %s", onFourScales(q84, Melder_single).c_str());
-    Melder_info("   90%% = %s", onFourScales(q90, Melder_single).c_str());
+    Melder_info("   10% = {}", onFourScales(q10, Melder_single));
+    Melder_info("   16% = {}", onFourScales(q16, Melder_single));
+    Melder_info("   50% = {}", onFourScales(q50, Melder_single));
+    Melder_info("   84% = {}", onFourScales(q84, Melder_single));
+    Melder_info("   90% = {}", onFourScales(q90, Melder_single));
     if (n >= 2) {
         const double correction = std::sqrt(n / (n - 1.0));
         Melder_info("\nEstimated spreading:");
-        Melder_info("   84%%-median = %s", differenceOnFourScales(q84, q50, correction).c_str());
-        Melder_info("   median-16%% = %s", differenceOnFourScales(q50, q16, correction).c_str());
-        Melder_info("   90%%-10%% = %s", differenceOnFourScales(q90, q10, correction).c_str());
+        Melder_info("   84%-median = {}", differenceOnFourScales(q84, q50, correction));
+        Melder_info("   median-16% = {}", differenceOnFourScales(q50, q16, correction));
+        Melder_info("   90%-10% = {}", differenceOnFourScales(q90, q10, correction));
     }
     const double minimum = Pitch_getMinimum(*this, xmin, xmax, Pitch_Unit::hertz, false);
     const double maximum = Pitch_getMaximum(*this, xmin, xmax, Pitch_Unit::hertz, false);
-    Melder_info("\nMinimum %s", onFourScales(minimum, Melder_single).c_str());
-    Melder_info("Maximum %s", onFourScales(maximum, Melder_single).c_str());
-    Melder_info("Range %s Hz = %s Mel = %s semitones = %s ERB", Melder_half(maximum - minimum).c_str(),
-                Melder_single(NUMhertzToMel(maximum) - NUMhertzToMel(minimum)).c_str(),
-                Melder_half(NUMhertzToSemitones(maximum) - NUMhertzToSemitones(minimum)).c_str(),
-                Melder_half(NUMhertzToErb(maximum) - NUMhertzToErb(minimum)).c_str());
-    Melder_info("Average: %s Hz = %s Mel = %s semitones above 100 Hz = %s ERB",
-                Melder_single(Pitch_getMean(*this, xmin, xmax, Pitch_Unit::hertz)).c_str(),
-                Melder_single(Pitch_getMean(*this, xmin, xmax, Pitch_Unit::mel)).c_str(),
-                Melder_single(Pitch_getMean(*this, xmin, xmax, Pitch_Unit::semitones100)).c_str(),
-                Melder_single(Pitch_getMean(*this, xmin, xmax, Pitch_Unit::erb)).c_str());
+    Melder_info("\nMinimum {}", onFourScales(minimum, Melder_single));
+    Melder_info("Maximum {}", onFourScales(maximum, Melder_single));
+    Melder_info("Range {} Hz = {} Mel = {} semitones = {} ERB", Melder_half(maximum - minimum),
+                Melder_single(NUMhertzToMel(maximum) - NUMhertzToMel(minimum)),
+                Melder_half(NUMhertzToSemitones(maximum) - NUMhertzToSemitones(minimum)),
+                Melder_half(NUMhertzToErb(maximum) - NUMhertzToErb(minimum)));
+    Melder_info("Average: {} Hz = {} Mel = {} semitones above 100 Hz = {} ERB",
+                Melder_single(Pitch_getMean(*this, xmin, xmax, Pitch_Unit::hertz)),
+                Melder_single(Pitch_getMean(*this, xmin, xmax, Pitch_Unit::mel)),
+                Melder_single(Pitch_getMean(*this, xmin, xmax, Pitch_Unit::semitones100)),
+                Melder_single(Pitch_getMean(*this, xmin, xmax, Pitch_Unit::erb)));
     if (n < 2)
         return;
-    Melder_info("Standard deviation: %s Hz = %s Mel = %s semitones = %s ERB",
-                Melder_half(Pitch_getStandardDeviation(*this, xmin, xmax, Pitch_Unit::hertz)).c_str(),
-                Melder_half(Pitch_getStandardDeviation(*this, xmin, xmax, Pitch_Unit::mel)).c_str(),
-                Melder_half(Pitch_getStandardDeviation(*this, xmin, xmax, Pitch_Unit::semitones100)).c_str(),
-                Melder_half(Pitch_getStandardDeviation(*this, xmin, xmax, Pitch_Unit::erb)).c_str());
+    Melder_info("Standard deviation: {} Hz = {} Mel = {} semitones = {} ERB",
+                Melder_half(Pitch_getStandardDeviation(*this, xmin, xmax, Pitch_Unit::hertz)),
+                Melder_half(Pitch_getStandardDeviation(*this, xmin, xmax, Pitch_Unit::mel)),
+                Melder_half(Pitch_getStandardDeviation(*this, xmin, xmax, Pitch_Unit::semitones100)),
+                Melder_half(Pitch_getStandardDeviation(*this, xmin, xmax, Pitch_Unit::erb)));
     double hertz, mel, semitones, erb, withoutOctaveJumps;
     Pitch_getMeanAbsoluteSlope(*this, hertz, mel, semitones, erb, withoutOctaveJumps);
-    Melder_info("\nMean absolute slope: %s Hz/s = %s Mel/s = %s semitones/s = %s ERB/s", Melder_half(hertz).c_str(),
-                Melder_half(mel).c_str(), Melder_half(semitones).c_str(), Melder_half(erb).c_str());
-    Melder_info("Mean absolute slope without octave jumps: %s semitones/s", Melder_half(withoutOctaveJumps).c_str());
+    Melder_info("\nMean absolute slope: {} Hz/s = {} Mel/s = {} semitones/s = {} ERB/s", Melder_half(hertz),
+                Melder_half(mel), Melder_half(semitones), Melder_half(erb));
+    Melder_info("Mean absolute slope without octave jumps: {} semitones/s", Melder_half(withoutOctaveJumps));
 }

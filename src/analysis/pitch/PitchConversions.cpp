@@ -86,7 +86,7 @@ Owned<PitchTier> Pitch_AnyTier_to_PitchTier(const Pitch &me, const AnyTier &tier
     for (long i = 1; i <= tier.numberOfPoints(); ++i) {
         const double t = tier.timeOfPoint(i), frequency = Pitch_getValueAtTime(me, t, Pitch_Unit::hertz, true);
         if (!NUMdefined(frequency) && checkMethod == Pitch_CheckMethod::fail) {
-            Melder_error("No periodicity at time %.8g.", t);
+            Melder_error("No periodicity at time {:.8g}.", t);
             return Melder_error("(Pitch_AnyTier_to_PitchTier:) Not performed.");
         }
         if (!RealTier_addPoint(*thee, t, frequency))

@@ -240,19 +240,19 @@ void Pitch_difference(const Pitch &me, const Pitch &thee) {
         const double t = Sampled_getXFromIndex(me, i);
         if (f1 == 0.0 && f2 != 0.0) {
             ++unvoicedToVoiced;
-            Melder_casual("Frame %ld time %f: unvoiced to voiced.", i, t);
+            Melder_casual("Frame {} time {:f}: unvoiced to voiced.", i, t);
         } else if (f1 != 0.0 && f2 == 0.0) {
             ++voicedToUnvoiced;
-            Melder_casual("Frame %ld time %f: voiced to unvoiced.", i, t);
+            Melder_casual("Frame {} time {:f}: voiced to unvoiced.", i, t);
         } else if (f2 < f1) {
             ++downward;
-            Melder_casual("Frame %ld time %f: downward frequency jump from %.5g Hz to %.5g Hz.", i, t, f1, f2);
+            Melder_casual("Frame {} time {:f}: downward frequency jump from {:.5g} Hz to {:.5g} Hz.", i, t, f1, f2);
         } else if (f2 > f1) {
             ++upward;
-            Melder_casual("Frame %ld time %f: upward frequency jump from %.5g Hz to %.5g Hz.", i, t, f1, f2);
+            Melder_casual("Frame {} time {:f}: upward frequency jump from {:.5g} Hz to {:.5g} Hz.", i, t, f1, f2);
         }
     }
-    Melder_information("Difference between two Pitches:\n\nUnvoiced to voiced: %ld frames.\nVoiced to unvoiced: %ld "
-                       "frames.\nDownward frequency jump: %ld frames.\nUpward frequency jump: %ld frames.",
+    Melder_information("Difference between two Pitches:\n\nUnvoiced to voiced: {} frames.\nVoiced to unvoiced: {} "
+                       "frames.\nDownward frequency jump: {} frames.\nUpward frequency jump: {} frames.",
                        unvoicedToVoiced, voicedToUnvoiced, downward, upward);
 }

@@ -103,15 +103,15 @@ namespace {
 std::string spreadsheetLines(const PitchTier &me) {
     std::string text;
     for (long i = 1; i <= me.numberOfPoints(); ++i)
-        text += Melder_sprintf("%.17g\t%.17g\n", me.point(i).time, me.point(i).value);
+        text += Melder_format("{:.17g}\t{:.17g}\n", me.point(i).time, me.point(i).value);
     return text;
 }
 
 }  // namespace
 
 bool PitchTier_writeToPitchTierSpreadsheetFile(const PitchTier &me, const MelderFile &file) {
-    return MelderFile_writeText(file, Melder_sprintf("\"ooTextFile\"\n\"PitchTier\"\n%.17g %.17g %ld\n", me.xmin,
-                                                     me.xmax, me.numberOfPoints()) +
+    return MelderFile_writeText(file, Melder_format("\"ooTextFile\"\n\"PitchTier\"\n{:.17g} {:.17g} {}\n", me.xmin,
+                                                    me.xmax, me.numberOfPoints()) +
                                           spreadsheetLines(me));
 }
 
@@ -148,7 +148,7 @@ bool PitchTier_shiftFrequency(PitchTier &me, double tmin, double tmax, double sh
         default: break;
         }
         if (notPositive && !(onScale > 0.0)) {
-            Melder_error("%s", notPositive);
+            Melder_error("{}", notPositive);
             return Melder_error("(PitchTier_shiftFrequency:) Not completed.");
         }
         point.value = shifted;

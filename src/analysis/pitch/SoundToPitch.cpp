@@ -73,7 +73,7 @@ bool planSizes(Plan &plan, const Sound &me, double minimumPitch, double periodsP
     periodsPerWindow *= plan.settings.periodsFactor;
     plan.periodsPerWindow = periodsPerWindow;
     if (minimumPitch < periodsPerWindow / (me.nx * me.dx))
-        return Melder_error("For this Sound, the parameter 'minimum pitch'\nmay not be less than %.8g Hz.",
+        return Melder_error("For this Sound, the parameter 'minimum pitch'\nmay not be less than {:.8g} Hz.",
                             periodsPerWindow / (me.nx * me.dx));
     plan.nsampPeriod = NUMfloor(1.0 / me.dx / minimumPitch);
     plan.halfnsampPeriod = plan.nsampPeriod / 2 + 1;
@@ -366,8 +366,8 @@ Owned<Pitch> Sound_to_Pitch_general(const Sound &me, double timeStep, double min
     planBuffers(plan);
 
     for (long i = 1; i <= numberOfFrames; ++i) {
-        if (!Melder_progress(0.1 + 0.8 * i / (numberOfFrames + 1), "Sound to Pitch: analysis of frame %ld out of %ld",
-                             i, numberOfFrames))
+        if (!Melder_progress(0.1 + 0.8 * i / (numberOfFrames + 1), "Sound to Pitch: analysis of frame {} out of {}", i,
+                             numberOfFrames))
             return nullptr;
         analyseFrame(plan, me, Sampled_getXFromIndex(*thee, i), globalPeak, thee->frame[i]);
     }

@@ -25,12 +25,12 @@ bool PointProcess::isConsistent() const {
     if (!Function::isConsistent())
         return false;
     if (t.range() != IndexRange{1, nt})
-        return Melder_error("The times of the PointProcess do not match their number %ld.", nt);
+        return Melder_error("The times of the PointProcess do not match their number {}.", nt);
     for (long i = 1; i <= nt; ++i) {
         if (!std::isfinite(t[i]))
-            return Melder_error("Time %ld of the PointProcess is undefined.", i);
+            return Melder_error("Time {} of the PointProcess is undefined.", i);
         if (i > 1 && t[i] < t[i - 1])
-            return Melder_error("The times of the PointProcess are not in order at time %ld.", i);
+            return Melder_error("The times of the PointProcess are not in order at time {}.", i);
     }
     return true;
 }
@@ -47,52 +47,43 @@ void setTimes(PointProcess &me, Array<double> times) {
 void writePeriodBlock(const PointProcess &me, double minimumPeriod, double maximumPeriod, double maximumPeriodFactor,
                       long digits) {
     const double tmin = me.xmin, tmax = me.xmax;
-    Melder_info("     Number of periods: %s",
-                Melder_integer(
-                    PointProcess_getNumberOfPeriods(me, tmin, tmax, minimumPeriod, maximumPeriod, maximumPeriodFactor))
-                    .c_str());
+    Melder_info("     Number of periods: {}", Melder_integer(PointProcess_getNumberOfPeriods(
+                                                  me, tmin, tmax, minimumPeriod, maximumPeriod, maximumPeriodFactor)));
     Melder_info(
-        "     Mean period: %s seconds",
-        Melder_double(PointProcess_getMeanPeriod(me, tmin, tmax, minimumPeriod, maximumPeriod, maximumPeriodFactor))
-            .c_str());
+        "     Mean period: {} seconds",
+        Melder_double(PointProcess_getMeanPeriod(me, tmin, tmax, minimumPeriod, maximumPeriod, maximumPeriodFactor)));
     Melder_info(
-        "     Stdev period: %s seconds",
-        Melder_double(PointProcess_getStdevPeriod(me, tmin, tmax, minimumPeriod, maximumPeriod, maximumPeriodFactor))
-            .c_str());
+        "     Stdev period: {} seconds",
+        Melder_double(PointProcess_getStdevPeriod(me, tmin, tmax, minimumPeriod, maximumPeriod, maximumPeriodFactor)));
     Melder_info(
-        "     Jitter (local): %s",
+        "     Jitter (local): {}",
         Melder_percent(PointProcess_getJitter_local(me, tmin, tmax, minimumPeriod, maximumPeriod, maximumPeriodFactor),
-                       digits)
-            .c_str());
-    Melder_info("     Jitter (local, absolute): %s seconds",
+                       digits));
+    Melder_info("     Jitter (local, absolute): {} seconds",
                 Melder_fixedExponent(PointProcess_getJitter_local_absolute(me, tmin, tmax, minimumPeriod, maximumPeriod,
                                                                            maximumPeriodFactor),
-                                     -6, digits)
-                    .c_str());
-    Melder_info("     Jitter (rap): %s", Melder_percent(PointProcess_getJitter_rap(me, tmin, tmax, minimumPeriod,
+                                     -6, digits));
+    Melder_info("     Jitter (rap): {}", Melder_percent(PointProcess_getJitter_rap(me, tmin, tmax, minimumPeriod,
                                                                                    maximumPeriod, maximumPeriodFactor),
-                                                        digits)
-                                             .c_str());
+                                                        digits));
     Melder_info(
-        "     Jitter (ppq5): %s",
+        "     Jitter (ppq5): {}",
         Melder_percent(PointProcess_getJitter_ppq5(me, tmin, tmax, minimumPeriod, maximumPeriod, maximumPeriodFactor),
-                       digits)
-            .c_str());
-    Melder_info("     Jitter (ddp): %s", Melder_percent(PointProcess_getJitter_ddp(me, tmin, tmax, minimumPeriod,
+                       digits));
+    Melder_info("     Jitter (ddp): {}", Melder_percent(PointProcess_getJitter_ddp(me, tmin, tmax, minimumPeriod,
                                                                                    maximumPeriod, maximumPeriodFactor),
-                                                        digits)
-                                             .c_str());
+                                                        digits));
 }
 
 }  // namespace
 
 void PointProcess::info() const {
     Data::info();
-    Melder_info("Time domain: from %.15g to %.15g seconds.", xmin, xmax);
-    Melder_info("Number of times: %ld", nt);
+    Melder_info("Time domain: from {:.15g} to {:.15g} seconds.", xmin, xmax);
+    Melder_info("Number of times: {}", nt);
     if (nt > 0) {
-        Melder_info("First time: %.15g seconds.", t[1]);
-        Melder_info("Last time: %.15g seconds.", t[nt]);
+        Melder_info("First time: {:.15g} seconds.", t[1]);
+        Melder_info("Last time: {:.15g} seconds.", t[nt]);
     }
     Melder_info("Periods between 0.1 ms and 20 ms (pitch between 50 and 10000 Hz),");
     Melder_info("with a maximum \"period factor\" of 1.3:");
@@ -110,7 +101,7 @@ Owned<PointProcess> PointProcess_create(double tmin, double tmax, long initialMa
 
 Owned<PointProcess> PointProcess_createPoissonProcess(double startingTime, double finishingTime, double density) {
     if (finishingTime < startingTime)
-        return Melder_error("Finishing time (%.8g) should not be less than starting time (%.8g).", finishingTime,
+        return Melder_error("Finishing time ({:.8g}) should not be less than starting time ({:.8g}).", finishingTime,
                             startingTime);
     const long n = NUMtruncate(NUMrandomPoisson((finishingTime - startingTime) * density));
     auto me = PointProcess_create(startingTime, finishingTime, 1);
@@ -324,7 +315,7 @@ bool PointProcess_fill(PointProcess &me, double tmin, double tmax, double period
         return true;
     Array<double> times;
     if (!times.allocate(me.nt + n))
-        return Melder_error("(PointProcess_fill:) Cannot add %ld points.", n);
+        return Melder_error("(PointProcess_fill:) Cannot add {} points.", n);
     // The new points go after the old ones and are merged in, the old first among equals.
     std::copy(me.t.begin(), me.t.end(), times.begin());
     const double start = 0.5 * (tmin + tmax - n * period);

@@ -21,9 +21,9 @@ bool FunctionTerms::isConsistent() const {
     if (!Function::isConsistent())
         return false;
     if (numberOfCoefficients < 1)
-        return Melder_error("A function needs at least one coefficient, not %ld.", numberOfCoefficients);
+        return Melder_error("A function needs at least one coefficient, not {}.", numberOfCoefficients);
     if (coefficients.range() != IndexRange{1, numberOfCoefficients})
-        return Melder_error("The coefficients do not match their number %ld.", numberOfCoefficients);
+        return Melder_error("The coefficients do not match their number {}.", numberOfCoefficients);
     return true;
 }
 
@@ -87,7 +87,7 @@ void FunctionTerms_setDomain(FunctionTerms &me, double xmin, double xmax) {
 
 bool FunctionTerms_setCoefficient(FunctionTerms &me, long index, double value) {
     if (index < 1 || index > me.numberOfCoefficients)
-        return Melder_error("FunctionTerms_setCoefficient: index out of range [1, %ld].", me.numberOfCoefficients);
+        return Melder_error("FunctionTerms_setCoefficient: index out of range [1, {}].", me.numberOfCoefficients);
     if (index == me.numberOfCoefficients && value == 0.0)
         return Melder_error("FunctionTerms_setCoefficient: you cannot remove the highest degree term.");
     me.coefficients[index] = value;

@@ -19,7 +19,8 @@ double mapped(const FunctionTerms &me, double x) {
 template <class A, class C>
 Owned<Polynomial> toPolynomial(const FunctionTerms &me, A a, C c) {
     if (!(me.xmin < me.xmax))  // as a file may have it: no x maps onto [-1, 1]
-        return Melder_error("A series on a domain without length (%.8g to %.8g) has no polynomial.", me.xmin, me.xmax);
+        return Melder_error("A series on a domain without length ({:.8g} to {:.8g}) has no polynomial.", me.xmin,
+                            me.xmax);
     const long n = me.numberOfCoefficients;
     auto thee = Polynomial_create(-1.0, 1.0, n - 1);
     if (!thee)

@@ -26,7 +26,7 @@ bool ComplexVector::isConsistent() const {
     if (!Data::isConsistent())
         return false;
     if (max >= min && v.range() != IndexRange{min, max})
-        return Melder_error("The elements do not match their range %ld..%ld.", min, max);
+        return Melder_error("The elements do not match their range {}..{}.", min, max);
     return true;
 }
 
@@ -44,7 +44,7 @@ bool Roots::isConsistent() const {
     if (!ComplexVector::isConsistent())
         return false;
     if (min != 1 || max < 0)
-        return Melder_error("The roots should be numbered from 1, not %ld..%ld.", min, max);
+        return Melder_error("The roots should be numbered from 1, not {}..{}.", min, max);
     return true;
 }
 
@@ -69,7 +69,7 @@ std::complex<double> Roots_getRoot(const Roots &me, long index) {
 
 bool Roots_setRoot(Roots &me, long index, double re, double im) {
     if (index < me.min || index > me.max)
-        return Melder_error("Roots_setRoot: index must be in interval [1, %ld].", me.max);
+        return Melder_error("Roots_setRoot: index must be in interval [1, {}].", me.max);
     me.v[index] = {re, im};
     return true;
 }

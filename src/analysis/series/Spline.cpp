@@ -32,15 +32,15 @@ bool Spline::isConsistent() const {
     if (!FunctionTerms::isConsistent())
         return false;
     if (degree < minimumDegree() || degree > maximumDegree)
-        return Melder_error("The degree of the spline should be between %ld and %ld, not %ld.", minimumDegree(),
+        return Melder_error("The degree of the spline should be between {} and {}, not {}.", minimumDegree(),
                             maximumDegree, degree);
     if (numberOfKnots < 2 || knots.range() != IndexRange{1, numberOfKnots})
-        return Melder_error("The knots of the spline do not match their number %ld.", numberOfKnots);
+        return Melder_error("The knots of the spline do not match their number {}.", numberOfKnots);
     for (long i = 1; i <= numberOfKnots; ++i)
         if (!std::isfinite(knots[i]) || (i > 1 && knots[i] < knots[i - 1]))
-            return Melder_error("The knots of the spline are not in order at knot %ld.", i);
+            return Melder_error("The knots of the spline are not in order at knot {}.", i);
     if (numberOfCoefficients != getOrder() + numberOfKnots - 2)
-        return Melder_error("A spline of order %ld on %ld knots needs %ld coefficients, not %ld.", getOrder(),
+        return Melder_error("A spline of order {} on {} knots needs {} coefficients, not {}.", getOrder(),
                             numberOfKnots, getOrder() + numberOfKnots - 2, numberOfCoefficients);
     return true;
 }
@@ -151,7 +151,7 @@ bool Spline_init(Spline &me, long degree, std::string_view knotsText) {
     me.degree = degree;
     const long required = me.getOrder() + numberOfInteriorKnots;
     if (required != me.numberOfCoefficients) {
-        (void)Melder_error("MSpline_createFromStrings: numberOfCoefficients must equal %ld", required);
+        (void)Melder_error("MSpline_createFromStrings: numberOfCoefficients must equal {}", required);
     } else {
         me.numberOfKnots = numberOfInteriorKnots + 2;
         me.knots = Array<double>(me.numberOfKnots);
@@ -169,10 +169,10 @@ template <class S>
 Owned<S> createFromStrings(const char *who, const char *degreeTooHigh, double xmin, double xmax, long degree,
                            std::string_view coefficientsText, std::string_view knotsText) {
     if (degree > maximumDegree)
-        return Melder_error("%s", degreeTooHigh);
+        return Melder_error("{}", degreeTooHigh);
     auto me = Thing_new<S>();
     if (degree < me->minimumDegree())
-        return Melder_error("%s: degree must be >= %ld.", who, me->minimumDegree());
+        return Melder_error("{}: degree must be >= {}.", who, me->minimumDegree());
     if (!FunctionTerms_initFromString(*me, xmin, xmax, coefficientsText, true) || !Spline_init(*me, degree, knotsText))
         return nullptr;
     return me;
@@ -230,13 +230,13 @@ void Spline_drawKnots(const Spline &me, Graphics &g, double xmin, double xmax, d
             if (j == 1)
                 label = order == 1   ? std::string("t__1_")
                         : order == 2 ? std::string("{t__1_, t__2_}")
-                                     : Melder_sprintf("{t__1_..t__%ld_}", order);
+                                     : Melder_format("{{t__1_..t__{}_}}", order);
             else if (j == K)
-                label = order == 1   ? Melder_sprintf("t__%ld_", N)
-                        : order == 2 ? Melder_sprintf("{t__%ld_, t__%ld_}", N - 1, N)
-                                     : Melder_sprintf("{t__%ld_..t__%ld_}", N - order + 1, N);
+                label = order == 1   ? Melder_format("t__{}_", N)
+                        : order == 2 ? Melder_format("{{t__{}_, t__{}_}}", N - 1, N)
+                                     : Melder_format("{{t__{}_..t__{}_}}", N - order + 1, N);
             else
-                label = Melder_sprintf("t__%ld_", order + j - 1);
+                label = Melder_format("t__{}_", order + j - 1);
         }
         Graphics_markTop(g, knot, false, true, true, label);
     }

@@ -46,14 +46,14 @@ double meanOf(const Ltas &me, double fmin, double fmax, int unit) {
 void Ltas::info() const {
     Data::info();  // NOLINT(bugprone-parent-virtual-call): a frequency domain replaces the matrix lines
     Melder_info(
-        "Frequency domain:\n   Lowest frequency: %s Hz\n   Highest frequency: %s Hz\n   Total frequency domain: "
-        "%s Hz",
-        Melder_double(xmin).c_str(), Melder_double(xmax).c_str(), Melder_double(xmax - xmin).c_str());
-    Melder_info("Frequency sampling:\n   Number of frequency bands: %s\n   Width of each band: %s Hz\n   First band "
-                "centred at: %s Hz",
-                Melder_integer(nx).c_str(), Melder_double(dx).c_str(), Melder_double(x1).c_str());
+        "Frequency domain:\n   Lowest frequency: {} Hz\n   Highest frequency: {} Hz\n   Total frequency domain: "
+        "{} Hz",
+        Melder_double(xmin), Melder_double(xmax), Melder_double(xmax - xmin));
+    Melder_info("Frequency sampling:\n   Number of frequency bands: {}\n   Width of each band: {} Hz\n   First band "
+                "centred at: {} Hz",
+                Melder_integer(nx), Melder_double(dx), Melder_double(x1));
     const double meanEnergy = Sampled_getMean(*this, xmin, xmax, 0, Ltas_UNIT_ENERGY, false);
-    Melder_info("Total SPL: %s dB", Melder_single(10.0 * std::log10((xmax - xmin) * meanEnergy)).c_str());
+    Melder_info("Total SPL: {} dB", Melder_single(10.0 * std::log10((xmax - xmin) * meanEnergy)));
 }
 
 Owned<Ltas> Ltas_create(long numberOfBands, double bandWidth) {
@@ -154,7 +154,7 @@ struct TrendLine {
 bool trendLineOf(const Ltas &me, double fmin, double fmax, const char *caller, TrendLine &line) {
     const long n = Sampled_windowToIndexRange(me, fmin, fmax, line.imin, line.imax);
     if (n < 2)
-        return Melder_error("(%s:) Number of bins too low (%ld). Should be at least 2.", caller, n);
+        return Melder_error("({}:) Number of bins too low ({}). Should be at least 2.", caller, n);
     double sum = 0.0;
     for (long i = line.imin; i <= line.imax; ++i)
         sum += me.z[1][i];

@@ -21,7 +21,7 @@ double levelOf(double energy) {
 
 Owned<Ltas> Spectrum_to_Ltas(const Spectrum &me, double bandWidth) {
     if (!(bandWidth > me.dx))
-        return Melder_error("Bandwidth must be greater than %f.", me.dx);
+        return Melder_error("Bandwidth must be greater than {:f}.", me.dx);
     const long numberOfBands = NUMceiling((me.xmax - me.xmin) / bandWidth);
     auto thee = Ltas_create(numberOfBands, bandWidth);
     if (!thee)
@@ -82,7 +82,7 @@ public:
         long numberOfPeriods = pulses_.nt - 2;
         for (long i = 2; i < pulses_.nt; ++i) {
             if (!Melder_progress(static_cast<double>(i) / pulses_.nt,
-                                 "Sound & PointProcess: To Ltas: pulse %ld out of %ld", i, pulses_.nt))
+                                 "Sound & PointProcess: To Ltas: pulse {} out of {}", i, pulses_.nt))
                 return -1;
             const double left = pulses_.t[i] - pulses_.t[i - 1], right = pulses_.t[i + 1] - pulses_.t[i];
             const double factor = std::max(left / right, right / left);

@@ -46,11 +46,11 @@ bool planGrid(Plan &plan, const Sound &me, double effectiveAnalysisWidth, double
     plan.halfnsampWindow = NUMfloor(plan.physicalWindowDuration / T) / 2 - 1;
     plan.nsampWindow = 2 * plan.halfnsampWindow;
     if (plan.physicalWindowDuration > duration)
-        return Melder_error("(Sound_to_Spectrogram:) Your sound is too short:\nit should be at least as long as %s.",
+        return Melder_error("(Sound_to_Spectrogram:) Your sound is too short:\nit should be at least as long as {}.",
                             gaussian ? "two window lengths" : "one window length");
     if (plan.halfnsampWindow < 1)
-        return Melder_error("(Sound_to_Spectrogram:) Your window is too short:\nit should be longer than %s seconds.",
-                            Melder_double((gaussian ? 2.0 : 4.0) * T).c_str());
+        return Melder_error("(Sound_to_Spectrogram:) Your window is too short:\nit should be longer than {} seconds.",
+                            Melder_double((gaussian ? 2.0 : 4.0) * T));
     if (!(plan.timeStep > 0.0) || !(plan.freqStep > 0.0))
         return Melder_error("(Sound_to_Spectrogram:) The time step and the frequency step should be positive.");
     plan.numberOfTimes = NUMfloor((duration - plan.physicalWindowDuration) / plan.timeStep) + 1;
@@ -163,7 +163,7 @@ Owned<Spectrogram> Sound_to_Spectrogram(const Sound &me, double effectiveAnalysi
         const long leftSample = Sampled_getIndexAtOrBeforeX(me, t);
         takeFrame(plan, me, leftSample + 1 - plan.halfnsampWindow);
         if (!Melder_progress(static_cast<double>(iframe) / (plan.numberOfTimes + 1),
-                             "Sound to Spectrogram: analysis of frame %ld out of %ld", iframe, plan.numberOfTimes))
+                             "Sound to Spectrogram: analysis of frame {} out of {}", iframe, plan.numberOfTimes))
             return nullptr;
         NUMfft_forward(plan.fft, plan.frame);
         binPowers(plan);

@@ -127,7 +127,7 @@ Owned<Spectrum> Spectrum_cepstralSmoothing(const Spectrum &me, double bandwidth)
 
 Owned<Spectrum> Spectrum_LPCSmoothing(const Spectrum &me, long numberOfPeaks, double preemphasisFrequency) {
     if (numberOfPeaks < 1)
-        return Melder_error("(Spectrum_LPCSmoothing:) The number of peaks should be at least 1, not %ld.",
+        return Melder_error("(Spectrum_LPCSmoothing:) The number of peaks should be at least 1, not {}.",
                             numberOfPeaks);
     if (me.nx < 2)
         return Melder_error("(Spectrum_LPCSmoothing:) The spectrum should have at least two bins.");

@@ -9,17 +9,16 @@
 constinit const ClassRecord classSpectrogram = ClassRecord::of<Spectrogram, Matrix>();
 
 void Spectrogram::info() const {
-    Melder_info("Starting time: %s seconds", Melder_double(xmin).c_str());
-    Melder_info("Finishing time: %s seconds (duration: %s seconds)", Melder_double(xmax).c_str(),
-                Melder_double(xmax - xmin).c_str());
-    Melder_info("Number of time slices (frames): %s", Melder_integer(nx).c_str());
-    Melder_info("Time step (frame distance): %s seconds", Melder_double(dx).c_str());
-    Melder_info("First time slice (frame centre) at: %s seconds", Melder_double(x1).c_str());
-    Melder_info("Minimum frequency: %s Hertz", Melder_double(ymin).c_str());
-    Melder_info("Maximum frequency: %s Hertz", Melder_double(ymax).c_str());
-    Melder_info("Number of frequency bands (bins): %s", Melder_integer(ny).c_str());
-    Melder_info("Frequency step (bin width): %s Hertz", Melder_double(dy).c_str());
-    Melder_info("First frequency band around (bin centre at): %s Hertz", Melder_double(y1).c_str());
+    Melder_info("Starting time: {} seconds", Melder_double(xmin));
+    Melder_info("Finishing time: {} seconds (duration: {} seconds)", Melder_double(xmax), Melder_double(xmax - xmin));
+    Melder_info("Number of time slices (frames): {}", Melder_integer(nx));
+    Melder_info("Time step (frame distance): {} seconds", Melder_double(dx));
+    Melder_info("First time slice (frame centre) at: {} seconds", Melder_double(x1));
+    Melder_info("Minimum frequency: {} Hertz", Melder_double(ymin));
+    Melder_info("Maximum frequency: {} Hertz", Melder_double(ymax));
+    Melder_info("Number of frequency bands (bins): {}", Melder_integer(ny));
+    Melder_info("Frequency step (bin width): {} Hertz", Melder_double(dy));
+    Melder_info("First frequency band around (bin centre at): {} Hertz", Melder_double(y1));
 }
 
 Owned<Spectrogram> Spectrogram_create(double tmin, double tmax, long nt, double dt, double t1, double fmin, double fmax,
@@ -32,12 +31,12 @@ Owned<Spectrogram> Spectrogram_create(double tmin, double tmax, long nt, double 
 
 Owned<Sound> Spectrogram_to_Sound(const Spectrogram &me, double samplingFrequency) {
     if (!(samplingFrequency > 0.0 && std::isfinite(samplingFrequency)))
-        return Melder_error("(Spectrogram_to_Sound:) The sampling frequency should be positive, not %.8g Hz.",
+        return Melder_error("(Spectrogram_to_Sound:) The sampling frequency should be positive, not {:.8g} Hz.",
                             samplingFrequency);
     const double dt = 1.0 / samplingFrequency;
     const double numberOfSamples = std::floor((me.xmax - me.xmin) / dt);
     if (!(numberOfSamples >= 1.0))
-        return Melder_error("(Spectrogram_to_Sound:) The time domain holds no sample at %.8g Hz.", samplingFrequency);
+        return Melder_error("(Spectrogram_to_Sound:) The time domain holds no sample at {:.8g} Hz.", samplingFrequency);
     auto thee = Sound_create(me.xmin, me.xmax, NUMtruncate(numberOfSamples), dt, me.xmin + 0.5 * dt);
     if (!thee)
         return nullptr;

@@ -39,19 +39,19 @@ bool Spectrum::isConsistent() const {
     if (!Matrix::isConsistent())
         return false;
     if (ny != 2)
-        return Melder_error("A Spectrum should have 2 rows (real and imaginary parts), not %ld.", ny);
+        return Melder_error("A Spectrum should have 2 rows (real and imaginary parts), not {}.", ny);
     return true;
 }
 
 void Spectrum::info() const {
     Data::info();  // NOLINT(bugprone-parent-virtual-call): a frequency domain replaces the matrix lines
-    Melder_info("Frequency domain:\n   Lowest frequency: %s Hz\n   Highest frequency: %s Hz\n   Total bandwidth: %s Hz",
-                Melder_double(xmin).c_str(), Melder_double(xmax).c_str(), Melder_double(xmax - xmin).c_str());
+    Melder_info("Frequency domain:\n   Lowest frequency: {} Hz\n   Highest frequency: {} Hz\n   Total bandwidth: {} Hz",
+                Melder_double(xmin), Melder_double(xmax), Melder_double(xmax - xmin));
     Melder_info(
-        "Frequency sampling:\n   Number of frequency bins: %s\n   Bin width: %s Hz\n   First bin centred at: %s "
+        "Frequency sampling:\n   Number of frequency bins: {}\n   Bin width: {} Hz\n   First bin centred at: {} "
         "Hz",
-        Melder_integer(nx).c_str(), Melder_double(dx).c_str(), Melder_double(x1).c_str());
-    Melder_info("Total energy: %s Pa2 sec", Melder_single(Spectrum_getBandEnergy(*this, 0.0, 0.0)).c_str());
+        Melder_integer(nx), Melder_double(dx), Melder_double(x1));
+    Melder_info("Total energy: {} Pa2 sec", Melder_single(Spectrum_getBandEnergy(*this, 0.0, 0.0)));
 }
 
 double Spectrum::valueAtSample(long isample, long ilevel, int unit) const {

@@ -43,10 +43,10 @@ Owned<Spectrum> Sound_to_Spectrum(const Sound &me, bool fast) {
 
 Owned<Sound> Spectrum_to_Sound(const Spectrum &me) {
     if (me.x1 != 0.0)
-        return Melder_error("A Fourier-transformable Spectrum must have a first frequency of 0 Hz, not %.8g Hz.",
+        return Melder_error("A Fourier-transformable Spectrum must have a first frequency of 0 Hz, not {:.8g} Hz.",
                             me.x1);
     if (!(me.dx > 0.0 && std::isfinite(me.dx)))
-        return Melder_error("A Fourier-transformable Spectrum must have a positive bin width, not %.8g Hz.", me.dx);
+        return Melder_error("A Fourier-transformable Spectrum must have a positive bin width, not {:.8g} Hz.", me.dx);
     const ArrayView<const float> re = me.z[1], im = me.z[2];
     const long nx = me.nx;
     // A single bin is the spectrum of a single sample.

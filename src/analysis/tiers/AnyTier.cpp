@@ -12,11 +12,11 @@ void AnyPoint::visitFields(FieldVisitor &v) {
 bool AnyTier_pointsAreConsistent(const AnyTier &me, const ClassRecord &pointClass) {
     for (long i = 1; i <= me.numberOfPoints(); ++i) {
         if (!Thing_member(*me.points.item[i], pointClass))
-            return Melder_error("Point %ld of the tier is not a %s.", i, pointClass.className);
+            return Melder_error("Point {} of the tier is not a {}.", i, pointClass.className);
         if (!me.points.at<AnyPoint>(i).isConsistent())
             return false;
         if (i > 1 && !(me.timeOfPoint(i) > me.timeOfPoint(i - 1)))
-            return Melder_error("The points of the tier are not in order at point %ld.", i);
+            return Melder_error("The points of the tier are not in order at point {}.", i);
     }
     return true;
 }

@@ -13,7 +13,7 @@ void FormantPoint::visitFields(FieldVisitor &v) {
     AnyPoint::visitFields(v);
     v.i2("numberOfFormants", numberOfFormants);
     if (v.isReading() && !v.failed() && numberOfFormants > maximumNumberOfFormants) {
-        Melder_error("Number of \"%s\" (%ld) greater than %ld.", "formant", numberOfFormants, maximumNumberOfFormants);
+        Melder_error("Number of \"{}\" ({}) greater than {}.", "formant", numberOfFormants, maximumNumberOfFormants);
         return v.fail();
     }
     const long last = numberOfFormants - 1;
@@ -29,7 +29,7 @@ bool FormantPoint::isConsistent() const {
     if (numberOfFormants < 0 || numberOfFormants > maximumNumberOfFormants ||
         formant.range() != IndexRange{0, maximumNumberOfFormants - 1} ||
         bandwidth.range() != IndexRange{0, maximumNumberOfFormants - 1})
-        return Melder_error("A formant point should have between 0 and %ld formants.", maximumNumberOfFormants);
+        return Melder_error("A formant point should have between 0 and {} formants.", maximumNumberOfFormants);
     return true;
 }
 

@@ -58,7 +58,7 @@ bool RealTier_interpolateQuadratically(RealTier &me, long pointsPerParabola, boo
     if (logarithmic)
         for (long i = 1; i <= n; ++i)
             if (!(me.point(i).value > 0.0))
-                return Melder_error("Cannot interpolate logarithmically: the value of point %ld is not positive.", i);
+                return Melder_error("Cannot interpolate logarithmically: the value of point {} is not positive.", i);
     auto thee = Data_copy(me);
     if (!thee)
         return false;
@@ -73,7 +73,7 @@ bool RealTier_interpolateQuadratically(RealTier &me, long pointsPerParabola, boo
     const long k = pointsPerParabola;
     const double count = n + std::max(n - 1, 0L) * (2.0 * k + 1.0);
     if (!(count <= static_cast<double>(all.max_size())))
-        return Melder_error("Cannot add %.17g points to the tier.", count - n);
+        return Melder_error("Cannot add {:.17g} points to the tier.", count - n);
     all.reserve(static_cast<size_t>(count));
     for (long i = 1; i <= n; ++i)
         all.push_back({me.point(i).time, me.point(i).value, i});

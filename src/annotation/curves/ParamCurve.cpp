@@ -72,9 +72,9 @@ Range rangeOf(const Sound &s) {
 void ParamCurve::info() const {
     const Range rx = rangeOf(*x), ry = rangeOf(*y);
     Melder_information(
-        "domain:\n   start: %.8g\n   end: %.8g\nx:\n   minimum: %.8g\n   maximum: %.8g\n   sampling: nx = "
-        "%ld, dx = %.8g (rate %.8g), x1 = %.8g\ny:\n   minimum: %.8g\n   maximum: %.8g\n   sampling: ny "
-        "= %ld, dy = %.8g (rate %.8g), y1 = %.8g",
+        "domain:\n   start: {:.8g}\n   end: {:.8g}\nx:\n   minimum: {:.8g}\n   maximum: {:.8g}\n   sampling: nx = "
+        "{}, dx = {:.8g} (rate {:.8g}), x1 = {:.8g}\ny:\n   minimum: {:.8g}\n   maximum: {:.8g}\n   sampling: ny "
+        "= {}, dy = {:.8g} (rate {:.8g}), y1 = {:.8g}",
         xmin, xmax, rx.minimum, rx.maximum, x->nx, x->dx, 1.0 / x->dx, x->x1, ry.minimum, ry.maximum, y->nx, y->dx,
         1.0 / y->dx, y->x1);
 }

@@ -20,9 +20,8 @@ void Polygon::visitFields(FieldVisitor &v) {
     if (v.failed())
         return;
     if (v.isReading() && numberOfPoints < 1) {
-        Melder_error(v.form() == FieldVisitor::Form::binary
-                         ? "(Polygon::readBinary:) Cannot read 'number of points' < 1."
-                         : "(Polygon::readAscii:) Cannot read 'number of points' < 1.");
+        Melder_error("(Polygon::read{}:) Cannot read 'number of points' < 1.",
+                     v.form() == FieldVisitor::Form::binary ? "Binary" : "Ascii");
         return v.fail();
     }
     if (v.form() != FieldVisitor::Form::text) {
@@ -50,12 +49,12 @@ bool Polygon::isConsistent() const {
     if (!Data::isConsistent())
         return false;
     if (numberOfPoints < 1 || x.size() != numberOfPoints || y.size() != numberOfPoints)
-        return Melder_error("A Polygon cannot have %ld points.", numberOfPoints);
+        return Melder_error("A Polygon cannot have {} points.", numberOfPoints);
     return true;
 }
 
 void Polygon::info() const {
-    Melder_information("Number of points: %ld\nPerimeter: %.8g", numberOfPoints, Polygon_perimeter(*this));
+    Melder_information("Number of points: {}\nPerimeter: {:.8g}", numberOfPoints, Polygon_perimeter(*this));
 }
 
 Owned<Polygon> Polygon_create(long numberOfPoints) {
@@ -206,7 +205,7 @@ void Polygon_salesperson(Polygon &me, long numberOfIterations) {
         }
     }
     if (numberOfIterations > 1)
-        Melder_casual("Polygon_salesperson: found %ld times the same shortest path.", numberOfShortest);
+        Melder_casual("Polygon_salesperson: found {} times the same shortest path.", numberOfShortest);
     const Array<float> x = me.x, y = me.y;
     for (long k = 1; k <= n; k++) {
         me.x[k] = x[best[static_cast<size_t>(k)]];

@@ -42,8 +42,8 @@ Owned<TextGrid> Label_to_TextGrid(const Label &me, double tmin, double tmax) {
             const double start = j == 1 ? tmin : segment.xmin, end = j == m ? tmax : segment.xmax;
             if (start > end)  // the domain ends before the segment starts, or starts after it ends
                 return Melder_error(
-                    "Segment %ld of tier %ld (%.8g to %.8g s) does not fit in the domain %.8g to %.8g s.", j, itier,
-                    segment.xmin, segment.xmax, tmin, tmax);
+                    "Segment {} of tier {} ({:.8g} to {:.8g} s) does not fit in the domain {:.8g} to {:.8g} s.", j,
+                    itier, segment.xmin, segment.xmax, tmin, tmax);
             IntervalTier_addInterval(*intervalTier, start, end, segment.name);
         }
         Collection_insert(thee->tiers, std::move(intervalTier), thee->numberOfTiers() + 1);

@@ -15,7 +15,7 @@
 constinit const ClassRecord classDistributions = ClassRecord::of<Distributions, TableOfReal>();
 
 void Distributions::info() const {
-    Melder_information("Number of distributions = %ld\nNumber of values = %ld", numberOfColumns, numberOfRows);
+    Melder_information("Number of distributions = {}\nNumber of values = {}", numberOfColumns, numberOfRows);
 }
 
 Owned<Distributions> Distributions_create(long numberOfRows, long numberOfColumns) {
@@ -38,7 +38,7 @@ WeightedDraw columnDraw(const TableOfReal &me, long column) {
 /// Checks the column and the total for a batch of draws.
 bool checkDraws(const Distributions &me, long column, const WeightedDraw &drawer) {
     if (column < 1 || column > me.numberOfColumns)
-        return Melder_error("No column %ld.", column);
+        return Melder_error("No column {}.", column);
     if (me.numberOfRows < 1)
         return Melder_error("No candidates.");
     if (!(drawer.total() > 0.0) || !std::isfinite(drawer.total()))
@@ -55,7 +55,7 @@ std::optional<std::string> Distributions_peek(const Distributions &me, long colu
         return Melder_error("(Distributions_peek:) Not performed.");
     const long row = drawer.draw();
     if (!me.rowLabels[row])
-        return Melder_error("No string in row %ld.\n(Distributions_peek:) Not performed.", row);
+        return Melder_error("No string in row {}.\n(Distributions_peek:) Not performed.", row);
     return *me.rowLabels[row];
 }
 
@@ -128,7 +128,7 @@ Owned<Strings> Distributions_to_Strings(const Distributions &me, long column, lo
     for (long i = 1; i <= thee->numberOfStrings; i++) {
         const long row = drawer.draw();
         if (!me.rowLabels[row])
-            return Melder_error("No string in row %ld.\n(Distributions_peek:) Not performed.\n"
+            return Melder_error("No string in row {}.\n(Distributions_peek:) Not performed.\n"
                                 "(Distributions_to_Strings:) Not performed.",
                                 row);
         thee->strings[i] = me.rowLabels[row];
@@ -139,7 +139,7 @@ Owned<Strings> Distributions_to_Strings(const Distributions &me, long column, lo
 Owned<Strings> Distributions_to_Strings_exact(const Distributions &me, long column) {
     auto fail = [] { return Melder_error("(Distributions_to_Strings_exact:) Not performed."); };
     if (column < 1 || column > me.numberOfColumns) {
-        Melder_error("No column %ld.", column);
+        Melder_error("No column {}.", column);
         return fail();
     }
     if (me.numberOfRows < 1) {
@@ -152,16 +152,16 @@ Owned<Strings> Distributions_to_Strings_exact(const Distributions &me, long colu
     for (long row = 1; row <= me.numberOfRows; row++) {
         const double value = me.data[row][column];
         if (!std::isfinite(value) || std::floor(value) != value) {
-            Melder_error("Non-integer value %.17g in row %ld.", value, row);
+            Melder_error("Non-integer value {:.17g} in row {}.", value, row);
             return fail();
         }
         if (value < 0.0) {
-            Melder_error("Found a negative value %g in row %ld.", value, row);
+            Melder_error("Found a negative value {:g} in row {}.", value, row);
             return fail();
         }
         total += value;
         if (total > largest) {
-            Melder_error("Column total too large (more than %.17g strings).", largest);
+            Melder_error("Column total too large (more than {:.17g} strings).", largest);
             return fail();
         }
     }
@@ -174,7 +174,7 @@ Owned<Strings> Distributions_to_Strings_exact(const Distributions &me, long colu
     for (long row = 1; row <= me.numberOfRows; row++) {
         const long count = static_cast<long>(me.data[row][column]);
         if (!me.rowLabels[row]) {  // also in a row of value 0
-            Melder_error("No string in row %ld.", row);
+            Melder_error("No string in row {}.", row);
             return fail();
         }
         for (long k = 1; k <= count; k++)
@@ -213,7 +213,7 @@ Owned<Transition> Distributions_to_Transition(const Distributions &underlying, c
     auto fail = [] { return Melder_error("(Distributions_to_Transition:) Not performed."); };
     const long numberOfStates = underlying.numberOfColumns;
     if (environment < 1 || environment > numberOfStates) {
-        Melder_error("Environment (%ld) out of range (1-%ld).", environment, numberOfStates);
+        Melder_error("Environment ({}) out of range (1-{}).", environment, numberOfStates);
         return fail();
     }
     if (surface &&
@@ -222,7 +222,7 @@ Owned<Transition> Distributions_to_Transition(const Distributions &underlying, c
         return fail();
     }
     if (adjacency && adjacency->numberOfStates != numberOfStates) {
-        Melder_error("Number of states (%ld) in adjacency matrix does not match number of distributions (%ld)",
+        Melder_error("Number of states ({}) in adjacency matrix does not match number of distributions ({})",
                      adjacency->numberOfStates, numberOfStates);
         return fail();
     }
@@ -261,7 +261,7 @@ Owned<Transition> Distributions_to_Transition(const Distributions &underlying, c
 
 Owned<Distributions> Distributions_Transition_map(const Distributions &me, const Transition &map) {
     if (map.numberOfStates != me.numberOfRows)
-        return Melder_error("Number of data (%ld) in mapping matrix does not match number of data (%ld) in "
+        return Melder_error("Number of data ({}) in mapping matrix does not match number of data ({}) in "
                             "distributions\n(Distributions_Transition_map:) Not performed.",
                             map.numberOfStates, me.numberOfRows);
     auto thee = Owned<Distributions>(new Distributions(me));

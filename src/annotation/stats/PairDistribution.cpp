@@ -21,7 +21,7 @@ void PairDistribution::visitFields(FieldVisitor &v) {
         return;
     if (v.isReading()) {
         if (size < 0) {
-            Melder_error("A PairDistribution cannot have %ld pairs.", size);
+            Melder_error("A PairDistribution cannot have {} pairs.", size);
             return v.fail();
         }
         pairs = Array<PairProbability>();
@@ -138,7 +138,7 @@ std::optional<long> PairDistribution_peekPair(const PairDistribution &me) {
         return Melder_error("(PairDistribution_peekPair:) Not performed.");
     const long pair = drawer.draw();
     if (!me.pairs[pair].string1 || !me.pairs[pair].string2)
-        return Melder_error("No string in probability pair %ld.\n(PairDistribution_peekPair:) Not performed.", pair);
+        return Melder_error("No string in probability pair {}.\n(PairDistribution_peekPair:) Not performed.", pair);
     return pair;
 }
 
@@ -160,7 +160,7 @@ std::optional<std::pair<Owned<Strings>, Owned<Strings>>> PairDistribution_to_Str
     for (long k = 1; k <= numberOfStrings; k++) {
         const long pair = drawer.draw();
         if (!me.pairs[pair].string1 || !me.pairs[pair].string2) {
-            Melder_error("No string in probability pair %ld.", pair);
+            Melder_error("No string in probability pair {}.", pair);
             return fail();
         }
         inputs->strings[k] = me.pairs[pair].string1;

@@ -23,7 +23,7 @@ void Regression::visitFields(FieldVisitor &v) {
         return;
     if (v.isReading()) {
         if (size < 0) {
-            Melder_error("A regression cannot have %ld parameters.", size);
+            Melder_error("A regression cannot have {} parameters.", size);
             return v.fail();
         }
         parameters = Array<RegressionParameter>();
@@ -45,9 +45,9 @@ void Regression::visitFields(FieldVisitor &v) {
 
 void Regression::info() const {
     Data::info();
-    MelderInfo_writeLine("Intercept: ", Melder_double(intercept));
+    MelderInfo_writeLine("Intercept: {}", Melder_double(intercept));
     for (const RegressionParameter &parameter : parameters)
-        MelderInfo_writeLine("Coefficient of independent variable ", parameter.label.value_or(""), ": ",
+        MelderInfo_writeLine("Coefficient of independent variable {}: {}", parameter.label.value_or(""),
                              Melder_double(parameter.value));
     MelderInfo_close();
 }
@@ -126,7 +126,7 @@ bool standardize(LogisticData &d, long k, Array<double> &mean, Array<double> &st
         }
         stdev[j] = std::sqrt(sumOfSquares / d.total);
         if (!(stdev[j] > 0.0) || !std::isfinite(stdev[j]))
-            return Melder_error("Independent variable %s is constant. Cannot determine result.", labelOf(j).c_str());
+            return Melder_error("Independent variable {} is constant. Cannot determine result.", labelOf(j));
         for (long i = 1; i <= numberOfRows; i++)
             d.x[i][j] /= stdev[j];
     }
@@ -227,9 +227,9 @@ Owned<LogisticRegression> Table_to_LogisticRegression(Table &table) {
     if (d.c0 == 0.0 && d.c1 == 0.0)
         return Melder_error("No data in either class. Cannot determine result.");
     if (d.c0 == 0.0)
-        return Melder_error("No data in class %s. Cannot determine result.", labelOf(k + 1).c_str());
+        return Melder_error("No data in class {}. Cannot determine result.", labelOf(k + 1));
     if (d.c1 == 0.0)
-        return Melder_error("No data in class %s. Cannot determine result.", labelOf(k + 2).c_str());
+        return Melder_error("No data in class {}. Cannot determine result.", labelOf(k + 2));
     Array<double> mean(0, k), stdev(0, k);
     if (!standardize(d, k, mean, stdev, labelOf))
         return nullptr;

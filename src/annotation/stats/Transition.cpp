@@ -28,7 +28,7 @@ void writeText(Transition &me, TextWriter &writer) {
     for (long i = 1; i <= me.numberOfStates; i++)
         text += TextWriter::quoted(me.stateLabels[i]) + '\t';
     for (long i = 1; i <= me.numberOfStates; i++) {
-        text += Melder_sprintf("\nstate [%ld]:", i);
+        text += Melder_format("\nstate [{}]:", i);
         for (long j = 1; j <= me.numberOfStates; j++)
             text += '\t' + Melder_double(me.data[i][j]);  // "--undefined--" for an undefined cell, so it reads back
     }
@@ -81,12 +81,12 @@ bool Transition::isConsistent() const {
         return false;
     if (numberOfStates < 1 || stateLabels.size() != numberOfStates || data.rows() != IndexRange{1, numberOfStates} ||
         data.columns() != IndexRange{1, numberOfStates})
-        return Melder_error("A Transition cannot have %ld states.", numberOfStates);
+        return Melder_error("A Transition cannot have {} states.", numberOfStates);
     return true;
 }
 
 void Transition::info() const {
-    Melder_information("Number of stetes = %ld", numberOfStates);
+    Melder_information("Number of stetes = {}", numberOfStates);
 }
 
 Owned<Transition> Transition_create(long numberOfStates) {

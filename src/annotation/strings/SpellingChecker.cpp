@@ -80,7 +80,7 @@ void SpellingChecker::visitFields(FieldVisitor &v) {
         return;
     if (v.isReading()) {
         if (size < 0) {
-            Melder_error("A user dictionary cannot have %ld words.", size);
+            Melder_error("A user dictionary cannot have {} words.", size);
             return v.fail();
         }
         userDictionary = SortedSetOfString_create();

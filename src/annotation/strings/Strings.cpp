@@ -39,12 +39,12 @@ bool Strings::isConsistent() const {
     if (!Data::isConsistent())
         return false;
     if (numberOfStrings < 0 || strings.size() != numberOfStrings)
-        return Melder_error("A Strings object cannot have %ld strings.", numberOfStrings);
+        return Melder_error("A Strings object cannot have {} strings.", numberOfStrings);
     return true;
 }
 
 void Strings::info() const {
-    Melder_information("%ld strings\nTotal length %ld\nMaximum length %ld", numberOfStrings, Strings_totalLength(*this),
+    Melder_information("{} strings\nTotal length {}\nMaximum length {}", numberOfStrings, Strings_totalLength(*this),
                        Strings_maximumLength(*this));
 }
 
@@ -116,7 +116,7 @@ Owned<Strings> Strings_createAsFileList(std::string_view path) {
 
 Owned<Strings> Strings_readFromRawTextFile(const MelderFile &file) {
     auto fail = [&]() -> Owned<Strings> {
-        return Melder_error("(Strings_readFromRawTextFile:) File %s not read.", MelderFile_messageName(file).c_str());
+        return Melder_error("(Strings_readFromRawTextFile:) File {} not read.", MelderFile_messageName(file));
     };
     std::optional<std::string> text = MelderFile_readBytes(file);
     if (!text)

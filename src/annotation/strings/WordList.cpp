@@ -43,7 +43,7 @@ void readFrontCoded(WordList &me, FieldVisitor &v) {
         return;
     me.string.clear();
     if (length < 0) {
-        Melder_error("(WordList::readBinary:) Wrong length %ld.", length);
+        Melder_error("(WordList::readBinary:) Wrong length {}.", length);
         return v.fail();
     }
     if (length == 0)
@@ -60,7 +60,7 @@ void readFrontCoded(WordList &me, FieldVisitor &v) {
         if (!first) {
             const size_t shared = static_cast<size_t>(terminator - 128);
             if (shared > previousLength || shared > last - start) {
-                Melder_error("(WordList::readBinary:) Word %ld shares more bytes (%ld) than there are.",
+                Melder_error("(WordList::readBinary:) Word {} shares more bytes ({}) than there are.",
                              WordList_countWords(me) + 1, static_cast<long>(shared));
                 return v.fail();
             }
@@ -87,7 +87,7 @@ void readFrontCoded(WordList &me, FieldVisitor &v) {
             return early();
     }
     if (me.string.size() != static_cast<size_t>(length)) {
-        Melder_error("(WordList::readBinary:) Length in header (%ld) does not match string (%ld).", length,
+        Melder_error("(WordList::readBinary:) Length in header ({}) does not match string ({}).", length,
                      static_cast<long>(me.string.size()));
         v.fail();
     }
@@ -148,7 +148,7 @@ bool WordList::isConsistent() const {
 
 void WordList::info() const {
     const long words = WordList_countWords(*this);
-    Melder_information("%ld words\n%ld characters", words, static_cast<long>(string.size()) - words);
+    Melder_information("{} words\n{} characters", words, static_cast<long>(string.size()) - words);
 }
 
 Owned<WordList> Strings_to_WordList(const Strings &strings) {
@@ -156,14 +156,14 @@ Owned<WordList> Strings_to_WordList(const Strings &strings) {
     for (long i = 1; i <= strings.numberOfStrings; i++) {
         const std::string_view word = strings.strings[i] ? std::string_view(*strings.strings[i]) : std::string_view();
         if (std::any_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) > 126; }))
-            return Melder_error("(Strings_to_WordList:) String \"%.*s\" not generic.\nPlease genericize first.",
-                                static_cast<int>(word.size()), word.data());
+            return Melder_error("(Strings_to_WordList:) String \"{:.{}}\" not generic.\nPlease genericize first.",
+                                word.data(), static_cast<int>(word.size()));
         if (i > 1) {
             const std::string_view previous =
                 strings.strings[i - 1] ? std::string_view(*strings.strings[i - 1]) : std::string_view();
             if (previous > word)  // plain ASCII here, so signed and unsigned order agree
-                return Melder_error("(Strings_to_WordList:) String \"%.*s\" not sorted.\nPlease sort first.",
-                                    static_cast<int>(word.size()), word.data());
+                return Melder_error("(Strings_to_WordList:) String \"{:.{}}\" not sorted.\nPlease sort first.",
+                                    word.data(), static_cast<int>(word.size()));
         }
         text.append(word);
         text += '\n';

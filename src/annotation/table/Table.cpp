@@ -19,7 +19,7 @@ void Table::visitFields(FieldVisitor &v) {
         return;
     if (v.isReading()) {
         if (size < 0 || numberOfColumns < 1) {
-            Melder_error("A Table cannot have %ld rows and %ld columns.", size, numberOfColumns);
+            Melder_error("A Table cannot have {} rows and {} columns.", size, numberOfColumns);
             return v.fail();
         }
         cells.clear();  // grown only as rows arrive, so that the count cannot make it large
@@ -31,7 +31,7 @@ void Table::visitFields(FieldVisitor &v) {
         v.i4("numberOfColumns", rowColumns);
         if (v.isReading() && !v.failed()) {
             if (rowColumns != numberOfColumns) {
-                Melder_error("Row %ld of the Table has %ld cells instead of %ld.", row, rowColumns, numberOfColumns);
+                Melder_error("Row {} of the Table has {} cells instead of {}.", row, rowColumns, numberOfColumns);
                 return v.fail();
             }
             cells.resize(cells.size() + static_cast<size_t>(numberOfColumns));
@@ -51,16 +51,16 @@ bool Table::isConsistent() const {
     if (!Data::isConsistent())
         return false;
     if (numberOfColumns < 1)
-        return Melder_error("A Table should have at least one column, not %ld.", numberOfColumns);
+        return Melder_error("A Table should have at least one column, not {}.", numberOfColumns);
     if (columnHeaders.range() != IndexRange{1, numberOfColumns})
-        return Melder_error("The column headers of the Table do not match its %ld columns.", numberOfColumns);
+        return Melder_error("The column headers of the Table do not match its {} columns.", numberOfColumns);
     if (cells.size() % static_cast<size_t>(numberOfColumns) != 0)
         return Melder_error("The cells of the Table do not fill its last row.");
     return true;
 }
 
 void Table::info() const {
-    Melder_information("Number of rows = %ld\nNumber of columns = %ld", numberOfRows(), numberOfColumns);
+    Melder_information("Number of rows = {}\nNumber of columns = {}", numberOfRows(), numberOfColumns);
 }
 
 std::optional<double> Table::valueAtCell(long row, long column) const {
@@ -79,7 +79,7 @@ bool Table_init(Table &me, long numberOfRows, long numberOfColumns) {
         return Melder_error("(Table_init:) Cannot create cell-less table.");
     long cellCount;
     if (__builtin_mul_overflow(numberOfRows, numberOfColumns, &cellCount) || cellCount > LONG_MAX / 64)
-        return Melder_error("(Table_init:) Cannot create a table of %ld rows and %ld columns.", numberOfRows,
+        return Melder_error("(Table_init:) Cannot create a table of {} rows and {} columns.", numberOfRows,
                             numberOfColumns);
     me.numberOfColumns = numberOfColumns;
     me.columnHeaders = Array<TableColumnHeader>(numberOfColumns);
@@ -111,7 +111,7 @@ void Table_appendRow(Table &me) {
 
 bool Table_insertRow(Table &me, long position) {
     if (position < 1 || position > me.numberOfRows() + 1)
-        return Melder_error("Cannot create row %ld.", position), Melder_error("(Table_insertRow:) Not performed.");
+        return Melder_error("Cannot create row {}.", position), Melder_error("(Table_insertRow:) Not performed.");
     me.cells.insert(me.cells.begin() + (position - 1) * me.numberOfColumns, static_cast<size_t>(me.numberOfColumns),
                     TableCell());
     forgetNumbers(me);
@@ -122,7 +122,7 @@ bool Table_removeRow(Table &me, long row) {
     if (me.numberOfRows() == 1)
         return Melder_error("Cannot remove the only row."), Melder_error("(Table_removeRow:) Not performed.");
     if (row < 1 || row > me.numberOfRows())
-        return Melder_error("No row %ld.", row), Melder_error("(Table_removeRow:) Not performed.");
+        return Melder_error("No row {}.", row), Melder_error("(Table_removeRow:) Not performed.");
     const auto first = me.cells.begin() + (row - 1) * me.numberOfColumns;
     me.cells.erase(first, first + me.numberOfColumns);
     forgetNumbers(me);
@@ -131,8 +131,7 @@ bool Table_removeRow(Table &me, long row) {
 
 bool Table_insertColumn(Table &me, long position, const OptionalText &label) {
     if (position < 1 || position > me.numberOfColumns + 1)
-        return Melder_error("Cannot create column %ld.", position),
-               Melder_error("(Table_insertColumn:) Not performed.");
+        return Melder_error("Cannot create column {}.", position), Melder_error("(Table_insertColumn:) Not performed.");
     TableCells cells;
     cells.reserve(me.cells.size() + static_cast<size_t>(me.numberOfRows()));
     for (long row = 1; row <= me.numberOfRows(); row++)
@@ -153,7 +152,7 @@ bool Table_removeColumn(Table &me, long column) {
     if (me.numberOfColumns == 1)
         return Melder_error("Cannot remove the only column."), Melder_error("(Table_removeColumn:) Not performed.");
     if (column < 1 || column > me.numberOfColumns)
-        return Melder_error("No column %ld.", column), Melder_error("(Table_removeColumn:) Not performed.");
+        return Melder_error("No column {}.", column), Melder_error("(Table_removeColumn:) Not performed.");
     TableCells cells;
     cells.reserve(me.cells.size() - static_cast<size_t>(me.numberOfRows()));
     for (long row = 1; row <= me.numberOfRows(); row++)
@@ -189,9 +188,9 @@ long Table_searchColumn(const Table &me, long column, std::string_view text) {
 
 bool Table_setStringValue(Table &me, long row, long column, const OptionalText &text) {
     if (row < 1 || row > me.numberOfRows())
-        return Melder_error("Row number %ld out of range.", row);
+        return Melder_error("Row number {} out of range.", row);
     if (column < 1 || column > me.numberOfColumns)
-        return Melder_error("Column number %ld out of range.", column);
+        return Melder_error("Column number {} out of range.", column);
     me.cell(row, column).string = text;
     me.columnHeaders[column].numericized = false;
     return true;

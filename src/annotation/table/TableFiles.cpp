@@ -25,8 +25,8 @@ Owned<Table> readTableFile(const MelderFile &file) {
     if (numberOfColumns == 0)
         return Melder_error("No columns.");
     if (counts.all % numberOfColumns != 0)
-        return Melder_error("The number of elements (%ld) is not a multiple of the number of columns (%ld).",
-                            counts.all, numberOfColumns);
+        return Melder_error("The number of elements ({}) is not a multiple of the number of columns ({}).", counts.all,
+                            numberOfColumns);
     auto me = Table_create(0, numberOfColumns);
     if (!me)
         return nullptr;
@@ -73,7 +73,7 @@ Owned<Table> readSeparatedFile(const MelderFile &file, char separator) {
     const auto separators = std::count(lines[0].begin(), lines[0].end(), separator);
     for (size_t row = 1; row < lines.size(); row++)
         if (std::count(lines[row].begin(), lines[row].end(), separator) != separators)
-            return Melder_error("Row %ld has wrong number of columns.", static_cast<long>(row));
+            return Melder_error("Row {} has wrong number of columns.", static_cast<long>(row));
     if (lines.size() < 2)
         return Melder_error("No rows.");
     auto me = Table_create(static_cast<long>(lines.size()) - 1, static_cast<long>(separators) + 1);
@@ -114,14 +114,14 @@ bool Table_writeToTableFile(const Table &me, const MelderFile &file) {
 Owned<Table> Table_readFromTableFile(const MelderFile &file) {
     auto me = readTableFile(file);
     if (!me)
-        return Melder_error("(Table_readFromTableFile:) File %s not read.", MelderFile_messageName(file).c_str());
+        return Melder_error("(Table_readFromTableFile:) File {} not read.", MelderFile_messageName(file));
     return me;
 }
 
 Owned<Table> Table_readFromCharacterSeparatedTextFile(const MelderFile &file, char separator) {
     auto me = readSeparatedFile(file, separator);
     if (!me)
-        return Melder_error("(Table_readFromCharacterSeparatedTextFile:) File %s not read.",
-                            MelderFile_messageName(file).c_str());
+        return Melder_error("(Table_readFromCharacterSeparatedTextFile:) File {} not read.",
+                            MelderFile_messageName(file));
     return me;
 }

@@ -97,7 +97,7 @@ template <class Operation>
 bool appendComputedColumn(Table &me, long column1, long column2, const OptionalText &label, Operation operation) {
     for (long column : {column1, column2})
         if (!inColumns(me, column))
-            return Melder_error("Column number %ld out of range.", column);
+            return Melder_error("Column number {} out of range.", column);
     Table_numericize(me, column1);
     Table_numericize(me, column2);
     if (!Table_appendColumn(me, label))
@@ -167,7 +167,7 @@ double Table_getValueAsNumber(Table &me, long row, long column) {
 
 Owned<Table> Table_selectRowsWhereColumn(Table &me, long column, NumberCriterion criterion, double value) {
     if (!inColumns(me, column))
-        return Melder_error("No column %ld.", column), Melder_error("(Table_selectRowsWhereColumn:) Not performed.");
+        return Melder_error("No column {}.", column), Melder_error("(Table_selectRowsWhereColumn:) Not performed.");
     Table_numericize(me, column);
     auto thee = Table_create(0, me.numberOfColumns);
     if (!thee)
@@ -234,7 +234,7 @@ bool Table_appendQuotientColumn(Table &me, long column1, long column2, const Opt
 
 bool Table_formula(Table &me, long column, std::string_view expression) {
     if (!inColumns(me, column))
-        return Melder_error("No column %ld.", column);
+        return Melder_error("No column {}.", column);
     auto formula = Formula_compile(nullptr, &me, expression, FormulaType::NUMERIC, true);
     if (!formula)
         return false;

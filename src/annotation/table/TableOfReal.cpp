@@ -26,7 +26,7 @@ void writeText(TableOfReal &me, TextWriter &writer) {
     std::fwrite(line.data(), 1, line.size(), f);
     writer.i4("numberOfRows", me.numberOfRows);
     for (long row = 1; row <= me.numberOfRows; row++) {
-        line = Melder_sprintf("\nrow [%ld]: ", row) + TextWriter::quoted(me.rowLabels[row]);
+        line = Melder_format("\nrow [{}]: ", row) + TextWriter::quoted(me.rowLabels[row]);
         for (long column = 1; column <= me.numberOfColumns; column++)
             line += '\t' + Melder_double(me.data[row][column]);
         std::fwrite(line.data(), 1, line.size(), f);
@@ -111,19 +111,19 @@ bool TableOfReal::isConsistent() const {
     if (!Data::isConsistent())
         return false;
     if (numberOfRows < 0 || numberOfColumns < 0)
-        return Melder_error("A TableOfReal cannot have %ld rows and %ld columns.", numberOfRows, numberOfColumns);
+        return Melder_error("A TableOfReal cannot have {} rows and {} columns.", numberOfRows, numberOfColumns);
     if (rowLabels.size() < numberOfRows || columnLabels.size() < numberOfColumns)
-        return Melder_error("The labels of the TableOfReal do not match its %ld rows and %ld columns.", numberOfRows,
+        return Melder_error("The labels of the TableOfReal do not match its {} rows and {} columns.", numberOfRows,
                             numberOfColumns);
     if (numberOfRows >= 1 && numberOfColumns >= 1 &&
         (data.rows() != IndexRange{1, numberOfRows} || data.columns() != IndexRange{1, numberOfColumns}))
-        return Melder_error("The cells of the TableOfReal do not match its %ld rows and %ld columns.", numberOfRows,
+        return Melder_error("The cells of the TableOfReal do not match its {} rows and {} columns.", numberOfRows,
                             numberOfColumns);
     return true;
 }
 
 void TableOfReal::info() const {
-    Melder_information("Number of rows = %ld\nNumber of columns = %ld", numberOfRows, numberOfColumns);
+    Melder_information("Number of rows = {}\nNumber of columns = {}", numberOfRows, numberOfColumns);
 }
 
 std::optional<double> TableOfReal::valueAtCell(long row, long column) const {
@@ -155,7 +155,7 @@ bool TableOfReal_init(TableOfReal &me, long numberOfRows, long numberOfColumns) 
         return false;
     long cellCount;
     if (__builtin_mul_overflow(numberOfRows, numberOfColumns, &cellCount))
-        return Melder_error("(Melder_calloc:) Can never allocate %ld by %ld cells.", numberOfRows, numberOfColumns);
+        return Melder_error("(Melder_calloc:) Can never allocate {} by {} cells.", numberOfRows, numberOfColumns);
     me.data = Array2D<double>(numberOfRows, numberOfColumns);
     me.rowLabels = std::move(rowLabels);
     me.columnLabels = std::move(columnLabels);

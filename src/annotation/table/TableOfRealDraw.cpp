@@ -101,26 +101,17 @@ bool findFraction(double value, long &numerator, long &denominator) {
 std::string formatCellValue(double value, CellFormat format, int width, int precision) {
     if (value == NUMundefined)
         return "undefined";
-    char small[40];
     if (format == CellFormat::rational) {
         long numerator, denominator;
-        if (findFraction(value, numerator, denominator) && denominator >= 2) {
-            std::snprintf(small, sizeof small, "%ld/%ld", numerator, denominator);
-            return small;
-        }
-        std::snprintf(small, sizeof small, "%.7g", value);
-        return small;
+        if (findFraction(value, numerator, denominator) && denominator >= 2)
+            return Melder_format("{}/{}", numerator, denominator);
+        return Melder_format("{:.7g}", value);
     }
-    auto print = [&](char *buffer, size_t size) {
-        switch (format) {
-        case CellFormat::decimal: return std::snprintf(buffer, size, "%*.*f", width, precision, value);
-        case CellFormat::exponential: return std::snprintf(buffer, size, "%*.*e", width, precision, value);
-        default: return std::snprintf(buffer, size, "%*.*g", width, precision, value);
-        }
-    };
-    std::string text(static_cast<size_t>(std::max(print(nullptr, 0), 0)), '\0');
-    print(text.data(), text.size() + 1);
-    return text;
+    switch (format) {
+    case CellFormat::decimal: return Melder_format("{:>{}.{}f}", value, width, precision);
+    case CellFormat::exponential: return Melder_format("{:>{}.{}e}", value, width, precision);
+    default: return Melder_format("{:>{}.{}g}", value, width, precision);
+    }
 }
 
 void TableOfReal_drawAsNumbers(const TableOfReal &me, Graphics &g, long rowFrom, long rowTo, CellFormat format,

@@ -28,7 +28,7 @@ Owned<TableOfReal> readSpreadsheet(const MelderFile &file) {
     if (counts.firstLine - 1 < 1)
         return Melder_error("No columns.");
     if (counts.all == 0 || counts.all % counts.firstLine != 0)
-        return Melder_error("The number of elements (%ld) is not a multiple of the number of columns plus 1 (%ld).",
+        return Melder_error("The number of elements ({}) is not a multiple of the number of columns plus 1 ({}).",
                             counts.all, counts.firstLine);
     auto me = TableOfReal_create(counts.all / counts.firstLine - 1, counts.firstLine - 1);
     if (!me)
@@ -140,7 +140,7 @@ bool TableOfReal_writeToHeaderlessSpreadsheetFile(const TableOfReal &me, const M
 Owned<TableOfReal> TableOfReal_readFromHeaderlessSpreadsheetFile(const MelderFile &file) {
     auto me = readSpreadsheet(file);
     if (!me)
-        return Melder_error("(TableOfReal_readFromHeaderlessSpreadsheetFile:) File %s not read.",
-                            MelderFile_messageName(file).c_str());
+        return Melder_error("(TableOfReal_readFromHeaderlessSpreadsheetFile:) File {} not read.",
+                            MelderFile_messageName(file));
     return me;
 }

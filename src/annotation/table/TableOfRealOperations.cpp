@@ -109,7 +109,7 @@ bool TableOfReal_removeRow(TableOfReal &me, long row) {
     if (me.numberOfRows == 1)
         return Melder_error("Cannot remove the only row."), Melder_error("(TableOfReal_removeRow:) Not performed.");
     if (row < 1 || row > me.numberOfRows)
-        return Melder_error("No row %ld.", row), Melder_error("(TableOfReal_removeRow:) Not performed.");
+        return Melder_error("No row {}.", row), Melder_error("(TableOfReal_removeRow:) Not performed.");
     Array2D<double> data(me.numberOfRows - 1, me.numberOfColumns);
     for (long i = 1, j = 1; i <= me.numberOfRows; i++)
         if (i != row) {
@@ -124,7 +124,7 @@ bool TableOfReal_removeRow(TableOfReal &me, long row) {
 
 bool TableOfReal_insertRow(TableOfReal &me, long row) {
     if (row < 1 || row > me.numberOfRows + 1)
-        return Melder_error("Cannot create row %ld.", row), Melder_error("(TableOfReal_insertRow:) Not performed.");
+        return Melder_error("Cannot create row {}.", row), Melder_error("(TableOfReal_insertRow:) Not performed.");
     Array2D<double> data(me.numberOfRows + 1, me.numberOfColumns);
     for (long i = 1; i <= me.numberOfRows; i++)
         std::copy(me.data[i].begin(), me.data[i].end(), data[i < row ? i : i + 1].begin());
@@ -140,7 +140,7 @@ bool TableOfReal_removeColumn(TableOfReal &me, long column) {
         return Melder_error("Cannot remove the only column."),
                Melder_error("(TableOfReal_removeColumn:) Not performed.");
     if (column < 1 || column > me.numberOfColumns)
-        return Melder_error("No column %ld.", column), Melder_error("(TableOfReal_removeColumn:) Not performed.");
+        return Melder_error("No column {}.", column), Melder_error("(TableOfReal_removeColumn:) Not performed.");
     Array2D<double> data(me.numberOfRows, me.numberOfColumns - 1);
     for (long i = 1; i <= me.numberOfRows; i++)
         for (long j = 1, k = 1; j <= me.numberOfColumns; j++)
@@ -154,7 +154,7 @@ bool TableOfReal_removeColumn(TableOfReal &me, long column) {
 
 bool TableOfReal_insertColumn(TableOfReal &me, long column) {
     if (column < 1 || column > me.numberOfColumns + 1)
-        return Melder_error("Cannot create column %ld.", column),
+        return Melder_error("Cannot create column {}.", column),
                Melder_error("(TableOfReal_insertColumn:) Not performed.");
     Array2D<double> data(me.numberOfRows, me.numberOfColumns + 1);
     for (long i = 1; i <= me.numberOfRows; i++)
@@ -180,7 +180,7 @@ bool TableOfReal_formula(TableOfReal &me, std::string_view expression, TableOfRe
 Owned<TableOfReal> TableOfReal_extractRowsWhereColumn(const TableOfReal &me, long column, NumberCriterion criterion,
                                                       double value) {
     if (column < 1 || column > me.numberOfColumns)
-        return Melder_error("No such column: %ld.", column);
+        return Melder_error("No such column: {}.", column);
     std::vector<long> rows;
     for (long row = 1; row <= me.numberOfRows; row++)
         if (Melder_numberMatchesCriterion(me.data[row][column], criterion, value))
@@ -204,7 +204,7 @@ Owned<TableOfReal> TableOfReal_extractRowsWhereLabel(const TableOfReal &me, Stri
 Owned<TableOfReal> TableOfReal_extractColumnsWhereRow(const TableOfReal &me, long row, NumberCriterion criterion,
                                                       double value) {
     if (row < 1 || row > me.numberOfRows)
-        return Melder_error("No such row: %ld.", row);
+        return Melder_error("No such row: {}.", row);
     std::vector<long> columns;
     for (long column = 1; column <= me.numberOfColumns; column++)
         if (Melder_numberMatchesCriterion(me.data[row][column], criterion, value))
@@ -239,9 +239,9 @@ std::optional<std::vector<long>> getElementsOfRanges(std::string_view ranges, lo
             p++;
         }
         if (number == 0)
-            return Melder_error("No such %s: 0 (minimum is 1).", indexType);
+            return Melder_error("No such {}: 0 (minimum is 1).", indexType);
         if (number > maximum)
-            return Melder_error("No such %s: %ld (maximum is %ld).", indexType, number, maximum);
+            return Melder_error("No such {}: {} (maximum is {}).", indexType, number, maximum);
         return true;
     };
     for (;;) {

@@ -271,7 +271,7 @@ Owned<TextGrid> readTimit(const MelderFile &file, bool phoneFile) {
     Stream stream = Melder_fopen(file, "rb");
     if (!stream) {
         Melder_clearError();
-        return Melder_error("%s: cannot open file.", timitFunction);
+        return Melder_error("{}: cannot open file.", timitFunction);
     }
     Owned<TextGrid> grid = TextGrid_create(0.0, 3600.0, "wrd", "");
     IntervalTier &tier = *grid->intervalTier(1);
@@ -286,30 +286,30 @@ Owned<TextGrid> readTimit(const MelderFile &file, bool phoneFile) {
         size_t position = 0;
         const std::optional<TimitLine> label = parseTimitLine(line, position);
         if (!label)
-            return Melder_error("%s: incorrect number of items.", timitFunction);
+            return Melder_error("{}: incorrect number of items.", timitFunction);
         if (label->begin < 0 || label->begin >= label->end)
-            return Melder_error("%s: incorrect time at line %ld.", timitFunction, lineNumber);
+            return Melder_error("{}: incorrect time at line {}.", timitFunction, lineNumber);
         double begin = label->begin * timitSamplePeriod;
         const double end = label->end * timitSamplePeriod;
         const long n = tier.numberOfIntervals();
         const double previousEnd = tier.interval(n > 1 ? n - 1 : 1).xmax;
         if (lineNumber > 1 && begin < previousEnd) {
             if (end <= previousEnd) {
-                Melder_warning("%s: file \"%s\": Label at line %ld lies within the previous label and is skipped",
-                               timitFunction, MelderFile_messageName(file).c_str(), lineNumber);
+                Melder_warning("{}: file \"{}\": Label at line {} lies within the previous label and is skipped",
+                               timitFunction, MelderFile_messageName(file), lineNumber);
                 continue;
             }
             begin = previousEnd;
-            Melder_warning("%s: file \"%s\":Start time set to previous end time for label at line %ld", timitFunction,
-                           MelderFile_messageName(file).c_str(), lineNumber);
+            Melder_warning("{}: file \"{}\":Start time set to previous end time for label at line {}", timitFunction,
+                           MelderFile_messageName(file), lineNumber);
         }
         const std::string text = label->label.starts_with("h#") ? std::string("h\\# ") : label->label;
         makeRoomFor(*grid, tier, end);
         if (!IntervalTier_insertInterval(tier, begin, end, text))
-            return Melder_error("%s: cannot place the label at line %ld.", timitFunction, lineNumber);
+            return Melder_error("{}: cannot place the label at line {}.", timitFunction, lineNumber);
     }
     if (tier.numberOfIntervals() < 2)
-        return Melder_error("%s: Empty TextGrid", timitFunction);
+        return Melder_error("{}: Empty TextGrid", timitFunction);
     Collection_removeItem(tier.intervals, tier.numberOfIntervals());
     tier.xmax = grid->xmax = tier.interval(tier.numberOfIntervals()).xmax;
     if (phoneFile) {
@@ -349,7 +349,7 @@ bool sgmlEntitiesToGeneric(std::string &text) {
                 if (std::string_view(name).substr(1) == suffix)
                     accent = character;
         if (!accent)
-            return Melder_error("Unknown SGML code &%s;.", name.c_str());
+            return Melder_error("Unknown SGML code &{};.", name);
         result += '\\';
         result += name[0];
         result += *accent;
@@ -385,8 +385,7 @@ Owned<Data> TextGrid_recognizeCgnSyntaxFile(std::string_view header, const Melde
 Owned<TextGrid> TextGrid_readFromTIMITLabelFile(const MelderFile &file, bool phoneFile) {
     Owned<TextGrid> grid = readTimit(file, phoneFile);
     if (!grid)
-        return Melder_error("%s: Reading from file \"%s\" not performed.", timitFunction,
-                            MelderFile_messageName(file).c_str());
+        return Melder_error("{}: Reading from file \"{}\" not performed.", timitFunction, MelderFile_messageName(file));
     return grid;
 }
 

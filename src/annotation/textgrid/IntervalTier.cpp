@@ -41,11 +41,11 @@ bool IntervalTier::isConsistent() const {
         return false;
     for (long i = 1; i <= numberOfIntervals(); ++i) {
         if (!Thing_member(*intervals.item[i], classTextInterval))
-            return Melder_error("Interval %ld of the tier is not a TextInterval.", i);
+            return Melder_error("Interval {} of the tier is not a TextInterval.", i);
         if (!interval(i).isConsistent())
             return false;
         if (i > 1 && !(interval(i).xmin > interval(i - 1).xmin))
-            return Melder_error("The intervals of the tier are not in order at interval %ld.", i);
+            return Melder_error("The intervals of the tier are not in order at interval {}.", i);
     }
     return true;
 }

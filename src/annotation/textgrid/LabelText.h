@@ -12,7 +12,7 @@
 inline void visitLabelText(FieldVisitor &v, const char *name, OptionalText &text) {
     constexpr size_t longestBinaryText = 65535;
     if (!v.isReading() && v.form() == FieldVisitor::Form::binary && text && text->size() > longestBinaryText) {
-        Melder_error("A text of %ld characters does not fit in a binary file (at most %ld).",
+        Melder_error("A text of {} characters does not fit in a binary file (at most {}).",
                      static_cast<long>(text->size()), static_cast<long>(longestBinaryText));
         return v.fail();
     }

@@ -57,7 +57,7 @@ bool TextGrid::isConsistent() const {
         return false;
     for (long i = 1; i <= numberOfTiers(); ++i)
         if (!TextGrid_isIntervalTier(tier(i)) && !TextGrid_isTextTier(tier(i)))
-            return Melder_error("Tier %ld is a %s, not an IntervalTier or a TextTier.", i, Thing_className(tier(i)));
+            return Melder_error("Tier {} is a {}, not an IntervalTier or a TextTier.", i, Thing_className(tier(i)));
     return true;
 }
 
@@ -73,10 +73,10 @@ void TextGrid::info() const {
             points += pointTier->numberOfPoints();
         }
     }
-    Melder_info("%ld interval tier%s", intervalTiers, plural(intervalTiers));
-    Melder_info("%ld point tier%s", pointTiers, plural(pointTiers));
-    Melder_info("%ld interval%s", intervals, plural(intervals));
-    Melder_info("%ld point%s", points, plural(points));
+    Melder_info("{} interval tier{}", intervalTiers, plural(intervalTiers));
+    Melder_info("{} point tier{}", pointTiers, plural(pointTiers));
+    Melder_info("{} interval{}", intervals, plural(intervals));
+    Melder_info("{} point{}", points, plural(points));
 }
 
 IntervalTier *TextGrid::intervalTier(long i) const {

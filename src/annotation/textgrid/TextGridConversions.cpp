@@ -74,10 +74,10 @@ double phaseTime(const TextInterval &interval, double phase) {
 /// The interval tier `tier` of the grid, or null after the message.
 const IntervalTier *soundCuttingTier(const TextGrid &me, long tier) {
     if (tier < 1 || tier > me.numberOfTiers())
-        return Melder_errorNull("Tier number %ld out of range 1..%ld.", tier, me.numberOfTiers());
+        return Melder_errorNull("Tier number {} out of range 1..{}.", tier, me.numberOfTiers());
     const IntervalTier *intervalTier = me.intervalTier(tier);
     if (!intervalTier)
-        return Melder_errorNull("Tier %ld is not an interval tier.", tier);
+        return Melder_errorNull("Tier {} is not an interval tier.", tier);
     return intervalTier;
 }
 
@@ -285,7 +285,6 @@ Owned<Collection> TextGrid_Sound_extractIntervalsWhere(const TextGrid &me, const
             return nullptr;
     }
     if (parts->size() == 0)
-        Melder_warning("No label that %s the text \"%s\" was found.", Melder_stringCriterionText(criterion),
-                       wanted.c_str());
+        Melder_warning("No label that {} the text \"{}\" was found.", Melder_stringCriterionText(criterion), wanted);
     return parts;
 }

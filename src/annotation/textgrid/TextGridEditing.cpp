@@ -50,18 +50,18 @@ bool hasHighByte(const std::string &text) {
 
 bool TextGrid_insertBoundary(TextGrid &me, int tier, double t) {
     if (tier < 1 || tier > me.numberOfTiers())
-        return Melder_error("Cannot add a boundary on tier %d, because that tier does not exist.", tier);
+        return Melder_error("Cannot add a boundary on tier {}, because that tier does not exist.", tier);
     IntervalTier *intervalTier = me.intervalTier(tier);
     if (!intervalTier)
-        return Melder_error("Cannot add a boundary on tier %d, because that tier is not an interval tier.", tier);
+        return Melder_error("Cannot add a boundary on tier {}, because that tier is not an interval tier.", tier);
     if (IntervalTier_hasTime(*intervalTier, t))
-        return Melder_error("Cannot add a boundary at %f seconds, because there is already a boundary there.", t);
+        return Melder_error("Cannot add a boundary at {:f} seconds, because there is already a boundary there.", t);
     // The tier's end time finds the last interval also where the intervals stop short of it (a part taken beyond
     // the grid); a boundary there would make an interval that ends before it starts.
     const long i = IntervalTier_getIntervalAtTime(*intervalTier, t);
     if (i == 0 || !(t < intervalTier->interval(i).xmax))
         return Melder_error(
-            "Cannot add a boundary at %f seconds, because this is outside the time domain of the intervals.", t);
+            "Cannot add a boundary at {:f} seconds, because this is outside the time domain of the intervals.", t);
     TextInterval &left = intervalTier->interval(i);
     Owned<TextInterval> right = TextInterval_create(t, left.xmax, std::string());
     left.xmax = t;
@@ -71,20 +71,21 @@ bool TextGrid_insertBoundary(TextGrid &me, int tier, double t) {
 
 bool TextGrid_removeBoundaryAtTime(TextGrid &me, int tier, double t) {
     if (tier < 1 || tier > me.numberOfTiers())
-        return Melder_error("Cannot remove a boundary from tier %d, because that tier does not exist.", tier);
+        return Melder_error("Cannot remove a boundary from tier {}, because that tier does not exist.", tier);
     IntervalTier *intervalTier = me.intervalTier(tier);
     if (!intervalTier)
-        return Melder_error("Cannot remove a boundary from tier %d, because that tier is not an interval tier.", tier);
+        return Melder_error("Cannot remove a boundary from tier {}, because that tier is not an interval tier.", tier);
     // Only a time where an interval starts is a boundary that can go; the tier's end time is not one.
     const long starting = IntervalTier_hasTime(*intervalTier, t);
     if (starting == 0 || intervalTier->interval(starting).xmin != t)
-        return Melder_error("Cannot remove a boundary at %f seconds, because there is no boundary there.", t);
+        return Melder_error("Cannot remove a boundary at {:f} seconds, because there is no boundary there.", t);
     const long i = IntervalTier_getIntervalAtTime(*intervalTier, t);
     if (i == 0)
         return Melder_error(
-            "Cannot remove a boundary at %f seconds, because this is outside the time domain of the intervals.", t);
+            "Cannot remove a boundary at {:f} seconds, because this is outside the time domain of the intervals.", t);
     if (i == 1)
-        return Melder_error("Cannot remove a boundary at %f seconds, because this is at the left edge of the tier.", t);
+        return Melder_error("Cannot remove a boundary at {:f} seconds, because this is at the left edge of the tier.",
+                            t);
     TextInterval &left = intervalTier->interval(i - 1);
     const TextInterval &right = intervalTier->interval(i);
     left.xmax = right.xmax;
@@ -96,12 +97,12 @@ bool TextGrid_removeBoundaryAtTime(TextGrid &me, int tier, double t) {
 
 bool TextGrid_setIntervalText(TextGrid &me, int tier, long interval, const OptionalText &text) {
     if (tier < 1 || tier > me.numberOfTiers())
-        return Melder_error("Cannot modify tier %d, because that tier does not exist.", tier);
+        return Melder_error("Cannot modify tier {}, because that tier does not exist.", tier);
     IntervalTier *intervalTier = me.intervalTier(tier);
     if (!intervalTier)
-        return Melder_error("Cannot modify tier %d, because that tier is not an interval tier.", tier);
+        return Melder_error("Cannot modify tier {}, because that tier is not an interval tier.", tier);
     if (interval < 1 || interval > intervalTier->numberOfIntervals())
-        return Melder_error("Cannot modify interval %ld on tier %d, because that interval does not exist.", interval,
+        return Melder_error("Cannot modify interval {} on tier {}, because that interval does not exist.", interval,
                             tier);
     TextInterval_setText(intervalTier->interval(interval), text);
     return true;
@@ -109,12 +110,12 @@ bool TextGrid_setIntervalText(TextGrid &me, int tier, long interval, const Optio
 
 bool TextGrid_insertPoint(TextGrid &me, int tier, double t, const OptionalText &text) {
     if (tier < 1 || tier > me.numberOfTiers())
-        return Melder_error("Cannot add a point on tier %d, because that tier does not exist.", tier);
+        return Melder_error("Cannot add a point on tier {}, because that tier does not exist.", tier);
     TextTier *pointTier = me.textTier(tier);
     if (!pointTier)
-        return Melder_error("Cannot add a point on tier %d, because that tier is not a point tier.", tier);
+        return Melder_error("Cannot add a point on tier {}, because that tier is not a point tier.", tier);
     if (AnyTier_hasPoint(*pointTier, t))
-        return Melder_error("Cannot add a point at %f seconds, because there is already a point there.", t);
+        return Melder_error("Cannot add a point at {:f} seconds, because there is already a point there.", t);
     if (!std::isfinite(t))  // it would have no place in the order of the points
         return Melder_error("Cannot add a point at an undefined time.");
     TextTier_addPoint(*pointTier, t, text);
@@ -123,12 +124,12 @@ bool TextGrid_insertPoint(TextGrid &me, int tier, double t, const OptionalText &
 
 bool TextGrid_setPointText(TextGrid &me, int tier, long point, const OptionalText &text) {
     if (tier < 1 || tier > me.numberOfTiers())
-        return Melder_error("Cannot modify tier %d, because that tier does not exist.", tier);
+        return Melder_error("Cannot modify tier {}, because that tier does not exist.", tier);
     TextTier *pointTier = me.textTier(tier);
     if (!pointTier)
-        return Melder_error("Cannot modify tier %d, because that tier is not a point tier.", tier);
+        return Melder_error("Cannot modify tier {}, because that tier is not a point tier.", tier);
     if (point < 1 || point > pointTier->numberOfPoints())
-        return Melder_error("Cannot modify point %ld on tier %d, because that point does not exist.", point, tier);
+        return Melder_error("Cannot modify point {} on tier {}, because that point does not exist.", point, tier);
     TextPoint_setText(pointTier->point(point), text);
     return true;
 }
@@ -158,7 +159,7 @@ Owned<TextGrid> TextGrids_merge(std::span<const TextGrid *const> grids) {
 
 bool TextGrid_renameTier(TextGrid &me, int tier, const OptionalText &name) {
     if (tier < 1 || tier > me.numberOfTiers())
-        return Melder_error("TextGrid_renameTier: Tier number (%d) should not be larger than the number of tiers (%d).",
+        return Melder_error("TextGrid_renameTier: Tier number ({}) should not be larger than the number of tiers ({}).",
                             tier, static_cast<int>(me.numberOfTiers()));
     Thing_setName(me.tier(tier), name);
     return true;

@@ -63,7 +63,7 @@ Owned<TextGrid> readChronological(FILE *stream) {
         else if (klas == "TextTier")
             tier = Thing_new<TextTier>();
         else
-            return Melder_error("Unknown tier class \"%s\".", klas.c_str());
+            return Melder_error("Unknown tier class \"{}\".", klas);
         Function &added = static_cast<Function &>(Collection_insert(me->tiers, std::move(tier), itier));
         added.name = reader.texgets();
         readDomain(added, reader);
@@ -80,7 +80,7 @@ Owned<TextGrid> readChronological(FILE *stream) {
             break;
         }
         if (itier < 1 || itier > me->numberOfTiers())
-            return Melder_error("Wrong tier number %ld.", itier);
+            return Melder_error("Wrong tier number {}.", itier);
         if (IntervalTier *tier = me->intervalTier(itier)) {
             auto interval = Thing_new<TextInterval>();
             interval->visitFields(reader);
@@ -140,9 +140,9 @@ std::optional<XwavesLabel> parseLabel(const std::string &line) {
     const auto time = nextItem(line, position), number = nextItem(line, position), word = nextItem(line, position);
     const std::optional<double> seconds = time ? leadingNumber<double>(*time) : std::nullopt;
     if (!seconds || !number || !leadingNumber<long>(*number) || !word)
-        return Melder_error("Line too short: \"%s\".", line.c_str());
+        return Melder_error("Line too short: \"{}\".", line);
     if (!std::isfinite(*seconds))
-        return Melder_error("Line with an undefined time: \"%s\".", line.c_str());
+        return Melder_error("Line with an undefined time: \"{}\".", line);
     return XwavesLabel{*seconds, std::string(*word)};
 }
 
@@ -190,8 +190,8 @@ Owned<IntervalTier> readXwavesIntervals(const MelderFile &file) {
         if (!label)
             return nullptr;
         if (label->time < previous)
-            return Melder_error("Time %s comes before the previous label's time %s.",
-                                Melder_double(label->time).c_str(), Melder_double(previous).c_str());
+            return Melder_error("Time {} comes before the previous label's time {}.", Melder_double(label->time),
+                                Melder_double(previous));
         if (previous == 0.0) {
             TextInterval &first = me->interval(1);
             if (label->time > 0.0)
@@ -243,8 +243,8 @@ Owned<TextGrid> TextGrid_readFromChronologicalTextFile(const MelderFile &file) {
     if (Stream stream = Melder_fopen(file, "rb"))
         me = readChronological(stream.get());
     if (!me)
-        return Melder_error("(TextGrid_readFromChronologicalTextFile:) File %s not read.",
-                            MelderFile_messageName(file).c_str());
+        return Melder_error("(TextGrid_readFromChronologicalTextFile:) File {} not read.",
+                            MelderFile_messageName(file));
     return me;
 }
 

@@ -26,7 +26,7 @@ public:
         const PlatformAudioResult result =
             Platform_audioStartRecording(buffer, numberOfFrames, numberOfChannels, samplingFrequency);
         if (!result)
-            return Melder_error("%s", reasonOf(result));
+            return Melder_error("{}", reasonOf(result));
         running_ = true;
         stopped_ = 0;
         return true;

@@ -133,7 +133,7 @@ SoundRecorder *SoundRecorder_create(GuiWidget *parent, int numberOfChannels) {
         if (me->buffer)
             break;
         if (me->nmax < smallestBuffer) {
-            Melder_error("Out of memory: no room for a sound buffer of %ld frames.", me->nmax);
+            Melder_error("Out of memory: no room for a sound buffer of {} frames.", me->nmax);
             return fail();
         }
         me->nmax /= 2;

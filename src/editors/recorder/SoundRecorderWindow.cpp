@@ -130,7 +130,7 @@ void saveToList(SoundRecorder *me, int channel) {
     const double rate = SoundRecorder_getSamplingFrequency();
     Owned<Sound> sound = Sound_createFromDuration(double(me->nsamp) / rate, rate);
     if (sound && sound->nx != me->nsamp)
-        sound = Melder_error("Cannot make a Sound of %ld samples.", me->nsamp);
+        sound = Melder_error("Cannot make a Sound of {} samples.", me->nsamp);
     if (!sound)
         return Melder_flushError("You can still save to file.");
     const int16_t *samples = me->buffer.get() + channel;

@@ -50,7 +50,7 @@ long resampleFrames(const LongSound &me, long i1, long i2, long rate, Sound_Play
 void LongSound_playPart(LongSound &me, double tmin, double tmax, Sound_PlayCallback callback, void *closure) {
     if (!LongSound_bufferWindow(me, tmin, tmax)) {
         if (!Melder_hasError())
-            Melder_error("Sound too long (%ld seconds). Cannot play.", NUMtruncate(tmax - tmin));
+            Melder_error("Sound too long ({} seconds). Cannot play.", NUMtruncate(tmax - tmin));
         return Melder_flushError();
     }
     MelderAudio_stopPlayback(false);

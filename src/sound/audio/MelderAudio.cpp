@@ -182,7 +182,7 @@ bool Melder_play16(const int16_t *buffer, long samplingFrequency, long numberOfF
         case PlatformAudioFailure::badFormat:
             return Melder_error("(Melder_play16:) Bad sound format? Should not occur! Report bug to the author!");
         default:
-            return Melder_error("(Melder_play16:) Unknown error %ld while trying to play a sound? Report bug to the "
+            return Melder_error("(Melder_play16:) Unknown error {} while trying to play a sound? Report bug to the "
                                 "author!",
                                 result.code);
         }

@@ -60,7 +60,7 @@ void Sound_play(const Sound &me, Sound_PlayCallback callback, void *closure) {
 Owned<Sound> Sound_record(int, double, double, double samplingFrequency, double duration) {
     const long rate = long(samplingFrequency);
     if (double(rate) != samplingFrequency || MelderAudio_getSupportedRate(rate) != rate) {
-        Melder_error("(Sound_record:) Audio hardware does not support sampling frequency %.8g.", samplingFrequency);
+        Melder_error("(Sound_record:) Audio hardware does not support sampling frequency {:.8g}.", samplingFrequency);
         return Melder_error("Sound not recorded.");
     }
     const double frames = std::floor(samplingFrequency * duration + 0.5);
@@ -76,9 +76,9 @@ Owned<Sound> Sound_record(int, double, double, double samplingFrequency, double 
     const PlatformAudioResult result = Platform_audioRecord(samples.data(), n, rate);
     if (!result) {
         if (result.failure == PlatformAudioFailure::other && result.code == 0)
-            Melder_error("(Sound_record:) Error %ld while listening.", result.code);
+            Melder_error("(Sound_record:) Error {} while listening.", result.code);
         else
-            Melder_error("(Sound_record:) Error %ld while opening.", result.code);
+            Melder_error("(Sound_record:) Error {} while opening.", result.code);
         return Melder_error("Sound not recorded.");
     }
     for (long i = 1; i <= n; i++)

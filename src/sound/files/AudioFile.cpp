@@ -68,9 +68,9 @@ void skipPadByte(FILE *f) {
 
 bool checkChannels(int numberOfChannels) {
     if (numberOfChannels < 1)
-        return Melder_error("%d sound channels is too few.", numberOfChannels);
+        return Melder_error("{} sound channels is too few.", numberOfChannels);
     if (numberOfChannels > 2)
-        return Melder_error("%d sound channels is too many.", numberOfChannels);
+        return Melder_error("{} sound channels is too many.", numberOfChannels);
     return true;
 }
 
@@ -112,11 +112,11 @@ bool Melder_canWriteAudioFileHeader16(int audioFileType, long numberOfSamples, i
     if (audioFileType == Melder_SOUND_DESIGNER_TWO)
         return Melder_error("Cannot yet write Sound Designer II files.");
     if (audioFileType < Melder_AIFF || audioFileType > Melder_NIST)
-        return Melder_error("Unknown audio file type %d.", audioFileType);
+        return Melder_error("Unknown audio file type {}.", audioFileType);
     constexpr long largestHeader = 1024;
     if (numberOfSamples < 0 || numberOfChannels < 1 ||
         numberOfSamples > (largestChunkSize - largestHeader) / 2 / numberOfChannels)
-        return Melder_error("Cannot write %ld samples per channel to a %s file: its header cannot hold so many bytes.",
+        return Melder_error("Cannot write {} samples per channel to a {} file: its header cannot hold so many bytes.",
                             numberOfSamples, typeStrings[audioFileType]);
     return true;
 }
@@ -177,13 +177,13 @@ bool Melder_writeAudioFileHeader16(FILE *f, int audioFileType, long samplingFreq
         binputi4(0, f);
         break;
     case Melder_NIST: {
-        char header[1024] = {};
-        std::snprintf(header, sizeof header,
-                      "NIST_1A\n   1024\nchannel_count -i %d\nsample_count -i %ld\nsample_n_bytes -i 2\n"
-                      "sample_byte_format -s2 01\nsample_coding -s3 pcm\nsample_rate -i %ld\nsample_min -i -32768\n"
-                      "sample_max -i 32767\nend_head\n",
-                      numberOfChannels, numberOfSamples, samplingFrequency);
-        std::fwrite(header, 1, 1024, f);
+        std::string header =
+            Melder_format("NIST_1A\n   1024\nchannel_count -i {}\nsample_count -i {}\nsample_n_bytes -i 2\n"
+                          "sample_byte_format -s2 01\nsample_coding -s3 pcm\nsample_rate -i {}\nsample_min -i -32768\n"
+                          "sample_max -i 32767\nend_head\n",
+                          numberOfChannels, numberOfSamples, samplingFrequency);
+        header.resize(1024, '\0');  // the header block is 1024 bytes, padded with zeros
+        std::fwrite(header.data(), 1, 1024, f);
         break;
     }
     }
@@ -212,7 +212,7 @@ bool Melder_checkAiffFile(FILE *f, AudioFileDescription &d) {
         if (tagIs(tag, "NONE") && (chunkSize == 0x0E6E6F74 || chunkSize == 0x746F6E0E)) {
             Melder_casual("Ha! a buggy SGI \"soundeditor\" file...");
             if (!skipBytes(f, 12, found))
-                return Melder_error("File too small: expected %ld bytes, but found %ld.", 12L, found + 1);
+                return Melder_error("File too small: expected {} bytes, but found {}.", 12L, found + 1);
         } else if (tagIs(tag, "COMM")) {
             commonChunkPresent = true;
             d.numberOfChannels = bingeti2(f);
@@ -220,32 +220,32 @@ bool Melder_checkAiffFile(FILE *f, AudioFileDescription &d) {
                 return false;
             d.numberOfSamples = bingeti4(f);
             if (d.numberOfSamples <= 0)
-                return Melder_error("Too few samples (%ld).", d.numberOfSamples);
+                return Melder_error("Too few samples ({}).", d.numberOfSamples);
             if (d.numberOfSamples >= 1000000000)
-                return Melder_error("Too many samples (%ld).", d.numberOfSamples);
+                return Melder_error("Too many samples ({}).", d.numberOfSamples);
             const int numberOfBitsPerSamplePoint = bingeti2(f);
             if (numberOfBitsPerSamplePoint > 32)
-                return Melder_error("%d bits per sample is too many (maximum is 32).", numberOfBitsPerSamplePoint);
+                return Melder_error("{} bits per sample is too many (maximum is 32).", numberOfBitsPerSamplePoint);
             d.encoding = numberOfBitsPerSamplePoint <= 8    ? Melder_LINEAR_8_SIGNED
                          : numberOfBitsPerSamplePoint <= 16 ? Melder_LINEAR_16_BIG_ENDIAN
                          : numberOfBitsPerSamplePoint <= 24 ? Melder_LINEAR_24_BIG_ENDIAN
                                                             : Melder_LINEAR_32_BIG_ENDIAN;
             d.samplingFrequency = bingetr10(f);
             if (!(d.samplingFrequency > 0.0) || !std::isfinite(d.samplingFrequency))
-                return Melder_error("Wrong sampling frequency (%.17g Hz).", d.samplingFrequency);
+                return Melder_error("Wrong sampling frequency ({:.17g} Hz).", d.samplingFrequency);
             if (isAifc) {
                 if (!readTag(f, tag))
                     return Melder_error("File too small: no compression info.");
                 if (!tagIs(tag, "NONE") && !tagIs(tag, "sowt"))
-                    return Melder_error("Cannot read compressed AIFC files (compression type %c%c%c%c).", tag[0],
-                                        tag[1], tag[2], tag[3]);
+                    return Melder_error("Cannot read compressed AIFC files (compression type {:c}{:c}{:c}{:c}).",
+                                        tag[0], tag[1], tag[2], tag[3]);
                 if (tagIs(tag, "sowt"))
                     d.encoding = numberOfBitsPerSamplePoint <= 8    ? Melder_LINEAR_8_SIGNED
                                  : numberOfBitsPerSamplePoint <= 16 ? Melder_LINEAR_16_LITTLE_ENDIAN
                                  : numberOfBitsPerSamplePoint <= 24 ? Melder_LINEAR_24_LITTLE_ENDIAN
                                                                     : Melder_LINEAR_32_LITTLE_ENDIAN;
                 if (chunkSize > 22 && !skipBytes(f, chunkSize - 22, found))
-                    return Melder_error("File too small: expected chunk of %ld bytes, but found %ld.", chunkSize,
+                    return Melder_error("File too small: expected chunk of {} bytes, but found {}.", chunkSize,
                                         22 + found + 1);
             }
         } else if (tagIs(tag, "SSND")) {
@@ -256,9 +256,9 @@ bool Melder_checkAiffFile(FILE *f, AudioFileDescription &d) {
             if (commonChunkPresent)
                 break;
             if (chunkSize > 8 && !skipBytes(f, chunkSize - 8, found))
-                return Melder_error("File too small: expected %ld bytes, but found %ld.", chunkSize, 8 + found + 1);
+                return Melder_error("File too small: expected {} bytes, but found {}.", chunkSize, 8 + found + 1);
         } else if (!skipBytes(f, chunkSize, found)) {
-            return Melder_error("File too small: expected %ld bytes, but found %ld.", chunkSize, found + 1);
+            return Melder_error("File too small: expected {} bytes, but found {}.", chunkSize, found + 1);
         }
     }
     if (!commonChunkPresent)
@@ -294,16 +294,16 @@ bool Melder_checkWavFile(FILE *f, AudioFileDescription &d) {
                 return false;
             d.samplingFrequency = static_cast<double>(bingetu4LE(f));
             if (!(d.samplingFrequency > 0.0))
-                return Melder_error("Wrong sampling frequency (%.17g Hz).", d.samplingFrequency);
+                return Melder_error("Wrong sampling frequency ({:.17g} Hz).", d.samplingFrequency);
             (void)bingetu4LE(f);  // bytes per second
             (void)bingetu2LE(f);  // block alignment
             numberOfBitsPerSamplePoint = bingeti2LE(f);
             if (numberOfBitsPerSamplePoint == 0)
                 numberOfBitsPerSamplePoint = 16;
             else if (numberOfBitsPerSamplePoint < 4)
-                return Melder_error("%d bits per sample is too few (minimum is 4).", numberOfBitsPerSamplePoint);
+                return Melder_error("{} bits per sample is too few (minimum is 4).", numberOfBitsPerSamplePoint);
             else if (numberOfBitsPerSamplePoint > 32)
-                return Melder_error("%d bits per sample is too many (maximum is 32).", numberOfBitsPerSamplePoint);
+                return Melder_error("{} bits per sample is too many (maximum is 32).", numberOfBitsPerSamplePoint);
             long position = 16;
             constexpr int extensibleFormat = 0xFFFE;
             if (winEncoding == extensibleFormat && chunkSize >= 40) {
@@ -323,10 +323,10 @@ bool Melder_checkWavFile(FILE *f, AudioFileDescription &d) {
                 break;
             case 6: d.encoding = Melder_ALAW; break;
             case 7: d.encoding = Melder_MULAW; break;
-            default: return Melder_error("Unsupported Windows audio encoding %d.", winEncoding);
+            default: return Melder_error("Unsupported Windows audio encoding {}.", winEncoding);
             }
             if (chunkSize > position && !skipBytes(f, chunkSize - position, found))
-                return Melder_error("File too small: expected %ld bytes in fmt chunk, but found %ld.", chunkSize,
+                return Melder_error("File too small: expected {} bytes in fmt chunk, but found {}.", chunkSize,
                                     position + found + 1);
         } else if (tagIs(tag, "data")) {
             dataChunkPresent = true;
@@ -335,9 +335,9 @@ bool Melder_checkWavFile(FILE *f, AudioFileDescription &d) {
             if (formatChunkPresent)
                 break;
             if (!skipBytes(f, chunkSize, found))
-                return Melder_error("File too small: expected %ld bytes, but found %ld.", chunkSize, found + 1);
+                return Melder_error("File too small: expected {} bytes, but found {}.", chunkSize, found + 1);
         } else if (!skipBytes(f, chunkSize, found)) {
-            return Melder_error("File too small: expected %ld bytes, but found %ld.", chunkSize, found + 1);
+            return Melder_error("File too small: expected {} bytes, but found {}.", chunkSize, found + 1);
         }
         if (chunkSize & 1)
             skipPadByte(f);
@@ -356,7 +356,7 @@ bool Melder_checkNextSunFile(FILE *f, AudioFileDescription &d) {
         return Melder_error("Not a Sun audio file.");
     const long headerSize = bingeti4(f);
     if (headerSize < 24 || headerSize > 320)
-        return Melder_error("Sorry, cannot read header of audio file. Length %ld.", headerSize);
+        return Melder_error("Sorry, cannot read header of audio file. Length {}.", headerSize);
     d.startOfData = headerSize;
     long dataSize = bingeti4(f);
     if (dataSize <= 0) {
@@ -373,19 +373,19 @@ bool Melder_checkNextSunFile(FILE *f, AudioFileDescription &d) {
     case 2: d.encoding = Melder_LINEAR_8_SIGNED; break;
     case 3: d.encoding = Melder_LINEAR_16_BIG_ENDIAN; break;
     case 27: d.encoding = Melder_ALAW; break;
-    default: return Melder_error("Sorry, cannot translate audio file encoding %ld.", sunEncoding);
+    default: return Melder_error("Sorry, cannot translate audio file encoding {}.", sunEncoding);
     }
     const long samplingFrequency = bingeti4(f);
     if (samplingFrequency <= 0)
-        return Melder_error("Impossible sampling frequency %ld Hertz.", samplingFrequency);
+        return Melder_error("Impossible sampling frequency {} Hertz.", samplingFrequency);
     d.samplingFrequency = static_cast<double>(samplingFrequency);
     const long numberOfChannels = bingeti4(f);
     if (numberOfChannels < 1 || numberOfChannels > 2)
-        return Melder_error("Wrong number of channels in audio file (%d).", static_cast<int>(numberOfChannels));
+        return Melder_error("Wrong number of channels in audio file ({}).", static_cast<int>(numberOfChannels));
     d.numberOfChannels = static_cast<int>(numberOfChannels);
     d.numberOfSamples = dataSize / Melder_bytesPerSamplePoint(d.encoding) / d.numberOfChannels;
     if (std::fseek(f, headerSize - 24, SEEK_CUR) != 0)
-        return Melder_error("Sorry, cannot read header of audio file. Length %ld.", headerSize);
+        return Melder_error("Sorry, cannot read header of audio file. Length {}.", headerSize);
     return true;
 }
 
@@ -428,7 +428,7 @@ bool Melder_checkNistFile(FILE *f, AudioFileDescription &d) {
         return Melder_error("Too many channels in NIST file.");
     d.numberOfChannels = static_cast<int>(number);
     if (!nistGetValue(header, "sample_rate", number, text) || !(number >= 1) || !std::isfinite(number))
-        return Melder_error("Incorrect sampling frequency %f Hz.", number);
+        return Melder_error("Incorrect sampling frequency {:f} Hz.", number);
     d.samplingFrequency = number;
     d.encoding = Melder_LINEAR_16_BIG_ENDIAN;
     if (nistGetValue(header, "sample_byte_format", number, text) && text == "01")
@@ -453,7 +453,7 @@ bool Melder_checkSampleCountAgainstFile(FILE *f, long numberOfSamples, int numbe
     const long framesPresent = Stream_bytesLeft(f) / bytesPerFrame;
     constexpr long toleratedMissingFrames = 1'000'000;
     if (numberOfSamples > framesPresent && numberOfSamples - framesPresent > framesPresent + toleratedMissingFrames)
-        return Melder_error("The header promises %ld samples, but the file holds only %ld.", numberOfSamples,
+        return Melder_error("The header promises {} samples, but the file holds only {}.", numberOfSamples,
                             framesPresent);
     return true;
 }

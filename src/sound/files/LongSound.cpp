@@ -37,7 +37,7 @@ int16_t *bufferAtFrame(LongSound &me, long i, long firstFrameInBuffer) {
 /// Frames first..last from the file into the destination.
 bool readSamplesToBuffer(LongSound &me, int16_t *destination, long first, long last) {
     if (!me.f || std::fseek(me.f.get(), offsetOfFrame(me, first), SEEK_SET) != 0)
-        return Melder_error("Cannot seek in file %s.", MelderFile_messageName(me.file).c_str());
+        return Melder_error("Cannot seek in file {}.", MelderFile_messageName(me.file));
     return Melder_readAudioToShort(me.f.get(), me.numberOfChannels, me.encoding, destination, last - first + 1);
 }
 
@@ -80,9 +80,9 @@ LongSound::LongSound(const LongSound &other) : Sampled(other) {
 
 void LongSound::info() const {
     Data::info();
-    Melder_info("Duration: %.17g seconds\nFile name: %s\nFile type: %s\nChannels: %s\nEncoding: %s\nSample rate: "
-                "%.17g Hz\nSize: %ld samples\nStart of sample data: %ld bytes from the start of the file.",
-                xmax - xmin, MelderFile_messageName(file).c_str(), Melder_audioFileTypeString(audioFileType),
+    Melder_info("Duration: {:.17g} seconds\nFile name: {}\nFile type: {}\nChannels: {}\nEncoding: {}\nSample rate: "
+                "{:.17g} Hz\nSize: {} samples\nStart of sample data: {} bytes from the start of the file.",
+                xmax - xmin, MelderFile_messageName(file), Melder_audioFileTypeString(audioFileType),
                 Melder_channelsString(numberOfChannels), Melder_encodingString(encoding), sampleRate, nx, startOfData);
 }
 
@@ -161,7 +161,7 @@ bool LongSound_haveSamples(LongSound &me, long i1, long i2) {
         return true;
     const long n = i2 - i1 + 1;
     if (n > me.nmax)
-        return Melder_error("Cannot hold %ld samples in a buffer of %ld.", n, me.nmax);
+        return Melder_error("Cannot hold {} samples in a buffer of {}.", n, me.nmax);
     if (i1 >= me.imin && i2 <= me.imax)
         return true;
     if (i1 >= me.imin && i2 - me.imin + 1 <= me.nmax) {
@@ -225,7 +225,7 @@ Owned<Sound> LongSound_extractPart(LongSound &me, double tmin, double tmax, bool
         thee->x1 -= tmin;
     }
     if (!me.f || std::fseek(me.f.get(), offsetOfFrame(me, i1), SEEK_SET) != 0) {
-        Melder_error("Cannot seek in file %s.", MelderFile_messageName(me.file).c_str());
+        Melder_error("Cannot seek in file {}.", MelderFile_messageName(me.file));
         return fail();
     }
     if (!Melder_readAudioToFloat(me.f.get(), me.numberOfChannels, me.encoding, thee->z[1], nullptr, n))

@@ -30,8 +30,8 @@ bool refuseSourceFiles(const std::vector<Sampled *> &items, const MelderFile &ta
     for (const Sampled *item : items)
         if (const auto *longSound = dynamic_cast<const LongSound *>(item);
             longSound && isSourceFile(*longSound, target))
-            return Melder_error("Cannot write to file %s: a LongSound reads its samples from there.",
-                                MelderFile_messageName(target).c_str());
+            return Melder_error("Cannot write to file {}: a LongSound reads its samples from there.",
+                                MelderFile_messageName(target));
     return true;
 }
 
@@ -39,7 +39,7 @@ bool seekToFrame(LongSound &me, long first) {
     if (!me.f ||
         std::fseek(me.f.get(), me.startOfData + (first - 1) * me.numberOfChannels * me.numberOfBytesPerSamplePoint,
                    SEEK_SET) != 0)
-        return Melder_error("Cannot seek in file %s.", MelderFile_messageName(me.file).c_str());
+        return Melder_error("Cannot seek in file {}.", MelderFile_messageName(me.file));
     return true;
 }
 
@@ -79,19 +79,19 @@ bool checkItems(const std::vector<Sampled *> &items, long &sampleRate, int &numb
         int channels;
         if (const auto *longSound = dynamic_cast<const LongSound *>(item)) {
             if (numberOfChannels != 0 && longSound->sampleRate != sampleRate)
-                return Melder_error("%s", ratesDiffer);
+                return Melder_error("{}", ratesDiffer);
             rate = static_cast<long>(longSound->sampleRate), channels = longSound->numberOfChannels;
         } else if (const auto *sound = dynamic_cast<const Sound *>(item)) {
             rate = roundedRate(*sound), channels = 1;
         } else {
-            return Melder_error("Cannot write a %s as sound samples.", Thing_className(*item));
+            return Melder_error("Cannot write a {} as sound samples.", Thing_className(*item));
         }
         if (numberOfChannels == 0)
             sampleRate = rate, numberOfChannels = channels;
         if (rate != sampleRate)
-            return Melder_error("%s", ratesDiffer);
+            return Melder_error("{}", ratesDiffer);
         if (channels != numberOfChannels)
-            return Melder_error("%s", channelsDiffer);
+            return Melder_error("{}", channelsDiffer);
         total += item->nx;
     }
     return true;
@@ -145,7 +145,7 @@ bool LongSound_writePartToAudioFile16(LongSound &me, int audioFileType, double t
 
 bool LongSound_writeChannelToAudioFile16(LongSound &me, int audioFileType, int channel, const MelderFile &file) {
     if (me.numberOfChannels != 2)
-        return Melder_error("This audio file is not a stereo file. It does not have a %s channel.",
+        return Melder_error("This audio file is not a stereo file. It does not have a {} channel.",
                             channel == 0 ? "left" : "right");
     if (!Melder_canWriteAudioFileHeader16(audioFileType, me.nx, 1) || !refuseSourceFiles({&me}, file))
         return notWritten();
@@ -182,7 +182,7 @@ bool LongSound_concatenate(const std::vector<Sampled *> &items, const MelderFile
 bool LongSound_readBlockInterleaved(LongSound &me, int16_t *destination, long blockSize, int stride, int first,
                                     long block) {
     if (blockSize < 1 || blockSize > me.nmax)
-        return Melder_error("Cannot read blocks of %ld samples through a buffer of %ld.", blockSize, me.nmax);
+        return Melder_error("Cannot read blocks of {} samples through a buffer of {}.", blockSize, me.nmax);
     markEmpty(me);
     const long numberOfBlocks = (me.nx - 1) / blockSize + 1;
     long framesRead = 0;
@@ -202,9 +202,9 @@ bool LongSound_readBlockInterleaved(LongSound &me, int16_t *destination, long bl
 bool LongSounds_writeToStereoAudioFile16(LongSound &left, LongSound &right, int audioFileType, const MelderFile &file) {
     constexpr const char *me = "LongSounds_writeToStereoAudioFile16";
     if (left.numberOfChannels != 1 || right.numberOfChannels != 1)
-        return Melder_error("%s: LongSounds must be mono.", me);
+        return Melder_error("{}: LongSounds must be mono.", me);
     if (left.sampleRate != right.sampleRate)
-        return Melder_error("%s: Sample rates must be equal.", me);
+        return Melder_error("{}: Sample rates must be equal.", me);
     const long blockSize = std::min(left.nmax, right.nmax), numberOfFrames = std::max(left.nx, right.nx);
     if (!Melder_canWriteAudioFileHeader16(audioFileType, numberOfFrames, 2) ||
         !refuseSourceFiles({&left, &right}, file))
@@ -229,7 +229,7 @@ bool LongSounds_writeToStereoAudioFile16(LongSound &left, LongSound &right, int 
 bool LongSounds_appendToFile(const std::vector<Sampled *> &items, const MelderFile &file) {
     constexpr const char *me = "LongSounds_appendToFile";
     if (items.empty())
-        return Melder_error("%s: No Sound or LongSound objects to append.", me);
+        return Melder_error("{}: No Sound or LongSound objects to append.", me);
     if (!refuseSourceFiles(items, file))
         return false;
     Stream f = Melder_fopen(file, "r+b");
@@ -238,7 +238,7 @@ bool LongSounds_appendToFile(const std::vector<Sampled *> &items, const MelderFi
     AudioFileDescription d;
     const int audioFileType = MelderFile_checkSoundFile(f.get(), d);
     if (audioFileType == 0)
-        return Melder_error("%s: Not a sound file", me);
+        return Melder_error("{}: Not a sound file", me);
     long sampleRate = static_cast<long>(d.samplingFrequency), total = d.numberOfSamples;
     int numberOfChannels = d.numberOfChannels;
     /*
@@ -254,7 +254,7 @@ bool LongSounds_appendToFile(const std::vector<Sampled *> &items, const MelderFi
         std::ftell(f.get()) != expectedSize || std::fseek(f.get(), 0, SEEK_SET) != 0 ||
         std::fread(present.data(), 1, present.size(), f.get()) != present.size() || present != oldHeader) {
         Melder_clearError();
-        return Melder_error("%s: Can only append to a file with 16-bit samples and a header as written by this "
+        return Melder_error("{}: Can only append to a file with 16-bit samples and a header as written by this "
                             "program.",
                             me);
     }
@@ -265,7 +265,7 @@ bool LongSounds_appendToFile(const std::vector<Sampled *> &items, const MelderFi
     if (!ok)
         return false;
     if (std::fseek(f.get(), 0, SEEK_END) != 0)
-        return Melder_error("Cannot seek in file %s.", MelderFile_messageName(file).c_str());
+        return Melder_error("Cannot seek in file {}.", MelderFile_messageName(file));
     const long originalSize = std::ftell(f.get());
     int systemError = 0;
     bool appended = true;
@@ -284,7 +284,7 @@ bool LongSounds_appendToFile(const std::vector<Sampled *> &items, const MelderFi
             std::fwrite(newHeader.data(), 1, newHeader.size(), f.get()) != newHeader.size() ||
             std::fflush(f.get()) != 0) {
             systemError = errno != 0 ? errno : EIO;
-            Melder_error("%s: Cannot write header.", me);
+            Melder_error("{}: Cannot write header.", me);
         }
     }
     if (systemError == 0)
@@ -294,21 +294,21 @@ bool LongSounds_appendToFile(const std::vector<Sampled *> &items, const MelderFi
         return false;
     if (appended && systemError != 0) {
         // The header failed after all samples were in: the old header may be half overwritten.
-        return Melder_error("%s: File \"%s\" may be damaged. Hint: %s.", me, MelderFile_messageName(file).c_str(),
+        return Melder_error("{}: File \"{}\" may be damaged. Hint: {}.", me, MelderFile_messageName(file),
                             std::strerror(systemError));
     }
-    return Melder_error("%s: File \"%s\" restored to original size. Hint: %s.", me,
-                        MelderFile_messageName(file).c_str(), std::strerror(systemError));
+    return Melder_error("{}: File \"{}\" restored to original size. Hint: {}.", me, MelderFile_messageName(file),
+                        std::strerror(systemError));
 }
 
 bool MelderFile_truncate(const MelderFile &file, long size) {
     const int descriptor = open(file.path.c_str(), O_RDWR);
     if (descriptor < 0)
-        return Melder_error("MelderFile_truncate: Can't open file \"%s\".", MelderFile_messageName(file).c_str());
+        return Melder_error("MelderFile_truncate: Can't open file \"{}\".", MelderFile_messageName(file));
     const bool cut = ftruncate(descriptor, size) == 0;
     close(descriptor);
     if (!cut)
-        return Melder_error("MelderFile_truncate: Can't set the position at size %ld for file \"%s\".", size,
-                            MelderFile_messageName(file).c_str());
+        return Melder_error("MelderFile_truncate: Can't set the position at size {} for file \"{}\".", size,
+                            MelderFile_messageName(file));
     return true;
 }

@@ -116,8 +116,8 @@ Owned<Sound> Sound_readFromRawFile(const MelderFile &file, const char *format, i
     }
     if (!complete || std::ferror(f.get())) {
         Melder_error("Sound_readFromRawFile: not completed.");
-        return Melder_error("Sound_readFromRawFile: Reading from file \"%s\" not performed",
-                            MelderFile_messageName(file).c_str());
+        return Melder_error("Sound_readFromRawFile: Reading from file \"{}\" not performed",
+                            MelderFile_messageName(file));
     }
     return me;
 }
@@ -125,8 +125,8 @@ Owned<Sound> Sound_readFromRawFile(const MelderFile &file, const char *format, i
 bool Sound_writeToRawFile(const Sound &me, const MelderFile &file, const char *format, bool littleEndian,
                           int bitsPerSample, bool unSigned) {
     auto fail = [&] {
-        return Melder_error("Sound_writeToRawFile: writing to file \"%s\" not performed.",
-                            MelderFile_messageName(file).c_str());
+        return Melder_error("Sound_writeToRawFile: writing to file \"{}\" not performed.",
+                            MelderFile_messageName(file));
     };
     const auto codec = rawCodec(format, bitsPerSample, littleEndian, unSigned);
     if (!codec) {
@@ -151,7 +151,7 @@ bool Sound_writeToRawFile(const Sound &me, const MelderFile &file, const char *f
         done += block;
     }
     if (numberOfClippedSamples > 0)
-        Melder_warning("%s: %ld from %ld samples have been clipped.\nAdvice: you could scale the amplitudes or write "
+        Melder_warning("{}: {} from {} samples have been clipped.\nAdvice: you could scale the amplitudes or write "
                        "to a binary file.",
                        "Sound_writeToRawAudioFile", numberOfClippedSamples, me.nx);
     if (!output.commit()) {
@@ -168,8 +168,8 @@ Owned<Sound> Sound_readFromCmuAudioFile(const MelderFile &file) {
         return nullptr;
     auto notCompleted = [&] {
         Melder_error("Sound_readFromCmuAudioFile: not completed.");
-        return Melder_error("Sound_readFromCmuAudioFile: Reading from file \"%s\" not performed.",
-                            MelderFile_messageName(file).c_str());
+        return Melder_error("Sound_readFromCmuAudioFile: Reading from file \"{}\" not performed.",
+                            MelderFile_messageName(file));
     };
     if (bingeti2LE(f.get()) != 6)
         return Melder_error("Sound_readFromCmuAudioFile: incorrect header size.");

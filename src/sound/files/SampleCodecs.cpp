@@ -171,10 +171,10 @@ public:
     /// warns about an early end.
     bool finish(const char *who) const {
         if (std::ferror(f_))
-            return Melder_error("(%s:) Error reading audio samples from file.", who);
+            return Melder_error("({}:) Error reading audio samples from file.", who);
         if (short_) {
             if (encoding_ == Melder_LINEAR_8_SIGNED)
-                return Melder_error(channels_ == 1 ? "File too small (mono 8-bit)." : "File too small (stereo 8-bit).");
+                return Melder_error("File too small ({} 8-bit).", channels_ == 1 ? "mono" : "stereo");
             Melder_warning("Audio file too short. Missing samples were set to zero.");
         }
         return true;
@@ -220,7 +220,7 @@ int Melder_alawToLinear(unsigned char byte) {
 bool Melder_readAudioToFloat(FILE *f, int numberOfChannels, int encoding, ArrayView<float> left,
                              ArrayView<float> *right, long numberOfSamples) {
     if (!isDecodable(encoding))
-        return Melder_error("(Melder_readAudioToFloat:) Unknown encoding %d.", encoding);
+        return Melder_error("(Melder_readAudioToFloat:) Unknown encoding {}.", encoding);
     const double scale = std::ldexp(1.0, 1 - significantBits(encoding));
     const bool split = numberOfChannels == 2 && right, average = numberOfChannels == 2 && !right;
     float *l = left.data(), *r = split ? right->data() : nullptr;
@@ -249,7 +249,7 @@ bool Melder_readAudioToFloat(FILE *f, int numberOfChannels, int encoding, ArrayV
 
 bool Melder_readAudioToShort(FILE *f, int numberOfChannels, int encoding, int16_t *buffer, long numberOfSamples) {
     if (!isDecodable(encoding))
-        return Melder_error("(Melder_readAudioToShort:) Unknown encoding %d.", encoding);
+        return Melder_error("(Melder_readAudioToShort:) Unknown encoding {}.", encoding);
     const int bits = significantBits(encoding);
     BlockReader reader(f, numberOfChannels, encoding);
     for (long done = 0; done < numberOfSamples;) {
@@ -274,7 +274,7 @@ bool Melder_readAudioToShort(FILE *f, int numberOfChannels, int encoding, int16_
 
 bool Melder_writeShortToAudio(FILE *f, int channels, int encoding, const int16_t *buffer, long numberOfSamples) {
     if (!isEncodable(encoding))
-        return Melder_error("(Melder_writeShortToAudio:) Unknown encoding %d.", encoding);
+        return Melder_error("(Melder_writeShortToAudio:) Unknown encoding {}.", encoding);
     const int bits = significantBits(encoding);
     const long stride = channels < 0 ? 2 : channels, valuesPerFrame = channels < 0 ? 1 : channels;
     const int16_t *first = buffer + (channels == -2 ? 1 : 0);
@@ -334,7 +334,7 @@ bool Melder_writeFloatToAudio(FILE *f, int encoding, ArrayView<const float> left
         done += frames;
     }
     if (numberOfClipped > 0 && warnIfClipped)
-        Melder_warning("(Melder_writeFloatToAudio:) %ld out of %ld samples have been clipped.\nAdvice: you could scale "
+        Melder_warning("(Melder_writeFloatToAudio:) {} out of {} samples have been clipped.\nAdvice: you could scale "
                        "the amplitudes or write to a binary file.",
                        numberOfClipped, numberOfFrames);
     if (std::ferror(f))

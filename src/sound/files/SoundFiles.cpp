@@ -41,7 +41,7 @@ bool openSoundFile(const MelderFile &file, Stream &f, AudioFileDescription &d, i
         return false;
     type = MelderFile_checkSoundFile(f.get(), d);
     if (type == 0)
-        return Melder_hasError() ? false : Melder_error("%s", unrecognised);
+        return Melder_hasError() ? false : Melder_error("{}", unrecognised);
     return true;
 }
 
@@ -56,10 +56,8 @@ std::string kayDate() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char date[64];
-    std::snprintf(date, sizeof date, "%.3s %2d %.2d:%.2d:%.2d %.4d", months[local.tm_mon], local.tm_mday, local.tm_hour,
-                  local.tm_min, local.tm_sec, 1900 + local.tm_year);
-    return date;
+    return Melder_format("{:.3} {:>2} {:02}:{:02}:{:02} {:04}", months[local.tm_mon], local.tm_mday, local.tm_hour,
+                         local.tm_min, local.tm_sec, 1900 + local.tm_year);
 }
 
 bool writeRaw(const Sound &left, const Sound *right, const MelderFile &file, int encoding) {
@@ -76,7 +74,7 @@ bool writeRaw(const Sound &left, const Sound *right, const MelderFile &file, int
 
 Owned<Sound> Sound_readFromSoundFile(const MelderFile &file) {
     auto fail = [&] {
-        return Melder_error("(Sound_readFromSoundFile:) File %s not read.", MelderFile_messageName(file).c_str());
+        return Melder_error("(Sound_readFromSoundFile:) File {} not read.", MelderFile_messageName(file));
     };
     Stream f;
     AudioFileDescription d;
@@ -105,7 +103,7 @@ bool Sound_read2FromSoundFile(const MelderFile &file, Owned<Sound> &left, Owned<
     auto fail = [&] {
         left.reset();
         right.reset();
-        return Melder_error("(Sound_read2FromSoundFile:) File %s not read.", MelderFile_messageName(file).c_str());
+        return Melder_error("(Sound_read2FromSoundFile:) File {} not read.", MelderFile_messageName(file));
     };
     Stream f;
     AudioFileDescription d;
@@ -152,13 +150,13 @@ Owned<Sound> Sound_readFromSesamFile(const MelderFile &file) {
     }
     if (numberOfSamples < 1 || numberOfSamples > 1000000000 || samplingFrequency < 10.0 ||
         samplingFrequency > 100000000.0)
-        return Melder_error("(Sound_readFromSesamFile:) File \"%s\" is not a correct SESAM or LVS file.",
-                            MelderFile_messageName(file).c_str());
+        return Melder_error("(Sound_readFromSesamFile:) File \"{}\" is not a correct SESAM or LVS file.",
+                            MelderFile_messageName(file));
     auto me = readSamples(f.get(), numberOfSamples, samplingFrequency, 1, Melder_LINEAR_16_LITTLE_ENDIAN, 16.0);
     if (!me)
         return nullptr;
     if (!Melder_fclose(file, std::move(f)))
-        return Melder_error("Error reading file \"%s\".", MelderFile_messageName(file).c_str());
+        return Melder_error("Error reading file \"{}\".", MelderFile_messageName(file));
     return me;
 }
 
@@ -176,7 +174,7 @@ bool Sound_writeToSesamFile(const Sound &me, const MelderFile &file) {
     header[69] = 1;
     header[126] = samplingFrequency;
     header[127] = nx;
-    Melder_casual("Sound_writeToSesamFile: writing %ld samples at %g Hz", nx, 1.0 / me.dx);
+    Melder_casual("Sound_writeToSesamFile: writing {} samples at {:g} Hz", nx, 1.0 / me.dx);
     OutputFile output(file);
     if (!output)
         return false;
@@ -190,14 +188,13 @@ bool Sound_writeToSesamFile(const Sound &me, const MelderFile &file) {
     }
     output.write(bytes);
     if (!output.commit())
-        return Melder_error("Error writing file \"%s\".", MelderFile_messageName(file).c_str());
+        return Melder_error("Error writing file \"{}\".", MelderFile_messageName(file));
     return true;
 }
 
 Owned<Sound> Sound_readFromBellLabsFile(const MelderFile &file) {
     auto fail = [&] {
-        return Melder_error("(Sound_readFromBellLabsFile:) File \"%s\" not read.",
-                            MelderFile_messageName(file).c_str());
+        return Melder_error("(Sound_readFromBellLabsFile:) File \"{}\" not read.", MelderFile_messageName(file));
     };
     Stream f = Melder_fopen(file, "rb");
     if (!f)
@@ -260,16 +257,16 @@ Owned<Sound> Sound_readFromKayFile(const MelderFile &file) {
     Stream f = Melder_fopen(file, "rb");
     if (!f)
         return nullptr;
-    auto cannotRead = [&] { return Melder_error("(Sound_readFromKayFile:) Cannot read file \"%s\".", name.c_str()); };
+    auto cannotRead = [&] { return Melder_error("(Sound_readFromKayFile:) Cannot read file \"{}\".", name); };
     char data[16];
     if (std::fread(data, 1, 12, f.get()) < 12)
         return cannotRead();
     if (std::strncmp(data, "FORMDS16", 8) != 0)
-        return Melder_error("(Sound_readFromKayFile:) File \"%s\" is not a KAY DS-16 file.", name.c_str());
+        return Melder_error("(Sound_readFromKayFile:) File \"{}\" is not a KAY DS-16 file.", name);
     if (std::fread(data, 1, 4, f.get()) < 4)
         return cannotRead();
     if (std::strncmp(data, "HEDR", 4) != 0)
-        return Melder_error("(Sound_readFromKayFile:) File \"%s\" does not contain HEDR chunk.", name.c_str());
+        return Melder_error("(Sound_readFromKayFile:) File \"{}\" does not contain HEDR chunk.", name);
     long chunkSize = bingetu4LE(f.get());
     if (chunkSize & 1)
         ++chunkSize;
@@ -280,13 +277,12 @@ Owned<Sound> Sound_readFromKayFile(const MelderFile &file) {
     if (std::feof(f.get()))
         return cannotRead();
     if (samplingFrequency <= 0 || samplingFrequency > 10000000 || numberOfSamples < 1 || numberOfSamples >= 1000000000)
-        return Melder_error("(Sound_readFromKayFile:) File \"%s\" is not a correct Kay file.", name.c_str());
+        return Melder_error("(Sound_readFromKayFile:) File \"{}\" is not a correct Kay file.", name);
     if (std::fseek(f.get(), 4, SEEK_CUR) != 0)
         return cannotRead();
     for (;;) {
         if (std::fread(data, 1, 4, f.get()) < 4)
-            return Melder_error("(Sound_readFromKayFile:) File \"%s\" does not contain readable SD chunk.",
-                                name.c_str());
+            return Melder_error("(Sound_readFromKayFile:) File \"{}\" does not contain readable SD chunk.", name);
         if (std::strncmp(data, "SDA_", 4) == 0 || std::strncmp(data, "SD_B", 4) == 0)
             break;
         chunkSize = bingetu4LE(f.get());
@@ -297,7 +293,7 @@ Owned<Sound> Sound_readFromKayFile(const MelderFile &file) {
     }
     chunkSize = bingetu4LE(f.get());
     if (chunkSize != 2 * numberOfSamples)
-        return Melder_error("(Sound_readFromKayFile:) File \"%s\" does not contain readable SD chunk.", name.c_str());
+        return Melder_error("(Sound_readFromKayFile:) File \"{}\" does not contain readable SD chunk.", name);
     auto me = readSamples(f.get(), numberOfSamples, static_cast<double>(samplingFrequency), 1,
                           Melder_LINEAR_16_LITTLE_ENDIAN);
     if (!me || !Melder_fclose(file, std::move(f)))
@@ -331,7 +327,7 @@ bool Sound_writeToKayFile(const Sound &me, const MelderFile &file) {
 
 Owned<Sound> Sound_readFromRawAlawFile(const MelderFile &file) {
     auto fail = [&] {
-        return Melder_error("(Sound_readFromRawAlawFile:) File %s not read.", MelderFile_messageName(file).c_str());
+        return Melder_error("(Sound_readFromRawAlawFile:) File {} not read.", MelderFile_messageName(file));
     };
     Stream f = Melder_fopen(file, "rb");
     if (!f)

@@ -19,12 +19,12 @@ double emphasisFactor(const Sound &me, double frequency) {
 
 void showGammatoneCoefficients(double F, double B, double T, double gain, const double (&a)[5], const double (&b)[9]) {
     MelderInfo_open();
-    MelderInfo_writeLine("--gammatonefilter4--\nF = ", Melder_double(F), ", B = ", Melder_double(B),
-                         ", T = ", Melder_double(T), "\nGain = ", Melder_double(gain));
+    MelderInfo_writeLine("--gammatonefilter4--\nF = {}, B = {}, T = {}\nGain = {}", Melder_double(F), Melder_double(B),
+                         Melder_double(T), Melder_double(gain));
     for (int k = 0; k <= 4; ++k)
-        MelderInfo_writeLine("a[", std::to_string(k), "] = ", Melder_double(a[k]));
+        MelderInfo_writeLine("a[{}] = {}", std::to_string(k), Melder_double(a[k]));
     for (int k = 0; k <= 8; ++k)
-        MelderInfo_writeLine("b[", std::to_string(k), "] = ", Melder_double(b[k]));
+        MelderInfo_writeLine("b[{}] = {}", std::to_string(k), Melder_double(b[k]));
     MelderInfo_close();
 }
 

@@ -34,12 +34,12 @@ Owned<Sound> Sound_createShepardToneComplex(double xmin, double xmax, double sam
     const long n = numberOfComponents;
     const double highestFrequency = lowestFrequency * std::pow(2.0, n);
     if (0.5 * samplingFrequency < highestFrequency)
-        return Melder_error("%s: The highest frequency you want to generate is above the Nyquist frequency. Choose a "
+        return Melder_error("{}: The highest frequency you want to generate is above the Nyquist frequency. Choose a "
                             "larger value for \"Sampling frequency\", or lower values for \"Number of components\" "
                             "or \"Lowest frequency\".",
                             "Sound_createShepardToneComplex");
     if (octaveShiftFraction < 0.0 || octaveShiftFraction >= 1.0)
-        return Melder_error("%s: Octave offset fraction must be greater or equal zero and smaller than one.",
+        return Melder_error("{}: Octave offset fraction must be greater or equal zero and smaller than one.",
                             "Sound_createShepardToneComplex");
     const double range = std::fabs(amplitudeRange), rate = frequencyChange_st / 12.0;
     const double octaveTime = frequencyChange_st != 0.0 ? 12.0 / std::fabs(frequencyChange_st) : 1e38;

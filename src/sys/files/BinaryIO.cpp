@@ -202,7 +202,7 @@ void binputu4LE(long value, FILE *stream) {
 int bingete1(FILE *stream, const Enumeration &enumeration) {
     int value = bingeti1(stream);
     if (!enumeration.contains(value))
-        (void)Melder_error("(bingete1:) %d is not a value of enumerated type \"%s\".", value, enumeration.typeName);
+        (void)Melder_error("(bingete1:) {} is not a value of enumerated type \"{}\".", value, enumeration.typeName);
     return value;
 }
 

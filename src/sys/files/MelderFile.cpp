@@ -115,7 +115,7 @@ bool Melder_createDirectory(const MelderDir &parent, std::string_view name) {
     struct stat status;
     if (errno == EEXIST && stat(dir.path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
         return true;
-    return Melder_error("Cannot create directory \"%s\".", Melder_escapeBackslashes(dir.path).c_str());
+    return Melder_error("Cannot create directory \"{}\".", Melder_escapeBackslashes(dir.path));
 }
 
 std::string Melder_escapeBackslashes(std::string_view text) {

@@ -17,7 +17,7 @@ bool isStandardOutput(const MelderFile &file, const char *mode) {
 
 Failure openFailure(const MelderFile &file, const char *mode) {
     const char *verb = mode[0] == 'r' ? "open" : mode[0] == 'a' ? "append to" : "create";
-    (void)Melder_error("Cannot %s file \"%.200s\".", verb, MelderFile_messageName(file).c_str());
+    (void)Melder_error("Cannot {} file \"{:.200}\".", verb, MelderFile_messageName(file));
     std::string name = MelderFile_name(file);
     if (name.empty())
         return Melder_error("Hint: empty file name.");
@@ -29,7 +29,7 @@ Failure openFailure(const MelderFile &file, const char *mode) {
 }
 
 Failure closeFailure(const MelderFile &file) {
-    return Melder_error("Error closing file \"%.200s\".", MelderFile_messageName(file).c_str());
+    return Melder_error("Error closing file \"{:.200}\".", MelderFile_messageName(file));
 }
 
 /// The file that the path names after all its links, or the last link if that points nowhere.
@@ -129,14 +129,14 @@ std::optional<std::string> MelderFile_readLine(FILE *stream) {
 
 bool MelderFile_seek(const MelderFile &file, FILE *stream, long offset, int whence) {
     if (fseeko(stream, offset, whence) != 0)
-        return Melder_error("Cannot seek in file %s.", MelderFile_messageName(file).c_str());
+        return Melder_error("Cannot seek in file {}.", MelderFile_messageName(file));
     return true;
 }
 
 long MelderFile_tell(const MelderFile &file, FILE *stream) {
     off_t position = ftello(stream);
     if (position < 0) {
-        (void)Melder_error("Cannot tell in file %s.", MelderFile_messageName(file).c_str());
+        (void)Melder_error("Cannot tell in file {}.", MelderFile_messageName(file));
         return -1;
     }
     return static_cast<long>(position);
@@ -219,7 +219,7 @@ std::optional<std::string> MelderFile_readBytes(const MelderFile &file) {
         bytes.append(buffer, count);
     bool failed = std::ferror(stream.get()) != 0;
     if (!Melder_fclose(file, std::move(stream)) || failed)
-        return Melder_error("Error reading file \"%s\".", MelderFile_messageName(file).c_str());
+        return Melder_error("Error reading file \"{}\".", MelderFile_messageName(file));
     return bytes;
 }
 

@@ -8,6 +8,8 @@
 #include <concepts>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 /// Converts to the failure value of whatever the function returns: false, a null `Owned` or an empty optional.
 struct Failure {
@@ -25,11 +27,21 @@ struct Failure {
     }
 };
 
-/// Adds a line to the stack, which holds 2000 characters: a line that no longer fits is dropped, except that the first
-/// line is cut to fit, so that a failure always leaves a line.
-MELDER_FORMAT(1) Failure Melder_error(const char *format, ...);
+/// Adds a line to the stack, whole however long.
+void Melder_appendError(std::string_view line);
+
+/// Adds the formatted line to the stack.
+template <class... Args>
+Failure Melder_error(FormatString<Args...> format, const Args &...arguments) {
+    Melder_appendError(Melder_format(format, arguments...));
+    return {};
+}
 /// The same, for functions that return a plain pointer.
-MELDER_FORMAT(1) std::nullptr_t Melder_errorNull(const char *format, ...);
+template <class... Args>
+std::nullptr_t Melder_errorNull(FormatString<Args...> format, const Args &...arguments) {
+    Melder_appendError(Melder_format(format, arguments...));
+    return nullptr;
+}
 
 bool Melder_hasError();
 void Melder_clearError();
@@ -40,10 +52,19 @@ void Melder_restoreError(std::string lines);
 
 /// Shows the stack to the user and empties it.
 void Melder_flushError();
-MELDER_FORMAT(1) void Melder_flushError(const char *lastLineFormat, ...);
+/// Adds a last line, then shows the stack and empties it.
+template <class... Args>
+void Melder_flushError(FormatString<Args...> lastLine, const Args &...arguments) {
+    Melder_appendError(Melder_format(lastLine, arguments...));
+    Melder_flushError();
+}
 
-/// Shows the crash notice and aborts.
-[[noreturn]] MELDER_FORMAT(1) void Melder_fatal(const char *format, ...);
+/// Shows the crash notice with this text and aborts.
+[[noreturn]] void Melder_fatalText(const std::string &text);
+template <class... Args>
+[[noreturn]] void Melder_fatal(FormatString<Args...> format, const Args &...arguments) {
+    Melder_fatalText(Melder_format(format, arguments...));
+}
 [[noreturn]] void Melder_assertionFailed(const char *condition, const char *file, int line);
 
 /// For programming errors only, in every build. No user input may reach it.

@@ -20,26 +20,18 @@ long decimalsFor(double value, long precision) {
 
 }  // namespace
 
-std::string Melder_vsprintf(const char *format, va_list arguments) {
-    va_list copy;
-    va_copy(copy, arguments);
-    char small[256];
-    const int length = std::vsnprintf(small, sizeof small, format, copy);
-    va_end(copy);
-    if (length < 0)
-        return {};
-    if (static_cast<size_t>(length) < sizeof small)
-        return {small, static_cast<size_t>(length)};
-    std::string text(static_cast<size_t>(length), '\0');
-    std::vsnprintf(text.data(), text.size() + 1, format, arguments);
-    return text;
+namespace melder_format {
+
+std::string vformat(fmt::string_view format, fmt::format_args arguments) {
+    return fmt::vformat(format, arguments);
 }
 
-std::string Melder_sprintf(const char *format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    std::string text = Melder_vsprintf(format, arguments);
-    va_end(arguments);
+}  // namespace melder_format
+
+std::string NumberFormat::operator()(double value) const {
+    std::string text = notation == Notation::fixed ? Melder_format("{:>{}.{}f}", value, width, digits)
+                                                   : Melder_format("{:>{}.{}g}", value, width, digits);
+    text += unit;
     return text;
 }
 
@@ -63,7 +55,7 @@ std::string Melder_bigInteger(double value) {
         const bool isUnits = unit == 1.0;
         if (!started && group == 0 && !isUnits)
             continue;
-        text += Melder_sprintf(started ? "%03ld" : "%ld", group);
+        text += started ? Melder_format("{:03}", group) : Melder_format("{}", group);
         if (!isUnits)
             text += ',';
         started = true;
@@ -80,7 +72,7 @@ std::string Melder_double(double value) {
         return undefinedText;
     std::string text;
     for (int digits = 15; digits <= 17; ++digits) {
-        text = Melder_sprintf("%.*g", digits, value);
+        text = Melder_format("{:.{}g}", value, digits);
         if (std::strtod(text.c_str(), nullptr) == value)
             break;
     }
@@ -88,11 +80,11 @@ std::string Melder_double(double value) {
 }
 
 std::string Melder_single(double value) {
-    return NUMdefined(value) ? Melder_sprintf("%.8g", value) : undefinedText;
+    return NUMdefined(value) ? Melder_format("{:.8g}", value) : undefinedText;
 }
 
 std::string Melder_half(double value) {
-    return NUMdefined(value) ? Melder_sprintf("%.4g", value) : undefinedText;
+    return NUMdefined(value) ? Melder_format("{:.4g}", value) : undefinedText;
 }
 
 std::string Melder_fixed(double value, long precision) {
@@ -100,7 +92,7 @@ std::string Melder_fixed(double value, long precision) {
         return undefinedText;
     if (value == 0.0)
         return "0";
-    return Melder_sprintf("%.*f", static_cast<int>(decimalsFor(value, precision)), value);
+    return Melder_format("{:.{}f}", value, static_cast<int>(decimalsFor(value, precision)));
 }
 
 std::string Melder_fixedExponent(double value, int exponent, long precision) {
@@ -109,7 +101,7 @@ std::string Melder_fixedExponent(double value, int exponent, long precision) {
     if (value == 0.0)
         return "0";
     value /= std::pow(10.0, exponent);
-    return Melder_sprintf("%.*fE%d", static_cast<int>(decimalsFor(value, precision)), value, exponent);
+    return Melder_format("{:.{}f}E{}", value, static_cast<int>(decimalsFor(value, precision)), exponent);
 }
 
 std::string Melder_percent(double value, long precision) {
@@ -118,7 +110,7 @@ std::string Melder_percent(double value, long precision) {
     if (value == 0.0)
         return "0";
     value *= 100.0;
-    return Melder_sprintf("%.*f%%", static_cast<int>(decimalsFor(value, precision)), value);
+    return Melder_format("{:.{}f}%", value, static_cast<int>(decimalsFor(value, precision)));
 }
 
 double Melder_atof(std::string_view text) {

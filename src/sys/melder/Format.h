@@ -1,14 +1,113 @@
 #pragma once
 
-#include <cstdarg>
+// The one formatting family of messages, Info lines and numbers. Formats use fmt's notation ("{}", "{:.17g}",
+// "{:>5}") and are checked when the call is compiled: against the types of the arguments, and for a field for every
+// argument. A precision or a unit chosen at run time is an argument ("{:.{}f}" takes the value, then the precision),
+// never a format chosen at run time; a text that is not a format goes in as an argument ("{}").
+
+#include <fmt/format.h>
+
+#include <concepts>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
-/// Has the compiler check a printf-style format, given its position among the parameters.
-#define MELDER_FORMAT(position) [[gnu::format(printf, position, (position) + 1)]]
+namespace melder_format {
 
-MELDER_FORMAT(1) std::string Melder_sprintf(const char *format, ...);
-[[gnu::format(printf, 1, 0)]] std::string Melder_vsprintf(const char *format, va_list arguments);
+/// The number of arguments that a format consumes: one for each field and one for each field nested in a field's
+/// specification (a width or precision from an argument). Escaped braces count nothing.
+consteval long argumentsConsumedBy(std::string_view format) {
+    long count = 0;
+    for (size_t i = 0; i < format.size(); i++) {
+        if (format[i] == '{') {
+            if (i + 1 < format.size() && format[i + 1] == '{') {
+                i++;
+                continue;
+            }
+            count++;
+            for (i++; i < format.size() && format[i] != '}'; i++)
+                if (format[i] == '{')
+                    count++, i++;  // a nested field: skip its closing brace
+        } else if (format[i] == '}' && i + 1 < format.size() && format[i + 1] == '}') {
+            i++;
+        }
+    }
+    return count;
+}
+
+/// Called only when a format has fewer fields than the call has arguments, which stops the compilation there.
+void formatHasFewerFieldsThanArguments();
+
+/// What a text pointer becomes as an argument: null is written as "(null)".
+template <class T>
+decltype(auto) argument(const T &value) {
+    static_assert(!std::is_same_v<T, bool>,
+                  "write a truth value as text (Melder_boolean) or as a number (static_cast<int>)");
+    if constexpr (std::is_array_v<T> && std::is_convertible_v<const T &, const char *>)
+        return std::string_view(value);
+    else if constexpr (std::is_convertible_v<const T &, const char *> && !std::is_class_v<T>)
+        return std::string_view(value ? static_cast<const char *>(value) : "(null)");
+    else
+        return (value);
+}
+
+template <class T>
+using Argument = std::remove_cvref_t<decltype(argument(std::declval<const T &>()))>;
+
+std::string vformat(fmt::string_view format, fmt::format_args arguments);
+
+template <class... A>
+std::string format(fmt::string_view format, const A &...arguments) {
+    return melder_format::vformat(format, fmt::make_format_args(arguments...));
+}
+
+}  // namespace melder_format
+
+/// A format for arguments of the types `Args`: a string literal, checked when compiled.
+template <class... Args>
+class MelderFormatString {
+public:
+    template <class S>
+    requires std::convertible_to<const S &, std::string_view>
+    consteval MelderFormatString(const S &text)  // NOLINT(google-explicit-constructor): a literal is the format
+        : format_(text) {
+        if (melder_format::argumentsConsumedBy(std::string_view(text)) != static_cast<long>(sizeof...(Args)))
+            melder_format::formatHasFewerFieldsThanArguments();
+    }
+    fmt::string_view view() const { return fmt::string_view(format_); }
+
+private:
+    fmt::format_string<melder_format::Argument<Args>...> format_;
+};
+
+/// The format parameter of a formatting function whose arguments follow it.
+template <class... Args>
+using FormatString = MelderFormatString<std::type_identity_t<Args>...>;
+
+/// The text of the format with its arguments.
+template <class... Args>
+std::string Melder_format(FormatString<Args...> format, const Args &...arguments) {
+    return melder_format::format(format.view(), melder_format::argument(arguments)...);
+}
+
+/// A way of writing numbers that is chosen at run time: so many decimals ("{:.3f}") or so many significant digits
+/// ("{:.4g}"), in a field at least `width` wide, followed by `unit` (which carries its own leading space).
+struct NumberFormat {
+    enum class Notation { fixed, significant };
+    Notation notation = Notation::fixed;
+    int digits = 6;
+    int width = 0;
+    std::string_view unit;
+
+    static constexpr NumberFormat fixed(int decimals, std::string_view unit = {}) {
+        return {Notation::fixed, decimals, 0, unit};
+    }
+    static constexpr NumberFormat significant(int digits, std::string_view unit = {}, int width = 0) {
+        return {Notation::significant, digits, width, unit};
+    }
+    /// The text of a value ("nan" and "inf" for values that are not finite).
+    std::string operator()(double value) const;
+};
 
 std::string Melder_integer(long value);
 /// Digits in groups of three, as in 1,234,567; beyond 10^15 the same as `Melder_double`.

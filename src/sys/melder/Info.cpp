@@ -37,10 +37,6 @@ void replace(std::string_view text) {
     append(text);
 }
 
-std::string format(const char *format, va_list arguments) {
-    return Melder_vsprintf(format, arguments);
-}
-
 }  // namespace
 
 Melder_divertInfo::Melder_divertInfo(std::string &buffer) : ScopedValue(theTarget, &buffer) {}
@@ -49,7 +45,7 @@ void MelderInfo_open() {
     replace({});
 }
 
-void MelderInfo_write(std::string_view text) {
+void MelderInfo_writeText(std::string_view text) {
     append(text);
 }
 
@@ -61,11 +57,7 @@ void MelderInfo_close() {
     theUnchangedLength = theForeground.size();
 }
 
-void Melder_information(const char *formatText, ...) {
-    va_list arguments;
-    va_start(arguments, formatText);
-    std::string text = format(formatText, arguments);
-    va_end(arguments);
+void Melder_informationText(std::string text) {
     if (!isDiverted())
         text += '\n';
     replace(text);
@@ -84,11 +76,7 @@ void Melder_informationReal(double value, std::string_view units) {
     MelderInfo_close();
 }
 
-void Melder_info(const char *formatText, ...) {
-    va_list arguments;
-    va_start(arguments, formatText);
-    std::string text = format(formatText, arguments);
-    va_end(arguments);
+void Melder_infoText(std::string text) {
     if (isDiverted()) {
         replace(text);
         return;
@@ -98,11 +86,7 @@ void Melder_info(const char *formatText, ...) {
     MelderInfo_close();
 }
 
-void Melder_print(const char *formatText, ...) {
-    va_list arguments;
-    va_start(arguments, formatText);
-    const std::string text = format(formatText, arguments);
-    va_end(arguments);
+void Melder_printText(std::string_view text) {
     append(text);
     MelderInfo_close();
 }

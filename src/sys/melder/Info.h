@@ -7,28 +7,41 @@
 
 /// Empties the text, to be built with `MelderInfo_write` and `MelderInfo_writeLine` and shown by `MelderInfo_close`.
 void MelderInfo_open();
-void MelderInfo_write(std::string_view text);
+/// Adds a text as it stands.
+void MelderInfo_writeText(std::string_view text);
 void MelderInfo_close();
 
-template <class... Texts>
-void MelderInfo_write(std::string_view first, std::string_view second, const Texts &...more) {
-    MelderInfo_write(first);
-    MelderInfo_write(second, more...);
+/// Adds the formatted text.
+template <class... Args>
+void MelderInfo_write(FormatString<Args...> format, const Args &...arguments) {
+    MelderInfo_writeText(Melder_format(format, arguments...));
 }
-
-template <class... Texts>
-void MelderInfo_writeLine(const Texts &...texts) {
-    MelderInfo_write(texts..., "\n");
+/// Adds the formatted text and a newline.
+template <class... Args>
+void MelderInfo_writeLine(FormatString<Args...> format, const Args &...arguments) {
+    MelderInfo_writeText(Melder_format(format, arguments...) + '\n');
 }
 
 /// Replaces the text by one line.
-MELDER_FORMAT(1) void Melder_information(const char *format, ...);
+void Melder_informationText(std::string text);
+template <class... Args>
+void Melder_information(FormatString<Args...> format, const Args &...arguments) {
+    Melder_informationText(Melder_format(format, arguments...));
+}
 /// Replaces the text by a number and its units; the undefined value gets no units.
 void Melder_informationReal(double value, std::string_view units = {});
 /// Adds a line; while diverted, replaces the text.
-MELDER_FORMAT(1) void Melder_info(const char *format, ...);
+void Melder_infoText(std::string text);
+template <class... Args>
+void Melder_info(FormatString<Args...> format, const Args &...arguments) {
+    Melder_infoText(Melder_format(format, arguments...));
+}
 /// Adds a text without ending the line.
-MELDER_FORMAT(1) void Melder_print(const char *format, ...);
+void Melder_printText(std::string_view text);
+template <class... Args>
+void Melder_print(FormatString<Args...> format, const Args &...arguments) {
+    Melder_printText(Melder_format(format, arguments...));
+}
 /// Does nothing while diverted.
 void Melder_clearInfo();
 const std::string &Melder_getInfo();

@@ -12,21 +12,21 @@ namespace {
 int theWarningsAllowed = 0;  // warnings are shown while this is 0 or more
 
 void defaultWarning(const std::string &text) {
-    std::fprintf(stderr, "Warning: %s\n", text.c_str());
+    fmt::print(stderr, "Warning: {}\n", text);
 }
 
 void defaultCasual(const std::string &text) {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    fmt::print(stderr, "{}\n", text);
 }
 
 bool defaultPause(const std::string &text) {
-    std::fprintf(stderr, "Pause: %s\nPress 'q' to stop, or anyother key to continue.\n", text.c_str());
+    fmt::print(stderr, "Pause: {}\nPress 'q' to stop, or anyother key to continue.\n", text);
     const int answer = std::getchar();
     return answer != 'q' && answer != 'Q';
 }
 
 void defaultHelp(const std::string &pageTitle) {
-    Melder_flushError("Do not know how to find help on \"%s\".", pageTitle.c_str());
+    Melder_flushError("Do not know how to find help on \"{}\".", pageTitle);
 }
 
 void defaultSearch() {
@@ -66,14 +66,14 @@ void install(Procedure &slot, Procedure procedure, Procedure fallback) {
 
 }  // namespace
 
-void Melder_warning(const char *format, ...) {
+bool Melder_warningsAllowed() {
+    return theWarningsAllowed >= 0;
+}
+
+void Melder_warningText(const std::string &text) {
     if (theWarningsAllowed < 0)
         return;
-    va_list arguments;
-    va_start(arguments, format);
-    const std::string text = Longchar_nativize(Melder_vsprintf(format, arguments));
-    va_end(arguments);
-    theProcedures.warning(text);
+    theProcedures.warning(Longchar_nativize(text));
 }
 
 Melder_warningOff::Melder_warningOff() {
@@ -84,12 +84,8 @@ Melder_warningOff::~Melder_warningOff() {
     ++theWarningsAllowed;
 }
 
-void Melder_casual(const char *format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    const std::string text = Longchar_nativize(Melder_vsprintf(format, arguments));
-    va_end(arguments);
-    theProcedures.casual(text);
+void Melder_casualText(const std::string &text) {
+    theProcedures.casual(Longchar_nativize(text));
 }
 
 void Melder_beep() {
@@ -97,12 +93,8 @@ void Melder_beep() {
     std::fflush(stderr);
 }
 
-bool Melder_pause(const char *format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    const std::string text = Longchar_nativize(Melder_vsprintf(format, arguments));
-    va_end(arguments);
-    return theProcedures.pause(text);
+bool Melder_pauseText(const std::string &text) {
+    return theProcedures.pause(Longchar_nativize(text));
 }
 
 void Melder_help(const std::string &pageTitle) {

@@ -13,7 +13,14 @@ struct Data;
 /// The "Debug option" of the shell; normally 0.
 extern int Melder_debug;
 
-MELDER_FORMAT(1) void Melder_warning(const char *format, ...);
+void Melder_warningText(const std::string &text);
+/// False while a `Melder_warningOff` lives.
+bool Melder_warningsAllowed();
+template <class... Args>
+void Melder_warning(FormatString<Args...> format, const Args &...arguments) {
+    if (Melder_warningsAllowed())
+        Melder_warningText(Melder_format(format, arguments...));
+}
 
 /// No warnings are shown while one of these lives.
 struct [[nodiscard]] Melder_warningOff : Pinned {
@@ -22,10 +29,18 @@ struct [[nodiscard]] Melder_warningOff : Pinned {
 };
 
 /// A message for the developer.
-MELDER_FORMAT(1) void Melder_casual(const char *format, ...);
+void Melder_casualText(const std::string &text);
+template <class... Args>
+void Melder_casual(FormatString<Args...> format, const Args &...arguments) {
+    Melder_casualText(Melder_format(format, arguments...));
+}
 void Melder_beep();
 /// Waits for the user: true to continue, false to stop.
-[[nodiscard]] MELDER_FORMAT(1) bool Melder_pause(const char *format, ...);
+[[nodiscard]] bool Melder_pauseText(const std::string &text);
+template <class... Args>
+[[nodiscard]] bool Melder_pause(FormatString<Args...> format, const Args &...arguments) {
+    return Melder_pauseText(Melder_format(format, arguments...));
+}
 
 void Melder_help(const std::string &pageTitle);
 void Melder_search();

@@ -20,15 +20,18 @@ struct Window {
     std::chrono::steady_clock::time_point lastRefresh{};
     bool shown = false;
 
-    /// False if the user interrupted.
-    bool report(double fraction, const char *format, va_list arguments) {
+    bool isDue(double fraction) const {
         const bool isEnd = fraction <= 0.0 || fraction >= 1.0;
-        const auto now = std::chrono::steady_clock::now();
-        if (!isEnd && now - lastRefresh <= refreshInterval)
-            return true;
+        if (!isEnd && std::chrono::steady_clock::now() - lastRefresh <= refreshInterval)
+            return false;
+        return display != nullptr;
+    }
+
+    /// False if the user interrupted.
+    bool report(double fraction, const std::string &message) {
         if (!display)
             return true;
-        const std::string text = format ? Longchar_nativize(Melder_vsprintf(format, arguments)) : std::string();
+        const std::string text = Longchar_nativize(message);
         bool goOn = true;
         if (fraction >= 1.0)
             display->hide();
@@ -54,24 +57,16 @@ Window theProgressWindow{theProgressDisplay}, theMonitorWindow{theMonitorDisplay
 
 }  // namespace
 
-bool Melder_progress(double fraction, const char *format, ...) {
-    if (theProgressAllowed < 0 || Melder_debug == debugNoProgress)
-        return true;
-    va_list arguments;
-    va_start(arguments, format);
-    const bool goOn = theProgressWindow.report(fraction, format, arguments);
-    va_end(arguments);
-    return goOn;
+bool MelderProgress_isDue(ProgressWindowKind kind, double fraction) {
+    if (theProgressAllowed < 0)
+        return false;
+    if (kind == ProgressWindowKind::progress)
+        return Melder_debug != debugNoProgress && theProgressWindow.isDue(fraction);
+    return theMonitorWindow.isDue(fraction);
 }
 
-bool Melder_monitor(double fraction, const char *format, ...) {
-    if (theProgressAllowed < 0)
-        return true;
-    va_list arguments;
-    va_start(arguments, format);
-    const bool goOn = theMonitorWindow.report(fraction, format, arguments);
-    va_end(arguments);
-    return goOn;
+bool MelderProgress_report(ProgressWindowKind kind, double fraction, const std::string &text) {
+    return (kind == ProgressWindowKind::progress ? theProgressWindow : theMonitorWindow).report(fraction, text);
 }
 
 Graphics *Melder_monitorGraphics() {

@@ -6,15 +6,34 @@
 #include "sys/melder/Format.h"
 
 #include <optional>
+#include <string>
 
 class Graphics;
 
+enum class ProgressWindowKind { progress, monitor };
+
+/// Whether a report of this fraction would reach a window now: the ends always, else once in 250 ms.
+bool MelderProgress_isDue(ProgressWindowKind kind, double fraction);
+/// Shows the fraction and the text. False after an interruption, with "Interrupted!" on the error stack.
+[[nodiscard]] bool MelderProgress_report(ProgressWindowKind kind, double fraction, const std::string &text);
+
 /// A fraction of 0 starts a computation and 1 ends it; in between the window is refreshed every 250 ms at most, and
-/// other calls cost next to nothing. False after an interruption, with "Interrupted!" on the error stack.
-[[nodiscard]] MELDER_FORMAT(2) bool Melder_progress(double fraction, const char *format, ...);
+/// other calls cost next to nothing (the text is not even formatted). False after an interruption, with
+/// "Interrupted!" on the error stack.
+template <class... Args>
+[[nodiscard]] bool Melder_progress(double fraction, FormatString<Args...> format, const Args &...arguments) {
+    if (!MelderProgress_isDue(ProgressWindowKind::progress, fraction))
+        return true;
+    return MelderProgress_report(ProgressWindowKind::progress, fraction, Melder_format(format, arguments...));
+}
 
 /// As `Melder_progress`, in a window that also has a drawing area.
-[[nodiscard]] MELDER_FORMAT(2) bool Melder_monitor(double fraction, const char *format, ...);
+template <class... Args>
+[[nodiscard]] bool Melder_monitor(double fraction, FormatString<Args...> format, const Args &...arguments) {
+    if (!MelderProgress_isDue(ProgressWindowKind::monitor, fraction))
+        return true;
+    return MelderProgress_report(ProgressWindowKind::monitor, fraction, Melder_format(format, arguments...));
+}
 /// The drawing area of the monitor window; null while no such window is shown.
 Graphics *Melder_monitorGraphics();
 

@@ -54,6 +54,6 @@ std::string Melder_date() {
     std::tm local;
     if (!localtime_r(&now, &local))
         return {};
-    return Melder_sprintf("%s %s %2d %02d:%02d:%02d %d", days[local.tm_wday], months[local.tm_mon], local.tm_mday,
-                          local.tm_hour, local.tm_min, local.tm_sec, 1900 + local.tm_year);
+    return Melder_format("{} {} {:2} {:02}:{:02}:{:02} {}", days[local.tm_wday], months[local.tm_mon], local.tm_mday,
+                         local.tm_hour, local.tm_min, local.tm_sec, 1900 + local.tm_year);
 }

@@ -12,7 +12,7 @@
 bool NUMfft_Table_init(NUMfft_Table &me, long n) {
     me = NUMfft_Table();
     if (n < 1) {
-        Melder_error("(Melder_calloc:) Can never allocate %ld elements.", 3 * n);
+        Melder_error("(Melder_calloc:) Can never allocate {} elements.", 3 * n);
         return Melder_error("(NUMvector:) Not created.");
     }
     try {
@@ -32,7 +32,7 @@ bool NUMfft_Table_init(NUMfft_Table &me, long n) {
         me = std::move(table);
         return true;
     } catch (const OutOfMemory &failure) {
-        return Melder_error("%s", failure.what());
+        return Melder_error("{}", failure.what());
     }
 }
 

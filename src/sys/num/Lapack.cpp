@@ -28,7 +28,7 @@ void xerbla_(const char *routine, const int *info, size_t routineLength);
 void xerbla_(const char *routine, const int *info, size_t routineLength) {
     std::string name(routine, routineLength);
     name.erase(name.find_last_not_of(' ') + 1);
-    (void)Melder_error("%s: parameter %d not correct!", name.c_str(), *info);
+    (void)Melder_error("{}: parameter {} not correct!", name, *info);
 }
 
 namespace {

@@ -63,6 +63,6 @@ double NUMminimize_brent(Function &&f, double a, double b, double tol, double *f
             }
         }
     }
-    Melder_warning("NUMminimize_brent: maximum number of iterations (%d) exceeded.", maximumNumberOfIterations);
+    Melder_warning("NUMminimize_brent: maximum number of iterations ({}) exceeded.", maximumNumberOfIterations);
     return x;
 }

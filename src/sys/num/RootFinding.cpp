@@ -43,8 +43,9 @@ double NUMridders(const std::function<double(double)> &f, double x1, double x2) 
             return NUMundefined;
         d = f3 * f3 - f1 * f2;
         if (d < 0.0) {
-            Melder_warning("d < 0 in ridders; x1=%.17g, x2=%.17g, x3=%.17g, f1=%.17g, f2=%.17g, f3=%.17g, iter=%ld", x1,
-                           x2, x3, f1, f2, f3, iteration);
+            Melder_warning(
+                "d < 0 in ridders; x1={:.17g}, x2={:.17g}, x3={:.17g}, f1={:.17g}, f2={:.17g}, f3={:.17g}, iter={}", x1,
+                x2, x3, f1, f2, f3, iteration);
             return NUMundefined;
         }
         double tolerance;
@@ -93,8 +94,8 @@ double NUMridders(const std::function<double(double)> &f, double x1, double x2) 
             return root;
     }
     theNumberOfNonConvergences++;
-    Melder_warning("NUMridders: maximum number of iterations (%ld) exceeded.\n%ld root=%.17g x1=%.17g x2=%.17g "
-                   "x3=%.17g x4=%.17g\nf1=%.17g f2=%.17g f3=%.17g f4=%.17g d=%.17g",
+    Melder_warning("NUMridders: maximum number of iterations ({}) exceeded.\n{} root={:.17g} x1={:.17g} x2={:.17g} "
+                   "x3={:.17g} x4={:.17g}\nf1={:.17g} f2={:.17g} f3={:.17g} f4={:.17g} d={:.17g}",
                    maximumNumberOfIterations, theNumberOfNonConvergences, root, x1, x2, x3, x4, f1, f2, f3, f4, d);
     return root;
 }

@@ -102,6 +102,6 @@ double NUMincompleteBeta(double a, double b, double x) {
     gsl_sf_result result;
     const int status = gsl_sf_beta_inc_e(a, b, x, &result);
     if (status != GSL_SUCCESS && status != GSL_EMAXITER && status != GSL_EUNDRFLW)
-        Melder_fatal("NUMincompleteBeta status %d", status);
+        Melder_fatal("NUMincompleteBeta status {}", status);
     return result.val;
 }

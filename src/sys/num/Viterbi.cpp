@@ -60,11 +60,11 @@ bool NUMviterbin(long numberOfFrames, long numberOfCandidates, int numberOfTrack
                  const std::function<void(long iframe, long icand, int itrack)> &putResult) {
     Melder_assert(numberOfTracks >= 1);
     if (numberOfTracks > numberOfCandidates)
-        return Melder_error("(NUMviterbin:) Number of tracks (%d) should not exceed number of candidates (%ld).",
+        return Melder_error("(NUMviterbin:) Number of tracks ({}) should not exceed number of candidates ({}).",
                             numberOfTracks, numberOfCandidates);
     const double numberOfCombinations = NUMbinomial(numberOfCandidates, numberOfTracks);
     if (numberOfCombinations > 1e7)
-        return Melder_error("(NUMviterbin:) Unrealistically high number of combinations (%ld).",
+        return Melder_error("(NUMviterbin:) Unrealistically high number of combinations ({}).",
                             NUMtruncate(numberOfCombinations));
     const long ncomb = NUMtruncate(numberOfCombinations);
 

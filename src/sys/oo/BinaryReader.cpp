@@ -80,7 +80,7 @@ void BinaryReader::enumerated(FieldLabel, long &value, const Enumeration &enumer
     value = type == FieldType::enum2 ? bingeti2(stream_) : bingeti1(stream_);
     checkEnd();
     if (!failed() && !enumeration.contains(value)) {
-        Melder_error("(bingete1:) %ld is not a value of enumerated type \"%s\".", value, enumeration.typeName);
+        Melder_error("(bingete1:) {} is not a value of enumerated type \"{}\".", value, enumeration.typeName);
         fail();
     }
 }
@@ -109,7 +109,7 @@ void BinaryReader::existence(FieldLabel, bool &exists) {
 bool BinaryReader::enterObject() {
     if (++depth_ <= deepestNesting)
         return true;
-    Melder_error("Objects are nested more than %d deep.", deepestNesting);
+    Melder_error("Objects are nested more than {} deep.", deepestNesting);
     fail();
     return false;
 }

@@ -87,14 +87,14 @@ void FieldVisitor::items(const char *name, Array<Owned<Thing>> &items) {
                 break;
             }
             if (!supports(*item, form())) {
-                Melder_error("(%s:) Cannot read item of class %s.", readerName(form()), Thing_className(*item));
+                Melder_error("({}:) Cannot read item of class {}.", readerName(form()), Thing_className(*item));
                 fail();
                 break;
             }
             items.append(std::move(item));
         } else {
             if (!supports(*items[i], form())) {
-                Melder_error("(%s:) Objects of class %s cannot be written.", writerName(form()),
+                Melder_error("({}:) Objects of class {} cannot be written.", writerName(form()),
                              Thing_className(*items[i]));
                 fail();
                 break;

@@ -327,7 +327,7 @@ private:
             cells = Array2D<T>(rows, columns);
             return true;
         } catch (const OutOfMemory &failure) {
-            Melder_error("%s", failure.what());
+            Melder_error("{}", failure.what());
             fail();
             return false;
         }

@@ -53,12 +53,8 @@ void TextReader::putBack(int c) {
         std::ungetc(c, stream_);
 }
 
-void TextReader::failWith(Token token, const char *format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    const std::string message = Melder_vsprintf(format, arguments);
-    va_end(arguments);
-    Melder_error("(ascio/%s:) %s", tagOf(static_cast<int>(token)), message.c_str());
+void TextReader::failWithText(Token token, const std::string &message) {
+    Melder_error("(ascio/{}:) {}", tagOf(static_cast<int>(token)), message);
     fail();
 }
 
@@ -89,35 +85,35 @@ int TextReader::find(Token token) {
             if (isNumberStart)
                 return c;
             if (c == '"')
-                return failWith(token, "Found a string while searching for %s.", wanted), EOF;
+                return failWith(token, "Found a string while searching for {}.", wanted), EOF;
             if (c == '<')
-                return failWith(token, "Found an enumerated value while searching for %s.", wanted), EOF;
+                return failWith(token, "Found an enumerated value while searching for {}.", wanted), EOF;
             break;
         case Token::unsignedInteger:
             if (c == '+' || isDigit(c))
                 return c;
             if (c == '-')
-                return failWith(token, "Found a negative value while searching for %s.", wanted), EOF;
+                return failWith(token, "Found a negative value while searching for {}.", wanted), EOF;
             if (c == '"')
-                return failWith(token, "Found a string while searching for %s.", wanted), EOF;
+                return failWith(token, "Found a string while searching for {}.", wanted), EOF;
             if (c == '<')
-                return failWith(token, "Found an enumerated value while searching for %s.", wanted), EOF;
+                return failWith(token, "Found an enumerated value while searching for {}.", wanted), EOF;
             break;
         case Token::enumerated:
             if (c == '<')
                 return c;
             if (isNumberStart)
-                return failWith(token, "Found an integer while searching for %s.", wanted), EOF;
+                return failWith(token, "Found an integer while searching for {}.", wanted), EOF;
             if (c == '"')
-                return failWith(token, "Found a string while searching for %s.", wanted), EOF;
+                return failWith(token, "Found a string while searching for {}.", wanted), EOF;
             break;
         case Token::string:
             if (c == '"')
                 return c;
             if (isNumberStart)
-                return failWith(token, "Found a number while searching for %s.", wanted), EOF;
+                return failWith(token, "Found a number while searching for {}.", wanted), EOF;
             if (c == '<')
-                return failWith(token, "Found an enumerated value while searching for %s.", wanted), EOF;
+                return failWith(token, "Found an enumerated value while searching for {}.", wanted), EOF;
             break;
         }
         // Some other word, such as a label or "=": skip it whole.
@@ -136,7 +132,7 @@ std::optional<std::string> TextReader::word(int first, Token token) {
     int c = next();
     while (c != EOF && !isSpace(c)) {
         if (text.size() >= longestWord) {
-            failWith(token, "Found strange text while searching for %s.", wantedOf(static_cast<int>(token)));
+            failWith(token, "Found strange text while searching for {}.", wantedOf(static_cast<int>(token)));
             return {};
         }
         text += static_cast<char>(c);
@@ -259,15 +255,15 @@ std::string TextReader::texgets() {
             std::clearerr(stream_);
             return text;
         }
-        failWith(Token::string, "Character '%c' following quote. End of string or undoubled quote?", following);
+        failWith(Token::string, "Character '{:c}' following quote. End of string or undoubled quote?", following);
         return text;
     }
 }
 
 void TextReader::noteElement(FieldLabel label, const char *letters) {
     if (failed() && label.index1 != FieldLabel::noIndex)
-        Melder_error("(NUM%s%s_readAscii:) Could not read %s.", letters,
-                     label.index2 != FieldLabel::noIndex ? "matrix" : "vector", label.text().c_str());
+        Melder_error("(NUM{}{}_readAscii:) Could not read {}.", letters,
+                     label.index2 != FieldLabel::noIndex ? "matrix" : "vector", label.text());
 }
 
 void TextReader::integer(FieldLabel label, long &value, FieldType type) {
@@ -316,7 +312,7 @@ void TextReader::text(FieldLabel, OptionalText &value, int) {
 bool TextReader::enterObject() {
     if (++depth_ <= deepestNesting)
         return true;
-    Melder_error("Objects are nested more than %d deep.", deepestNesting);
+    Melder_error("Objects are nested more than {} deep.", deepestNesting);
     fail();
     return false;
 }
@@ -325,7 +321,7 @@ bool TextReader::fileCanHold(long numberOfElements, FieldType) {
     // Every value in a text file takes at least one character and the white space after it.
     if (numberOfElements <= Stream_bytesLeft(stream_) / 2 + 1)
         return true;
-    Melder_error("Early end of file: %ld elements do not fit in the rest of the file.", numberOfElements);
+    Melder_error("Early end of file: {} elements do not fit in the rest of the file.", numberOfElements);
     fail();
     return false;
 }

@@ -52,7 +52,11 @@ private:
     /// The rest of the word that starts with `first`, consuming the character that ends it.
     std::optional<std::string> word(int first, Token token);
     std::optional<std::string> enumName();
-    MELDER_FORMAT(3) void failWith(Token token, const char *format, ...);
+    template <class... Args>
+    void failWith(Token token, FormatString<Args...> format, const Args &...arguments) {
+        failWithText(token, Melder_format(format, arguments...));
+    }
+    void failWithText(Token token, const std::string &message);
     /// After a failure, names the element of a vector or matrix that could not be read; `letters` tell its type.
     void noteElement(FieldLabel label, const char *letters);
 

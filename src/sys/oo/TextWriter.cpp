@@ -12,7 +12,7 @@ double readable(double value) {
 
 /// A part of a complex number; each part on its own, so that a finite part survives beside an infinite one.
 std::string part(double value) {
-    return std::isfinite(value) ? Melder_sprintf("%.17g", value) : Melder_double(NUMundefined);
+    return std::isfinite(value) ? Melder_format("{:.17g}", value) : Melder_double(NUMundefined);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ private:
     RegexInstruction emit(RegexInstruction instruction) {
         programSize_ += RegexInstruction_encodedSize(instruction);
         if (programSize_ > RegexMaximumProgramSize)
-            fail(Melder_sprintf("regexp > %lu bytes", static_cast<unsigned long>(RegexMaximumProgramSize)));
+            fail(Melder_format("regexp > {} bytes", static_cast<unsigned long>(RegexMaximumProgramSize)));
         return instruction;
     }
 
@@ -229,15 +229,15 @@ private:
             else if (minimum == 1 && maximum == 1)
                 op = '\0';  // no quantifier at all
             else if (++numberOfCountedRepetitions_ > RegexMaximumCounters)
-                fail(Melder_sprintf("number of {m,n} constructs > %d", RegexMaximumCounters));
+                fail(Melder_format("number of {{m,n}} constructs > {}", RegexMaximumCounters));
         }
         if (op != '\0' && !atom.consumes) {
             if (op != '{')
-                fail(Melder_sprintf("%c operand could be empty", op));
+                fail(Melder_format("{:c} operand could be empty", op));
             if (maximum < 0)
-                fail(Melder_sprintf("{%lu,} operand could be empty", static_cast<unsigned long>(minimum)));
-            fail(Melder_sprintf("{%lu,%lu} operand could be empty", static_cast<unsigned long>(minimum),
-                                static_cast<unsigned long>(maximum)));
+                fail(Melder_format("{{{},}} operand could be empty", static_cast<unsigned long>(minimum)));
+            fail(Melder_format("{{{},{}}} operand could be empty", static_cast<unsigned long>(minimum),
+                               static_cast<unsigned long>(maximum)));
         }
         const bool greedy = atEnd() || peek() != '?';
         if (!greedy)
@@ -245,8 +245,8 @@ private:
         skipComments();
         if (!atEnd() && isQuantifier(peek())) {
             if (written == '{')
-                fail(Melder_sprintf("nested quantifiers, {m,n}%c", peek()));
-            fail(Melder_sprintf("nested quantifiers, %c%c", written, peek()));
+                fail(Melder_format("nested quantifiers, {{m,n}}{:c}", peek()));
+            fail(Melder_format("nested quantifiers, {:c}{:c}", written, peek()));
         }
         if (op == '\0')
             return atom;
@@ -260,7 +260,8 @@ private:
         while (!atEnd() && Regex_isDigit(peek())) {
             const long value = minimum * 10 + (peek() - '0');
             if (value > RegexMaximumCount)
-                fail(Melder_sprintf("min operand of {%lu%c,???} > 65535", static_cast<unsigned long>(minimum), peek()));
+                fail(Melder_format("min operand of {{{}{:c},???}} > 65535", static_cast<unsigned long>(minimum),
+                                   peek()));
             minimum = value;
             minimumGiven = true;
             ++position_;
@@ -273,8 +274,8 @@ private:
             while (!atEnd() && Regex_isDigit(peek())) {
                 const long value = maximum * 10 + (peek() - '0');
                 if (value > RegexMaximumCount)
-                    fail(Melder_sprintf("max operand of {%lu,%lu%c} > 65535", static_cast<unsigned long>(minimum),
-                                        static_cast<unsigned long>(maximum), peek()));
+                    fail(Melder_format("max operand of {{{},{}{:c}}} > 65535", static_cast<unsigned long>(minimum),
+                                       static_cast<unsigned long>(maximum), peek()));
                 maximum = value;
                 maximumGiven = true;
                 ++position_;
@@ -292,11 +293,11 @@ private:
                 fail("{0,0} is an invalid range");
             if (!minimumGiven)
                 fail("{,0} is an invalid range");
-            fail(Melder_sprintf("{%lu,0} is an invalid range", static_cast<unsigned long>(minimum)));
+            fail(Melder_format("{{{},0}} is an invalid range", static_cast<unsigned long>(minimum)));
         }
         if (maximum > 0 && maximum < minimum)
-            fail(Melder_sprintf("{%lu,%lu} is an invalid range", static_cast<unsigned long>(minimum),
-                                static_cast<unsigned long>(maximum)));
+            fail(Melder_format("{{{},{}}} is an invalid range", static_cast<unsigned long>(minimum),
+                               static_cast<unsigned long>(maximum)));
     }
 
     Fragment repeat(Fragment body, long minimum, long maximum, bool greedy) {
@@ -340,7 +341,7 @@ private:
         case '(': return parseGroup();
         case '*':
         case '+':
-        case '?': fail(Melder_sprintf("%c follows nothing", c));
+        case '?': fail(Melder_format("{:c} follows nothing", c));
         case '{': fail("{m,n} follows nothing");
         case '[': return parseSet();
         case '\\': return parseEscape(byte);
@@ -362,7 +363,7 @@ private:
     Fragment parseGroup() {
         ++position_;
         if (++depth_ > RegexMaximumNesting)
-            fail(Melder_sprintf("() nested deeper than %d", RegexMaximumNesting));
+            fail(Melder_format("() nested deeper than {}", RegexMaximumNesting));
         Fragment result;
         if (!atEnd() && peek() == '?') {
             ++position_;
@@ -393,12 +394,12 @@ private:
                 modes_ = outer;
                 break;
             }
-            default: fail(Melder_sprintf("invalid grouping syntax, \"(?%c...)\"", kind));
+            default: fail(Melder_format("invalid grouping syntax, \"(?{:c}...)\"", kind));
             }
             expectClosingParenthesis();
         } else {
             if (program_.numberOfGroups >= RegexMaximumGroups)
-                fail(Melder_sprintf("number of ()'s > %d", RegexMaximumGroups + 1));
+                fail(Melder_format("number of ()'s > {}", RegexMaximumGroups + 1));
             const int group = ++program_.numberOfGroups;
             Fragment inner = parseAlternation();
             expectClosingParenthesis();
@@ -444,7 +445,7 @@ private:
         if (value == 0) {
             if (kind == '0')
                 fail("\\00 is an invalid octal escape");
-            fail(Melder_sprintf("\\%c0 is an invalid hexadecimal escape", kind));
+            fail(Melder_format("\\{:c}0 is an invalid hexadecimal escape", kind));
         }
         return static_cast<unsigned char>(value);
     }
@@ -468,7 +469,7 @@ private:
         if (c >= '1' && c <= '9') {
             const int group = c - '0';
             if (!groupIsClosed_[group])
-                fail(Melder_sprintf("\\%d is an illegal back reference", group));
+                fail(Melder_format("\\{} is an illegal back reference", group));
             Fragment fragment;
             fragment.code.push_back(emit({RegexOp::backReference, modes_.ignoreCase, 0, group}));
             fragment.consumes = groupConsumes_[group];
@@ -483,7 +484,7 @@ private:
             byte = static_cast<unsigned char>(c);
             return {};
         }
-        fail(Melder_sprintf("\\%c is an invalid escape sequence", c));
+        fail(Melder_format("\\{:c} is an invalid escape sequence", c));
     }
 
     /// One member of a set: a byte, or the letter of a shortcut escape.
@@ -507,7 +508,7 @@ private:
             return {control};
         if (Regex_isLiteralEscape(e))
             return {static_cast<unsigned char>(e)};
-        fail(Melder_sprintf("\\%c is an invalid char class escape sequence", e));
+        fail(Melder_format("\\{:c} is an invalid char class escape sequence", e));
     }
 
     /// Whether a - here makes a range, rather than being the last member.
@@ -539,13 +540,13 @@ private:
             const SetItem item = parseSetItem();
             if (item.shortcut) {
                 if (rangeFollows())
-                    fail(Melder_sprintf("\\%c not allowed as range operand", item.shortcut));
+                    fail(Melder_format("\\{:c} not allowed as range operand", item.shortcut));
                 set |= shortcutSet(item.shortcut);
             } else if (rangeFollows()) {
                 ++position_;
                 const SetItem last = parseSetItem();
                 if (last.shortcut)
-                    fail(Melder_sprintf("\\%c is not allowed as range operand", last.shortcut));
+                    fail(Melder_format("\\{:c} is not allowed as range operand", last.shortcut));
                 unsigned char from = item.byte, to = last.byte;
                 if (modes_.ignoreCase) {
                     from = Regex_toLower(from);

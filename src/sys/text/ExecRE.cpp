@@ -384,7 +384,7 @@ bool ExecRE(RegularExpression &me, std::string_view text, bool reverse, char pre
         me.searched_ = text;
         return true;
     } catch (const std::bad_alloc &) {
-        Melder_info("Internal error processing regular expression (%s)", "out of memory in `ExecRE'");
+        Melder_info("Internal error processing regular expression ({})", "out of memory in `ExecRE'");
         return false;
     }
 }

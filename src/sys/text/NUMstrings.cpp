@@ -99,7 +99,7 @@ std::optional<Array<OptionalText>> NUMstrings_replace(ArrayView<const OptionalTe
         std::string errorText;
         compiled = CompileRE(search, errorText);
         if (!compiled)
-            return Melder_error("%s", errorText.c_str());
+            return Melder_error("{}", errorText);
     }
     Array<OptionalText> result(strings.lo(), strings.hi());
     for (long i = strings.lo(); i <= strings.hi(); ++i) {

@@ -31,20 +31,11 @@ TEST_F(ErrorStack, FailureConvertsToEveryFailureValue) {
     EXPECT_EQ(Melder_getError(), "one\ntwo\nthree\nfour\n");
 }
 
-TEST_F(ErrorStack, DropsWholeLinesThatNoLongerFit) {
-    (void)Melder_error("%s", std::string(1989, 'a').c_str());  // 1990 with its newline
-    (void)Melder_error("%s", std::string(10, 'b').c_str());
-    EXPECT_EQ(Melder_getError().size(), 1990u);
-    (void)Melder_error("%s", std::string(9, 'c').c_str());
-    EXPECT_EQ(Melder_getError().size(), 2000u);
-    EXPECT_TRUE(Melder_getError().ends_with("ccccccccc\n"));
-}
-
-TEST_F(ErrorStack, CutsAnOverlongFirstLineSoThatTheFailureIsNotLost) {
-    (void)Melder_error("%s", std::string(5000, 'x').c_str());
-    EXPECT_TRUE(Melder_hasError());
-    EXPECT_EQ(Melder_getError().size(), 2000u);
-    EXPECT_EQ(Melder_getError().back(), '\n');
+TEST_F(ErrorStack, KeepsEveryLineWholeHoweverLong) {
+    const std::string inner(5000, 'x'), outer(3000, 'y');
+    (void)Melder_error("(inner:) {}", inner);
+    (void)Melder_error("{} and {:.{}f}", outer, 2.5, 3);
+    EXPECT_EQ(Melder_getError(), "(inner:) " + inner + "\n" + outer + " and 2.500\n");
 }
 
 TEST_F(ErrorStack, FlushShowsTheLastLineAndEmptiesTheStack) {
@@ -58,7 +49,7 @@ TEST_F(ErrorStack, FlushShowsTheLastLineAndEmptiesTheStack) {
 }
 
 TEST(Fatal, AbortsWithTheCrashNotice) {
-    EXPECT_DEATH(Melder_fatal("broken %d", 7), "Lirbo will crash.*\n.*broken 7");
+    EXPECT_DEATH(Melder_fatal("broken {}", 7), "Lirbo will crash.*\n.*broken 7");
     EXPECT_DEATH(Melder_assert(1 + 1 == 3), "Assertion failed in file \"Error.cpp\" at line [0-9]+:\n   1 \\+ 1 == 3");
 }
 
@@ -67,7 +58,7 @@ TEST(Fatal, AbortsWithTheCrashNotice) {
 namespace {
 
 TEST_F(ErrorStack, BackslashCodesBecomeTheirCharacters) {
-    (void)Melder_error(R"(C:\bsdata is \"lK\o"ln\"r, Stra\sse %s)", "\\sw");
+    (void)Melder_error(R"(C:\bsdata is \"lK\o"ln\"r, Stra\sse {})", "\\sw");
     // A code without a character of its own, such as a phonetic symbol, stays as typed.
     EXPECT_EQ(Melder_getError(), "C:\\data is \x93K\xF6ln\x94, Stra\xDF"
                                  "e \\sw\n");

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
 namespace {
 
 TEST(Format, RealsReadBackExactly) {
@@ -56,3 +61,40 @@ TEST(Format, LineEnds) {
 }
 
 }  // namespace
+
+#define C_FORMAT(...)                                                                                                  \
+    [&] {                                                                                                              \
+        char buffer[4096];                                                                                             \
+        std::snprintf(buffer, sizeof buffer, __VA_ARGS__);                                                             \
+        return std::string(buffer);                                                                                    \
+    }()
+
+// The message family once used printf's notation; every message must still read as printf wrote it. The yardstick
+// is the C library's own formatting of the same values.
+TEST(Format, FieldsWriteNumbersAsTheCLibraryDoes) {
+    std::vector<double> values = {0.0,  -0.0,   1.0,   -1.0,         0.5,           2.5,         0.125,
+                                  1e-5, 5e-324, 1e300, 123456789.0,  0.1,           99999.95,    2.675,
+                                  1e15, 1e16,   1e21,  NUMundefined, -NUMundefined, std::nan("")};
+    std::mt19937_64 random(1);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-320, 308);
+    for (int i = 0; i < 2000; i++)
+        values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    for (const double x : values) {
+        SCOPED_TRACE(C_FORMAT("%.17g", x));
+        EXPECT_EQ(Melder_format("{:g} {:.4g} {:.8g} {:.15g} {:.17g}", x, x, x, x, x),
+                  C_FORMAT("%g %.4g %.8g %.15g %.17g", x, x, x, x, x));
+        EXPECT_EQ(Melder_format("{:f} {:.0f} {:.3f} {:.{}f} {:e}", x, x, x, x, 9, x),
+                  C_FORMAT("%f %.0f %.3f %.*f %e", x, x, x, 9, x, x));
+        EXPECT_EQ(Melder_format("[{:>5g}] [{:<9.3f}]", x, x), C_FORMAT("[%5g] [%-9.3f]", x, x));
+        EXPECT_EQ(NumberFormat::significant(6, " Hz", 5)(x), C_FORMAT("%5g Hz", x));
+        EXPECT_EQ(NumberFormat::fixed(2, " st")(x), C_FORMAT("%.2f st", x));
+    }
+    for (const long n : {0L, 7L, -7L, 42L, 1000L, -123456789L})
+        EXPECT_EQ(Melder_format("{} {:03} {:>4} {:<4}| {:c}", n, n, n, n, 'A'),
+                  C_FORMAT("%ld %03ld %4ld %-4ld| %c", n, n, n, n, 'A'));
+    const char *absent = nullptr;
+    EXPECT_EQ(Melder_format("[{:>6}] [{:<6}] [{:.3}] [{}]", "ab", "ab", "abcdef", absent),
+              "[    ab] [ab    ] [abc] [(null)]");
+    EXPECT_EQ(Melder_format("{{{}}} 100%", 5), "{5} 100%");
+}

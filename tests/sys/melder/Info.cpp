@@ -27,11 +27,11 @@ struct InfoText : testing::Test {
 
 TEST_F(InfoText, LinesAccumulateAndTheWindowLearnsWhatIsNew) {
     MelderInfo_open();
-    MelderInfo_writeLine("Pitch: ", Melder_integer(3), " frames");
+    MelderInfo_writeLine("Pitch: {} frames", Melder_integer(3));
     MelderInfo_close();
     EXPECT_EQ(shown.text, "Pitch: 3 frames\n");
     EXPECT_EQ(shown.unchanged, 0u);
-    Melder_info("%d more", 2);
+    Melder_info("{} more", 2);
     EXPECT_EQ(shown.text, "Pitch: 3 frames\n2 more\n");
     EXPECT_EQ(shown.unchanged, 16u);
     Melder_informationReal(NUMundefined, "Hz");
