@@ -5,12 +5,9 @@
 #include "analysis/formant/Formant.h"
 #include "analysis/harmonicity/Harmonicity.h"
 #include "analysis/intensity/Intensity.h"
-#include "analysis/intensity/IntensityTier.h"
 #include "analysis/lpc/LPC.h"
 #include "analysis/manipulation/Manipulation.h"
 #include "analysis/pitch/Pitch.h"
-#include "analysis/pitch/PitchTier.h"
-#include "analysis/pulses/PointProcess.h"
 #include "analysis/series/OrthogonalSeries.h"
 #include "analysis/series/Polynomial.h"
 #include "analysis/series/Roots.h"
@@ -21,6 +18,9 @@
 #include "analysis/tiers/AmplitudeTier.h"
 #include "analysis/tiers/DurationTier.h"
 #include "analysis/tiers/FormantTier.h"
+#include "analysis/tiers/IntensityTier.h"
+#include "analysis/tiers/PitchTier.h"
+#include "analysis/tiers/PointProcess.h"
 
 void Analysis_initLibrary() {
     Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classDurationTier,

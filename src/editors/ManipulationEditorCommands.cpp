@@ -1,8 +1,8 @@
 // The menus of the Manipulation editor: extracting and publishing, pulses, pitch points and their settings, duration
 // points, and the choice of resynthesis.
 
-#include "analysis/pitch/PitchTier.h"
 #include "analysis/tiers/DurationTier.h"
+#include "analysis/tiers/PitchTier.h"
 #include "analysis/tiers/RealTierConversions.h"
 #include "analysis/tiers/RealTierStatistics.h"
 #include "editors/ManipulationEditor.h"

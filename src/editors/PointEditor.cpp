@@ -2,9 +2,9 @@
 
 #include "editors/PointEditor.h"
 
-#include "analysis/pulses/Jitter.h"
 #include "analysis/pulses/PulseTrain.h"
 #include "analysis/pulses/Shimmer.h"
+#include "analysis/tiers/Jitter.h"
 #include "graphics/Primitives.h"
 #include "gui/GuiMenu.h"
 #include "gui/UiForm.h"

@@ -2,8 +2,8 @@
 
 #include "editors/RealTierEditor.h"
 
-#include "analysis/pitch/PitchTier.h"
 #include "analysis/pulses/PulseTrain.h"
+#include "analysis/tiers/PitchTier.h"
 #include "editors/FunctionEditorInternal.h"
 #include "graphics/Mouse.h"
 #include "graphics/Primitives.h"

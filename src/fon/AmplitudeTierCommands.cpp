@@ -1,5 +1,6 @@
 #include "fon/AmplitudeTierCommands.h"
 
+#include "analysis/pulses/PulseTrain.h"
 #include "analysis/pulses/Shimmer.h"
 #include "analysis/tiers/AmplitudeTier.h"
 #include "annotation/table/TierTables.h"

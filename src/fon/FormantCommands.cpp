@@ -2,6 +2,7 @@
 
 #include "analysis/formant/Formant.h"
 #include "analysis/formant/FormantFilter.h"
+#include "analysis/formant/FormantToFormantTier.h"
 #include "analysis/tiers/FormantTier.h"
 #include "fon/FormPieces.h"
 #include "fon/StandardSets.h"

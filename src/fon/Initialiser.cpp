@@ -2,7 +2,7 @@
 
 #include "analysis/Startup.h"
 #include "analysis/manipulation/Manipulation.h"
-#include "analysis/pitch/PitchTier.h"
+#include "analysis/tiers/PitchTier.h"
 #include "annotation/Startup.h"
 #include "annotation/textgrid/CorpusLabelFiles.h"
 #include "annotation/textgrid/TextTier.h"

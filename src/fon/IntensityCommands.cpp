@@ -1,6 +1,6 @@
 #include "fon/IntensityCommands.h"
 
-#include "analysis/intensity/IntensityTier.h"
+#include "analysis/tiers/IntensityTier.h"
 #include "fon/FormPieces.h"
 #include "fon/StandardSets.h"
 #include "shell/Commands.h"

@@ -1,7 +1,7 @@
 #include "fon/IntensityTierCommands.h"
 
-#include "analysis/intensity/IntensityTier.h"
 #include "analysis/tiers/AmplitudeTier.h"
+#include "analysis/tiers/IntensityTier.h"
 #include "annotation/table/TierTables.h"
 #include "editors/RealTierEditor.h"
 #include "fon/StandardSets.h"

@@ -1,9 +1,9 @@
 #include "fon/PitchTierCommands.h"
 
-#include "analysis/pitch/PitchConversions.h"
-#include "analysis/pitch/PitchSine.h"
-#include "analysis/pitch/PitchTier.h"
 #include "analysis/pulses/PulseTrain.h"
+#include "analysis/tiers/PitchConversions.h"
+#include "analysis/tiers/PitchSine.h"
+#include "analysis/tiers/PitchTier.h"
 #include "analysis/tiers/RealTierConversions.h"
 #include "analysis/tiers/RealTierStatistics.h"
 #include "annotation/table/TierTables.h"

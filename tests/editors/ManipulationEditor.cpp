@@ -1,7 +1,7 @@
 #include "Fixture.h"
 
-#include "analysis/pitch/PitchTier.h"
 #include "analysis/tiers/DurationTier.h"
+#include "analysis/tiers/PitchTier.h"
 #include "editors/ManipulationEditor.h"
 #include "graphics/Graphics.h"
 #include "sys/num/AuditoryScales.h"

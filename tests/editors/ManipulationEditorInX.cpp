@@ -4,7 +4,7 @@
 #include "Fixture.h"
 #include "support/InXServer.h"
 
-#include "analysis/pitch/PitchTier.h"
+#include "analysis/tiers/PitchTier.h"
 #include "editors/ManipulationEditor.h"
 #include "platform/Control.h"
 

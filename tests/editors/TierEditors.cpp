@@ -2,9 +2,9 @@
 
 #include "Fixture.h"
 
-#include "analysis/pitch/PitchTier.h"
 #include "analysis/spectrum/Spectrum.h"
 #include "analysis/tiers/AmplitudeTier.h"
+#include "analysis/tiers/PitchTier.h"
 #include "editors/PitchEditor.h"
 #include "editors/PointEditor.h"
 #include "editors/RealTierEditor.h"

@@ -3,7 +3,7 @@
 #include "Fixture.h"
 #include "support/InXServer.h"
 
-#include "analysis/pitch/PitchTier.h"
+#include "analysis/tiers/PitchTier.h"
 #include "editors/RealTierEditor.h"
 #include "gui/GuiApp.h"
 #include "platform/Control.h"

@@ -4,7 +4,7 @@
 #include "fon/Initialiser.h"
 
 #include "analysis/manipulation/Manipulation.h"
-#include "analysis/pitch/PitchTier.h"
+#include "analysis/tiers/PitchTier.h"
 #include "annotation/textgrid/TextTier.h"
 #include "shell/Actions.h"
 #include "shell/MenuCommands.h"

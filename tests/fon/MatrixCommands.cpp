@@ -1,6 +1,6 @@
 #include "fon/MatrixCommands.h"
 
-#include "analysis/pulses/PointProcess.h"
+#include "analysis/tiers/PointProcess.h"
 #include "shell/Actions.h"
 #include "shell/MenuCommands.h"
 #include "shell/ObjectList.h"

@@ -1,7 +1,7 @@
 #include "fon/TextGridCommands.h"
 
 #include "analysis/pitch/SoundToPitch.h"
-#include "analysis/pulses/PointProcess.h"
+#include "analysis/tiers/PointProcess.h"
 #include "annotation/textgrid/TextGrid.h"
 #include "fon/IntervalTierCommands.h"
 #include "fon/TextTierCommands.h"

@@ -1,4 +1,4 @@
-#include "analysis/pitch/PitchTier.h"
+#include "analysis/tiers/PitchTier.h"
 #include "fon/PitchTierCommands.h"
 #include "gui/Editor.h"
 #include "shell/ObjectList.h"

@@ -2,7 +2,7 @@
 #include "fon/PointProcessCommands.h"
 
 #include "analysis/pitch/Pitch.h"
-#include "analysis/pulses/PointProcess.h"
+#include "analysis/tiers/PointProcess.h"
 #include "shell/ObjectList.h"
 #include "sound/audio/MelderAudio.h"
 #include "sys/melder/Info.h"

@@ -1,4 +1,5 @@
 #include "analysis/formant/FormantFilter.h"
+#include "analysis/formant/FormantToFormantTier.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "analysis/manipulation/ChangeGender.h"
 
 #include "analysis/manipulation/OverlapAdd.h"
-#include "analysis/pitch/PitchConversions.h"
 #include "analysis/pitch/SoundToPitch.h"
 #include "analysis/pulses/GlottalPulses.h"
+#include "analysis/tiers/PitchConversions.h"
 #include "sound/signal/Resample.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"

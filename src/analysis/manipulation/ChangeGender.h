@@ -5,7 +5,7 @@
 // pitch.
 
 #include "analysis/pitch/Pitch.h"
-#include "analysis/pitch/PitchTier.h"
+#include "analysis/tiers/PitchTier.h"
 #include "sound/Sound.h"
 
 /// The sound factor times as long at its own pitch, by overlap-add on its pulses (pitch analysed between the two

@@ -4,9 +4,9 @@
 // pulses, windowed with raised cosines and added at new pulse times. Pulses closer together raise the pitch, pulses
 // further apart lower it; a duration tier that maps source time to output time lengthens or shortens the sound.
 
-#include "analysis/pitch/PitchTier.h"
-#include "analysis/pulses/PointProcess.h"
 #include "analysis/tiers/DurationTier.h"
+#include "analysis/tiers/PitchTier.h"
+#include "analysis/tiers/PointProcess.h"
 #include "sound/Sound.h"
 
 /// Two pulses at most this far apart (in seconds) belong to one voiced stretch, as the manipulation passes it.

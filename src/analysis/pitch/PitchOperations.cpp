@@ -1,6 +1,6 @@
 #include "analysis/pitch/PitchOperations.h"
 
-#include "analysis/pitch/PitchConversions.h"
+#include "analysis/pitch/PitchMatrix.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 #include "sys/melder/Messages.h"

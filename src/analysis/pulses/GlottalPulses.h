@@ -4,7 +4,7 @@
 // extrema and zero crossings of a waveform.
 
 #include "analysis/pitch/Pitch.h"
-#include "analysis/pulses/PointProcess.h"
+#include "analysis/tiers/PointProcess.h"
 #include "sound/Sound.h"
 
 /// The pulses by cross-correlation: in every voiced stretch of the Pitch, from the sound's extreme near the middle

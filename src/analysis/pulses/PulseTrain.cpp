@@ -1,6 +1,6 @@
 #include "analysis/pulses/PulseTrain.h"
 
-#include "analysis/pitch/PitchConversions.h"
+#include "analysis/tiers/PitchConversions.h"
 #include "sound/audio/SoundAudio.h"
 #include "sound/signal/Filters.h"
 #include "sys/melder/Error.h"
@@ -279,4 +279,13 @@ bool Pitch_hum(const Pitch &me, double tmin, double tmax) {
         return Melder_error("Pitch_hum: not played.");
     playRange(*sound, tmin, tmax);
     return true;
+}
+
+Owned<Sound> AmplitudeTier_to_Sound(const AmplitudeTier &me, double samplingFrequency, long interpolationDepth) {
+    auto thee = PulseTrain_createSound(me.xmin, me.xmax, samplingFrequency);
+    if (!thee)
+        return nullptr;
+    for (long i = 1; i <= me.numberOfPoints(); ++i)
+        Sound_addBandLimitedPulse(*thee, me.point(i).time, me.point(i).value, interpolationDepth);
+    return thee;
 }

@@ -2,12 +2,13 @@
 
 // Sounds made from pulses: a band-limited pulse train with one windowed sinc per point, the glottal-flow model of
 // phonation, and the hum, the pulse train filtered through six fixed formants; from a `PointProcess`, from the pulses
-// of a `PitchTier`, or from those of a `Pitch`. Every sound spans the domain of its source with
-// floor((xmax - xmin) samplingFrequency) + 1 samples, centred in it.
+// of a `PitchTier`, or from those of a `Pitch`; and a pulse of each point's height from an `AmplitudeTier`. Every sound
+// spans the domain of its source with floor((xmax - xmin) samplingFrequency) + 1 samples, centred in it.
 
 #include "analysis/pitch/Pitch.h"
-#include "analysis/pitch/PitchTier.h"
-#include "analysis/pulses/PointProcess.h"
+#include "analysis/tiers/AmplitudeTier.h"
+#include "analysis/tiers/PitchTier.h"
+#include "analysis/tiers/PointProcess.h"
 #include "sound/Sound.h"
 
 /// The settings with which pulses are played and hummed.
@@ -79,3 +80,9 @@ void Sound_addBandLimitedPulse(Sound &me, double t, double amplitude, long inter
 [[nodiscard]] bool Pitch_play(const Pitch &me, double tmin, double tmax);
 /// The same hummed. Fails with "Pitch_hum: not played.".
 [[nodiscard]] bool Pitch_hum(const Pitch &me, double tmin, double tmax);
+
+/// One band-limited pulse (`Sound_addBandLimitedPulse`) per point, of the point's value, in a sound of
+/// floor((xmax - xmin) samplingFrequency) + 1 samples centred in the tier's domain. Null with a message when the sound
+/// cannot be made.
+[[nodiscard]] Owned<Sound> AmplitudeTier_to_Sound(const AmplitudeTier &me, double samplingFrequency,
+                                                  long interpolationDepth);

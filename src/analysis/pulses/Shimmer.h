@@ -6,8 +6,8 @@
 // two neighbouring amplitudes is more than maximumAmplitudeFactor times the other. Each measure is undefined when no
 // term counts.
 
-#include "analysis/pulses/PointProcess.h"
 #include "analysis/tiers/AmplitudeTier.h"
+#include "analysis/tiers/PointProcess.h"
 #include "sound/Sound.h"
 
 /// The root-mean-square of the samples in tmid - widthLeft .. tmid + widthRight, weighted by a Hann window that falls

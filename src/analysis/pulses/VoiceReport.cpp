@@ -1,7 +1,7 @@
 #include "analysis/pulses/VoiceReport.h"
 
-#include "analysis/pulses/Jitter.h"
 #include "analysis/pulses/Shimmer.h"
+#include "analysis/tiers/Jitter.h"
 #include "sys/melder/Info.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // The voice report: pitch, pulses, voicing, jitter, shimmer and harmonicity of a stretch of a voice, in the Info text.
 
 #include "analysis/pitch/Pitch.h"
-#include "analysis/pulses/PointProcess.h"
+#include "analysis/tiers/PointProcess.h"
 #include "sound/Sound.h"
 
 /// Appends the report over tmin..tmax (tmax <= tmin: the sound's whole domain) to the Info text, with the periods

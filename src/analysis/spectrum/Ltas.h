@@ -3,8 +3,8 @@
 // `Ltas`, the long-term average spectrum: sound pressure levels in dB/Hz in equal frequency bands, made from a
 // spectrum, a sound, or the periods of a sound between glottal pulses.
 
-#include "analysis/pulses/PointProcess.h"
 #include "analysis/spectrum/Spectrum.h"
+#include "analysis/tiers/PointProcess.h"
 #include "sys/Collection.h"
 
 #include <string_view>

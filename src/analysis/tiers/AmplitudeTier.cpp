@@ -1,7 +1,5 @@
 #include "analysis/tiers/AmplitudeTier.h"
 
-#include "analysis/pulses/PulseTrain.h"
-
 #include <cmath>
 
 constinit const ClassRecord classAmplitudeTier = ClassRecord::of<AmplitudeTier, RealTier>();
@@ -67,14 +65,5 @@ Owned<AmplitudeTier> PointProcess_Sound_to_AmplitudeTier_point(const PointProces
         if (std::isfinite(value) && !RealTier_addPoint(*thee, me.t[i], value))
             return nullptr;
     }
-    return thee;
-}
-
-Owned<Sound> AmplitudeTier_to_Sound(const AmplitudeTier &me, double samplingFrequency, long interpolationDepth) {
-    auto thee = PulseTrain_createSound(me.xmin, me.xmax, samplingFrequency);
-    if (!thee)
-        return nullptr;
-    for (long i = 1; i <= me.numberOfPoints(); ++i)
-        Sound_addBandLimitedPulse(*thee, me.point(i).time, me.point(i).value, interpolationDepth);
     return thee;
 }

@@ -3,8 +3,8 @@
 // `AmplitudeTier`, a tier of sound pressures in pascal: the amplitude of each glottal period, on which the shimmer
 // measures work, or an amplitude contour that scales a sound.
 
-#include "analysis/intensity/IntensityTier.h"
-#include "analysis/pulses/PointProcess.h"
+#include "analysis/tiers/IntensityTier.h"
+#include "analysis/tiers/PointProcess.h"
 #include "analysis/tiers/RealTier.h"
 #include "sound/Sound.h"
 
@@ -35,9 +35,3 @@ void Sound_AmplitudeTier_multiply_inline(Sound &me, const AmplitudeTier &tier);
 /// domain.
 [[nodiscard]] Owned<AmplitudeTier> PointProcess_Sound_to_AmplitudeTier_point(const PointProcess &me,
                                                                              const Sound &sound);
-
-/// One band-limited pulse (`Sound_addBandLimitedPulse`) per point, of the point's value, in a sound of
-/// floor((xmax - xmin) samplingFrequency) + 1 samples centred in the tier's domain. Null with a message when the sound
-/// cannot be made.
-[[nodiscard]] Owned<Sound> AmplitudeTier_to_Sound(const AmplitudeTier &me, double samplingFrequency,
-                                                  long interpolationDepth);

@@ -3,7 +3,7 @@
 // What every tier shares: a time domain and a set of points in strictly increasing time, each of which begins with
 // its time; with the searches, window counts, insertion and removal that serve every kind of tier alike.
 
-#include "analysis/pulses/PointProcess.h"
+#include "analysis/tiers/PointProcess.h"
 #include "sound/Function.h"
 #include "sys/Collection.h"
 #include "sys/melder/Error.h"

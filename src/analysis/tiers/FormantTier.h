@@ -1,12 +1,11 @@
 #pragma once
 
-// `FormantTier`, formant points at arbitrary times, each with up to ten frequencies and bandwidths: made from a
-// Formant (a point per frame) or from a Formant and pulses (a point per pulse), read as straight lines between the
-// points, drawn as speckles, and used as a time-varying all-pole filter.
+// `FormantTier`, formant points at arbitrary times, each with up to ten frequencies and bandwidths: read as straight
+// lines between the points, drawn as speckles, and used as a time-varying all-pole filter. `FormantToFormantTier.h`
+// makes one from a Formant.
 
-#include "analysis/formant/Formant.h"
-#include "analysis/pulses/PointProcess.h"
 #include "analysis/tiers/AnyTier.h"
+#include "analysis/tiers/PointProcess.h"
 #include "graphics/Graphics.h"
 
 extern const ClassRecord classFormantPoint, classFormantTier;
@@ -55,9 +54,3 @@ long FormantTier_getMaxNumFormants(const FormantTier &me);
 /// In the inner viewport over tmin..tmax (tmax <= tmin: the domain) by 0..fmax Hz, a dot of 1 mm for every formant
 /// up to fmax of the points in the range; with the box, "Time (s)", "Frequency (Hz)" and marks if `garnish`.
 void FormantTier_speckle(const FormantTier &me, Graphics &g, double tmin, double tmax, double fmax, bool garnish);
-
-/// A point at every frame's time with its first ten formants.
-[[nodiscard]] Owned<FormantTier> Formant_downto_FormantTier(const Formant &me);
-/// On the domain of the pulses, a point at every pulse with the formants of the Formant's points interpolated there,
-/// up to the first that is undefined. Null after "(Formant_PointProcess_to_FormantTier:) Not performed.".
-[[nodiscard]] Owned<FormantTier> Formant_PointProcess_to_FormantTier(const Formant &me, const PointProcess &pulses);

@@ -2,10 +2,10 @@
 
 // Tiers of numbers written out as tables: one row per point, the time in the first column.
 
-#include "analysis/intensity/IntensityTier.h"
-#include "analysis/pitch/PitchTier.h"
 #include "analysis/tiers/AmplitudeTier.h"
 #include "analysis/tiers/FormantTier.h"
+#include "analysis/tiers/IntensityTier.h"
+#include "analysis/tiers/PitchTier.h"
 #include "analysis/tiers/RealTier.h"
 #include "annotation/table/TableOfReal.h"
 

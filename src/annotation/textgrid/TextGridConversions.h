@@ -4,7 +4,7 @@
 // point tier or a voiced/unvoiced segmentation, pulses moved into the intervals of a tier, and a Sound cut into the
 // pieces that the intervals of a tier mark.
 
-#include "analysis/pulses/PointProcess.h"
+#include "analysis/tiers/PointProcess.h"
 #include "annotation/table/TableOfReal.h"
 #include "annotation/textgrid/TextGrid.h"
 #include "sound/Sound.h"

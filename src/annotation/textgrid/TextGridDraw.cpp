@@ -1,7 +1,7 @@
 #include "annotation/textgrid/TextGridDraw.h"
 
-#include "analysis/pitch/PitchConversions.h"
-#include "analysis/pitch/PitchTier.h"
+#include "analysis/tiers/PitchConversions.h"
+#include "analysis/tiers/PitchTier.h"
 #include "graphics/Marks.h"
 #include "graphics/Primitives.h"
 #include "graphics/Text.h"

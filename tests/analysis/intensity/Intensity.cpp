@@ -1,5 +1,5 @@
-#include "analysis/intensity/IntensityTier.h"
 #include "analysis/intensity/SoundToIntensity.h"
+#include "analysis/tiers/IntensityTier.h"
 #include "support/DrawingCatcher.h"
 #include "support/MemoryFile.h"
 #include "sys/melder/Error.h"

@@ -1,7 +1,7 @@
 #include "analysis/pulses/GlottalPulses.h"
 
 #include "analysis/pitch/SoundToPitch.h"
-#include "analysis/pulses/Jitter.h"
+#include "analysis/tiers/Jitter.h"
 #include "sys/melder/Error.h"
 #include "sys/num/Interpolation.h"
 

@@ -1,8 +1,8 @@
 #include "analysis/pulses/PulseTrain.h"
 
-#include "analysis/pitch/PitchConversions.h"
-#include "analysis/pitch/PitchSine.h"
 #include "analysis/pitch/SoundToPitch.h"
+#include "analysis/tiers/PitchConversions.h"
+#include "analysis/tiers/PitchSine.h"
 #include "sys/melder/Error.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "analysis/pulses/Shimmer.h"
 
-#include "analysis/pitch/PitchConversions.h"
 #include "analysis/pitch/SoundToPitch.h"
 #include "analysis/pulses/GlottalPulses.h"
 #include "analysis/pulses/PulseTrain.h"
 #include "analysis/pulses/VoiceReport.h"
+#include "analysis/tiers/PitchConversions.h"
 #include "sound/files/SoundFiles.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"

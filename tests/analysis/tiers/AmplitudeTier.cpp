@@ -1,5 +1,6 @@
 #include "analysis/tiers/AmplitudeTier.h"
 
+#include "analysis/pulses/PulseTrain.h"
 #include "sys/melder/Error.h"
 
 #include <gtest/gtest.h>

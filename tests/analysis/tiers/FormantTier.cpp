@@ -1,5 +1,6 @@
 #include "analysis/tiers/FormantTier.h"
 #include "analysis/formant/FormantFilter.h"
+#include "analysis/formant/FormantToFormantTier.h"
 
 #include "support/DrawingCatcher.h"
 #include "support/MemoryFile.h"

@@ -1,4 +1,4 @@
-#include "analysis/pitch/PitchTierPitchDraw.h"
+#include "analysis/tiers/PitchTierPitchDraw.h"
 
 #include "analysis/pitch/Phonetogram.h"
 #include "graphics/Primitives.h"

@@ -4,7 +4,7 @@
 // out.
 
 #include "analysis/pitch/Pitch.h"
-#include "analysis/pitch/PitchTier.h"
+#include "analysis/tiers/PitchTier.h"
 
 /// How the contour is drawn where the Pitch is unvoiced.
 enum class PitchTier_NonPeriodicLineType : int {

@@ -1,4 +1,4 @@
-#include "analysis/pitch/PitchTierPitchDraw.h"
+#include "analysis/tiers/PitchTierPitchDraw.h"
 
 #include "graphics/Marks.h"
 #include "graphics/Primitives.h"

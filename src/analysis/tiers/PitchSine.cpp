@@ -1,6 +1,6 @@
-#include "analysis/pitch/PitchSine.h"
+#include "analysis/tiers/PitchSine.h"
 
-#include "analysis/pitch/PitchConversions.h"
+#include "analysis/tiers/PitchConversions.h"
 #include "sound/SoundEditing.h"
 #include "sound/audio/SoundAudio.h"
 #include "sys/melder/Error.h"

@@ -3,7 +3,7 @@
 
 #include "Bench.h"
 
-#include "analysis/pulses/PointProcess.h"
+#include "analysis/tiers/PointProcess.h"
 #include "sys/num/Random.h"
 
 namespace {

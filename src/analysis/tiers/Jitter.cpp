@@ -1,4 +1,4 @@
-#include "analysis/pulses/Jitter.h"
+#include "analysis/tiers/Jitter.h"
 
 #include <algorithm>
 #include <cmath>

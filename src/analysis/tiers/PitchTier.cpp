@@ -1,4 +1,4 @@
-#include "analysis/pitch/PitchTier.h"
+#include "analysis/tiers/PitchTier.h"
 
 #include "sys/files/Streams.h"
 #include "sys/melder/Error.h"

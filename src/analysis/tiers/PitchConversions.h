@@ -1,12 +1,11 @@
 #pragma once
 
-// Conversions among `Pitch`, `PitchTier`, `PointProcess` and `Matrix`: contours from frames and pulses, pulses from
-// contours by integrating their phase, and the formula on the candidates of a Pitch.
+// Conversions among `Pitch`, `PitchTier` and `PointProcess`: contours from frames and pulses, and pulses from contours
+// by integrating their phase.
 
 #include "analysis/pitch/Pitch.h"
-#include "analysis/pitch/PitchTier.h"
-#include "analysis/pulses/PointProcess.h"
-#include "sound/Matrix.h"
+#include "analysis/tiers/PitchTier.h"
+#include "analysis/tiers/PointProcess.h"
 
 /// A point (frame time, frequency) for every frame whose first frequency is not 0 and lies below the ceiling.
 [[nodiscard]] Owned<PitchTier> Pitch_to_PitchTier(const Pitch &me);
@@ -45,13 +44,3 @@ enum class Pitch_CheckMethod : int {
 /// Whether t lies in a voiced stretch of the pulses: between or at pulses at most maxT apart, or within half such a
 /// period beyond the ends of a stretch.
 bool PointProcess_isVoiced_t(const PointProcess &me, double t, double maxT);
-
-/// One row on the x sampling of the Pitch, holding the first candidate's frequency of every frame (0 if unvoiced).
-[[nodiscard]] Owned<Matrix> Pitch_to_Matrix(const Pitch &me);
-/// A Pitch on the x sampling of the first row, with ceiling 5000 Hz and room for 2 candidates: a cell other than 0
-/// gives the candidates (value, 0.9) and (0, 0.4) and intensity 1, a cell of 0 only (0, 0.4) and intensity 0.
-[[nodiscard]] Owned<Pitch> Matrix_to_Pitch(const Matrix &me);
-/// Applies the formula to the frequencies of all candidates, as the cells of a matrix with one row per candidate
-/// (row 1 the path) and one column per frame; strengths do not change. Fails with the formula's message and
-/// "(Pitch_formula:) Not performed.".
-[[nodiscard]] bool Pitch_formula(Pitch &me, std::string_view formula);

@@ -6,7 +6,7 @@
 // is admissible and every pair fits. A term counts only when all its periods are admissible and all its neighbouring
 // pairs fit. Each measure is undefined with too few periods or counted terms.
 
-#include "analysis/pulses/PointProcess.h"
+#include "analysis/tiers/PointProcess.h"
 
 /// The mean absolute difference between neighbouring periods, divided by the mean period (`PointProcess_getMeanPeriod`
 /// with the same limits); needs two periods.

@@ -4,7 +4,7 @@
 // unvoiced.
 
 #include "analysis/pitch/Pitch.h"
-#include "analysis/pitch/PitchTier.h"
+#include "analysis/tiers/PitchTier.h"
 #include "sound/Sound.h"
 
 /// A sine of amplitude 0.5 whose frequency follows the tier, from phase 0 at the first sample, over tmin..tmax

@@ -1,4 +1,4 @@
-#include "analysis/intensity/IntensityTier.h"
+#include "analysis/tiers/IntensityTier.h"
 
 #include "sys/melder/Error.h"
 

@@ -1,6 +1,6 @@
-#include "analysis/pulses/PointProcess.h"
+#include "analysis/tiers/PointProcess.h"
 
-#include "analysis/pulses/Jitter.h"
+#include "analysis/tiers/Jitter.h"
 #include "graphics/Primitives.h"
 #include "support/DrawingCatcher.h"
 #include "support/MemoryFile.h"

@@ -1,5 +1,6 @@
-#include "analysis/pitch/PitchConversions.h"
+#include "analysis/tiers/PitchConversions.h"
 
+#include "analysis/pitch/PitchMatrix.h"
 #include "support/TemporaryFolder.h"
 #include "sys/files/Streams.h"
 #include "sys/melder/Error.h"
