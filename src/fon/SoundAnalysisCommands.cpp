@@ -10,9 +10,11 @@
 #include "analysis/pulses/GlottalPulses.h"
 #include "analysis/spectrum/Ltas.h"
 #include "analysis/spectrum/Spectrogram.h"
+#include "fon/FormPieces.h"
 #include "shell/Commands.h"
 #include "sound/Sound.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Format.h"
 
 #include <string>
 #include <vector>
@@ -21,30 +23,53 @@ using namespace commands;
 
 namespace {
 
-/// The fields of the two dialogs that choose the pitch method's variant and all its path costs.
-auto pitchMethodDialog(std::string_view title, std::string_view floor, std::string_view ceiling) {
+/// The fields of the two dialogs that choose the pitch method's variant and all its path costs; the floor and
+/// ceiling show `decimals` decimals.
+auto pitchMethodDialog(std::string_view title, int decimals) {
+    const PitchSettings standard;
     return dialog(title, help(std::string(title) + "..."), label("", "Finding the candidates"),
-                  real("Time step (s)", "0.0 (= auto)"), positive("Pitch floor (Hz)", floor),
-                  natural("Max. number of candidates", "15"), boolean("Very accurate", false),
-                  label("", "Finding a path"), real("Silence threshold", "0.03"), real("Voicing threshold", "0.45"),
-                  real("Octave cost", "0.01"), real("Octave-jump cost", "0.35"), real("Voiced / unvoiced cost", "0.14"),
-                  positive("Pitch ceiling (Hz)", ceiling));
+                  real("Time step (s)", "0.0 (= auto)"),
+                  positive("Pitch floor (Hz)", defaultText(standard.floor, decimals)),
+                  natural("Max. number of candidates", Melder_integer(standard.maximumNumberOfCandidates)),
+                  boolean("Very accurate", false), label("", "Finding a path"), pitchPathFields(),
+                  positive("Pitch ceiling (Hz)", defaultText(standard.ceiling, decimals)));
 }
 
-/// A pitch analysis of each selected Sound by one of the two general methods, over `periodsPerWindow` periods.
-template <class Method>
-CommandHandle toPitchBy(std::string_view title, std::string_view floor, std::string_view ceiling, Method method,
-                        double periodsPerWindow) {
-    return convertEach<Sound>(pitchMethodDialog(title, floor, ceiling),
-                              [method, periodsPerWindow](const Sound &me, double timeStep, double pitchFloor,
-                                                         long candidates, bool veryAccurate, double silence,
-                                                         double voicing, double octave, double octaveJump,
-                                                         double voicedUnvoiced, double ceiling) -> Owned<Pitch> {
-                                  if (candidates <= 1)
-                                      return Melder_errorNull("Maximum number of candidates must be greater than 1.");
-                                  return method(me, timeStep, pitchFloor, periodsPerWindow, candidates, veryAccurate,
-                                                silence, voicing, octave, octaveJump, voicedUnvoiced, ceiling);
+/// A pitch analysis of each selected Sound by one of the two general methods (`PitchSettings::ac` or `::cc`).
+CommandHandle toPitchBy(std::string_view title, int decimals, PitchSettings (*method)(bool veryAccurate)) {
+    return convertEach<Sound>(pitchMethodDialog(title, decimals),
+                              [method](const Sound &me, double timeStep, double floor, long candidates,
+                                       bool veryAccurate, double silence, double voicing, double octave,
+                                       double octaveJump, double voicedUnvoiced, double ceiling) -> Owned<Pitch> {
+                                  PitchSettings settings = method(veryAccurate);
+                                  settings.timeStep = timeStep;
+                                  settings.floor = floor;
+                                  settings.maximumNumberOfCandidates = candidates;
+                                  settings.silenceThreshold = silence;
+                                  settings.voicingThreshold = voicing;
+                                  settings.octaveCost = octave;
+                                  settings.octaveJumpCost = octaveJump;
+                                  settings.voicedUnvoicedCost = voicedUnvoiced;
+                                  settings.ceiling = ceiling;
+                                  if (!settings.check())
+                                      return nullptr;
+                                  return Sound_to_Pitch_general(me, settings);
                               });
+}
+
+/// The standard pitch analysis of each selected Sound.
+CommandHandle toPitch() {
+    const PitchSettings standard;
+    return convertEach<Sound>(
+        dialog("Sound: To Pitch", help("Sound: To Pitch..."), real("Time step (s)", "0.0 (= auto)"),
+               positive("Pitch floor (Hz)", defaultText(standard.floor, 1)),
+               positive("Pitch ceiling (Hz)", defaultText(standard.ceiling, 1))),
+        [](const Sound &me, double timeStep, double floor, double ceiling) -> Owned<Pitch> {
+            const PitchSettings settings{.timeStep = timeStep, .floor = floor, .ceiling = ceiling};
+            if (!settings.check())
+                return nullptr;
+            return Sound_to_Pitch_general(me, settings);
+        });
 }
 
 auto pitchRangeDialog(std::string_view title) {
@@ -138,12 +163,9 @@ void lirbo_Sound_addAnalysisActions() {
     const ActionRows sound{{&classSound}};
     sound.header("Analyse");
     sound.header("Periodicity -        ");
-    sound.add("To Pitch...", 1,
-              convertEach(dialog("Sound: To Pitch", help("Sound: To Pitch..."), real("Time step (s)", "0.0 (= auto)"),
-                                 positive("Pitch floor (Hz)", "75.0"), positive("Pitch ceiling (Hz)", "600.0")),
-                          Sound_to_Pitch));
-    sound.add("To Pitch (ac)...", 1, toPitchBy("Sound: To Pitch (ac)", "75.0", "600.0", Sound_to_Pitch_ac, 3.0));
-    sound.add("To Pitch (cc)...", 1, toPitchBy("Sound: To Pitch (cc)", "75", "600", Sound_to_Pitch_cc, 1.0));
+    sound.add("To Pitch...", 1, toPitch());
+    sound.add("To Pitch (ac)...", 1, toPitchBy("Sound: To Pitch (ac)", 1, PitchSettings::ac));
+    sound.add("To Pitch (cc)...", 1, toPitchBy("Sound: To Pitch (cc)", 0, PitchSettings::cc));
     sound.add("To PointProcess (periodic, cc)...", 1,
               convertEach<Sound>(pitchRangeDialog("Sound: To PointProcess (periodic, cc)"),
                                  [](const Sound &me, double minimum, double maximum) -> Owned<PointProcess> {
