@@ -1,6 +1,7 @@
 #include "fon/FormPieces.h"
 
 #include "analysis/pitch/SoundToPitch.h"
+#include "analysis/pulses/GlottalPulses.h"
 #include "graphics/GraphicsScreen.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
@@ -33,8 +34,10 @@ Fields<Field<double>, Field<long>> timeInterpolationFields() {
 }
 
 Fields<Field<double>, Field<double>, Field<double>> shimmerFields() {
-    return fields(real("Shortest period (s)", "0.0001"), real("Longest period (s)", "0.02"),
-                  positive("Maximum amplitude factor", "1.6"));
+    const PulseSettings standard;
+    return fields(real("Shortest period (s)", defaultText(standard.shortestPeriod, 4)),
+                  real("Longest period (s)", defaultText(standard.longestPeriod, 2)),
+                  positive("Maximum amplitude factor", defaultText(standard.maximumAmplitudeFactor, 1)));
 }
 
 Field<Pitch_Unit> pitchUnitField() {

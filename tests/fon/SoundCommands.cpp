@@ -263,6 +263,11 @@ TEST_F(SoundCommands, AnalysisDialogsShowTheDefaultsOfTheirSettings) {
               (Texts{"0.0 (= auto)", "75.0", "15", "0.03", "0.45", "0.01", "0.35", "0.14", "600.0"}));
     EXPECT_EQ(numberDefaults("To Pitch (cc)..."),
               (Texts{"0.0 (= auto)", "75", "15", "0.03", "0.45", "0.01", "0.35", "0.14", "600"}));
+    for (const char *title : {"To Formant (burg)...", "To Formant (keep all)...", "To Formant (sl)..."})
+        EXPECT_EQ(numberDefaults(title), (Texts{"0.0 (= auto)", "5", "5500 (= adult female)", "0.025", "50"})) << title;
+    EXPECT_EQ(numberDefaults("To Spectrogram..."), (Texts{"0.005", "5000", "0.002", "20"}));
+    EXPECT_EQ(numberDefaults("To PointProcess (periodic, cc)..."), (Texts{"75", "600"}));
+    EXPECT_EQ(numberDefaults("To PointProcess (periodic, peaks)..."), (Texts{"75", "600"}));
 }
 
 TEST_F(SoundCommands, PitchAnalysesRefuseWhatTheirSettingsCheckRefusesAndMakeNothing) {
