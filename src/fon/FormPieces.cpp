@@ -1,5 +1,7 @@
 #include "fon/FormPieces.h"
 
+#include "analysis/pitch/SoundToPitch.h"
+#include "analysis/pulses/GlottalPulses.h"
 #include "graphics/GraphicsScreen.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
@@ -7,7 +9,15 @@
 #include "sound/MatrixFormula.h"
 #include "sys/melder/Error.h"
 
+#include <charconv>
+
 namespace commands {
+
+std::string defaultText(double value, int decimals) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr;
+    return {buffer, end};
+}
 
 Fields<Field<double>, Field<double>> timeRangeFields() {
     return fields(real("left Time range (s)", "0.0"), real("right Time range (s)", "0.0 (= all)"));
@@ -24,8 +34,10 @@ Fields<Field<double>, Field<long>> timeInterpolationFields() {
 }
 
 Fields<Field<double>, Field<double>, Field<double>> shimmerFields() {
-    return fields(real("Shortest period (s)", "0.0001"), real("Longest period (s)", "0.02"),
-                  positive("Maximum amplitude factor", "1.6"));
+    const PulseSettings standard;
+    return fields(real("Shortest period (s)", defaultText(standard.shortestPeriod, 4)),
+                  real("Longest period (s)", defaultText(standard.longestPeriod, 2)),
+                  positive("Maximum amplitude factor", defaultText(standard.maximumAmplitudeFactor, 1)));
 }
 
 Field<Pitch_Unit> pitchUnitField() {
@@ -34,6 +46,15 @@ Field<Pitch_Unit> pitchUnitField() {
         options.push_back(FunctionClass_getUnitText(classPitch, Pitch_LEVEL_FREQUENCY, unit, Pitch_UNIT_TEXT_MENU));
     return {UiFieldSpec_optionMenu("Unit", 1, std::move(options)),
             [](const UiField &f) { return static_cast<Pitch_Unit>(f.integerValue - 1); }};
+}
+
+Fields<Field<double>, Field<double>, Field<double>, Field<double>, Field<double>> pitchPathFields() {
+    const PitchSettings standard;
+    return fields(real("Silence threshold", defaultText(standard.silenceThreshold, 2)),
+                  real("Voicing threshold", defaultText(standard.voicingThreshold, 2)),
+                  real("Octave cost", defaultText(standard.octaveCost, 2)),
+                  real("Octave-jump cost", defaultText(standard.octaveJumpCost, 2)),
+                  real("Voiced / unvoiced cost", defaultText(standard.voicedUnvoicedCost, 2)));
 }
 
 bool checkFrequencyRange(double fmin, double fmax) {

@@ -9,11 +9,15 @@
 #include "analysis/pitch/Pitch.h"
 #include "shell/Commands.h"
 
+#include <string>
 #include <string_view>
 
 class Graphics;
 
 namespace commands {
+
+/// A default as a dialog shows it: the value with this many decimals, "75.0" or with none "75".
+std::string defaultText(double value, int decimals);
 
 /// "left Time range (s)", default "0.0", and "right Time range (s)", default "0.0 (= all)": tmin and tmax in seconds.
 /// A range whose end does not exceed its start means the whole domain (the queries and drawings treat it so).
@@ -34,6 +38,10 @@ Fields<Field<double>, Field<double>, Field<double>> shimmerFields();
 /// The option menu "Unit" with the Pitch class's menu texts of its frequency units, "Hertz" to "ERB", the first by
 /// default: the chosen unit, option p being the unit of code p - 1.
 Field<Pitch_Unit> pitchUnitField();
+
+/// The path finder's "Silence threshold", "Voicing threshold", "Octave cost", "Octave-jump cost" and "Voiced /
+/// unvoiced cost", with the defaults of `PitchSettings` ("0.03", "0.45", "0.01", "0.35", "0.14"): in that order.
+Fields<Field<double>, Field<double>, Field<double>, Field<double>, Field<double>> pitchPathFields();
 
 /// True when the frequency range is not empty (fmax > fmin, in Hz); else false after "Maximum frequency must be
 /// greater than minimum frequency.".

@@ -307,18 +307,22 @@ void addPulsesAndSoundActions() {
     withPulses.add("To PitchTier", 0,
                    convertPairNamedAfter<Pitch, PointProcess, Pitch>(Pitch_PointProcess_to_PitchTier));
     const ActionRows withPulsesAndSound{{&classPitch, 1}, {&classPointProcess, 1}, {&classSound, 1}};
+    const VoiceReportSettings standard;
     withPulsesAndSound.add(
         "Voice report...", 0,
-        withDialog(dialog("Voice report", help("Voice"), timeRangeFields(), positive("left Pitch range (Hz)", "75.0"),
-                          positive("right Pitch range (Hz)", "600.0"), positive("Maximum period factor", "1.3"),
-                          positive("Maximum amplitude factor", "1.6"), real("Silence threshold", "0.03"),
-                          real("Voicing threshold", "0.45")),
+        withDialog(dialog("Voice report", help("Voice"), timeRangeFields(),
+                          positive("left Pitch range (Hz)", defaultText(standard.floor, 1)),
+                          positive("right Pitch range (Hz)", defaultText(standard.ceiling, 1)),
+                          positive("Maximum period factor", defaultText(standard.maximumPeriodFactor, 1)),
+                          positive("Maximum amplitude factor", defaultText(standard.maximumAmplitudeFactor, 1)),
+                          real("Silence threshold", defaultText(standard.silenceThreshold, 2)),
+                          real("Voicing threshold", defaultText(standard.voicingThreshold, 2))),
                    [](double tmin, double tmax, double floor, double ceiling, double periodFactor,
                       double amplitudeFactor, double silenceThreshold, double voicingThreshold) {
                        MelderInfo_open();
                        Sound_Pitch_PointProcess_voiceReport(
                            onlySelected<Sound>(), onlySelected<Pitch>(), onlySelected<PointProcess>(), tmin, tmax,
-                           floor, ceiling, periodFactor, amplitudeFactor, silenceThreshold, voicingThreshold);
+                           {floor, ceiling, periodFactor, amplitudeFactor, silenceThreshold, voicingThreshold});
                        MelderInfo_close();
                        return lirbo_updateSelection(), true;
                    }));

@@ -1,5 +1,6 @@
 #include "fon/PointProcessCommands.h"
 
+#include "analysis/pulses/GlottalPulses.h"
 #include "analysis/pulses/PulseTrain.h"
 #include "analysis/pulses/Shimmer.h"
 #include "analysis/spectrum/Ltas.h"
@@ -38,8 +39,10 @@ Failure refuseReversedDomain(double startingTime, double finishingTime) {
 
 /// The time range, the shortest and longest period and the maximum period factor that admit a period.
 Fields<Field<double>, Field<double>, Field<double>, Field<double>, Field<double>> periodFields() {
-    return fields(timeRangeFields(), real("Shortest period (s)", "0.0001"), real("Longest period (s)", "0.02"),
-                  positive("Maximum period factor", "1.3"));
+    const PulseSettings standard;
+    return fields(timeRangeFields(), real("Shortest period (s)", defaultText(standard.shortestPeriod, 4)),
+                  real("Longest period (s)", defaultText(standard.longestPeriod, 2)),
+                  positive("Maximum period factor", defaultText(standard.maximumPeriodFactor, 1)));
 }
 
 /// A period query: "PointProcess: " and the title without its dots, with the period fields.
@@ -58,7 +61,8 @@ using ShimmerMeasure = double (*)(const PointProcess &, const Sound &, double, d
 
 CommandHandle shimmerQuery(const char *formTitle, const char *helpPage, ShimmerMeasure measure) {
     return query<PointProcess>(
-        dialog(formTitle, help(helpPage), periodFields(), positive("Maximum amplitude factor", "1.6")),
+        dialog(formTitle, help(helpPage), periodFields(),
+               positive("Maximum amplitude factor", defaultText(PulseSettings{}.maximumAmplitudeFactor, 1))),
         [measure](const PointProcess &me, double tmin, double tmax, double shortest, double longest,
                   double periodFactor, double amplitudeFactor) {
             return measure(me, onlySelected<Sound>(), tmin, tmax, shortest, longest, periodFactor, amplitudeFactor);

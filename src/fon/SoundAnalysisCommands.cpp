@@ -10,9 +10,11 @@
 #include "analysis/pulses/GlottalPulses.h"
 #include "analysis/spectrum/Ltas.h"
 #include "analysis/spectrum/Spectrogram.h"
+#include "fon/FormPieces.h"
 #include "shell/Commands.h"
 #include "sound/Sound.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Format.h"
 
 #include <string>
 #include <vector>
@@ -21,41 +23,64 @@ using namespace commands;
 
 namespace {
 
-/// The fields of the two dialogs that choose the pitch method's variant and all its path costs.
-auto pitchMethodDialog(std::string_view title, std::string_view floor, std::string_view ceiling) {
+/// The fields of the two dialogs that choose the pitch method's variant and all its path costs; the floor and
+/// ceiling show `decimals` decimals.
+auto pitchMethodDialog(std::string_view title, int decimals) {
+    const PitchSettings standard;
     return dialog(title, help(std::string(title) + "..."), label("", "Finding the candidates"),
-                  real("Time step (s)", "0.0 (= auto)"), positive("Pitch floor (Hz)", floor),
-                  natural("Max. number of candidates", "15"), boolean("Very accurate", false),
-                  label("", "Finding a path"), real("Silence threshold", "0.03"), real("Voicing threshold", "0.45"),
-                  real("Octave cost", "0.01"), real("Octave-jump cost", "0.35"), real("Voiced / unvoiced cost", "0.14"),
-                  positive("Pitch ceiling (Hz)", ceiling));
+                  real("Time step (s)", "0.0 (= auto)"),
+                  positive("Pitch floor (Hz)", defaultText(standard.floor, decimals)),
+                  natural("Max. number of candidates", Melder_integer(standard.maximumNumberOfCandidates)),
+                  boolean("Very accurate", false), label("", "Finding a path"), pitchPathFields(),
+                  positive("Pitch ceiling (Hz)", defaultText(standard.ceiling, decimals)));
 }
 
-/// A pitch analysis of each selected Sound by one of the two general methods, over `periodsPerWindow` periods.
-template <class Method>
-CommandHandle toPitchBy(std::string_view title, std::string_view floor, std::string_view ceiling, Method method,
-                        double periodsPerWindow) {
-    return convertEach<Sound>(pitchMethodDialog(title, floor, ceiling),
-                              [method, periodsPerWindow](const Sound &me, double timeStep, double pitchFloor,
-                                                         long candidates, bool veryAccurate, double silence,
-                                                         double voicing, double octave, double octaveJump,
-                                                         double voicedUnvoiced, double ceiling) -> Owned<Pitch> {
-                                  if (candidates <= 1)
-                                      return Melder_errorNull("Maximum number of candidates must be greater than 1.");
-                                  return method(me, timeStep, pitchFloor, periodsPerWindow, candidates, veryAccurate,
-                                                silence, voicing, octave, octaveJump, voicedUnvoiced, ceiling);
+/// A pitch analysis of each selected Sound by one of the two general methods (`PitchSettings::ac` or `::cc`).
+CommandHandle toPitchBy(std::string_view title, int decimals, PitchSettings (*method)(bool veryAccurate)) {
+    return convertEach<Sound>(pitchMethodDialog(title, decimals),
+                              [method](const Sound &me, double timeStep, double floor, long candidates,
+                                       bool veryAccurate, double silence, double voicing, double octave,
+                                       double octaveJump, double voicedUnvoiced, double ceiling) -> Owned<Pitch> {
+                                  PitchSettings settings = method(veryAccurate);
+                                  settings.timeStep = timeStep;
+                                  settings.floor = floor;
+                                  settings.maximumNumberOfCandidates = candidates;
+                                  settings.silenceThreshold = silence;
+                                  settings.voicingThreshold = voicing;
+                                  settings.octaveCost = octave;
+                                  settings.octaveJumpCost = octaveJump;
+                                  settings.voicedUnvoicedCost = voicedUnvoiced;
+                                  settings.ceiling = ceiling;
+                                  if (!settings.check())
+                                      return nullptr;
+                                  return Sound_to_Pitch_general(me, settings);
                               });
 }
 
+/// The standard pitch analysis of each selected Sound.
+CommandHandle toPitch() {
+    const PitchSettings standard;
+    return convertEach<Sound>(
+        dialog("Sound: To Pitch", help("Sound: To Pitch..."), real("Time step (s)", "0.0 (= auto)"),
+               positive("Pitch floor (Hz)", defaultText(standard.floor, 1)),
+               positive("Pitch ceiling (Hz)", defaultText(standard.ceiling, 1))),
+        [](const Sound &me, double timeStep, double floor, double ceiling) -> Owned<Pitch> {
+            const PitchSettings settings{.timeStep = timeStep, .floor = floor, .ceiling = ceiling};
+            if (!settings.check())
+                return nullptr;
+            return Sound_to_Pitch_general(me, settings);
+        });
+}
+
 auto pitchRangeDialog(std::string_view title) {
-    return dialog(title, help(std::string(title) + "..."), positive("Minimum pitch (Hz)", "75"),
-                  positive("Maximum pitch (Hz)", "600"));
+    const PulseSettings standard;
+    return dialog(title, help(std::string(title) + "..."),
+                  positive("Minimum pitch (Hz)", defaultText(standard.minimumPitch, 0)),
+                  positive("Maximum pitch (Hz)", defaultText(standard.maximumPitch, 0)));
 }
 
 bool checkPitchRange(double minimum, double maximum) {
-    if (maximum <= minimum)
-        return Melder_error("Maximum pitch must be greater than minimum pitch.");
-    return true;
+    return PulseSettings{.minimumPitch = minimum, .maximumPitch = maximum}.check();
 }
 
 /// The dialog of the two periodicity-based harmonicity analyses.
@@ -67,30 +92,43 @@ auto harmonicityDialog(std::string_view title, std::string_view periodsPerWindow
 
 /// "To Intensity...", whose older form, without "Subtract mean", scripts may still use: it subtracts no mean.
 CommandHandle toIntensity() {
-    CommandHandle current =
-        convertEach(dialog("Sound: To Intensity", help("Sound: To Intensity..."), positive("Minimum pitch (Hz)", "100"),
-                           real("Time step (s)", "0.0 (= auto)"), boolean("Subtract mean", true)),
-                    Sound_to_Intensity);
-    CommandHandle older =
-        convertEach<Sound>(dialog("Sound: To Intensity", help("Sound: To Intensity..."),
-                                  positive("Minimum pitch (Hz)", "100"), real("Time step (s)", "0.0 (= auto)")),
-                           [](const Sound &me, double minimumPitch, double timeStep) {
-                               return Sound_to_Intensity(me, minimumPitch, timeStep, false);
-                           });
+    const IntensitySettings standard;
+    const auto minimumPitch = [standard] {
+        return positive("Minimum pitch (Hz)", defaultText(standard.minimumPitch, 0));
+    };
+    CommandHandle current = convertEach<Sound>(
+        dialog("Sound: To Intensity", help("Sound: To Intensity..."), minimumPitch(),
+               real("Time step (s)", "0.0 (= auto)"), boolean("Subtract mean", standard.subtractMean)),
+        [](const Sound &me, double minimumPitch, double timeStep, bool subtractMean) {
+            return Sound_to_Intensity(me, {minimumPitch, timeStep, subtractMean});
+        });
+    CommandHandle older = convertEach<Sound>(
+        dialog("Sound: To Intensity", help("Sound: To Intensity..."), minimumPitch(),
+               real("Time step (s)", "0.0 (= auto)")),
+        [](const Sound &me, double minimumPitch, double timeStep) {
+            return Sound_to_Intensity(me, {.minimumPitch = minimumPitch, .timeStep = timeStep, .subtractMean = false});
+        });
     return withFallback(current, older);
 }
 
 /// A formant analysis of each selected Sound, with the number of formants read by its label in the dialog.
 CommandHandle toFormantBy(std::string_view title, std::string_view helpPage, std::string_view numberLabel,
-                          Owned<Formant> (*analyse)(const Sound &, double, double, double, double, double)) {
-    return convertEach<Sound>(dialog(title, help(helpPage), real("Time step (s)", "0.0 (= auto)"),
-                                     natural(numberLabel, "5"), real("Maximum formant (Hz)", "5500 (= adult female)"),
-                                     positive("Window length (s)", "0.025"), positive("Pre-emphasis from (Hz)", "50")),
-                              [analyse](const Sound &me, double timeStep, long numberOfFormants, double maximumFormant,
-                                        double windowLength, double preEmphasis) {
-                                  return analyse(me, timeStep, static_cast<double>(numberOfFormants), maximumFormant,
-                                                 windowLength, preEmphasis);
-                              });
+                          Owned<Formant> (*analyse)(const Sound &, const FormantSettings &)) {
+    const FormantSettings standard;
+    return convertEach<Sound>(
+        dialog(title, help(helpPage), real("Time step (s)", "0.0 (= auto)"),
+               natural(numberLabel, defaultText(standard.numberOfFormants, 0)),
+               real("Maximum formant (Hz)", defaultText(standard.maximumFormant, 0) + " (= adult female)"),
+               positive("Window length (s)", defaultText(standard.windowLength, 3)),
+               positive("Pre-emphasis from (Hz)", defaultText(standard.preEmphasisFrom, 0))),
+        [analyse](const Sound &me, double timeStep, long numberOfFormants, double maximumFormant, double windowLength,
+                  double preEmphasis) {
+            return analyse(me, {.timeStep = timeStep,
+                                .numberOfFormants = static_cast<double>(numberOfFormants),
+                                .maximumFormant = maximumFormant,
+                                .windowLength = windowLength,
+                                .preEmphasisFrom = preEmphasis});
+        });
 }
 
 std::vector<std::string> windowShapeNames() {
@@ -117,19 +155,24 @@ void addSpectralActions(const ActionRows &sound) {
         convertEach<Sound>(dialog("Sound: To long-term average spectrum", noHelp(), positive("Bandwidth (Hz)", "1000")),
                            Sound_to_Ltas));
     sound.header("-- spectrotemporal --", 1);
-    sound.add(
-        "To Spectrogram...", 1,
-        convertEach<Sound>(dialog("Sound: To Spectrogram", help("Sound: To Spectrogram..."),
-                                  positive("Window length (s)", "0.005"), positive("Maximum frequency (Hz)", "5000"),
-                                  positive("Time step (s)", "0.002"), positive("Frequency step (Hz)", "20"),
-                                  radio("Window shape", 6, windowShapeNames())),
-                           [](const Sound &me, double windowLength, double maximumFrequency, double timeStep,
-                              double frequencyStep, long windowShape) {
-                               constexpr double maximumOversampling = 8.0;
-                               return Sound_to_Spectrogram(me, windowLength, maximumFrequency, timeStep, frequencyStep,
-                                                           static_cast<int>(windowShape - 1), maximumOversampling,
-                                                           maximumOversampling);
-                           }));
+    const SpectrogramSettings standard;
+    sound.add("To Spectrogram...", 1,
+              convertEach<Sound>(
+                  dialog("Sound: To Spectrogram", help("Sound: To Spectrogram..."),
+                         positive("Window length (s)", defaultText(standard.windowLength, 3)),
+                         positive("Maximum frequency (Hz)", defaultText(standard.maximumFrequency, 0)),
+                         positive("Time step (s)", defaultText(standard.timeStep, 3)),
+                         positive("Frequency step (Hz)", defaultText(standard.frequencyStep, 0)),
+                         radio("Window shape", static_cast<long>(standard.windowShape) + 1, windowShapeNames())),
+                  [](const Sound &me, double windowLength, double maximumFrequency, double timeStep,
+                     double frequencyStep, long windowShape) {
+                      return Sound_to_Spectrogram(me,
+                                                  {.windowLength = windowLength,
+                                                   .maximumFrequency = maximumFrequency,
+                                                   .timeStep = timeStep,
+                                                   .frequencyStep = frequencyStep,
+                                                   .windowShape = static_cast<Spectrogram_Window>(windowShape - 1)});
+                  }));
 }
 
 }  // namespace
@@ -138,12 +181,9 @@ void lirbo_Sound_addAnalysisActions() {
     const ActionRows sound{{&classSound}};
     sound.header("Analyse");
     sound.header("Periodicity -        ");
-    sound.add("To Pitch...", 1,
-              convertEach(dialog("Sound: To Pitch", help("Sound: To Pitch..."), real("Time step (s)", "0.0 (= auto)"),
-                                 positive("Pitch floor (Hz)", "75.0"), positive("Pitch ceiling (Hz)", "600.0")),
-                          Sound_to_Pitch));
-    sound.add("To Pitch (ac)...", 1, toPitchBy("Sound: To Pitch (ac)", "75.0", "600.0", Sound_to_Pitch_ac, 3.0));
-    sound.add("To Pitch (cc)...", 1, toPitchBy("Sound: To Pitch (cc)", "75", "600", Sound_to_Pitch_cc, 1.0));
+    sound.add("To Pitch...", 1, toPitch());
+    sound.add("To Pitch (ac)...", 1, toPitchBy("Sound: To Pitch (ac)", 1, PitchSettings::ac));
+    sound.add("To Pitch (cc)...", 1, toPitchBy("Sound: To Pitch (cc)", 0, PitchSettings::cc));
     sound.add("To PointProcess (periodic, cc)...", 1,
               convertEach<Sound>(pitchRangeDialog("Sound: To PointProcess (periodic, cc)"),
                                  [](const Sound &me, double minimum, double maximum) -> Owned<PointProcess> {
@@ -155,7 +195,8 @@ void lirbo_Sound_addAnalysisActions() {
         "To PointProcess (periodic, peaks)...", 1,
         convertEach<Sound>(
             dialog("Sound: To PointProcess (periodic, peaks)", help("Sound: To PointProcess (periodic, peaks)..."),
-                   positive("Minimum pitch (Hz)", "75"), positive("Maximum pitch (Hz)", "600"),
+                   positive("Minimum pitch (Hz)", defaultText(PulseSettings{}.minimumPitch, 0)),
+                   positive("Maximum pitch (Hz)", defaultText(PulseSettings{}.maximumPitch, 0)),
                    boolean("Include maxima", true), boolean("Include minima", false)),
             [](const Sound &me, double minimum, double maximum, bool maxima, bool minima) -> Owned<PointProcess> {
                 if (!checkPitchRange(minimum, maximum))

@@ -3,6 +3,7 @@
 
 #include "annotation/curves/ParamCurve.h"
 #include "shell/Actions.h"
+#include "shell/Commands.h"
 #include "shell/MenuCommands.h"
 #include "shell/ObjectList.h"
 #include "sound/Matrix.h"
@@ -26,6 +27,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -233,6 +235,67 @@ TEST_F(SoundCommands, LengtheningRefusesAnEmptyPitchRangeBeforeMakingAnything) {
         EXPECT_EQ(error(), "Maximum pitch should be greater than minimum pitch.\n") << range;
         EXPECT_EQ(lirbo_numberOfObjects(), 2) << range;
     }
+}
+
+/// The default texts of the number fields of the Sound action of that title, in order.
+std::vector<std::string> numberDefaults(std::string_view title) {
+    for (long i = 1; i <= lirbo_getNumberOfActions(); ++i) {
+        Action *action = lirbo_getAction(i);
+        if (action->title != title || action->classes[0].klas != &classSound)
+            continue;
+        auto command = std::dynamic_pointer_cast<commands::FormCommand>(action->command);
+        if (!command)
+            break;
+        std::vector<std::string> texts;
+        for (const auto &field : command->form().field)
+            if (field->type >= UI_REAL && field->type <= UI_NATURAL)
+                texts.push_back(field->stringDefaultValue);
+        return texts;
+    }
+    ADD_FAILURE() << "no dialog for " << title;
+    return {};
+}
+
+TEST_F(SoundCommands, AnalysisDialogsShowTheDefaultsOfTheirSettings) {
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(numberDefaults("To Pitch..."), (Texts{"0.0 (= auto)", "75.0", "600.0"}));
+    EXPECT_EQ(numberDefaults("To Pitch (ac)..."),
+              (Texts{"0.0 (= auto)", "75.0", "15", "0.03", "0.45", "0.01", "0.35", "0.14", "600.0"}));
+    EXPECT_EQ(numberDefaults("To Pitch (cc)..."),
+              (Texts{"0.0 (= auto)", "75", "15", "0.03", "0.45", "0.01", "0.35", "0.14", "600"}));
+    for (const char *title : {"To Formant (burg)...", "To Formant (keep all)...", "To Formant (sl)..."})
+        EXPECT_EQ(numberDefaults(title), (Texts{"0.0 (= auto)", "5", "5500 (= adult female)", "0.025", "50"})) << title;
+    EXPECT_EQ(numberDefaults("To Spectrogram..."), (Texts{"0.005", "5000", "0.002", "20"}));
+    EXPECT_EQ(numberDefaults("To PointProcess (periodic, cc)..."), (Texts{"75", "600"}));
+    EXPECT_EQ(numberDefaults("To PointProcess (periodic, peaks)..."), (Texts{"75", "600"}));
+}
+
+TEST_F(SoundCommands, PitchAnalysesRefuseWhatTheirSettingsCheckRefusesAndMakeNothing) {
+    put(ramp(10000, 5000), "a");
+    const struct {
+        const char *title, *arguments, *message;
+    } cases[] = {
+        {"To Pitch...", "0 600 600", "The pitch ceiling must lie above the pitch floor.\n"},
+        {"To Pitch...", "0 600 75", "The pitch ceiling must lie above the pitch floor.\n"},
+        {"To Pitch (ac)...", "0 75 15 no 0.03 0.45 0.01 0.35 0.14 75",
+         "The pitch ceiling must lie above the pitch floor.\n"},
+        {"To Pitch (cc)...", "0 500 15 yes 0.03 0.45 0.01 0.35 0.14 200",
+         "The pitch ceiling must lie above the pitch floor.\n"},
+        {"To Pitch (ac)...", "0 75 1 no 0.03 0.45 0.01 0.35 0.14 600",
+         "Maximum number of candidates must be greater than 1.\n"},
+        {"To Pitch (cc)...", "0 600 1 no 0.03 0.45 0.01 0.35 0.14 75",
+         "Maximum number of candidates must be greater than 1.\n"},
+    };
+    for (const auto &c : cases) {
+        select({1});
+        EXPECT_FALSE(action(c.title, c.arguments)) << c.title << " " << c.arguments;
+        EXPECT_EQ(error(), std::string(c.message) + "No object was put into the list.\n")
+            << c.title << " " << c.arguments;
+        EXPECT_EQ(lirbo_numberOfObjects(), 1);
+    }
+    select({1});
+    EXPECT_TRUE(action("To Pitch...", "0 75 600")) << error();
+    EXPECT_EQ(lirbo_numberOfObjects(), 2);
 }
 
 TEST_F(SoundCommands, WritersConcatenateInListOrderOrMakeTheFirstSoundTheLeftChannel) {

@@ -9,27 +9,24 @@
 namespace {
 
 void toFormantBurg(benchmark::State &state) {
-    againstSptk(state, 3.0, [](const Sound &me) {
-        benchmark::DoNotOptimize(Sound_to_Formant_burg(me, 0.0, 5.0, 5500.0, 0.025, 50.0));
-    });
+    againstSptk(state, 3.0,
+                [](const Sound &me) { benchmark::DoNotOptimize(Sound_to_Formant_burg(me, FormantSettings{})); });
 }
 
 void toFormantKeepAll(benchmark::State &state) {
-    againstSptk(state, NO_LIMIT, [](const Sound &me) {
-        benchmark::DoNotOptimize(Sound_to_Formant_keepAll(me, 0.0, 5.0, 5500.0, 0.025, 50.0));
-    });
+    againstSptk(state, NO_LIMIT,
+                [](const Sound &me) { benchmark::DoNotOptimize(Sound_to_Formant_keepAll(me, FormantSettings{})); });
 }
 
 void toFormantSplitLevinson(benchmark::State &state) {
     againstSptk(state, NO_LIMIT, [](const Sound &me) {
-        benchmark::DoNotOptimize(Sound_to_Formant_splitLevinson(me, 0.0, 5.0, 5500.0, 0.025, 50.0));
+        benchmark::DoNotOptimize(Sound_to_Formant_splitLevinson(me, FormantSettings{}));
     });
 }
 
 void toFormantBurgTenTimesLonger(benchmark::State &state) {
-    tenTimesLonger(state, [](const Sound &me) {
-        benchmark::DoNotOptimize(Sound_to_Formant_burg(me, 0.0, 5.0, 5500.0, 0.025, 50.0));
-    });
+    tenTimesLonger(state,
+                   [](const Sound &me) { benchmark::DoNotOptimize(Sound_to_Formant_burg(me, FormantSettings{})); });
 }
 
 }  // namespace

@@ -14,16 +14,14 @@ void toPitch(benchmark::State &state) {
 }
 
 void toPitchAcGauss(benchmark::State &state) {
-    againstSptk(state, NO_LIMIT, [](const Sound &me) {
-        benchmark::DoNotOptimize(Sound_to_Pitch_ac(me, 0.0, 75.0, 3.0, 15, true, 0.03, 0.45, 0.01, 0.35, 0.14, 600.0));
-    });
+    againstSptk(state, NO_LIMIT,
+                [](const Sound &me) { benchmark::DoNotOptimize(Sound_to_Pitch_general(me, PitchSettings::ac(true))); });
 }
 
 void toPitchCc(benchmark::State &state) {
     const bool veryAccurate = state.range(0);
     againstSptk(state, NO_LIMIT, [=](const Sound &me) {
-        benchmark::DoNotOptimize(
-            Sound_to_Pitch_cc(me, 0.0, 75.0, 1.0, 15, veryAccurate, 0.03, 0.45, 0.01, 0.35, 0.14, 600.0));
+        benchmark::DoNotOptimize(Sound_to_Pitch_general(me, PitchSettings::cc(veryAccurate)));
     });
 }
 

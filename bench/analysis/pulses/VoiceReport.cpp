@@ -34,8 +34,7 @@ void report(const Sound &sound) {
     const Voice &voice = voiceOf(sound);
     std::string text;
     Melder_divertInfo divert(text);
-    Sound_Pitch_PointProcess_voiceReport(sound, *voice.pitch, *voice.pulses, 0.0, 0.0, 75.0, 600.0, 1.3, 1.6, 0.03,
-                                         0.45);
+    Sound_Pitch_PointProcess_voiceReport(sound, *voice.pitch, *voice.pulses, 0.0, 0.0, VoiceReportSettings{});
     benchmark::DoNotOptimize(text);
 }
 

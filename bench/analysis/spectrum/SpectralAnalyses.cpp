@@ -11,7 +11,7 @@ namespace {
 constexpr int gaussian = static_cast<int>(Spectrogram_Window::gaussian);
 
 Owned<Spectrogram> standardSpectrogram(const Sound &me) {
-    return Sound_to_Spectrogram(me, 0.005, 5000.0, 0.002, 20.0, gaussian, 8.0, 8.0);
+    return Sound_to_Spectrogram(me, SpectrogramSettings{});
 }
 
 void toSpectrogram(benchmark::State &state) {

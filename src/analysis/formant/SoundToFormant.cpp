@@ -346,20 +346,30 @@ long predictionOrderOf(double numberOfFormants) {
 
 }  // namespace
 
-Owned<Formant> Sound_to_Formant_burg(const Sound &me, double timeStep, double numberOfFormants, double maximumFormant,
-                                     double windowLength, double preEmphasisFrequency) {
-    return Sound_to_Formant_general(me, timeStep, predictionOrderOf(numberOfFormants), maximumFormant, windowLength,
-                                    Formant_Method::burg, preEmphasisFrequency, 50.0);
+bool FormantSettings::check() const {
+    if (!(numberOfFormants >= minimumNumberOfFormants && numberOfFormants <= maximumNumberOfFormants))
+        return Melder_error("The number of formants must lie between 0.5 and 50.");
+    return true;
 }
 
-Owned<Formant> Sound_to_Formant_keepAll(const Sound &me, double timeStep, double numberOfFormants,
-                                        double maximumFormant, double windowLength, double preEmphasisFrequency) {
-    return Sound_to_Formant_general(me, timeStep, predictionOrderOf(numberOfFormants), maximumFormant, windowLength,
-                                    Formant_Method::burg, preEmphasisFrequency, 0.0);
+namespace {
+
+Owned<Formant> analyse(const Sound &me, const FormantSettings &settings, Formant_Method method, double safetyMargin) {
+    return Sound_to_Formant_general(me, settings.timeStep, predictionOrderOf(settings.numberOfFormants),
+                                    settings.maximumFormant, settings.windowLength, method, settings.preEmphasisFrom,
+                                    safetyMargin);
 }
 
-Owned<Formant> Sound_to_Formant_splitLevinson(const Sound &me, double timeStep, double numberOfFormants,
-                                              double maximumFormant, double windowLength, double preEmphasisFrequency) {
-    return Sound_to_Formant_general(me, timeStep, predictionOrderOf(numberOfFormants), maximumFormant, windowLength,
-                                    Formant_Method::splitLevinson, preEmphasisFrequency, 50.0);
+}  // namespace
+
+Owned<Formant> Sound_to_Formant_burg(const Sound &me, const FormantSettings &settings) {
+    return analyse(me, settings, Formant_Method::burg, 50.0);
+}
+
+Owned<Formant> Sound_to_Formant_keepAll(const Sound &me, const FormantSettings &settings) {
+    return analyse(me, settings, Formant_Method::burg, 0.0);
+}
+
+Owned<Formant> Sound_to_Formant_splitLevinson(const Sound &me, const FormantSettings &settings) {
+    return analyse(me, settings, Formant_Method::splitLevinson, 50.0);
 }

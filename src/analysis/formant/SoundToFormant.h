@@ -31,16 +31,27 @@ enum class Formant_Method : int {
                                                       double maximumFormant, double windowLength, Formant_Method method,
                                                       double preEmphasisFrequency, double safetyMargin);
 
-/// Burg's method with prediction order trunc(2 × numberOfFormants) and a margin of 50 Hz. The times are in seconds,
-/// the frequencies in hertz.
-[[nodiscard]] Owned<Formant> Sound_to_Formant_burg(const Sound &me, double timeStep, double numberOfFormants,
-                                                   double maximumFormant, double windowLength,
-                                                   double preEmphasisFrequency);
+/// What the three formant commands ask for; the member initialisers are their defaults, which the sound editors
+/// share.
+struct FormantSettings {
+    /// The numbers of formants that the editors accept; the commands take any natural number, which the analysis
+    /// refuses when no window can hold it.
+    static constexpr double minimumNumberOfFormants = 0.5, maximumNumberOfFormants = 50.0;
+
+    double timeStep = 0.0;           ///< s; 0 or less means a quarter of the window length
+    double numberOfFormants = 5.0;   ///< a half counts: the prediction order is trunc(2 × this)
+    double maximumFormant = 5500.0;  ///< Hz: the ceiling of the formants (that of an adult female); 0: no resampling
+    double windowLength = 0.025;     ///< s: the effective length; the Gaussian window is twice as long
+    double preEmphasisFrom = 50.0;   ///< Hz: the frequency above which the spectrum is raised by 6 dB/octave
+
+    /// True if the editors can ask for these; otherwise false after "The number of formants must lie between 0.5 and
+    /// 50.".
+    [[nodiscard]] bool check() const;
+};
+
+/// Burg's method with prediction order trunc(2 × numberOfFormants) and a margin of 50 Hz.
+[[nodiscard]] Owned<Formant> Sound_to_Formant_burg(const Sound &me, const FormantSettings &settings);
 /// As `Sound_to_Formant_burg` without a margin, so that formants at 0 Hz and at the Nyquist frequency can occur.
-[[nodiscard]] Owned<Formant> Sound_to_Formant_keepAll(const Sound &me, double timeStep, double numberOfFormants,
-                                                      double maximumFormant, double windowLength,
-                                                      double preEmphasisFrequency);
+[[nodiscard]] Owned<Formant> Sound_to_Formant_keepAll(const Sound &me, const FormantSettings &settings);
 /// The split-Levinson method; at most 6.5 formants (prediction order 13).
-[[nodiscard]] Owned<Formant> Sound_to_Formant_splitLevinson(const Sound &me, double timeStep, double numberOfFormants,
-                                                            double maximumFormant, double windowLength,
-                                                            double preEmphasisFrequency);
+[[nodiscard]] Owned<Formant> Sound_to_Formant_splitLevinson(const Sound &me, const FormantSettings &settings);

@@ -6,9 +6,18 @@ namespace {
 
 Owned<Harmonicity> fromPitch(const Sound &me, double timeStep, double minimumPitch, double silenceThreshold,
                              double periodsPerWindow, Pitch_Method method) {
-    constexpr long numberOfCandidates = 15;
-    auto pitch = Sound_to_Pitch_general(me, timeStep, minimumPitch, periodsPerWindow, numberOfCandidates, method,
-                                        silenceThreshold, 0.0, 0.0, 0.0, 0.0, 0.5 / me.dx);
+    // Every candidate counts: no voicing threshold and no costs, with the Nyquist frequency as the ceiling.
+    const PitchSettings settings{.timeStep = timeStep,
+                                 .floor = minimumPitch,
+                                 .periodsPerWindow = periodsPerWindow,
+                                 .method = method,
+                                 .silenceThreshold = silenceThreshold,
+                                 .voicingThreshold = 0.0,
+                                 .octaveCost = 0.0,
+                                 .octaveJumpCost = 0.0,
+                                 .voicedUnvoicedCost = 0.0,
+                                 .ceiling = 0.5 / me.dx};
+    auto pitch = Sound_to_Pitch_general(me, settings);
     if (!pitch)
         return nullptr;
     auto thee = Harmonicity_create(me.xmin, me.xmax, pitch->nx, pitch->dx, pitch->x1);

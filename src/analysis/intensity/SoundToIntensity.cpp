@@ -59,12 +59,23 @@ float frameIntensity(IntensityPlan &plan, ArrayView<const float> samples, long n
 
 }  // namespace
 
+bool IntensitySettings::check() const {
+    if (!(minimumPitch > 0.0 && std::isfinite(minimumPitch)))
+        return Melder_error("Minimum pitch must be a positive number, not {:.17g} Hz.", minimumPitch);
+    return true;
+}
+
 Owned<Intensity> Sound_to_Intensity(const Sound &me, double minimumPitch, double timeStep, bool subtractMean) {
+    return Sound_to_Intensity(me, {minimumPitch, timeStep, subtractMean});
+}
+
+Owned<Intensity> Sound_to_Intensity(const Sound &me, const IntensitySettings &settings) {
     const auto fail = [] { return Melder_error("Intensity analysis not performed."); };
-    if (!(minimumPitch > 0.0 && std::isfinite(minimumPitch))) {
-        Melder_error("Minimum pitch must be a positive number, not {:.17g} Hz.", minimumPitch);
+    if (!settings.check())
         return fail();
-    }
+    const double minimumPitch = settings.minimumPitch;
+    const bool subtractMean = settings.subtractMean;
+    double timeStep = settings.timeStep;
     const double windowDuration = 6.4 / minimumPitch, halfWindowDuration = 0.5 * windowDuration;
     if (!(timeStep > 0.0))
         timeStep = 0.8 / minimumPitch;

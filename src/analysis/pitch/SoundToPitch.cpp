@@ -333,20 +333,49 @@ void analyseFrame(Plan &plan, const Sound &me, double t, double globalPeak, Pitc
 
 }  // namespace
 
-Owned<Pitch> Sound_to_Pitch_general(const Sound &me, double timeStep, double minimumPitch, double periodsPerWindow,
-                                    long maxnCandidates, Pitch_Method method, double silenceThreshold,
-                                    double voicingThreshold, double octaveCost, double octaveJumpCost,
-                                    double voicedUnvoicedCost, double ceiling) {
-    Melder_assert(maxnCandidates >= 2);
+PitchSettings PitchSettings::ac(bool veryAccurate) {
+    PitchSettings settings;
+    settings.method = veryAccurate ? Pitch_Method::AC_GAUSS : Pitch_Method::AC_HANNING;
+    settings.periodsPerWindow = acPeriodsPerWindow;
+    return settings;
+}
+
+PitchSettings PitchSettings::cc(bool veryAccurate) {
+    PitchSettings settings;
+    settings.method = veryAccurate ? Pitch_Method::FCC_ACCURATE : Pitch_Method::FCC_NORMAL;
+    settings.periodsPerWindow = ccPeriodsPerWindow;
+    return settings;
+}
+
+bool PitchSettings::checkCandidates() const {
+    if (maximumNumberOfCandidates <= 1)
+        return Melder_error("Maximum number of candidates must be greater than 1.");
+    return true;
+}
+
+bool PitchSettings::check() const {
+    if (!checkCandidates())
+        return false;
+    if (!(ceiling > floor))
+        return Melder_error("The pitch ceiling must lie above the pitch floor.");
+    return true;
+}
+
+Owned<Pitch> Sound_to_Pitch_general(const Sound &me, const PitchSettings &settings) {
+    if (!settings.checkCandidates())
+        return nullptr;
+    const Pitch_Method method = settings.method;
     Melder_assert(method >= Pitch_Method::AC_HANNING && method <= Pitch_Method::FCC_ACCURATE);
+    const double minimumPitch = settings.floor;
+    double timeStep = settings.timeStep;
     if (!(timeStep > 0.0 && std::isfinite(timeStep)))
-        timeStep = periodsPerWindow / minimumPitch / 4.0;
+        timeStep = settings.periodsPerWindow / minimumPitch / 4.0;
     ProgressScope progress;
     (void)Melder_progress(0.0, "Sound to Pitch...");
 
     Plan plan;
-    if (!planSizes(plan, me, minimumPitch, periodsPerWindow, maxnCandidates, method, octaveCost, voicingThreshold,
-                   ceiling))
+    if (!planSizes(plan, me, minimumPitch, settings.periodsPerWindow, settings.maximumNumberOfCandidates, method,
+                   settings.octaveCost, settings.voicingThreshold, settings.ceiling))
         return nullptr;
     long numberOfFrames;
     double firstTime;
@@ -373,29 +402,21 @@ Owned<Pitch> Sound_to_Pitch_general(const Sound &me, double timeStep, double min
     }
 
     (void)Melder_progress(0.95, "Sound to Pitch: path finder");
-    if (!Pitch_pathFinder(*thee, silenceThreshold, voicingThreshold, octaveCost, octaveJumpCost, voicedUnvoicedCost,
-                          plan.ceiling, false))
+    if (!Pitch_pathFinder(*thee, settings.silenceThreshold, settings.voicingThreshold, settings.octaveCost,
+                          settings.octaveJumpCost, settings.voicedUnvoicedCost, plan.ceiling, false))
         return nullptr;
     return thee;
 }
 
-Owned<Pitch> Sound_to_Pitch_ac(const Sound &me, double timeStep, double minimumPitch, double periodsPerWindow,
-                               long maxnCandidates, bool veryAccurate, double silenceThreshold, double voicingThreshold,
-                               double octaveCost, double octaveJumpCost, double voicedUnvoicedCost, double ceiling) {
-    return Sound_to_Pitch_general(me, timeStep, minimumPitch, periodsPerWindow, maxnCandidates,
-                                  veryAccurate ? Pitch_Method::AC_GAUSS : Pitch_Method::AC_HANNING, silenceThreshold,
-                                  voicingThreshold, octaveCost, octaveJumpCost, voicedUnvoicedCost, ceiling);
-}
-
-Owned<Pitch> Sound_to_Pitch_cc(const Sound &me, double timeStep, double minimumPitch, double periodsPerWindow,
-                               long maxnCandidates, bool veryAccurate, double silenceThreshold, double voicingThreshold,
-                               double octaveCost, double octaveJumpCost, double voicedUnvoicedCost, double ceiling) {
-    return Sound_to_Pitch_general(me, timeStep, minimumPitch, periodsPerWindow, maxnCandidates,
-                                  veryAccurate ? Pitch_Method::FCC_ACCURATE : Pitch_Method::FCC_NORMAL,
-                                  silenceThreshold, voicingThreshold, octaveCost, octaveJumpCost, voicedUnvoicedCost,
-                                  ceiling);
+Owned<Pitch> Sound_to_Pitch_general(const Sound &me, double timeStep, double minimumPitch, double periodsPerWindow,
+                                    long maxnCandidates, Pitch_Method method, double silenceThreshold,
+                                    double voicingThreshold, double octaveCost, double octaveJumpCost,
+                                    double voicedUnvoicedCost, double ceiling) {
+    return Sound_to_Pitch_general(me,
+                                  {timeStep, minimumPitch, periodsPerWindow, maxnCandidates, method, silenceThreshold,
+                                   voicingThreshold, octaveCost, octaveJumpCost, voicedUnvoicedCost, ceiling});
 }
 
 Owned<Pitch> Sound_to_Pitch(const Sound &me, double timeStep, double minimumPitch, double maximumPitch) {
-    return Sound_to_Pitch_ac(me, timeStep, minimumPitch, 3.0, 15, false, 0.03, 0.45, 0.01, 0.35, 0.14, maximumPitch);
+    return Sound_to_Pitch_general(me, {.timeStep = timeStep, .floor = minimumPitch, .ceiling = maximumPitch});
 }

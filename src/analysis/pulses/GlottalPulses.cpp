@@ -2,6 +2,7 @@
 
 #include "analysis/pitch/SoundToPitch.h"
 #include "sound/Vector.h"
+#include "sys/melder/Error.h"
 #include "sys/melder/Progress.h"
 #include "sys/num/Interpolation.h"
 
@@ -240,6 +241,12 @@ Owned<PointProcess> Sound_Pitch_to_PointProcess_peaks(const Sound &sound, const 
             }
             return true;
         });
+}
+
+bool PulseSettings::check() const {
+    if (maximumPitch <= minimumPitch)
+        return Melder_error("Maximum pitch must be greater than minimum pitch.");
+    return true;
 }
 
 Owned<PointProcess> Sound_to_PointProcess_periodic_cc(const Sound &me, double minimumPitch, double maximumPitch) {

@@ -7,6 +7,19 @@
 #include "analysis/tiers/PointProcess.h"
 #include "sound/Sound.h"
 
+/// What the pulse analyses and the measures of their periods ask for; the member initialisers are the defaults of
+/// the commands. The sound editors find their pulses in the range of their pitch settings.
+struct PulseSettings {
+    double minimumPitch = 75.0, maximumPitch = 600.0;  ///< Hz: the range of the pitch analysis that guides the pulses
+    double shortestPeriod = 0.0001, longestPeriod = 0.02;  ///< s: the intervals between pulses that count as periods
+    double maximumPeriodFactor = 1.3;                      ///< the largest ratio of two consecutive periods that counts
+    double maximumAmplitudeFactor = 1.6;  ///< the largest ratio of two consecutive amplitudes that counts
+
+    /// True if the pitch range is not empty; otherwise false after "Maximum pitch must be greater than minimum
+    /// pitch.".
+    [[nodiscard]] bool check() const;
+};
+
 /// The pulses by cross-correlation: in every voiced stretch of the Pitch, from the sound's extreme near the middle
 /// of the stretch, backwards and forwards from period to period to the best-correlating stretch of one period,
 /// accepted when the correlation exceeds 0.3 and the stretch's peak 0.01 of the sound's (0.7 and 0.023333 beyond the

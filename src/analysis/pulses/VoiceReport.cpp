@@ -137,6 +137,17 @@ void Sound_Pitch_PointProcess_voiceReport(const Sound &sound, const Pitch &pitch
                                           double tmin, double tmax, double floor, double ceiling,
                                           double maximumPeriodFactor, double maximumAmplitudeFactor,
                                           double silenceThreshold, double voicingThreshold) {
+    Sound_Pitch_PointProcess_voiceReport(
+        sound, pitch, pulses, tmin, tmax,
+        {floor, ceiling, maximumPeriodFactor, maximumAmplitudeFactor, silenceThreshold, voicingThreshold});
+}
+
+void Sound_Pitch_PointProcess_voiceReport(const Sound &sound, const Pitch &pitch, const PointProcess &pulses,
+                                          double tmin, double tmax, const VoiceReportSettings &settings) {
+    const double floor = settings.floor, ceiling = settings.ceiling;
+    const double maximumPeriodFactor = settings.maximumPeriodFactor;
+    const double maximumAmplitudeFactor = settings.maximumAmplitudeFactor;
+    const double silenceThreshold = settings.silenceThreshold, voicingThreshold = settings.voicingThreshold;
     Function_defaultRange(sound, tmin, tmax);
     const Range range{tmin, tmax};
     const PeriodLimits limits{0.8 / ceiling, 1.25 / floor, maximumPeriodFactor};

@@ -15,6 +15,17 @@ namespace {
 /// The Gaussian window is cut off where it has fallen to e^(−12), which it is lowered by, so that it ends at 0.
 constexpr double gaussianEdge = 6.14421235332821e-06;  // e^(−12)
 
+constexpr const char *stepsNotPositive =
+    "(Sound_to_Spectrogram:) The time step and the frequency step should be positive.";
+
+/// The least time step and band width: at least the given minima and the effective widths over the oversampling.
+double timeStepOf(double effectiveAnalysisWidth, double minimumTimeStep, double maximumTimeOversampling) {
+    return std::max(minimumTimeStep, effectiveAnalysisWidth / std::sqrt(NUMpi) / maximumTimeOversampling);
+}
+double freqStepOf(double effectiveAnalysisWidth, double minimumFreqStep, double maximumFreqOversampling) {
+    return std::max(minimumFreqStep, 1.0 / (effectiveAnalysisWidth / std::sqrt(NUMpi)) / maximumFreqOversampling);
+}
+
 /// What is fixed for the whole analysis, and the buffers that every frame reuses.
 struct Plan {
     double physicalWindowDuration = 0.0, timeStep = 0.0, freqStep = 0.0, fmax = 0.0;
@@ -38,10 +49,8 @@ bool planGrid(Plan &plan, const Sound &me, double effectiveAnalysisWidth, double
     const double T = me.dx, nyquist = 0.5 / T;
     const bool gaussian = windowShape == static_cast<int>(Spectrogram_Window::gaussian);
     plan.physicalWindowDuration = gaussian ? 2.0 * effectiveAnalysisWidth : effectiveAnalysisWidth;
-    const double effectiveTimeWidth = effectiveAnalysisWidth / std::sqrt(NUMpi);
-    const double effectiveFreqWidth = 1.0 / effectiveTimeWidth;
-    plan.timeStep = std::max(minimumTimeStep, effectiveTimeWidth / maximumTimeOversampling);
-    plan.freqStep = std::max(minimumFreqStep, effectiveFreqWidth / maximumFreqOversampling);
+    plan.timeStep = timeStepOf(effectiveAnalysisWidth, minimumTimeStep, maximumTimeOversampling);
+    plan.freqStep = freqStepOf(effectiveAnalysisWidth, minimumFreqStep, maximumFreqOversampling);
     const double duration = me.nx * T;
     plan.halfnsampWindow = NUMfloor(plan.physicalWindowDuration / T) / 2 - 1;
     plan.nsampWindow = 2 * plan.halfnsampWindow;
@@ -52,7 +61,7 @@ bool planGrid(Plan &plan, const Sound &me, double effectiveAnalysisWidth, double
         return Melder_error("(Sound_to_Spectrogram:) Your window is too short:\nit should be longer than {} seconds.",
                             Melder_double((gaussian ? 2.0 : 4.0) * T));
     if (!(plan.timeStep > 0.0) || !(plan.freqStep > 0.0))
-        return Melder_error("(Sound_to_Spectrogram:) The time step and the frequency step should be positive.");
+        return Melder_error(stepsNotPositive);
     plan.numberOfTimes = NUMfloor((duration - plan.physicalWindowDuration) / plan.timeStep) + 1;
     plan.t1 = me.x1 + 0.5 * ((me.nx - 1) * T - (plan.numberOfTimes - 1) * plan.timeStep);
 
@@ -143,6 +152,19 @@ void bandPowers(const Plan &plan, Spectrogram &thee, long iframe) {
 }
 
 }  // namespace
+
+bool SpectrogramSettings::check() const {
+    if (!(timeStepOf(windowLength, timeStep, maximumTimeOversampling) > 0.0) ||
+        !(freqStepOf(windowLength, frequencyStep, maximumFrequencyOversampling) > 0.0))
+        return Melder_error(stepsNotPositive);
+    return true;
+}
+
+Owned<Spectrogram> Sound_to_Spectrogram(const Sound &me, const SpectrogramSettings &settings) {
+    return Sound_to_Spectrogram(me, settings.windowLength, settings.maximumFrequency, settings.timeStep,
+                                settings.frequencyStep, static_cast<int>(settings.windowShape),
+                                settings.maximumTimeOversampling, settings.maximumFrequencyOversampling);
+}
 
 Owned<Spectrogram> Sound_to_Spectrogram(const Sound &me, double effectiveAnalysisWidth, double fmax,
                                         double minimumTimeStep, double minimumFreqStep, int windowShape,

@@ -32,13 +32,35 @@ enum class Spectrogram_Window : int {
 [[nodiscard]] Owned<Spectrogram> Spectrogram_create(double tmin, double tmax, long nt, double dt, double t1,
                                                     double fmin, double fmax, long nf, double df, double f1);
 
-/// The short-term power spectra of the first channel. The window (code 0..5; another code is a square window) has
-/// the effective length `effectiveAnalysisWidth` in seconds, physically twice that for the Gaussian; the time step
-/// and the band width are at least the given minima and at least the effective time (frequency) width divided by the
-/// oversampling limits; the band width is a whole number of transform bins. fmax <= 0 or above the Nyquist frequency
-/// means the Nyquist frequency. The frames are centred in the sound. Null after "(Sound_to_Spectrogram:) Your sound is
-/// too short:\nit should be at least as long as one window length." (two for the Gaussian), after "Interrupted!",
-/// or without a message when no band fits below fmax.
+/// What a spectrogram analysis asks for; the member initialisers are the defaults of the command, which the sound
+/// editors share except for the steps, which they take from the window shown (`editorNumberOfTimeSteps` frames over
+/// the window, `editorNumberOfFrequencySteps` bands up to the maximum frequency).
+struct SpectrogramSettings {
+    static constexpr long editorNumberOfTimeSteps = 1000, editorNumberOfFrequencySteps = 250;
+    static constexpr double standardOversampling = 8.0;
+
+    double windowLength = 0.005;       ///< s: the effective length; the Gaussian window is physically twice as long
+    double maximumFrequency = 5000.0;  ///< Hz; 0 or less, or above the Nyquist frequency: the Nyquist frequency
+    double timeStep = 0.002;           ///< s: the least; the effective time width / the oversampling at least
+    double frequencyStep = 20.0;       ///< Hz: the least; the effective frequency width / the oversampling at least
+    Spectrogram_Window windowShape = Spectrogram_Window::gaussian;
+    double maximumTimeOversampling = standardOversampling;
+    double maximumFrequencyOversampling = standardOversampling;
+
+    /// True if the steps that these give are positive; otherwise false after "(Sound_to_Spectrogram:) The time step
+    /// and the frequency step should be positive.".
+    [[nodiscard]] bool check() const;
+};
+
+/// The short-term power spectra of the first channel. The window (a code that is no `Spectrogram_Window` is a square
+/// window) has the effective length `windowLength`, physically twice that for the Gaussian; the time step and the band
+/// width are at least the given minima and at least the effective time (frequency) width divided by the oversampling
+/// limits; the band width is a whole number of transform bins. The frames are centred in the sound. Null after
+/// "(Sound_to_Spectrogram:) Your sound is too short:\nit should be at least as long as one window length." (two for
+/// the Gaussian), "(Sound_to_Spectrogram:) Your window is too short: ...", the message of `check`, "Interrupted!",
+/// or without a message when no band fits below the maximum frequency.
+[[nodiscard]] Owned<Spectrogram> Sound_to_Spectrogram(const Sound &me, const SpectrogramSettings &settings);
+/// The same with the settings one by one, the window shape as its code; only the sound editors still call it.
 [[nodiscard]] Owned<Spectrogram> Sound_to_Spectrogram(const Sound &me, double effectiveAnalysisWidth, double fmax,
                                                       double minimumTimeStep, double minimumFreqStep, int windowShape,
                                                       double maximumTimeOversampling, double maximumFreqOversampling);

@@ -55,12 +55,12 @@ TEST_F(SoundToFormantTest, FindsTheResonancesOfASyntheticVowelByEveryMethod) {
     auto sound = vowel(0.5, 16000.0, {{500, 60}, {1500, 90}, {2500, 120}, {3500, 150}, {4500, 200}});
     struct Case {
         const char *name;
-        Owned<Formant> (*analyse)(const Sound &, double, double, double, double, double);
+        Owned<Formant> (*analyse)(const Sound &, const FormantSettings &);
         double tolerance;  ///< relative, above F1, which the harmonics pull up by some 8 %
     };
     for (const Case &c : {Case{"burg", Sound_to_Formant_burg, 0.02}, Case{"keep all", Sound_to_Formant_keepAll, 0.02},
                           Case{"sl", Sound_to_Formant_splitLevinson, 0.05}}) {
-        auto formant = c.analyse(*sound, 0.0, 5.0, 5500.0, 0.025, 50.0);
+        auto formant = c.analyse(*sound, {0.0, 5.0, 5500.0, 0.025, 50.0});
         ASSERT_TRUE(formant) << c.name << Melder_getError();
         EXPECT_EQ(formant->maxnFormants, 5);
         EXPECT_NEAR(formant->dx, 0.025 / 4, 1e-15);
@@ -102,7 +102,7 @@ TEST_F(SoundToFormantTest, AgreesWithAnIndependentBurgAnalysisOfOneFrame) {
                0.253125,
                {{539.790, 112.730}, {1513.971, 46.127}, {2486.764, 63.108}, {3438.998, 159.189}, {4274.344, 501.305}},
                3.0}}) {
-        auto formant = Sound_to_Formant_burg(*sound, 0.0, 5.0, c.maximumFormant, 0.025, 50.0);
+        auto formant = Sound_to_Formant_burg(*sound, {0.0, 5.0, c.maximumFormant, 0.025, 50.0});
         ASSERT_TRUE(formant);
         const long i = Sampled_getNearestIndexToX(*formant, c.time);
         ASSERT_NEAR(Sampled_getXFromIndex(*formant, i), c.time, 1e-9);
@@ -126,7 +126,7 @@ TEST_F(SoundToFormantTest, SplitLevinsonAgreesWithTheRecursionWrittenOut) {
     };
     for (const Case &c : {Case{5.0, {535.4690, 1508.4852, 2467.9414, 3325.0714, 3900.6064}},
                           Case{6.5, {513.6359, 1449.5354, 1841.4538, 2520.7101, 3388.6348, 3812.5752}}}) {
-        auto formant = Sound_to_Formant_splitLevinson(*sound, 0.0, c.numberOfFormants, 5500.0, 0.025, 50.0);
+        auto formant = Sound_to_Formant_splitLevinson(*sound, {0.0, c.numberOfFormants, 5500.0, 0.025, 50.0});
         ASSERT_TRUE(formant) << Melder_getError();
         ASSERT_EQ(formant->nx, 41);
         const Formant_Frame &frame = formant->frame[20];
@@ -140,7 +140,7 @@ TEST_F(SoundToFormantTest, SplitLevinsonAgreesWithTheRecursionWrittenOut) {
 TEST_F(SoundToFormantTest, CentresItsFramesAndAnalysesAShortSoundInOneFrame) {
     // 0.105 s at 11 kHz from 1 s on (no resampling for a maximum formant of 5500 Hz): floor(0.055 / 0.01) + 1.
     auto sound = vowel(0.105, 11000.0, {{600, 80}, {1200, 100}}, 1.0);
-    auto formant = Sound_to_Formant_burg(*sound, 0.01, 5.0, 5500.0, 0.025, 50.0);
+    auto formant = Sound_to_Formant_burg(*sound, {0.01, 5.0, 5500.0, 0.025, 50.0});
     ASSERT_TRUE(formant) << Melder_getError();
     EXPECT_EQ(formant->nx, 6);
     EXPECT_EQ(formant->xmin, 1.0);
@@ -149,7 +149,7 @@ TEST_F(SoundToFormantTest, CentresItsFramesAndAnalysesAShortSoundInOneFrame) {
     // 0.04 s is shorter than the window of 0.05 s: one frame, half the duration after the first sample, over the
     // whole sound.
     auto shortSound = vowel(0.04, 11000.0, {{600, 80}, {1200, 100}}, 1.0);
-    formant = Sound_to_Formant_burg(*shortSound, 0.0, 5.0, 5500.0, 0.025, 50.0);
+    formant = Sound_to_Formant_burg(*shortSound, {0.0, 5.0, 5500.0, 0.025, 50.0});
     ASSERT_TRUE(formant);
     EXPECT_EQ(formant->nx, 1);
     EXPECT_NEAR(formant->x1, shortSound->x1 + 0.02, 1e-12);
@@ -161,7 +161,7 @@ TEST_F(SoundToFormantTest, KeepsTheMarginsOrEveryRootAsAsked) {
     for (float &v : noise->z[1])
         v = static_cast<float>(NUMrandomGauss(0.0, 0.1));
     // 4.5 formants: order 9, so each frame has a real root, at 0 Hz or at the Nyquist frequency.
-    auto all = Sound_to_Formant_keepAll(*noise, 0.0, 4.5, 5000.0, 0.025, 50.0);
+    auto all = Sound_to_Formant_keepAll(*noise, {0.0, 4.5, 5000.0, 0.025, 50.0});
     ASSERT_TRUE(all);
     EXPECT_EQ(all->maxnFormants, 5);
     for (const Formant_Frame &frame : all->frame) {
@@ -170,7 +170,7 @@ TEST_F(SoundToFormantTest, KeepsTheMarginsOrEveryRootAsAsked) {
             onAxis += frame.formant[k].frequency == 0.0f || frame.formant[k].frequency == 5000.0f;
         EXPECT_GE(onAxis, 1);
     }
-    auto burg = Sound_to_Formant_burg(*noise, 0.0, 4.5, 5000.0, 0.025, 50.0);
+    auto burg = Sound_to_Formant_burg(*noise, {0.0, 4.5, 5000.0, 0.025, 50.0});
     ASSERT_TRUE(burg);
     for (const Formant_Frame &frame : burg->frame)
         for (long k = 1; k <= frame.nFormants; ++k) {
@@ -178,7 +178,7 @@ TEST_F(SoundToFormantTest, KeepsTheMarginsOrEveryRootAsAsked) {
             EXPECT_LE(frame.formant[k].frequency, 4950.0f);
         }
     // Orders 1 and 2 give the split-Levinson analysis no formants.
-    auto sl = Sound_to_Formant_splitLevinson(*noise, 0.0, 1.0, 5000.0, 0.025, 50.0);
+    auto sl = Sound_to_Formant_splitLevinson(*noise, {0.0, 1.0, 5000.0, 0.025, 50.0});
     ASSERT_TRUE(sl);
     EXPECT_EQ(Formant_getMaxNumFormants(*sl), 0);
 }
@@ -186,28 +186,28 @@ TEST_F(SoundToFormantTest, KeepsTheMarginsOrEveryRootAsAsked) {
 TEST_F(SoundToFormantTest, GivesAResultOrAMessageForEveryKindOfBadInput) {
     auto silence = Sound_createSimple(0.0, 0.2, 10000.0);
     for (auto analyse : {Sound_to_Formant_burg, Sound_to_Formant_keepAll, Sound_to_Formant_splitLevinson}) {
-        auto formant = analyse(*silence, 0.0, 5.0, 5500.0, 0.025, 50.0);
+        auto formant = analyse(*silence, {0.0, 5.0, 5500.0, 0.025, 50.0});
         ASSERT_TRUE(formant) << Melder_getError();
         EXPECT_EQ(Formant_getMaxNumFormants(*formant), 0);
         EXPECT_EQ(formant->frame[1].intensity, 0.0);
     }
     // The split-Levinson table serves orders up to 13.
-    EXPECT_FALSE(Sound_to_Formant_splitLevinson(*silence, 0.0, 7.0, 5500.0, 0.025, 50.0));
+    EXPECT_FALSE(Sound_to_Formant_splitLevinson(*silence, {0.0, 7.0, 5500.0, 0.025, 50.0}));
     Melder_clearError();
-    EXPECT_TRUE(Sound_to_Formant_splitLevinson(*silence, 0.0, 6.5, 5500.0, 0.025, 50.0));
+    EXPECT_TRUE(Sound_to_Formant_splitLevinson(*silence, {0.0, 6.5, 5500.0, 0.025, 50.0}));
     // A window of 10 samples cannot hold order 10.
-    EXPECT_FALSE(Sound_to_Formant_burg(*silence, 0.0, 5.0, 5000.0, 0.0005, 50.0));
+    EXPECT_FALSE(Sound_to_Formant_burg(*silence, {0.0, 5.0, 5000.0, 0.0005, 50.0}));
     EXPECT_NE(Melder_getError().find("Window too short."), std::string::npos);
     Melder_clearError();
 
     auto sound = vowel(0.2, 10000.0, {{500, 60}, {1500, 90}});
     sound->z[1][1000] = INFINITY;
-    EXPECT_FALSE(Sound_to_Formant_burg(*sound, 0.0, 5.0, 5000.0, 0.025, 50.0));
+    EXPECT_FALSE(Sound_to_Formant_burg(*sound, {0.0, 5.0, 5000.0, 0.025, 50.0}));
     EXPECT_NE(Melder_getError().find("Sound contains infinities."), std::string::npos);
     Melder_clearError();
     sound->z[1][1000] = NAN;
     for (auto analyse : {Sound_to_Formant_burg, Sound_to_Formant_splitLevinson}) {
-        auto formant = analyse(*sound, 0.0, 5.0, 5000.0, 0.025, 50.0);
+        auto formant = analyse(*sound, {0.0, 5.0, 5000.0, 0.025, 50.0});
         ASSERT_TRUE(formant) << Melder_getError();
         for (const Formant_Frame &frame : formant->frame)
             for (long k = 1; k <= frame.nFormants; ++k)
@@ -218,7 +218,7 @@ TEST_F(SoundToFormantTest, GivesAResultOrAMessageForEveryKindOfBadInput) {
     one->z[1][1] = 0.5f;
     for (auto analyse : {Sound_to_Formant_burg, Sound_to_Formant_keepAll, Sound_to_Formant_splitLevinson}) {
         Melder_clearError();
-        auto formant = analyse(*one, 0.0, 5.0, 5500.0, 0.025, 50.0);
+        auto formant = analyse(*one, {0.0, 5.0, 5500.0, 0.025, 50.0});
         EXPECT_TRUE(formant || Melder_hasError());
     }
 }
@@ -233,7 +233,7 @@ TEST_F(SoundToFormantTest, GivesPlausibleTracksOnRealSpeech) {
         GTEST_SKIP() << "the speech recordings of pocketsphinx-testdata are not installed";
     auto speech = Sound_readFromSoundFile({path});
     ASSERT_TRUE(speech) << Melder_getError();
-    auto formant = Sound_to_Formant_burg(*speech, 0.0, 5.0, 5500.0, 0.025, 50.0);
+    auto formant = Sound_to_Formant_burg(*speech, {0.0, 5.0, 5500.0, 0.025, 50.0});
     ASSERT_TRUE(formant);
     auto tracks = Formant_tracker(*formant, 3, 550, 1650, 2750, 3850, 4950, 1.0, 1.0, 1.0);
     ASSERT_TRUE(tracks) << Melder_getError();
@@ -253,6 +253,26 @@ TEST_F(SoundToFormantTest, GivesPlausibleTracksOnRealSpeech) {
         const double median = values[k][values[k].size() / 2];
         EXPECT_GT(median, lowest[k]) << k;
         EXPECT_LT(median, highest[k]) << k;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormantSettings, CheckAcceptsHalfAFormantUpToFifty) {
+    const std::string range = "The number of formants must lie between 0.5 and 50.\n";
+    const struct {
+        double numberOfFormants;
+        bool accepted;
+    } cases[] = {{5.0, true},  {0.5, true},   {5.5, true},   {50.0, true}, {0.49, false},
+                 {0.0, false}, {50.5, false}, {-5.0, false}, {NAN, false}};
+    for (const auto &c : cases) {
+        FormantSettings settings;
+        settings.numberOfFormants = c.numberOfFormants;
+        EXPECT_EQ(settings.check(), c.accepted) << c.numberOfFormants;
+        EXPECT_EQ(Melder_getError(), c.accepted ? "" : range) << c.numberOfFormants;
+        Melder_clearError();
     }
 }
 

@@ -218,3 +218,32 @@ TEST(Intensity, DrawsItsContourInAnAutomaticRangeWidenedWhenFlat) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IntensitySettings, CheckRefusesAMinimumPitchThatIsNotAPositiveNumber) {
+    const struct {
+        double minimumPitch;
+        const char *message;  ///< null if accepted
+    } cases[] = {
+        {100.0, nullptr},
+        {1e-300, nullptr},
+        {0.0, "Minimum pitch must be a positive number, not 0 Hz.\n"},
+        {-75.0, "Minimum pitch must be a positive number, not -75 Hz.\n"},
+        {INFINITY, "Minimum pitch must be a positive number, not inf Hz.\n"},
+    };
+    for (const auto &c : cases) {
+        const IntensitySettings settings{.minimumPitch = c.minimumPitch};
+        EXPECT_EQ(settings.check(), c.message == nullptr) << c.minimumPitch;
+        EXPECT_EQ(Melder_getError(), c.message ? c.message : "") << c.minimumPitch;
+        Melder_clearError();
+    }
+    // The analysis refuses with the same message, and says that it did not analyse.
+    auto sound = Sound_createSimple(0.0, 1.0, 10000.0);
+    EXPECT_FALSE(Sound_to_Intensity(*sound, IntensitySettings{.minimumPitch = 0.0}));
+    EXPECT_EQ(Melder_getError(),
+              "Minimum pitch must be a positive number, not 0 Hz.\nIntensity analysis not performed.\n");
+    Melder_clearError();
+}
+
+}  // namespace

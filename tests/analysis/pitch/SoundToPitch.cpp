@@ -35,7 +35,8 @@ Owned<Sound> toneComplex(double f0, double duration = 0.5, double samplingFreque
 
 Owned<Pitch> analyse(const Sound &me, Pitch_Method method, double floor = 75.0, double ceiling = 600.0) {
     const bool ac = method == Pitch_Method::AC_HANNING || method == Pitch_Method::AC_GAUSS;
-    return Sound_to_Pitch_general(me, 0.0, floor, ac ? 3.0 : 1.0, 15, method, 0.03, 0.45, 0.01, 0.35, 0.14, ceiling);
+    return Sound_to_Pitch_general(
+        me, {.floor = floor, .periodsPerWindow = ac ? 3.0 : 1.0, .method = method, .ceiling = ceiling});
 }
 
 TEST(SoundToPitch, FindsTheFundamentalOfAToneComplex) {
@@ -75,7 +76,7 @@ TEST(SoundToPitch, LaysOutFramesByTheWindowOfEachMethod) {
 
 TEST(SoundToPitch, RaisesTheCandidatesAndLowersTheCeiling) {
     auto me = toneComplex(200.0, 0.5, 8000.0);
-    auto pitch = Sound_to_Pitch_ac(*me, 0.0, 30.0, 3.0, 15, false, 0.03, 0.45, 0.01, 0.35, 0.14, 600.0);
+    auto pitch = Sound_to_Pitch_general(*me, {.floor = 30.0});
     ASSERT_TRUE(pitch);
     EXPECT_EQ(pitch->maxnCandidates, 20);  // 600 / 30
     auto high = Sound_to_Pitch(*me, 0.0, 75.0, 6000.0);
@@ -155,6 +156,46 @@ TEST(SoundToPitch, RefusesSoundsAndWindowsThatAreTooShort) {
     }
 }
 
+TEST(SoundToPitch, SettingsCheckRefusesTooFewCandidatesAndAnEmptyRange) {
+    const char *const fewCandidates = "Maximum number of candidates must be greater than 1.\n";
+    const char *const emptyRange = "The pitch ceiling must lie above the pitch floor.\n";
+    struct Case {
+        long candidates;
+        double floor, ceiling;
+        const char *message;  ///< null if accepted
+    };
+    const Case cases[] = {
+        {15, 75.0, 600.0, nullptr},       {2, 75.0, 75.000001, nullptr},   {15, 75.0, 75.0, emptyRange},
+        {15, 600.0, 75.0, emptyRange},    {1, 75.0, 600.0, fewCandidates}, {0, 75.0, 600.0, fewCandidates},
+        {-3, 75.0, 600.0, fewCandidates}, {1, 600.0, 75.0, fewCandidates},  // the candidates are checked first
+    };
+    for (const Case &c : cases) {
+        PitchSettings settings;
+        settings.maximumNumberOfCandidates = c.candidates;
+        settings.floor = c.floor;
+        settings.ceiling = c.ceiling;
+        EXPECT_EQ(settings.check(), c.message == nullptr) << c.candidates << " " << c.floor << " " << c.ceiling;
+        EXPECT_EQ(Melder_getError(), c.message ? c.message : "");
+        Melder_clearError();
+    }
+    // The defaults are those of the commands; the editors differ only in the ceiling.
+    const PitchSettings standard;
+    EXPECT_TRUE(standard.check());
+    EXPECT_EQ(standard.ceiling, 600.0);
+    EXPECT_EQ(PitchSettings::editorCeiling, 500.0);
+    EXPECT_EQ(standard.voicingThreshold, 0.45);
+    EXPECT_EQ(PitchSettings::cc(true).method, Pitch_Method::FCC_ACCURATE);
+    EXPECT_EQ(PitchSettings::cc(false).periodsPerWindow, 1.0);
+    EXPECT_EQ(PitchSettings::ac(true).method, Pitch_Method::AC_GAUSS);
+    EXPECT_EQ(PitchSettings::ac(false).periodsPerWindow, 3.0);
+    // The analysis itself refuses too few candidates with the same message instead of failing an assertion.
+    PitchSettings oneCandidate;
+    oneCandidate.maximumNumberOfCandidates = 1;
+    EXPECT_FALSE(Sound_to_Pitch_general(*toneComplex(200.0), oneCandidate));
+    EXPECT_EQ(Melder_getError(), fewCandidates);
+    Melder_clearError();
+}
+
 TEST(SoundToPitch, SurvivesUndefinedSamplesAndOddFloors) {
     auto me = toneComplex(200.0, 0.5, 16000.0);
     me->z[1][100] = NAN;
@@ -163,8 +204,9 @@ TEST(SoundToPitch, SurvivesUndefinedSamplesAndOddFloors) {
     // Cross-correlation over a quarter period, which the harmonicity analysis allows: the local mean of the first and
     // last frames reaches beyond the sound. The lags end within the window, so that 500 Hz is found but 200 Hz not.
     for (double f0 : {200.0, 500.0}) {
-        auto shortWindow = Sound_to_Pitch_general(*toneComplex(f0, 0.5, 16000.0), 0.0, 75.0, 0.25, 15,
-                                                  Pitch_Method::FCC_NORMAL, 0.03, 0.45, 0.01, 0.35, 0.14, 600);
+        PitchSettings quarterPeriod = PitchSettings::cc(false);
+        quarterPeriod.periodsPerWindow = 0.25;
+        auto shortWindow = Sound_to_Pitch_general(*toneComplex(f0, 0.5, 16000.0), quarterPeriod);
         ASSERT_TRUE(shortWindow);
         EXPECT_EQ(Pitch_countVoicedFrames(*shortWindow), f0 == 200.0 ? 0 : shortWindow->nx);
     }

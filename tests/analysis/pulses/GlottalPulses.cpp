@@ -118,3 +118,20 @@ TEST(GlottalPulses, MarksZeroCrossingsAndExtrema) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PulseSettings, CheckRefusesAnEmptyPitchRange) {
+    const struct {
+        double minimum, maximum;
+        bool accepted;
+    } cases[] = {{75.0, 600.0, true}, {75.0, 75.0001, true}, {600.0, 600.0, false}, {600.0, 75.0, false}};
+    for (const auto &c : cases) {
+        const PulseSettings settings{.minimumPitch = c.minimum, .maximumPitch = c.maximum};
+        EXPECT_EQ(settings.check(), c.accepted) << c.minimum << " " << c.maximum;
+        EXPECT_EQ(Melder_getError(), c.accepted ? "" : "Maximum pitch must be greater than minimum pitch.\n");
+        Melder_clearError();
+    }
+}
+
+}  // namespace

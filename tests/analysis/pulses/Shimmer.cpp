@@ -136,7 +136,7 @@ std::string reportOnPulses(std::vector<double> times, double tmin = 0.0, double 
     {
         Melder_divertInfo divert(report);
         MelderInfo_open();
-        Sound_Pitch_PointProcess_voiceReport(*sound, *pitch, *pulses, tmin, tmax, 75.0, 600.0, 1.3, 1.6, 0.03, 0.45);
+        Sound_Pitch_PointProcess_voiceReport(*sound, *pitch, *pulses, tmin, tmax, {75.0, 600.0, 1.3, 1.6, 0.03, 0.45});
         MelderInfo_close();
     }
     return report;
@@ -178,7 +178,7 @@ TEST_F(ShimmerTest, VoiceReportOfASteadyVoice) {
     {
         Melder_divertInfo divert(report);
         MelderInfo_open();
-        Sound_Pitch_PointProcess_voiceReport(*sound, *pitch, *pulses, 0.0, 0.0, 75.0, 600.0, 1.3, 1.6, 0.03, 0.45);
+        Sound_Pitch_PointProcess_voiceReport(*sound, *pitch, *pulses, 0.0, 0.0, {75.0, 600.0, 1.3, 1.6, 0.03, 0.45});
         MelderInfo_close();
     }
     const char *order[] = {"   From 0 to 1.000000 seconds (duration: 1.000000 seconds)\nPitch:\n",
@@ -220,7 +220,7 @@ TEST_F(ShimmerTest, VoiceReportOfRealSpeechLiesWhereVoicesLie) {
     std::string report;
     {
         Melder_divertInfo divert(report);
-        Sound_Pitch_PointProcess_voiceReport(*speech, *pitch, *pulses, 0.0, 0.0, 75.0, 600.0, 1.3, 1.6, 0.03, 0.45);
+        Sound_Pitch_PointProcess_voiceReport(*speech, *pitch, *pulses, 0.0, 0.0, {75.0, 600.0, 1.3, 1.6, 0.03, 0.45});
     }
     const double median = numberAfter(report, "   Median pitch: "), pulsesCount = numberAfter(report, "pulses: ");
     const double meanPeriod = numberAfter(report, "   Mean period: ");  // "10.5E-3" reads as 0.0105

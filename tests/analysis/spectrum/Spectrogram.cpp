@@ -28,7 +28,8 @@ Owned<Sound> sine(double frequency, double duration, double samplingFrequency = 
 }
 
 Owned<Spectrogram> standard(const Sound &me, int windowShape = gaussian) {
-    return Sound_to_Spectrogram(me, 0.005, 5000.0, 0.002, 20.0, windowShape, 8.0, 8.0);
+    return Sound_to_Spectrogram(me,
+                                {0.005, 5000.0, 0.002, 20.0, static_cast<Spectrogram_Window>(windowShape), 8.0, 8.0});
 }
 
 TEST_F(SpectrogramTest, LaysOutTheDefaultGridAt10kHz) {
@@ -75,16 +76,16 @@ TEST_F(SpectrogramTest, NormalisesEveryWindowShapeByItsEnergy) {
 
 TEST_F(SpectrogramTest, NeedsAWindowThatFitsInTheSound) {
     auto second = sine(500.0, 1.0);
-    auto one = Sound_to_Spectrogram(*second, 0.5, 5000.0, 0.002, 20.0, gaussian, 8.0, 8.0);
+    auto one = Sound_to_Spectrogram(*second, {0.5, 5000.0, 0.002, 20.0, Spectrogram_Window::gaussian, 8.0, 8.0});
     ASSERT_TRUE(one);
     EXPECT_EQ(one->nx, 1);
     EXPECT_NEAR(one->x1, 0.5, 1e-12);
-    EXPECT_FALSE(Sound_to_Spectrogram(*second, 0.6, 5000.0, 0.002, 20.0, gaussian, 8.0, 8.0));
+    EXPECT_FALSE(Sound_to_Spectrogram(*second, {0.6, 5000.0, 0.002, 20.0, Spectrogram_Window::gaussian, 8.0, 8.0}));
     EXPECT_EQ(Melder_getError(),
               "(Sound_to_Spectrogram:) Your sound is too short:\nit should be at least as long as two window "
               "lengths.\n");
     Melder_clearError();
-    EXPECT_FALSE(Sound_to_Spectrogram(*second, 1.1, 5000.0, 0.002, 20.0, 0, 8.0, 8.0));
+    EXPECT_FALSE(Sound_to_Spectrogram(*second, {1.1, 5000.0, 0.002, 20.0, Spectrogram_Window::square, 8.0, 8.0}));
     EXPECT_NE(std::string(Melder_getError()).find("as long as one window length."), std::string::npos);
     Melder_clearError();
 
@@ -98,11 +99,11 @@ TEST_F(SpectrogramTest, NeedsAWindowThatFitsInTheSound) {
     EXPECT_FALSE(standard(*oneSample));
     Melder_clearError();
     // A window of a few samples has no room for the frame.
-    EXPECT_FALSE(Sound_to_Spectrogram(*second, 0.0001, 5000.0, 0.002, 20.0, 0, 8.0, 8.0));
+    EXPECT_FALSE(Sound_to_Spectrogram(*second, {0.0001, 5000.0, 0.002, 20.0, Spectrogram_Window::square, 8.0, 8.0}));
     EXPECT_NE(std::string(Melder_getError()).find("Your window is too short"), std::string::npos);
     Melder_clearError();
     // No band fits below the maximum frequency: null without a message.
-    EXPECT_FALSE(Sound_to_Spectrogram(*second, 0.005, 10.0, 0.002, 20.0, gaussian, 8.0, 8.0));
+    EXPECT_FALSE(Sound_to_Spectrogram(*second, {0.005, 10.0, 0.002, 20.0, Spectrogram_Window::gaussian, 8.0, 8.0}));
     EXPECT_EQ(Melder_getError(), std::string());
 }
 
@@ -273,11 +274,35 @@ TEST_F(SpectrogramTest, KeepsTheEnergyOfSpeech) {
     EXPECT_LT(largestError, 1e-5);
     // Up to the Nyquist frequency the bands of a frame hold nsampFFT / 2 times the windowed mean square, and the
     // overlapping frames together cover the recording evenly.
-    auto spectrogram = Sound_to_Spectrogram(*me, 0.005, 0.0, 0.002, 20.0, gaussian, 8.0, 8.0);
+    auto spectrogram = Sound_to_Spectrogram(*me, {0.005, 0.0, 0.002, 20.0, Spectrogram_Window::gaussian, 8.0, 8.0});
     ASSERT_TRUE(spectrogram);
     const double nsampFFT = 1.0 / (spectrogram->dy * me->dx);
     EXPECT_NEAR(Matrix_getSum(*spectrogram) / spectrogram->nx, 0.5 * nsampFFT * sumOfSquares / me->nx,
                 0.03 * 0.5 * nsampFFT * sumOfSquares / me->nx);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpectrogramSettings, CheckRefusesStepsThatComeOutZero) {
+    const char *const message = "(Sound_to_Spectrogram:) The time step and the frequency step should be positive.\n";
+    const struct {
+        SpectrogramSettings settings;
+        bool accepted;
+    } cases[] = {
+        {{}, true},
+        {{.timeStep = 0.0, .frequencyStep = 0.0}, true},  // the oversampling limits give the steps
+        {{.windowLength = 0.0, .timeStep = 0.0}, false},
+        {{.timeStep = 0.0, .maximumTimeOversampling = INFINITY}, false},
+        {{.frequencyStep = 0.0, .maximumFrequencyOversampling = INFINITY}, false},
+        {{.timeStep = NAN}, false},  // an undefined step is no step
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.settings.check(), c.accepted) << c.settings.windowLength << " " << c.settings.timeStep;
+        EXPECT_EQ(Melder_getError(), c.accepted ? "" : message);
+        Melder_clearError();
+    }
 }
 
 }  // namespace
