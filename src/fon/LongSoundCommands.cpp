@@ -33,11 +33,10 @@ constexpr const char *typeExtensions[] = {"", "aiff", "aifc", "wav", "au", "nist
 CommandHandle channelWriter(int channel, int audioFileType) {
     const std::string title = std::string("Write ") + (channel == 0 ? "left" : "right") + " channel to " +
                               typeTitles[audioFileType] + " file";
-    return std::make_shared<WriteCommand>(
-        title, typeExtensions[audioFileType], [channel, audioFileType](const MelderFile &file) {
-            LongSound *me = theLongSoundToWrite();
-            return me && LongSound_writeChannelToAudioFile16(*me, audioFileType, channel, file);
-        });
+    return fileWriter(title, typeExtensions[audioFileType], [channel, audioFileType](const MelderFile &file) {
+        LongSound *me = theLongSoundToWrite();
+        return me && LongSound_writeChannelToAudioFile16(*me, audioFileType, channel, file);
+    });
 }
 
 std::vector<std::string> audioFileTypeNames() {

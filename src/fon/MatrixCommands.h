@@ -3,7 +3,7 @@
 // The commands of matrices: creating them from a formula, reading and writing them as plain numbers, drawing and
 // painting them, their queries and changes in place, and the conversions and casts that make new objects from them.
 
-#include "shell/Command.h"
+#include "gui/Command.h"
 
 /// The fixed commands "Create Matrix..." and "Create simple Matrix..." of the "New" menu, in the submenu made just
 /// before.

@@ -2,7 +2,7 @@
 
 // The program's general help commands in the Help menu of the Objects window, and its hidden self-test.
 
-#include "shell/Command.h"
+#include "gui/Command.h"
 
 #include "sys/Enumeration.h"
 

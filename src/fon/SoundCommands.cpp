@@ -176,13 +176,12 @@ bool writeConcatenation(const MelderFile &file, int audioFileType) {
 
 CommandHandle stereoWriter(int audioFileType) {
     const std::string title = std::string("Write to stereo ") + (writerTitles[size_t(audioFileType)] + 9);
-    return std::make_shared<WriteCommand>(
-        title, extensions[size_t(audioFileType)], [audioFileType](const MelderFile &file) {
-            const std::vector<long> two = selected<Sound>();
-            Melder_assert(two.size() == 2);
-            const Sound &right = objectAt<Sound>(two[1]);
-            return Sounds_writeToAudioFile16(objectAt<Sound>(two[0]), &right, file, audioFileType);
-        });
+    return fileWriter(title, extensions[size_t(audioFileType)], [audioFileType](const MelderFile &file) {
+        const std::vector<long> two = selected<Sound>();
+        Melder_assert(two.size() == 2);
+        const Sound &right = objectAt<Sound>(two[1]);
+        return Sounds_writeToAudioFile16(objectAt<Sound>(two[0]), &right, file, audioFileType);
+    });
 }
 
 void addWriteActions() {
@@ -612,8 +611,7 @@ void lirbo_Sound_addNewCommands() {
 
 void lirbo_Sound_addReadCommands() {
     const MenuRows read("Objects", "Read");
-    read.add("Read two Sounds from stereo file...", 0,
-             std::make_shared<ReadCommand>("Read two Sounds from stereo file", readTwoSounds));
+    read.add("Read two Sounds from stereo file...", 0, fileReader("Read two Sounds from stereo file", readTwoSounds));
     read.header("Read from special sound file");
     read.add("Read Sound from raw Alaw file...", 1,
              readFile("Read Sound from raw Alaw file", Sound_readFromRawAlawFile));
@@ -675,9 +673,9 @@ CommandHandle lirbo_Sound_concatenatingWriter(int audioFileType) {
     static std::array<CommandHandle, 6> writers;
     CommandHandle &writer = writers[size_t(audioFileType)];
     if (!writer)
-        writer = std::make_shared<WriteCommand>(
-            writerTitles[size_t(audioFileType)], extensions[size_t(audioFileType)],
-            [audioFileType](const MelderFile &file) { return writeConcatenation(file, audioFileType); });
+        writer =
+            fileWriter(writerTitles[size_t(audioFileType)], extensions[size_t(audioFileType)],
+                       [audioFileType](const MelderFile &file) { return writeConcatenation(file, audioFileType); });
     return writer;
 }
 

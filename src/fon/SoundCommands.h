@@ -3,8 +3,8 @@
 // The commands of sounds: creating, reading and writing them, playing and drawing them, their queries and changes in
 // place, and the conversions, filters and combinations that make new objects from them.
 
+#include "gui/Command.h"
 #include "gui/Editor.h"
-#include "shell/Command.h"
 #include "sound/audio/MelderAudio.h"
 
 /// The fixed commands of the "New" menu ("Record Sound (fixed time)...", hidden; the submenu "Sound" with "Create

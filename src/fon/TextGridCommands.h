@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Command.h"
+#include "gui/Command.h"
 
 /// "Create TextGrid..." in the New menu.
 void lirbo_TextGrid_addNewCommands();

@@ -1,4 +1,5 @@
 #include "gui/Editor.h"
+#include "gui/EditorRows.h"
 #include "gui/GuiApp.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
@@ -26,6 +27,14 @@ void placeOnScreen(int screen, int &position, int &size) {
         position = int(NUMrandomInteger(4, std::max(long(screen) - size - 4, 4L)));
 }
 
+bool runCommand(EditorCommand &command, const UiSender &sender) {
+    return command.command ? command.command->run(sender) : command.commandCallback(command, sender);
+}
+
+bool isRunnable(const EditorCommand &command) {
+    return command.command || command.commandCallback;
+}
+
 void onItem(GuiWidget *, void *closure, const GuiCallData *) {
     auto *command = static_cast<EditorCommand *>(closure);
     Editor &editor = *command->editor;
@@ -34,7 +43,7 @@ void onItem(GuiWidget *, void *closure, const GuiCallData *) {
     EditorScope scope(editor);
     if (editor.hasScriptMenu())
         UiHistory_write("\n{}", command->itemTitle);
-    if (!command->commandCallback(*command, UiSender{}))
+    if (!runCommand(*command, UiSender{}))
         Melder_flushError();
 }
 
@@ -96,7 +105,9 @@ void Editor::detach() {
     // The commands' dialogs are windows of their own, which do not go with the editor's window.
     for (auto &menu : menus)
         for (auto &command : menu->commands)
-            if (command->dialog && Thing_member(*command->dialog, classUiForm))
+            if (command->command)
+                command->command->destroyDialog();
+            else if (command->dialog && Thing_member(*command->dialog, classUiForm))
                 UiForm_destroyDialog(static_cast<UiForm &>(*command->dialog));
     if (shell)
         GuiWidget_destroy(shell);  // the menus go with the window
@@ -233,6 +244,21 @@ EditorCommand *EditorMenu_addCommand(EditorMenu *menu, std::string_view itemTitl
     return menu->commands.back().get();
 }
 
+EditorCommand *EditorMenu_addRow(EditorMenu *menu, std::string_view itemTitle, MenuFlags flags,
+                                 Owned<Command> handler) {
+    auto command = std::make_unique<EditorCommand>();
+    command->editor = menu->editor;
+    command->menu = menu;
+    command->itemTitle = itemTitle;
+    command->command = std::move(handler);
+    if (!command->command)
+        command->itemWidget = GuiMenu_addSeparator(menu->menuWidget);
+    else if (!flags.hidden)
+        command->itemWidget = GuiMenu_addItem(menu->menuWidget, itemTitle, flags.itemBits(), onItem, command.get());
+    menu->commands.push_back(std::move(command));
+    return menu->commands.back().get();
+}
+
 EditorCommand *Editor_addCommand(Editor *me, std::string_view menuTitle, std::string_view itemTitle, uint32_t flags,
                                  EditorCommandCallback callback) {
     EditorMenu *menu = findMenu(me, menuTitle);
@@ -267,9 +293,9 @@ EditorCommand *Editor_getMenuCommand(Editor *me, std::string_view menuTitle, std
 bool Editor_doMenuCommand(Editor *me, std::string_view itemTitle, std::string_view arguments) {
     for (auto &menu : me->menus)
         for (auto &command : menu->commands)
-            if (command->commandCallback && command->itemTitle == itemTitle) {
+            if (isRunnable(*command) && command->itemTitle == itemTitle) {
                 EditorScope scope(*me);
-                return command->commandCallback(*command, UiSender::ofText(std::string(arguments)));
+                return runCommand(*command, UiSender::ofText(std::string(arguments)));
             }
     return Melder_error("Command not available in {}.", Thing_className(*me));
 }
@@ -339,3 +365,31 @@ void Editor_undo(Editor *me) {
 void Editor_setScriptProcedures(const EditorScriptProcedures &procedures) {
     theScriptProcedures = procedures;
 }
+
+GuiWidget *EditorCommandHost::dialogParent() const {
+    return editor_.shell;
+}
+
+const CommandHost &Editor_commandHost(Editor &editor) {
+    return editor.commandHost;
+}
+
+namespace commands {
+
+void EditorRowTable::install(Editor &editor) const {
+    EditorMenu *menu = nullptr;
+    for (const Row &row : rows_) {
+        if (!menu || menu->menuTitle != row.menu) {
+            menu = findMenu(&editor, row.menu);
+            if (!menu)
+                menu = Editor_addMenu(&editor, row.menu, 0);
+        }
+        if (row.title.empty())
+            continue;
+        EditorCommand *command = EditorMenu_addRow(menu, row.title, row.flags, row.make ? row.make(editor) : nullptr);
+        if (row.entry)
+            row.entry(editor) = command->itemWidget;
+    }
+}
+
+}  // namespace commands

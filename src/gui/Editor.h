@@ -15,7 +15,9 @@
 // or close box may forget its own editor: the window goes at once, the memory when the outermost of its callbacks
 // returns.
 
+#include "gui/Command.h"
 #include "gui/GuiWidget.h"
+#include "gui/MenuFlags.h"
 #include "gui/UiCommand.h"
 #include "sys/Data.h"
 #include "sys/melder/Messages.h"
@@ -40,8 +42,9 @@ struct EditorCommand {
     std::string itemTitle;
     GuiWidget *itemWidget = nullptr;  ///< the menu item or separator; null for a hidden command
     EditorCommandCallback commandCallback = nullptr;
-    MelderFile script;    ///< for a command that runs a script file
-    Owned<Thing> dialog;  ///< the command's form or file dialog, which the command makes on its first use
+    Owned<Command> command;  ///< the handler of a command made from a row (`gui/EditorRows.h`), in the callback's place
+    MelderFile script;       ///< for a command that runs a script file
+    Owned<Thing> dialog;     ///< the command's form or file dialog, which the command makes on its first use
 };
 
 struct EditorMenu {
@@ -52,6 +55,17 @@ struct EditorMenu {
 };
 
 extern const ClassRecord classEditor;
+
+/// Where an editor's command dialogs appear: under its window, keeping it in memory while one is confirmed.
+class EditorCommandHost final : public CommandHost {
+public:
+    explicit EditorCommandHost(Editor &editor) : editor_(editor) {}
+    GuiWidget *dialogParent() const override;
+    Editor *owner() const override { return &editor_; }
+
+private:
+    Editor &editor_;
+};
 
 struct Editor : Thing {
     THING_CLASS(Editor)
@@ -66,6 +80,7 @@ struct Editor : Thing {
     Data *data = nullptr;                  ///< the object edited, owned by the object list
     Owned<Data> previousData;              ///< the copy kept for Undo
     std::string undoText;
+    EditorCommandHost commandHost{*this};
 
     using DestroyCallback = void (*)(Editor &editor, void *closure);
     using DataChangedCallback = void (*)(Editor &editor, void *closure, Data *data);
@@ -148,6 +163,8 @@ EditorCommand *EditorMenu_addCommand(EditorMenu *menu, std::string_view itemTitl
 /// `Editor_addCommand`.
 [[nodiscard]] EditorCommand *Editor_addCommandScript(Editor *me, std::string_view menuTitle, std::string_view itemTitle,
                                                      uint32_t flags, const MelderFile &script);
+/// A new command at the end of the menu, made from a row: a menu item with the flags, none when they hide it.
+EditorCommand *EditorMenu_addRow(EditorMenu *menu, std::string_view itemTitle, MenuFlags flags, Owned<Command> command);
 /// The command, or null with "(Editor_getMenuCommand:) No menu "..." with item "..."."
 [[nodiscard]] EditorCommand *Editor_getMenuCommand(Editor *me, std::string_view menuTitle, std::string_view itemTitle);
 /// The handler of a Help item: shows the manual's page titled `page`.

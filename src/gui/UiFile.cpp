@@ -51,7 +51,7 @@ Owned<UiOutfile> UiOutfile_create(GuiWidget *, std::string_view title, UiCommand
 
 Owned<UiOutfile> UiOutfile_createForCommand(EditorCommand &command, std::string_view title, OptionalText helpTitle) {
     auto me = UiOutfile_create(nullptr, title, runEditorCommand, &command, std::move(helpTitle));
-    me->editorCommand = &command;
+    me->owner = command.editor;
     return me;
 }
 

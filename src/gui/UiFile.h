@@ -12,16 +12,17 @@
 #include "gui/UiCommand.h"
 #include "sys/files/MelderFile.h"
 
+struct Editor;
 struct EditorCommand;
 
 extern const ClassRecord classUiFile, classUiInfile, classUiOutfile;
 
 struct UiFile : Thing {
     THING_CLASS(UiFile)
-    EditorCommand *editorCommand = nullptr;  ///< the editor command whose dialog this is, or null
-    MelderFile file;                         ///< the chosen file
-    OptionalText helpTitle;                  ///< the manual page of the command
-    UiCommandHandler okCallback = nullptr;   ///< called with the dialog as sender after a file was chosen
+    Editor *owner = nullptr;                ///< the editor whose command's dialog this is, or null
+    MelderFile file;                        ///< the chosen file
+    OptionalText helpTitle;                 ///< the manual page of the command
+    UiCommandHandler okCallback = nullptr;  ///< called with the dialog as sender after a file was chosen
     void *okClosure = nullptr;
 };
 

@@ -460,7 +460,7 @@ Owned<UiForm> UiForm_create(GuiWidget *parent, std::string_view title, UiCommand
 
 Owned<UiForm> UiForm_createForCommand(EditorCommand &command, std::string_view title, OptionalText helpTitle) {
     auto me = UiForm_create(command.editor->shell, title, runEditorCommand, &command, std::move(helpTitle));
-    me->editorCommand = &command;
+    me->owner = command.editor;
     return me;
 }
 
@@ -695,6 +695,10 @@ std::string UiForm_getString(UiForm &me, std::string_view name) {
 void UiForm_setReal(UiForm &me, std::string_view name, double value) {
     UiField &field = fieldOfTypes(me, name, {UI_REAL, UI_POSITIVE, UI_COLOUR});
     UiForm_buildDialog(me);
+    UiField_setReal(field, value);
+}
+
+void UiField_setReal(UiField &field, double value) {
     setText(field, field.type == UI_COLOUR ? UiColour_toText(value) : realText(field, value));
 }
 
@@ -702,6 +706,10 @@ void UiForm_setInteger(UiForm &me, std::string_view name, long value) {
     UiField &field =
         fieldOfTypes(me, name, {UI_INTEGER, UI_NATURAL, UI_BOOLEAN, UI_RADIO, UI_OPTIONMENU, UI_ENUM, UI_LIST});
     UiForm_buildDialog(me);
+    UiField_setInteger(field, value);
+}
+
+void UiField_setInteger(UiField &field, long value) {
     switch (field.type) {
     case UI_BOOLEAN:
         if (field.toggle)
@@ -724,6 +732,10 @@ void UiForm_setString(UiForm &me, std::string_view name, std::string_view text) 
                                   {UI_REAL, UI_POSITIVE, UI_INTEGER, UI_NATURAL, UI_WORD, UI_SENTENCE, UI_COLOUR,
                                    UI_LABEL, UI_TEXT, UI_RADIO, UI_OPTIONMENU, UI_ENUM, UI_LIST});
     UiForm_buildDialog(me);
+    UiField_setString(field, text);
+}
+
+void UiField_setString(UiField &field, std::string_view text) {
     switch (field.type) {
     case UI_LABEL:
         if (field.text)
@@ -975,8 +987,8 @@ void UiForm_okCallback(UiForm &me, bool hide) {
         return;
     // A command may close its editor, which owns this form: both stay in memory until the confirmation ends.
     std::optional<EditorScope> editorInUse;
-    if (me.editorCommand)
-        editorInUse.emplace(*me.editorCommand->editor);
+    if (me.owner)
+        editorInUse.emplace(*me.owner);
     if (!me.allowExecution.allows()) {
         Melder_flushError("Cannot execute dialog `{}'.", title(me));
         return;

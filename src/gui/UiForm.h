@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+struct Editor;
 struct EditorCommand;
 
 /// The fourteen field types, with their codes.
@@ -115,8 +116,8 @@ struct UiForm : Thing {
     UiForm(const UiForm &) = delete;
     UiForm &operator=(const UiForm &) = delete;
 
-    GuiWidget *parent = nullptr;             ///< null: no dialog is ever built
-    EditorCommand *editorCommand = nullptr;  ///< the editor command whose dialog this is, or null
+    GuiWidget *parent = nullptr;  ///< null: no dialog is ever built
+    Editor *owner = nullptr;      ///< the editor whose command's dialog this is, or null
     GuiWidget *shell = nullptr, *dialog = nullptr;
     UiCommandHandler okCallback = nullptr;
     void *okClosure = nullptr;
@@ -210,6 +211,12 @@ void UiForm_setReal(UiForm &me, std::string_view name, double value);
 void UiForm_setInteger(UiForm &me, std::string_view name, long value);
 /// Types 1 to 9 and 11 to 14.
 void UiForm_setString(UiForm &me, std::string_view name, std::string_view text);
+
+/// The setters above on a field of a form whose dialog is built (or has no parent), by type: 1, 2, 7; 3, 4, 10 to 14;
+/// 1 to 9 and 11 to 14.
+void UiField_setReal(UiField &me, double value);
+void UiField_setInteger(UiField &me, long value);
+void UiField_setString(UiField &me, std::string_view text);
 
 /// Puts the field's default into its widgets (as Standards does).
 void UiField_setDefault(UiField &me);

@@ -9,7 +9,7 @@
 // selection) and these numbers add up to the whole selection; it is executable when it has a command and each
 // required count (0 is any) equals its number.
 
-#include "shell/Command.h"
+#include "gui/Command.h"
 #include "sys/Thing.h"
 
 #include <array>

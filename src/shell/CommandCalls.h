@@ -2,7 +2,7 @@
 
 // How the menus and buttons of the shell call their commands, for the user and for script lines.
 
-#include "shell/Command.h"
+#include "gui/Command.h"
 
 #include <string>
 #include <string_view>

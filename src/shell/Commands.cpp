@@ -28,48 +28,37 @@ GuiWidget *Commands_dialogParent() {
     return theDialogParent;
 }
 
-bool Command_run(const UiSender &sender, void *command) {
-    return static_cast<Command *>(command)->run(sender);
-}
-
 namespace commands {
 
-FormCommand::FormCommand(std::string title, Help help, std::vector<UiFieldSpec> specs)
-    : title_(std::move(title)), help_(std::move(help)), specs_(std::move(specs)) {}
+namespace {
 
-UiForm &FormCommand::form() {
-    if (!form_) {
-        form_ = UiForm_create(theDialogParent, title_, Command_run, this,
-                              help_.page.empty() ? OptionalText() : OptionalText(help_.page));
-        for (const UiFieldSpec &spec : specs_)
-            UiForm_addField(*form_, spec);
-        UiForm_finish(*form_);
-        form_->allowExecution = {selectionStillFits, registered_};
+/// Object commands' dialogs stand under the Objects window; each OK, Apply and save checks that an action's selection
+/// still fits it (a fixed command has none to fit).
+class ObjectCommands final : public CommandHost {
+public:
+    GuiWidget *dialogParent() const override { return theDialogParent; }
+    std::optional<UiAllowExecution> allowExecution(Command &registered) const override {
+        return UiAllowExecution{selectionStillFits, &registered};
     }
-    return *form_;
+};
+
+}  // namespace
+
+const CommandHost &objectCommands() {
+    static const ObjectCommands host;
+    return host;
 }
 
-bool FormCommand::run(const UiSender &sender) {
-    UiForm &f = form();
-    if (sender.isNone()) {
-        if (beforeShowing_)
-            beforeShowing_(f);
-        UiForm_show(f, false);
-        return true;
-    }
-    if (sender.isText())
-        return UiForm_parseArguments(f, sender.text) && execute();
-    return execute();
+CommandHandle fileReader(std::string_view title, std::function<bool(const MelderFile &)> action) {
+    return std::make_shared<ReadCommand>(objectCommands(), std::string(title), std::move(action));
 }
 
-bool FallbackCommand::run(const UiSender &sender) {
-    if (!sender.isText())
-        return current_->run(sender);
-    UiForm &form = current_->form();
-    if (UiForm_parseArguments(form, sender.text))
-        return current_->run(UiSender::ofDialog(form));
-    Melder_clearError();
-    return older_->run(sender);
+CommandHandle fileWriter(std::string_view title, std::string_view extension,
+                         std::function<bool(const MelderFile &)> action) {
+    return std::make_shared<WriteCommand>(
+        objectCommands(), std::string(title),
+        [extension = std::string(extension)](UiOutfile &dialog) { (void)lirbo_showOutfile(dialog, extension); },
+        std::move(action));
 }
 
 CommandHandle withFallback(CommandHandle current, CommandHandle older) {
@@ -77,41 +66,6 @@ CommandHandle withFallback(CommandHandle current, CommandHandle older) {
     auto olderForm = std::dynamic_pointer_cast<FormCommand>(std::move(older));
     Melder_assert(currentForm && olderForm);
     return std::make_shared<FallbackCommand>(std::move(currentForm), std::move(olderForm));
-}
-
-bool PlainCommand::run(const UiSender &) {
-    return action_();
-}
-
-bool ReadCommand::run(const UiSender &sender) {
-    if (!dialog_)
-        dialog_ = UiInfile_create(theDialogParent, title_, Command_run, this, {});
-    if (sender.isNone()) {
-        UiInfile_show(*dialog_);
-        return true;
-    }
-    if (sender.isText()) {
-        return action_(Melder_relativePathToFile(sender.text));
-    }
-    return action_(UiFile_getFile(*dialog_));
-}
-
-bool WriteCommand::run(const UiSender &sender) {
-    if (!dialog_) {
-        dialog_ = UiOutfile_create(theDialogParent, title_, Command_run, this, {});
-        dialog_->allowExecution = {selectionStillFits, this};
-    }
-    if (sender.isNone()) {
-        if (proposedName_.empty())
-            lirbo_showOutfile(*dialog_, extension_);
-        else
-            UiOutfile_show(*dialog_, proposedName_);
-        return true;
-    }
-    if (sender.isText()) {
-        return action_(Melder_relativePathToFile(sender.text));
-    }
-    return action_(UiFile_getFile(*dialog_));
 }
 
 namespace detail {

@@ -19,10 +19,10 @@
 // A dialog's form is made on the command's first use, and its widgets when it is first shown. A script line's
 // arguments are parsed into the form first and the worker runs after, so the two failures stay apart.
 
+#include "gui/Command.h"
 #include "gui/UiFile.h"
 #include "gui/UiForm.h"
 #include "shell/Actions.h"
-#include "shell/Command.h"
 #include "shell/MenuCommands.h"
 #include "shell/ObjectList.h"
 #include "sys/files/MelderFile.h"
@@ -45,310 +45,15 @@ GuiWidget *Commands_dialogParent();
 
 namespace commands {
 
-// Fields
+// The handler protocol (`gui/Command.h`), with the dialogs under the Objects window and an action's dialog checking
+// that the selection still fits it.
 
-/// A field of the dialog whose value reaches the worker as a `V`.
-template <class V>
-struct Field {
-    UiFieldSpec spec;
-    V (*read)(const UiField &field);
-};
-
-/// A text in the dialog, which reaches no worker.
-struct LabelField {
-    UiFieldSpec spec;
-};
-
-namespace detail {
-inline double realOf(const UiField &f) {
-    return f.realValue;
-}
-inline long integerOf(const UiField &f) {
-    return f.integerValue;
-}
-inline bool booleanOf(const UiField &f) {
-    return f.integerValue != 0;
-}
-inline std::string stringOf(const UiField &f) {
-    return f.stringValue;
-}
-}  // namespace detail
-
-inline Field<double> real(std::string_view label, std::string_view defaultText) {
-    return {UiFieldSpec_real(label, defaultText), detail::realOf};
-}
-/// A real number above 0.
-inline Field<double> positive(std::string_view label, std::string_view defaultText) {
-    return {UiFieldSpec_positive(label, defaultText), detail::realOf};
-}
-inline Field<long> integer(std::string_view label, std::string_view defaultText) {
-    return {UiFieldSpec_integer(label, defaultText), detail::integerOf};
-}
-/// A whole number above 0.
-inline Field<long> natural(std::string_view label, std::string_view defaultText) {
-    return {UiFieldSpec_natural(label, defaultText), detail::integerOf};
-}
-inline Field<std::string> word(std::string_view label, std::string_view defaultText) {
-    return {UiFieldSpec_word(label, defaultText), detail::stringOf};
-}
-inline Field<std::string> sentence(std::string_view label, std::string_view defaultText) {
-    return {UiFieldSpec_sentence(label, defaultText), detail::stringOf};
-}
-/// A text of several lines; `name` is the field's name.
-inline Field<std::string> text(std::string_view name, std::string_view defaultText) {
-    return {UiFieldSpec_text(name, defaultText), detail::stringOf};
-}
-/// A colour: the number 0 to 15 of a named colour, or a grey value between 0 and 1.
-inline Field<double> colour(std::string_view label, std::string_view defaultText) {
-    return {UiFieldSpec_colour(label, defaultText), detail::realOf};
-}
-inline Field<bool> boolean(std::string_view label, bool defaultValue) {
-    return {UiFieldSpec_boolean(label, defaultValue), detail::booleanOf};
-}
-/// The 1-based number of the chosen button.
-inline Field<long> radio(std::string_view label, long defaultButton, std::vector<std::string> buttons) {
-    return {UiFieldSpec_radio(label, defaultButton, std::move(buttons)), detail::integerOf};
-}
-/// The 1-based number of the chosen item.
-inline Field<long> optionMenu(std::string_view label, long defaultItem, std::vector<std::string> items) {
-    return {UiFieldSpec_optionMenu(label, defaultItem, std::move(items)), detail::integerOf};
-}
-/// The text of the chosen button.
-inline Field<std::string> radioText(std::string_view label, long defaultButton, std::vector<std::string> buttons) {
-    return {UiFieldSpec_radio(label, defaultButton, std::move(buttons)),
-            [](const UiField &f) { return f.options[static_cast<size_t>(f.integerValue - 1)].name; }};
-}
-/// The button chosen as a value of `E`: the first button is `E(0)`, the next `E(1)` and so on (with `long`, a code
-/// counted from 0).
-template <class E>
-Field<E> choice(std::string_view label, long defaultButton, std::vector<std::string> buttons) {
-    return {UiFieldSpec_radio(label, defaultButton, std::move(buttons)),
-            [](const UiField &f) { return static_cast<E>(f.integerValue - 1); }};
-}
-/// A value of an enumerated type by its names.
-template <class E>
-Field<E> enumeration(std::string_view label, const Enumeration &names, E defaultValue) {
-    return {UiFieldSpec_enum(label, names, static_cast<long>(defaultValue)),
-            [](const UiField &f) { return static_cast<E>(f.integerValue); }};
-}
-/// The 1-based position of the chosen string.
-inline Field<long> list(std::string_view label, std::vector<std::string> strings, long defaultPosition) {
-    return {UiFieldSpec_list(label, std::move(strings), defaultPosition), detail::integerOf};
-}
-/// A line of text in the dialog; `name` is "" or "label".
-inline LabelField label(std::string_view name, std::string_view text) {
-    return {UiFieldSpec_label(name, text)};
-}
-
-// Dialogs
-
-/// The manual page of a dialog's Help button; empty for none.
-struct Help {
-    std::string page;
-};
-inline Help help(std::string_view page) {
-    return {std::string(page)};
-}
-inline Help noHelp() {
-    return {};
-}
-
-/// Fields that go into dialogs together, in order: the pieces that many dialogs share. In `dialog(...)` a group
-/// stands for its fields.
-template <class... Parts>
-struct Fields {
-    std::tuple<Parts...> parts;
-};
-
-namespace detail {
-template <class Part>
-std::tuple<Part> partsOf(Part part) {
-    return {std::move(part)};
-}
-template <class... Parts>
-std::tuple<Parts...> partsOf(Fields<Parts...> group) {
-    return std::move(group.parts);
-}
-template <class Tuple>
-struct FieldsOf;
-template <class... Parts>
-struct FieldsOf<std::tuple<Parts...>> {
-    using type = Fields<Parts...>;
-};
-}  // namespace detail
-
-/// These fields and the fields of these groups, in order, as one group.
-template <class... Parts>
-auto fields(Parts... parts) {
-    auto all = std::tuple_cat(detail::partsOf(std::move(parts))...);
-    return typename detail::FieldsOf<decltype(all)>::type{std::move(all)};
-}
-
-/// A dialog whose fields give the values `V...` in order.
-template <class... V>
-struct Dialog {
-    std::string title;
-    Help help;
-    std::vector<UiFieldSpec> specs;
-    std::vector<long> valueFields;  ///< the 0-based field of each value
-    std::tuple<V (*)(const UiField &)...> readers;
-};
-
-namespace detail {
-template <class V>
-std::tuple<V> valueType(const Field<V> &);
-std::tuple<> valueType(const LabelField &);
-template <class... Parts>
-using ValuesOf = decltype(std::tuple_cat(valueType(std::declval<Parts>())...));
-
-template <class Tuple>
-struct DialogOf;
-template <class... V>
-struct DialogOf<std::tuple<V...>> {
-    using type = Dialog<V...>;
-};
-
-template <class V>
-auto readerOf(const Field<V> &field) {
-    return std::make_tuple(field.read);
-}
-inline std::tuple<> readerOf(const LabelField &) {
-    return {};
-}
-template <class V>
-void noteValueField(std::vector<long> &valueFields, long index, const Field<V> &) {
-    valueFields.push_back(index);
-}
-inline void noteValueField(std::vector<long> &, long, const LabelField &) {}
-
-template <class... Parts>
-auto dialogOf(std::string_view title, Help help, const Parts &...parts) -> typename DialogOf<ValuesOf<Parts...>>::type {
-    typename DialogOf<ValuesOf<Parts...>>::type result;
-    result.title = std::string(title);
-    result.help = std::move(help);
-    long index = 0;
-    ((result.specs.push_back(parts.spec), noteValueField(result.valueFields, index++, parts)), ...);
-    result.readers = std::tuple_cat(readerOf(parts)...);
-    return result;
-}
-}  // namespace detail
-
-/// The dialog titled `title` with these fields (and groups of fields) in order.
-template <class... Parts>
-auto dialog(std::string_view title, Help help, Parts... parts) {
-    return std::apply([&](const auto &...all) { return detail::dialogOf(title, std::move(help), all...); },
-                      fields(std::move(parts)...).parts);
-}
-
-// The handler protocol, written once
-
-/// A command with a dialog. No sender: the dialog is shown. A text: the arguments fill the form, then the command
-/// runs. Its own dialog: the command runs with the form's values.
-class FormCommand : public Command {
-public:
-    bool run(const UiSender &sender) override;
-    /// The form, made on the first call.
-    UiForm &form();
-    /// Before every showing of the dialog, `fill` puts the values in force into its fields (a settings dialog).
-    void setBeforeShowing(std::function<void(UiForm &)> fill) { beforeShowing_ = std::move(fill); }
-    /// The command that is registered in this one's place, whose registrations the selection check of the dialog
-    /// looks for; this one itself unless it serves another.
-    void setRegistered(Command &registered) { registered_ = &registered; }
-
-protected:
-    FormCommand(std::string title, Help help, std::vector<UiFieldSpec> specs);
-    /// The command itself, with the confirmed values in the form.
-    [[nodiscard]] virtual bool execute() = 0;
-
-private:
-    std::string title_;
-    Help help_;
-    std::vector<UiFieldSpec> specs_;
-    Owned<UiForm> form_;
-    std::function<void(UiForm &)> beforeShowing_;
-    Command *registered_ = this;
-};
-
-/// A command with a dialog that runs `action` with the dialog's values.
-template <class... V>
-class DialogCommand final : public FormCommand {
-public:
-    using Action = std::function<bool(const V &...)>;
-    DialogCommand(Dialog<V...> dialog, Action action)
-        : FormCommand(std::move(dialog.title), std::move(dialog.help), std::move(dialog.specs)),
-          valueFields_(std::move(dialog.valueFields)), readers_(dialog.readers), action_(std::move(action)) {}
-
-private:
-    bool execute() override { return callWithValues(std::index_sequence_for<V...>{}); }
-    template <size_t... I>
-    bool callWithValues(std::index_sequence<I...>) {
-        UiForm &f = form();
-        return action_(std::get<I>(readers_)(*f.field[static_cast<size_t>(valueFields_[I])])...);
-    }
-    std::vector<long> valueFields_;
-    std::tuple<V (*)(const UiField &)...> readers_;
-    Action action_;
-};
-
-/// A command without a dialog: the arguments of a script line are ignored.
-class PlainCommand final : public Command {
-public:
-    explicit PlainCommand(std::function<bool()> action) : action_(std::move(action)) {}
-    bool run(const UiSender &sender) override;
-
-private:
-    std::function<bool()> action_;
-};
-
-/// A command that reads a file: a file dialog for the user, a path from a script line.
-class ReadCommand final : public Command {
-public:
-    ReadCommand(std::string title, std::function<bool(const MelderFile &)> action)
-        : title_(std::move(title)), action_(std::move(action)) {}
-    bool run(const UiSender &sender) override;
-
-private:
-    std::string title_;
-    std::function<bool(const MelderFile &)> action_;
-    Owned<UiInfile> dialog_;
-};
-
-/// A command that writes the selection to a file: a save dialog proposing "NAME.EXTENSION", or `proposedName` when
-/// that is given, whatever is selected; a path from a script line.
-class WriteCommand final : public Command {
-public:
-    WriteCommand(std::string title, std::string extension, std::function<bool(const MelderFile &)> action,
-                 std::string proposedName = {})
-        : title_(std::move(title)), extension_(std::move(extension)), proposedName_(std::move(proposedName)),
-          action_(std::move(action)) {}
-    bool run(const UiSender &sender) override;
-
-private:
-    std::string title_, extension_, proposedName_;
-    std::function<bool(const MelderFile &)> action_;
-    Owned<UiOutfile> dialog_;
-};
-
-/// A command whose script lines may also give the arguments of an older form of its dialog: a line that the dialog
-/// of `current` refuses goes, with that refusal forgotten, to `older`, whose dialog is never shown.
-class FallbackCommand final : public Command {
-public:
-    FallbackCommand(std::shared_ptr<FormCommand> current, std::shared_ptr<FormCommand> older)
-        : current_(std::move(current)), older_(std::move(older)) {
-        current_->setRegistered(*this);
-        older_->setRegistered(*this);
-    }
-    bool run(const UiSender &sender) override;
-    /// The command whose dialog users see.
-    FormCommand &current() const { return *current_; }
-
-private:
-    std::shared_ptr<FormCommand> current_, older_;
-};
+/// The host of the object commands' dialogs.
+const CommandHost &objectCommands();
 
 template <class... V, class F>
 CommandHandle withDialog(Dialog<V...> dialog, F &&action) {
-    return std::make_shared<DialogCommand<V...>>(std::move(dialog), std::forward<F>(action));
+    return std::make_shared<DialogCommand<V...>>(objectCommands(), std::move(dialog), std::forward<F>(action));
 }
 /// `current` and `older` are commands with a dialog.
 CommandHandle withFallback(CommandHandle current, CommandHandle older);
@@ -356,7 +61,7 @@ CommandHandle withFallback(CommandHandle current, CommandHandle older);
 /// `action(values...)`.
 template <class... V, class S, class F>
 CommandHandle settings(Dialog<V...> dialog, S show, F &&action) {
-    auto command = std::make_shared<DialogCommand<V...>>(std::move(dialog), std::forward<F>(action));
+    auto command = std::make_shared<DialogCommand<V...>>(objectCommands(), std::move(dialog), std::forward<F>(action));
     command->setBeforeShowing(std::move(show));
     return command;
 }
@@ -364,6 +69,12 @@ template <class F>
 CommandHandle plain(F &&action) {
     return std::make_shared<PlainCommand>(std::forward<F>(action));
 }
+/// A command that reads a file: `action(file)` gives its success.
+CommandHandle fileReader(std::string_view title, std::function<bool(const MelderFile &)> action);
+/// A command that writes a file: the save dialog proposes "NAME.EXTENSION" from the selection (`lirbo_showOutfile`);
+/// `action(file)` gives its success.
+CommandHandle fileWriter(std::string_view title, std::string_view extension,
+                         std::function<bool(const MelderFile &)> action);
 
 // The selection
 
@@ -451,14 +162,6 @@ bool convertThePairNamedAfter(const W &worker, const std::string &pattern, const
     if (!publish(worker(a, b, values...), nameFromPattern(pattern, ownName(source))))
         return false;
     return lirbo_updateSelection(), true;
-}
-/// Succeeds for a worker that returns nothing, else tells its boolean.
-template <class F>
-bool succeeded(F &&call) {
-    if constexpr (std::is_void_v<std::invoke_result_t<F>>)
-        return call(), true;
-    else
-        return static_cast<bool>(call());
 }
 }  // namespace detail
 
@@ -699,7 +402,7 @@ CommandHandle draw(W worker) {
 /// Reading: `reader(file)` gives a new object, listed under the file's name.
 template <class W>
 CommandHandle readFile(std::string_view title, W reader) {
-    return std::make_shared<ReadCommand>(std::string(title), [reader](const MelderFile &file) {
+    return std::make_shared<ReadCommand>(objectCommands(), std::string(title), [reader](const MelderFile &file) {
         if (!publish(reader(file), MelderFile_name(file)))
             return false;
         return lirbo_updateSelection(), true;
@@ -709,9 +412,10 @@ CommandHandle readFile(std::string_view title, W reader) {
 /// Writing the only selected `T`: `writer(object, file)` gives its success. An empty extension proposes the class name.
 template <class T, class W>
 CommandHandle writeFile(std::string_view title, std::string_view extension, W writer) {
-    return std::make_shared<WriteCommand>(std::string(title), std::string(extension), [writer](const MelderFile &file) {
-        return static_cast<bool>(writer(onlySelected<T>(), file));
-    });
+    return std::make_shared<WriteCommand>(
+        objectCommands(), std::string(title),
+        [extension = std::string(extension)](UiOutfile &dialog) { (void)lirbo_showOutfile(dialog, extension); },
+        [writer](const MelderFile &file) { return static_cast<bool>(writer(onlySelected<T>(), file)); });
 }
 template <class W>
 CommandHandle writeFile(std::string_view title, std::string_view extension, W writer) {
@@ -721,7 +425,7 @@ CommandHandle writeFile(std::string_view title, std::string_view extension, W wr
 /// Reading into what is no object (the Picture): `reader(file)` gives its success.
 template <class W>
 CommandHandle openFile(std::string_view title, W reader) {
-    return std::make_shared<ReadCommand>(std::string(title), [reader](const MelderFile &file) {
+    return std::make_shared<ReadCommand>(objectCommands(), std::string(title), [reader](const MelderFile &file) {
         if (!reader(file))
             return false;
         return lirbo_updateSelection(), true;
@@ -732,8 +436,9 @@ CommandHandle openFile(std::string_view title, W reader) {
 template <class W>
 CommandHandle saveFile(std::string_view title, std::string_view proposedName, W writer) {
     return std::make_shared<WriteCommand>(
-        std::string(title), std::string(), [writer](const MelderFile &file) { return static_cast<bool>(writer(file)); },
-        std::string(proposedName));
+        objectCommands(), std::string(title),
+        [proposedName = std::string(proposedName)](UiOutfile &dialog) { (void)UiOutfile_show(dialog, proposedName); },
+        [writer](const MelderFile &file) { return static_cast<bool>(writer(file)); });
 }
 
 /// Editing: for each selected `T`, `make(parent, fullName, object, lastSelectedSound)` gives a new editor (null when

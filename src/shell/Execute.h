@@ -5,7 +5,7 @@
 // selection, then among the fixed commands, or only in the menus of the editor in scope. Whole scripts run from
 // files, from texts, from their dialogs and from buttons; while one runs, the current directory is its folder.
 
-#include "shell/Command.h"
+#include "gui/Command.h"
 #include "sys/ScopeGuard.h"
 #include "sys/files/MelderFile.h"
 

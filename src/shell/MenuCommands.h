@@ -5,7 +5,7 @@
 // five buttons under the object list, and the script commands that users add to these menus or to an editor class's.
 // The registry builds the items as commands are registered and is searched when a script line names a command.
 
-#include "shell/Command.h"
+#include "gui/Command.h"
 
 #include <optional>
 #include <string>

@@ -8,7 +8,7 @@
 // drawing or "Axes..." left), mapped onto the inner viewport of the selection unless a command says otherwise; sizes
 // in millimetres say "(mm)". Each drawing is one group of the recording, so one Undo takes it back.
 
-#include "shell/Command.h"
+#include "gui/Command.h"
 
 /// "Axes...": shows the current world window; sets the one entered in a drawing frame of its own. Left equal to right,
 /// or bottom to top, is refused; reversed values flip the axis.

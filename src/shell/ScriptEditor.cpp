@@ -81,7 +81,7 @@ void showArgumentDialog(ScriptEditor *me, Owned<Interpreter> interpreter, std::o
     std::erase_if(me->replacedDialogs,
                   [](const ScriptEditor::ReplacedDialog &replaced) { return !replaced.form->running; });
     Owned<UiForm> form = Interpreter_createForm(*interpreter, me->shell, std::nullopt, onArgumentsConfirmed, me);
-    form->editorCommand = &run;  // so that its OK keeps the editor in memory
+    form->owner = me;  // so that its OK keeps the editor in memory
     UiForm &shown = *form;
     run.dialog = std::move(form);
     me->dialogInterpreter = std::move(interpreter);

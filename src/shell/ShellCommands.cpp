@@ -69,8 +69,8 @@ class PresetFormCommand final : public FormCommand {
 public:
     PresetFormCommand(std::string title, Help help, std::vector<UiFieldSpec> specs,
                       std::function<void(UiForm &)> preset, std::function<bool(UiForm &)> action)
-        : FormCommand(std::move(title), std::move(help), std::move(specs)), preset_(std::move(preset)),
-          action_(std::move(action)) {}
+        : FormCommand(objectCommands(), std::move(title), std::move(help), std::move(specs)),
+          preset_(std::move(preset)), action_(std::move(action)) {}
 
     bool run(const UiSender &sender) override {
         if (sender.isNone())
@@ -216,7 +216,7 @@ bool writeSelection(const MelderFile &file, bool (*write)(Data &object, const Me
 }
 
 CommandHandle writeCommand(const char *title, bool (*write)(Data &object, const MelderFile &file)) {
-    return std::make_shared<WriteCommand>(title, "", [write](const MelderFile &file) {
+    return fileWriter(title, "", [write](const MelderFile &file) {
         if (!writeSelection(file, write))
             return false;
         lirbo_updateSelection();
@@ -388,7 +388,7 @@ void lirbo_addFixedMenus(GuiWidget *menuBar) {
                                            }));
 
     MenuRows("Objects", "Read")
-        .add("Read from file...", 'O', std::make_shared<ReadCommand>("Read Object(s) from file", lirbo_readFromFile));
+        .add("Read from file...", 'O', fileReader("Read Object(s) from file", lirbo_readFromFile));
 
     ActionRows oneObject{{&classData, 1}}, objects{{&classData, 0}};
     oneObject.add("Write to console", hidden(), plain([] {

@@ -221,7 +221,7 @@ void closeAllEditors() {
 class QuitCommand final : public commands::FormCommand {
 public:
     QuitCommand()
-        : FormCommand("Confirm Quit", commands::help("Quit"),
+        : FormCommand(commands::objectCommands(), "Confirm Quit", commands::help("Quit"),
                       {UiFieldSpec_label("label", "You have objects in your list!")}) {}
 
     bool run(const UiSender &sender) override {

@@ -11,7 +11,7 @@
 // that other modules read (`lirbo_phase`, Actions.h) is 0 until `lirbo_run`, 1 while the user's start-up script
 // runs, 2 while the buttons file is replayed, and 3 from then on.
 
-#include "shell/Command.h"
+#include "gui/Command.h"
 #include "sys/files/MelderFile.h"
 
 #include <string>

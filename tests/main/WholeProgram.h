@@ -4,8 +4,8 @@
 // own: the Objects and Picture windows, every library's classes and commands, the preferences and the buttons file.
 // Messages, warnings and pauses reach nobody; the tests read the error stack and the Info text themselves.
 
+#include "gui/Command.h"
 #include "gui/UiForm.h"
-#include "shell/Command.h"
 
 #include <chrono>
 #include <mutex>
