@@ -30,7 +30,7 @@
 #include <vector>
 
 struct Sound;
-struct LongSound;
+struct SoundPane;
 struct UiForm;
 
 extern const ClassRecord classFunctionEditor;
@@ -145,11 +145,8 @@ struct FunctionEditor : Editor {
     bool shiftKeyPressed = false;                          ///< of the last press in the drawing area
     bool playingCursor = false, playingSelection = false;  ///< while "Play or stop" or "Play window" plays
 
-    // The sound pane and the analysis panes.
-    Sound *sound = nullptr;  ///< the sound shown, not owned; null when none
-    int soundAutoscaling = 1;
-    LongSound *longSound = nullptr;  ///< the long sound shown, not owned; null when none
-    double longestAnalysis = 10.0;   ///< s: analyses are computed only for a window at most this long
+    // The analysis panes.
+    double longestAnalysis = 10.0;  ///< s: analyses are computed only for a window at most this long
     int timeStepStrategy = 1;
     double fixedTimeStep = 0.01;
     long numberOfTimeStepsPerView = 100;
@@ -168,7 +165,7 @@ struct FunctionEditor : Editor {
     int numberOfMarkers = 0;
 
     GuiWidget *spectrogramToggle = nullptr, *pitchToggle = nullptr, *intensityToggle = nullptr,
-              *formantToggle = nullptr, *pulsesToggle = nullptr, *soundAutoscalingToggle = nullptr;
+              *formantToggle = nullptr, *pulsesToggle = nullptr;
 
     FunctionEditor() = default;
     /// Stops playing, leaves the group and forgets the analyses.
@@ -213,6 +210,8 @@ struct FunctionEditor : Editor {
     virtual void unhighlightSelection(double left, double right, double bottom, double top);
     /// The lowest world y (the data area runs from 0 to 1) from which the cursor and selection lines are drawn.
     virtual double bottomOfData() { return 0.0; }
+    /// The sound pane of an editor that has one (whether or not it shows a sound), for the pane's own commands.
+    virtual SoundPane *soundPane() { return nullptr; }
 
     double cursor() const { return 0.5 * (selectionStart + selectionEnd); }
     /// x in drawing units of a time inside the window.
@@ -297,9 +296,7 @@ void FunctionEditor_prefs();
 bool FunctionEditor_groupWindowPreference();
 void FunctionEditor_setGroupWindowPreference(bool on);
 
-// The sound pane and the analysis settings.
-/// Registers "FunctionEditor.sound.autoscaling".
-void FunctionEditor_soundPrefs();
+// The analysis settings.
 /// Registers the analysis settings and the logs.
 void FunctionEditor_analysisPrefs();
 /// The analysis settings as the preferences hold them (tests change them as a preferences file would).
@@ -307,24 +304,13 @@ FunctionEditor_AnalysisPreferences &FunctionEditor_analysisPreferences();
 /// The two logs and the two log scripts as the preferences hold them.
 FunctionEditor_Log &FunctionEditor_logPreferences(int which);
 std::string &FunctionEditor_logScriptPreference(int which);  // 3 or 4
-/// Shows the sound (none when null) in the sound pane: the caller's own, or with `ownSound` a copy that `owned`
-/// keeps. False with a message when the copy cannot be made.
-[[nodiscard]] bool FunctionEditor_takeSound(FunctionEditor *me, Sound *sound, bool ownSound, Owned<Sound> &owned);
-/// Takes "Sound autoscaling" from its preference.
-void FunctionEditor_soundInit(FunctionEditor *me);
 /// Takes the analysis settings from the preferences; any setting out of its range (a preferences file may hold
 /// anything) is reset to its default, in the preference too.
 void FunctionEditor_analysisInit(FunctionEditor *me);
 /// Forgets the five analysis objects.
 void FunctionEditor_forgetAnalyses(FunctionEditor *me);
-/// The part t1..t2 of the sound or long sound, with its times, clipped to its domain; null when there is no sound or
-/// the clipped part is empty (no message), or when reading fails (with a message).
+/// The part t1..t2 of the editor's sound pane (see `SoundPane::extract`); null without one.
 Owned<Sound> FunctionEditor_extractSound(FunctionEditor *me, double t1, double t2);
-/// The sound pane in the current viewport; globalMinimum..globalMaximum is a sound's vertical range without
-/// autoscaling. Pending errors are left as they were.
-void FunctionEditor_drawSound(FunctionEditor *me, double globalMinimum, double globalMaximum);
-/// Adds "Sound autoscaling" to the View menu.
-void FunctionEditor_soundViewMenuItems(FunctionEditor *me);
 /// Adds "Show analyses...", "Time step settings..." to the View menu.
 void FunctionEditor_analysisViewMenuItems(FunctionEditor *me);
 

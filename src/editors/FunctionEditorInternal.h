@@ -36,5 +36,7 @@ bool FunctionEditor_flipShow(EditorCommand &command, int which);
 std::string FunctionEditor_formatLongSoundLimit(double seconds);
 /// The mouse in the data area's coordinates, as the base's own drags read it (see `FunctionEditor_mouseStillDown`).
 void FunctionEditor_mouseLocation(FunctionEditor *me, double &x, double &y);
+/// Registers a setting that is on or off, stored as 1 or 0; any other value in the file leaves the default.
+void FunctionEditor_addFlagPreference(const std::string &key, bool &variable);
 /// What an insensitive label item of a menu does when a script names it: nothing.
 bool FunctionEditor_labelCommand(EditorCommand &command, const UiSender &sender);

@@ -1,7 +1,8 @@
-// The sound pane of the sound editors, and the analysis settings with their preferences and dialogs.
+// The analysis settings of the sound editors, with their preferences and dialogs.
 
 #include "editors/FunctionEditor.h"
 #include "editors/FunctionEditorInternal.h"
+#include "editors/SoundPane.h"
 #include "graphics/Primitives.h"
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-int theSoundAutoscaling = 1;
 FunctionEditor_AnalysisPreferences thePreferences;
 std::array<FunctionEditor_Log, 3> theLogs;  // [1], [2]
 std::array<std::string, 5> theLogScripts;   // [3], [4]
@@ -166,10 +166,6 @@ std::string &FunctionEditor_logScriptPreference(int which) {
     return theLogScripts[which == 4 ? 4 : 3];
 }
 
-void FunctionEditor_soundPrefs() {
-    Resources_addInt("FunctionEditor.sound.autoscaling", theSoundAutoscaling);
-}
-
 void FunctionEditor_analysisPrefs() {
     FunctionEditor_AnalysisPreferences &p = thePreferences;
     const PreferenceGroup keys{"FunctionEditor."};
@@ -261,23 +257,6 @@ void FunctionEditor_storeAnalysisPreferences(FunctionEditor *me) {
     p.pulses = me->pulses;
 }
 
-bool FunctionEditor_takeSound(FunctionEditor *me, Sound *sound, bool ownSound, Owned<Sound> &owned) {
-    if (sound && ownSound) {
-        owned = Data_copy(*sound);
-        if (!owned)
-            return false;
-        sound = owned.get();
-    }
-    me->sound = sound;
-    return true;
-}
-
-void FunctionEditor_soundInit(FunctionEditor *me) {
-    if (!isBoolean(theSoundAutoscaling))
-        theSoundAutoscaling = 1;
-    me->soundAutoscaling = theSoundAutoscaling;
-}
-
 void FunctionEditor_analysisInit(FunctionEditor *me) {
     resetOutOfRange(thePreferences);
     for (int which : {1, 2}) {
@@ -300,143 +279,8 @@ void FunctionEditor_forgetAnalyses(FunctionEditor *me) {
 }
 
 Owned<Sound> FunctionEditor_extractSound(FunctionEditor *me, double t1, double t2) {
-    if (me->longSound) {
-        const double start = std::max(t1, me->longSound->xmin), end = std::min(t2, me->longSound->xmax);
-        if (!(start < end))
-            return nullptr;  // the part lies beyond the file: reading "all" of it would be wrong
-        return LongSound_extractPart(*me->longSound, start, end, true);
-    }
-    if (me->sound) {
-        const double start = std::max(t1, me->sound->xmin), end = std::min(t2, me->sound->xmax);
-        if (!(start < end))
-            return nullptr;
-        return Sound_extractPart(*me->sound, start, end, Sound_WINDOW::rectangular, 1.0, true);
-    }
-    return nullptr;
-}
-
-// ---- the sound pane ----
-
-namespace {
-
-void drawCentredText(Graphics &g, const char *text) {
-    Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
-    Graphics_setTextAlignment(g, 1, 1);
-    Graphics_text(g, 0.5, 0.5, text);
-}
-
-/// Whether the cursor's value lies within `mm` of y, vertically.
-bool cursorNear(Graphics &g, bool cursorVisible, double cursorValue, double y, double mm) {
-    return cursorVisible && std::isfinite(cursorValue) && std::fabs(Graphics_verticalWcToMm(g, cursorValue - y)) < mm;
-}
-
-}  // namespace
-
-void FunctionEditor_drawSound(FunctionEditor *me, double globalMinimum, double globalMaximum) {
-    Graphics &g = *me->graphics;
-    // Reading a long sound may fail; that failure is shown in the pane, and whatever the caller had pending stays.
-    std::string pending = Melder_getError();
-    Melder_clearError();
-    Sound *sound = me->sound;
-    LongSound *longSound = me->longSound;
-    bool fits = true;
-    if (longSound)
-        fits = LongSound_bufferWindow(*longSound, me->windowStart, me->windowEnd);
-    const int numberOfChannels = sound       ? static_cast<int>(std::max(1L, sound->ny))
-                                 : longSound ? longSound->numberOfChannels
-                                             : 1;
-    const bool cursorVisible = me->selectionStart == me->selectionEnd && me->selectionStart >= me->windowStart &&
-                               me->selectionStart <= me->windowEnd;
-    Graphics_setColour(g, Graphics_BLACK);
-    long first = 0, last = 0;
-    const long n = sound       ? Sampled_windowToIndexRange(*sound, me->windowStart, me->windowEnd, first, last)
-                   : longSound ? Sampled_windowToIndexRange(*longSound, me->windowStart, me->windowEnd, first, last)
-                               : 0;
-    if (Melder_hasError()) {
-        const bool memory = Melder_getError().find("memory") != std::string::npos;
-        Melder_clearError();
-        drawCentredText(g, memory ? "(out of memory)" : "(cannot read sound file)");
-    } else if (!fits) {
-        drawCentredText(g, "(window too large; zoom in to see the data)");
-    } else if (n < 2) {
-        drawCentredText(g, "(zoom out to see the data)");
-    } else {
-        const Graphics_Viewport pane = Graphics_getViewport(g);
-        for (int channel = 1; channel <= numberOfChannels; channel++) {
-            const double bandBottom = pane.y1 + (pane.y2 - pane.y1) * (numberOfChannels - channel) / numberOfChannels;
-            const double bandTop = pane.y1 + (pane.y2 - pane.y1) * (numberOfChannels - channel + 1) / numberOfChannels;
-            Graphics_setViewport(g, pane.x1, pane.x2, bandBottom, bandTop);
-            double minimum = longSound ? -1.0 : globalMinimum, maximum = longSound ? 1.0 : globalMaximum;
-            if (me->soundAutoscaling) {
-                if (longSound) {
-                    LongSound_getWindowExtrema(*longSound, me->windowStart, me->windowEnd, channel, minimum, maximum);
-                } else {
-                    minimum = 1e300, maximum = -1e300;
-                    (void)Matrix_getExtremaInCells(*sound, first, last, channel, channel, minimum, maximum);
-                }
-            }
-            if (!(std::isfinite(minimum) && std::isfinite(maximum)) || minimum > maximum)
-                minimum = -1.0, maximum = 1.0;
-            const double cursorValue =
-                sound && cursorVisible && sound->ny <= 1 ? Vector_getValueAtX(*sound, me->cursor(), 3)
-                : sound && cursorVisible                 ? Sampled_getValueAtX(*sound, me->cursor(), channel, 0, true)
-                                                         : 0.0;
-            Graphics_setWindow(g, me->windowStart, me->windowEnd, minimum, maximum);
-            Graphics_setColour(g, Graphics_BLACK);
-            const bool constant = minimum == maximum;
-            if (constant) {
-                const double value = minimum;
-                minimum = value - 1.0, maximum = value + 1.0;
-                Graphics_setWindow(g, me->windowStart, me->windowEnd, minimum, maximum);
-                Graphics_setTextAlignment(g, 2, 1);
-                Graphics_text(g, me->windowStart, value, FunctionEditor_format("%.4g", value));
-            } else {
-                if (!cursorNear(g, cursorVisible && sound, cursorValue, minimum, 5.0)) {
-                    Graphics_setTextAlignment(g, 2, 0);
-                    Graphics_text(g, me->windowStart, minimum, FunctionEditor_format("%.4g", minimum));
-                }
-                if (!cursorNear(g, cursorVisible && sound, cursorValue, maximum, 5.0)) {
-                    Graphics_setTextAlignment(g, 2, 2);
-                    Graphics_text(g, me->windowStart, maximum, FunctionEditor_format("%.4g", maximum));
-                }
-            }
-            if (!constant && minimum < 0.0 && maximum > 0.0) {
-                if (!cursorNear(g, cursorVisible && sound, cursorValue, 0.0, 3.0)) {
-                    Graphics_setTextAlignment(g, 2, 1);
-                    Graphics_text(g, me->windowStart, 0.0, "0");
-                }
-                FunctionEditor_drawDottedLine(me, 0.0);
-            }
-            Graphics_setColour(g, Graphics_CYAN);
-            Graphics_insetRectangle(g, me->windowStart, me->windowEnd, minimum, maximum);
-            Graphics_setColour(g, Graphics_BLACK);
-            if (channel < numberOfChannels)
-                Graphics_line(g, me->windowStart, minimum, me->windowEnd, minimum);
-            if (sound) {
-                if (cursorVisible && std::isfinite(cursorValue))
-                    FunctionEditor_drawCursorValue(me, "%.4g", cursorValue);
-                Graphics_setColour(g, Graphics_BLACK);
-                const auto samples = sound->z[channel];
-                Graphics_function(g, std::span<const float>(samples.data(), static_cast<size_t>(sound->nx)), first - 1,
-                                  last - 1, Sampled_getXFromIndex(*sound, first), Sampled_getXFromIndex(*sound, last));
-            } else {
-                Graphics_setWindow(g, me->windowStart, me->windowEnd, minimum * 32768.0, maximum * 32768.0);
-                const long from = std::max(first, longSound->imin), to = std::min(last, longSound->imax);
-                if (to > from) {
-                    const size_t offset =
-                        static_cast<size_t>((from - longSound->imin) * longSound->numberOfChannels + (channel - 1));
-                    const std::span<const int16_t> all(longSound->buffer.data(), longSound->buffer.size());
-                    Graphics_function16(g, all.subspan(offset), longSound->numberOfChannels == 2, from, to,
-                                        Sampled_getXFromIndex(*longSound, from), Sampled_getXFromIndex(*longSound, to));
-                }
-            }
-        }
-        Graphics_setViewport(g, pane.x1, pane.x2, pane.y1, pane.y2);
-    }
-    Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
-    Graphics_setColour(g, Graphics_BLACK);
-    Graphics_rectangle(g, 0.0, 1.0, 0.0, 1.0);
-    Melder_restoreError(std::move(pending));
+    SoundPane *pane = me->soundPane();
+    return pane ? pane->extract(t1, t2) : nullptr;
 }
 
 // ---- the settings dialogs ----
@@ -803,25 +647,7 @@ bool flipShow(EditorCommand &command, int &show, GuiWidget *toggle) {
     return true;
 }
 
-bool menu_soundAutoscaling(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = FunctionEditor_editorOf(command);
-    me->soundAutoscaling = !me->soundAutoscaling;
-    theSoundAutoscaling = me->soundAutoscaling;
-    setShowToggle(me->soundAutoscalingToggle, me->soundAutoscaling);
-    FunctionEditor_redraw(me);
-    return true;
-}
-
 }  // namespace
-
-void FunctionEditor_soundViewMenuItems(FunctionEditor *me) {
-    EditorCommand *command =
-        Editor_addCommand(me, "View", "Sound autoscaling", me->soundAutoscaling ? GuiMenu_toggleOn : GuiMenu_toggleOff,
-                          menu_soundAutoscaling);
-    if (command)
-        me->soundAutoscalingToggle = command->itemWidget;
-    (void)Editor_addCommand(me, "View", "-- sound view --", 0, nullptr);
-}
 
 void FunctionEditor_analysisViewMenuItems(FunctionEditor *me) {
     (void)Editor_addCommand(me, "View", "Analysis window:", GuiMenu_insensitive, FunctionEditor_labelCommand);

@@ -12,6 +12,7 @@ extern const ClassRecord classPointEditor;
 struct PointEditor : FunctionEditor {
     THING_CLASS(PointEditor)
 
+    Sound *sound = nullptr;   ///< the sound that the points belong to, or null; the copy in `ownedSound` when made
     Owned<Sound> ownedSound;  ///< the editor's own copy of the sound, when it made one
 
     PointProcess &pulses() const { return *static_cast<PointProcess *>(data); }

@@ -6,11 +6,14 @@
 // ends to zero crossings; and a report of all settings.
 
 #include "editors/FunctionEditor.h"
+#include "editors/SoundPane.h"
 
 extern const ClassRecord classSoundEditor;
 
 struct SoundEditor : FunctionEditor {
     THING_CLASS(SoundEditor)
+
+    SoundPane wave{*this};  ///< the samples, above the analyses
 
     GuiWidget *extractTimeFromZeroItem = nullptr, *extractPreserveTimesItem = nullptr, *extractWindowedItem = nullptr;
     std::array<GuiWidget *, 5> writeItems{};  ///< AIFF, AIFC, WAV, NeXT/Sun, NIST
@@ -33,6 +36,7 @@ struct SoundEditor : FunctionEditor {
     void viewMenuItems() override;
     void highlightSelection(double left, double right, double bottom, double top) override;
     void unhighlightSelection(double left, double right, double bottom, double top) override;
+    SoundPane *soundPane() override { return &wave; }
 };
 
 /// An editor on a Sound or a LongSound, showing everything (a LongSound its first 30 seconds); null after a message.

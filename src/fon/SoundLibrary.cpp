@@ -2,6 +2,7 @@
 
 #include "editors/FunctionEditor.h"
 #include "editors/SoundEditor.h"
+#include "editors/SoundPane.h"
 #include "editors/recorder/SoundRecorder.h"
 #include "fon/LongSoundCommands.h"
 #include "fon/SoundAnalysisCommands.h"
@@ -89,7 +90,7 @@ void lirbo_Sound_init() {
     SoundEditor_prefs();
     SoundRecorder_prefs();
     FunctionEditor_prefs();
-    FunctionEditor_soundPrefs();
+    SoundPane::registerPreferences();
     FunctionEditor_analysisPrefs();
     LongSound_prefs();
 

@@ -1,5 +1,6 @@
 #include "Fixture.h"
 
+#include "editors/SoundPane.h"
 #include "graphics/Recording.h"
 #include "support/TemporaryFolder.h"
 #include "sys/files/MelderFile.h"
@@ -14,8 +15,10 @@ namespace {
 
 /// A sound pane above an analysis pane, with the analysis menus and the logs.
 struct AnalysisEditor : FunctionEditor {
+    SoundPane wave{*this};
+    SoundPane *soundPane() override { return &wave; }
     void viewMenuItems() override {
-        FunctionEditor_soundViewMenuItems(this);
+        wave.viewMenuItems();
         FunctionEditor_analysisViewMenuItems(this);
     }
     void buildMenus() override {
@@ -26,7 +29,7 @@ struct AnalysisEditor : FunctionEditor {
     void draw() override {
         Graphics_Viewport all = Graphics_getViewport(*graphics);
         Graphics_setViewport(*graphics, all.x1, all.x2, 0.5 * (all.y1 + all.y2), all.y2);
-        FunctionEditor_drawSound(this, -1.0, 1.0);
+        wave.draw(-1.0, 1.0);
         FunctionEditor_drawPulses(this);
         Graphics_setViewport(*graphics, all.x1, all.x2, all.y1, 0.5 * (all.y1 + all.y2));
         FunctionEditor_drawAnalyses(this);
@@ -47,8 +50,8 @@ protected:
             s->z[1][i] = static_cast<float>(
                 0.1 * std::sin(2.0 * std::numbers::pi * frequency * Sampled_getXFromIndex(*s, static_cast<double>(i))));
         auto *me = new AnalysisEditor;
-        me->sound = s;
-        FunctionEditor_soundInit(me);
+        me->wave.sound = s;
+        me->wave.takePreferences();
         FunctionEditor_analysisInit(me);
         if (!FunctionEditor_init(me, GuiApp_getApplicationShell(), "sine", s)) {
             Editor_forget(me);
@@ -250,13 +253,13 @@ TEST_F(AnalysisPaneTest, SettingsDialogsStoreIntoEditorAndPreferences) {
     EXPECT_FALSE(GuiToggle_getState(me->spectrogramToggle));
     FunctionEditor_redraw(me);
     ASSERT_TRUE(run(me, "Sound autoscaling"));
-    EXPECT_EQ(me->soundAutoscaling, 0);
+    EXPECT_FALSE(me->wave.autoscaling);
     // A new editor starts with the last choices.
     AnalysisEditor *next = openSine(0.3);
     EXPECT_EQ(next->formant.numberOfPoles, 11);
     EXPECT_EQ(next->pitch.show, 0);
-    EXPECT_EQ(next->soundAutoscaling, 0);
-    EXPECT_FALSE(GuiToggle_getState(next->soundAutoscalingToggle));
+    EXPECT_FALSE(next->wave.autoscaling);
+    EXPECT_FALSE(GuiToggle_getState(next->wave.autoscalingToggle));
     ASSERT_TRUE(run(next, "Sound autoscaling"));
 }
 
@@ -285,8 +288,8 @@ TEST_F(AnalysisPaneTest, LabelsTheSoundPaneAndTheIntensityViewWhateverTheSignal)
     for (const Case &c : {Case{0.0, 1}, Case{0.5, 0}}) {
         AnalysisEditor *me = openSine(0.05, 0.0);
         ASSERT_TRUE(me);
-        for (long i = 1; i <= me->sound->nx; i++)
-            me->sound->z[1][i] = static_cast<float>(c.value);
+        for (long i = 1; i <= me->wave.sound->nx; i++)
+            me->wave.sound->z[1][i] = static_cast<float>(c.value);
         ASSERT_TRUE(run(me, "Select...", "0.01 0.02"));  // no cursor value in the margin
         const std::vector<std::string> texts = textsOfRedraw(me);
         EXPECT_EQ(std::ranges::count(texts, std::string("0")), c.zeros) << c.value;
