@@ -1,10 +1,5 @@
 #include "editors/FunctionEditor.h"
 
-#include "analysis/formant/Formant.h"
-#include "analysis/intensity/Intensity.h"
-#include "analysis/pitch/Pitch.h"
-#include "analysis/pulses/PointProcess.h"
-#include "analysis/spectrum/Spectrogram.h"
 #include "editors/FunctionEditorInternal.h"
 #include "graphics/Mouse.h"
 #include "graphics/Primitives.h"

@@ -10,6 +10,10 @@
 inline FunctionEditor *FunctionEditor_editorOf(EditorCommand &command) {
     return static_cast<FunctionEditor *>(command.editor);
 }
+/// The analysis panes that a command of their menus belongs to.
+inline AnalysisPanes *AnalysisPanes_ofCommand(EditorCommand &command) {
+    return FunctionEditor_editorOf(command)->analysisPanes();
+}
 /// A text formatted with one of the editor's own formats (never a user's text).
 std::string FunctionEditor_format(const char *format, ...);
 /// The value in the format, or "--undefined--".
@@ -25,13 +29,11 @@ void FunctionEditor_forgetEditor(FunctionEditor *me);
 void FunctionEditor_leaveGroup(FunctionEditor *me);
 /// Only frees the slot (while the editor is being destroyed).
 void FunctionEditor_leaveGroupSilently(FunctionEditor *me);
-/// The menus of the sound and analysis settings change their preferences too.
-void FunctionEditor_storeAnalysisPreferences(FunctionEditor *me);
 /// Runs one of the analysis settings commands by its title.
-[[nodiscard]] bool FunctionEditor_settingsCommand(EditorCommand &command, const UiSender &sender,
-                                                  std::string_view title);
+[[nodiscard]] bool AnalysisPanes_settingsCommand(EditorCommand &command, const UiSender &sender,
+                                                 std::string_view title);
 /// Flips a Show toggle: 1 spectrogram, 2 pitch, 3 intensity, 4 formants, 5 pulses.
-bool FunctionEditor_flipShow(EditorCommand &command, int which);
+bool AnalysisPanes_flipShow(EditorCommand &command, int which);
 /// "(window longer than %.7g seconds)" with the buffer length of a long sound.
 std::string FunctionEditor_formatLongSoundLimit(double seconds);
 /// The mouse in the data area's coordinates, as the base's own drags read it (see `FunctionEditor_mouseStillDown`).

@@ -4,6 +4,7 @@
 // vertical line at every point, adding and removing points, playing the sound or a pulse train made from the points,
 // and the jitter and (with the sound) shimmer measures of the selection.
 
+#include "analysis/pulses/PointProcess.h"
 #include "editors/FunctionEditor.h"
 #include "sound/Sound.h"
 

@@ -53,10 +53,6 @@ void computeExtremes(SoundEditor *me) {
     me->minimum = minimum, me->maximum = maximum;
 }
 
-bool analysesShown(const FunctionEditor *me) {
-    return me->spectrogram.show || me->pitch.show || me->intensity.show || me->formant.show;
-}
-
 long selectedSamples(const SoundEditor *me, long &first, long &last) {
     first = 1, last = 0;
     if (me->wave.sound)
@@ -91,7 +87,7 @@ void replaceSamples(SoundEditor *me, Sound &replacement) {
 /// After Cut and Paste: the new extremes, no analyses, a domain of its own.
 void afterDomainChange(SoundEditor *me) {
     computeExtremes(me);
-    FunctionEditor_forgetAnalyses(me);
+    me->analyses.forget();
     FunctionEditor_ungroup(me);
     FunctionEditor_marksChanged(me);
     Editor_broadcastChange(me);
@@ -270,7 +266,7 @@ bool menu_setSelectionToZero(EditorCommand &command, const UiSender &) {
     Editor_rememberForUndo(me, "Set to zero");
     for (long i = first; i <= last; i++)
         me->wave.sound->z[1][i] = 0.0f;
-    FunctionEditor_forgetAnalyses(me);
+    me->analyses.forget();
     FunctionEditor_redraw(me);
     Editor_broadcastChange(me);
     return true;
@@ -280,7 +276,7 @@ bool menu_reverseSelection(EditorCommand &command, const UiSender &) {
     SoundEditor *me = editorOf(command);
     Editor_rememberForUndo(me, "Reverse selection");
     Sound_reverse(*me->wave.sound, me->selectionStart, me->selectionEnd);
-    FunctionEditor_forgetAnalyses(me);
+    me->analyses.forget();
     FunctionEditor_redraw(me);
     Editor_broadcastChange(me);
     return true;
@@ -312,7 +308,7 @@ bool menu_settingsReport(EditorCommand &command, const UiSender &) {
     SoundEditor *me = editorOf(command);
     const auto real = [](double value) { return Melder_double(value); };
     const auto flag = [](int value) { return Melder_boolean(value != 0); };
-    const std::string unit = FunctionClass_getUnitText(classPitch, Pitch_LEVEL_FREQUENCY, me->pitch.unit, 4);
+    const std::string unit = FunctionClass_getUnitText(classPitch, Pitch_LEVEL_FREQUENCY, me->analyses.pitch.unit, 4);
     MelderInfo_open();
     MelderInfo_writeLine("Data class: ", me->data->classRecord().className);
     MelderInfo_writeLine("Data name: ", me->data->name.value_or(""));
@@ -323,7 +319,7 @@ bool menu_settingsReport(EditorCommand &command, const UiSender &) {
     MelderInfo_writeLine("Selection start: ", real(me->selectionStart), " seconds");
     MelderInfo_writeLine("Selection end: ", real(me->selectionEnd), " seconds");
     MelderInfo_writeLine("Sound autoscaling: ", flag(me->wave.autoscaling));
-    const auto &s = me->spectrogram;
+    const auto &s = me->analyses.spectrogram;
     MelderInfo_writeLine("Spectrogram show: ", flag(s.show));
     MelderInfo_writeLine("Spectrogram view from: ", real(s.viewFrom), " Hertz");
     MelderInfo_writeLine("Spectrogram view to: ", real(s.viewTo), " Hertz");
@@ -339,7 +335,7 @@ bool menu_settingsReport(EditorCommand &command, const UiSender &) {
     MelderInfo_writeLine("Spectrogram pre-emphasis: ", real(s.preemphasis), " dB/octave");
     MelderInfo_writeLine("Spectrogram dynamicCompression: ", real(s.dynamicCompression));
     MelderInfo_writeLine("Spectrogram cursor frequency: ", real(s.cursor), " Hertz");
-    const auto &p = me->pitch;
+    const auto &p = me->analyses.pitch;
     MelderInfo_writeLine("Pitch show: ", flag(p.show));
     MelderInfo_writeLine("Pitch floor: ", real(p.floor), " Hertz");
     MelderInfo_writeLine("Pitch ceiling: ", real(p.ceiling), " Hertz");
@@ -354,11 +350,11 @@ bool menu_settingsReport(EditorCommand &command, const UiSender &) {
     MelderInfo_writeLine("Pitch octave cost: ", real(p.octaveCost), " per octave");
     MelderInfo_writeLine("Pitch octave jump cost: ", real(p.octaveJumpCost), " per octave");
     MelderInfo_writeLine("Pitch voiced/unvoiced cost: ", real(p.voicedUnvoicedCost), " Hertz");
-    const auto &i = me->intensity;
+    const auto &i = me->analyses.intensity;
     MelderInfo_writeLine("Intensity show: ", flag(i.show));
     MelderInfo_writeLine("Intensity view from: ", real(i.viewFrom), " dB");
     MelderInfo_writeLine("Intensity view to: ", real(i.viewTo), " dB");
-    const auto &f = me->formant;
+    const auto &f = me->analyses.formant;
     MelderInfo_writeLine("Formant show: ", flag(f.show));
     MelderInfo_writeLine("Formant maximum formant: ", real(f.maximumFormant), " Hertz");
     MelderInfo_writeLine("Formant number of poles: ", Melder_integer(f.numberOfPoles));
@@ -367,7 +363,7 @@ bool menu_settingsReport(EditorCommand &command, const UiSender &) {
     MelderInfo_writeLine("Formant dot size: ", real(f.dotSize), " mm");
     MelderInfo_writeLine("Formant method: ", "Burg");
     MelderInfo_writeLine("Formant pre-emphasis from: ", real(f.preemphasisFrom), " Hertz");
-    MelderInfo_writeLine("Pulses show: ", flag(me->pulses.show));
+    MelderInfo_writeLine("Pulses show: ", flag(me->analyses.pulses.show));
     MelderInfo_close();
     return true;
 }
@@ -381,7 +377,7 @@ GuiWidget *itemOf(EditorCommand *command) {
 }  // namespace
 
 SoundEditor::~SoundEditor() {
-    FunctionEditor_forgetAnalyses(this);
+    analyses.forget();
 }
 
 void SoundEditor::buildMenus() {
@@ -423,7 +419,7 @@ void SoundEditor::buildMenus() {
         zeroItem = itemOf(Editor_addCommand(this, "Edit", "Set selection to zero", 0, menu_setSelectionToZero));
         reverseItem = itemOf(Editor_addCommand(this, "Edit", "Reverse selection", 'R', menu_reverseSelection));
     }
-    FunctionEditor_logMenuItems(this);
+    analyses.logMenuItems();
     if (isSound) {
         (void)Editor_addCommand(this, "Select", "-- move to zero --", 0, nullptr);
         (void)Editor_addCommand(this, "Select", "Move start of selection to nearest zero crossing", ',',
@@ -435,7 +431,7 @@ void SoundEditor::buildMenus() {
         (void)Editor_addCommand(this, "Select", "Move end of selection to nearest zero crossing", '.',
                                 menu_zeroCrossing<Crossing::end>);
     }
-    FunctionEditor_analysisMenus(this);
+    analyses.menus();
     (void)Editor_addCommand(this, "Query", "-- reports --", 0, nullptr);
     (void)Editor_addCommand(this, "Query", "Settings report", 0, menu_settingsReport);
     (void)Editor_addCommand(this, "Help", "SoundEditor help", '?', Editor_helpCommand<soundEditorPage>);
@@ -444,13 +440,13 @@ void SoundEditor::buildMenus() {
 
 void SoundEditor::viewMenuItems() {
     wave.viewMenuItems();
-    FunctionEditor_analysisViewMenuItems(this);
+    analyses.viewMenuItems();
 }
 
 void SoundEditor::dataChanged() {
     if (wave.sound) {
         computeExtremes(this);
-        FunctionEditor_forgetAnalyses(this);
+        analyses.forget();
     }
     FunctionEditor::dataChanged();
 }
@@ -462,7 +458,7 @@ void SoundEditor::prepareDraw() {
 
 void SoundEditor::draw() {
     Graphics &g = *graphics;
-    const bool analyses = analysesShown(this);
+    const bool analysesShown = analyses.anyShown();
     const Graphics_Viewport all = Graphics_getViewport(g);
     if (wave.longSound && windowEnd - windowStart > wave.longSound->bufferLength) {
         Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
@@ -476,7 +472,7 @@ void SoundEditor::draw() {
         return;
     }
     const auto soundPane = [&] {
-        if (analyses)
+        if (analysesShown)
             Graphics_setViewport(g, all.x1, all.x2, 0.5 * (all.y1 + all.y2), all.y2);
         Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
         Graphics_setColour(g, Graphics_WHITE);
@@ -485,15 +481,15 @@ void SoundEditor::draw() {
     };
     soundPane();
     Graphics_setViewport(g, all.x1, all.x2, all.y1, all.y2);
-    if (analyses) {
+    if (analysesShown) {
         Graphics_setViewport(g, all.x1, all.x2, all.y1, 0.5 * (all.y1 + all.y2));
-        FunctionEditor_drawAnalyses(this);
+        analyses.draw();
         Graphics_setViewport(g, all.x1, all.x2, all.y1, all.y2);
     }
-    if (pulses.show) {
-        if (analyses)
+    if (analyses.pulses.show) {
+        if (analysesShown)
             Graphics_setViewport(g, all.x1, all.x2, 0.5 * (all.y1 + all.y2), all.y2);
-        FunctionEditor_drawPulses(this);
+        analyses.drawPulses();
         wave.draw(minimum, maximum);
         Graphics_setViewport(g, all.x1, all.x2, all.y1, all.y2);
     }
@@ -519,17 +515,18 @@ void SoundEditor::play(double from, double to) {
 }
 
 bool SoundEditor::click(double t, double y, bool shift) {
-    if ((spectrogram.show || formant.show) && y < 0.5)
+    SpectrogramPane &spectrogram = analyses.spectrogram;
+    if ((spectrogram.show || analyses.formant.show) && y < 0.5)
         spectrogram.cursor = spectrogram.viewFrom + 2.0 * y * (spectrogram.viewTo - spectrogram.viewFrom);
     return FunctionEditor::click(t, y, shift);
 }
 
 void SoundEditor::highlightSelection(double left, double right, double bottom, double top) {
-    Graphics_highlight(*graphics, left, right, spectrogram.show ? 0.5 * (bottom + top) : bottom, top);
+    Graphics_highlight(*graphics, left, right, analyses.spectrogram.show ? 0.5 * (bottom + top) : bottom, top);
 }
 
 void SoundEditor::unhighlightSelection(double left, double right, double bottom, double top) {
-    Graphics_unhighlight(*graphics, left, right, spectrogram.show ? 0.5 * (bottom + top) : bottom, top);
+    Graphics_unhighlight(*graphics, left, right, analyses.spectrogram.show ? 0.5 * (bottom + top) : bottom, top);
 }
 
 SoundEditor *SoundEditor_create(GuiWidget *parent, std::string_view title, Data *data) {
@@ -541,7 +538,7 @@ SoundEditor *SoundEditor_create(GuiWidget *parent, std::string_view title, Data 
     }
     // The settings come first, so that the menus show them as they are.
     me->wave.takePreferences();
-    FunctionEditor_analysisInit(me);
+    me->analyses.takePreferences();
     me->publishWindowType = std::clamp(thePreferences.windowType, 0, 11);
     me->publishRelativeWidth = thePreferences.relativeWidth > 0.0 ? thePreferences.relativeWidth : 1.0;
     me->publishPreserveTimes = thePreferences.preserveTimes != 0;

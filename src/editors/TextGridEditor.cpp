@@ -39,7 +39,8 @@ const std::string &textOf(const OptionalText &text) {
 }
 
 bool analysisShown(const TextGridEditor *me) {
-    return (me->wave.present()) && (me->spectrogram.show || me->pitch.show || me->intensity.show || me->formant.show);
+    return (me->wave.present()) && (me->analyses.spectrogram.show || me->analyses.pitch.show ||
+                                    me->analyses.intensity.show || me->analyses.formant.show);
 }
 
 /// Settings that a preferences file may hold out of range start at their defaults.
@@ -207,7 +208,7 @@ void onTextChanged(GuiWidget *, void *closure, const GuiCallData *) {
 TextGridEditor::~TextGridEditor() {
     // What plays and the analyses may read the sound copy, which goes with this editor's fields: they stop first.
     FunctionEditor_forgetEditor(this);
-    FunctionEditor_forgetAnalyses(this);
+    analyses.forget();
 }
 
 double TextGridEditor::soundY() const {
@@ -237,7 +238,7 @@ TextGridEditor *TextGridEditor_create(GuiWidget *parent, std::string_view title,
     // The settings come first, so that the menus show them as they are.
     if (me->wave.present()) {
         me->wave.takePreferences();
-        FunctionEditor_analysisInit(me);
+        me->analyses.takePreferences();
     }
     if (!FunctionEditor_init(me, parent, title, &grid))
         return Editor_forget(me), nullptr;
@@ -394,12 +395,12 @@ void TextGridEditor::draw() {
 
     if (showAnalysis) {
         const Graphics_Viewport previous = Graphics_setRelativeViewport(g, 0.0, 1.0, y, soundBottom);
-        FunctionEditor_drawAnalyses(this);
+        analyses.draw();
         Graphics_restoreViewport(g, previous);
     }
-    if (soundPresent && pulses.show) {
+    if (soundPresent && analyses.pulses.show) {
         const Graphics_Viewport previous = Graphics_setRelativeViewport(g, 0.0, 1.0, soundBottom, 1.0);
-        FunctionEditor_drawPulses(this);
+        analyses.drawPulses();
         wave.draw(-1.0, 1.0);
         Graphics_restoreViewport(g, previous);
     }
@@ -517,7 +518,7 @@ namespace {
 void highlightAroundSpectrogram(const TextGridEditor *me, double left, double right, double bottom, double top,
                                 void (*paint)(Graphics &, double, double, double, double)) {
     Graphics &g = *me->graphics;
-    if (me->spectrogram.show && (me->wave.present())) {
+    if (me->analyses.spectrogram.show && (me->wave.present())) {
         const double n = me->grid().numberOfTiers();
         const double s = n / (1.8 * n + 2.0), s2 = 0.5 * (s + 1.0);
         paint(g, left, right, bottom, (1.0 - s) * bottom + s * top);

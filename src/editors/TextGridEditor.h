@@ -9,6 +9,7 @@
 // selected tier that holds `selectionStart`, the selected boundary or point the one exactly at `selectionStart`.
 
 #include "annotation/textgrid/TextGrid.h"
+#include "editors/AnalysisPanes.h"
 #include "editors/FunctionEditor.h"
 #include "editors/SoundPane.h"
 
@@ -19,7 +20,8 @@ extern const ClassRecord classTextGridEditor;
 struct TextGridEditor : FunctionEditor {
     THING_CLASS(TextGridEditor)
 
-    SoundPane wave{*this};  ///< the editor's copy of a Sound, or a LongSound, above the tiers; often none
+    SoundPane wave{*this};                ///< the editor's copy of a Sound, or a LongSound, above the tiers; often none
+    AnalysisPanes analyses{*this, wave};  ///< between the sound and the tiers, when there is a sound
 
     Data *spellingChecker = nullptr;  ///< not owned; null without one
     long selectedTier = 1;            ///< 1-based; 0 when the grid has no tiers
@@ -57,6 +59,7 @@ struct TextGridEditor : FunctionEditor {
     void unhighlightSelection(double left, double right, double bottom, double top) override;
     double bottomOfData() override { return soundY(); }
     SoundPane *soundPane() override { return &wave; }
+    AnalysisPanes *analysisPanes() override { return &analyses; }
 
     /// The top of the tiers' band in the data area's world (0..1): 1 without a sound, else n / (x n + 2) with x 1.8
     /// when an analysis is shown and 1.3 otherwise.

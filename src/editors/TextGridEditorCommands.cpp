@@ -867,7 +867,7 @@ void TextGridEditor::buildMenus() {
     if (spellingChecker)
         addSpellMenu(this);
     if (wave.present())
-        FunctionEditor_analysisMenus(this);
+        analyses.menus();
     addHelpItems(this);
 }
 
@@ -875,7 +875,7 @@ void TextGridEditor::viewMenuItems() {
     const bool soundPresent = wave.present();
     if (soundPresent) {
         wave.viewMenuItems();
-        FunctionEditor_analysisViewMenuItems(this);
+        analyses.viewMenuItems();
     }
     (void)Editor_addCommand(this, "View", "Select previous tier", GuiMenu_option | uint32_t(GuiMenu_UP_ARROW),
                             simple<stepTier<false>>);
@@ -893,5 +893,5 @@ void TextGridEditor::viewMenuItems() {
                             simple<stepInterval<false, true>>);
     (void)Editor_addCommand(this, "View", "-- select interval --", 0, nullptr);
     if (soundPresent)
-        FunctionEditor_logMenuItems(this);
+        analyses.logMenuItems();
 }

@@ -1,5 +1,6 @@
 #include "fon/SoundLibrary.h"
 
+#include "editors/AnalysisPanes.h"
 #include "editors/FunctionEditor.h"
 #include "editors/SoundEditor.h"
 #include "editors/SoundPane.h"
@@ -91,7 +92,7 @@ void lirbo_Sound_init() {
     SoundRecorder_prefs();
     FunctionEditor_prefs();
     SoundPane::registerPreferences();
-    FunctionEditor_analysisPrefs();
+    AnalysisPanes::registerPreferences();
     LongSound_prefs();
 
     Sound_installAudioHooks();
