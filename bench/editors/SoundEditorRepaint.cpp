@@ -31,7 +31,7 @@ void soundEditorCursorMove(benchmark::State &state) {
         state.SkipWithError("the speech recordings of pocketsphinx-testdata are not installed");
         return;
     }
-    FunctionEditor_AnalysisPreferences &analyses = FunctionEditor_analysisPreferences();
+    AnalysisPanePreferences &analyses = AnalysisPanes::preferences();
     analyses.spectrogram.show = analyses.pitch.show = analyses.intensity.show = analyses.formant.show =
         analyses.pulses.show = 1;
     SoundEditor *moved = openAndDraw(*speech);

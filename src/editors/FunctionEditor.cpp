@@ -1,10 +1,5 @@
 #include "editors/FunctionEditor.h"
 
-#include "analysis/formant/Formant.h"
-#include "analysis/intensity/Intensity.h"
-#include "analysis/pitch/Pitch.h"
-#include "analysis/spectrum/Spectrogram.h"
-#include "analysis/tiers/PointProcess.h"
 #include "editors/FunctionEditorInternal.h"
 #include "graphics/Mouse.h"
 #include "graphics/Primitives.h"
@@ -785,6 +780,17 @@ void FunctionEditor_setMousePathForTesting(std::vector<int> xPixels) {
 
 std::string FunctionEditor_formatLongSoundLimit(double seconds) {
     return Melder_format("(window longer than {:.7g} seconds)", seconds);
+}
+
+void FunctionEditor_addFlagPreference(const std::string &key, bool &variable) {
+    Resources_add(
+        key, &variable,
+        [](void *to, const std::string &text) {
+            const long value = std::strtol(text.c_str(), nullptr, 10);
+            if (value == 0 || value == 1)
+                *static_cast<bool *>(to) = value == 1;
+        },
+        [](const void *from) { return std::string(*static_cast<const bool *>(from) ? "1" : "0"); });
 }
 
 void FunctionEditor_mouseLocation(FunctionEditor *me, double &x, double &y) {

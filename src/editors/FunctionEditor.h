@@ -3,8 +3,8 @@
 // The base of every editor that shows an object over a time axis (or, in the spectrum editor, a frequency axis).
 // It owns the drawing area with the visible part ("window") of the object's domain, the cursor and the selection,
 // the eight rectangles above and below the data that play parts of the object, the horizontal scroll bar, the zoom
-// buttons and the "Group" toggle that keeps several editors in step. It also carries the state of the sound pane and
-// of the analysis panes (spectrogram, pitch, intensity, formants, pulses) that the sound editors share.
+// buttons and the "Group" toggle that keeps several editors in step. The sound pane and the analysis panes are
+// objects of the editors that show them (see `SoundPane`, `AnalysisPanes`).
 //
 // A subclass paints its data area in `draw`, plays in `play` and handles clicks in `click`. It is made in two steps:
 //     auto me = new SoundEditor(...);
@@ -15,11 +15,6 @@
 // `height` - 26 vertically; above it lies the strip with the selection rectangle, below it three rows of 23 units
 // with the play rectangles.
 
-#include "analysis/formant/Formant.h"
-#include "analysis/intensity/Intensity.h"
-#include "analysis/pitch/Pitch.h"
-#include "analysis/spectrum/Spectrogram.h"
-#include "analysis/tiers/PointProcess.h"
 #include "graphics/GraphicsScreen.h"
 #include "gui/Editor.h"
 #include "sound/Function.h"
@@ -29,8 +24,8 @@
 #include <utility>
 #include <vector>
 
-struct Sound;
-struct LongSound;
+struct AnalysisPanes;
+struct SoundPane;
 struct UiForm;
 
 extern const ClassRecord classFunctionEditor;
@@ -48,91 +43,6 @@ struct FunctionEditor_Rectangle {
     bool present() const { return left < right; }
 };
 
-struct FunctionEditor_SpectrogramSettings {
-    int show = 1;
-    double viewFrom = 0.0, viewTo = 5000.0;  ///< Hz
-    double windowLength = 0.005;             ///< s
-    double dynamicRange = 70.0;              ///< dB
-    long timeSteps = 1000, frequencySteps = 250;
-    int method = 1;
-    int windowShape = 5;  ///< 0-based: square, Hamming, Bartlett, Welch, Hanning, Gaussian
-    int autoscaling = 1;
-    double maximum = 100.0;           ///< dB/Hz
-    double preemphasis = 6.0;         ///< dB/octave
-    double dynamicCompression = 0.0;  ///< 0..1
-    double cursor = 0.0;              ///< Hz: the frequency cursor
-};
-struct FunctionEditor_Spectrogram : FunctionEditor_SpectrogramSettings {
-    Owned<Spectrogram> data;  ///< null until computed
-};
-
-struct FunctionEditor_PitchSettings {
-    int show = 1;
-    double floor = 75.0, ceiling = 500.0;  ///< Hz
-    int unit = 0;                          ///< a `Pitch_Unit`
-    double viewFrom = 0.0, viewTo = 0.0;   ///< in the unit; an empty range means floor to ceiling
-    int method = 1;                        ///< 1 autocorrelation, 2 cross-correlation
-    int veryAccurate = 0;
-    long maximumNumberOfCandidates = 15;
-    double silenceThreshold = 0.03, voicingThreshold = 0.45, octaveCost = 0.01, octaveJumpCost = 0.35,
-           voicedUnvoicedCost = 0.14;
-};
-struct FunctionEditor_Pitch : FunctionEditor_PitchSettings {
-    Owned<Pitch> data;  ///< null until computed
-};
-
-struct FunctionEditor_IntensitySettings {
-    int show = 0;
-    double viewFrom = 50.0, viewTo = 100.0;  ///< dB
-    int averagingMethod = 1;                 ///< 0 median, 1 mean energy, 2 mean sones, 3 mean dB
-    int subtractMeanPressure = 1;
-};
-struct FunctionEditor_Intensity : FunctionEditor_IntensitySettings {
-    Owned<Intensity> data;  ///< null until computed
-};
-
-struct FunctionEditor_FormantSettings {
-    int show = 1;
-    double maximumFormant = 5500.0;  ///< Hz
-    long numberOfPoles = 10;         ///< twice the number of formants
-    double windowLength = 0.025;     ///< s
-    double dynamicRange = 30.0;      ///< dB
-    double dotSize = 1.0;            ///< mm
-    int method = 1;                  ///< 1 Burg
-    double preemphasisFrom = 50.0;   ///< Hz
-};
-struct FunctionEditor_Formant : FunctionEditor_FormantSettings {
-    Owned<Formant> data;  ///< null until computed
-};
-
-struct FunctionEditor_PulsesSettings {
-    int show = 1;
-    double maximumPeriodFactor = 1.3, maximumAmplitudeFactor = 1.6;
-};
-struct FunctionEditor_Pulses : FunctionEditor_PulsesSettings {
-    Owned<PointProcess> data;  ///< null until computed
-};
-
-/// The settings of the five analyses without their objects: what the preferences hold.
-struct FunctionEditor_AnalysisPreferences {
-    double longestAnalysis = 10.0;  ///< s
-    int timeStepStrategy = 1;       ///< 1 automatic, 2 fixed, 3 view-dependent
-    double fixedTimeStep = 0.01;    ///< s
-    long numberOfTimeStepsPerView = 100;
-    FunctionEditor_SpectrogramSettings spectrogram;
-    FunctionEditor_PitchSettings pitch;
-    FunctionEditor_IntensitySettings intensity;
-    FunctionEditor_FormantSettings formant;
-    FunctionEditor_PulsesSettings pulses;
-};
-
-/// One of the two logs: where its line goes and what it says.
-struct FunctionEditor_Log {
-    int toInfoWindow = 1, toLogFile = 1;
-    std::string fileName;  ///< at most 259 bytes
-    std::string format;    ///< at most 259 bytes
-};
-
 struct FunctionEditor : Editor {
     THING_CLASS(FunctionEditor)
 
@@ -145,20 +55,6 @@ struct FunctionEditor : Editor {
     bool shiftKeyPressed = false;                          ///< of the last press in the drawing area
     bool playingCursor = false, playingSelection = false;  ///< while "Play or stop" or "Play window" plays
 
-    // The sound pane and the analysis panes.
-    Sound *sound = nullptr;  ///< the sound shown, not owned; null when none
-    int soundAutoscaling = 1;
-    LongSound *longSound = nullptr;  ///< the long sound shown, not owned; null when none
-    double longestAnalysis = 10.0;   ///< s: analyses are computed only for a window at most this long
-    int timeStepStrategy = 1;
-    double fixedTimeStep = 0.01;
-    long numberOfTimeStepsPerView = 100;
-    FunctionEditor_Spectrogram spectrogram;
-    FunctionEditor_Pitch pitch;
-    FunctionEditor_Intensity intensity;
-    FunctionEditor_Formant formant;
-    FunctionEditor_Pulses pulses;
-
     GuiWidget *drawingArea = nullptr, *scrollBar = nullptr, *groupButton = nullptr;
     bool group = false;          ///< a member of the editor group
     bool enableUpdates = false;  ///< exposures redraw only after `FunctionEditor_init`
@@ -167,11 +63,8 @@ struct FunctionEditor : Editor {
     double playCursor = 0.0;         ///< where `playCallback` last drew the play cursor
     int numberOfMarkers = 0;
 
-    GuiWidget *spectrogramToggle = nullptr, *pitchToggle = nullptr, *intensityToggle = nullptr,
-              *formantToggle = nullptr, *pulsesToggle = nullptr, *soundAutoscalingToggle = nullptr;
-
     FunctionEditor() = default;
-    /// Stops playing, leaves the group and forgets the analyses.
+    /// Stops playing and leaves the group.
     ~FunctionEditor() override;
 
     // Class constants, overridden by editors of another axis.
@@ -219,6 +112,10 @@ struct FunctionEditor : Editor {
     virtual void unhighlightSelection(double left, double right, double bottom, double top);
     /// The lowest world y (the data area runs from 0 to 1) from which the cursor and selection lines are drawn.
     virtual double bottomOfData() { return 0.0; }
+    /// The sound pane of an editor that has one (whether or not it shows a sound), for the pane's own commands.
+    virtual SoundPane *soundPane() { return nullptr; }
+    /// The analysis panes of an editor that has them, for the panes' own commands.
+    virtual AnalysisPanes *analysisPanes() { return nullptr; }
 
     double cursor() const { return 0.5 * (selectionStart + selectionEnd); }
     /// x in drawing units of a time inside the window.
@@ -303,61 +200,6 @@ void FunctionEditor_prefs();
 /// Whether grouped editors share zoom and scroll (the preference "FunctionEditor.groupWindow").
 bool FunctionEditor_groupWindowPreference();
 void FunctionEditor_setGroupWindowPreference(bool on);
-
-// The sound pane and the analysis settings.
-/// Registers "FunctionEditor.sound.autoscaling".
-void FunctionEditor_soundPrefs();
-/// Registers the analysis settings and the logs.
-void FunctionEditor_analysisPrefs();
-/// The analysis settings as the preferences hold them (tests change them as a preferences file would).
-FunctionEditor_AnalysisPreferences &FunctionEditor_analysisPreferences();
-/// The two logs and the two log scripts as the preferences hold them.
-FunctionEditor_Log &FunctionEditor_logPreferences(int which);
-std::string &FunctionEditor_logScriptPreference(int which);  // 3 or 4
-/// Shows the sound (none when null) in the sound pane: the caller's own, or with `ownSound` a copy that `owned`
-/// keeps. False with a message when the copy cannot be made.
-[[nodiscard]] bool FunctionEditor_takeSound(FunctionEditor *me, Sound *sound, bool ownSound, Owned<Sound> &owned);
-/// Takes "Sound autoscaling" from its preference.
-void FunctionEditor_soundInit(FunctionEditor *me);
-/// Takes the analysis settings from the preferences; any setting out of its range (a preferences file may hold
-/// anything) is reset to its default, in the preference too.
-void FunctionEditor_analysisInit(FunctionEditor *me);
-/// Forgets the five analysis objects.
-void FunctionEditor_forgetAnalyses(FunctionEditor *me);
-/// The part t1..t2 of the sound or long sound, with its times, clipped to its domain; null when there is no sound or
-/// the clipped part is empty (no message), or when reading fails (with a message).
-Owned<Sound> FunctionEditor_extractSound(FunctionEditor *me, double t1, double t2);
-/// The sound pane in the current viewport; globalMinimum..globalMaximum is a sound's vertical range without
-/// autoscaling. Pending errors are left as they were.
-void FunctionEditor_drawSound(FunctionEditor *me, double globalMinimum, double globalMaximum);
-/// Adds "Sound autoscaling" to the View menu.
-void FunctionEditor_soundViewMenuItems(FunctionEditor *me);
-/// Adds "Show analyses...", "Time step settings..." to the View menu.
-void FunctionEditor_analysisViewMenuItems(FunctionEditor *me);
-
-// The analysis panes.
-void FunctionEditor_computeSpectrogram(FunctionEditor *me);
-void FunctionEditor_computePitch(FunctionEditor *me);
-void FunctionEditor_computePitchNow(FunctionEditor *me);
-void FunctionEditor_computeIntensity(FunctionEditor *me);
-void FunctionEditor_computeFormants(FunctionEditor *me);
-void FunctionEditor_computePulses(FunctionEditor *me);
-/// 1 for a cursor t1 = t2 (only with allowCursor), 2 for a selection t1..t2 inside the window; 0 with a message.
-[[nodiscard]] int FunctionEditor_getAnalysisRange(FunctionEditor *me, bool allowCursor, double &t1, double &t2);
-/// The analysis pane in the current viewport.
-void FunctionEditor_drawAnalyses(FunctionEditor *me);
-/// The pulses over the sound pane, in the current viewport.
-void FunctionEditor_drawPulses(FunctionEditor *me);
-/// The Spectrum, Pitch, Intensity, Formant and Pulses menus.
-void FunctionEditor_analysisMenus(FunctionEditor *me);
-/// Adds the log items to the Query menu.
-void FunctionEditor_logMenuItems(FunctionEditor *me);
-/// Writes the line of log 1 or 2; false with a message.
-[[nodiscard]] bool FunctionEditor_log(FunctionEditor *me, int which);
-/// The line that a log format gives for the range t1..t2 (range 1 a cursor); false with a message when a value
-/// that the format names cannot be had.
-[[nodiscard]] bool FunctionEditor_expandLogFormat(FunctionEditor *me, const std::string &format, int range, double t1,
-                                                  double t2, std::string &line);
 
 /// A press of the left button in the drawing area, in pixels from its top left corner: in the data area `click`,
 /// elsewhere the play rectangles.

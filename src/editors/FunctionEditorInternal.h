@@ -10,6 +10,10 @@
 inline FunctionEditor *FunctionEditor_editorOf(EditorCommand &command) {
     return static_cast<FunctionEditor *>(command.editor);
 }
+/// The analysis panes that a command of their menus belongs to.
+inline AnalysisPanes *AnalysisPanes_ofCommand(EditorCommand &command) {
+    return FunctionEditor_editorOf(command)->analysisPanes();
+}
 /// The time range that the play rectangle i plays.
 void FunctionEditor_rectangleRange(const FunctionEditor *me, int i, double &t1, double &t2);
 /// After `play` returned: when nothing plays, nothing will call back, so the playing flags go.
@@ -21,16 +25,16 @@ void FunctionEditor_forgetEditor(FunctionEditor *me);
 void FunctionEditor_leaveGroup(FunctionEditor *me);
 /// Only frees the slot (while the editor is being destroyed).
 void FunctionEditor_leaveGroupSilently(FunctionEditor *me);
-/// The menus of the sound and analysis settings change their preferences too.
-void FunctionEditor_storeAnalysisPreferences(FunctionEditor *me);
 /// Runs one of the analysis settings commands by its title.
-[[nodiscard]] bool FunctionEditor_settingsCommand(EditorCommand &command, const UiSender &sender,
-                                                  std::string_view title);
+[[nodiscard]] bool AnalysisPanes_settingsCommand(EditorCommand &command, const UiSender &sender,
+                                                 std::string_view title);
 /// Flips a Show toggle: 1 spectrogram, 2 pitch, 3 intensity, 4 formants, 5 pulses.
-bool FunctionEditor_flipShow(EditorCommand &command, int which);
+bool AnalysisPanes_flipShow(EditorCommand &command, int which);
 /// "(window longer than %.7g seconds)" with the buffer length of a long sound.
 std::string FunctionEditor_formatLongSoundLimit(double seconds);
 /// The mouse in the data area's coordinates, as the base's own drags read it (see `FunctionEditor_mouseStillDown`).
 void FunctionEditor_mouseLocation(FunctionEditor *me, double &x, double &y);
+/// Registers a setting that is on or off, stored as 1 or 0; any other value in the file leaves the default.
+void FunctionEditor_addFlagPreference(const std::string &key, bool &variable);
 /// What an insensitive label item of a menu does when a script names it: nothing.
 bool FunctionEditor_labelCommand(EditorCommand &command, const UiSender &sender);

@@ -5,6 +5,7 @@
 // the bottom the unvoiced frames. A click on a candidate chooses it; the commands run the path finder again, change
 // the ceiling, unvoice the selection or move its path by an octave or a fifth.
 
+#include "analysis/pitch/Pitch.h"
 #include "editors/FunctionEditor.h"
 
 extern const ClassRecord classPitchEditor;

@@ -4,6 +4,7 @@
 // vertical line at every point, adding and removing points, playing the sound or a pulse train made from the points,
 // and the jitter and (with the sound) shimmer measures of the selection.
 
+#include "analysis/tiers/PointProcess.h"
 #include "editors/FunctionEditor.h"
 #include "sound/Sound.h"
 
@@ -12,6 +13,7 @@ extern const ClassRecord classPointEditor;
 struct PointEditor : FunctionEditor {
     THING_CLASS(PointEditor)
 
+    Sound *sound = nullptr;   ///< the sound that the points belong to, or null; the copy in `ownedSound` when made
     Owned<Sound> ownedSound;  ///< the editor's own copy of the sound, when it made one
 
     PointProcess &pulses() const { return *static_cast<PointProcess *>(data); }

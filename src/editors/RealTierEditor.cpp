@@ -126,10 +126,10 @@ void drawWhileDragging(RealTierEditor *me, long first, long last, double dt, dou
 template <class T>
 RealTierEditor *create(GuiWidget *parent, std::string_view title, RealTier &tier, Sound *sound, bool ownSound) {
     auto *me = new T;
-    if (!FunctionEditor_takeSound(me, sound, ownSound, me->ownedSound))
+    if (!me->wave.show(sound, ownSound))
         return Editor_forget(me), nullptr;
     // The sound view's setting goes in before the menus show its tick.
-    FunctionEditor_soundInit(me);
+    me->wave.takePreferences();
     if (!FunctionEditor_init(me, parent, title, &tier))
         return Editor_forget(me), nullptr;
     me->ymin = -1.0;
@@ -169,8 +169,8 @@ void RealTierEditor_updateScaling(RealTierEditor *me) {
 }
 
 void RealTierEditor::viewMenuItems() {
-    if (sound)
-        FunctionEditor_soundViewMenuItems(this);
+    if (wave.sound)
+        wave.viewMenuItems();
 }
 
 void RealTierEditor::buildMenus() {
@@ -206,13 +206,13 @@ void RealTierEditor::dataChanged() {
 void RealTierEditor::draw() {
     Graphics &g = *graphics;
     Graphics_Viewport outer{};
-    if (sound) {
+    if (wave.sound) {
         outer = Graphics_setRelativeViewport(g, 0.0, 1.0, TIER_PART, 1.0);
         Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
         Graphics_setColour(g, Graphics_WHITE);
         Graphics_paintRectangle(g, 0.0, 1.0, 0.0, 1.0);
         Graphics_setColour(g, Graphics_BLACK);
-        FunctionEditor_drawSound(this, -1.0, 1.0);
+        wave.draw(-1.0, 1.0);
         Graphics_restoreViewport(g, outer);
         (void)Graphics_setRelativeViewport(g, 0.0, 1.0, 0.0, TIER_PART);
     }
@@ -221,7 +221,7 @@ void RealTierEditor::draw() {
     Graphics_paintRectangle(g, 0.0, 1.0, 0.0, 1.0);
     if (!(ymin < ymax) || !std::isfinite(ymin) || !std::isfinite(ymax)) {
         Graphics_setColour(g, Graphics_BLACK);
-        if (sound)
+        if (wave.sound)
             Graphics_restoreViewport(g, outer);
         return;  // no axis to draw on (a range dialog cannot leave one, but a file of huge values can)
     }
@@ -270,22 +270,22 @@ void RealTierEditor::draw() {
     }
     Graphics_setLineWidth(g, 1.0);
     Graphics_setColour(g, Graphics_BLACK);
-    if (sound)
+    if (wave.sound)
         Graphics_restoreViewport(g, outer);
 }
 
 void RealTierEditor::play(double from, double to) {
-    if (sound)
-        Sound_playPart(*sound, from, to, FunctionEditor_playCallbackProcedure, this);
+    if (wave.sound)
+        Sound_playPart(*wave.sound, from, to, FunctionEditor_playCallbackProcedure, this);
 }
 
 void DurationTierEditor::play(double from, double to) {
-    if (sound)
-        Sound_playPart(*sound, from, to, nullptr, nullptr);
+    if (wave.sound)
+        Sound_playPart(*wave.sound, from, to, nullptr, nullptr);
 }
 
 void PitchTierEditor::play(double from, double to) {
-    if (sound) {
+    if (wave.sound) {
         RealTierEditor::play(from, to);
         return;
     }
@@ -295,10 +295,10 @@ void PitchTierEditor::play(double from, double to) {
 
 bool RealTierEditor::click(double t, double y, bool shift) {
     Graphics &g = *graphics;
-    if (sound && y >= TIER_PART)
+    if (wave.sound && y >= TIER_PART)
         return FunctionEditor::click(t, y, shift);
     Graphics_Viewport outer = Graphics_getViewport(g);
-    if (sound) {
+    if (wave.sound) {
         y /= TIER_PART;
         (void)Graphics_setRelativeViewport(g, 0.0, 1.0, 0.0, TIER_PART);
     }
@@ -312,7 +312,7 @@ bool RealTierEditor::click(double t, double y, bool shift) {
         Graphics_distanceWcToMm(g, t, ycursor, me.point(inearest).time, me.point(inearest).value) > 1.5) {
         Graphics_restoreViewport(g, outer);
         Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
-        return FunctionEditor::click(t, sound ? y * TIER_PART : y, shift);
+        return FunctionEditor::click(t, wave.sound ? y * TIER_PART : y, shift);
     }
 
     const bool draggingSelection =

@@ -6,6 +6,7 @@
 
 #include "analysis/tiers/RealTier.h"
 #include "editors/FunctionEditor.h"
+#include "editors/SoundPane.h"
 #include "sound/Sound.h"
 
 extern const ClassRecord classRealTierEditor, classDurationTierEditor, classIntensityTierEditor, classPitchTierEditor,
@@ -14,7 +15,7 @@ extern const ClassRecord classRealTierEditor, classDurationTierEditor, classInte
 struct RealTierEditor : FunctionEditor {
     THING_CLASS(RealTierEditor)
 
-    Owned<Sound> ownedSound;        ///< the editor's own copy of the sound, when it made one
+    SoundPane wave{*this};          ///< a sound above the tier for orientation (with its own copy), or none
     double ymin = 0.0, ymax = 0.0;  ///< the value axis of the tier pane
     double ycursor = 0.0;           ///< the value cursor: the value of "Add point at cursor"
 
@@ -45,6 +46,7 @@ struct RealTierEditor : FunctionEditor {
     /// With a sound: plays it with a moving play cursor; without one nothing.
     void play(double tmin, double tmax) override;
     bool click(double t, double y, bool shift) override;
+    SoundPane *soundPane() override { return &wave; }
 };
 
 struct DurationTierEditor : RealTierEditor {

@@ -1,6 +1,7 @@
 #include "editors/SoundEditor.h"
 
 #include "editors/FunctionEditorInternal.h"
+#include "editors/SoundPane.h"
 #include "graphics/Primitives.h"
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
@@ -41,26 +42,23 @@ SoundEditor *editorOf(EditorCommand &command) {
 }
 
 void computeExtremes(SoundEditor *me) {
-    if (!me->sound) {
+    if (!me->wave.sound) {
         me->minimum = -1.0, me->maximum = 1.0;
         return;
     }
     double minimum = 1e300, maximum = -1e300;
-    if (Matrix_getExtremaInCells(*me->sound, 1, me->sound->nx, 1, 1, minimum, maximum) == 0 || minimum > maximum)
+    if (Matrix_getExtremaInCells(*me->wave.sound, 1, me->wave.sound->nx, 1, 1, minimum, maximum) == 0 ||
+        minimum > maximum)
         minimum = -1.0, maximum = 1.0;
     me->minimum = minimum, me->maximum = maximum;
 }
 
-bool analysesShown(const FunctionEditor *me) {
-    return me->spectrogram.show || me->pitch.show || me->intensity.show || me->formant.show;
-}
-
 long selectedSamples(const SoundEditor *me, long &first, long &last) {
     first = 1, last = 0;
-    if (me->sound)
-        return Sampled_windowToIndexRange(*me->sound, me->selectionStart, me->selectionEnd, first, last);
-    if (me->longSound)
-        return Sampled_windowToIndexRange(*me->longSound, me->selectionStart, me->selectionEnd, first, last);
+    if (me->wave.sound)
+        return Sampled_windowToIndexRange(*me->wave.sound, me->selectionStart, me->selectionEnd, first, last);
+    if (me->wave.longSound)
+        return Sampled_windowToIndexRange(*me->wave.longSound, me->selectionStart, me->selectionEnd, first, last);
     return 0;
 }
 
@@ -77,7 +75,7 @@ Owned<Sound> soundFromSamples(const Sound &source, long first, long last, double
 
 /// Gives the edited Sound the samples of `replacement`, from time 0.
 void replaceSamples(SoundEditor *me, Sound &replacement) {
-    Sound &sound = *me->sound;
+    Sound &sound = *me->wave.sound;
     sound.z = std::move(replacement.z);
     sound.nx = replacement.nx;
     sound.xmin = 0.0;
@@ -89,7 +87,7 @@ void replaceSamples(SoundEditor *me, Sound &replacement) {
 /// After Cut and Paste: the new extremes, no analyses, a domain of its own.
 void afterDomainChange(SoundEditor *me) {
     computeExtremes(me);
-    FunctionEditor_forgetAnalyses(me);
+    me->analyses.forget();
     FunctionEditor_ungroup(me);
     FunctionEditor_marksChanged(me);
     Editor_broadcastChange(me);
@@ -128,7 +126,7 @@ bool menu_extractWindowed(EditorCommand &command, const UiSender &sender) {
     thePreferences.windowType = me->publishWindowType = static_cast<int>(UiForm_getInteger(form, "Window"));
     thePreferences.relativeWidth = me->publishRelativeWidth = UiForm_getReal(form, "Relative width");
     thePreferences.preserveTimes = me->publishPreserveTimes = UiForm_getInteger(form, "Preserve times") != 0;
-    Owned<Sound> extract = Sound_extractPart(*me->sound, me->selectionStart, me->selectionEnd,
+    Owned<Sound> extract = Sound_extractPart(*me->wave.sound, me->selectionStart, me->selectionEnd,
                                              static_cast<Sound_WINDOW>(me->publishWindowType), me->publishRelativeWidth,
                                              me->publishPreserveTimes != 0);
     if (!extract)
@@ -166,10 +164,10 @@ bool menu_write(EditorCommand &command, const UiSender &sender) {
 
 bool menu_cut(EditorCommand &command, const UiSender &) {
     SoundEditor *me = editorOf(command);
-    if (!me->sound)
+    if (!me->wave.sound)
         return Melder_error("A long sound cannot be cut.");
     long first, last;
-    const long n = selectedSamples(me, first, last), N = me->sound->nx;
+    const long n = selectedSamples(me, first, last), N = me->wave.sound->nx;
     if (N - n < 1)
         return Melder_error("(SoundEditor_cut:) You cannot cut all of the signal away,\nbecause you cannot create a "
                             "Sound with 0 samples.\nYou could consider using Copy instead.");
@@ -177,9 +175,9 @@ bool menu_cut(EditorCommand &command, const UiSender &) {
         Melder_warning("No samples selected.");
         return true;
     }
-    const double dx = me->sound->dx;
+    const double dx = me->wave.sound->dx;
     theClipboard.reset();
-    Owned<Sound> clipboard = soundFromSamples(*me->sound, first, last, dx);
+    Owned<Sound> clipboard = soundFromSamples(*me->wave.sound, first, last, dx);
     if (!clipboard)
         return false;
     Owned<Sound> rest = Sound_create(0.0, (N - n) * dx, N - n, dx, 0.5 * dx);
@@ -187,9 +185,9 @@ bool menu_cut(EditorCommand &command, const UiSender &) {
         return false;
     theClipboard = std::move(clipboard);
     for (long i = 1; i < first; i++)
-        rest->z[1][i] = me->sound->z[1][i];
+        rest->z[1][i] = me->wave.sound->z[1][i];
     for (long i = last + 1; i <= N; i++)
-        rest->z[1][i - n] = me->sound->z[1][i];
+        rest->z[1][i - n] = me->wave.sound->z[1][i];
     Editor_rememberForUndo(me, "Cut");
     replaceSamples(me, *rest);
     const double t1 = (first - 1) * dx, t2 = last * dx, D = me->windowEnd - me->windowStart;
@@ -216,9 +214,9 @@ bool menu_cut(EditorCommand &command, const UiSender &) {
 
 bool menu_copy(EditorCommand &command, const UiSender &) {
     SoundEditor *me = editorOf(command);
-    Owned<Sound> copy = me->longSound
-                            ? LongSound_extractPart(*me->longSound, me->selectionStart, me->selectionEnd, false)
-                            : Sound_extractPart(*me->sound, me->selectionStart, me->selectionEnd,
+    Owned<Sound> copy = me->wave.longSound
+                            ? LongSound_extractPart(*me->wave.longSound, me->selectionStart, me->selectionEnd, false)
+                            : Sound_extractPart(*me->wave.sound, me->selectionStart, me->selectionEnd,
                                                 Sound_WINDOW::rectangular, 1.0, false);
     if (!copy || Melder_hasError())
         return false;
@@ -228,9 +226,9 @@ bool menu_copy(EditorCommand &command, const UiSender &) {
 
 bool menu_paste(EditorCommand &command, const UiSender &) {
     SoundEditor *me = editorOf(command);
-    if (!me->sound)
+    if (!me->wave.sound)
         return Melder_error("Nothing can be pasted into a long sound.");
-    Sound &sound = *me->sound;
+    Sound &sound = *me->wave.sound;
     const long N = sound.nx;
     long k = Sampled_getIndexAtOrBeforeX(sound, me->selectionEnd);
     if (!theClipboard) {
@@ -267,8 +265,8 @@ bool menu_setSelectionToZero(EditorCommand &command, const UiSender &) {
     (void)selectedSamples(me, first, last);
     Editor_rememberForUndo(me, "Set to zero");
     for (long i = first; i <= last; i++)
-        me->sound->z[1][i] = 0.0f;
-    FunctionEditor_forgetAnalyses(me);
+        me->wave.sound->z[1][i] = 0.0f;
+    me->analyses.forget();
     FunctionEditor_redraw(me);
     Editor_broadcastChange(me);
     return true;
@@ -277,8 +275,8 @@ bool menu_setSelectionToZero(EditorCommand &command, const UiSender &) {
 bool menu_reverseSelection(EditorCommand &command, const UiSender &) {
     SoundEditor *me = editorOf(command);
     Editor_rememberForUndo(me, "Reverse selection");
-    Sound_reverse(*me->sound, me->selectionStart, me->selectionEnd);
-    FunctionEditor_forgetAnalyses(me);
+    Sound_reverse(*me->wave.sound, me->selectionStart, me->selectionEnd);
+    me->analyses.forget();
     FunctionEditor_redraw(me);
     Editor_broadcastChange(me);
     return true;
@@ -291,7 +289,7 @@ bool menu_zeroCrossing(EditorCommand &command, const UiSender &) {
     const double position = which == Crossing::start ? me->selectionStart
                             : which == Crossing::end ? me->selectionEnd
                                                      : me->cursor();
-    const double zero = Sound_getNearestZeroCrossing(*me->sound, position);
+    const double zero = Sound_getNearestZeroCrossing(*me->wave.sound, position);
     if (!std::isfinite(zero))
         return true;
     if (which == Crossing::cursor)
@@ -310,7 +308,7 @@ bool menu_settingsReport(EditorCommand &command, const UiSender &) {
     SoundEditor *me = editorOf(command);
     const auto real = [](double value) { return Melder_double(value); };
     const auto flag = [](int value) { return Melder_boolean(value != 0); };
-    const std::string unit = FunctionClass_getUnitText(classPitch, Pitch_LEVEL_FREQUENCY, me->pitch.unit, 4);
+    const std::string unit = FunctionClass_getUnitText(classPitch, Pitch_LEVEL_FREQUENCY, me->analyses.pitch.unit, 4);
     MelderInfo_open();
     MelderInfo_writeLine("Data class: {}", me->data->classRecord().className);
     MelderInfo_writeLine("Data name: {}", me->data->name.value_or(""));
@@ -320,8 +318,8 @@ bool menu_settingsReport(EditorCommand &command, const UiSender &) {
     MelderInfo_writeLine("Window end: {} seconds", real(me->windowEnd));
     MelderInfo_writeLine("Selection start: {} seconds", real(me->selectionStart));
     MelderInfo_writeLine("Selection end: {} seconds", real(me->selectionEnd));
-    MelderInfo_writeLine("Sound autoscaling: {}", flag(me->soundAutoscaling));
-    const auto &s = me->spectrogram;
+    MelderInfo_writeLine("Sound autoscaling: {}", flag(me->wave.autoscaling));
+    const auto &s = me->analyses.spectrogram;
     MelderInfo_writeLine("Spectrogram show: {}", flag(s.show));
     MelderInfo_writeLine("Spectrogram view from: {} Hertz", real(s.viewFrom));
     MelderInfo_writeLine("Spectrogram view to: {} Hertz", real(s.viewTo));
@@ -337,7 +335,7 @@ bool menu_settingsReport(EditorCommand &command, const UiSender &) {
     MelderInfo_writeLine("Spectrogram pre-emphasis: {} dB/octave", real(s.preemphasis));
     MelderInfo_writeLine("Spectrogram dynamicCompression: {}", real(s.dynamicCompression));
     MelderInfo_writeLine("Spectrogram cursor frequency: {} Hertz", real(s.cursor));
-    const auto &p = me->pitch;
+    const auto &p = me->analyses.pitch;
     MelderInfo_writeLine("Pitch show: {}", flag(p.show));
     MelderInfo_writeLine("Pitch floor: {} Hertz", real(p.floor));
     MelderInfo_writeLine("Pitch ceiling: {} Hertz", real(p.ceiling));
@@ -352,11 +350,11 @@ bool menu_settingsReport(EditorCommand &command, const UiSender &) {
     MelderInfo_writeLine("Pitch octave cost: {} per octave", real(p.octaveCost));
     MelderInfo_writeLine("Pitch octave jump cost: {} per octave", real(p.octaveJumpCost));
     MelderInfo_writeLine("Pitch voiced/unvoiced cost: {} Hertz", real(p.voicedUnvoicedCost));
-    const auto &i = me->intensity;
+    const auto &i = me->analyses.intensity;
     MelderInfo_writeLine("Intensity show: {}", flag(i.show));
     MelderInfo_writeLine("Intensity view from: {} dB", real(i.viewFrom));
     MelderInfo_writeLine("Intensity view to: {} dB", real(i.viewTo));
-    const auto &f = me->formant;
+    const auto &f = me->analyses.formant;
     MelderInfo_writeLine("Formant show: {}", flag(f.show));
     MelderInfo_writeLine("Formant maximum formant: {} Hertz", real(f.maximumFormant));
     MelderInfo_writeLine("Formant number of poles: {}", Melder_integer(f.numberOfPoles));
@@ -365,7 +363,7 @@ bool menu_settingsReport(EditorCommand &command, const UiSender &) {
     MelderInfo_writeLine("Formant dot size: {} mm", real(f.dotSize));
     MelderInfo_writeLine("Formant method: Burg");
     MelderInfo_writeLine("Formant pre-emphasis from: {} Hertz", real(f.preemphasisFrom));
-    MelderInfo_writeLine("Pulses show: {}", flag(me->pulses.show));
+    MelderInfo_writeLine("Pulses show: {}", flag(me->analyses.pulses.show));
     MelderInfo_close();
     return true;
 }
@@ -379,13 +377,13 @@ GuiWidget *itemOf(EditorCommand *command) {
 }  // namespace
 
 SoundEditor::~SoundEditor() {
-    FunctionEditor_forgetAnalyses(this);
+    analyses.forget();
 }
 
 void SoundEditor::buildMenus() {
     FunctionEditor::buildMenus();
     constexpr uint32_t hidden = Editor_hidden, label = GuiMenu_insensitive;
-    const bool isSound = sound != nullptr;
+    const bool isSound = wave.sound != nullptr;
     (void)Editor_addCommand(this, "File", "Copy to list of objects:", label, FunctionEditor_labelCommand);
     extractPreserveTimesItem = itemOf(
         Editor_addCommand(this, "File", "Extract sound selection (preserve times)", 0, menu_extractPreserveTimes));
@@ -421,7 +419,7 @@ void SoundEditor::buildMenus() {
         zeroItem = itemOf(Editor_addCommand(this, "Edit", "Set selection to zero", 0, menu_setSelectionToZero));
         reverseItem = itemOf(Editor_addCommand(this, "Edit", "Reverse selection", 'R', menu_reverseSelection));
     }
-    FunctionEditor_logMenuItems(this);
+    analyses.logMenuItems();
     if (isSound) {
         (void)Editor_addCommand(this, "Select", "-- move to zero --", 0, nullptr);
         (void)Editor_addCommand(this, "Select", "Move start of selection to nearest zero crossing", ',',
@@ -433,7 +431,7 @@ void SoundEditor::buildMenus() {
         (void)Editor_addCommand(this, "Select", "Move end of selection to nearest zero crossing", '.',
                                 menu_zeroCrossing<Crossing::end>);
     }
-    FunctionEditor_analysisMenus(this);
+    analyses.menus();
     (void)Editor_addCommand(this, "Query", "-- reports --", 0, nullptr);
     (void)Editor_addCommand(this, "Query", "Settings report", 0, menu_settingsReport);
     (void)Editor_addCommand(this, "Help", "SoundEditor help", '?', Editor_helpCommand<soundEditorPage>);
@@ -441,58 +439,58 @@ void SoundEditor::buildMenus() {
 }
 
 void SoundEditor::viewMenuItems() {
-    FunctionEditor_soundViewMenuItems(this);
-    FunctionEditor_analysisViewMenuItems(this);
+    wave.viewMenuItems();
+    analyses.viewMenuItems();
 }
 
 void SoundEditor::dataChanged() {
-    if (sound) {
+    if (wave.sound) {
         computeExtremes(this);
-        FunctionEditor_forgetAnalyses(this);
+        analyses.forget();
     }
     FunctionEditor::dataChanged();
 }
 
 void SoundEditor::prepareDraw() {
-    if (longSound && !LongSound_bufferWindow(*longSound, windowStart, windowEnd))
+    if (wave.longSound && !LongSound_bufferWindow(*wave.longSound, windowStart, windowEnd))
         Melder_clearError();
 }
 
 void SoundEditor::draw() {
     Graphics &g = *graphics;
-    const bool analyses = analysesShown(this);
+    const bool analysesShown = analyses.anyShown();
     const Graphics_Viewport all = Graphics_getViewport(g);
-    if (longSound && windowEnd - windowStart > longSound->bufferLength) {
+    if (wave.longSound && windowEnd - windowStart > wave.longSound->bufferLength) {
         Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
         Graphics_setColour(g, Graphics_WHITE);
         Graphics_paintRectangle(g, 0.0, 1.0, 0.0, 1.0);
         Graphics_setColour(g, Graphics_BLACK);
         Graphics_setTextAlignment(g, 1, 0);
-        Graphics_text(g, 0.5, 0.5, FunctionEditor_formatLongSoundLimit(longSound->bufferLength));
+        Graphics_text(g, 0.5, 0.5, FunctionEditor_formatLongSoundLimit(wave.longSound->bufferLength));
         Graphics_setTextAlignment(g, 1, 2);
         Graphics_text(g, 0.5, 0.5, "(zoom in to see the samples)");
         return;
     }
     const auto soundPane = [&] {
-        if (analyses)
+        if (analysesShown)
             Graphics_setViewport(g, all.x1, all.x2, 0.5 * (all.y1 + all.y2), all.y2);
         Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
         Graphics_setColour(g, Graphics_WHITE);
         Graphics_paintRectangle(g, 0.0, 1.0, 0.0, 1.0);
-        FunctionEditor_drawSound(this, minimum, maximum);
+        wave.draw(minimum, maximum);
     };
     soundPane();
     Graphics_setViewport(g, all.x1, all.x2, all.y1, all.y2);
-    if (analyses) {
+    if (analysesShown) {
         Graphics_setViewport(g, all.x1, all.x2, all.y1, 0.5 * (all.y1 + all.y2));
-        FunctionEditor_drawAnalyses(this);
+        analyses.draw();
         Graphics_setViewport(g, all.x1, all.x2, all.y1, all.y2);
     }
-    if (pulses.show) {
-        if (analyses)
+    if (analyses.pulses.show) {
+        if (analysesShown)
             Graphics_setViewport(g, all.x1, all.x2, 0.5 * (all.y1 + all.y2), all.y2);
-        FunctionEditor_drawPulses(this);
-        FunctionEditor_drawSound(this, minimum, maximum);
+        analyses.drawPulses();
+        wave.draw(minimum, maximum);
         Graphics_setViewport(g, all.x1, all.x2, all.y1, all.y2);
     }
     long first, last;
@@ -501,8 +499,8 @@ void SoundEditor::draw() {
         setSensitive(item, n > 0);
     for (GuiWidget *item : writeItems)
         setSensitive(item, n > 0);
-    if (sound) {
-        setSensitive(cutItem, n > 0 && n < sound->nx);
+    if (wave.sound) {
+        setSensitive(cutItem, n > 0 && n < wave.sound->nx);
         setSensitive(copyItem, n > 0);
         setSensitive(zeroItem, n > 0);
         setSensitive(reverseItem, n > 0);
@@ -510,39 +508,37 @@ void SoundEditor::draw() {
 }
 
 void SoundEditor::play(double from, double to) {
-    if (longSound)
-        LongSound_playPart(*longSound, from, to, FunctionEditor_playCallbackProcedure, this);
-    else if (sound)
-        Sound_playPart(*sound, from, to, FunctionEditor_playCallbackProcedure, this);
+    if (wave.longSound)
+        LongSound_playPart(*wave.longSound, from, to, FunctionEditor_playCallbackProcedure, this);
+    else if (wave.sound)
+        Sound_playPart(*wave.sound, from, to, FunctionEditor_playCallbackProcedure, this);
 }
 
 bool SoundEditor::click(double t, double y, bool shift) {
-    if ((spectrogram.show || formant.show) && y < 0.5)
+    SpectrogramPane &spectrogram = analyses.spectrogram;
+    if ((spectrogram.show || analyses.formant.show) && y < 0.5)
         spectrogram.cursor = spectrogram.viewFrom + 2.0 * y * (spectrogram.viewTo - spectrogram.viewFrom);
     return FunctionEditor::click(t, y, shift);
 }
 
 void SoundEditor::highlightSelection(double left, double right, double bottom, double top) {
-    Graphics_highlight(*graphics, left, right, spectrogram.show ? 0.5 * (bottom + top) : bottom, top);
+    Graphics_highlight(*graphics, left, right, analyses.spectrogram.show ? 0.5 * (bottom + top) : bottom, top);
 }
 
 void SoundEditor::unhighlightSelection(double left, double right, double bottom, double top) {
-    Graphics_unhighlight(*graphics, left, right, spectrogram.show ? 0.5 * (bottom + top) : bottom, top);
+    Graphics_unhighlight(*graphics, left, right, analyses.spectrogram.show ? 0.5 * (bottom + top) : bottom, top);
 }
 
 SoundEditor *SoundEditor_create(GuiWidget *parent, std::string_view title, Data *data) {
     auto *me = new SoundEditor;
-    if (auto *longSound = dynamic_cast<LongSound *>(data))
-        me->longSound = longSound;
-    else if (auto *sound = dynamic_cast<Sound *>(data))
-        me->sound = sound;
-    if (!me->sound && !me->longSound) {
+    (void)me->wave.show(data, false);  // nothing to copy
+    if (!me->wave.present()) {
         Editor_forget(me);
         return Melder_error("(SoundEditor_create:) Can only edit a Sound or a LongSound."), nullptr;
     }
     // The settings come first, so that the menus show them as they are.
-    FunctionEditor_soundInit(me);
-    FunctionEditor_analysisInit(me);
+    me->wave.takePreferences();
+    me->analyses.takePreferences();
     me->publishWindowType = std::clamp(thePreferences.windowType, 0, 11);
     me->publishRelativeWidth = thePreferences.relativeWidth > 0.0 ? thePreferences.relativeWidth : 1.0;
     me->publishPreserveTimes = thePreferences.preserveTimes != 0;
@@ -551,7 +547,7 @@ SoundEditor *SoundEditor_create(GuiWidget *parent, std::string_view title, Data 
         Editor_forget(me);
         return nullptr;
     }
-    if (me->longSound && me->windowEnd - me->windowStart > 30.0) {
+    if (me->wave.longSound && me->windowEnd - me->windowStart > 30.0) {
         me->windowEnd = me->windowStart + 30.0;
         FunctionEditor_marksChanged(me);
     }
@@ -566,10 +562,10 @@ void SoundEditor_prefs() {
 }
 
 bool SoundEditor_extractSelection(SoundEditor *me, bool preserveTimes) {
-    Owned<Sound> extract =
-        me->longSound ? LongSound_extractPart(*me->longSound, me->selectionStart, me->selectionEnd, preserveTimes)
-                      : Sound_extractPart(*me->sound, me->selectionStart, me->selectionEnd, Sound_WINDOW::rectangular,
-                                          1.0, preserveTimes);
+    Owned<Sound> extract = me->wave.longSound ? LongSound_extractPart(*me->wave.longSound, me->selectionStart,
+                                                                      me->selectionEnd, preserveTimes)
+                                              : Sound_extractPart(*me->wave.sound, me->selectionStart, me->selectionEnd,
+                                                                  Sound_WINDOW::rectangular, 1.0, preserveTimes);
     if (!extract)
         return false;
     Editor_publish(me, std::move(extract));
@@ -579,13 +575,13 @@ bool SoundEditor_extractSelection(SoundEditor *me, bool preserveTimes) {
 bool SoundEditor_writeSelection(SoundEditor *me, const MelderFile &file, int audioFileType) {
     if (me->selectionStart >= me->selectionEnd)
         return Melder_error("No samples selected.");
-    if (me->longSound)
-        return LongSound_writePartToAudioFile16(*me->longSound, audioFileType, me->selectionStart, me->selectionEnd,
-                                                file);
+    if (me->wave.longSound)
+        return LongSound_writePartToAudioFile16(*me->wave.longSound, audioFileType, me->selectionStart,
+                                                me->selectionEnd, file);
     long first, last;
     if (selectedSamples(me, first, last) == 0)
         return false;
-    Owned<Sound> part = soundFromSamples(*me->sound, first, last, me->sound->dx);
+    Owned<Sound> part = soundFromSamples(*me->wave.sound, first, last, me->wave.sound->dx);
     return part && Sounds_writeToAudioFile16(*part, nullptr, file, audioFileType);
 }
 

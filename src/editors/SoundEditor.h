@@ -5,12 +5,17 @@
 // clipboard shared by all sound editors, with cut, copy and paste; zeroing and reversing the selection; moving its
 // ends to zero crossings; and a report of all settings.
 
+#include "editors/AnalysisPanes.h"
 #include "editors/FunctionEditor.h"
+#include "editors/SoundPane.h"
 
 extern const ClassRecord classSoundEditor;
 
 struct SoundEditor : FunctionEditor {
     THING_CLASS(SoundEditor)
+
+    SoundPane wave{*this};                ///< the samples, above the analyses
+    AnalysisPanes analyses{*this, wave};  ///< the analyses of the visible part, below the samples
 
     GuiWidget *extractTimeFromZeroItem = nullptr, *extractPreserveTimesItem = nullptr, *extractWindowedItem = nullptr;
     std::array<GuiWidget *, 5> writeItems{};  ///< AIFF, AIFC, WAV, NeXT/Sun, NIST
@@ -33,6 +38,8 @@ struct SoundEditor : FunctionEditor {
     void viewMenuItems() override;
     void highlightSelection(double left, double right, double bottom, double top) override;
     void unhighlightSelection(double left, double right, double bottom, double top) override;
+    SoundPane *soundPane() override { return &wave; }
+    AnalysisPanes *analysisPanes() override { return &analyses; }
 };
 
 /// An editor on a Sound or a LongSound, showing everything (a LongSound its first 30 seconds); null after a message.

@@ -2,6 +2,7 @@
 
 // A viewer of a spectrogram: the grey image over time, with a frequency grid every 1000 Hz and the selection lines.
 
+#include "analysis/spectrum/Spectrogram.h"
 #include "editors/FunctionEditor.h"
 
 extern const ClassRecord classSpectrogramEditor;

@@ -39,8 +39,8 @@ const std::string &textOf(const OptionalText &text) {
 }
 
 bool analysisShown(const TextGridEditor *me) {
-    return (me->sound || me->longSound) &&
-           (me->spectrogram.show || me->pitch.show || me->intensity.show || me->formant.show);
+    return (me->wave.present()) && (me->analyses.spectrogram.show || me->analyses.pitch.show ||
+                                    me->analyses.intensity.show || me->analyses.formant.show);
 }
 
 /// Settings that a preferences file may hold out of range start at their defaults.
@@ -208,12 +208,11 @@ void onTextChanged(GuiWidget *, void *closure, const GuiCallData *) {
 TextGridEditor::~TextGridEditor() {
     // What plays and the analyses may read the sound copy, which goes with this editor's fields: they stop first.
     FunctionEditor_forgetEditor(this);
-    FunctionEditor_forgetAnalyses(this);
-    sound = nullptr;
+    analyses.forget();
 }
 
 double TextGridEditor::soundY() const {
-    if (!sound && !longSound)
+    if (!wave.present())
         return 1.0;
     const double n = grid().numberOfTiers();
     const double x = analysisShown(this) ? 1.8 : 1.3;
@@ -223,16 +222,8 @@ double TextGridEditor::soundY() const {
 TextGridEditor *TextGridEditor_create(GuiWidget *parent, std::string_view title, TextGrid &grid, Data *sound,
                                       Data *spellingChecker) {
     auto *me = new TextGridEditor;
-    if (sound) {
-        if (auto *longSound = dynamic_cast<LongSound *>(sound)) {
-            me->longSound = longSound;
-        } else {
-            me->ownSound = Thing_cast<Sound>(Data_copy(*sound));
-            if (!me->ownSound)
-                return Editor_forget(me), nullptr;
-            me->sound = me->ownSound.get();
-        }
-    }
+    if (!me->wave.show(sound, true))
+        return Editor_forget(me), nullptr;
     me->spellingChecker = dynamic_cast<SpellingChecker *>(spellingChecker) ? spellingChecker : nullptr;
     sanitize(thePreferences);
     me->useTextStyles = thePreferences.useTextStyles;
@@ -245,9 +236,9 @@ TextGridEditor *TextGridEditor_create(GuiWidget *parent, std::string_view title,
     // A grid without tiers selects none, so that no command reads a tier that is not there.
     me->selectedTier = grid.numberOfTiers() > 0 ? 1 : 0;
     // The settings come first, so that the menus show them as they are.
-    if (me->sound || me->longSound) {
-        FunctionEditor_soundInit(me);
-        FunctionEditor_analysisInit(me);
+    if (me->wave.present()) {
+        me->wave.takePreferences();
+        me->analyses.takePreferences();
     }
     if (!FunctionEditor_init(me, parent, title, &grid))
         return Editor_forget(me), nullptr;
@@ -287,17 +278,17 @@ void TextGridEditor::dataChanged() {
 }
 
 void TextGridEditor::prepareDraw() {
-    if (longSound) {
-        if (!LongSound_bufferWindow(*longSound, windowStart, windowEnd))
+    if (wave.longSound) {
+        if (!LongSound_bufferWindow(*wave.longSound, windowStart, windowEnd))
             Melder_clearError();
     }
 }
 
 void TextGridEditor::play(double t1, double t2) {
-    if (longSound)
-        LongSound_playPart(*longSound, t1, t2, FunctionEditor_playCallbackProcedure, this);
-    else if (sound)
-        Sound_playPart(*sound, t1, t2, FunctionEditor_playCallbackProcedure, this);
+    if (wave.longSound)
+        LongSound_playPart(*wave.longSound, t1, t2, FunctionEditor_playCallbackProcedure, this);
+    else if (wave.sound)
+        Sound_playPart(*wave.sound, t1, t2, FunctionEditor_playCallbackProcedure, this);
 }
 
 long TextGridEditor_tierFromY(const TextGridEditor *me, double y) {
@@ -336,7 +327,7 @@ void TextGridEditor_boundsAroundTime(const TextGridEditor *me, long itier, doubl
 void TextGridEditor::draw() {
     Graphics &g = *graphics;
     const int oldFont = Graphics_getFont(g), oldFontSize = Graphics_getFontSize(g);
-    const bool soundPresent = sound || longSound;
+    const bool soundPresent = wave.present();
     const bool showAnalysis = analysisShown(this);
     const double y = soundY();
     const double soundBottom = showAnalysis ? 0.5 * (y + 1.0) : y;
@@ -346,7 +337,7 @@ void TextGridEditor::draw() {
         Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
         Graphics_setColour(g, Graphics_WHITE);
         Graphics_paintRectangle(g, 0.0, 1.0, 0.0, 1.0);
-        FunctionEditor_drawSound(this, -1.0, 1.0);
+        wave.draw(-1.0, 1.0);
         Graphics_flushDrawing(g);
         Graphics_restoreViewport(g, previous);
         Graphics_setRelativeViewport(g, 0.0, 1.0, 0.0, y);
@@ -404,13 +395,13 @@ void TextGridEditor::draw() {
 
     if (showAnalysis) {
         const Graphics_Viewport previous = Graphics_setRelativeViewport(g, 0.0, 1.0, y, soundBottom);
-        FunctionEditor_drawAnalyses(this);
+        analyses.draw();
         Graphics_restoreViewport(g, previous);
     }
-    if (soundPresent && pulses.show) {
+    if (soundPresent && analyses.pulses.show) {
         const Graphics_Viewport previous = Graphics_setRelativeViewport(g, 0.0, 1.0, soundBottom, 1.0);
-        FunctionEditor_drawPulses(this);
-        FunctionEditor_drawSound(this, -1.0, 1.0);
+        analyses.drawPulses();
+        wave.draw(-1.0, 1.0);
         Graphics_restoreViewport(g, previous);
     }
     Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
@@ -427,9 +418,9 @@ void TextGridEditor::draw() {
         GuiWidget_setSensitive(extractTimeFromZeroItem, hasSelection);
     if (extractPreserveTimesItem)
         GuiWidget_setSensitive(extractPreserveTimesItem, hasSelection);
-    if (longSound) {
+    if (wave.longSound) {
         long first = 0, last = 0;
-        const bool samples = Sampled_windowToIndexRange(*longSound, selectionStart, selectionEnd, first, last) > 0;
+        const bool samples = Sampled_windowToIndexRange(*wave.longSound, selectionStart, selectionEnd, first, last) > 0;
         for (GuiWidget *item : writeItems)
             if (item)
                 GuiWidget_setSensitive(item, samples);
@@ -527,7 +518,7 @@ namespace {
 void highlightAroundSpectrogram(const TextGridEditor *me, double left, double right, double bottom, double top,
                                 void (*paint)(Graphics &, double, double, double, double)) {
     Graphics &g = *me->graphics;
-    if (me->spectrogram.show && (me->sound || me->longSound)) {
+    if (me->analyses.spectrogram.show && (me->wave.present())) {
         const double n = me->grid().numberOfTiers();
         const double s = n / (1.8 * n + 2.0), s2 = 0.5 * (s + 1.0);
         paint(g, left, right, bottom, (1.0 - s) * bottom + s * top);

@@ -9,7 +9,9 @@
 // selected tier that holds `selectionStart`, the selected boundary or point the one exactly at `selectionStart`.
 
 #include "annotation/textgrid/TextGrid.h"
+#include "editors/AnalysisPanes.h"
 #include "editors/FunctionEditor.h"
+#include "editors/SoundPane.h"
 
 #include <optional>
 
@@ -17,6 +19,9 @@ extern const ClassRecord classTextGridEditor;
 
 struct TextGridEditor : FunctionEditor {
     THING_CLASS(TextGridEditor)
+
+    SoundPane wave{*this};                ///< the editor's copy of a Sound, or a LongSound, above the tiers; often none
+    AnalysisPanes analyses{*this, wave};  ///< between the sound and the tiers, when there is a sound
 
     Data *spellingChecker = nullptr;  ///< not owned; null without one
     long selectedTier = 1;            ///< 1-based; 0 when the grid has no tiers
@@ -29,7 +34,6 @@ struct TextGridEditor : FunctionEditor {
     int greenMethod = 1;              ///< a `StringCriterion`
     std::string greenString;          ///< at most 259 bytes
     OptionalText findString;          ///< what "Find..." asked for last
-    Owned<Sound> ownSound;            ///< the copy that `sound` points to
     GuiWidget *extractTimeFromZeroItem = nullptr, *extractPreserveTimesItem = nullptr;
     std::array<GuiWidget *, 5> writeItems{};  ///< WAV, AIFF, AIFC, NeXT/Sun, NIST
 
@@ -54,6 +58,8 @@ struct TextGridEditor : FunctionEditor {
     void highlightSelection(double left, double right, double bottom, double top) override;
     void unhighlightSelection(double left, double right, double bottom, double top) override;
     double bottomOfData() override { return soundY(); }
+    SoundPane *soundPane() override { return &wave; }
+    AnalysisPanes *analysisPanes() override { return &analyses; }
 
     /// The top of the tiers' band in the data area's world (0..1): 1 without a sound, else n / (x n + 2) with x 1.8
     /// when an analysis is shown and 1.3 otherwise.

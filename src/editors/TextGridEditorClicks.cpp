@@ -135,7 +135,8 @@ bool TextGridEditor::click(double x, double y, bool shift) {
     TextGrid &tg = grid();
     const long n = tg.numberOfTiers();
     if (y > soundTop) {
-        if ((spectrogram.show || formant.show) && y < 0.5 * (soundTop + 1.0))
+        SpectrogramPane &spectrogram = analyses.spectrogram;
+        if ((spectrogram.show || analyses.formant.show) && y < 0.5 * (soundTop + 1.0))
             spectrogram.cursor = spectrogram.viewFrom +
                                  2.0 * (y - soundTop) / (1.0 - soundTop) * (spectrogram.viewTo - spectrogram.viewFrom);
         FunctionEditor::click(x, y, shift);

@@ -51,11 +51,11 @@ long numberOfTiers(const TextGridEditor *me) {
 bool publishSelection(TextGridEditor *me, bool preserveTimes) {
     if (!(me->selectionEnd > me->selectionStart))
         return Melder_error("No selection.");
-    Owned<Sound> part = me->longSound
-                            ? LongSound_extractPart(*me->longSound, me->selectionStart, me->selectionEnd, preserveTimes)
-                        : me->sound ? Sound_extractPart(*me->sound, me->selectionStart, me->selectionEnd,
-                                                        Sound_WINDOW::rectangular, 1.0, preserveTimes)
-                                    : Owned<Sound>();
+    Owned<Sound> part = me->wave.longSound ? LongSound_extractPart(*me->wave.longSound, me->selectionStart,
+                                                                   me->selectionEnd, preserveTimes)
+                        : me->wave.sound   ? Sound_extractPart(*me->wave.sound, me->selectionStart, me->selectionEnd,
+                                                               Sound_WINDOW::rectangular, 1.0, preserveTimes)
+                                           : Owned<Sound>();
     if (!part)
         return Melder_hasError() ? false : Melder_error("No sound.");
     Editor_publish(me, std::move(part));
@@ -118,16 +118,16 @@ template <int which>
 bool menu_writeSelection(EditorCommand &command, const UiSender &sender) {
     TextGridEditor *me = editorOf(command);
     const SoundFileType &type = soundFileTypes[which];
-    if (!me->longSound)
+    if (!me->wave.longSound)
         return Melder_error("No long sound.");
     MelderFile file;
-    if (!chosenFile(command, sender, type.title, nameOr(me->longSound->name, "untitled") + type.extension, file))
+    if (!chosenFile(command, sender, type.title, nameOr(me->wave.longSound->name, "untitled") + type.extension, file))
         return true;
     if (me->selectionStart >= me->selectionEnd)
         return Melder_error("No samples selected.");
-    if (isSameFile(file, me->longSound->file))
+    if (isSameFile(file, me->wave.longSound->file))
         return Melder_error("Cannot write the selection into the sound file that is open in this editor.");
-    return LongSound_writePartToAudioFile16(*me->longSound, type.code, me->selectionStart, me->selectionEnd, file);
+    return LongSound_writePartToAudioFile16(*me->wave.longSound, type.code, me->selectionStart, me->selectionEnd, file);
 }
 
 // The text field.
@@ -230,12 +230,12 @@ bool menu_find(EditorCommand &command, const UiSender &sender) {
 
 template <int which>  // 0 start, 1 cursor, 2 end
 bool moveToZeroCrossing(TextGridEditor *me) {
-    if (!me->sound)
+    if (!me->wave.sound)
         return true;
     const double position = which == 0   ? me->selectionStart
                             : which == 2 ? me->selectionEnd
                                          : 0.5 * (me->selectionStart + me->selectionEnd);
-    const double z = Sound_getNearestZeroCrossing(*me->sound, position);
+    const double z = Sound_getNearestZeroCrossing(*me->wave.sound, position);
     if (!std::isfinite(z))
         return true;
     if (which == 0) {
@@ -256,14 +256,14 @@ bool moveToZeroCrossing(TextGridEditor *me) {
 bool moveToZero(TextGridEditor *me) {
     if (!TextGridEditor_checkTierSelection(me, "move a point or boundary"))
         return false;
-    if (!me->sound)
+    if (!me->wave.sound)
         return true;
     TextGrid &tg = me->grid();
     if (IntervalTier *tier = tg.intervalTier(me->selectedTier)) {
         const long b = IntervalTier_findBoundary(*tier, me->selectionStart);
         if (b == 0)
             return Melder_error("To move a boundary, first click on it.");
-        const double z = Sound_getNearestZeroCrossing(*me->sound, tier->interval(b).xmin);
+        const double z = Sound_getNearestZeroCrossing(*me->wave.sound, tier->interval(b).xmin);
         if (!std::isfinite(z))
             return true;
         if (z <= tier->interval(b - 1).xmin || z >= tier->interval(b).xmax) {
@@ -278,7 +278,7 @@ bool moveToZero(TextGridEditor *me) {
         const long k = AnyTier_hasPoint(*points, me->selectionStart);
         if (k == 0)
             return Melder_error("To move a point, first click on it.");
-        const double z = Sound_getNearestZeroCrossing(*me->sound, points->point(k).time);
+        const double z = Sound_getNearestZeroCrossing(*me->wave.sound, points->point(k).time);
         if (!std::isfinite(z))
             return true;
         if (z != points->point(k).time) {
@@ -720,7 +720,7 @@ namespace {
 
 /// File: copying the sound selection to the list and to disk, writing the grid.
 void addFileItems(TextGridEditor *me) {
-    if (me->sound || me->longSound) {
+    if (me->wave.present()) {
         (void)Editor_addCommand(me, "File", "Copy to list of objects:", GuiMenu_insensitive,
                                 FunctionEditor_labelCommand);
         me->extractPreserveTimesItem =
@@ -736,7 +736,7 @@ void addFileItems(TextGridEditor *me) {
         (void)Editor_addCommand(me, "File", "Copy to disk:", GuiMenu_insensitive, FunctionEditor_labelCommand);
     }
     (void)Editor_addCommand(me, "File", "Write TextGrid to text file...", 'S', menu_writeTextGrid);
-    if (me->longSound) {
+    if (me->wave.longSound) {
         static constexpr const char *titles[][2] = {
             {"Write sound selection to WAV file...", "Write selection to WAV file..."},
             {"Write sound selection to AIFF file...", "Write selection to AIFF file..."},
@@ -777,7 +777,7 @@ void addEditItems(TextGridEditor *me) {
 
 /// Select and Query: the zero crossings of the sound and the selected interval.
 void addSelectAndQueryItems(TextGridEditor *me) {
-    if (me->sound) {
+    if (me->wave.sound) {
         (void)Editor_addCommand(me, "Select", "-- move to zero --", 0, nullptr);
         (void)Editor_addCommand(me, "Select", "Move start of selection to nearest zero crossing", ',',
                                 simple<moveToZeroCrossing<0>>);
@@ -806,7 +806,7 @@ void addMarkMenus(TextGridEditor *me) {
         EditorMenu_addCommand(interval, "Add interval on tier " + std::to_string(i), '0' + i, addIntervals[i - 1]);
 
     EditorMenu *boundary = Editor_addMenu(me, "Boundary", 0);
-    if (me->sound)
+    if (me->wave.sound)
         EditorMenu_addCommand(boundary, "Move to nearest zero crossing", 0, simple<moveToZero>);
     EditorMenu_addCommand(boundary, "-- insert boundary --", 0, nullptr);
     EditorMenu_addCommand(boundary, "Add on selected tier", GuiMenu_ENTER, simple<insertOnTier<0, false>>);
@@ -866,16 +866,16 @@ void TextGridEditor::buildMenus() {
     addTierMenu(this);
     if (spellingChecker)
         addSpellMenu(this);
-    if (sound || longSound)
-        FunctionEditor_analysisMenus(this);
+    if (wave.present())
+        analyses.menus();
     addHelpItems(this);
 }
 
 void TextGridEditor::viewMenuItems() {
-    const bool soundPresent = sound || longSound;
+    const bool soundPresent = wave.present();
     if (soundPresent) {
-        FunctionEditor_soundViewMenuItems(this);
-        FunctionEditor_analysisViewMenuItems(this);
+        wave.viewMenuItems();
+        analyses.viewMenuItems();
     }
     (void)Editor_addCommand(this, "View", "Select previous tier", GuiMenu_option | uint32_t(GuiMenu_UP_ARROW),
                             simple<stepTier<false>>);
@@ -893,5 +893,5 @@ void TextGridEditor::viewMenuItems() {
                             simple<stepInterval<false, true>>);
     (void)Editor_addCommand(this, "View", "-- select interval --", 0, nullptr);
     if (soundPresent)
-        FunctionEditor_logMenuItems(this);
+        analyses.logMenuItems();
 }

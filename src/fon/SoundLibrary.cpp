@@ -1,7 +1,9 @@
 #include "fon/SoundLibrary.h"
 
+#include "editors/AnalysisPanes.h"
 #include "editors/FunctionEditor.h"
 #include "editors/SoundEditor.h"
+#include "editors/SoundPane.h"
 #include "editors/recorder/SoundRecorder.h"
 #include "fon/LongSoundCommands.h"
 #include "fon/SoundAnalysisCommands.h"
@@ -89,8 +91,8 @@ void lirbo_Sound_init() {
     SoundEditor_prefs();
     SoundRecorder_prefs();
     FunctionEditor_prefs();
-    FunctionEditor_soundPrefs();
-    FunctionEditor_analysisPrefs();
+    SoundPane::registerPreferences();
+    AnalysisPanes::registerPreferences();
     LongSound_prefs();
 
     Sound_installAudioHooks();

@@ -1,5 +1,7 @@
 #include "Fixture.h"
 
+#include "editors/AnalysisPanes.h"
+#include "editors/SoundPane.h"
 #include "graphics/Recording.h"
 #include "support/TemporaryFolder.h"
 #include "sys/files/MelderFile.h"
@@ -14,22 +16,26 @@ namespace {
 
 /// A sound pane above an analysis pane, with the analysis menus and the logs.
 struct AnalysisEditor : FunctionEditor {
+    SoundPane wave{*this};
+    AnalysisPanes analyses{*this, wave};
+    SoundPane *soundPane() override { return &wave; }
+    AnalysisPanes *analysisPanes() override { return &analyses; }
     void viewMenuItems() override {
-        FunctionEditor_soundViewMenuItems(this);
-        FunctionEditor_analysisViewMenuItems(this);
+        wave.viewMenuItems();
+        analyses.viewMenuItems();
     }
     void buildMenus() override {
         FunctionEditor::buildMenus();
-        FunctionEditor_logMenuItems(this);
-        FunctionEditor_analysisMenus(this);
+        analyses.logMenuItems();
+        analyses.menus();
     }
     void draw() override {
         Graphics_Viewport all = Graphics_getViewport(*graphics);
         Graphics_setViewport(*graphics, all.x1, all.x2, 0.5 * (all.y1 + all.y2), all.y2);
-        FunctionEditor_drawSound(this, -1.0, 1.0);
-        FunctionEditor_drawPulses(this);
+        wave.draw(-1.0, 1.0);
+        analyses.drawPulses();
         Graphics_setViewport(*graphics, all.x1, all.x2, all.y1, 0.5 * (all.y1 + all.y2));
-        FunctionEditor_drawAnalyses(this);
+        analyses.draw();
         Graphics_setViewport(*graphics, all.x1, all.x2, all.y1, all.y2);
     }
 };
@@ -38,7 +44,7 @@ class AnalysisPaneTest : public EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        FunctionEditor_analysisPreferences() = FunctionEditor_AnalysisPreferences();
+        AnalysisPanes::preferences() = AnalysisPanePreferences();
     }
     /// Opens an editor on 0.1 sin (2 pi f t), its sound set before the settings are copied, as the sound editors do.
     AnalysisEditor *openSine(double duration, double frequency = 200.0) {
@@ -47,9 +53,9 @@ protected:
             s->z[1][i] = static_cast<float>(
                 0.1 * std::sin(2.0 * std::numbers::pi * frequency * Sampled_getXFromIndex(*s, static_cast<double>(i))));
         auto *me = new AnalysisEditor;
-        me->sound = s;
-        FunctionEditor_soundInit(me);
-        FunctionEditor_analysisInit(me);
+        me->wave.sound = s;
+        me->wave.takePreferences();
+        me->analyses.takePreferences();
         if (!FunctionEditor_init(me, GuiApp_getApplicationShell(), "sine", s)) {
             Editor_forget(me);
             return nullptr;
@@ -91,7 +97,7 @@ TEST_F(AnalysisPaneTest, MeasuresPitchAndIntensityOfASine) {
     EXPECT_FALSE(run(me, "Get intensity"));
     EXPECT_NE(Melder_getError().find("First choose \"Show intensity\""), std::string::npos);
     ASSERT_TRUE(run(me, "Show intensity"));
-    EXPECT_TRUE(GuiToggle_getState(me->intensityToggle));
+    EXPECT_TRUE(GuiToggle_getState(me->analyses.intensityToggle));
     ASSERT_TRUE(run(me, "Select...", "0.2 0.8"));
     ASSERT_TRUE(run(me, "Get intensity")) << Melder_getError();
     EXPECT_NEAR(std::stod(Melder_getInfo()), 10.0 * std::log10(0.005 / 4e-10), 0.01) << Melder_getInfo();
@@ -140,17 +146,17 @@ TEST_F(AnalysisPaneTest, ListingsGiveTheCursorOrEachFrameOfTheSelection) {
     ASSERT_TRUE(run(me, "Select...", "0.2 0.8"));
     ASSERT_TRUE(run(me, "Pitch listing"));
     info = lines();
-    ASSERT_EQ(static_cast<long>(info.size()), 1 + framesIn(*me->pitch.data, 0.2, 0.8));
+    ASSERT_EQ(static_cast<long>(info.size()), 1 + framesIn(*me->analyses.pitch.data, 0.2, 0.8));
     for (size_t k = 1; k < info.size(); k++)
         EXPECT_NEAR(std::stod(info[k].substr(11)), 200.0, 0.5) << info[k];
     ASSERT_TRUE(run(me, "Intensity listing"));
     info = lines();
     EXPECT_EQ(info[0], "Time_s   Intensity_dB");
-    ASSERT_EQ(static_cast<long>(info.size()), 1 + framesIn(*me->intensity.data, 0.2, 0.8));
+    ASSERT_EQ(static_cast<long>(info.size()), 1 + framesIn(*me->analyses.intensity.data, 0.2, 0.8));
     for (size_t k = 1; k < info.size(); k++)
         EXPECT_NEAR(std::stod(info[k].substr(11)), 10.0 * std::log10(0.005 / 4e-10), 0.1) << info[k];
     ASSERT_TRUE(run(me, "Formant listing"));
-    EXPECT_EQ(static_cast<long>(lines().size()), 1 + framesIn(*me->formant.data, 0.2, 0.8));
+    EXPECT_EQ(static_cast<long>(lines().size()), 1 + framesIn(*me->analyses.formant.data, 0.2, 0.8));
 }
 
 TEST_F(AnalysisPaneTest, QueriesNeedTheRightRange) {
@@ -210,7 +216,7 @@ TEST_F(AnalysisPaneTest, AHiddenAnalysisNamesTheMenuThatShowsIt) {
 }
 
 TEST_F(AnalysisPaneTest, ResetsSettingsThatAPreferencesFileGotWrong) {
-    FunctionEditor_AnalysisPreferences &p = FunctionEditor_analysisPreferences();
+    AnalysisPanePreferences &p = AnalysisPanes::preferences();
     p.timeStepStrategy = 7;
     p.pitch.unit = 9;
     p.pitch.method = 3;
@@ -221,14 +227,14 @@ TEST_F(AnalysisPaneTest, ResetsSettingsThatAPreferencesFileGotWrong) {
     p.formant.numberOfPoles = 0;
     AnalysisEditor *me = openSine(0.3);
     ASSERT_TRUE(me);
-    EXPECT_EQ(me->timeStepStrategy, 1);
-    EXPECT_EQ(me->pitch.unit, 0);
-    EXPECT_EQ(me->pitch.method, 1);
-    EXPECT_EQ(me->pitch.maximumNumberOfCandidates, 15);
-    EXPECT_EQ(me->pitch.floor, 75.0);
-    EXPECT_EQ(me->intensity.averagingMethod, 1);
-    EXPECT_EQ(me->spectrogram.windowShape, 5);
-    EXPECT_EQ(me->formant.numberOfPoles, 10);
+    EXPECT_EQ(me->analyses.timeStepStrategy, 1);
+    EXPECT_EQ(me->analyses.pitch.unit, 0);
+    EXPECT_EQ(me->analyses.pitch.method, 1);
+    EXPECT_EQ(me->analyses.pitch.maximumNumberOfCandidates, 15);
+    EXPECT_EQ(me->analyses.pitch.floor, 75.0);
+    EXPECT_EQ(me->analyses.intensity.averagingMethod, 1);
+    EXPECT_EQ(me->analyses.spectrogram.windowShape, 5);
+    EXPECT_EQ(me->analyses.formant.numberOfPoles, 10);
     EXPECT_EQ(p.timeStepStrategy, 1);
     EXPECT_EQ(p.pitch.unit, 0);
     ASSERT_TRUE(run(me, "Get pitch"));
@@ -237,26 +243,26 @@ TEST_F(AnalysisPaneTest, ResetsSettingsThatAPreferencesFileGotWrong) {
 TEST_F(AnalysisPaneTest, SettingsDialogsStoreIntoEditorAndPreferences) {
     AnalysisEditor *me = openSine(0.3);
     ASSERT_TRUE(run(me, "Formant settings...", "5000 5.5 0.025 30 1"));
-    EXPECT_EQ(me->formant.numberOfPoles, 11);
-    EXPECT_EQ(FunctionEditor_analysisPreferences().formant.numberOfPoles, 11);
+    EXPECT_EQ(me->analyses.formant.numberOfPoles, 11);
+    EXPECT_EQ(AnalysisPanes::preferences().formant.numberOfPoles, 11);
     EXPECT_FALSE(run(me, "Advanced pitch settings...", "0 0 no 1 0.03 0.45 0.01 0.35 0.14"));
     EXPECT_NE(Melder_getError().find("Maximum number of candidates must be greater than 1."), std::string::npos);
-    EXPECT_EQ(me->pitch.maximumNumberOfCandidates, 15);
+    EXPECT_EQ(me->analyses.pitch.maximumNumberOfCandidates, 15);
     ASSERT_TRUE(run(me, "Advanced spectrogram settings...", "500 100 Fourier \"Hanning (sine-squared)\" yes 90 6 0.5"));
-    EXPECT_EQ(me->spectrogram.windowShape, 4);
-    EXPECT_EQ(me->spectrogram.dynamicCompression, 0.5);
+    EXPECT_EQ(me->analyses.spectrogram.windowShape, 4);
+    EXPECT_EQ(me->analyses.spectrogram.dynamicCompression, 0.5);
     ASSERT_TRUE(run(me, "Show analyses...", "no no no no no 5"));
-    EXPECT_FALSE(GuiToggle_getState(me->pitchToggle));
-    EXPECT_FALSE(GuiToggle_getState(me->spectrogramToggle));
+    EXPECT_FALSE(GuiToggle_getState(me->analyses.pitchToggle));
+    EXPECT_FALSE(GuiToggle_getState(me->analyses.spectrogramToggle));
     FunctionEditor_redraw(me);
     ASSERT_TRUE(run(me, "Sound autoscaling"));
-    EXPECT_EQ(me->soundAutoscaling, 0);
+    EXPECT_FALSE(me->wave.autoscaling);
     // A new editor starts with the last choices.
     AnalysisEditor *next = openSine(0.3);
-    EXPECT_EQ(next->formant.numberOfPoles, 11);
-    EXPECT_EQ(next->pitch.show, 0);
-    EXPECT_EQ(next->soundAutoscaling, 0);
-    EXPECT_FALSE(GuiToggle_getState(next->soundAutoscalingToggle));
+    EXPECT_EQ(next->analyses.formant.numberOfPoles, 11);
+    EXPECT_EQ(next->analyses.pitch.show, 0);
+    EXPECT_FALSE(next->wave.autoscaling);
+    EXPECT_FALSE(GuiToggle_getState(next->wave.autoscalingToggle));
     ASSERT_TRUE(run(next, "Sound autoscaling"));
 }
 
@@ -267,10 +273,10 @@ TEST_F(AnalysisPaneTest, DrawingKeepsPendingErrorsAndCopesWithShortAndSilentSoun
     FunctionEditor_redraw(me);
     EXPECT_EQ(Melder_getError(), "The formula failed.\n");
     Melder_clearError();
-    EXPECT_FALSE(me->intensity.data);
+    EXPECT_FALSE(me->analyses.intensity.data);
     // A part beyond the sound gives nothing, not the whole sound.
-    EXPECT_FALSE(FunctionEditor_extractSound(me, 2.0, 3.0));
-    Owned<Sound> part = FunctionEditor_extractSound(me, -1.0, 0.02);
+    EXPECT_FALSE(me->wave.extract(2.0, 3.0));
+    Owned<Sound> part = me->wave.extract(-1.0, 0.02);
     ASSERT_TRUE(part);
     EXPECT_EQ(part->xmin, 0.0);
     EXPECT_EQ(part->xmax, 0.02);
@@ -285,8 +291,8 @@ TEST_F(AnalysisPaneTest, LabelsTheSoundPaneAndTheIntensityViewWhateverTheSignal)
     for (const Case &c : {Case{0.0, 1}, Case{0.5, 0}}) {
         AnalysisEditor *me = openSine(0.05, 0.0);
         ASSERT_TRUE(me);
-        for (long i = 1; i <= me->sound->nx; i++)
-            me->sound->z[1][i] = static_cast<float>(c.value);
+        for (long i = 1; i <= me->wave.sound->nx; i++)
+            me->wave.sound->z[1][i] = static_cast<float>(c.value);
         ASSERT_TRUE(run(me, "Select...", "0.01 0.02"));  // no cursor value in the margin
         const std::vector<std::string> texts = textsOfRedraw(me);
         EXPECT_EQ(std::ranges::count(texts, std::string("0")), c.zeros) << c.value;
@@ -297,7 +303,7 @@ TEST_F(AnalysisPaneTest, LabelsTheSoundPaneAndTheIntensityViewWhateverTheSignal)
     AnalysisEditor *me = openSine(0.05);
     ASSERT_TRUE(run(me, "Show intensity"));
     const std::vector<std::string> texts = textsOfRedraw(me);
-    EXPECT_FALSE(me->intensity.data);
+    EXPECT_FALSE(me->analyses.intensity.data);
     EXPECT_EQ(std::ranges::count(texts, std::string("50 dB")), 1);
     EXPECT_EQ(std::ranges::count(texts, std::string("100 dB")), 1);
 }
@@ -312,14 +318,14 @@ TEST_F(AnalysisPaneTest, LogLinesExpandTheirPlaceholders) {
          {Case{"no placeholders", "no placeholders"}, Case{"a'b", "a'b"}, Case{"'time:3' s", "1.235 s"},
           Case{"'time'", "1.2345600000000001"}, Case{"'foo' and ''", "'foo' and ''"},
           Case{"'editor$''tab$'x", "sine\tx"}, Case{"'dur:2' 't1:999'", "0.00 1.23456000000000010175"}}) {
-        ASSERT_TRUE(FunctionEditor_expandLogFormat(me, c.format, 1, 1.23456, 1.23456, line)) << c.format;
+        ASSERT_TRUE(me->analyses.expandLogFormat(c.format, 1, 1.23456, 1.23456, line)) << c.format;
         EXPECT_EQ(line, c.line) << c.format;
     }
     ASSERT_TRUE(run(me, "Move cursor to...", "0.5"));
-    ASSERT_TRUE(FunctionEditor_expandLogFormat(me, "pitch 'f0:2'", 1, 0.5, 0.5, line));
+    ASSERT_TRUE(me->analyses.expandLogFormat("pitch 'f0:2'", 1, 0.5, 0.5, line));
     EXPECT_EQ(line, "pitch 200.00");
     ASSERT_TRUE(run(me, "Show pitch"));  // off
-    EXPECT_FALSE(FunctionEditor_expandLogFormat(me, "'f0'", 1, 0.5, 0.5, line));
+    EXPECT_FALSE(me->analyses.expandLogFormat("'f0'", 1, 0.5, 0.5, line));
     EXPECT_NE(Melder_getError().find("No pitch contour is visible."), std::string::npos);
     Melder_clearError();
 

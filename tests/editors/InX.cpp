@@ -29,7 +29,7 @@ protected:
         if (!inXServer::isRunning())
             GTEST_SKIP() << inXServer::skipReason;
         EditorTest::SetUp();
-        FunctionEditor_analysisPreferences() = FunctionEditor_AnalysisPreferences();
+        AnalysisPanes::preferences() = AnalysisPanePreferences();
     }
     /// The screen position of a point of the drawing area, at a fraction of its width and height from the top left.
     static std::string at(GuiWidget *area, double fx, double fy) {

@@ -20,7 +20,7 @@ class SoundEditorTest : public EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        FunctionEditor_analysisPreferences() = FunctionEditor_AnalysisPreferences();
+        AnalysisPanes::preferences() = AnalysisPanePreferences();
     }
     SoundEditor *edit(Data *data) {
         SoundEditor *me = SoundEditor_create(GuiApp_getApplicationShell(), "Sound test", data);
@@ -203,9 +203,9 @@ TEST_F(SoundEditorTest, DrawsRealSpeech) {
     ASSERT_TRUE(run(me, "Zoom...", "0.5 2.5"));
     ASSERT_TRUE(run(me, "Select...", "1.0 1.3"));
     FunctionEditor_redraw(me);
-    ASSERT_TRUE(me->pitch.data);
-    ASSERT_TRUE(me->formant.data);
-    ASSERT_TRUE(me->spectrogram.data);
+    ASSERT_TRUE(me->analyses.pitch.data);
+    ASSERT_TRUE(me->analyses.formant.data);
+    ASSERT_TRUE(me->analyses.spectrogram.data);
     if (const char *folder = std::getenv("LIRBO_LOOK_DIR")) {
         const PlatformImage image = GuiWidget_getWindow(me->drawingArea)->image();
         FILE *f = std::fopen((std::string(folder) + "/sound-editor.ppm").c_str(), "wb");

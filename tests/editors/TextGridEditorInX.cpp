@@ -34,7 +34,7 @@ protected:
         if (!inXServer::isRunning())
             GTEST_SKIP() << inXServer::skipReason;
         EditorTest::SetUp();
-        FunctionEditor_analysisPreferences() = FunctionEditor_AnalysisPreferences();
+        AnalysisPanes::preferences() = AnalysisPanePreferences();
     }
     /// Most of a second of events, so that the next press is no double click.
     static void pause() {

@@ -32,7 +32,7 @@ protected:
     static std::pair<int, int> pixelOf(RealTierEditor *me, double t, double v) {
         Graphics &g = *me->graphics;
         FunctionEditor_setDataViewport(me);
-        if (me->sound)
+        if (me->wave.sound)
             (void)Graphics_setRelativeViewport(g, 0.0, 1.0, 0.0, 0.618);
         Graphics_setWindow(g, me->windowStart, me->windowEnd, me->ymin, me->ymax);
         const Graphics_DevicePoint p = Graphics_worldToDevice(g, t, v);
@@ -145,8 +145,8 @@ TEST_F(TierEditorTest, WithASoundTheTopPartMovesOnlyTheTimeCursorAndTheSoundIsAC
     Sound *s = sound(0.0, 1.0);
     RealTierEditor *me = keep(PitchTierEditor_create(GuiApp_getApplicationShell(), "sound", *tier, s, true));
     ASSERT_TRUE(me);
-    ASSERT_TRUE(me->sound);
-    EXPECT_NE(me->sound, s);
+    ASSERT_TRUE(me->wave.sound);
+    EXPECT_NE(me->wave.sound, s);
     const double ycursor = me->ycursor;
     EXPECT_TRUE(me->click(0.3, 0.9, false));
     EXPECT_EQ(me->ycursor, ycursor);

@@ -1,5 +1,7 @@
 // The two logs, which write a line of measurements at the cursor or over the selection, and the two log scripts.
 
+#include "editors/AnalysisPanes.h"
+
 #include "editors/FunctionEditor.h"
 #include "editors/FunctionEditorInternal.h"
 #include "gui/GuiMenu.h"
@@ -36,7 +38,7 @@ bool haveForLog(bool show, bool present, const char *what, const char *toggle) {
 
 bool menu_logSettings(EditorCommand &command, const UiSender &sender) {
     const std::vector<std::string> choices{"Log file only", "Info window only", "Log file and Info window"};
-    FunctionEditor_Log &log1 = FunctionEditor_logPreferences(1), &log2 = FunctionEditor_logPreferences(2);
+    AnalysisLog &log1 = AnalysisPanes::logPreferences(1), &log2 = AnalysisPanes::logPreferences(2);
     UiForm &form = UiForm_ofCommand(
         command, "Log settings", "Log files",
         {UiFieldSpec_optionMenu("Write log 1 to", 3, choices), UiFieldSpec_label("Log file 1:", "Log file 1:"),
@@ -45,9 +47,9 @@ bool menu_logSettings(EditorCommand &command, const UiSender &sender) {
          UiFieldSpec_label("Log file 2:", "Log file 2:"), UiFieldSpec_text("Log file 2", log2.fileName),
          UiFieldSpec_label("Log 2 format:", "Log 2 format:"), UiFieldSpec_text("Log 2 format", log2.format),
          UiFieldSpec_label("Log script 3:", "Log script 3:"),
-         UiFieldSpec_text("Log script 3", FunctionEditor_logScriptPreference(3)),
+         UiFieldSpec_text("Log script 3", AnalysisPanes::logScriptPreference(3)),
          UiFieldSpec_label("Log script 4:", "Log script 4:"),
-         UiFieldSpec_text("Log script 4", FunctionEditor_logScriptPreference(4))});
+         UiFieldSpec_text("Log script 4", AnalysisPanes::logScriptPreference(4))});
     if (sender.isText())
         return UiForm_parseStringForCommand(command, sender.text);
     if (sender.isNone()) {
@@ -57,8 +59,8 @@ bool menu_logSettings(EditorCommand &command, const UiSender &sender) {
         UiForm_setInteger(form, "Write log 2 to", log2.toInfoWindow * 2 + log2.toLogFile);
         UiForm_setString(form, "Log file 2", log2.fileName);
         UiForm_setString(form, "Log 2 format", log2.format);
-        UiForm_setString(form, "Log script 3", FunctionEditor_logScriptPreference(3));
-        UiForm_setString(form, "Log script 4", FunctionEditor_logScriptPreference(4));
+        UiForm_setString(form, "Log script 3", AnalysisPanes::logScriptPreference(3));
+        UiForm_setString(form, "Log script 4", AnalysisPanes::logScriptPreference(4));
         UiForm_show(form, false);
         return true;
     }
@@ -69,27 +71,27 @@ bool menu_logSettings(EditorCommand &command, const UiSender &sender) {
     log1.format = cut(UiForm_getString(form, "Log 1 format"));
     log2.fileName = cut(UiForm_getString(form, "Log file 2"));
     log2.format = cut(UiForm_getString(form, "Log 2 format"));
-    FunctionEditor_logScriptPreference(3) = cut(UiForm_getString(form, "Log script 3"));
-    FunctionEditor_logScriptPreference(4) = cut(UiForm_getString(form, "Log script 4"));
+    AnalysisPanes::logScriptPreference(3) = cut(UiForm_getString(form, "Log script 3"));
+    AnalysisPanes::logScriptPreference(4) = cut(UiForm_getString(form, "Log script 4"));
     return true;
 }
 
 template <int which>
 bool menu_deleteLogFile(EditorCommand &, const UiSender &) {
-    MelderFile_delete(Melder_relativePathToFile(FunctionEditor_logPreferences(which).fileName));
+    MelderFile_delete(Melder_relativePathToFile(AnalysisPanes::logPreferences(which).fileName));
     return true;
 }
 
 template <int which>
 bool menu_log(EditorCommand &command, const UiSender &) {
-    return FunctionEditor_log(FunctionEditor_editorOf(command), which);
+    return AnalysisPanes_ofCommand(command)->log(which);
 }
 
 EditorCommandCallback theScriptRunner = nullptr;  // what a script command of the editor base does
 
 template <int which>
 bool menu_logScript(EditorCommand &command, const UiSender &sender) {
-    command.script = Melder_relativePathToFile(FunctionEditor_logScriptPreference(which));
+    command.script = Melder_relativePathToFile(AnalysisPanes::logScriptPreference(which));
     if (!theScriptRunner)
         return Melder_error("Scripts cannot run in this program.");
     return theScriptRunner(command, sender);
@@ -97,13 +99,14 @@ bool menu_logScript(EditorCommand &command, const UiSender &sender) {
 
 }  // namespace
 
-void FunctionEditor_logMenuItems(FunctionEditor *me) {
-    (void)Editor_addCommand(me, "Query", "-- query log --", 0, nullptr);
-    (void)Editor_addCommand(me, "Query", "Log settings...", 0, menu_logSettings);
-    (void)Editor_addCommand(me, "Query", "Delete log file 1", 0, menu_deleteLogFile<1>);
-    (void)Editor_addCommand(me, "Query", "Delete log file 2", 0, menu_deleteLogFile<2>);
-    (void)Editor_addCommand(me, "Query", "Log 1", GuiMenu_F1 + 11, menu_log<1>);
-    (void)Editor_addCommand(me, "Query", "Log 2", GuiMenu_shift | uint32_t(GuiMenu_F1 + 11), menu_log<2>);
+void AnalysisPanes::logMenuItems() {
+    AnalysisPanes *me = this;
+    (void)Editor_addCommand(&me->editor, "Query", "-- query log --", 0, nullptr);
+    (void)Editor_addCommand(&me->editor, "Query", "Log settings...", 0, menu_logSettings);
+    (void)Editor_addCommand(&me->editor, "Query", "Delete log file 1", 0, menu_deleteLogFile<1>);
+    (void)Editor_addCommand(&me->editor, "Query", "Delete log file 2", 0, menu_deleteLogFile<2>);
+    (void)Editor_addCommand(&me->editor, "Query", "Log 1", GuiMenu_F1 + 11, menu_log<1>);
+    (void)Editor_addCommand(&me->editor, "Query", "Log 2", GuiMenu_shift | uint32_t(GuiMenu_F1 + 11), menu_log<2>);
     const std::pair<const char *, uint32_t> scripts[] = {
         {"Log script 3 (...)", GuiMenu_option | uint32_t(GuiMenu_F1 + 11)},
         {"Log script 4 (...)", GuiMenu_command | uint32_t(GuiMenu_F1 + 11)}};
@@ -111,8 +114,8 @@ void FunctionEditor_logMenuItems(FunctionEditor *me) {
         // A script command of the editor base knows how to run a script in this editor's scope; it takes its file
         // from the preference each time, which "Log settings..." may have changed.
         EditorCommand *command =
-            Editor_addCommandScript(me, "Query", scripts[i].first, scripts[i].second,
-                                    Melder_relativePathToFile(FunctionEditor_logScriptPreference(3 + i)));
+            Editor_addCommandScript(&me->editor, "Query", scripts[i].first, scripts[i].second,
+                                    Melder_relativePathToFile(AnalysisPanes::logScriptPreference(3 + i)));
         if (!command)
             continue;
         if (command->commandCallback != menu_logScript<3> && command->commandCallback != menu_logScript<4>)
@@ -121,8 +124,9 @@ void FunctionEditor_logMenuItems(FunctionEditor *me) {
     }
 }
 
-bool FunctionEditor_expandLogFormat(FunctionEditor *me, const std::string &format, int range, double t1, double t2,
-                                    std::string &line) {
+bool AnalysisPanes::expandLogFormat(const std::string &format, int range, double t1, double t2,
+                                    std::string &line) const {
+    const AnalysisPanes *me = this;
     line = format;
     size_t position = 0;
     for (;;) {
@@ -160,7 +164,7 @@ bool FunctionEditor_expandLogFormat(FunctionEditor *me, const std::string &forma
         } else if (name == "tab$") {
             text = "\t";
         } else if (name == "editor$") {
-            text = me->name.value_or("");
+            text = me->editor.name.value_or("");
         } else if (name == "f0") {
             if (!haveForLog(me->pitch.show, me->pitch.data != nullptr, "pitch", "pitch"))
                 return false;
@@ -200,14 +204,15 @@ bool FunctionEditor_expandLogFormat(FunctionEditor *me, const std::string &forma
     return true;
 }
 
-bool FunctionEditor_log(FunctionEditor *me, int which) {
+bool AnalysisPanes::log(int which) {
+    AnalysisPanes *me = this;
     double t1, t2;
-    const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
+    const int range = me->getRange(true, t1, t2);
     if (range == 0)
         return false;
-    const FunctionEditor_Log &log = FunctionEditor_logPreferences(which);
+    const AnalysisLog &log = AnalysisPanes::logPreferences(which);
     std::string line;
-    if (!FunctionEditor_expandLogFormat(me, log.format, range, t1, t2, line))
+    if (!me->expandLogFormat(log.format, range, t1, t2, line))
         return false;
     if (log.toInfoWindow)
         Melder_info("{}", line);

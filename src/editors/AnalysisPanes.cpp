@@ -1,14 +1,17 @@
 // The analysis panes of the sound editors: the analyses of the visible part, computed when needed, their drawing,
 // and the menus with their extract and query commands.
 
+#include "editors/AnalysisPanes.h"
 #include "analysis/formant/SoundToFormant.h"
 #include "analysis/intensity/SoundToIntensity.h"
 #include "analysis/pitch/SoundToPitch.h"
 #include "analysis/pulses/GlottalPulses.h"
 #include "analysis/pulses/VoiceReport.h"
 #include "analysis/spectrum/Spectrum.h"
+
 #include "editors/FunctionEditor.h"
 #include "editors/FunctionEditorInternal.h"
+#include "editors/SoundPane.h"
 #include "graphics/Primitives.h"
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
@@ -35,41 +38,41 @@ struct [[nodiscard]] QuietAnalysis {
     ~QuietAnalysis() { Melder_restoreError(std::move(pending)); }
 };
 
-bool windowFits(const FunctionEditor *me) {
-    return me->windowEnd - me->windowStart <= me->longestAnalysis;
+bool windowFits(const AnalysisPanes *me) {
+    return me->editor.windowEnd - me->editor.windowStart <= me->longestAnalysis;
 }
 
 template <typename T>
-bool isCurrent(const FunctionEditor *me, const Owned<T> &object) {
-    return object && object->xmin == me->windowStart && object->xmax == me->windowEnd;
+bool isCurrent(const AnalysisPanes *me, const Owned<T> &object) {
+    return object && object->xmin == me->editor.windowStart && object->xmax == me->editor.windowEnd;
 }
 
 /// The window as the object's domain, whatever part of the sound it came from.
 template <typename T>
-void takeWindow(const FunctionEditor *me, Owned<T> &object) {
+void takeWindow(const AnalysisPanes *me, Owned<T> &object) {
     if (object)
-        object->xmin = me->windowStart, object->xmax = me->windowEnd;
+        object->xmin = me->editor.windowStart, object->xmax = me->editor.windowEnd;
 }
 
-double analysisTimeStep(const FunctionEditor *me) {
+double analysisTimeStep(const AnalysisPanes *me) {
     return me->timeStepStrategy == 2   ? me->fixedTimeStep
-           : me->timeStepStrategy == 3 ? (me->windowEnd - me->windowStart) / me->numberOfTimeStepsPerView
+           : me->timeStepStrategy == 3 ? (me->editor.windowEnd - me->editor.windowStart) / me->numberOfTimeStepsPerView
                                        : 0.0;
 }
 
-Pitch_Unit pitchUnit(const FunctionEditor *me) {
+Pitch_Unit pitchUnit(const AnalysisPanes *me) {
     return static_cast<Pitch_Unit>(me->pitch.unit);
 }
 
-std::string pitchUnitText(const FunctionEditor *me, unsigned flags = 0) {
+std::string pitchUnitText(const AnalysisPanes *me, unsigned flags = 0) {
     return FunctionClass_getUnitText(classPitch, Pitch_LEVEL_FREQUENCY, me->pitch.unit, flags);
 }
 
-double undoLogarithm(const FunctionEditor *me, double value) {
+double undoLogarithm(const AnalysisPanes *me, double value) {
     return FunctionClass_undoLogarithm(classPitch, value, Pitch_LEVEL_FREQUENCY, me->pitch.unit);
 }
 
-bool isLogarithmic(const FunctionEditor *me) {
+bool isLogarithmic(const AnalysisPanes *me) {
     return FunctionClass_isUnitLogarithmic(classPitch, Pitch_LEVEL_FREQUENCY, me->pitch.unit);
 }
 
@@ -81,17 +84,17 @@ namespace {
 
 /// The pane's object is wanted (shown, for a window short enough) and is not of this window.
 template <class Pane>
-bool isStale(const FunctionEditor *me, const Pane &pane) {
+bool isStale(const AnalysisPanes *me, const Pane &pane) {
     return pane.show && windowFits(me) && !isCurrent(me, pane.data);
 }
 
 /// Replaces the object by the analysis of the sound in the window widened by `margin` seconds on either side, with
 /// the window as its domain; none, and no message, when there is no such part or the analysis fails.
 template <class T, class Analyse>
-void analyseWindow(FunctionEditor *me, Owned<T> &data, double margin, Analyse analyse) {
+void analyseWindow(AnalysisPanes *me, Owned<T> &data, double margin, Analyse analyse) {
     QuietAnalysis quiet;
     data.reset();
-    if (Owned<Sound> part = FunctionEditor_extractSound(me, me->windowStart - margin, me->windowEnd + margin)) {
+    if (Owned<Sound> part = me->wave.extract(me->editor.windowStart - margin, me->editor.windowEnd + margin)) {
         data = analyse(*part);
         takeWindow(me, data);
     }
@@ -100,19 +103,21 @@ void analyseWindow(FunctionEditor *me, Owned<T> &data, double margin, Analyse an
 
 }  // namespace
 
-void FunctionEditor_computeSpectrogram(FunctionEditor *me) {
+void AnalysisPanes::computeSpectrogram() {
+    AnalysisPanes *me = this;
     const auto &s = me->spectrogram;
     if (!isStale(me, s))
         return;
     const double margin = s.windowShape == 5 ? s.windowLength : 0.5 * s.windowLength;
     analyseWindow(me, me->spectrogram.data, margin, [me, &s](const Sound &part) {
         return Sound_to_Spectrogram(part, s.windowLength, s.viewTo,
-                                    (me->windowEnd - me->windowStart) / static_cast<double>(s.timeSteps),
+                                    (me->editor.windowEnd - me->editor.windowStart) / static_cast<double>(s.timeSteps),
                                     s.viewTo / static_cast<double>(s.frequencySteps), s.windowShape, 8.0, 8.0);
     });
 }
 
-void FunctionEditor_computePitchNow(FunctionEditor *me) {
+void AnalysisPanes::computePitchNow() {
+    AnalysisPanes *me = this;
     const auto &p = me->pitch;
     const double margin = p.veryAccurate ? 3.0 / p.floor : 1.5 / p.floor;
     analyseWindow(me, me->pitch.data, margin, [me, &p](const Sound &part) {
@@ -123,12 +128,14 @@ void FunctionEditor_computePitchNow(FunctionEditor *me) {
     });
 }
 
-void FunctionEditor_computePitch(FunctionEditor *me) {
+void AnalysisPanes::computePitch() {
+    AnalysisPanes *me = this;
     if (isStale(me, me->pitch))
-        FunctionEditor_computePitchNow(me);
+        me->computePitchNow();
 }
 
-void FunctionEditor_computeIntensity(FunctionEditor *me) {
+void AnalysisPanes::computeIntensity() {
+    AnalysisPanes *me = this;
     const auto &i = me->intensity;
     if (!isStale(me, i))
         return;
@@ -138,7 +145,8 @@ void FunctionEditor_computeIntensity(FunctionEditor *me) {
     });
 }
 
-void FunctionEditor_computeFormants(FunctionEditor *me) {
+void AnalysisPanes::computeFormants() {
+    AnalysisPanes *me = this;
     const auto &f = me->formant;
     if (!isStale(me, f))
         return;
@@ -148,39 +156,41 @@ void FunctionEditor_computeFormants(FunctionEditor *me) {
     });
 }
 
-void FunctionEditor_computePulses(FunctionEditor *me) {
+void AnalysisPanes::computePulses() {
+    AnalysisPanes *me = this;
     if (!isStale(me, me->pulses))
         return;
     me->pulses.data.reset();
     if (!isCurrent(me, me->pitch.data))
-        FunctionEditor_computePitchNow(me);
+        me->computePitchNow();
     if (!me->pitch.data)
         return;
     analyseWindow(me, me->pulses.data, 0.0,
                   [me](const Sound &part) { return Sound_Pitch_to_PointProcess_cc(part, *me->pitch.data); });
 }
 
-int FunctionEditor_getAnalysisRange(FunctionEditor *me, bool allowCursor, double &t1, double &t2) {
-    const double duration = me->windowEnd - me->windowStart;
+int AnalysisPanes::getRange(bool allowCursor, double &t1, double &t2) const {
+    const AnalysisPanes *me = this;
+    const double duration = me->editor.windowEnd - me->editor.windowStart;
     if (duration > me->longestAnalysis) {
         Melder_error("Window too long to show analyses. Zoom in to at most {} seconds or set the \"longest "
                      "analysis\" to at least {} seconds.",
                      Melder_format("{:.4g}", me->longestAnalysis), Melder_format("{:.4g}", duration));
         return 0;
     }
-    if (me->selectionStart == me->selectionEnd) {
+    if (me->editor.selectionStart == me->editor.selectionEnd) {
         if (!allowCursor) {
             Melder_error("Make a selection first.");
             return 0;
         }
-        t1 = t2 = me->selectionStart;
+        t1 = t2 = me->editor.selectionStart;
         return 1;
     }
-    if (me->selectionStart < me->windowStart || me->selectionEnd > me->windowEnd) {
+    if (me->editor.selectionStart < me->editor.windowStart || me->editor.selectionEnd > me->editor.windowEnd) {
         Melder_error("Command ambiguous: a part of the selection is out of view. Either zoom or re-select.");
         return 0;
     }
-    t1 = me->selectionStart, t2 = me->selectionEnd;
+    t1 = me->editor.selectionStart, t2 = me->editor.selectionEnd;
     return 2;
 }
 
@@ -190,7 +200,7 @@ namespace {
 
 /// The pitch range of the pane in the scale it is drawn in (log10 of the unit for a logarithmic unit); 0..1 for a
 /// unit that cannot show the range, so that nothing sensible is drawn.
-void pitchView(FunctionEditor *me, double &from, double &to) {
+void pitchView(AnalysisPanes *me, double &from, double &to) {
     from = undoLogarithm(
         me, FunctionClass_standardToUnit(classPitch, me->pitch.floor, Pitch_LEVEL_FREQUENCY, me->pitch.unit));
     to = undoLogarithm(
@@ -203,7 +213,7 @@ void pitchView(FunctionEditor *me, double &from, double &to) {
         from = 0.0, to = 1.0;
 }
 
-void drawZoomInMessage(FunctionEditor *me, Graphics &g) {
+void drawZoomInMessage(AnalysisPanes *me, Graphics &g) {
     Graphics_setFont(g, Graphics_HELVETICA);
     Graphics_setFontSize(g, 9);
     Graphics_setTextAlignment(g, 1, 1);
@@ -213,8 +223,8 @@ void drawZoomInMessage(FunctionEditor *me, Graphics &g) {
     Graphics_setFontSize(g, 10);
 }
 
-void paintSpectrogram(FunctionEditor *me, Graphics &g, double t1, double t2) {
-    FunctionEditor_computeSpectrogram(me);
+void paintSpectrogram(AnalysisPanes *me, Graphics &g, double t1, double t2) {
+    me->computeSpectrogram();
     if (!me->spectrogram.show || !me->spectrogram.data)
         return;
     const auto &s = me->spectrogram;
@@ -223,8 +233,8 @@ void paintSpectrogram(FunctionEditor *me, Graphics &g, double t1, double t2) {
 }
 
 /// A broad cyan line under a thin blue one; speckles where the frames lie far apart, a line where they are dense.
-void drawPitchContour(FunctionEditor *me, Graphics &g, double t1, double t2, double viewFrom, double viewTo) {
-    FunctionEditor_computePitch(me);
+void drawPitchContour(AnalysisPanes *me, Graphics &g, double t1, double t2, double viewFrom, double viewTo) {
+    me->computePitch();
     if (!me->pitch.show || !me->pitch.data)
         return;
     const double periodsPerWindow = me->pitch.method == 1 ? 3.0 : 1.0;
@@ -243,8 +253,8 @@ void drawPitchContour(FunctionEditor *me, Graphics &g, double t1, double t2, dou
     Graphics_setColour(g, Graphics_BLACK);
 }
 
-void drawIntensityContour(FunctionEditor *me, Graphics &g, double t1, double t2) {
-    FunctionEditor_computeIntensity(me);
+void drawIntensityContour(AnalysisPanes *me, Graphics &g, double t1, double t2) {
+    me->computeIntensity();
     if (!me->intensity.show || !me->intensity.data)
         return;
     if (me->spectrogram.show) {
@@ -259,8 +269,8 @@ void drawIntensityContour(FunctionEditor *me, Graphics &g, double t1, double t2)
     Graphics_setColour(g, Graphics_BLACK);
 }
 
-void drawFormantSpeckles(FunctionEditor *me, Graphics &g, double t1, double t2) {
-    FunctionEditor_computeFormants(me);
+void drawFormantSpeckles(AnalysisPanes *me, Graphics &g, double t1, double t2) {
+    me->computeFormants();
     if (!me->formant.show || !me->formant.data)
         return;
     Graphics_setColour(g, Graphics_RED);
@@ -271,8 +281,8 @@ void drawFormantSpeckles(FunctionEditor *me, Graphics &g, double t1, double t2) 
 
 /// In the right margin: the pitch at the cursor or the mean of the selection, and the ends of the view where that
 /// value leaves room for them.
-void labelPitch(FunctionEditor *me, Graphics &g, double t1, double t2, double viewFrom, double viewTo) {
-    const bool cursor = me->selectionStart == me->selectionEnd;
+void labelPitch(AnalysisPanes *me, Graphics &g, double t1, double t2, double viewFrom, double viewTo) {
+    const bool cursor = me->editor.selectionStart == me->editor.selectionEnd;
     Graphics_setWindow(g, t1, t2, viewFrom, viewTo);
     Graphics_setColour(g, Graphics_NAVY);
     if (!me->pitch.data) {
@@ -284,8 +294,8 @@ void labelPitch(FunctionEditor *me, Graphics &g, double t1, double t2, double vi
     } else {
         const bool logarithmic = isLogarithmic(me);
         const Pitch &pitch = *me->pitch.data;
-        double v = cursor ? Pitch_getValueAtTime(pitch, me->selectionStart, pitchUnit(me), true)
-                          : Pitch_getMean(pitch, me->selectionStart, me->selectionEnd, pitchUnit(me));
+        double v = cursor ? Pitch_getValueAtTime(pitch, me->editor.selectionStart, pitchUnit(me), true)
+                          : Pitch_getMean(pitch, me->editor.selectionStart, me->editor.selectionEnd, pitchUnit(me));
         const bool defined = std::isfinite(v);
         const double shown = defined ? undoLogarithm(me, v) : v;
         const double y = logarithmic && defined ? std::log10(shown) : v;
@@ -311,9 +321,9 @@ void labelPitch(FunctionEditor *me, Graphics &g, double t1, double t2, double vi
 
 /// The intensity at the cursor or the average of the selection, and the ends of the view: in the right margin, or
 /// in the left one when the pitch takes the right and no frequency axis the left.
-void labelIntensity(FunctionEditor *me, Graphics &g, double t1, double t2) {
+void labelIntensity(AnalysisPanes *me, Graphics &g, double t1, double t2) {
     // Without a contour (a sound too short for one) the view's ends are still marked, but there is no value.
-    const bool cursor = me->selectionStart == me->selectionEnd;
+    const bool cursor = me->editor.selectionStart == me->editor.selectionEnd;
     const auto &i = me->intensity;
     int colour = Graphics_GREEN, alignment = 0;
     double x = t2;
@@ -325,9 +335,10 @@ void labelIntensity(FunctionEditor *me, Graphics &g, double t1, double t2) {
     }
     Graphics_setWindow(g, t1, t2, i.viewFrom, i.viewTo);
     Graphics_setColour(g, colour);
-    const double v = !i.data  ? NUMundefined
-                     : cursor ? Sampled_getValueAtX(*i.data, me->selectionStart, 1, 0, true)
-                              : Intensity_getAverage(*i.data, me->selectionStart, me->selectionEnd, i.averagingMethod);
+    const double v =
+        !i.data  ? NUMundefined
+        : cursor ? Sampled_getValueAtX(*i.data, me->editor.selectionStart, 1, 0, true)
+                 : Intensity_getAverage(*i.data, me->editor.selectionStart, me->editor.selectionEnd, i.averagingMethod);
     static const char *const suffixes[] = {" (.5)", " (\\muE)", " (\\muS)", " (\\mu)"};
     const bool shown = std::isfinite(v) && v > i.viewFrom && v < i.viewTo;
     Graphics_setTextAlignment(g, alignment, 1);
@@ -347,7 +358,7 @@ void labelIntensity(FunctionEditor *me, Graphics &g, double t1, double t2) {
 }
 
 /// In the left margin: the ends of the frequency view and the frequency cursor, drawn as a dotted red line.
-void labelFrequencies(FunctionEditor *me, Graphics &g, double t1, double t2) {
+void labelFrequencies(AnalysisPanes *me, Graphics &g, double t1, double t2) {
     const auto &s = me->spectrogram;
     Graphics_setWindow(g, t1, t2, s.viewFrom, s.viewTo);
     Graphics_setColour(g, Graphics_BLACK);
@@ -374,8 +385,9 @@ void labelFrequencies(FunctionEditor *me, Graphics &g, double t1, double t2) {
 
 }  // namespace
 
-void FunctionEditor_drawAnalyses(FunctionEditor *me) {
-    Graphics &g = *me->graphics;
+void AnalysisPanes::draw() {
+    AnalysisPanes *me = this;
+    Graphics &g = *me->editor.graphics;
     double pitchFrom, pitchTo;
     pitchView(me, pitchFrom, pitchTo);
 
@@ -389,7 +401,7 @@ void FunctionEditor_drawAnalyses(FunctionEditor *me) {
         return;
     }
 
-    const double t1 = me->windowStart, t2 = me->windowEnd;
+    const double t1 = me->editor.windowStart, t2 = me->editor.windowEnd;
     paintSpectrogram(me, g, t1, t2);
     drawPitchContour(me, g, t1, t2, pitchFrom, pitchTo);
     drawIntensityContour(me, g, t1, t2);
@@ -404,18 +416,19 @@ void FunctionEditor_drawAnalyses(FunctionEditor *me) {
     Graphics_rectangle(g, 0.0, 1.0, 0.0, 1.0);
 }
 
-void FunctionEditor_drawPulses(FunctionEditor *me) {
-    FunctionEditor_computePulses(me);
+void AnalysisPanes::drawPulses() {
+    AnalysisPanes *me = this;
+    me->computePulses();
     if (!me->pulses.show || !windowFits(me) || !me->pulses.data)
         return;
-    Graphics &g = *me->graphics;
+    Graphics &g = *me->editor.graphics;
     const PointProcess &pulses = *me->pulses.data;
-    Graphics_setWindow(g, me->windowStart, me->windowEnd, -1.0, 1.0);
+    Graphics_setWindow(g, me->editor.windowStart, me->editor.windowEnd, -1.0, 1.0);
     Graphics_setColour(g, Graphics_BLUE);
     if (pulses.nt < 2000)
         for (long i = 1; i <= pulses.nt; i++) {
             const double t = pulses.t[i];
-            if (t >= me->windowStart && t <= me->windowEnd)
+            if (t >= me->editor.windowStart && t <= me->editor.windowEnd)
                 Graphics_line(g, t, -0.9, t, 0.9);
         }
     Graphics_setColour(g, Graphics_BLACK);
@@ -437,11 +450,11 @@ struct AnalysisWords {
 
 /// The pane shown, computed and its object present; false with the message that says what is missing.
 template <class Pane>
-bool needPane(FunctionEditor *me, const Pane &pane, void (*compute)(FunctionEditor *), const AnalysisWords &words) {
+bool needPane(AnalysisPanes *me, const Pane &pane, void (AnalysisPanes::*compute)(), const AnalysisWords &words) {
     if (!pane.show)
         return Melder_error("No {} {} visible.\nFirst choose \"Show {}\" from the {} menu.", words.what, words.is,
                             words.show, words.menu);
-    compute(me);
+    (me->*compute)();
     if (!pane.data)
         return Melder_error("No {} available (out of memory?).", words.what);
     return true;
@@ -449,38 +462,38 @@ bool needPane(FunctionEditor *me, const Pane &pane, void (*compute)(FunctionEdit
 
 /// The analysis a command needs: shown, computed and present; false with the message that says what is missing.
 /// `visibleFrom` names the menu that shows the pitch, where a command's own menu is not the Pitch menu.
-bool needAnalysis(FunctionEditor *me, Analysis which, const char *visibleFrom = nullptr) {
+bool needAnalysis(AnalysisPanes *me, Analysis which, const char *visibleFrom = nullptr) {
     switch (which) {
     case Analysis::spectrogram:
-        return needPane(me, me->spectrogram, FunctionEditor_computeSpectrogram,
+        return needPane(me, me->spectrogram, &AnalysisPanes::computeSpectrogram,
                         {"spectrogram", "is", "spectrogram", "Spectrum"});
     case Analysis::pitch:
-        return needPane(me, me->pitch, FunctionEditor_computePitch,
+        return needPane(me, me->pitch, &AnalysisPanes::computePitch,
                         {"pitch contour", "is", "pitch", visibleFrom ? visibleFrom : "Pitch"});
     case Analysis::intensity:
-        return needPane(me, me->intensity, FunctionEditor_computeIntensity,
+        return needPane(me, me->intensity, &AnalysisPanes::computeIntensity,
                         {"intensity contour", "is", "intensity", "Intensity"});
     case Analysis::formant:
-        return needPane(me, me->formant, FunctionEditor_computeFormants,
+        return needPane(me, me->formant, &AnalysisPanes::computeFormants,
                         {"formant contour", "is", "formants", "Formant"});
     case Analysis::pulses:
-        return needPane(me, me->pulses, FunctionEditor_computePulses, {"pulses", "are", "pulses", "Pulses"});
+        return needPane(me, me->pulses, &AnalysisPanes::computePulses, {"pulses", "are", "pulses", "Pulses"});
     }
     return false;
 }
 
-/// The range of a query, as `FunctionEditor_getAnalysisRange` gives it, with its analysis ready; 0 with the message
+/// The range of a query, as `AnalysisPanes::getRange` gives it, with its analysis ready; 0 with the message
 /// when either is missing.
-int analysisRange(FunctionEditor *me, Analysis which, bool allowCursor, double &t1, double &t2) {
-    const int range = FunctionEditor_getAnalysisRange(me, allowCursor, t1, t2);
+int analysisRange(AnalysisPanes *me, Analysis which, bool allowCursor, double &t1, double &t2) {
+    const int range = me->getRange(allowCursor, t1, t2);
     return range != 0 && needAnalysis(me, which) ? range : 0;
 }
 
 /// Beyond the longest analysis nothing is recomputed: the objects of an earlier window must not answer.
-bool needShortWindow(FunctionEditor *me) {
+bool needShortWindow(AnalysisPanes *me) {
     double t1, t2;
-    if (me->windowEnd - me->windowStart > me->longestAnalysis)
-        return FunctionEditor_getAnalysisRange(me, true, t1, t2) != 0;
+    if (me->editor.windowEnd - me->editor.windowStart > me->longestAnalysis)
+        return me->getRange(true, t1, t2) != 0;
     return true;
 }
 
@@ -489,14 +502,14 @@ std::string number(double value) {
 }
 
 bool menu_getFrequencyAtFrequencyCursor(EditorCommand &command, const UiSender &) {
-    Melder_informationReal(FunctionEditor_editorOf(command)->spectrogram.cursor, "Hertz");
+    Melder_informationReal(AnalysisPanes_ofCommand(command)->spectrogram.cursor, "Hertz");
     return true;
 }
 
 bool menu_getSpectralPowerAtCursorCross(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = FunctionEditor_editorOf(command);
+    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
     double t1, t2;
-    const int range = FunctionEditor_getAnalysisRange(me, true, t1, t2);
+    const int range = me->getRange(true, t1, t2);
     if (range == 0)
         return false;
     if (range == 2)
@@ -528,7 +541,7 @@ void writeListing(const Sampled &frames, int range, double t1, double t2, std::s
 }
 
 bool menu_pitchListing(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = FunctionEditor_editorOf(command);
+    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
     double t1, t2;
     const int range = analysisRange(me, Analysis::pitch, true, t1, t2);
     if (range == 0)
@@ -545,7 +558,7 @@ bool menu_pitchListing(EditorCommand &command, const UiSender &) {
 }
 
 bool menu_getPitch(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = FunctionEditor_editorOf(command);
+    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
     double t1, t2;
     const int range = analysisRange(me, Analysis::pitch, true, t1, t2);
     if (range == 0)
@@ -564,7 +577,7 @@ bool menu_getPitch(EditorCommand &command, const UiSender &) {
 
 template <bool maximum>
 bool getPitchExtremum(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = FunctionEditor_editorOf(command);
+    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
     double t1, t2;
     if (analysisRange(me, Analysis::pitch, false, t1, t2) == 0)
         return false;
@@ -577,29 +590,29 @@ bool getPitchExtremum(EditorCommand &command, const UiSender &) {
 
 template <bool maximum>
 bool moveCursorToPitchExtremum(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = FunctionEditor_editorOf(command);
+    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
     if (!needShortWindow(me) || !needAnalysis(me, Analysis::pitch, "View"))
         return false;
-    if (me->selectionStart == me->selectionEnd)
+    if (me->editor.selectionStart == me->editor.selectionEnd)
         return Melder_error("Empty selection.");
     double value, time;
     if (maximum)
-        Pitch_getMaximumAndTime(*me->pitch.data, me->selectionStart, me->selectionEnd, pitchUnit(me), true, value,
-                                time);
+        Pitch_getMaximumAndTime(*me->pitch.data, me->editor.selectionStart, me->editor.selectionEnd, pitchUnit(me),
+                                true, value, time);
     else
-        Pitch_getMinimumAndTime(*me->pitch.data, me->selectionStart, me->selectionEnd, pitchUnit(me), true, value,
-                                time);
+        Pitch_getMinimumAndTime(*me->pitch.data, me->editor.selectionStart, me->editor.selectionEnd, pitchUnit(me),
+                                true, value, time);
     if (!std::isfinite(time) || !std::isfinite(value))
         return Melder_error("Selection is voiceless.");
-    me->selectionStart = me->selectionEnd = time;
-    FunctionEditor_marksChanged(me);
+    me->editor.selectionStart = me->editor.selectionEnd = time;
+    FunctionEditor_marksChanged(&me->editor);
     return true;
 }
 
 const char *const AVERAGING_NAMES[] = {"median", "mean-energy", "mean-sones", "mean-dB"};
 
 bool menu_intensityListing(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = FunctionEditor_editorOf(command);
+    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
     double t1, t2;
     const int range = analysisRange(me, Analysis::intensity, true, t1, t2);
     if (range == 0)
@@ -614,7 +627,7 @@ bool menu_intensityListing(EditorCommand &command, const UiSender &) {
 }
 
 bool menu_getIntensity(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = FunctionEditor_editorOf(command);
+    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
     double t1, t2;
     const int range = analysisRange(me, Analysis::intensity, true, t1, t2);
     if (range == 0)
@@ -631,7 +644,7 @@ bool menu_getIntensity(EditorCommand &command, const UiSender &) {
 }
 
 bool menu_formantListing(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = FunctionEditor_editorOf(command);
+    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
     double t1, t2;
     const int range = analysisRange(me, Analysis::formant, true, t1, t2);
     if (range == 0)
@@ -646,7 +659,7 @@ bool menu_formantListing(EditorCommand &command, const UiSender &) {
     return true;
 }
 
-bool formantQuery(FunctionEditor *me, long n, bool bandwidth) {
+bool formantQuery(AnalysisPanes *me, long n, bool bandwidth) {
     double t1, t2;
     const int range = analysisRange(me, Analysis::formant, true, t1, t2);
     if (range == 0)
@@ -671,7 +684,7 @@ bool formantQuery(FunctionEditor *me, long n, bool bandwidth) {
 
 template <long n, bool bandwidth>
 bool menu_formant(EditorCommand &command, const UiSender &) {
-    return formantQuery(FunctionEditor_editorOf(command), n, bandwidth);
+    return formantQuery(AnalysisPanes_ofCommand(command), n, bandwidth);
 }
 
 template <bool bandwidth>
@@ -682,11 +695,11 @@ bool menu_formantDialog(EditorCommand &command, const UiSender &sender) {
         return UiForm_parseStringForCommand(command, sender.text);
     if (sender.isNone())
         return UiForm_show(form, false), true;
-    return formantQuery(FunctionEditor_editorOf(command), UiForm_getInteger(form, "Formant number"), bandwidth);
+    return formantQuery(AnalysisPanes_ofCommand(command), UiForm_getInteger(form, "Formant number"), bandwidth);
 }
 
 bool menu_pulseListing(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = FunctionEditor_editorOf(command);
+    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
     double t1, t2;
     if (analysisRange(me, Analysis::pulses, false, t1, t2) == 0)
         return false;
@@ -701,18 +714,18 @@ bool menu_pulseListing(EditorCommand &command, const UiSender &) {
 }
 
 bool menu_voiceReport(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = FunctionEditor_editorOf(command);
+    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
     double t1, t2;
     if (analysisRange(me, Analysis::pulses, false, t1, t2) == 0)
         return false;
-    Owned<Sound> part = FunctionEditor_extractSound(me, t1, t2);
+    Owned<Sound> part = me->wave.extract(t1, t2);
     if (!part)
         return Melder_error("Selection too small (or out of memory).");
     const std::time_t now = std::time(nullptr);
     char date[64];
     std::strftime(date, sizeof date, "%a %b %d %H:%M:%S %Y", std::localtime(&now));
     MelderInfo_open();
-    MelderInfo_write("-- Voice report for {} --\nDate: {}\n", me->name.value_or(""), date);
+    MelderInfo_write("-- Voice report for {} --\nDate: {}\n", me->editor.name.value_or(""), date);
     if (me->pitch.method != 2)
         MelderInfo_write("WARNING: some of the following measurements may be imprecise.\nFor more precision, go to "
                          "\"Pitch settings\" and choose \"Optimize for voice analysis\".\n");
@@ -727,7 +740,7 @@ bool menu_voiceReport(EditorCommand &command, const UiSender &) {
 
 template <Analysis which>
 bool menu_extract(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = FunctionEditor_editorOf(command);
+    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
     if (!needShortWindow(me) || !needAnalysis(me, which))
         return false;
     Owned<Data> copy;
@@ -740,19 +753,19 @@ bool menu_extract(EditorCommand &command, const UiSender &) {
     }
     if (!copy)
         return false;
-    Editor_publish(me, std::move(copy));
+    Editor_publish(&me->editor, std::move(copy));
     return true;
 }
 
 bool menu_viewSpectralSlice(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = FunctionEditor_editorOf(command);
+    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
     const auto &s = me->spectrogram;
-    double t1 = me->selectionStart, t2 = me->selectionEnd;
+    double t1 = me->editor.selectionStart, t2 = me->editor.selectionEnd;
     if (t1 == t2) {
         const double half = s.windowShape == 5 ? s.windowLength : 0.5 * s.windowLength;
         t1 -= half, t2 += half;
     }
-    Owned<Sound> part = FunctionEditor_extractSound(me, t1, t2);
+    Owned<Sound> part = me->wave.extract(t1, t2);
     if (!part)
         return Melder_hasError() ? false : Melder_error("Cannot extract the part of the sound for the slice.");
     static const Sound_WINDOW windows[] = {Sound_WINDOW::rectangular, Sound_WINDOW::hamming, Sound_WINDOW::triangular,
@@ -762,18 +775,18 @@ bool menu_viewSpectralSlice(EditorCommand &command, const UiSender &) {
     if (!spectrum)
         return false;
     Thing_setName(*spectrum, "slice");
-    Editor_publish(me, std::move(spectrum));
+    Editor_publish(&me->editor, std::move(spectrum));
     return true;
 }
 
 template <int which>
 bool menu_show(EditorCommand &command, const UiSender &) {
-    return FunctionEditor_flipShow(command, which);
+    return AnalysisPanes_flipShow(command, which);
 }
 
 template <const char *title>
 bool menu_settings(EditorCommand &command, const UiSender &sender) {
-    return FunctionEditor_settingsCommand(command, sender, title);
+    return AnalysisPanes_settingsCommand(command, sender, title);
 }
 
 constexpr char SPECTROGRAM_SETTINGS[] = "Spectrogram settings...",
@@ -789,11 +802,12 @@ uint32_t toggleFlags(int show) {
 
 }  // namespace
 
-void FunctionEditor_analysisMenus(FunctionEditor *me) {
+void AnalysisPanes::menus() {
+    AnalysisPanes *me = this;
     constexpr uint32_t label = GuiMenu_insensitive;
     const auto F = [](int n) { return static_cast<uint32_t>(GuiMenu_F1 + n - 1); };
 
-    EditorMenu *spectrum = Editor_addMenu(me, "Spectrum", 0);
+    EditorMenu *spectrum = Editor_addMenu(&me->editor, "Spectrum", 0);
     me->spectrogramToggle =
         EditorMenu_addCommand(spectrum, "Show spectrogram", toggleFlags(me->spectrogram.show), menu_show<1>)
             ->itemWidget;
@@ -806,7 +820,7 @@ void FunctionEditor_analysisMenus(FunctionEditor *me) {
     EditorMenu_addCommand(spectrum, "Get frequency at frequency cursor", 0, menu_getFrequencyAtFrequencyCursor);
     EditorMenu_addCommand(spectrum, "Get spectral power at cursor cross", F(7), menu_getSpectralPowerAtCursorCross);
 
-    EditorMenu *pitch = Editor_addMenu(me, "Pitch", 0);
+    EditorMenu *pitch = Editor_addMenu(&me->editor, "Pitch", 0);
     me->pitchToggle = EditorMenu_addCommand(pitch, "Show pitch", toggleFlags(me->pitch.show), menu_show<2>)->itemWidget;
     EditorMenu_addCommand(pitch, PITCH_SETTINGS, 0, menu_settings<PITCH_SETTINGS>);
     EditorMenu_addCommand(pitch, ADVANCED_PITCH_SETTINGS, 0, menu_settings<ADVANCED_PITCH_SETTINGS>);
@@ -822,7 +836,7 @@ void FunctionEditor_analysisMenus(FunctionEditor *me) {
     EditorMenu_addCommand(pitch, "Move cursor to minimum pitch", GuiMenu_shift | 'L', moveCursorToPitchExtremum<false>);
     EditorMenu_addCommand(pitch, "Move cursor to maximum pitch", GuiMenu_shift | 'H', moveCursorToPitchExtremum<true>);
 
-    EditorMenu *intensity = Editor_addMenu(me, "Intensity", 0);
+    EditorMenu *intensity = Editor_addMenu(&me->editor, "Intensity", 0);
     me->intensityToggle =
         EditorMenu_addCommand(intensity, "Show intensity", toggleFlags(me->intensity.show), menu_show<3>)->itemWidget;
     EditorMenu_addCommand(intensity, INTENSITY_SETTINGS, 0, menu_settings<INTENSITY_SETTINGS>);
@@ -832,7 +846,7 @@ void FunctionEditor_analysisMenus(FunctionEditor *me) {
     EditorMenu_addCommand(intensity, "Intensity listing", 0, menu_intensityListing);
     EditorMenu_addCommand(intensity, "Get intensity", F(8), menu_getIntensity);
 
-    EditorMenu *formant = Editor_addMenu(me, "Formant", 0);
+    EditorMenu *formant = Editor_addMenu(&me->editor, "Formant", 0);
     me->formantToggle =
         EditorMenu_addCommand(formant, "Show formants", toggleFlags(me->formant.show), menu_show<4>)->itemWidget;
     EditorMenu_addCommand(formant, FORMANT_SETTINGS, 0, menu_settings<FORMANT_SETTINGS>);
@@ -852,7 +866,7 @@ void FunctionEditor_analysisMenus(FunctionEditor *me) {
     EditorMenu_addCommand(formant, "Get formant...", 0, menu_formantDialog<false>);
     EditorMenu_addCommand(formant, "Get bandwidth...", 0, menu_formantDialog<true>);
 
-    EditorMenu *pulses = Editor_addMenu(me, "Pulses", 0);
+    EditorMenu *pulses = Editor_addMenu(&me->editor, "Pulses", 0);
     me->pulsesToggle =
         EditorMenu_addCommand(pulses, "Show pulses", toggleFlags(me->pulses.show), menu_show<5>)->itemWidget;
     EditorMenu_addCommand(pulses, "Extract visible pulses", 0, menu_extract<Analysis::pulses>);

@@ -1,7 +1,10 @@
-// The sound pane of the sound editors, and the analysis settings with their preferences and dialogs.
+// The analysis settings of the sound editors, with their preferences and dialogs.
+
+#include "editors/AnalysisPanes.h"
 
 #include "editors/FunctionEditor.h"
 #include "editors/FunctionEditorInternal.h"
+#include "editors/SoundPane.h"
 #include "graphics/Primitives.h"
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
@@ -22,12 +25,11 @@
 
 namespace {
 
-int theSoundAutoscaling = 1;
-FunctionEditor_AnalysisPreferences thePreferences;
-std::array<FunctionEditor_Log, 3> theLogs;  // [1], [2]
-std::array<std::string, 5> theLogScripts;   // [3], [4]
+AnalysisPanePreferences thePreferences;
+std::array<AnalysisLog, 3> theLogs;        // [1], [2]
+std::array<std::string, 5> theLogScripts;  // [3], [4]
 
-const FunctionEditor_AnalysisPreferences theDefaults;
+const AnalysisPanePreferences theDefaults;
 
 bool finite(double x) {
     return std::isfinite(x);
@@ -37,8 +39,8 @@ bool isBoolean(int x) {
 }
 
 /// Resets every setting that lies outside its range to its default: a preferences file may hold anything.
-void resetOutOfRange(FunctionEditor_AnalysisPreferences &p) {
-    const FunctionEditor_AnalysisPreferences &d = theDefaults;
+void resetOutOfRange(AnalysisPanePreferences &p) {
+    const AnalysisPanePreferences &d = theDefaults;
     if (!(finite(p.longestAnalysis) && p.longestAnalysis > 0.0))
         p.longestAnalysis = d.longestAnalysis;
     if (p.timeStepStrategy < 1 || p.timeStepStrategy > 3)
@@ -138,40 +140,38 @@ void resetOutOfRange(FunctionEditor_AnalysisPreferences &p) {
         u.maximumAmplitudeFactor = du.maximumAmplitudeFactor;
 }
 
-void copyIntoEditor(FunctionEditor *me, const FunctionEditor_AnalysisPreferences &p) {
+void copyIntoPanes(AnalysisPanes *me, const AnalysisPanePreferences &p) {
     me->longestAnalysis = p.longestAnalysis;
     me->timeStepStrategy = p.timeStepStrategy;
     me->fixedTimeStep = p.fixedTimeStep;
     me->numberOfTimeStepsPerView = p.numberOfTimeStepsPerView;
-    static_cast<FunctionEditor_SpectrogramSettings &>(me->spectrogram) = p.spectrogram;
-    static_cast<FunctionEditor_PitchSettings &>(me->pitch) = p.pitch;
-    static_cast<FunctionEditor_IntensitySettings &>(me->intensity) = p.intensity;
-    static_cast<FunctionEditor_FormantSettings &>(me->formant) = p.formant;
-    static_cast<FunctionEditor_PulsesSettings &>(me->pulses) = p.pulses;
+    static_cast<SpectrogramPaneSettings &>(me->spectrogram) = p.spectrogram;
+    static_cast<PitchPaneSettings &>(me->pitch) = p.pitch;
+    static_cast<IntensityPaneSettings &>(me->intensity) = p.intensity;
+    static_cast<FormantPaneSettings &>(me->formant) = p.formant;
+    static_cast<PulsesPaneSettings &>(me->pulses) = p.pulses;
 }
 
 }  // namespace
 
 // ---- preferences ----
 
-FunctionEditor_AnalysisPreferences &FunctionEditor_analysisPreferences() {
+AnalysisPanes::AnalysisPanes(FunctionEditor &owner, SoundPane &samples) : editor(owner), wave(samples) {}
+
+AnalysisPanePreferences &AnalysisPanes::preferences() {
     return thePreferences;
 }
 
-FunctionEditor_Log &FunctionEditor_logPreferences(int which) {
+AnalysisLog &AnalysisPanes::logPreferences(int which) {
     return theLogs[which == 2 ? 2 : 1];
 }
 
-std::string &FunctionEditor_logScriptPreference(int which) {
+std::string &AnalysisPanes::logScriptPreference(int which) {
     return theLogScripts[which == 4 ? 4 : 3];
 }
 
-void FunctionEditor_soundPrefs() {
-    Resources_addInt("FunctionEditor.sound.autoscaling", theSoundAutoscaling);
-}
-
-void FunctionEditor_analysisPrefs() {
-    FunctionEditor_AnalysisPreferences &p = thePreferences;
+void AnalysisPanes::registerPreferences() {
+    AnalysisPanePreferences &p = thePreferences;
     const PreferenceGroup keys{"FunctionEditor."};
     keys.add("longestAnalysis", p.longestAnalysis);
     keys.add("timeStepStrategy", p.timeStepStrategy);
@@ -248,8 +248,9 @@ void FunctionEditor_analysisPrefs() {
     keys.add("logScript4", theLogScripts[4]);
 }
 
-void FunctionEditor_storeAnalysisPreferences(FunctionEditor *me) {
-    FunctionEditor_AnalysisPreferences &p = thePreferences;
+void AnalysisPanes::storePreferences() const {
+    const AnalysisPanes *me = this;
+    AnalysisPanePreferences &p = thePreferences;
     p.longestAnalysis = me->longestAnalysis;
     p.timeStepStrategy = me->timeStepStrategy;
     p.fixedTimeStep = me->fixedTimeStep;
@@ -261,182 +262,27 @@ void FunctionEditor_storeAnalysisPreferences(FunctionEditor *me) {
     p.pulses = me->pulses;
 }
 
-bool FunctionEditor_takeSound(FunctionEditor *me, Sound *sound, bool ownSound, Owned<Sound> &owned) {
-    if (sound && ownSound) {
-        owned = Data_copy(*sound);
-        if (!owned)
-            return false;
-        sound = owned.get();
-    }
-    me->sound = sound;
-    return true;
-}
-
-void FunctionEditor_soundInit(FunctionEditor *me) {
-    if (!isBoolean(theSoundAutoscaling))
-        theSoundAutoscaling = 1;
-    me->soundAutoscaling = theSoundAutoscaling;
-}
-
-void FunctionEditor_analysisInit(FunctionEditor *me) {
+void AnalysisPanes::takePreferences() {
+    AnalysisPanes *me = this;
     resetOutOfRange(thePreferences);
     for (int which : {1, 2}) {
-        FunctionEditor_Log &log = theLogs[which];
+        AnalysisLog &log = theLogs[which];
         log.toInfoWindow = log.toInfoWindow != 0;
         log.toLogFile = log.toLogFile != 0;
         if (!log.toInfoWindow && !log.toLogFile)
             log.toInfoWindow = log.toLogFile = 1;
     }
-    FunctionEditor_forgetAnalyses(me);
-    copyIntoEditor(me, thePreferences);
+    me->forget();
+    copyIntoPanes(me, thePreferences);
 }
 
-void FunctionEditor_forgetAnalyses(FunctionEditor *me) {
+void AnalysisPanes::forget() {
+    AnalysisPanes *me = this;
     me->spectrogram.data.reset();
     me->pitch.data.reset();
     me->intensity.data.reset();
     me->formant.data.reset();
     me->pulses.data.reset();
-}
-
-Owned<Sound> FunctionEditor_extractSound(FunctionEditor *me, double t1, double t2) {
-    if (me->longSound) {
-        const double start = std::max(t1, me->longSound->xmin), end = std::min(t2, me->longSound->xmax);
-        if (!(start < end))
-            return nullptr;  // the part lies beyond the file: reading "all" of it would be wrong
-        return LongSound_extractPart(*me->longSound, start, end, true);
-    }
-    if (me->sound) {
-        const double start = std::max(t1, me->sound->xmin), end = std::min(t2, me->sound->xmax);
-        if (!(start < end))
-            return nullptr;
-        return Sound_extractPart(*me->sound, start, end, Sound_WINDOW::rectangular, 1.0, true);
-    }
-    return nullptr;
-}
-
-// ---- the sound pane ----
-
-namespace {
-
-void drawCentredText(Graphics &g, const char *text) {
-    Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
-    Graphics_setTextAlignment(g, 1, 1);
-    Graphics_text(g, 0.5, 0.5, text);
-}
-
-/// Whether the cursor's value lies within `mm` of y, vertically.
-bool cursorNear(Graphics &g, bool cursorVisible, double cursorValue, double y, double mm) {
-    return cursorVisible && std::isfinite(cursorValue) && std::fabs(Graphics_verticalWcToMm(g, cursorValue - y)) < mm;
-}
-
-}  // namespace
-
-void FunctionEditor_drawSound(FunctionEditor *me, double globalMinimum, double globalMaximum) {
-    Graphics &g = *me->graphics;
-    // Reading a long sound may fail; that failure is shown in the pane, and whatever the caller had pending stays.
-    std::string pending = Melder_getError();
-    Melder_clearError();
-    Sound *sound = me->sound;
-    LongSound *longSound = me->longSound;
-    bool fits = true;
-    if (longSound)
-        fits = LongSound_bufferWindow(*longSound, me->windowStart, me->windowEnd);
-    const int numberOfChannels = sound       ? static_cast<int>(std::max(1L, sound->ny))
-                                 : longSound ? longSound->numberOfChannels
-                                             : 1;
-    const bool cursorVisible = me->selectionStart == me->selectionEnd && me->selectionStart >= me->windowStart &&
-                               me->selectionStart <= me->windowEnd;
-    Graphics_setColour(g, Graphics_BLACK);
-    long first = 0, last = 0;
-    const long n = sound       ? Sampled_windowToIndexRange(*sound, me->windowStart, me->windowEnd, first, last)
-                   : longSound ? Sampled_windowToIndexRange(*longSound, me->windowStart, me->windowEnd, first, last)
-                               : 0;
-    if (Melder_hasError()) {
-        const bool memory = Melder_getError().find("memory") != std::string::npos;
-        Melder_clearError();
-        drawCentredText(g, memory ? "(out of memory)" : "(cannot read sound file)");
-    } else if (!fits) {
-        drawCentredText(g, "(window too large; zoom in to see the data)");
-    } else if (n < 2) {
-        drawCentredText(g, "(zoom out to see the data)");
-    } else {
-        const Graphics_Viewport pane = Graphics_getViewport(g);
-        for (int channel = 1; channel <= numberOfChannels; channel++) {
-            const double bandBottom = pane.y1 + (pane.y2 - pane.y1) * (numberOfChannels - channel) / numberOfChannels;
-            const double bandTop = pane.y1 + (pane.y2 - pane.y1) * (numberOfChannels - channel + 1) / numberOfChannels;
-            Graphics_setViewport(g, pane.x1, pane.x2, bandBottom, bandTop);
-            double minimum = longSound ? -1.0 : globalMinimum, maximum = longSound ? 1.0 : globalMaximum;
-            if (me->soundAutoscaling) {
-                if (longSound) {
-                    LongSound_getWindowExtrema(*longSound, me->windowStart, me->windowEnd, channel, minimum, maximum);
-                } else {
-                    minimum = 1e300, maximum = -1e300;
-                    (void)Matrix_getExtremaInCells(*sound, first, last, channel, channel, minimum, maximum);
-                }
-            }
-            if (!(std::isfinite(minimum) && std::isfinite(maximum)) || minimum > maximum)
-                minimum = -1.0, maximum = 1.0;
-            const double cursorValue =
-                sound && cursorVisible && sound->ny <= 1 ? Vector_getValueAtX(*sound, me->cursor(), 3)
-                : sound && cursorVisible                 ? Sampled_getValueAtX(*sound, me->cursor(), channel, 0, true)
-                                                         : 0.0;
-            Graphics_setWindow(g, me->windowStart, me->windowEnd, minimum, maximum);
-            Graphics_setColour(g, Graphics_BLACK);
-            const bool constant = minimum == maximum;
-            if (constant) {
-                const double value = minimum;
-                minimum = value - 1.0, maximum = value + 1.0;
-                Graphics_setWindow(g, me->windowStart, me->windowEnd, minimum, maximum);
-                Graphics_setTextAlignment(g, 2, 1);
-                Graphics_text(g, me->windowStart, value, Melder_format("{:.4g}", value));
-            } else {
-                if (!cursorNear(g, cursorVisible && sound, cursorValue, minimum, 5.0)) {
-                    Graphics_setTextAlignment(g, 2, 0);
-                    Graphics_text(g, me->windowStart, minimum, Melder_format("{:.4g}", minimum));
-                }
-                if (!cursorNear(g, cursorVisible && sound, cursorValue, maximum, 5.0)) {
-                    Graphics_setTextAlignment(g, 2, 2);
-                    Graphics_text(g, me->windowStart, maximum, Melder_format("{:.4g}", maximum));
-                }
-            }
-            if (!constant && minimum < 0.0 && maximum > 0.0) {
-                if (!cursorNear(g, cursorVisible && sound, cursorValue, 0.0, 3.0)) {
-                    Graphics_setTextAlignment(g, 2, 1);
-                    Graphics_text(g, me->windowStart, 0.0, "0");
-                }
-                FunctionEditor_drawDottedLine(me, 0.0);
-            }
-            Graphics_setColour(g, Graphics_CYAN);
-            Graphics_insetRectangle(g, me->windowStart, me->windowEnd, minimum, maximum);
-            Graphics_setColour(g, Graphics_BLACK);
-            if (channel < numberOfChannels)
-                Graphics_line(g, me->windowStart, minimum, me->windowEnd, minimum);
-            if (sound) {
-                if (cursorVisible && std::isfinite(cursorValue))
-                    FunctionEditor_drawCursorValue(me, NumberFormat::significant(4), cursorValue);
-                Graphics_setColour(g, Graphics_BLACK);
-                const auto samples = sound->z[channel];
-                Graphics_function(g, std::span<const float>(samples.data(), static_cast<size_t>(sound->nx)), first - 1,
-                                  last - 1, Sampled_getXFromIndex(*sound, first), Sampled_getXFromIndex(*sound, last));
-            } else {
-                Graphics_setWindow(g, me->windowStart, me->windowEnd, minimum * 32768.0, maximum * 32768.0);
-                const long from = std::max(first, longSound->imin), to = std::min(last, longSound->imax);
-                if (to > from) {
-                    const size_t offset =
-                        static_cast<size_t>((from - longSound->imin) * longSound->numberOfChannels + (channel - 1));
-                    const std::span<const int16_t> all(longSound->buffer.data(), longSound->buffer.size());
-                    Graphics_function16(g, all.subspan(offset), longSound->numberOfChannels == 2, from, to,
-                                        Sampled_getXFromIndex(*longSound, from), Sampled_getXFromIndex(*longSound, to));
-                }
-            }
-        }
-        Graphics_setViewport(g, pane.x1, pane.x2, pane.y1, pane.y2);
-    }
-    Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
-    Graphics_setColour(g, Graphics_BLACK);
-    Graphics_rectangle(g, 0.0, 1.0, 0.0, 1.0);
-    Melder_restoreError(std::move(pending));
 }
 
 // ---- the settings dialogs ----
@@ -445,14 +291,14 @@ namespace {
 
 enum Forget : unsigned { SPECTROGRAM = 1, PITCH = 2, INTENSITY = 4, FORMANT = 8, PULSES = 16 };
 
-using ShowValues = void (*)(FunctionEditor *me, UiForm &form);
-using StoreValues = bool (*)(FunctionEditor *me, UiForm &form);
+using ShowValues = void (*)(AnalysisPanes *me, UiForm &form);
+using StoreValues = bool (*)(AnalysisPanes *me, UiForm &form);
 
 /// The protocol of every settings command: the dialog shows the editor's values; OK stores them into the editor and
 /// the preferences, forgets the analyses that depend on them, and redraws.
 bool settingsCommand(EditorCommand &command, const UiSender &sender, std::string_view title, OptionalText help,
                      std::initializer_list<UiFieldSpec> fields, ShowValues show, StoreValues store, unsigned forget) {
-    FunctionEditor *me = FunctionEditor_editorOf(command);
+    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
     UiForm &form = UiForm_ofCommand(command, title, help, fields);
     if (sender.isText())
         return UiForm_parseStringForCommand(command, sender.text);
@@ -463,7 +309,7 @@ bool settingsCommand(EditorCommand &command, const UiSender &sender, std::string
     }
     if (!store(me, form))
         return false;
-    FunctionEditor_storeAnalysisPreferences(me);
+    me->storePreferences();
     if (forget & SPECTROGRAM)
         me->spectrogram.data.reset();
     if (forget & PITCH)
@@ -474,13 +320,13 @@ bool settingsCommand(EditorCommand &command, const UiSender &sender, std::string
         me->formant.data.reset();
     if (forget & PULSES)
         me->pulses.data.reset();
-    FunctionEditor_redraw(me);
+    FunctionEditor_redraw(&me->editor);
     return true;
 }
 
 const char *const STANDARD_ADVANCED = "(all of your \"advanced settings\" have their standard values)";
 
-std::string timeStepNote(const FunctionEditor *me) {
+std::string timeStepNote(const AnalysisPanes *me) {
     return me->timeStepStrategy == 1 ? "(your \"time step strategy\" has its standard value: automatic)"
                                      : "Warning: you have a non-standard \"time step strategy\".";
 }
@@ -510,7 +356,7 @@ bool menu_showAnalyses(EditorCommand &command, const UiSender &sender) {
         {UiFieldSpec_boolean("Show spectrogram", true), UiFieldSpec_boolean("Show pitch", true),
          UiFieldSpec_boolean("Show intensity", false), UiFieldSpec_boolean("Show formants", true),
          UiFieldSpec_boolean("Show pulses", false), UiFieldSpec_positive("Longest analysis (s)", "5.0")},
-        [](FunctionEditor *me, UiForm &form) {
+        [](AnalysisPanes *me, UiForm &form) {
             UiForm_setInteger(form, "Show spectrogram", me->spectrogram.show);
             UiForm_setInteger(form, "Show pitch", me->pitch.show);
             UiForm_setInteger(form, "Show intensity", me->intensity.show);
@@ -518,7 +364,7 @@ bool menu_showAnalyses(EditorCommand &command, const UiSender &sender) {
             UiForm_setInteger(form, "Show pulses", me->pulses.show);
             UiForm_setReal(form, "Longest analysis", me->longestAnalysis);
         },
-        [](FunctionEditor *me, UiForm &form) -> bool {
+        [](AnalysisPanes *me, UiForm &form) -> bool {
             setShowToggle(me->spectrogramToggle,
                           me->spectrogram.show = UiForm_getInteger(form, "Show spectrogram") != 0);
             setShowToggle(me->pitchToggle, me->pitch.show = UiForm_getInteger(form, "Show pitch") != 0);
@@ -539,12 +385,12 @@ bool menu_timeStepSettings(EditorCommand &command, const UiSender &sender) {
          UiFieldSpec_positive("Fixed time step (s)", "0.01"), UiFieldSpec_label("empty2", ""),
          UiFieldSpec_label("viewDependent", "If the time step strategy is \"view-dependent\":"),
          UiFieldSpec_natural("Number of time steps per view", "100")},
-        [](FunctionEditor *me, UiForm &form) {
+        [](AnalysisPanes *me, UiForm &form) {
             UiForm_setInteger(form, "Time step strategy", me->timeStepStrategy);
             UiForm_setReal(form, "Fixed time step", me->fixedTimeStep);
             UiForm_setInteger(form, "Number of time steps per view", me->numberOfTimeStepsPerView);
         },
-        [](FunctionEditor *me, UiForm &form) -> bool {
+        [](AnalysisPanes *me, UiForm &form) -> bool {
             me->timeStepStrategy = static_cast<int>(UiForm_getInteger(form, "Time step strategy"));
             me->fixedTimeStep = UiForm_getReal(form, "Fixed time step");
             me->numberOfTimeStepsPerView = UiForm_getInteger(form, "Number of time steps per view");
@@ -559,7 +405,7 @@ bool menu_spectrogramSettings(EditorCommand &command, const UiSender &sender) {
         {UiFieldSpec_real("left View range (Hz)", "0.0"), UiFieldSpec_positive("right View range (Hz)", "5000.0"),
          UiFieldSpec_positive("Window length (s)", "0.005"), UiFieldSpec_positive("Dynamic range (dB)", "50.0"),
          UiFieldSpec_label("note1", ""), UiFieldSpec_label("note2", "")},
-        [](FunctionEditor *me, UiForm &form) {
+        [](AnalysisPanes *me, UiForm &form) {
             const auto &s = me->spectrogram;
             UiForm_setReal(form, "left View range", s.viewFrom);
             UiForm_setReal(form, "right View range", s.viewTo);
@@ -572,7 +418,7 @@ bool menu_spectrogramSettings(EditorCommand &command, const UiSender &sender) {
                              standard ? STANDARD_ADVANCED : "Warning: you have non-standard \"advanced settings\".");
             UiForm_setString(form, "note2", timeStepNote(me));
         },
-        [](FunctionEditor *me, UiForm &form) -> bool {
+        [](AnalysisPanes *me, UiForm &form) -> bool {
             const double from = UiForm_getReal(form, "left View range"), to = UiForm_getReal(form, "right View range");
             if (!(from >= 0.0 && from < to))
                 return Melder_error("The view range must run upwards from 0 Hz or higher.");
@@ -595,7 +441,7 @@ bool menu_advancedSpectrogramSettings(EditorCommand &command, const UiSender &se
          UiFieldSpec_label("view", "Spectrogram view settings:"), UiFieldSpec_boolean("Autoscaling", true),
          UiFieldSpec_real("Maximum (dB/Hz)", "100.0"), UiFieldSpec_real("Pre-emphasis (dB/oct)", "6.0"),
          UiFieldSpec_real("Dynamic compression (0-1)", "0.0")},
-        [](FunctionEditor *me, UiForm &form) {
+        [](AnalysisPanes *me, UiForm &form) {
             const auto &s = me->spectrogram;
             UiForm_setInteger(form, "Number of time steps", s.timeSteps);
             UiForm_setInteger(form, "Number of frequency steps", s.frequencySteps);
@@ -606,7 +452,7 @@ bool menu_advancedSpectrogramSettings(EditorCommand &command, const UiSender &se
             UiForm_setReal(form, "Pre-emphasis", s.preemphasis);
             UiForm_setReal(form, "Dynamic compression", s.dynamicCompression);
         },
-        [](FunctionEditor *me, UiForm &form) -> bool {
+        [](AnalysisPanes *me, UiForm &form) -> bool {
             const double compression = UiForm_getReal(form, "Dynamic compression");
             if (!(compression >= 0.0 && compression <= 1.0))
                 return Melder_error("The dynamic compression must lie between 0 and 1.");
@@ -631,7 +477,7 @@ bool menu_pitchSettings(EditorCommand &command, const UiSender &sender) {
          UiFieldSpec_optionMenu("Unit", 1, pitchUnitNames()),
          UiFieldSpec_radio("Optimize for", 1, {"Intonation (AC method)", "Voice analysis (CC method)"}),
          UiFieldSpec_label("note1", ""), UiFieldSpec_label("note2", "")},
-        [](FunctionEditor *me, UiForm &form) {
+        [](AnalysisPanes *me, UiForm &form) {
             const auto &p = me->pitch;
             UiForm_setReal(form, "left Pitch range", p.floor);
             UiForm_setReal(form, "right Pitch range", p.ceiling);
@@ -646,7 +492,7 @@ bool menu_pitchSettings(EditorCommand &command, const UiSender &sender) {
                                       : "Warning: you have some non-standard \"advanced settings\".");
             UiForm_setString(form, "note2", timeStepNote(me));
         },
-        [](FunctionEditor *me, UiForm &form) -> bool {
+        [](AnalysisPanes *me, UiForm &form) -> bool {
             const double floor = UiForm_getReal(form, "left Pitch range"),
                          ceiling = UiForm_getReal(form, "right Pitch range");
             if (!(ceiling > floor))
@@ -669,7 +515,7 @@ bool menu_advancedPitchSettings(EditorCommand &command, const UiSender &sender) 
          UiFieldSpec_natural("Max. number of candidates", "15"), UiFieldSpec_real("Silence threshold", "0.03"),
          UiFieldSpec_real("Voicing threshold", "0.45"), UiFieldSpec_real("Octave cost", "0.01"),
          UiFieldSpec_real("Octave-jump cost", "0.35"), UiFieldSpec_real("Voiced / unvoiced cost", "0.14")},
-        [](FunctionEditor *me, UiForm &form) {
+        [](AnalysisPanes *me, UiForm &form) {
             const auto &p = me->pitch;
             UiForm_setReal(form, "left View range", p.viewFrom);
             UiForm_setReal(form, "right View range", p.viewTo);
@@ -681,7 +527,7 @@ bool menu_advancedPitchSettings(EditorCommand &command, const UiSender &sender) 
             UiForm_setReal(form, "Octave-jump cost", p.octaveJumpCost);
             UiForm_setReal(form, "Voiced / unvoiced cost", p.voicedUnvoicedCost);
         },
-        [](FunctionEditor *me, UiForm &form) -> bool {
+        [](AnalysisPanes *me, UiForm &form) -> bool {
             const long candidates = UiForm_getInteger(form, "Max. number of candidates");
             if (candidates < 2)
                 return Melder_error("Maximum number of candidates must be greater than 1.");
@@ -708,14 +554,14 @@ bool menu_intensitySettings(EditorCommand &command, const UiSender &sender) {
          UiFieldSpec_boolean("Subtract mean pressure", true),
          UiFieldSpec_label("note1", "Note: the pitch floor is taken from the pitch settings."),
          UiFieldSpec_label("note2", "")},
-        [](FunctionEditor *me, UiForm &form) {
+        [](AnalysisPanes *me, UiForm &form) {
             UiForm_setReal(form, "left View range", me->intensity.viewFrom);
             UiForm_setReal(form, "right View range", me->intensity.viewTo);
             UiForm_setInteger(form, "Averaging method", me->intensity.averagingMethod + 1);
             UiForm_setInteger(form, "Subtract mean pressure", me->intensity.subtractMeanPressure);
             UiForm_setString(form, "note2", timeStepNote(me));
         },
-        [](FunctionEditor *me, UiForm &form) -> bool {
+        [](AnalysisPanes *me, UiForm &form) -> bool {
             const double from = UiForm_getReal(form, "left View range"), to = UiForm_getReal(form, "right View range");
             if (!(from < to))
                 return Melder_error("The view range must run upwards.");
@@ -733,7 +579,7 @@ bool menu_formantSettings(EditorCommand &command, const UiSender &sender) {
         {UiFieldSpec_positive("Maximum formant (Hz)", "5500.0"), UiFieldSpec_positive("Number of formants", "5.0"),
          UiFieldSpec_positive("Window length (s)", "0.025"), UiFieldSpec_real("Dynamic range (dB)", "30.0"),
          UiFieldSpec_positive("Dot size (mm)", "1.0"), UiFieldSpec_label("note1", ""), UiFieldSpec_label("note2", "")},
-        [](FunctionEditor *me, UiForm &form) {
+        [](AnalysisPanes *me, UiForm &form) {
             const auto &f = me->formant;
             UiForm_setReal(form, "Maximum formant", f.maximumFormant);
             UiForm_setReal(form, "Number of formants", 0.5 * static_cast<double>(f.numberOfPoles));
@@ -746,7 +592,7 @@ bool menu_formantSettings(EditorCommand &command, const UiSender &sender) {
                                  : "Warning: you have non-standard \"advanced settings\".");
             UiForm_setString(form, "note2", timeStepNote(me));
         },
-        [](FunctionEditor *me, UiForm &form) -> bool {
+        [](AnalysisPanes *me, UiForm &form) -> bool {
             const double formants = UiForm_getReal(form, "Number of formants");
             if (!(formants * 2.0 >= 1.0 && formants <= 50.0))
                 return Melder_error("The number of formants must lie between 0.5 and 50.");
@@ -765,11 +611,11 @@ bool menu_advancedFormantSettings(EditorCommand &command, const UiSender &sender
     return settingsCommand(
         command, sender, "Advanced formant settings", "Advanced formant settings...",
         {UiFieldSpec_radio("Method", 1, {"Burg"}), UiFieldSpec_positive("Pre-emphasis from (Hz)", "50.0")},
-        [](FunctionEditor *me, UiForm &form) {
+        [](AnalysisPanes *me, UiForm &form) {
             UiForm_setInteger(form, "Method", me->formant.method);
             UiForm_setReal(form, "Pre-emphasis from", me->formant.preemphasisFrom);
         },
-        [](FunctionEditor *me, UiForm &form) -> bool {
+        [](AnalysisPanes *me, UiForm &form) -> bool {
             me->formant.method = static_cast<int>(UiForm_getInteger(form, "Method"));
             me->formant.preemphasisFrom = UiForm_getReal(form, "Pre-emphasis from");
             return true;
@@ -781,11 +627,11 @@ bool menu_advancedPulsesSettings(EditorCommand &command, const UiSender &sender)
     return settingsCommand(
         command, sender, "Advanced pulses settings", "Advanced pulses settings...",
         {UiFieldSpec_positive("Maximum period factor", "1.3"), UiFieldSpec_positive("Maximum amplitude factor", "1.6")},
-        [](FunctionEditor *me, UiForm &form) {
+        [](AnalysisPanes *me, UiForm &form) {
             UiForm_setReal(form, "Maximum period factor", me->pulses.maximumPeriodFactor);
             UiForm_setReal(form, "Maximum amplitude factor", me->pulses.maximumAmplitudeFactor);
         },
-        [](FunctionEditor *me, UiForm &form) -> bool {
+        [](AnalysisPanes *me, UiForm &form) -> bool {
             me->pulses.maximumPeriodFactor = UiForm_getReal(form, "Maximum period factor");
             me->pulses.maximumAmplitudeFactor = UiForm_getReal(form, "Maximum amplitude factor");
             return true;
@@ -795,42 +641,25 @@ bool menu_advancedPulsesSettings(EditorCommand &command, const UiSender &sender)
 
 /// A Show toggle: flips the setting (a script line without arguments does too), stores it and redraws.
 bool flipShow(EditorCommand &command, int &show, GuiWidget *toggle) {
-    FunctionEditor *me = FunctionEditor_editorOf(command);
+    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
     show = !show;
     setShowToggle(toggle, show);
-    FunctionEditor_storeAnalysisPreferences(me);
-    FunctionEditor_redraw(me);
-    return true;
-}
-
-bool menu_soundAutoscaling(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = FunctionEditor_editorOf(command);
-    me->soundAutoscaling = !me->soundAutoscaling;
-    theSoundAutoscaling = me->soundAutoscaling;
-    setShowToggle(me->soundAutoscalingToggle, me->soundAutoscaling);
-    FunctionEditor_redraw(me);
+    me->storePreferences();
+    FunctionEditor_redraw(&me->editor);
     return true;
 }
 
 }  // namespace
 
-void FunctionEditor_soundViewMenuItems(FunctionEditor *me) {
-    EditorCommand *command =
-        Editor_addCommand(me, "View", "Sound autoscaling", me->soundAutoscaling ? GuiMenu_toggleOn : GuiMenu_toggleOff,
-                          menu_soundAutoscaling);
-    if (command)
-        me->soundAutoscalingToggle = command->itemWidget;
-    (void)Editor_addCommand(me, "View", "-- sound view --", 0, nullptr);
+void AnalysisPanes::viewMenuItems() {
+    AnalysisPanes *me = this;
+    (void)Editor_addCommand(&me->editor, "View", "Analysis window:", GuiMenu_insensitive, FunctionEditor_labelCommand);
+    (void)Editor_addCommand(&me->editor, "View", "Show analyses...", 0, menu_showAnalyses);
+    (void)Editor_addCommand(&me->editor, "View", "Time step settings...", 0, menu_timeStepSettings);
+    (void)Editor_addCommand(&me->editor, "View", "-- sound analysis --", 0, nullptr);
 }
 
-void FunctionEditor_analysisViewMenuItems(FunctionEditor *me) {
-    (void)Editor_addCommand(me, "View", "Analysis window:", GuiMenu_insensitive, FunctionEditor_labelCommand);
-    (void)Editor_addCommand(me, "View", "Show analyses...", 0, menu_showAnalyses);
-    (void)Editor_addCommand(me, "View", "Time step settings...", 0, menu_timeStepSettings);
-    (void)Editor_addCommand(me, "View", "-- sound analysis --", 0, nullptr);
-}
-
-bool FunctionEditor_settingsCommand(EditorCommand &command, const UiSender &sender, std::string_view name) {
+bool AnalysisPanes_settingsCommand(EditorCommand &command, const UiSender &sender, std::string_view name) {
     static const std::pair<std::string_view, EditorCommandCallback> table[] = {
         {"Spectrogram settings...", menu_spectrogramSettings},
         {"Advanced spectrogram settings...", menu_advancedSpectrogramSettings},
@@ -847,8 +676,8 @@ bool FunctionEditor_settingsCommand(EditorCommand &command, const UiSender &send
     return Melder_error("Unknown settings command \"{:.{}}\".", name.data(), static_cast<int>(name.size()));
 }
 
-bool FunctionEditor_flipShow(EditorCommand &command, int which) {
-    FunctionEditor *me = FunctionEditor_editorOf(command);
+bool AnalysisPanes_flipShow(EditorCommand &command, int which) {
+    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
     switch (which) {
     case 1: return flipShow(command, me->spectrogram.show, me->spectrogramToggle);
     case 2: return flipShow(command, me->pitch.show, me->pitchToggle);

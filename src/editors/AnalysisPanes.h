@@ -1,0 +1,172 @@
+#pragma once
+
+// The analysis panes of the sound editors: the spectrogram, pitch, intensity and formant contours of the visible
+// part of a sound, painted one over the other in one pane, and the pulses drawn over the sound pane. Each analysis
+// has its settings (kept as preferences, so that a new editor starts with the last choices), its object computed for
+// the window when it is shown and the window is at most `longestAnalysis` long, and its menu with extract and query
+// commands; the panes also bring the two logs of measurements. The panes belong to the editor that shows them (the
+// sound editor, the TextGrid editor with a sound) and take their samples from its sound pane.
+
+#include "analysis/formant/Formant.h"
+#include "analysis/intensity/Intensity.h"
+#include "analysis/pitch/Pitch.h"
+#include "analysis/spectrum/Spectrogram.h"
+#include "analysis/tiers/PointProcess.h"
+
+#include <string>
+
+struct FunctionEditor;
+struct GuiWidget;
+struct SoundPane;
+
+struct SpectrogramPaneSettings {
+    int show = 1;
+    double viewFrom = 0.0, viewTo = 5000.0;  ///< Hz
+    double windowLength = 0.005;             ///< s
+    double dynamicRange = 70.0;              ///< dB
+    long timeSteps = 1000, frequencySteps = 250;
+    int method = 1;
+    int windowShape = 5;  ///< 0-based: square, Hamming, Bartlett, Welch, Hanning, Gaussian
+    int autoscaling = 1;
+    double maximum = 100.0;           ///< dB/Hz
+    double preemphasis = 6.0;         ///< dB/octave
+    double dynamicCompression = 0.0;  ///< 0..1
+    double cursor = 0.0;              ///< Hz: the frequency cursor
+};
+struct SpectrogramPane : SpectrogramPaneSettings {
+    Owned<Spectrogram> data;  ///< null until computed
+};
+
+struct PitchPaneSettings {
+    int show = 1;
+    double floor = 75.0, ceiling = 500.0;  ///< Hz
+    int unit = 0;                          ///< a `Pitch_Unit`
+    double viewFrom = 0.0, viewTo = 0.0;   ///< in the unit; an empty range means floor to ceiling
+    int method = 1;                        ///< 1 autocorrelation, 2 cross-correlation
+    int veryAccurate = 0;
+    long maximumNumberOfCandidates = 15;
+    double silenceThreshold = 0.03, voicingThreshold = 0.45, octaveCost = 0.01, octaveJumpCost = 0.35,
+           voicedUnvoicedCost = 0.14;
+};
+struct PitchPane : PitchPaneSettings {
+    Owned<Pitch> data;  ///< null until computed
+};
+
+struct IntensityPaneSettings {
+    int show = 0;
+    double viewFrom = 50.0, viewTo = 100.0;  ///< dB
+    int averagingMethod = 1;                 ///< 0 median, 1 mean energy, 2 mean sones, 3 mean dB
+    int subtractMeanPressure = 1;
+};
+struct IntensityPane : IntensityPaneSettings {
+    Owned<Intensity> data;  ///< null until computed
+};
+
+struct FormantPaneSettings {
+    int show = 1;
+    double maximumFormant = 5500.0;  ///< Hz
+    long numberOfPoles = 10;         ///< twice the number of formants
+    double windowLength = 0.025;     ///< s
+    double dynamicRange = 30.0;      ///< dB
+    double dotSize = 1.0;            ///< mm
+    int method = 1;                  ///< 1 Burg
+    double preemphasisFrom = 50.0;   ///< Hz
+};
+struct FormantPane : FormantPaneSettings {
+    Owned<Formant> data;  ///< null until computed
+};
+
+struct PulsesPaneSettings {
+    int show = 1;
+    double maximumPeriodFactor = 1.3, maximumAmplitudeFactor = 1.6;
+};
+struct PulsesPane : PulsesPaneSettings {
+    Owned<PointProcess> data;  ///< null until computed
+};
+
+/// The settings of the five analyses without their objects: what the preferences hold.
+struct AnalysisPanePreferences {
+    double longestAnalysis = 10.0;  ///< s
+    int timeStepStrategy = 1;       ///< 1 automatic, 2 fixed, 3 view-dependent
+    double fixedTimeStep = 0.01;    ///< s
+    long numberOfTimeStepsPerView = 100;
+    SpectrogramPaneSettings spectrogram;
+    PitchPaneSettings pitch;
+    IntensityPaneSettings intensity;
+    FormantPaneSettings formant;
+    PulsesPaneSettings pulses;
+};
+
+/// One of the two logs: where its line goes and what it says.
+struct AnalysisLog {
+    int toInfoWindow = 1, toLogFile = 1;
+    std::string fileName;  ///< at most 259 bytes
+    std::string format;    ///< at most 259 bytes
+};
+
+struct AnalysisPanes {
+    FunctionEditor &editor;
+    SoundPane &wave;  ///< where the samples come from
+
+    double longestAnalysis = 10.0;  ///< s: analyses are computed only for a window at most this long
+    int timeStepStrategy = 1;
+    double fixedTimeStep = 0.01;
+    long numberOfTimeStepsPerView = 100;
+    SpectrogramPane spectrogram;
+    PitchPane pitch;
+    IntensityPane intensity;
+    FormantPane formant;
+    PulsesPane pulses;
+    GuiWidget *spectrogramToggle = nullptr, *pitchToggle = nullptr, *intensityToggle = nullptr,
+              *formantToggle = nullptr, *pulsesToggle = nullptr;
+
+    AnalysisPanes(FunctionEditor &owner, SoundPane &samples);
+    AnalysisPanes(const AnalysisPanes &) = delete;
+    AnalysisPanes &operator=(const AnalysisPanes &) = delete;
+
+    /// Whether a contour or the spectrogram is shown, which takes the analysis pane (the pulses go over the sound).
+    bool anyShown() const { return spectrogram.show || pitch.show || intensity.show || formant.show; }
+    /// Takes the settings from the preferences; any setting out of its range (a preferences file may hold anything)
+    /// is reset to its default, in the preference too. Forgets the analyses.
+    void takePreferences();
+    /// The settings become the preferences (the settings commands do this).
+    void storePreferences() const;
+    /// Forgets the five analysis objects.
+    void forget();
+
+    void computeSpectrogram();
+    void computePitch();
+    /// The pitch of the window, whether or not it is shown or current.
+    void computePitchNow();
+    void computeIntensity();
+    void computeFormants();
+    void computePulses();
+    /// 1 for a cursor t1 = t2 (only with allowCursor), 2 for a selection t1..t2 inside the window; 0 with a message.
+    [[nodiscard]] int getRange(bool allowCursor, double &t1, double &t2) const;
+
+    /// The analysis pane in the current viewport.
+    void draw();
+    /// The pulses over the sound pane, in the current viewport.
+    void drawPulses();
+
+    /// The Spectrum, Pitch, Intensity, Formant and Pulses menus.
+    void menus();
+    /// Adds "Show analyses...", "Time step settings..." to the View menu.
+    void viewMenuItems();
+    /// Adds the log items to the Query menu.
+    void logMenuItems();
+    /// Writes the line of log 1 or 2; false with a message.
+    [[nodiscard]] bool log(int which);
+    /// The line that a log format gives for the range t1..t2 (range 1 a cursor); false with a message when a value
+    /// that the format names cannot be had.
+    [[nodiscard]] bool expandLogFormat(const std::string &format, int range, double t1, double t2,
+                                       std::string &line) const;
+
+    /// Registers the analysis settings and the logs; start-up calls it once.
+    static void registerPreferences();
+    /// The analysis settings as the preferences hold them (tests change them as a preferences file would).
+    static AnalysisPanePreferences &preferences();
+    /// The two logs and the two log scripts as the preferences hold them.
+    static AnalysisLog &logPreferences(int which);
+    static std::string &logScriptPreference(int which);  // 3 or 4
+};
