@@ -109,23 +109,18 @@ void AnalysisPanes::computeSpectrogram() {
     if (!isStale(me, s))
         return;
     const double margin = s.windowShape == 5 ? s.windowLength : 0.5 * s.windowLength;
-    analyseWindow(me, me->spectrogram.data, margin, [me, &s](const Sound &part) {
-        return Sound_to_Spectrogram(part, s.windowLength, s.viewTo,
-                                    (me->editor.windowEnd - me->editor.windowStart) / static_cast<double>(s.timeSteps),
-                                    s.viewTo / static_cast<double>(s.frequencySteps), s.windowShape, 8.0, 8.0);
-    });
+    const SpectrogramSettings settings = s.analysis(me->editor.windowEnd - me->editor.windowStart);
+    analyseWindow(me, me->spectrogram.data, margin,
+                  [&settings](const Sound &part) { return Sound_to_Spectrogram(part, settings); });
 }
 
 void AnalysisPanes::computePitchNow() {
     AnalysisPanes *me = this;
     const auto &p = me->pitch;
     const double margin = p.veryAccurate ? 3.0 / p.floor : 1.5 / p.floor;
-    analyseWindow(me, me->pitch.data, margin, [me, &p](const Sound &part) {
-        const auto method = static_cast<Pitch_Method>((p.method - 1) * 2 + p.veryAccurate);
-        return Sound_to_Pitch_general(part, analysisTimeStep(me), p.floor, p.method == 1 ? 3.0 : 1.0,
-                                      p.maximumNumberOfCandidates, method, p.silenceThreshold, p.voicingThreshold,
-                                      p.octaveCost, p.octaveJumpCost, p.voicedUnvoicedCost, p.ceiling);
-    });
+    const PitchSettings settings = p.analysis(analysisTimeStep(me));
+    analyseWindow(me, me->pitch.data, margin,
+                  [&settings](const Sound &part) { return Sound_to_Pitch_general(part, settings); });
 }
 
 void AnalysisPanes::computePitch() {
@@ -140,9 +135,9 @@ void AnalysisPanes::computeIntensity() {
     if (!isStale(me, i))
         return;
     const double margin = 3.2 / me->pitch.floor;
-    analyseWindow(me, me->intensity.data, margin, [me, &i](const Sound &part) {
-        return Sound_to_Intensity(part, me->pitch.floor, 0.0, i.subtractMeanPressure != 0);
-    });
+    const IntensitySettings settings = i.analysis(me->pitch.floor);
+    analyseWindow(me, me->intensity.data, margin,
+                  [&settings](const Sound &part) { return Sound_to_Intensity(part, settings); });
 }
 
 void AnalysisPanes::computeFormants() {
@@ -150,10 +145,9 @@ void AnalysisPanes::computeFormants() {
     const auto &f = me->formant;
     if (!isStale(me, f))
         return;
-    analyseWindow(me, me->formant.data, f.windowLength, [me, &f](const Sound &part) {
-        return Sound_to_Formant_general(part, analysisTimeStep(me), f.numberOfPoles, f.maximumFormant, f.windowLength,
-                                        static_cast<Formant_Method>(f.method), f.preemphasisFrom, 50.0);
-    });
+    const FormantSettings settings = f.analysis(analysisTimeStep(me));
+    analyseWindow(me, me->formant.data, f.windowLength,
+                  [&settings](const Sound &part) { return Sound_to_Formant_burg(part, settings); });
 }
 
 void AnalysisPanes::computePulses() {
@@ -167,6 +161,15 @@ void AnalysisPanes::computePulses() {
         return;
     analyseWindow(me, me->pulses.data, 0.0,
                   [me](const Sound &part) { return Sound_Pitch_to_PointProcess_cc(part, *me->pitch.data); });
+}
+
+VoiceReportSettings AnalysisPanes::voiceReportSettings() const {
+    return {.floor = pitch.floor,
+            .ceiling = pitch.ceiling,
+            .maximumPeriodFactor = pulses.maximumPeriodFactor,
+            .maximumAmplitudeFactor = pulses.maximumAmplitudeFactor,
+            .silenceThreshold = pitch.silenceThreshold,
+            .voicingThreshold = pitch.voicingThreshold};
 }
 
 int AnalysisPanes::getRange(bool allowCursor, double &t1, double &t2) const {
@@ -237,8 +240,7 @@ void drawPitchContour(AnalysisPanes *me, Graphics &g, double t1, double t2, doub
     me->computePitch();
     if (!me->pitch.show || !me->pitch.data)
         return;
-    const double periodsPerWindow = me->pitch.method == 1 ? 3.0 : 1.0;
-    const double halfWindow = periodsPerWindow * 0.5 / me->pitch.floor;
+    const double halfWindow = me->pitch.periodsPerWindow() * 0.5 / me->pitch.floor;
     const double timeStep = me->timeStepStrategy == 1 ? halfWindow * 0.5 : analysisTimeStep(me);
     const double frames = (t2 - t1) / timeStep;
     const bool sparse = halfWindow < timeStep || frames < 101.0, dense = timeStep <= halfWindow;
@@ -730,10 +732,7 @@ bool menu_voiceReport(EditorCommand &command, const UiSender &) {
         MelderInfo_write("WARNING: some of the following measurements may be imprecise.\nFor more precision, go to "
                          "\"Pitch settings\" and choose \"Optimize for voice analysis\".\n");
     MelderInfo_write("Time range of SELECTION\n");
-    Sound_Pitch_PointProcess_voiceReport(*part, *me->pitch.data, *me->pulses.data, t1, t2, me->pitch.floor,
-                                         me->pitch.ceiling, me->pulses.maximumPeriodFactor,
-                                         me->pulses.maximumAmplitudeFactor, me->pitch.silenceThreshold,
-                                         me->pitch.voicingThreshold);
+    Sound_Pitch_PointProcess_voiceReport(*part, *me->pitch.data, *me->pulses.data, t1, t2, me->voiceReportSettings());
     MelderInfo_close();
     return true;
 }

@@ -154,6 +154,48 @@ void copyIntoPanes(AnalysisPanes *me, const AnalysisPanePreferences &p) {
 
 }  // namespace
 
+// ---- what the settings ask of the analyses ----
+
+SpectrogramSettings SpectrogramPaneSettings::analysis(double duration) const {
+    SpectrogramSettings settings;
+    settings.windowLength = windowLength;
+    settings.maximumFrequency = viewTo;
+    settings.timeStep = duration / static_cast<double>(timeSteps);
+    settings.frequencyStep = viewTo / static_cast<double>(frequencySteps);
+    settings.windowShape = static_cast<Spectrogram_Window>(windowShape);
+    return settings;
+}
+
+PitchSettings PitchPaneSettings::analysis(double timeStep) const {
+    PitchSettings settings = method == 1 ? PitchSettings::ac(veryAccurate != 0) : PitchSettings::cc(veryAccurate != 0);
+    settings.timeStep = timeStep;
+    settings.floor = floor;
+    settings.ceiling = ceiling;
+    settings.maximumNumberOfCandidates = maximumNumberOfCandidates;
+    settings.silenceThreshold = silenceThreshold;
+    settings.voicingThreshold = voicingThreshold;
+    settings.octaveCost = octaveCost;
+    settings.octaveJumpCost = octaveJumpCost;
+    settings.voicedUnvoicedCost = voicedUnvoicedCost;
+    return settings;
+}
+
+double PitchPaneSettings::periodsPerWindow() const {
+    return method == 1 ? PitchSettings::acPeriodsPerWindow : PitchSettings::ccPeriodsPerWindow;
+}
+
+IntensitySettings IntensityPaneSettings::analysis(double pitchFloor) const {
+    return {.minimumPitch = pitchFloor, .timeStep = 0.0, .subtractMean = subtractMeanPressure != 0};
+}
+
+FormantSettings FormantPaneSettings::analysis(double timeStep) const {
+    return {.timeStep = timeStep,
+            .numberOfFormants = 0.5 * static_cast<double>(numberOfPoles),
+            .maximumFormant = maximumFormant,
+            .windowLength = windowLength,
+            .preEmphasisFrom = preemphasisFrom};
+}
+
 // ---- preferences ----
 
 AnalysisPanes::AnalysisPanes(FunctionEditor &owner, SoundPane &samples) : editor(owner), wave(samples) {}
@@ -324,6 +366,14 @@ bool settingsCommand(EditorCommand &command, const UiSender &sender, std::string
     return true;
 }
 
+/// A default as a dialog shows it: 0.45 with 2 decimals is "0.45".
+std::string shown(double value, int decimals) {
+    return Melder_format("{:.{}f}", value, decimals);
+}
+std::string shown(long value) {
+    return Melder_format("{}", value);
+}
+
 const char *const STANDARD_ADVANCED = "(all of your \"advanced settings\" have their standard values)";
 
 std::string timeStepNote(const AnalysisPanes *me) {
@@ -402,18 +452,22 @@ bool menu_timeStepSettings(EditorCommand &command, const UiSender &sender) {
 bool menu_spectrogramSettings(EditorCommand &command, const UiSender &sender) {
     return settingsCommand(
         command, sender, "Spectrogram settings", "Intro 3.2. Configuring the spectrogram",
-        {UiFieldSpec_real("left View range (Hz)", "0.0"), UiFieldSpec_positive("right View range (Hz)", "5000.0"),
-         UiFieldSpec_positive("Window length (s)", "0.005"), UiFieldSpec_positive("Dynamic range (dB)", "50.0"),
-         UiFieldSpec_label("note1", ""), UiFieldSpec_label("note2", "")},
+        {UiFieldSpec_real("left View range (Hz)", "0.0"),
+         UiFieldSpec_positive("right View range (Hz)", shown(SpectrogramPaneSettings::standard.maximumFrequency, 1)),
+         UiFieldSpec_positive("Window length (s)", shown(SpectrogramPaneSettings::standard.windowLength, 3)),
+         UiFieldSpec_positive("Dynamic range (dB)", "50.0"), UiFieldSpec_label("note1", ""),
+         UiFieldSpec_label("note2", "")},
         [](AnalysisPanes *me, UiForm &form) {
             const auto &s = me->spectrogram;
             UiForm_setReal(form, "left View range", s.viewFrom);
             UiForm_setReal(form, "right View range", s.viewTo);
             UiForm_setReal(form, "Window length", s.windowLength);
             UiForm_setReal(form, "Dynamic range", s.dynamicRange);
-            const bool standard = s.timeSteps == 1000 && s.frequencySteps == 250 && s.method == 1 &&
-                                  s.windowShape == 5 && s.maximum == 100.0 && s.autoscaling == 1 &&
-                                  s.preemphasis == 6.0 && s.dynamicCompression == 0.0;
+            const SpectrogramPaneSettings d;
+            const bool standard = s.timeSteps == d.timeSteps && s.frequencySteps == d.frequencySteps &&
+                                  s.method == d.method && s.windowShape == d.windowShape && s.maximum == d.maximum &&
+                                  s.autoscaling == d.autoscaling && s.preemphasis == d.preemphasis &&
+                                  s.dynamicCompression == d.dynamicCompression;
             UiForm_setString(form, "note1",
                              standard ? STANDARD_ADVANCED : "Warning: you have non-standard \"advanced settings\".");
             UiForm_setString(form, "note2", timeStepNote(me));
@@ -434,7 +488,8 @@ bool menu_advancedSpectrogramSettings(EditorCommand &command, const UiSender &se
     return settingsCommand(
         command, sender, "Advanced spectrogram settings", "Advanced spectrogram settings...",
         {UiFieldSpec_label("resolutions", "Time and frequency resolutions:"),
-         UiFieldSpec_natural("Number of time steps", "1000"), UiFieldSpec_natural("Number of frequency steps", "250"),
+         UiFieldSpec_natural("Number of time steps", shown(SpectrogramSettings::editorNumberOfTimeSteps)),
+         UiFieldSpec_natural("Number of frequency steps", shown(SpectrogramSettings::editorNumberOfFrequencySteps)),
          UiFieldSpec_label("analysis", "Spectrogram analysis settings:"),
          UiFieldSpec_optionMenu("Method", 1, {"Fourier"}),
          UiFieldSpec_optionMenu("Window shape", 6, windowShapeNames()),
@@ -473,7 +528,8 @@ bool menu_advancedSpectrogramSettings(EditorCommand &command, const UiSender &se
 bool menu_pitchSettings(EditorCommand &command, const UiSender &sender) {
     return settingsCommand(
         command, sender, "Pitch settings", "Intro 4.2. Configuring the pitch contour",
-        {UiFieldSpec_positive("left Pitch range (Hz)", "75.0"), UiFieldSpec_positive("right Pitch range (Hz)", "500.0"),
+        {UiFieldSpec_positive("left Pitch range (Hz)", shown(PitchPaneSettings::standard.floor, 1)),
+         UiFieldSpec_positive("right Pitch range (Hz)", shown(PitchSettings::editorCeiling, 1)),
          UiFieldSpec_optionMenu("Unit", 1, pitchUnitNames()),
          UiFieldSpec_radio("Optimize for", 1, {"Intonation (AC method)", "Voice analysis (CC method)"}),
          UiFieldSpec_label("note1", ""), UiFieldSpec_label("note2", "")},
@@ -483,21 +539,25 @@ bool menu_pitchSettings(EditorCommand &command, const UiSender &sender) {
             UiForm_setReal(form, "right Pitch range", p.ceiling);
             UiForm_setInteger(form, "Unit", p.unit + 1);
             UiForm_setInteger(form, "Optimize for", p.method);
-            const bool standard = p.viewFrom == 0.0 && p.viewTo == 0.0 && p.veryAccurate == 0 &&
-                                  p.maximumNumberOfCandidates == 15 && p.silenceThreshold == 0.03 &&
-                                  p.voicingThreshold == 0.45 && p.octaveCost == 0.01 && p.octaveJumpCost == 0.35 &&
-                                  p.voicedUnvoicedCost == 0.14;
+            const PitchPaneSettings d;
+            const bool standard = p.viewFrom == d.viewFrom && p.viewTo == d.viewTo &&
+                                  p.veryAccurate == d.veryAccurate &&
+                                  p.maximumNumberOfCandidates == d.maximumNumberOfCandidates &&
+                                  p.silenceThreshold == d.silenceThreshold &&
+                                  p.voicingThreshold == d.voicingThreshold && p.octaveCost == d.octaveCost &&
+                                  p.octaveJumpCost == d.octaveJumpCost && p.voicedUnvoicedCost == d.voicedUnvoicedCost;
             UiForm_setString(form, "note1",
                              standard ? STANDARD_ADVANCED
                                       : "Warning: you have some non-standard \"advanced settings\".");
             UiForm_setString(form, "note2", timeStepNote(me));
         },
         [](AnalysisPanes *me, UiForm &form) -> bool {
-            const double floor = UiForm_getReal(form, "left Pitch range"),
-                         ceiling = UiForm_getReal(form, "right Pitch range");
-            if (!(ceiling > floor))
-                return Melder_error("The pitch ceiling must lie above the pitch floor.");
-            me->pitch.floor = floor, me->pitch.ceiling = ceiling;
+            PitchSettings asked = me->pitch.analysis(0.0);
+            asked.floor = UiForm_getReal(form, "left Pitch range");
+            asked.ceiling = UiForm_getReal(form, "right Pitch range");
+            if (!asked.check())
+                return false;
+            me->pitch.floor = asked.floor, me->pitch.ceiling = asked.ceiling;
             me->pitch.unit = static_cast<int>(UiForm_getInteger(form, "Unit")) - 1;
             me->pitch.method = static_cast<int>(UiForm_getInteger(form, "Optimize for"));
             return true;
@@ -512,9 +572,12 @@ bool menu_advancedPitchSettings(EditorCommand &command, const UiSender &sender) 
          UiFieldSpec_real("left View range (units)", "0.0 (= auto)"),
          UiFieldSpec_real("right View range (units)", "0.0 (= auto)"),
          UiFieldSpec_label("analysis", "Analysis settings:"), UiFieldSpec_boolean("Very accurate", false),
-         UiFieldSpec_natural("Max. number of candidates", "15"), UiFieldSpec_real("Silence threshold", "0.03"),
-         UiFieldSpec_real("Voicing threshold", "0.45"), UiFieldSpec_real("Octave cost", "0.01"),
-         UiFieldSpec_real("Octave-jump cost", "0.35"), UiFieldSpec_real("Voiced / unvoiced cost", "0.14")},
+         UiFieldSpec_natural("Max. number of candidates", shown(PitchPaneSettings::standard.maximumNumberOfCandidates)),
+         UiFieldSpec_real("Silence threshold", shown(PitchPaneSettings::standard.silenceThreshold, 2)),
+         UiFieldSpec_real("Voicing threshold", shown(PitchPaneSettings::standard.voicingThreshold, 2)),
+         UiFieldSpec_real("Octave cost", shown(PitchPaneSettings::standard.octaveCost, 2)),
+         UiFieldSpec_real("Octave-jump cost", shown(PitchPaneSettings::standard.octaveJumpCost, 2)),
+         UiFieldSpec_real("Voiced / unvoiced cost", shown(PitchPaneSettings::standard.voicedUnvoicedCost, 2))},
         [](AnalysisPanes *me, UiForm &form) {
             const auto &p = me->pitch;
             UiForm_setReal(form, "left View range", p.viewFrom);
@@ -528,9 +591,11 @@ bool menu_advancedPitchSettings(EditorCommand &command, const UiSender &sender) 
             UiForm_setReal(form, "Voiced / unvoiced cost", p.voicedUnvoicedCost);
         },
         [](AnalysisPanes *me, UiForm &form) -> bool {
-            const long candidates = UiForm_getInteger(form, "Max. number of candidates");
-            if (candidates < 2)
-                return Melder_error("Maximum number of candidates must be greater than 1.");
+            PitchSettings asked = me->pitch.analysis(0.0);
+            asked.maximumNumberOfCandidates = UiForm_getInteger(form, "Max. number of candidates");
+            if (!asked.check())
+                return false;
+            const long candidates = asked.maximumNumberOfCandidates;
             auto &p = me->pitch;
             p.viewFrom = UiForm_getReal(form, "left View range");
             p.viewTo = UiForm_getReal(form, "right View range");
@@ -576,9 +641,11 @@ bool menu_intensitySettings(EditorCommand &command, const UiSender &sender) {
 bool menu_formantSettings(EditorCommand &command, const UiSender &sender) {
     return settingsCommand(
         command, sender, "Formant settings", "Intro 5.2. Configuring the formant contours",
-        {UiFieldSpec_positive("Maximum formant (Hz)", "5500.0"), UiFieldSpec_positive("Number of formants", "5.0"),
-         UiFieldSpec_positive("Window length (s)", "0.025"), UiFieldSpec_real("Dynamic range (dB)", "30.0"),
-         UiFieldSpec_positive("Dot size (mm)", "1.0"), UiFieldSpec_label("note1", ""), UiFieldSpec_label("note2", "")},
+        {UiFieldSpec_positive("Maximum formant (Hz)", shown(FormantPaneSettings::standard.maximumFormant, 1)),
+         UiFieldSpec_positive("Number of formants", shown(FormantPaneSettings::standard.numberOfFormants, 1)),
+         UiFieldSpec_positive("Window length (s)", shown(FormantPaneSettings::standard.windowLength, 3)),
+         UiFieldSpec_real("Dynamic range (dB)", "30.0"), UiFieldSpec_positive("Dot size (mm)", "1.0"),
+         UiFieldSpec_label("note1", ""), UiFieldSpec_label("note2", "")},
         [](AnalysisPanes *me, UiForm &form) {
             const auto &f = me->formant;
             UiForm_setReal(form, "Maximum formant", f.maximumFormant);
@@ -587,15 +654,18 @@ bool menu_formantSettings(EditorCommand &command, const UiSender &sender) {
             UiForm_setReal(form, "Dynamic range", f.dynamicRange);
             UiForm_setReal(form, "Dot size", f.dotSize);
             UiForm_setString(form, "note1",
-                             f.method == 1 && f.preemphasisFrom == 50.0
+                             f.method == FormantPaneSettings{}.method &&
+                                     f.preemphasisFrom == FormantPaneSettings{}.preemphasisFrom
                                  ? STANDARD_ADVANCED
                                  : "Warning: you have non-standard \"advanced settings\".");
             UiForm_setString(form, "note2", timeStepNote(me));
         },
         [](AnalysisPanes *me, UiForm &form) -> bool {
-            const double formants = UiForm_getReal(form, "Number of formants");
-            if (!(formants * 2.0 >= 1.0 && formants <= 50.0))
-                return Melder_error("The number of formants must lie between 0.5 and 50.");
+            FormantSettings asked = me->formant.analysis(0.0);
+            asked.numberOfFormants = UiForm_getReal(form, "Number of formants");
+            if (!asked.check())
+                return false;
+            const double formants = asked.numberOfFormants;
             auto &f = me->formant;
             f.maximumFormant = UiForm_getReal(form, "Maximum formant");
             f.numberOfPoles = static_cast<long>(formants * 2.0);
@@ -610,7 +680,8 @@ bool menu_formantSettings(EditorCommand &command, const UiSender &sender) {
 bool menu_advancedFormantSettings(EditorCommand &command, const UiSender &sender) {
     return settingsCommand(
         command, sender, "Advanced formant settings", "Advanced formant settings...",
-        {UiFieldSpec_radio("Method", 1, {"Burg"}), UiFieldSpec_positive("Pre-emphasis from (Hz)", "50.0")},
+        {UiFieldSpec_radio("Method", 1, {"Burg"}),
+         UiFieldSpec_positive("Pre-emphasis from (Hz)", shown(FormantPaneSettings::standard.preEmphasisFrom, 1))},
         [](AnalysisPanes *me, UiForm &form) {
             UiForm_setInteger(form, "Method", me->formant.method);
             UiForm_setReal(form, "Pre-emphasis from", me->formant.preemphasisFrom);
@@ -626,7 +697,9 @@ bool menu_advancedFormantSettings(EditorCommand &command, const UiSender &sender
 bool menu_advancedPulsesSettings(EditorCommand &command, const UiSender &sender) {
     return settingsCommand(
         command, sender, "Advanced pulses settings", "Advanced pulses settings...",
-        {UiFieldSpec_positive("Maximum period factor", "1.3"), UiFieldSpec_positive("Maximum amplitude factor", "1.6")},
+        {UiFieldSpec_positive("Maximum period factor", shown(PulsesPaneSettings::standard.maximumPeriodFactor, 1)),
+         UiFieldSpec_positive("Maximum amplitude factor",
+                              shown(PulsesPaneSettings::standard.maximumAmplitudeFactor, 1))},
         [](AnalysisPanes *me, UiForm &form) {
             UiForm_setReal(form, "Maximum period factor", me->pulses.maximumPeriodFactor);
             UiForm_setReal(form, "Maximum amplitude factor", me->pulses.maximumAmplitudeFactor);

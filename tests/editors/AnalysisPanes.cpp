@@ -346,4 +346,44 @@ TEST_F(AnalysisPaneTest, LogLinesExpandTheirPlaceholders) {
     Melder_clearError();
 }
 
+TEST(AnalysisPaneSettings, AskTheAnalysesForTheEditorsChoices) {
+    struct Case {
+        int method, veryAccurate;
+        Pitch_Method expected;
+        double periodsPerWindow;
+    };
+    for (const Case c : {Case{1, 0, Pitch_Method::AC_HANNING, 3.0}, Case{1, 1, Pitch_Method::AC_GAUSS, 3.0},
+                         Case{2, 0, Pitch_Method::FCC_NORMAL, 1.0}, Case{2, 1, Pitch_Method::FCC_ACCURATE, 1.0}}) {
+        PitchPaneSettings pane;
+        pane.method = c.method, pane.veryAccurate = c.veryAccurate;
+        const PitchSettings asked = pane.analysis(0.01);
+        EXPECT_EQ(asked.method, c.expected) << c.method << c.veryAccurate;
+        EXPECT_EQ(asked.periodsPerWindow, c.periodsPerWindow);
+        EXPECT_EQ(pane.periodsPerWindow(), c.periodsPerWindow);
+        EXPECT_EQ(asked.timeStep, 0.01);
+        EXPECT_EQ(asked.ceiling, 500.0);  // the editors' ceiling, not the commands' 600 Hz
+        EXPECT_EQ(asked.voicingThreshold, 0.45);
+    }
+    FormantPaneSettings formant;
+    formant.numberOfPoles = 11;
+    EXPECT_EQ(formant.analysis(0.0).numberOfFormants, 5.5);
+    SpectrogramPaneSettings spectrogram;
+    const SpectrogramSettings grid = spectrogram.analysis(2.0);
+    EXPECT_DOUBLE_EQ(grid.timeStep, 0.002);      // 1000 frames over the window
+    EXPECT_DOUBLE_EQ(grid.frequencyStep, 20.0);  // 250 bands up to 5000 Hz
+    EXPECT_EQ(grid.windowShape, Spectrogram_Window::gaussian);
+}
+
+TEST_F(AnalysisPaneTest, PitchSettingsRefuseACeilingAtOrBelowTheFloor) {
+    AnalysisEditor *me = openSine(0.3);
+    ASSERT_TRUE(me);
+    EXPECT_FALSE(run(me, "Pitch settings...", "300 300 Hertz Intonation (AC method)"));
+    EXPECT_NE(Melder_getError().find("The pitch ceiling must lie above the pitch floor."), std::string::npos);
+    EXPECT_EQ(me->analyses.pitch.ceiling, 500.0);
+    ASSERT_TRUE(run(me, "Pitch settings...", "100 300 Hertz Voice analysis (CC method)")) << Melder_getError();
+    EXPECT_EQ(me->analyses.pitch.ceiling, 300.0);
+    EXPECT_EQ(me->analyses.pitch.method, 2);
+    Melder_clearError();
+}
+
 }  // namespace
