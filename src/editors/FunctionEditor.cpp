@@ -414,7 +414,7 @@ void FunctionEditor_redraw(FunctionEditor *me) {
     Graphics_setGrey(g, 0.0);
     Graphics_setColour(g, Graphics_BLACK);
 
-    Graphics_setTextAlignment(g, 1, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
     for (const FunctionEditor_Rectangle &r : me->rect)
         if (r.present())
             Graphics_button(g, r.left, r.right, r.bottom, r.top);
@@ -426,9 +426,9 @@ void FunctionEditor_redraw(FunctionEditor *me) {
         const FunctionEditor_Rectangle &r = me->rect[1];
         const double y = 0.5 * (r.bottom + r.top) - dy;
         Graphics_setColour(g, Graphics_BLUE);
-        Graphics_setTextAlignment(g, 0, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
         Graphics_text(g, r.left, y, FunctionEditor_format(me->longFormat(), me->windowStart));
-        Graphics_setTextAlignment(g, 2, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
         Graphics_text(g, r.right, y, FunctionEditor_format(me->longFormat(), me->windowEnd));
         Graphics_setColour(g, Graphics_BLACK);
     }
@@ -438,17 +438,17 @@ void FunctionEditor_redraw(FunctionEditor *me) {
     Graphics_rectangle(g, me->windowStart, me->windowEnd, 3 * ROW + 2, h - TOP_STRIP);
     Graphics_setColour(g, Graphics_RED);
     if (cursorVisible) {
-        Graphics_setTextAlignment(g, 1, 0);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::BOTTOM);
         Graphics_text(g, me->selectionStart, h - TOP_STRIP - dy,
                       FunctionEditor_format(me->longFormat(), me->selectionStart));
     }
     if (selection && startInside) {
-        Graphics_setTextAlignment(g, 2, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
         Graphics_text(g, me->selectionStart, h - 14.0 - dy,
                       FunctionEditor_format(me->longFormat(), me->selectionStart));
     }
     if (selection && endInside) {
-        Graphics_setTextAlignment(g, 0, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
         Graphics_text(g, me->selectionEnd, h - 14.0 - dy, FunctionEditor_format(me->longFormat(), me->selectionEnd));
     }
     Graphics_setColour(g, Graphics_BLACK);
@@ -488,14 +488,17 @@ void FunctionEditor::unhighlightSelection(double left, double right, double bott
     Graphics_unhighlight(*graphics, left, right, bottom, top);
 }
 
-void FunctionEditor_drawValueMark(FunctionEditor *me, const char *format, double y, int verticalAlignment) {
+void FunctionEditor_drawValueMark(FunctionEditor *me, const char *format, double y,
+                                  Graphics_VerticalAlignment verticalAlignment) {
     Graphics &g = *me->graphics;
     const std::string text = FunctionEditor_formatValue(format, y);
     const double textWidth = Graphics_textWidth(g, text) + Graphics_horizontalMmToWc(g, 0.5);
     Graphics_setColour(g, Graphics_BLUE);
     Graphics_line(g, me->windowEnd, y, me->windowEnd + textWidth, y);
-    Graphics_setTextAlignment(g, 0, verticalAlignment);
-    Graphics_text(g, me->windowEnd, verticalAlignment == 0 ? y - Graphics_verticalMmToWc(g, 0.5) : y, text);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, verticalAlignment);
+    Graphics_text(g, me->windowEnd,
+                  verticalAlignment == Graphics_VerticalAlignment::BOTTOM ? y - Graphics_verticalMmToWc(g, 0.5) : y,
+                  text);
 }
 
 void FunctionEditor_drawCursorValue(FunctionEditor *me, const char *format, double y) {
@@ -505,7 +508,7 @@ void FunctionEditor_drawCursorValue(FunctionEditor *me, const char *format, doub
     Graphics_line(g, me->windowStart, y, me->windowStart + 0.01 * (me->windowEnd - me->windowStart), y);
     Graphics_paintCircleMm(g, cursor, y, 1.5);
     Graphics_setColour(g, Graphics_BLUE);
-    Graphics_setTextAlignment(g, 2, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
     Graphics_text(g, me->windowStart, y, FunctionEditor_formatValue(format, y));
 }
 
@@ -528,7 +531,7 @@ void FunctionEditor_insertCursorValue(FunctionEditor *me, const char *format, do
                                                           : y;
     Graphics_paintCircleMm(g, me->windowEnd + Graphics_horizontalMmToWc(g, 1.5) + textWidth, labelHeight, 1.5);
     Graphics_setColour(g, Graphics_RED);
-    Graphics_setTextAlignment(g, 0, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
     Graphics_text(g, me->windowEnd, labelHeight, text);
 }
 
@@ -536,7 +539,7 @@ void FunctionEditor_drawHorizontalLine(FunctionEditor *me, const char *format, d
     Graphics &g = *me->graphics;
     Graphics_setColour(g, Graphics_RED);
     Graphics_line(g, me->windowStart, y, me->windowEnd, y);
-    Graphics_setTextAlignment(g, 2, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
     Graphics_text(g, me->windowStart, y, FunctionEditor_formatValue(format, y));
 }
 
@@ -552,13 +555,13 @@ void FunctionEditor_drawClickMarks(FunctionEditor *me, double t1, double t2) {
     Graphics &g = *me->graphics;
     const double a = std::min(t1, t2), b = std::max(t1, t2);
     Graphics_xorOn(g, Graphics_MAGENTA);
-    Graphics_setTextAlignment(g, 2, 2);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::TOP);
     Graphics_text(g, a, 1.0, FunctionEditor_format("%f", a));
-    Graphics_setTextAlignment(g, 0, 2);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::TOP);
     Graphics_text(g, b, 1.0, FunctionEditor_format("%f", b));
-    Graphics_setTextAlignment(g, 2, 0);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::BOTTOM);
     Graphics_text(g, a, 0.0, FunctionEditor_format("%f", a));
-    Graphics_setTextAlignment(g, 0, 0);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::BOTTOM);
     Graphics_text(g, b, 0.0, FunctionEditor_format("%f", b));
     Graphics_xorOff(g);
 }

@@ -244,7 +244,8 @@ void FunctionEditor_selectionRectangleEnds(const FunctionEditor *me, double &lef
 
 // Drawing for subclasses, in the data area's world (x time, y the subclass's value).
 /// A blue value at the right of the data area, with a line to it; vertical alignment 0 bottom, 1 half, 2 top.
-void FunctionEditor_drawValueMark(FunctionEditor *me, const char *format, double y, int verticalAlignment);
+void FunctionEditor_drawValueMark(FunctionEditor *me, const char *format, double y,
+                                  Graphics_VerticalAlignment verticalAlignment);
 /// A cyan dot at (cursor, y) and the value in blue in the left margin.
 void FunctionEditor_drawCursorValue(FunctionEditor *me, const char *format, double y);
 /// Like `drawCursorValue`, with the label in red in the right margin, kept 5 mm from the minimum and the maximum;

@@ -321,7 +321,7 @@ namespace {
 
 void drawCentredText(Graphics &g, const char *text) {
     Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
-    Graphics_setTextAlignment(g, 1, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
     Graphics_text(g, 0.5, 0.5, text);
 }
 
@@ -388,21 +388,22 @@ void FunctionEditor_drawSound(FunctionEditor *me, double globalMinimum, double g
                 const double value = minimum;
                 minimum = value - 1.0, maximum = value + 1.0;
                 Graphics_setWindow(g, me->windowStart, me->windowEnd, minimum, maximum);
-                Graphics_setTextAlignment(g, 2, 1);
+                Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
                 Graphics_text(g, me->windowStart, value, FunctionEditor_format("%.4g", value));
             } else {
                 if (!cursorNear(g, cursorVisible && sound, cursorValue, minimum, 5.0)) {
-                    Graphics_setTextAlignment(g, 2, 0);
+                    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT,
+                                              Graphics_VerticalAlignment::BOTTOM);
                     Graphics_text(g, me->windowStart, minimum, FunctionEditor_format("%.4g", minimum));
                 }
                 if (!cursorNear(g, cursorVisible && sound, cursorValue, maximum, 5.0)) {
-                    Graphics_setTextAlignment(g, 2, 2);
+                    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::TOP);
                     Graphics_text(g, me->windowStart, maximum, FunctionEditor_format("%.4g", maximum));
                 }
             }
             if (!constant && minimum < 0.0 && maximum > 0.0) {
                 if (!cursorNear(g, cursorVisible && sound, cursorValue, 0.0, 3.0)) {
-                    Graphics_setTextAlignment(g, 2, 1);
+                    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
                     Graphics_text(g, me->windowStart, 0.0, "0");
                 }
                 FunctionEditor_drawDottedLine(me, 0.0);

@@ -467,9 +467,9 @@ void SoundEditor::draw() {
         Graphics_setColour(g, Graphics_WHITE);
         Graphics_paintRectangle(g, 0.0, 1.0, 0.0, 1.0);
         Graphics_setColour(g, Graphics_BLACK);
-        Graphics_setTextAlignment(g, 1, 0);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::BOTTOM);
         Graphics_text(g, 0.5, 0.5, FunctionEditor_formatLongSoundLimit(longSound->bufferLength));
-        Graphics_setTextAlignment(g, 1, 2);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::TOP);
         Graphics_text(g, 0.5, 0.5, "(zoom in to see the samples)");
         return;
     }

@@ -137,8 +137,8 @@ void SpectrumEditor::draw() {
     Graphics_rectangle(g, 0.0, 1.0, 0.0, 1.0);
     Spectrum_drawInside(spectrum(), g, windowStart, windowEnd, minimum, maximum);
     Graphics_setWindow(g, windowStart, windowEnd, minimum, maximum);
-    FunctionEditor_drawValueMark(this, "%.1f dB", maximum, 2);
-    FunctionEditor_drawValueMark(this, "%.1f dB", minimum, 0);
+    FunctionEditor_drawValueMark(this, "%.1f dB", maximum, Graphics_VerticalAlignment::TOP);
+    FunctionEditor_drawValueMark(this, "%.1f dB", minimum, Graphics_VerticalAlignment::BOTTOM);
     if (minimum < cursorHeight && cursorHeight < maximum)
         FunctionEditor_drawHorizontalLine(this, "%.1f dB", cursorHeight);
     Graphics_setColour(g, Graphics_BLACK);

@@ -107,8 +107,8 @@ void ButtonEditor::draw() {
                                             : c.window != "Objects" && c.window != "Picture";
             if (listed)
                 HyperPage_drawParagraph(this, ButtonEditor_menuCommandLine(i), font, fontSize,
-                                        c.command ? Graphics_NORMAL : Graphics_ITALIC, 0.0, c.depth * 0.3, 0.4, 0.0,
-                                        0.0, false);
+                                        c.command ? Graphics_FontStyle::NORMAL : Graphics_FontStyle::ITALIC, 0.0,
+                                        c.depth * 0.3, 0.4, 0.0, 0.0, false);
         }
         return;
     }
@@ -118,8 +118,8 @@ void ButtonEditor::draw() {
         const bool early = std::string_view(first) < std::string_view("N");
         if (early == (show == 4))
             HyperPage_drawParagraph(this, ButtonEditor_actionLine(i), font, fontSize,
-                                    a.command ? Graphics_NORMAL : Graphics_ITALIC, 0.0, a.depth * 0.3, 0.4, 0.0, 0.0,
-                                    false);
+                                    a.command ? Graphics_FontStyle::NORMAL : Graphics_FontStyle::ITALIC, 0.0,
+                                    a.depth * 0.3, 0.4, 0.0, 0.0, false);
     }
 }
 

@@ -271,11 +271,12 @@ void Manual::draw() {
         drawParagraph(this, paragraph);
     drawLinksHither(this, page);
     if (!printing && page.date != 0) {
-        HyperPage_drawParagraph(this, "", font, fontSize, 0, 0.0, 0.0, 0.0, 0.1, 0.1, true);
+        HyperPage_drawParagraph(this, "", font, fontSize, Graphics_FontStyle::NORMAL, 0.0, 0.0, 0.0, 0.1, 0.1, true);
         char line[400];
         std::snprintf(line, sizeof line, "\\co %s, %s %ld, %ld", page.author.c_str(),
                       monthName(page.date, false).c_str(), page.date % 100, page.date / 10000);
-        HyperPage_drawParagraph(this, line, font, fontSize, Graphics_ITALIC, 0.0, 0.03, 0.0, 0.1, 0.0, false);
+        HyperPage_drawParagraph(this, line, font, fontSize, Graphics_FontStyle::ITALIC, 0.0, 0.03, 0.0, 0.1, 0.0,
+                                false);
     }
 }
 

@@ -51,9 +51,9 @@ void drawGrid(Picture &me) {
     Graphics_setColour(g, Graphics_RED);
     // The horizontal rulers count inches from the left, the vertical rulers from the top.
     for (int i = 1; i <= 11; i++) {
-        Graphics_setTextAlignment(g, 1, 2);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::TOP);
         Graphics_textFormatted(g, i, PAGE, "%d", i);
-        Graphics_setTextAlignment(g, 1, 0);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::BOTTOM);
         Graphics_textFormatted(g, i, 0.0, "%d", i);
     }
     for (int i = 1; i < CELLS; i++) {
@@ -63,9 +63,9 @@ void drawGrid(Picture &me) {
     }
     for (int i = 1; i <= 11; i++) {
         const double y = PAGE - i;
-        Graphics_setTextAlignment(g, 0, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
         Graphics_textFormatted(g, 0.04, y, "%d", i);
-        Graphics_setTextAlignment(g, 2, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
         Graphics_textFormatted(g, 11.97, y, "%d", i);
     }
     for (int i = 1; i < CELLS; i++) {

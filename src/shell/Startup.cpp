@@ -70,7 +70,7 @@ ProgramState &program() {
 
 void drawDefaultLogo(Graphics &g) {
     Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
-    Graphics_setTextAlignment(g, 1, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
     Graphics_setFont(g, Graphics_TIMES);
     Graphics_setFontSize(g, 24);
     Graphics_text(g, 0.5, 0.5, program().names.display);
