@@ -5,6 +5,7 @@
 #include "graphics/Primitives.h"
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
+#include "gui/GuiControls.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiText.h"
 #include "gui/PreferenceGroup.h"
@@ -198,8 +199,7 @@ long countItems(const Function &tier) {
     return 0;
 }
 
-void onTextChanged(GuiWidget *, void *closure, const GuiCallData *) {
-    auto *me = static_cast<TextGridEditor *>(closure);
+void onTextChanged(TextGridEditor *me) {
     EditorScope scope(*me);
     TextGridEditor_textChanged(me);
 }
@@ -275,7 +275,7 @@ void TextGridEditor_prefs() {
 void TextGridEditor::buildContents() {
     FunctionEditor::buildContents();
     if (text)
-        XtAddCallback(text, XmNvalueChangedCallback, onTextChanged, this);
+        GuiWidget_addValueChangedCallback(text, [this] { onTextChanged(this); });
 }
 
 void TextGridEditor::dataChanged() {

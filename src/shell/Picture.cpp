@@ -7,6 +7,7 @@
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
 #include "gui/GuiApp.h"
+#include "gui/GuiControls.h"
 #include "gui/GuiGeometry.h"
 #include "gui/UiCommand.h"
 #include "platform/Application.h"
@@ -94,16 +95,14 @@ void followDrawingArea(Picture &me) {
     me.highlighted = false;  // the new pixels are white
 }
 
-void exposeCallback(GuiWidget *, void *closure, const GuiCallData *) {
-    Picture &me = *static_cast<Picture *>(closure);
+void exposeCallback(Picture &me) {
     const PlatformImage image = GuiWidget_getWindow(me.drawingArea)->image();
     if (image.pixels && image.pixels != me.graphics->canvas->row(0).data())
         followDrawingArea(me);
     Picture_repaint(me);
 }
 
-void resizeCallback(GuiWidget *, void *closure, const GuiCallData *) {
-    Picture &me = *static_cast<Picture *>(closure);
+void resizeCallback(Picture &me) {
     followDrawingArea(me);
     Picture_repaint(me);
 }
@@ -124,18 +123,17 @@ void selectCells(Picture &me, int column, int row, int anchorColumn, int anchorR
     Picture_setSelection(me, x1, x2, y1, y2, false);
 }
 
-void inputCallback(GuiWidget *, void *closure, const GuiCallData *callData) {
-    Picture &me = *static_cast<Picture *>(closure);
-    if (!callData || callData->event.type != GuiInputEvent_button || !me.selectionGraphics)
+void inputCallback(Picture &me, const GuiInputEvent &event) {
+    if (event.type != GuiInputEvent_button || !me.selectionGraphics)
         return;
     Graphics &g = *me.selectionGraphics;
     double x, y;
-    Graphics_deviceToWorld(g, Graphics_toDevice(callData->event.x), Graphics_toDevice(callData->event.y), x, y);
+    Graphics_deviceToWorld(g, Graphics_toDevice(event.x), Graphics_toDevice(event.y), x, y);
     int column = columnOf(x), row = rowOf(y);
     if (!onPage(column, row))
         return;
     int anchorColumn = column, anchorRow = row;
-    if (callData->event.shiftKeyPressed) {
+    if (event.shiftKeyPressed) {
         // The edge nearest to the click follows the mouse; the opposite edge stays.
         const int left = static_cast<int>(std::floor(2.0 * me.x1)) + 1,
                   right = static_cast<int>(std::floor(2.0 * me.x2));
@@ -183,8 +181,9 @@ std::unique_ptr<Picture> Picture_create(GuiWidget *drawingArea, bool sensitive) 
     GraphicsScreen_followDrawingArea(*me->graphics);
     Graphics_setWsWindow(*me->graphics, 0.0, PAGE, 0.0, PAGE);
     Graphics_setViewport(*me->graphics, me->x1, me->x2, me->y1, me->y2);
-    XtAddCallback(drawingArea, XmNexposeCallback, exposeCallback, me.get());
-    XtAddCallback(drawingArea, XmNresizeCallback, resizeCallback, me.get());
+    Picture &picture = *me;
+    GuiDrawingArea_setExposeCallback(drawingArea, [&picture] { exposeCallback(picture); });
+    GuiDrawingArea_setResizeCallback(drawingArea, [&picture] { resizeCallback(picture); });
     if (sensitive) {
         me->selectionGraphics = Graphics_createForDrawingArea(*area);
         if (!me->selectionGraphics)
@@ -193,7 +192,8 @@ std::unique_ptr<Picture> Picture_create(GuiWidget *drawingArea, bool sensitive) 
         Graphics_setWsWindow(*me->selectionGraphics, 0.0, PAGE, 0.0, PAGE);
         Graphics_setViewport(*me->selectionGraphics, 0.0, PAGE, 0.0, PAGE);
         Graphics_setWindow(*me->selectionGraphics, 0.0, PAGE, 0.0, PAGE);
-        XtAddCallback(drawingArea, XmNinputCallback, inputCallback, me.get());
+        GuiDrawingArea_setInputCallback(drawingArea,
+                                        [&picture](const GuiInputEvent &event) { inputCallback(picture, event); });
     }
     (void)Graphics_startRecording(*me->graphics);
     return me;
@@ -204,10 +204,10 @@ void Picture_remove(std::unique_ptr<Picture> &me) {
         return;
     Picture_erase(*me);
     // The drawing area may outlive the Picture: it must not call it any more.
-    XtAddCallback(me->drawingArea, XmNexposeCallback, nullptr, nullptr);
-    XtAddCallback(me->drawingArea, XmNresizeCallback, nullptr, nullptr);
+    GuiDrawingArea_setExposeCallback(me->drawingArea, nullptr);
+    GuiDrawingArea_setResizeCallback(me->drawingArea, nullptr);
     if (me->sensitive)
-        XtAddCallback(me->drawingArea, XmNinputCallback, nullptr, nullptr);
+        GuiDrawingArea_setInputCallback(me->drawingArea, nullptr);
     me.reset();
 }
 
