@@ -23,6 +23,7 @@
 #include "graphics/GraphicsScreen.h"
 #include "gui/Editor.h"
 #include "sound/Function.h"
+#include "sound/audio/SoundAudio.h"
 
 #include <array>
 #include <string>
@@ -274,9 +275,8 @@ void FunctionEditor_zoomToSelection(FunctionEditor *me);
 void FunctionEditor_zoom(FunctionEditor *me, double from, double to);
 /// The selection start..end, each clamped to the domain, then sorted.
 void FunctionEditor_select(FunctionEditor *me, double start, double end);
-/// The play callback that subclasses hand to the audio layer with the editor as closure: it calls `playCallback` of
-/// an editor that still exists.
-bool FunctionEditor_playCallbackProcedure(void *closure, int phase, double tmin, double tmax, double t);
+/// The play callback that subclasses hand to the audio layer: it calls `playCallback` of the editor while it exists.
+Sound_PlayCallback FunctionEditor_playCallback(FunctionEditor *me);
 /// "Play or stop", "Play window".
 void FunctionEditor_playOrStop(FunctionEditor *me);
 void FunctionEditor_playWindow(FunctionEditor *me);

@@ -310,7 +310,7 @@ void ManipulationEditor::play(double tmin, double tmax) {
     Manipulation &ana = manipulation();
     if (shiftKeyPressed) {
         if (ana.sound)
-            Sound_playPart(*ana.sound, tmin, tmax, FunctionEditor_playCallbackProcedure, this);
+            Sound_playPart(*ana.sound, tmin, tmax, FunctionEditor_playCallback(this));
         return;
     }
     if (!Manipulation_playPart(ana, tmin, tmax, static_cast<Manipulation_Method>(synthesisMethod)))

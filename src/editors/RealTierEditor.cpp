@@ -276,12 +276,12 @@ void RealTierEditor::draw() {
 
 void RealTierEditor::play(double from, double to) {
     if (sound)
-        Sound_playPart(*sound, from, to, FunctionEditor_playCallbackProcedure, this);
+        Sound_playPart(*sound, from, to, FunctionEditor_playCallback(this));
 }
 
 void DurationTierEditor::play(double from, double to) {
     if (sound)
-        Sound_playPart(*sound, from, to, nullptr, nullptr);
+        Sound_playPart(*sound, from, to);
 }
 
 void PitchTierEditor::play(double from, double to) {

@@ -511,9 +511,9 @@ void SoundEditor::draw() {
 
 void SoundEditor::play(double from, double to) {
     if (longSound)
-        LongSound_playPart(*longSound, from, to, FunctionEditor_playCallbackProcedure, this);
+        LongSound_playPart(*longSound, from, to, FunctionEditor_playCallback(this));
     else if (sound)
-        Sound_playPart(*sound, from, to, FunctionEditor_playCallbackProcedure, this);
+        Sound_playPart(*sound, from, to, FunctionEditor_playCallback(this));
 }
 
 bool SoundEditor::click(double t, double y, bool shift) {

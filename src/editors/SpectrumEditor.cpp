@@ -156,7 +156,7 @@ void SpectrumEditor::play(double fmin, double fmax) {
         Melder_flushError();
         return;
     }
-    Sound_play(*sound, nullptr, nullptr);
+    Sound_play(*sound);
 }
 
 bool SpectrumEditor::click(double f, double y, bool shift) {

@@ -296,9 +296,9 @@ void TextGridEditor::prepareDraw() {
 
 void TextGridEditor::play(double t1, double t2) {
     if (longSound)
-        LongSound_playPart(*longSound, t1, t2, FunctionEditor_playCallbackProcedure, this);
+        LongSound_playPart(*longSound, t1, t2, FunctionEditor_playCallback(this));
     else if (sound)
-        Sound_playPart(*sound, t1, t2, FunctionEditor_playCallbackProcedure, this);
+        Sound_playPart(*sound, t1, t2, FunctionEditor_playCallback(this));
 }
 
 long TextGridEditor_tierFromY(const TextGridEditor *me, double y) {

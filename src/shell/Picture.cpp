@@ -152,7 +152,7 @@ void inputCallback(Picture &me, const GuiInputEvent &event) {
         column = columnOf(x), row = rowOf(y);
     }
     if (me.selectionChangedCallback)
-        me.selectionChangedCallback(me, me.closure, me.x1, me.x2, me.y1, me.y2);
+        me.selectionChangedCallback(me, me.x1, me.x2, me.y1, me.y2);
 }
 
 }  // namespace
@@ -211,9 +211,8 @@ void Picture_remove(std::unique_ptr<Picture> &me) {
     me.reset();
 }
 
-void Picture_setSelectionChangedCallback(Picture &me, Picture_SelectionChangedCallback callback, void *closure) {
-    me.selectionChangedCallback = callback;
-    me.closure = closure;
+void Picture_setSelectionChangedCallback(Picture &me, Picture_SelectionChangedCallback callback) {
+    me.selectionChangedCallback = std::move(callback);
 }
 
 void Picture_setMouseSelectsInnerViewport(Picture &me, bool flag) {
@@ -259,7 +258,7 @@ void Picture_setSelection(Picture &me, double x1, double x2, double y1, double y
     me.x1 = x1, me.x2 = x2, me.y1 = y1, me.y2 = y2;
     Picture_highlight(me);
     if (notify && me.selectionChangedCallback)
-        me.selectionChangedCallback(me, me.closure, x1, x2, y1, y2);
+        me.selectionChangedCallback(me, x1, x2, y1, y2);
 }
 
 void Picture_repaint(Picture &me) {
@@ -322,7 +321,7 @@ void lirbo_picture_setPicture(std::unique_ptr<Picture> picture, GuiWidget *shell
     theShell = shell;
     theCurrent = nullptr;
     if (thePicture) {
-        Picture_setSelectionChangedCallback(*thePicture, lirbo_picture_selectionChanged, nullptr);
+        Picture_setSelectionChangedCallback(*thePicture, lirbo_picture_selectionChanged);
         theState.x1 = thePicture->x1, theState.x2 = thePicture->x2;
         theState.y1 = thePicture->y1, theState.y2 = thePicture->y2;
     }
@@ -381,7 +380,7 @@ bool lirbo_picture_isBorrowed() {
     return theBorrowed;
 }
 
-void lirbo_picture_selectionChanged(Picture &picture, void *, double x1, double x2, double y1, double y2) {
+void lirbo_picture_selectionChanged(Picture &picture, double x1, double x2, double y1, double y2) {
     Melder_assert(&picture == thePicture.get());
     theState.x1 = x1, theState.x2 = x2, theState.y1 = y1, theState.y2 = y2;
     if (theState.mouseSelectsInnerViewport) {

@@ -204,7 +204,7 @@ void SoundRecorder_stopRecording(SoundRecorder *me) {
 void SoundRecorder_play(SoundRecorder *me) {
     if (me->recording || me->nsamp < 1)
         return;
-    if (!Melder_play16(me->buffer.get(), rateOfDevice(), me->nsamp, me->numberOfChannels, nullptr, nullptr))
+    if (!Melder_play16(me->buffer.get(), rateOfDevice(), me->nsamp, me->numberOfChannels, nullptr))
         Melder_flushError();
 }
 
