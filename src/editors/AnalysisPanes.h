@@ -24,19 +24,35 @@ struct FunctionEditor;
 struct GuiWidget;
 struct SoundPane;
 
+/// How the pitch, formant and intensity analyses space their frames; the codes are those of the preferences.
+enum class AnalysisTimeStepStrategy : int {
+    automatic = 1,      ///< each analysis's own step
+    fixed = 2,          ///< `fixedTimeStep`
+    viewDependent = 3,  ///< `numberOfTimeStepsPerView` over the window
+};
+/// What the pitch analysis is optimised for, with the codes of the preferences.
+enum class PitchPane_Method : int {
+    autocorrelation = 1,   ///< intonation
+    crossCorrelation = 2,  ///< voice analysis
+};
+/// The spectrogram analyses, with the codes of the preferences.
+enum class SpectrogramPane_Method : int {
+    fourier = 1,
+};
+
 /// The defaults of the analyses come from their settings types; the editors' own choices (a pitch ceiling of 500
 /// Hz, the spectrogram's steps per window) are named there too.
 struct SpectrogramPaneSettings {
     static constexpr SpectrogramSettings standard{};
-    int show = 1;
+    bool show = true;
     double viewFrom = 0.0, viewTo = standard.maximumFrequency;  ///< Hz; the top is also the analysis's maximum
     double windowLength = standard.windowLength;                ///< s
     double dynamicRange = 70.0;                                 ///< dB
     long timeSteps = SpectrogramSettings::editorNumberOfTimeSteps,
          frequencySteps = SpectrogramSettings::editorNumberOfFrequencySteps;
-    int method = 1;
-    int windowShape = static_cast<int>(standard.windowShape);  ///< a `Spectrogram_Window`
-    int autoscaling = 1;
+    SpectrogramPane_Method method = SpectrogramPane_Method::fourier;
+    Spectrogram_Window windowShape = standard.windowShape;
+    bool autoscaling = true;
     double maximum = 100.0;           ///< dB/Hz
     double preemphasis = 6.0;         ///< dB/octave
     double dynamicCompression = 0.0;  ///< 0..1
@@ -52,12 +68,12 @@ struct SpectrogramPane : SpectrogramPaneSettings {
 
 struct PitchPaneSettings {
     static constexpr PitchSettings standard{};
-    int show = 1;
+    bool show = true;
     double floor = standard.floor, ceiling = PitchSettings::editorCeiling;  ///< Hz
-    int unit = 0;                                                           ///< a `Pitch_Unit`
+    Pitch_Unit unit = Pitch_Unit::hertz;
     double viewFrom = 0.0, viewTo = 0.0;  ///< in the unit; an empty range means floor to ceiling
-    int method = 1;                       ///< 1 autocorrelation, 2 cross-correlation
-    int veryAccurate = 0;
+    PitchPane_Method method = PitchPane_Method::autocorrelation;
+    bool veryAccurate = false;
     long maximumNumberOfCandidates = standard.maximumNumberOfCandidates;
     double silenceThreshold = standard.silenceThreshold, voicingThreshold = standard.voicingThreshold,
            octaveCost = standard.octaveCost, octaveJumpCost = standard.octaveJumpCost,
@@ -73,10 +89,10 @@ struct PitchPane : PitchPaneSettings {
 };
 
 struct IntensityPaneSettings {
-    int show = 0;
+    bool show = false;
     double viewFrom = 50.0, viewTo = 100.0;  ///< dB
-    int averagingMethod = 1;                 ///< 0 median, 1 mean energy, 2 mean sones, 3 mean dB
-    int subtractMeanPressure = IntensitySettings{}.subtractMean;
+    Intensity_Averaging averagingMethod = Intensity_Averaging::energy;
+    bool subtractMeanPressure = IntensitySettings{}.subtractMean;
 
     /// The analysis with the pitch floor as its minimum pitch and an automatic time step.
     IntensitySettings analysis(double pitchFloor) const;
@@ -87,14 +103,14 @@ struct IntensityPane : IntensityPaneSettings {
 
 struct FormantPaneSettings {
     static constexpr FormantSettings standard{};
-    int show = 1;
+    bool show = true;
     double maximumFormant = standard.maximumFormant;                          ///< Hz
     long numberOfPoles = static_cast<long>(2.0 * standard.numberOfFormants);  ///< twice the number of formants
     double windowLength = standard.windowLength;                              ///< s
     double dynamicRange = 30.0;                                               ///< dB
     double dotSize = 1.0;                                                     ///< mm
-    int method = 1;                                                           ///< 1 Burg
-    double preemphasisFrom = standard.preEmphasisFrom;                        ///< Hz
+    Formant_Method method = Formant_Method::burg;
+    double preemphasisFrom = standard.preEmphasisFrom;  ///< Hz
 
     /// The analysis that these ask for, with this time step (0: automatic).
     FormantSettings analysis(double timeStep) const;
@@ -105,7 +121,7 @@ struct FormantPane : FormantPaneSettings {
 
 struct PulsesPaneSettings {
     static constexpr PulseSettings standard{};
-    int show = 1;
+    bool show = true;
     double maximumPeriodFactor = standard.maximumPeriodFactor, maximumAmplitudeFactor = standard.maximumAmplitudeFactor;
 };
 struct PulsesPane : PulsesPaneSettings {
@@ -115,8 +131,8 @@ struct PulsesPane : PulsesPaneSettings {
 /// The settings of the five analyses without their objects: what the preferences hold.
 struct AnalysisPanePreferences {
     double longestAnalysis = 10.0;  ///< s
-    int timeStepStrategy = 1;       ///< 1 automatic, 2 fixed, 3 view-dependent
-    double fixedTimeStep = 0.01;    ///< s
+    AnalysisTimeStepStrategy timeStepStrategy = AnalysisTimeStepStrategy::automatic;
+    double fixedTimeStep = 0.01;  ///< s
     long numberOfTimeStepsPerView = 100;
     SpectrogramPaneSettings spectrogram;
     PitchPaneSettings pitch;
@@ -137,7 +153,7 @@ struct AnalysisPanes {
     SoundPane &wave;  ///< where the samples come from
 
     double longestAnalysis = 10.0;  ///< s: analyses are computed only for a window at most this long
-    int timeStepStrategy = 1;
+    AnalysisTimeStepStrategy timeStepStrategy = AnalysisTimeStepStrategy::automatic;
     double fixedTimeStep = 0.01;
     long numberOfTimeStepsPerView = 100;
     SpectrogramPane spectrogram;

@@ -34,8 +34,10 @@ const AnalysisPanePreferences theDefaults;
 bool finite(double x) {
     return std::isfinite(x);
 }
-bool isBoolean(int x) {
-    return x == 0 || x == 1;
+/// Whether a code that a preferences file gave is one of lowest..highest.
+template <class Enum>
+bool isCodeIn(Enum code, Enum lowest, Enum highest) {
+    return static_cast<int>(code) >= static_cast<int>(lowest) && static_cast<int>(code) <= static_cast<int>(highest);
 }
 
 /// Resets every setting that lies outside its range to its default: a preferences file may hold anything.
@@ -43,7 +45,7 @@ void resetOutOfRange(AnalysisPanePreferences &p) {
     const AnalysisPanePreferences &d = theDefaults;
     if (!(finite(p.longestAnalysis) && p.longestAnalysis > 0.0))
         p.longestAnalysis = d.longestAnalysis;
-    if (p.timeStepStrategy < 1 || p.timeStepStrategy > 3)
+    if (!isCodeIn(p.timeStepStrategy, AnalysisTimeStepStrategy::automatic, AnalysisTimeStepStrategy::viewDependent))
         p.timeStepStrategy = d.timeStepStrategy;
     if (!(finite(p.fixedTimeStep) && p.fixedTimeStep > 0.0))
         p.fixedTimeStep = d.fixedTimeStep;
@@ -52,8 +54,6 @@ void resetOutOfRange(AnalysisPanePreferences &p) {
 
     auto &s = p.spectrogram;
     const auto &ds = d.spectrogram;
-    if (!isBoolean(s.show))
-        s.show = ds.show;
     if (!(finite(s.viewFrom) && finite(s.viewTo) && s.viewFrom >= 0.0 && s.viewFrom < s.viewTo))
         s.viewFrom = ds.viewFrom, s.viewTo = ds.viewTo;
     if (!(finite(s.windowLength) && s.windowLength > 0.0))
@@ -64,12 +64,10 @@ void resetOutOfRange(AnalysisPanePreferences &p) {
         s.timeSteps = ds.timeSteps;
     if (s.frequencySteps < 1 || s.frequencySteps > 100000)
         s.frequencySteps = ds.frequencySteps;
-    if (s.method != 1)
+    if (s.method != SpectrogramPane_Method::fourier)
         s.method = ds.method;
-    if (s.windowShape < 0 || s.windowShape > 5)
+    if (!isCodeIn(s.windowShape, Spectrogram_Window::square, Spectrogram_Window::gaussian))
         s.windowShape = ds.windowShape;
-    if (!isBoolean(s.autoscaling))
-        s.autoscaling = ds.autoscaling;
     if (!finite(s.maximum))
         s.maximum = ds.maximum;
     if (!finite(s.preemphasis))
@@ -79,18 +77,14 @@ void resetOutOfRange(AnalysisPanePreferences &p) {
 
     auto &q = p.pitch;
     const auto &dq = d.pitch;
-    if (!isBoolean(q.show))
-        q.show = dq.show;
     if (!(finite(q.floor) && finite(q.ceiling) && q.floor > 0.0 && q.ceiling > q.floor))
         q.floor = dq.floor, q.ceiling = dq.ceiling;
-    if (q.unit < 0 || q.unit > 8)
+    if (!isCodeIn(q.unit, Pitch_Unit::hertz, Pitch_Unit::erb))
         q.unit = dq.unit;
     if (!(finite(q.viewFrom) && finite(q.viewTo)))
         q.viewFrom = dq.viewFrom, q.viewTo = dq.viewTo;
-    if (q.method < 1 || q.method > 2)
+    if (!isCodeIn(q.method, PitchPane_Method::autocorrelation, PitchPane_Method::crossCorrelation))
         q.method = dq.method;
-    if (!isBoolean(q.veryAccurate))
-        q.veryAccurate = dq.veryAccurate;
     if (q.maximumNumberOfCandidates < 2 || q.maximumNumberOfCandidates > 1000)
         q.maximumNumberOfCandidates = dq.maximumNumberOfCandidates;
     for (auto [value, standard] :
@@ -102,19 +96,13 @@ void resetOutOfRange(AnalysisPanePreferences &p) {
 
     auto &i = p.intensity;
     const auto &di = d.intensity;
-    if (!isBoolean(i.show))
-        i.show = di.show;
     if (!(finite(i.viewFrom) && finite(i.viewTo) && i.viewFrom < i.viewTo))
         i.viewFrom = di.viewFrom, i.viewTo = di.viewTo;
-    if (i.averagingMethod < 0 || i.averagingMethod > 3)
+    if (!isCodeIn(i.averagingMethod, Intensity_Averaging::median, Intensity_Averaging::dB))
         i.averagingMethod = di.averagingMethod;
-    if (!isBoolean(i.subtractMeanPressure))
-        i.subtractMeanPressure = di.subtractMeanPressure;
 
     auto &f = p.formant;
     const auto &df = d.formant;
-    if (!isBoolean(f.show))
-        f.show = df.show;
     if (!(finite(f.maximumFormant) && f.maximumFormant > 0.0))
         f.maximumFormant = df.maximumFormant;
     if (f.numberOfPoles < 1 || f.numberOfPoles > 100)
@@ -125,15 +113,13 @@ void resetOutOfRange(AnalysisPanePreferences &p) {
         f.dynamicRange = df.dynamicRange;
     if (!(finite(f.dotSize) && f.dotSize > 0.0))
         f.dotSize = df.dotSize;
-    if (f.method != 1)
+    if (f.method != Formant_Method::burg)
         f.method = df.method;
     if (!(finite(f.preemphasisFrom) && f.preemphasisFrom >= 0.0))
         f.preemphasisFrom = df.preemphasisFrom;
 
     auto &u = p.pulses;
     const auto &du = d.pulses;
-    if (!isBoolean(u.show))
-        u.show = du.show;
     if (!(finite(u.maximumPeriodFactor) && u.maximumPeriodFactor > 0.0))
         u.maximumPeriodFactor = du.maximumPeriodFactor;
     if (!(finite(u.maximumAmplitudeFactor) && u.maximumAmplitudeFactor > 0.0))
@@ -162,12 +148,13 @@ SpectrogramSettings SpectrogramPaneSettings::analysis(double duration) const {
     settings.maximumFrequency = viewTo;
     settings.timeStep = duration / static_cast<double>(timeSteps);
     settings.frequencyStep = viewTo / static_cast<double>(frequencySteps);
-    settings.windowShape = static_cast<Spectrogram_Window>(windowShape);
+    settings.windowShape = windowShape;
     return settings;
 }
 
 PitchSettings PitchPaneSettings::analysis(double timeStep) const {
-    PitchSettings settings = method == 1 ? PitchSettings::ac(veryAccurate != 0) : PitchSettings::cc(veryAccurate != 0);
+    PitchSettings settings =
+        method == PitchPane_Method::autocorrelation ? PitchSettings::ac(veryAccurate) : PitchSettings::cc(veryAccurate);
     settings.timeStep = timeStep;
     settings.floor = floor;
     settings.ceiling = ceiling;
@@ -181,11 +168,12 @@ PitchSettings PitchPaneSettings::analysis(double timeStep) const {
 }
 
 double PitchPaneSettings::periodsPerWindow() const {
-    return method == 1 ? PitchSettings::acPeriodsPerWindow : PitchSettings::ccPeriodsPerWindow;
+    return method == PitchPane_Method::autocorrelation ? PitchSettings::acPeriodsPerWindow
+                                                       : PitchSettings::ccPeriodsPerWindow;
 }
 
 IntensitySettings IntensityPaneSettings::analysis(double pitchFloor) const {
-    return {.minimumPitch = pitchFloor, .timeStep = 0.0, .subtractMean = subtractMeanPressure != 0};
+    return {.minimumPitch = pitchFloor, .timeStep = 0.0, .subtractMean = subtractMeanPressure};
 }
 
 FormantSettings FormantPaneSettings::analysis(double timeStep) const {
@@ -377,8 +365,9 @@ std::string shown(long value) {
 const char *const STANDARD_ADVANCED = "(all of your \"advanced settings\" have their standard values)";
 
 std::string timeStepNote(const AnalysisPanes *me) {
-    return me->timeStepStrategy == 1 ? "(your \"time step strategy\" has its standard value: automatic)"
-                                     : "Warning: you have a non-standard \"time step strategy\".";
+    return me->timeStepStrategy == AnalysisTimeStepStrategy::automatic
+               ? "(your \"time step strategy\" has its standard value: automatic)"
+               : "Warning: you have a non-standard \"time step strategy\".";
 }
 
 std::vector<std::string> windowShapeNames() {
@@ -395,9 +384,9 @@ std::vector<std::string> pitchUnitNames() {
     return names;
 }
 
-void setShowToggle(GuiWidget *toggle, int on) {
+void setShowToggle(GuiWidget *toggle, bool on) {
     if (toggle)
-        GuiToggle_setState(toggle, on != 0, false);
+        GuiToggle_setState(toggle, on, false);
 }
 
 bool menu_showAnalyses(EditorCommand &command, const UiSender &sender) {
@@ -436,12 +425,12 @@ bool menu_timeStepSettings(EditorCommand &command, const UiSender &sender) {
          UiFieldSpec_label("viewDependent", "If the time step strategy is \"view-dependent\":"),
          UiFieldSpec_natural("Number of time steps per view", "100")},
         [](AnalysisPanes *me, UiForm &form) {
-            UiForm_setInteger(form, "Time step strategy", me->timeStepStrategy);
+            UiForm_setInteger(form, "Time step strategy", static_cast<int>(me->timeStepStrategy));
             UiForm_setReal(form, "Fixed time step", me->fixedTimeStep);
             UiForm_setInteger(form, "Number of time steps per view", me->numberOfTimeStepsPerView);
         },
         [](AnalysisPanes *me, UiForm &form) -> bool {
-            me->timeStepStrategy = static_cast<int>(UiForm_getInteger(form, "Time step strategy"));
+            me->timeStepStrategy = static_cast<AnalysisTimeStepStrategy>(UiForm_getInteger(form, "Time step strategy"));
             me->fixedTimeStep = UiForm_getReal(form, "Fixed time step");
             me->numberOfTimeStepsPerView = UiForm_getInteger(form, "Number of time steps per view");
             return true;
@@ -500,8 +489,8 @@ bool menu_advancedSpectrogramSettings(EditorCommand &command, const UiSender &se
             const auto &s = me->spectrogram;
             UiForm_setInteger(form, "Number of time steps", s.timeSteps);
             UiForm_setInteger(form, "Number of frequency steps", s.frequencySteps);
-            UiForm_setInteger(form, "Method", s.method);
-            UiForm_setInteger(form, "Window shape", s.windowShape + 1);
+            UiForm_setInteger(form, "Method", static_cast<int>(s.method));
+            UiForm_setInteger(form, "Window shape", static_cast<int>(s.windowShape) + 1);
             UiForm_setInteger(form, "Autoscaling", s.autoscaling);
             UiForm_setReal(form, "Maximum", s.maximum);
             UiForm_setReal(form, "Pre-emphasis", s.preemphasis);
@@ -514,8 +503,8 @@ bool menu_advancedSpectrogramSettings(EditorCommand &command, const UiSender &se
             auto &s = me->spectrogram;
             s.timeSteps = UiForm_getInteger(form, "Number of time steps");
             s.frequencySteps = UiForm_getInteger(form, "Number of frequency steps");
-            s.method = static_cast<int>(UiForm_getInteger(form, "Method"));
-            s.windowShape = static_cast<int>(UiForm_getInteger(form, "Window shape")) - 1;
+            s.method = static_cast<SpectrogramPane_Method>(UiForm_getInteger(form, "Method"));
+            s.windowShape = static_cast<Spectrogram_Window>(UiForm_getInteger(form, "Window shape") - 1);
             s.autoscaling = UiForm_getInteger(form, "Autoscaling") != 0;
             s.maximum = UiForm_getReal(form, "Maximum");
             s.preemphasis = UiForm_getReal(form, "Pre-emphasis");
@@ -537,8 +526,8 @@ bool menu_pitchSettings(EditorCommand &command, const UiSender &sender) {
             const auto &p = me->pitch;
             UiForm_setReal(form, "left Pitch range", p.floor);
             UiForm_setReal(form, "right Pitch range", p.ceiling);
-            UiForm_setInteger(form, "Unit", p.unit + 1);
-            UiForm_setInteger(form, "Optimize for", p.method);
+            UiForm_setInteger(form, "Unit", static_cast<int>(p.unit) + 1);
+            UiForm_setInteger(form, "Optimize for", static_cast<int>(p.method));
             const PitchPaneSettings d;
             const bool standard = p.viewFrom == d.viewFrom && p.viewTo == d.viewTo &&
                                   p.veryAccurate == d.veryAccurate &&
@@ -558,8 +547,8 @@ bool menu_pitchSettings(EditorCommand &command, const UiSender &sender) {
             if (!asked.check())
                 return false;
             me->pitch.floor = asked.floor, me->pitch.ceiling = asked.ceiling;
-            me->pitch.unit = static_cast<int>(UiForm_getInteger(form, "Unit")) - 1;
-            me->pitch.method = static_cast<int>(UiForm_getInteger(form, "Optimize for"));
+            me->pitch.unit = static_cast<Pitch_Unit>(UiForm_getInteger(form, "Unit") - 1);
+            me->pitch.method = static_cast<PitchPane_Method>(UiForm_getInteger(form, "Optimize for"));
             return true;
         },
         PITCH | INTENSITY | PULSES);
@@ -622,7 +611,7 @@ bool menu_intensitySettings(EditorCommand &command, const UiSender &sender) {
         [](AnalysisPanes *me, UiForm &form) {
             UiForm_setReal(form, "left View range", me->intensity.viewFrom);
             UiForm_setReal(form, "right View range", me->intensity.viewTo);
-            UiForm_setInteger(form, "Averaging method", me->intensity.averagingMethod + 1);
+            UiForm_setInteger(form, "Averaging method", static_cast<int>(me->intensity.averagingMethod) + 1);
             UiForm_setInteger(form, "Subtract mean pressure", me->intensity.subtractMeanPressure);
             UiForm_setString(form, "note2", timeStepNote(me));
         },
@@ -631,7 +620,8 @@ bool menu_intensitySettings(EditorCommand &command, const UiSender &sender) {
             if (!(from < to))
                 return Melder_error("The view range must run upwards.");
             me->intensity.viewFrom = from, me->intensity.viewTo = to;
-            me->intensity.averagingMethod = static_cast<int>(UiForm_getInteger(form, "Averaging method")) - 1;
+            me->intensity.averagingMethod =
+                static_cast<Intensity_Averaging>(UiForm_getInteger(form, "Averaging method") - 1);
             me->intensity.subtractMeanPressure = UiForm_getInteger(form, "Subtract mean pressure") != 0;
             return true;
         },
@@ -683,11 +673,11 @@ bool menu_advancedFormantSettings(EditorCommand &command, const UiSender &sender
         {UiFieldSpec_radio("Method", 1, {"Burg"}),
          UiFieldSpec_positive("Pre-emphasis from (Hz)", shown(FormantPaneSettings::standard.preEmphasisFrom, 1))},
         [](AnalysisPanes *me, UiForm &form) {
-            UiForm_setInteger(form, "Method", me->formant.method);
+            UiForm_setInteger(form, "Method", static_cast<int>(me->formant.method));
             UiForm_setReal(form, "Pre-emphasis from", me->formant.preemphasisFrom);
         },
         [](AnalysisPanes *me, UiForm &form) -> bool {
-            me->formant.method = static_cast<int>(UiForm_getInteger(form, "Method"));
+            me->formant.method = static_cast<Formant_Method>(UiForm_getInteger(form, "Method"));
             me->formant.preemphasisFrom = UiForm_getReal(form, "Pre-emphasis from");
             return true;
         },
@@ -713,7 +703,7 @@ bool menu_advancedPulsesSettings(EditorCommand &command, const UiSender &sender)
 }
 
 /// A Show toggle: flips the setting (a script line without arguments does too), stores it and redraws.
-bool flipShow(EditorCommand &command, int &show, GuiWidget *toggle) {
+bool flipShow(EditorCommand &command, bool &show, GuiWidget *toggle) {
     AnalysisPanes *me = AnalysisPanes_ofCommand(command);
     show = !show;
     setShowToggle(toggle, show);

@@ -32,7 +32,7 @@ TEST(SoundToIntensity, MeasuresTheMeanPowerUnderTheWindow) {
     // 10 log10 (0.5 / 4e-10), but for the mean of the 6.41 periods under each window, which is subtracted.
     for (long i = 1; i <= intensity->nx; ++i)
         ASSERT_NEAR(intensity->z[1][i], 90.969, 0.03) << i;
-    EXPECT_NEAR(Intensity_getAverage(*intensity, 0.0, 0.0, 1), 90.97, 0.02);
+    EXPECT_NEAR(Intensity_getAverage(*intensity, 0.0, 0.0, Intensity_Averaging::energy), 90.97, 0.02);
     auto withoutSubtraction = Sound_to_Intensity(*me, {100.0, 0.0, false});
     for (long i = 1; i <= withoutSubtraction->nx; ++i)
         ASSERT_NEAR(withoutSubtraction->z[1][i], 90.9691, 1e-4) << i;
@@ -107,9 +107,11 @@ TEST(Intensity, AveragesInEnergySonesOrDecibels) {
     me->z[1][1] = 60.0f;
     me->z[1][2] = 80.0f;
     // The interpolated mean over the whole domain: the flanks hold the end values, so each frame weighs half.
-    EXPECT_NEAR(Intensity_getAverage(*me, 0.0, 0.0, 3), 70.0, 1e-9);
-    EXPECT_NEAR(Intensity_getAverage(*me, 0.0, 0.0, 1), 10.0 * std::log10(0.5 * (1e6 + 1e8)), 1e-9);
-    EXPECT_NEAR(Intensity_getAverage(*me, 0.0, 0.0, 2), 10.0 * std::log2(0.5 * (64.0 + 256.0)), 1e-9);
+    EXPECT_NEAR(Intensity_getAverage(*me, 0.0, 0.0, Intensity_Averaging::dB), 70.0, 1e-9);
+    EXPECT_NEAR(Intensity_getAverage(*me, 0.0, 0.0, Intensity_Averaging::energy), 10.0 * std::log10(0.5 * (1e6 + 1e8)),
+                1e-9);
+    EXPECT_NEAR(Intensity_getAverage(*me, 0.0, 0.0, Intensity_Averaging::sones), 10.0 * std::log2(0.5 * (64.0 + 256.0)),
+                1e-9);
     EXPECT_NEAR(Intensity_getQuantile(*me, 0.0, 0.0, 0.5), 70.0, 1e-9);
     EXPECT_EQ(Intensity_getQuantile(*me, 5.0, 6.0, 0.5), _);
 
