@@ -520,7 +520,7 @@ bool ManipulationEditor::click(double t, double y, bool shift) {
 // ---- creation and preferences ----
 
 ManipulationEditor *ManipulationEditor_create(GuiWidget *parent, std::string_view title, Manipulation *ana) {
-    auto *me = new ManipulationEditor;
+    Owned<ManipulationEditor> me = Thing_new<ManipulationEditor>();
     // The settings are taken before the window and its menus are made, so that the menus show them.
     const int dragging = static_cast<int>(thePreferences.draggingStrategy);
     if (dragging < static_cast<int>(ManipulationEditor_Dragging::all) ||
@@ -570,12 +570,11 @@ ManipulationEditor *ManipulationEditor_create(GuiWidget *parent, std::string_vie
         if (minimum != maximum)
             me->soundMinimum = minimum, me->soundMaximum = maximum;
     }
-    if (!FunctionEditor_init(me, parent, title, ana)) {
-        Editor_forget(me);
+    ManipulationEditor *editor = FunctionEditor_openWindow(std::move(me), parent, title, ana);
+    if (!editor)
         return nullptr;
-    }
-    ManipulationEditor_setSynthesisToggles(me);
-    return me;
+    ManipulationEditor_setSynthesisToggles(editor);
+    return editor;
 }
 
 void ManipulationEditor_prefs() {

@@ -320,8 +320,5 @@ bool PitchEditor::click(double t, double y, bool shift) {
 }
 
 PitchEditor *PitchEditor_create(GuiWidget *parent, std::string_view title, Pitch &pitch) {
-    auto *me = new PitchEditor;
-    if (!FunctionEditor_init(me, parent, title, &pitch))
-        return Editor_forget(me), nullptr;
-    return me;
+    return FunctionEditor_openWindow(Thing_new<PitchEditor>(), parent, title, &pitch);
 }

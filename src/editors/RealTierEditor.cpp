@@ -125,13 +125,14 @@ void drawWhileDragging(RealTierEditor *me, long first, long last, double dt, dou
 
 template <class T>
 RealTierEditor *create(GuiWidget *parent, std::string_view title, RealTier &tier, Sound *sound, bool ownSound) {
-    auto *me = new T;
-    if (!me->wave.show(sound, ownSound))
-        return Editor_forget(me), nullptr;
+    Owned<T> editor = Thing_new<T>();
+    if (!editor->wave.show(sound, ownSound))
+        return nullptr;
     // The sound view's setting goes in before the menus show its tick.
-    me->wave.takePreferences();
-    if (!FunctionEditor_init(me, parent, title, &tier))
-        return Editor_forget(me), nullptr;
+    editor->wave.takePreferences();
+    RealTierEditor *me = FunctionEditor_openWindow(std::move(editor), parent, title, &tier);
+    if (!me)
+        return nullptr;
     me->ymin = -1.0;
     me->ymax = 0.0;
     RealTierEditor_updateScaling(me);

@@ -533,12 +533,11 @@ void SoundEditor::unhighlightSelection(double left, double right, double bottom,
 }
 
 SoundEditor *SoundEditor_create(GuiWidget *parent, std::string_view title, Data *data) {
-    auto *me = new SoundEditor;
+    Owned<SoundEditor> editor = Thing_new<SoundEditor>();
+    SoundEditor *me = editor.get();    // its own fields first; the window takes it below
     (void)me->wave.show(data, false);  // nothing to copy
-    if (!me->wave.present()) {
-        Editor_forget(me);
-        return Melder_error("(SoundEditor_create:) Can only edit a Sound or a LongSound."), nullptr;
-    }
+    if (!me->wave.present())
+        return Melder_errorNull("(SoundEditor_create:) Can only edit a Sound or a LongSound.");
     // The settings come first, so that the menus show them as they are.
     me->wave.takePreferences();
     me->analyses.takePreferences();
@@ -546,10 +545,9 @@ SoundEditor *SoundEditor_create(GuiWidget *parent, std::string_view title, Data 
     me->publishRelativeWidth = thePreferences.relativeWidth > 0.0 ? thePreferences.relativeWidth : 1.0;
     me->publishPreserveTimes = thePreferences.preserveTimes != 0;
     computeExtremes(me);
-    if (!FunctionEditor_init(me, parent, title, static_cast<Function *>(data))) {
-        Editor_forget(me);
+    me = FunctionEditor_openWindow(std::move(editor), parent, title, static_cast<Function *>(data));
+    if (!me)
         return nullptr;
-    }
     if (me->wave.longSound && me->windowEnd - me->windowStart > 30.0) {
         me->windowEnd = me->windowStart + 30.0;
         FunctionEditor_marksChanged(me);

@@ -222,9 +222,10 @@ double TextGridEditor::soundY() const {
 
 TextGridEditor *TextGridEditor_create(GuiWidget *parent, std::string_view title, TextGrid &grid, Data *sound,
                                       Data *spellingChecker) {
-    auto *me = new TextGridEditor;
+    Owned<TextGridEditor> editor = Thing_new<TextGridEditor>();
+    TextGridEditor *me = editor.get();  // its own fields first; the window takes it below
     if (!me->wave.show(sound, true))
-        return Editor_forget(me), nullptr;
+        return nullptr;
     me->spellingChecker = dynamic_cast<SpellingChecker *>(spellingChecker) ? spellingChecker : nullptr;
     sanitize(thePreferences);
     me->useTextStyles = thePreferences.useTextStyles;
@@ -241,8 +242,9 @@ TextGridEditor *TextGridEditor_create(GuiWidget *parent, std::string_view title,
         me->wave.takePreferences();
         me->analyses.takePreferences();
     }
-    if (!FunctionEditor_init(me, parent, title, &grid))
-        return Editor_forget(me), nullptr;
+    me = FunctionEditor_openWindow(std::move(editor), parent, title, &grid);
+    if (!me)
+        return nullptr;
     if (me->windowEnd - me->windowStart > maximumInitialWindow) {
         me->windowEnd = me->windowStart + maximumInitialWindow;
         if (me->selectionStart > me->windowEnd)
