@@ -462,7 +462,7 @@ void SoundEditor::prepareDraw() {
 void SoundEditor::draw() {
     Graphics &g = *graphics;
     const bool analysesShown = analyses.anyShown();
-    const Graphics_Viewport all = Graphics_getViewport(g);
+    const Graphics_Viewport all = Graphics_getViewport(g);  // each pane draws in its part, in a scope that puts it back
     if (wave.longSound && windowEnd - windowStart > wave.longSound->bufferLength) {
         Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
         Graphics_setColour(g, Graphics_WHITE);
@@ -475,6 +475,7 @@ void SoundEditor::draw() {
         return;
     }
     const auto soundPane = [&] {
+        const Graphics_ViewportScope part(g);
         if (analysesShown)
             Graphics_setViewport(g, all.x1, all.x2, 0.5 * (all.y1 + all.y2), all.y2);
         Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
@@ -483,18 +484,17 @@ void SoundEditor::draw() {
         wave.draw(minimum, maximum);
     };
     soundPane();
-    Graphics_setViewport(g, all.x1, all.x2, all.y1, all.y2);
     if (analysesShown) {
+        const Graphics_ViewportScope part(g);
         Graphics_setViewport(g, all.x1, all.x2, all.y1, 0.5 * (all.y1 + all.y2));
         analyses.draw();
-        Graphics_setViewport(g, all.x1, all.x2, all.y1, all.y2);
     }
     if (analyses.pulses.show) {
+        const Graphics_ViewportScope part(g);
         if (analysesShown)
             Graphics_setViewport(g, all.x1, all.x2, 0.5 * (all.y1 + all.y2), all.y2);
         analyses.drawPulses();
         wave.draw(minimum, maximum);
-        Graphics_setViewport(g, all.x1, all.x2, all.y1, all.y2);
     }
     long first, last;
     const long n = selectedSamples(this, first, last);

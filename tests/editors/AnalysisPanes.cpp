@@ -30,13 +30,13 @@ struct AnalysisEditor : FunctionEditor {
         analyses.menus();
     }
     void draw() override {
-        Graphics_Viewport all = Graphics_getViewport(*graphics);
-        Graphics_setViewport(*graphics, all.x1, all.x2, 0.5 * (all.y1 + all.y2), all.y2);
+        const Graphics_ViewportScope whole(*graphics);
+        (void)Graphics_setRelativeViewport(*graphics, 0.0, 1.0, 0.5, 1.0);
         wave.draw(-1.0, 1.0);
         analyses.drawPulses();
-        Graphics_setViewport(*graphics, all.x1, all.x2, all.y1, 0.5 * (all.y1 + all.y2));
+        whole.restore();
+        (void)Graphics_setRelativeViewport(*graphics, 0.0, 1.0, 0.0, 0.5);
         analyses.draw();
-        Graphics_setViewport(*graphics, all.x1, all.x2, all.y1, all.y2);
     }
 };
 
