@@ -316,7 +316,8 @@ void lirbo_addScriptsToEditor(Editor &editor) {
         if (entry.window != className)
             continue;
         const MelderFile script = entry.script.empty() ? MelderFile() : Melder_relativePathToFile(entry.script);
-        if (!Editor_addCommandScript(&editor, entry.menu, entry.title, entry.hidden ? Editor_hidden : 0, script))
+        if (!Editor_addScript(&editor, entry.menu, entry.title, entry.hidden ? commands::scriptOnly() : MenuFlags{},
+                              script))
             Melder_flushError("To fix this, go to Lirbo:Preferences:Buttons:Editors, and remove the script from this "
                               "menu.\nYou may want to install the script in a different menu.");
     }
