@@ -62,6 +62,12 @@ bool PlainCommand::run(const UiSender &) {
     return action_();
 }
 
+bool FileArgumentCommand::run(const UiSender &sender) {
+    if (sender.isText())
+        return action_(Melder_relativePathToFile(sender.text));
+    return ask_();
+}
+
 bool ReadCommand::run(const UiSender &sender) {
     if (!dialog_) {
         dialog_ = UiInfile_create(host_.dialogParent(), title_, Command_run, this, {});
