@@ -123,7 +123,9 @@ EditorRows<Me> makeRows() {
     addStep(selection, "Fifth up", 3.0 / 2.0);
     addStep(selection, "Fifth down", 2.0 / 3.0);
     addStep(selection, "Octave down", 1.0 / 2.0);
-    rows.menu("Help").add("PitchEditor help", key('?'), manualPage("PitchEditor")).add("Pitch help", {}, manualPage("Pitch"));
+    rows.menu("Help")
+        .add("PitchEditor help", key('?'), manualPage("PitchEditor"))
+        .add("Pitch help", {}, manualPage("Pitch"));
     return rows;
 }
 

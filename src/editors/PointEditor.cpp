@@ -36,8 +36,8 @@ template <Jitter measure>
 bool getJitter(Me &me) {
     if (me.selectionStart == me.selectionEnd)
         return Melder_error("Make a selection first.");
-    Melder_informationReal(
-        measure(me.pulses(), me.selectionStart, me.selectionEnd, SHORTEST_PERIOD, LONGEST_PERIOD, MAXIMUM_PERIOD_FACTOR));
+    Melder_informationReal(measure(me.pulses(), me.selectionStart, me.selectionEnd, SHORTEST_PERIOD, LONGEST_PERIOD,
+                                   MAXIMUM_PERIOD_FACTOR));
     return true;
 }
 

@@ -82,7 +82,8 @@ EditorRows<Me> makeRows(const Me &me) {
     rows.menu("Point")
         .add("Remove point(s)", {}, removePoints)
         .add("Add point at cursor", {}, addPointAtCursor)
-        .add("Add point at...", {}, dialog("Add point", noHelp(), real("Time (s)", "0.0"), real(me.quantityText(), "0.0")),
+        .add("Add point at...", {},
+             dialog("Add point", noHelp(), real("Time (s)", "0.0"), real(me.quantityText(), "0.0")),
              prefill([](Me &editor) { return std::tuple(editor.cursor(), editor.ycursor); }), addPointAt);
     me.addHelpRows(rows.menu("Help"));
     return rows;
