@@ -80,9 +80,7 @@ bool menu_openScript(EditorCommand &command, const UiSender &) {
     return theScriptProcedures.newScript(*command.editor, true);
 }
 bool menu_script(EditorCommand &command, const UiSender &) {
-    if (!theScriptProcedures.executeScript)
-        return Melder_error("Scripts cannot run in this program.");
-    return theScriptProcedures.executeScript(*command.editor, command.script);
+    return Editor_runScript(*command.editor, command.script);
 }
 
 EditorMenu *findMenu(Editor *me, std::string_view menuTitle) {
@@ -298,6 +296,12 @@ bool Editor_doMenuCommand(Editor *me, std::string_view itemTitle, std::string_vi
                 return runCommand(*command, UiSender::ofText(std::string(arguments)));
             }
     return Melder_error("Command not available in {}.", Thing_className(*me));
+}
+
+bool Editor_runScript(Editor &editor, const MelderFile &script) {
+    if (!theScriptProcedures.executeScript)
+        return Melder_error("Scripts cannot run in this program.");
+    return theScriptProcedures.executeScript(editor, script);
 }
 
 void Editor_raise(Editor *me) {
