@@ -341,6 +341,12 @@ bool Editor_doMenuCommand(Editor *me, std::string_view itemTitle, std::string_vi
     return Melder_error("Command not available in {}.", Thing_className(*me));
 }
 
+bool Editor_runScript(Editor &editor, const MelderFile &script) {
+    if (!theScriptProcedures.executeScript)
+        return Melder_error("Scripts cannot run in this program.");
+    return theScriptProcedures.executeScript(editor, script);
+}
+
 void Editor_raise(Editor *me) {
     if (!me->shell)
         return;

@@ -184,6 +184,9 @@ bool Editor_helpCommand(EditorCommand & /*command*/, const UiSender & /*sender*/
     Melder_help(page);
     return true;
 }
+/// Runs the script file with the editor as its scope; false with "Scripts cannot run in this program." when start-up
+/// gave no way to, or with the script's own messages.
+[[nodiscard]] bool Editor_runScript(Editor &editor, const MelderFile &script);
 /// Runs the first command (menus and commands in their order, hidden ones included) titled `itemTitle`, with the
 /// arguments as sender, as a script line does. False with "Command not available in ..." (the class name) when there
 /// is none, or when the command failed.

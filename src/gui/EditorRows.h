@@ -10,14 +10,17 @@
 //     pulse.add("Add pulse at...", {}, dialog("Add pulse", noHelp(), real("Position (s)", "0.0")),
 //               prefill([](ManipulationEditor &me) { return std::tuple(cursor(me)); }), addPulse);
 //     pulse.separator("-- remove pulses --");
+//     file.add("Write selection to WAV file...", {},
+//              saveFile("Write selection to WAV file", [](SoundEditor &me) { return proposedName(me, "wav"); },
+//                       writeSelection));  // bool writeSelection(SoundEditor &, const MelderFile &)
 //
 // A dialog that shows values in force before it opens (the cursor, a setting) gets them from `prefill`, a function of
 // the editor that gives a tuple of all the dialog's values in order (`keep` for a field that keeps what it shows, an
-// empty optional for one that keeps it this time). The
-// rows of an editor class are built once; each editor installs them in `buildMenus` (`EditorRows::install`) and so
-// makes commands of its own, which own its dialogs. The handler protocol is that of every command (`gui/Command.h`):
-// the menu entry shows the dialog or runs the worker, OK runs it with the dialog's values, and a script line between
-// "editor" and "endeditor" finds the command by title and fills the dialog from its arguments.
+// empty optional for one that keeps it this time). The rows of an editor class are built once; each editor installs
+// them in `buildMenus` (`EditorRows::install`) and so makes commands of its own, which own its dialogs. The handler
+// protocol is that of every command (`gui/Command.h`): the menu entry shows the dialog or runs the worker, OK runs it
+// with the dialog's values, and a script line between "editor" and "endeditor" finds the command by title and fills the
+// dialog from its arguments.
 
 #include "gui/Command.h"
 #include "gui/MenuFlags.h"
