@@ -65,6 +65,11 @@ public:
 namespace commands {
 
 namespace detail {
+template <class S>
+constexpr bool isOptional = false;
+template <class S>
+constexpr bool isOptional<std::optional<S>> = true;
+
 /// Succeeds for a worker that returns nothing, else tells its boolean.
 template <class F>
 bool succeeded(F &&call) {
@@ -115,7 +120,8 @@ public:
           action_(std::move(action)) {}
 
     /// Before every showing of the dialog, `values()` gives what its fields show, the values in force: a tuple with an
-    /// element for each value of the dialog, `keep` for a field that keeps what it shows.
+    /// element for each value of the dialog, `keep` for a field that keeps what it shows, and an optional that is
+    /// shown when it holds a value and else keeps what the field shows.
     template <class F>
     void setShownValues(F values) {
         setBeforeShowing([this, values = std::move(values)](UiForm &) { show(values()); });
@@ -140,8 +146,12 @@ private:
     }
     template <size_t I, class S>
     void showOne(const S &value) {
-        if constexpr (!std::is_same_v<S, Keep>)
+        if constexpr (detail::isOptional<S>) {
+            if (value)
+                std::get<I>(writers_)(valueField(I), *value);
+        } else if constexpr (!std::is_same_v<S, Keep>) {
             std::get<I>(writers_)(valueField(I), value);
+        }
     }
     std::vector<long> valueFields_;
     std::tuple<V (*)(const UiField &)...> readers_;
