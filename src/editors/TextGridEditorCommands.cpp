@@ -450,11 +450,11 @@ std::tuple<std::optional<long>, std::optional<std::string>> belowTheSelectedTier
     return {me.selectedTier + 1, nameOr(me.grid().tier(me.selectedTier).name, "")};
 }
 
-/// The name of the selected tier; empty without one.
-std::string selectedTierName(const Me &me) {
-    if (me.selectedTier < 1 || me.selectedTier > numberOfTiers(me))
-        return {};
-    return nameOr(me.grid().tier(me.selectedTier).name, "");
+/// What the renaming dialog shows: the selected tier's name; without a selected tier it does not open.
+std::optional<std::tuple<std::string>> selectedTierName(Me &me) {
+    if (!TextGridEditor_checkTierSelection(&me, "rename a tier"))
+        return std::nullopt;
+    return std::tuple(nameOr(me.grid().tier(me.selectedTier).name, ""));
 }
 
 bool renameTier(Me &me, const std::string &name) {
@@ -797,8 +797,8 @@ EditorRows<Me> makeBoundaryAndTierRows() {
         .add("Duplicate tier...", {},
              dialog("Duplicate tier", noHelp(), natural("Position", "1 (= at top)"), sentence("Name", "")),
              prefill(belowTheSelectedTier), addTier<NewTier::copy>)
-        .add("Rename tier...", {}, dialog("Rename tier", noHelp(), sentence("Name", "")),
-             prefill([](Me &me) { return std::tuple(selectedTierName(me)); }), renameTier)
+        .add("Rename tier...", {}, dialog("Rename tier", noHelp(), sentence("Name", "")), prefill(selectedTierName),
+             renameTier)
         .separator("-- remove tier --")
         .add("Remove all text from tier", {}, removeAllText)
         .add("Remove entire tier", {}, removeTier);
