@@ -8,7 +8,6 @@
 #include "gui/EditorRows.h"
 #include "gui/GuiMenu.h"
 #include "gui/GuiText.h"
-#include "gui/UiFile.h"
 #include "gui/UiForm.h"
 #include "sound/Sound.h"
 #include "sound/SoundEditing.h"
@@ -26,10 +25,6 @@ namespace {
 
 using namespace commands;
 using Me = TextGridEditor;
-
-Me &editorOf(EditorCommand &command) {
-    return static_cast<Me &>(*command.editor);
-}
 
 /// After a change of the grid: the text field, a redraw and the other editors.
 void changed(Me &me) {
@@ -64,33 +59,15 @@ bool extractFromZero(Me &me) {
     return publishSelection(me, false);
 }
 
-/// The chosen file of a file command: from its dialog or a script's path. False when only the dialog was shown.
-bool chosenFile(EditorCommand &command, const UiSender &sender, const char *title, const std::string &proposed,
-                MelderFile &file) {
-    if (sender.isText()) {
-        file = Melder_relativePathToFile(sender.text);
-        return true;
-    }
-    if (sender.isNone()) {
-        if (!command.dialog)
-            command.dialog = UiOutfile_createForCommand(command, title, std::nullopt);
-        (void)UiOutfile_show(static_cast<UiOutfile &>(*command.dialog), proposed);
-        return false;
-    }
-    file = UiFile_getFile(*static_cast<UiFile *>(sender.dialog));
-    return true;
-}
-
 std::string nameOr(const OptionalText &name, const char *fallback) {
     return name && !name->empty() ? *name : fallback;
 }
 
-bool menu_writeTextGrid(EditorCommand &command, const UiSender &sender) {
-    Me &me = editorOf(command);
-    MelderFile file;
-    if (!chosenFile(command, sender, "Write to TextGrid text file", nameOr(me.data->name, "untitled") + ".TextGrid",
-                    file))
-        return true;
+std::string proposedName(const Me &me) {
+    return nameOr(me.data->name, "untitled") + ".TextGrid";
+}
+
+bool writeTextGrid(Me &me, const MelderFile &file) {
     return Data_writeToTextFile(*me.data, file);
 }
 
@@ -110,20 +87,24 @@ bool isSameFile(const MelderFile &a, const MelderFile &b) {
     return a.path == b.path || std::filesystem::equivalent(a.path, b.path, error);
 }
 
-template <int which>
-bool menu_writeSelection(EditorCommand &command, const UiSender &sender) {
-    Me &me = editorOf(command);
-    const SoundFileType &type = soundFileTypes[which];
-    if (!me.wave.longSound)
-        return Melder_error("No long sound.");
-    MelderFile file;
-    if (!chosenFile(command, sender, type.title, nameOr(me.wave.longSound->name, "untitled") + type.extension, file))
-        return true;
-    if (me.selectionStart >= me.selectionEnd)
-        return Melder_error("No samples selected.");
-    if (isSameFile(file, me.wave.longSound->file))
-        return Melder_error("Cannot write the selection into the sound file that is open in this editor.");
-    return LongSound_writePartToAudioFile16(*me.wave.longSound, type.code, me.selectionStart, me.selectionEnd, file);
+/// A part of the long sound's file that a save dialog titled after `type` shows, with its extension.
+auto writeSelectionDialog(const SoundFileType &type) {
+    return saveDialog(type.title, [&type](Me &me) {
+        return nameOr(me.wave.longSound ? me.wave.longSound->name : OptionalText(), "untitled") + type.extension;
+    });
+}
+
+auto writeSelection(const SoundFileType &type) {
+    return [&type](Me &me, const MelderFile &file) -> bool {
+        if (!me.wave.longSound)
+            return Melder_error("No long sound.");
+        if (me.selectionStart >= me.selectionEnd)
+            return Melder_error("No samples selected.");
+        if (isSameFile(file, me.wave.longSound->file))
+            return Melder_error("Cannot write the selection into the sound file that is open in this editor.");
+        return LongSound_writePartToAudioFile16(*me.wave.longSound, type.code, me.selectionStart, me.selectionEnd,
+                                                file);
+    };
 }
 
 // The text field.
@@ -841,25 +822,39 @@ EditorRows<Me> makeStepRows() {
     return rows;
 }
 
-/// File, for the grid and a long sound: writing them.
-void addWriteItems(TextGridEditor *me) {
-    (void)Editor_addCommand(me, "File", "Write TextGrid to text file...", 'S', menu_writeTextGrid);
-    if (me->wave.longSound) {
-        static constexpr const char *titles[][2] = {
-            {"Write sound selection to WAV file...", "Write selection to WAV file..."},
-            {"Write sound selection to AIFF file...", "Write selection to AIFF file..."},
-            {"Write sound selection to AIFC file...", "Write selection to AIFC file..."},
-            {"Write sound selection to Next/Sun file...", "Write selection to Next/Sun file..."},
-            {"Write sound selection to NIST file...", "Write selection to NIST file..."}};
-        static constexpr EditorCommandCallback writers[] = {menu_writeSelection<0>, menu_writeSelection<1>,
-                                                            menu_writeSelection<2>, menu_writeSelection<3>,
-                                                            menu_writeSelection<4>};
-        for (int i = 0; i < 5; i++) {
-            me->writeItems[i] = Editor_addCommand(me, "File", titles[i][0], 0, writers[i])->itemWidget;
-            (void)Editor_addCommand(me, "File", titles[i][1], Editor_hidden, writers[i]);
-        }
+/// File: writing the grid.
+EditorRows<Me> makeGridFileRows() {
+    EditorRows<Me> rows;
+    rows.menu("File").add("Write TextGrid to text file...", key('S'),
+                          saveDialog("Write to TextGrid text file", proposedName), writeTextGrid);
+    return rows;
+}
+
+/// File, with a long sound: writing its selection to a sound file.
+EditorRows<Me> makeLongSoundFileRows() {
+    static constexpr const char *titles[][2] = {
+        {"Write sound selection to WAV file...", "Write selection to WAV file..."},
+        {"Write sound selection to AIFF file...", "Write selection to AIFF file..."},
+        {"Write sound selection to AIFC file...", "Write selection to AIFC file..."},
+        {"Write sound selection to Next/Sun file...", "Write selection to Next/Sun file..."},
+        {"Write sound selection to NIST file...", "Write selection to NIST file..."}};
+    EditorRows<Me> rows;
+    const EditorRows<Me>::Menu file = rows.menu("File");
+    for (size_t i = 0; i < std::size(soundFileTypes); i++) {
+        const SoundFileType &type = soundFileTypes[i];
+        file.add(titles[i][0], {}, writeSelectionDialog(type), writeSelection(type))
+            .entryIn([i](Me &me) -> GuiWidget *& { return me.writeItems[i]; })
+            .add(titles[i][1], scriptOnly(), writeSelectionDialog(type), writeSelection(type));
     }
-    (void)Editor_addCommand(me, "File", "-- close --", 0, nullptr);
+    file.separator("-- close --");
+    return rows;
+}
+
+/// File, without a long sound: the end of the editor's own items.
+EditorRows<Me> makeFileEndRows() {
+    EditorRows<Me> rows;
+    rows.menu("File").separator("-- close --");
+    return rows;
 }
 
 }  // namespace
@@ -871,9 +866,12 @@ void TextGridEditor::buildMenus() {
                                 boundaryZeroCrossingRows = makeBoundaryZeroCrossingRows(),
                                 boundaryAndTierRows = makeBoundaryAndTierRows(), spellRows = makeSpellRows(),
                                 helpRows = makeHelpRows();
+    static const EditorRows<Me> gridFileRows = makeGridFileRows(), longSoundFileRows = makeLongSoundFileRows(),
+                                fileEndRows = makeFileEndRows();
     if (wave.present())
         soundFileRows.install(*this);
-    addWriteItems(this);
+    gridFileRows.install(*this);
+    (wave.longSound ? longSoundFileRows : fileEndRows).install(*this);
     editRows.install(*this);
     if (wave.sound)
         zeroCrossingRows.install(*this);

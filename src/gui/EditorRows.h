@@ -10,6 +10,9 @@
 //     pulse.add("Add pulse at...", {}, dialog("Add pulse", noHelp(), real("Position (s)", "0.0")),
 //               prefill([](ManipulationEditor &me) { return std::tuple(cursor(me)); }), addPulse);
 //     pulse.separator("-- remove pulses --");
+//     file.add("Write selection to WAV file...", {},
+//              saveDialog("Write selection to WAV file", [](SoundEditor &me) { return proposedName(me, "wav"); }),
+//              writeSelection);  // bool writeSelection(SoundEditor &, const MelderFile &)
 //
 // A dialog that shows values in force before it opens (the cursor, a setting) gets them from `prefill`, a function of
 // the editor that gives a tuple of all the dialog's values in order (`keep` for a field that keeps what it shows). The
@@ -53,6 +56,18 @@ inline auto manualPage(std::string_view page) {
         Melder_help(page);
         return true;
     };
+}
+
+/// The save dialog of a command that writes a file: its title, and the name that it proposes, a function of the
+/// editor.
+template <class N>
+struct SaveDialog {
+    std::string title;
+    N proposedName;
+};
+template <class N>
+SaveDialog<N> saveDialog(std::string_view title, N proposedName) {
+    return {std::string(title), std::move(proposedName)};
 }
 
 /// The rows of an editor class, without their editor type.
@@ -112,6 +127,20 @@ public:
                               command->setShownValues([&me = static_cast<E &>(editor), shown] { return shown(me); });
                               return Owned<Command>(std::move(command));
                           });
+        }
+        /// A command that writes a file: `worker(editor, file)` with the file chosen in the save dialog, or named by
+        /// a script line (relative to the script's folder).
+        template <class N, class W>
+        const Menu &add(std::string_view title, MenuFlags flags, SaveDialog<N> dialog, W worker) const {
+            return addRow(title, flags, [dialog = std::move(dialog), worker](Editor &editor) -> Owned<Command> {
+                E &me = static_cast<E &>(editor);
+                return std::make_unique<WriteCommand>(
+                    Editor_commandHost(editor), dialog.title,
+                    [&me, name = dialog.proposedName](UiOutfile &outfile) { (void)UiOutfile_show(outfile, name(me)); },
+                    [&me, worker](const MelderFile &file) {
+                        return detail::succeeded([&] { return worker(me, file); });
+                    });
+            });
         }
         /// A separator; its title is for scripts and readers only.
         const Menu &separator(std::string_view title) const { return addRow(title, {}, nullptr); }
