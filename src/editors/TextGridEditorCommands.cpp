@@ -87,13 +87,15 @@ bool isSameFile(const MelderFile &a, const MelderFile &b) {
     return a.path == b.path || std::filesystem::equivalent(a.path, b.path, error);
 }
 
-/// A part of the long sound's file that a save dialog titled after `type` shows, with its extension.
+/// The save dialog of the long sound's selection: titled after `type`, it proposes the long sound's name with the
+/// type's extension.
 auto writeSelectionDialog(const SoundFileType &type) {
     return saveDialog(type.title, [&type](Me &me) {
         return nameOr(me.wave.longSound ? me.wave.longSound->name : OptionalText(), "untitled") + type.extension;
     });
 }
 
+/// Writes the long sound's selection to a sound file of `type`, never to the file that the long sound reads.
 auto writeSelection(const SoundFileType &type) {
     return [&type](Me &me, const MelderFile &file) -> bool {
         if (!me.wave.longSound)
@@ -196,21 +198,23 @@ bool find(Me &me, const std::string &wanted) {
 
 // Zero crossings of the sound.
 
-template <int which>  // 0 start, 1 cursor, 2 end
+enum class SelectionPart { start, cursor, end };
+
+template <SelectionPart which>
 bool moveToZeroCrossing(Me &me) {
     if (!me.wave.sound)
         return true;
-    const double position = which == 0   ? me.selectionStart
-                            : which == 2 ? me.selectionEnd
-                                         : 0.5 * (me.selectionStart + me.selectionEnd);
+    const double position = which == SelectionPart::start ? me.selectionStart
+                            : which == SelectionPart::end ? me.selectionEnd
+                                                          : 0.5 * (me.selectionStart + me.selectionEnd);
     const double z = Sound_getNearestZeroCrossing(*me.wave.sound, position);
     if (!std::isfinite(z))
         return true;
-    if (which == 0) {
+    if (which == SelectionPart::start) {
         me.selectionStart = z;
         if (z > me.selectionEnd)
             std::swap(me.selectionStart, me.selectionEnd);
-    } else if (which == 2) {
+    } else if (which == SelectionPart::end) {
         me.selectionEnd = z;
         if (me.selectionStart > z)
             std::swap(me.selectionStart, me.selectionEnd);
@@ -726,10 +730,10 @@ EditorRows<Me> makeZeroCrossingRows() {
     EditorRows<Me> rows;
     rows.menu("Select")
         .separator("-- move to zero --")
-        .add("Move start of selection to nearest zero crossing", key(','), moveToZeroCrossing<0>)
-        .add("Move begin of selection to nearest zero crossing", scriptOnly(), moveToZeroCrossing<0>)
-        .add("Move cursor to nearest zero crossing", key('0'), moveToZeroCrossing<1>)
-        .add("Move end of selection to nearest zero crossing", key('.'), moveToZeroCrossing<2>);
+        .add("Move start of selection to nearest zero crossing", key(','), moveToZeroCrossing<SelectionPart::start>)
+        .add("Move begin of selection to nearest zero crossing", scriptOnly(), moveToZeroCrossing<SelectionPart::start>)
+        .add("Move cursor to nearest zero crossing", key('0'), moveToZeroCrossing<SelectionPart::cursor>)
+        .add("Move end of selection to nearest zero crossing", key('.'), moveToZeroCrossing<SelectionPart::end>);
     return rows;
 }
 
