@@ -28,8 +28,8 @@ UiForm &FormCommand::form() {
 bool FormCommand::run(const UiSender &sender) {
     UiForm &f = form();
     if (sender.isNone()) {
-        if (beforeShowing_)
-            beforeShowing_(f);
+        if (beforeShowing_ && !beforeShowing_(f))
+            return false;
         UiForm_show(f, false);
         return true;
     }

@@ -89,7 +89,11 @@ public:
     /// The form, made on the first call.
     UiForm &form();
     /// Before every showing of the dialog, `fill` puts the values in force into its fields (a settings dialog).
-    void setBeforeShowing(std::function<void(UiForm &)> fill) { beforeShowing_ = std::move(fill); }
+    void setBeforeShowing(std::function<void(UiForm &)> fill) {
+        beforeShowing_ = [fill = std::move(fill)](UiForm &form) { return fill(form), true; };
+    }
+    /// As `setBeforeShowing`, but `fill` may refuse, with a message, to show the dialog now.
+    void setBeforeShowingOrRefuse(std::function<bool(UiForm &)> fill) { beforeShowing_ = std::move(fill); }
     /// The command that is registered in this one's place, whose registrations the selection check of the dialog
     /// looks for; this one itself unless it serves another.
     void setRegistered(Command &registered) { registered_ = &registered; }
@@ -105,7 +109,7 @@ private:
     Help help_;
     std::vector<UiFieldSpec> specs_;
     Owned<UiForm> form_;
-    std::function<void(UiForm &)> beforeShowing_;
+    std::function<bool(UiForm &)> beforeShowing_;
     Command *registered_ = this;
 };
 
@@ -122,9 +126,21 @@ public:
     /// Before every showing of the dialog, `values()` gives what its fields show, the values in force: a tuple with an
     /// element for each value of the dialog, `keep` for a field that keeps what it shows, and an optional that is
     /// shown when it holds a value and else keeps what the field shows.
+    /// `values()` may also give an optional tuple, without which the dialog does not open and the command fails
+    /// with the message that `values` left.
     template <class F>
     void setShownValues(F values) {
-        setBeforeShowing([this, values = std::move(values)](UiForm &) { show(values()); });
+        setBeforeShowingOrRefuse([this, values = std::move(values)](UiForm &) {
+            if constexpr (detail::isOptional<std::invoke_result_t<F &>>) {
+                const auto shown = values();
+                if (!shown)
+                    return false;
+                show(*shown);
+            } else {
+                show(values());
+            }
+            return true;
+        });
     }
 
 private:
