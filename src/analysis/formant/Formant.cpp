@@ -60,19 +60,6 @@ void Formant::visitFields(FieldVisitor &v) {
     v.structs("frame", frame, nx);
 }
 
-bool Formant::isConsistent() const {
-    if (!Sampled::isConsistent())
-        return false;
-    if (frame.range() != IndexRange{1, nx})
-        return Melder_error("The frames of the Formant do not match its {} frames.", nx);
-    for (long iframe = 1; iframe <= nx; ++iframe) {
-        const Formant_Frame &f = frame[iframe];
-        if (f.nFormants < 0 || f.formant.range() != IndexRange{1, f.nFormants})
-            return Melder_error("The formants of frame {} of the Formant do not match their number.", iframe);
-    }
-    return true;
-}
-
 void Formant::info() const {
     Data::info();
     Melder_info("Time domain: from {:.15g} to {:.15g} seconds.\nNumber of frames: {}\nFrame duration: {:.15g} seconds\n"

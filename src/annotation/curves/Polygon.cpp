@@ -33,6 +33,8 @@ void Polygon::visitFields(FieldVisitor &v) {
     if (v.isReading()) {
         x = Array<float>();
         y = Array<float>();
+    } else if (!v.holds("x", x.range(), {1, numberOfPoints}) || !v.holds("y", y.range(), {1, numberOfPoints})) {
+        return;
     }
     for (long i = 1; i <= numberOfPoints && !v.failed(); i++) {
         double xi = v.isReading() ? 0.0 : x[i], yi = v.isReading() ? 0.0 : y[i];
@@ -48,7 +50,7 @@ void Polygon::visitFields(FieldVisitor &v) {
 bool Polygon::isConsistent() const {
     if (!Data::isConsistent())
         return false;
-    if (numberOfPoints < 1 || x.size() != numberOfPoints || y.size() != numberOfPoints)
+    if (numberOfPoints < 1)
         return Melder_error("A Polygon cannot have {} points.", numberOfPoints);
     return true;
 }
