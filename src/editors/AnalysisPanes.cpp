@@ -216,7 +216,7 @@ void pitchView(AnalysisPanes *me, double &from, double &to) {
 void drawZoomInMessage(AnalysisPanes *me, Graphics &g) {
     Graphics_setFont(g, Graphics_HELVETICA);
     Graphics_setFontSize(g, 9);
-    Graphics_setTextAlignment(g, 1, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
     Graphics_text(g, 0.5, 0.67,
                   Melder_format("To see the analyses, zoom in to at most {:.4g} seconds,", me->longestAnalysis));
     Graphics_text(g, 0.5, 0.33, "or raise the \"longest analysis\" setting in the View menu.");
@@ -287,7 +287,7 @@ void labelPitch(AnalysisPanes *me, Graphics &g, double t1, double t2, double vie
     Graphics_setColour(g, Graphics_NAVY);
     if (!me->pitch.data) {
         Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
-        Graphics_setTextAlignment(g, 1, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
         Graphics_text(g, 0.5, 0.5,
                       "(Cannot show pitch contour. Zoom out or change bottom of pitch range in pitch settings.)");
         Graphics_setWindow(g, t1, t2, viewFrom, viewTo);
@@ -301,18 +301,18 @@ void labelPitch(AnalysisPanes *me, Graphics &g, double t1, double t2, double vie
         const double y = logarithmic && defined ? std::log10(shown) : v;
         const std::string unit = pitchUnitText(me, Pitch_UNIT_TEXT_SHORT | Pitch_UNIT_TEXT_GRAPHICAL);
         if (defined) {
-            Graphics_setTextAlignment(g, 0, 1);
+            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
             Graphics_text(g, t2, y, Melder_format("{:.5g} ", shown) + unit);
         }
         const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
         const double bottom = logarithmic ? std::pow(10.0, viewFrom) : viewFrom;
         const double top = logarithmic ? std::pow(10.0, viewTo) : viewTo;
         if (!defined || std::fabs(y - viewFrom) > fiveMm) {
-            Graphics_setTextAlignment(g, 0, 0);
+            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::BOTTOM);
             Graphics_text(g, t2, viewFrom - Graphics_verticalMmToWc(g, 0.5), Melder_format("{:.4g} ", bottom) + unit);
         }
         if (!defined || std::fabs(y - viewTo) > fiveMm) {
-            Graphics_setTextAlignment(g, 0, 2);
+            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::TOP);
             Graphics_text(g, t2, viewTo, Melder_format("{:.4g} ", top) + unit);
         }
     }
@@ -325,13 +325,15 @@ void labelIntensity(AnalysisPanes *me, Graphics &g, double t1, double t2) {
     // Without a contour (a sound too short for one) the view's ends are still marked, but there is no value.
     const bool cursor = me->editor.selectionStart == me->editor.selectionEnd;
     const auto &i = me->intensity;
-    int colour = Graphics_GREEN, alignment = 0;
+    int colour = Graphics_GREEN;
+    Graphics_HorizontalAlignment alignment = Graphics_HorizontalAlignment::LEFT;
     double x = t2;
     if (me->pitch.show) {
         if (me->spectrogram.show || me->formant.show)
-            alignment = 2, colour = me->spectrogram.show ? Graphics_LIME : Graphics_GREEN;
+            alignment = Graphics_HorizontalAlignment::RIGHT,
+            colour = me->spectrogram.show ? Graphics_LIME : Graphics_GREEN;
         else
-            alignment = 2, x = t1;
+            alignment = Graphics_HorizontalAlignment::RIGHT, x = t1;
     }
     Graphics_setWindow(g, t1, t2, i.viewFrom, i.viewTo);
     Graphics_setColour(g, colour);
@@ -341,17 +343,17 @@ void labelIntensity(AnalysisPanes *me, Graphics &g, double t1, double t2) {
                  : Intensity_getAverage(*i.data, me->editor.selectionStart, me->editor.selectionEnd, i.averagingMethod);
     static const char *const suffixes[] = {" (.5)", " (\\muE)", " (\\muS)", " (\\mu)"};
     const bool shown = std::isfinite(v) && v > i.viewFrom && v < i.viewTo;
-    Graphics_setTextAlignment(g, alignment, 1);
+    Graphics_setTextAlignment(g, alignment, Graphics_VerticalAlignment::HALF);
     if (shown)
         Graphics_text(g, x, v,
                       Melder_format("{:.4g} dB", v) + (cursor ? "" : suffixes[std::clamp(i.averagingMethod, 0, 3)]));
     const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
     if (!shown || v - i.viewFrom > fiveMm) {
-        Graphics_setTextAlignment(g, alignment, 0);
+        Graphics_setTextAlignment(g, alignment, Graphics_VerticalAlignment::BOTTOM);
         Graphics_text(g, x, i.viewFrom - Graphics_verticalMmToWc(g, 0.5), Melder_format("{:.4g} dB", i.viewFrom));
     }
     if (!shown || i.viewTo - v > fiveMm) {
-        Graphics_setTextAlignment(g, alignment, 2);
+        Graphics_setTextAlignment(g, alignment, Graphics_VerticalAlignment::TOP);
         Graphics_text(g, x, i.viewTo, Melder_format("{:.4g} dB", i.viewTo));
     }
     Graphics_setColour(g, Graphics_BLACK);
@@ -365,17 +367,17 @@ void labelFrequencies(AnalysisPanes *me, Graphics &g, double t1, double t2) {
     const bool frequencyCursor = s.viewFrom < s.cursor && s.cursor < s.viewTo;
     const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
     if (!frequencyCursor || s.cursor - s.viewFrom > fiveMm) {
-        Graphics_setTextAlignment(g, 2, 0);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::BOTTOM);
         Graphics_text(g, t1, s.viewFrom - Graphics_verticalMmToWc(g, 0.5), Melder_format("{:.4g} Hz", s.viewFrom));
     }
     if (!frequencyCursor || s.viewTo - s.cursor > fiveMm) {
-        Graphics_setTextAlignment(g, 2, 2);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::TOP);
         Graphics_text(g, t1, s.viewTo, Melder_format("{:.4g} Hz", s.viewTo));
     }
     if (frequencyCursor) {
         Graphics_setColour(g, Graphics_RED);
         Graphics_setLineType(g, Graphics_DOTTED);
-        Graphics_setTextAlignment(g, 2, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
         Graphics_text(g, t1, s.cursor, Melder_format("{:.5g} Hz", s.cursor));
         Graphics_line(g, t1, s.cursor, t2, s.cursor);
         Graphics_setLineType(g, Graphics_DRAWN);

@@ -50,7 +50,7 @@ void drawPaneTitle(Graphics &g, const char *title, int colour, const char *secon
     Graphics_setColour(g, Graphics_BLACK);
     Graphics_rectangle(g, 0.0, 1.0, 0.0, 1.0);
     Graphics_setFont(g, Graphics_TIMES);
-    Graphics_setTextAlignment(g, 2, 2);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::TOP);
     Graphics_setColour(g, colour);
     Graphics_text(g, 1.0, 1.0, title);
     if (second) {
@@ -92,8 +92,8 @@ void drawSoundPane(ManipulationEditor *me) {
         minimum = -0.5, maximum = +0.5;
     const double bottom = 0.17 * me->soundMinimum + 0.83 * minimum, top = 0.17 * me->soundMaximum + 0.83 * maximum;
     Graphics_setWindow(g, me->windowStart, me->windowEnd, bottom, top);
-    FunctionEditor_drawValueMark(me, NumberFormat::significant(4), bottom, 0);
-    FunctionEditor_drawValueMark(me, NumberFormat::significant(4), top, 2);
+    FunctionEditor_drawValueMark(me, NumberFormat::significant(4), bottom, Graphics_VerticalAlignment::BOTTOM);
+    FunctionEditor_drawValueMark(me, NumberFormat::significant(4), top, Graphics_VerticalAlignment::TOP);
     if (minimum < 0.0 && maximum > 0.0) {
         Graphics_setColour(g, Graphics_CYAN);
         Graphics_setLineType(g, Graphics_DOTTED);
@@ -113,7 +113,7 @@ void drawTier(ManipulationEditor *me, const RealTier &tier, Shown shown, const c
     if (n == 0) {
         Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
         Graphics_setColour(g, Graphics_BLACK);
-        Graphics_setTextAlignment(g, 1, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
         Graphics_text(g, 0.5, 0.5, emptyText);
         return;
     }
@@ -182,8 +182,8 @@ void drawPitchPane(ManipulationEditor *me) {
     Graphics_setColour(g, Graphics_BLACK);
     const NumberFormat format = me->pitchUnits == 2 ? NumberFormat::fixed(2, " st") : NumberFormat::fixed(1, " Hz");
     FunctionEditor_drawDottedLine(me, me->pitchFloor);
-    FunctionEditor_drawValueMark(me, format, me->pitchScaleMaximum, 2);
-    FunctionEditor_drawValueMark(me, format, me->pitchScaleMinimum, 0);
+    FunctionEditor_drawValueMark(me, format, me->pitchScaleMaximum, Graphics_VerticalAlignment::TOP);
+    FunctionEditor_drawValueMark(me, format, me->pitchScaleMinimum, Graphics_VerticalAlignment::BOTTOM);
     if (me->selectionStart == me->selectionEnd && me->pitchCursor >= me->pitchScaleMinimum &&
         me->pitchCursor <= me->pitchScaleMaximum)
         FunctionEditor_drawHorizontalLine(me, format, me->pitchCursor);
@@ -204,8 +204,9 @@ void drawDurationPane(ManipulationEditor *me) {
     drawPaneTitle(g, "%%Duration manip", Graphics_GREEN, nullptr, 0.0);
     Graphics_setWindow(g, me->windowStart, me->windowEnd, me->durationScaleMinimum, me->durationScaleMaximum);
     FunctionEditor_drawDottedLine(me, 1.0);
-    FunctionEditor_drawValueMark(me, NumberFormat::fixed(3), me->durationScaleMaximum, 2);
-    FunctionEditor_drawValueMark(me, NumberFormat::fixed(3), me->durationScaleMinimum, 0);
+    FunctionEditor_drawValueMark(me, NumberFormat::fixed(3), me->durationScaleMaximum, Graphics_VerticalAlignment::TOP);
+    FunctionEditor_drawValueMark(me, NumberFormat::fixed(3), me->durationScaleMinimum,
+                                 Graphics_VerticalAlignment::BOTTOM);
     if (me->selectionStart == me->selectionEnd && me->durationCursor >= me->durationScaleMinimum &&
         me->durationCursor <= me->durationScaleMaximum)
         FunctionEditor_drawHorizontalLine(me, NumberFormat::fixed(3), me->durationCursor);
@@ -311,7 +312,7 @@ void ManipulationEditor::play(double tmin, double tmax) {
     Manipulation &ana = manipulation();
     if (shiftKeyPressed) {
         if (ana.sound)
-            Sound_playPart(*ana.sound, tmin, tmax, FunctionEditor_playCallbackProcedure, this);
+            Sound_playPart(*ana.sound, tmin, tmax, FunctionEditor_playCallback(this));
         return;
     }
     if (!Manipulation_playPart(ana, tmin, tmax, static_cast<Manipulation_Method>(synthesisMethod)))
@@ -366,10 +367,10 @@ void drawDragMarks(ManipulationEditor *me, const DragKind &kind, long ifirst, lo
         const RealPoint &point = kind.tier->point(ifirst);
         const double t = point.time + dt, value = kind.shown(me, point.value) + dv;
         Graphics_line(g, t, kind.scaleMinimum, t, kind.scaleMaximum - Graphics_verticalMmToWc(g, 4.0));
-        Graphics_setTextAlignment(g, 1, 2);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::TOP);
         Graphics_text(g, t, kind.scaleMaximum, Melder_format("{:f}", t));
         Graphics_line(g, me->windowStart, value, me->windowEnd, value);
-        Graphics_setTextAlignment(g, 0, 0);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::BOTTOM);
         Graphics_text(g, me->windowStart, value, kind.valueFormat(value));
     }
     Graphics_xorOff(g);

@@ -192,7 +192,7 @@ void PitchEditor::draw() {
             if (std::isfinite(f)) {
                 Graphics_setColour(g, Graphics_RED);
                 Graphics_line(g, windowStart - r, f, windowEnd, f);
-                Graphics_setTextAlignment(g, 2, 1);
+                Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
                 Graphics_text(g, windowStart - r, f, Melder_format("{:.2f}", f));
             }
         }
@@ -204,7 +204,7 @@ void PitchEditor::draw() {
         if (numberOfLines <= pixels) {
             Graphics_setColour(g, Graphics_BLUE);
             Graphics_setLineType(g, Graphics_DOTTED);
-            Graphics_setTextAlignment(g, 0, 1);
+            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
             for (long k = 1; k <= static_cast<long>(numberOfLines); k++) {
                 const double f = k * df;
                 Graphics_line(g, windowStart, f, windowEnd, f);
@@ -221,7 +221,7 @@ void PitchEditor::draw() {
                 Graphics_paintCircleMm(g, t, frame.candidate[1].frequency, DOT_MM);
             }
             Graphics_setColour(g, Graphics_BLACK);
-            Graphics_setTextAlignment(g, 1, 1);
+            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
             for (long j = 1; j <= frame.nCandidates; j++) {
                 const double f = frame.candidate[j].frequency;
                 if (f > 0.0 && f <= ceiling)
@@ -234,11 +234,11 @@ void PitchEditor::draw() {
     outer = Graphics_setRelativeViewport(g, 0.0, 1.0, 1.0 - hI, 1.0);
     Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
     Graphics_setColour(g, Graphics_BLACK);
-    Graphics_setTextAlignment(g, 2, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
     Graphics_text(g, windowStart, 0.5, "intens");
-    Graphics_setTextAlignment(g, 0, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
     Graphics_text(g, windowEnd, 0.5, "intens");
-    Graphics_setTextAlignment(g, 1, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
     for (long i = it1; i <= it2; i++)
         Graphics_text(g, Sampled_getXFromIndex(me, i), 0.5,
                       Melder_format("{}", std::min(9, digitOf(me.frame[i].intensity))));
@@ -252,9 +252,9 @@ void PitchEditor::draw() {
     Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
     Graphics_setColour(g, Graphics_BLUE);
     Graphics_line(g, windowStart, 1.0, windowEnd, 1.0);
-    Graphics_setTextAlignment(g, 2, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
     Graphics_text(g, windowStart, 0.5, "Unv");
-    Graphics_setTextAlignment(g, 0, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
     Graphics_text(g, windowEnd, 0.5, "Unv");
     for (long i = std::max(1L, it1); i <= std::min(me.nx, it2); i++) {
         const Pitch_Frame &frame = me.frame[i];

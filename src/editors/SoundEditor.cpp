@@ -465,9 +465,9 @@ void SoundEditor::draw() {
         Graphics_setColour(g, Graphics_WHITE);
         Graphics_paintRectangle(g, 0.0, 1.0, 0.0, 1.0);
         Graphics_setColour(g, Graphics_BLACK);
-        Graphics_setTextAlignment(g, 1, 0);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::BOTTOM);
         Graphics_text(g, 0.5, 0.5, FunctionEditor_formatLongSoundLimit(wave.longSound->bufferLength));
-        Graphics_setTextAlignment(g, 1, 2);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::TOP);
         Graphics_text(g, 0.5, 0.5, "(zoom in to see the samples)");
         return;
     }
@@ -509,9 +509,9 @@ void SoundEditor::draw() {
 
 void SoundEditor::play(double from, double to) {
     if (wave.longSound)
-        LongSound_playPart(*wave.longSound, from, to, FunctionEditor_playCallbackProcedure, this);
+        LongSound_playPart(*wave.longSound, from, to, FunctionEditor_playCallback(this));
     else if (wave.sound)
-        Sound_playPart(*wave.sound, from, to, FunctionEditor_playCallbackProcedure, this);
+        Sound_playPart(*wave.sound, from, to, FunctionEditor_playCallback(this));
 }
 
 bool SoundEditor::click(double t, double y, bool shift) {
