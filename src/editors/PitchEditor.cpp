@@ -4,6 +4,7 @@
 
 #include "analysis/pitch/PitchOperations.h"
 #include "analysis/pitch/PitchPathFinder.h"
+#include "analysis/pitch/SoundToPitch.h"
 #include "analysis/pulses/PulseTrain.h"
 #include "editors/FunctionEditorInternal.h"
 #include "graphics/Primitives.h"
@@ -53,10 +54,19 @@ bool voiced(const Pitch_Frame &frame, double ceiling) {
     return frame.nCandidates >= 1 && frame.candidate[1].frequency > 0.0 && frame.candidate[1].frequency < ceiling;
 }
 
+/// The dialogs' defaults are the pitch analysis's: the path finder's thresholds and costs, and its ceiling.
+constexpr PitchSettings standard{};
+std::string shown(double value) {
+    return Melder_format("{:.2f}", value);
+}
+std::string ceilingText() {
+    return Melder_format("{:.0f}", standard.ceiling);
+}
+
 bool menu_changeCeiling(EditorCommand &command, const UiSender &sender) {
     PitchEditor *me = editorOf(command);
-    UiForm &form =
-        UiForm_ofCommand(command, "Change ceiling", std::nullopt, {UiFieldSpec_positive("Ceiling (Hertz)", "600")});
+    UiForm &form = UiForm_ofCommand(command, "Change ceiling", std::nullopt,
+                                    {UiFieldSpec_positive("Ceiling (Hertz)", ceilingText())});
     if (sender.isText())
         return UiForm_parseStringForCommand(command, sender.text);
     if (sender.isNone()) {
@@ -72,12 +82,14 @@ bool menu_changeCeiling(EditorCommand &command, const UiSender &sender) {
 
 bool menu_pathFinder(EditorCommand &command, const UiSender &sender) {
     PitchEditor *me = editorOf(command);
-    UiForm &form =
-        UiForm_ofCommand(command, "Path finder", std::nullopt,
-                         {UiFieldSpec_real("Silence threshold", "0.03"), UiFieldSpec_real("Voicing threshold", "0.45"),
-                          UiFieldSpec_real("Octave cost", "0.01"), UiFieldSpec_real("Octave-jump cost", "0.35"),
-                          UiFieldSpec_real("Voiced/unvoiced cost", "0.14"),
-                          UiFieldSpec_positive("Ceiling (Hertz)", "600"), UiFieldSpec_boolean("Pull formants", false)});
+    UiForm &form = UiForm_ofCommand(command, "Path finder", std::nullopt,
+                                    {UiFieldSpec_real("Silence threshold", shown(standard.silenceThreshold)),
+                                     UiFieldSpec_real("Voicing threshold", shown(standard.voicingThreshold)),
+                                     UiFieldSpec_real("Octave cost", shown(standard.octaveCost)),
+                                     UiFieldSpec_real("Octave-jump cost", shown(standard.octaveJumpCost)),
+                                     UiFieldSpec_real("Voiced/unvoiced cost", shown(standard.voicedUnvoicedCost)),
+                                     UiFieldSpec_positive("Ceiling (Hertz)", ceilingText()),
+                                     UiFieldSpec_boolean("Pull formants", false)});
     if (sender.isText())
         return UiForm_parseStringForCommand(command, sender.text);
     if (sender.isNone()) {
