@@ -19,7 +19,7 @@ struct EpsDrawing {
     std::vector<std::vector<Graphics_DevicePoint>> paths;  ///< polylines, filled areas and rectangles
     std::vector<Graphics_DevicePoint> dots;                ///< centres of circles
     int left = 0, right = 0, bottom = 0, top = 0;          ///< the inner box, in device units
-    std::string eps;                                       ///< played from the recording
+    std::string eps;                                       ///< played from the recording, without its date
     std::string replayedEps;                               ///< played from the picture file written of the recording
 
     /// The points of the paths and the dots outside the inner box by more than `slack` device units.
@@ -108,7 +108,12 @@ EpsDrawing EpsDrawing_make(const Draw &draw) {
         }
         if (!GraphicsPostscript_close(*eps))
             return std::string();
-        return readFile(folder / name);
+        std::string text = readFile(folder / name);
+        // Without the date, so that two playings of one recording give the same text.
+        const size_t date = text.find("%%CreationDate:");
+        if (date != std::string::npos)
+            text.erase(date, text.find('\n', date) + 1 - date);
+        return text;
     };
     result.eps = playInto(*picture, "drawing.eps", true);
     EpsDrawing_readPaths(result, result.eps);
