@@ -362,6 +362,7 @@ void Formant_drawTracks(const Formant &me, Graphics &g, double tmin, double tmax
     Graphics_setInnerViewport(g);
     Graphics_setWindow(g, tmin, tmax, 0.0, fmax);
     for (long itrack = 1; itrack <= ntrack; ++itrack) {
+        const Graphics_ClipToWindow clip(g);
         for (long iframe = itmin; iframe < itmax; ++iframe) {
             const double x1 = Sampled_getXFromIndex(me, iframe), x2 = Sampled_getXFromIndex(me, iframe + 1);
             Graphics_line(g, x1, me.frame[iframe].formant[itrack].frequency, x2,
@@ -425,6 +426,7 @@ void Formant_scatterPlot(const Formant &me, Graphics &g, double tmin, double tma
     Graphics_setInnerViewport(g);
     Graphics_setWindow(g, fmin1, fmax1, fmin2, fmax2);
     for (long iframe = itmin; iframe <= itmax; ++iframe) {
+        const Graphics_ClipToWindow clip(g);
         const Formant_Frame &f = me.frame[iframe];
         const double x = frequencyOrZero(f, formant1), y = frequencyOrZero(f, formant2);
         if (x == 0.0 || y == 0.0)

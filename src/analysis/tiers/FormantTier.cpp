@@ -96,6 +96,7 @@ void FormantTier_speckle(const FormantTier &me, Graphics &g, double tmin, double
     Graphics_setWindow(g, tmin, tmax, 0.0, fmax);
     Graphics_setInnerViewport(g);
     if (me.numberOfPoints() > 0) {
+        const Graphics_ClipToWindow clip(g);
         const long imin = AnyTier_timeToHighIndex(me, tmin), imax = AnyTier_timeToLowIndex(me, tmax);
         for (long i = imin; i <= imax; ++i) {
             const FormantPoint &point = me.point(i);
