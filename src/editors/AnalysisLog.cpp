@@ -4,8 +4,8 @@
 
 #include "editors/FunctionEditor.h"
 #include "editors/FunctionEditorInternal.h"
+#include "gui/EditorRows.h"
 #include "gui/GuiMenu.h"
-#include "gui/UiForm.h"
 #include "sys/files/MelderFile.h"
 #include "sys/files/Streams.h"
 #include "sys/melder/Error.h"
@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -36,92 +39,83 @@ bool haveForLog(bool show, bool present, const char *what, const char *toggle) {
     return true;
 }
 
-bool menu_logSettings(EditorCommand &command, const UiSender &sender) {
-    const std::vector<std::string> choices{"Log file only", "Info window only", "Log file and Info window"};
+using namespace commands;
+
+/// What "Write log n to" offers: bit 1 the log file, bit 2 the Info window.
+long destination(const AnalysisLog &log) {
+    return log.toInfoWindow * 2 + log.toLogFile;
+}
+void setDestination(AnalysisLog &log, long choice) {
+    log.toLogFile = choice & 1, log.toInfoWindow = (choice & 2) != 0;
+}
+
+void setLogSettings(FunctionEditor &, long destination1, const std::string &file1, const std::string &format1,
+                    long destination2, const std::string &file2, const std::string &format2, const std::string &script3,
+                    const std::string &script4) {
     AnalysisLog &log1 = AnalysisPanes::logPreferences(1), &log2 = AnalysisPanes::logPreferences(2);
-    UiForm &form = UiForm_ofCommand(
-        command, "Log settings", "Log files",
-        {UiFieldSpec_optionMenu("Write log 1 to", 3, choices), UiFieldSpec_label("Log file 1:", "Log file 1:"),
-         UiFieldSpec_text("Log file 1", log1.fileName), UiFieldSpec_label("Log 1 format:", "Log 1 format:"),
-         UiFieldSpec_text("Log 1 format", log1.format), UiFieldSpec_optionMenu("Write log 2 to", 3, choices),
-         UiFieldSpec_label("Log file 2:", "Log file 2:"), UiFieldSpec_text("Log file 2", log2.fileName),
-         UiFieldSpec_label("Log 2 format:", "Log 2 format:"), UiFieldSpec_text("Log 2 format", log2.format),
-         UiFieldSpec_label("Log script 3:", "Log script 3:"),
-         UiFieldSpec_text("Log script 3", AnalysisPanes::logScriptPreference(3)),
-         UiFieldSpec_label("Log script 4:", "Log script 4:"),
-         UiFieldSpec_text("Log script 4", AnalysisPanes::logScriptPreference(4))});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        UiForm_setInteger(form, "Write log 1 to", log1.toInfoWindow * 2 + log1.toLogFile);
-        UiForm_setString(form, "Log file 1", log1.fileName);
-        UiForm_setString(form, "Log 1 format", log1.format);
-        UiForm_setInteger(form, "Write log 2 to", log2.toInfoWindow * 2 + log2.toLogFile);
-        UiForm_setString(form, "Log file 2", log2.fileName);
-        UiForm_setString(form, "Log 2 format", log2.format);
-        UiForm_setString(form, "Log script 3", AnalysisPanes::logScriptPreference(3));
-        UiForm_setString(form, "Log script 4", AnalysisPanes::logScriptPreference(4));
-        UiForm_show(form, false);
-        return true;
-    }
-    const long choice1 = UiForm_getInteger(form, "Write log 1 to"), choice2 = UiForm_getInteger(form, "Write log 2 to");
-    log1.toLogFile = choice1 & 1, log1.toInfoWindow = (choice1 & 2) != 0;
-    log2.toLogFile = choice2 & 1, log2.toInfoWindow = (choice2 & 2) != 0;
-    log1.fileName = cut(UiForm_getString(form, "Log file 1"));
-    log1.format = cut(UiForm_getString(form, "Log 1 format"));
-    log2.fileName = cut(UiForm_getString(form, "Log file 2"));
-    log2.format = cut(UiForm_getString(form, "Log 2 format"));
-    AnalysisPanes::logScriptPreference(3) = cut(UiForm_getString(form, "Log script 3"));
-    AnalysisPanes::logScriptPreference(4) = cut(UiForm_getString(form, "Log script 4"));
-    return true;
+    setDestination(log1, destination1);
+    setDestination(log2, destination2);
+    log1.fileName = cut(file1);
+    log1.format = cut(format1);
+    log2.fileName = cut(file2);
+    log2.format = cut(format2);
+    AnalysisPanes::logScriptPreference(3) = cut(script3);
+    AnalysisPanes::logScriptPreference(4) = cut(script4);
 }
 
 template <int which>
-bool menu_deleteLogFile(EditorCommand &, const UiSender &) {
+void deleteLogFile(FunctionEditor &) {
     MelderFile_delete(Melder_relativePathToFile(AnalysisPanes::logPreferences(which).fileName));
-    return true;
 }
 
 template <int which>
-bool menu_log(EditorCommand &command, const UiSender &) {
-    return AnalysisPanes_ofCommand(command)->log(which);
+bool writeLog(FunctionEditor &me) {
+    return me.analysisPanes()->log(which);
 }
 
-EditorCommandCallback theScriptRunner = nullptr;  // what a script command of the editor base does
-
+/// Runs the log script `which` in the editor's scope, from the file that its preference names now.
 template <int which>
-bool menu_logScript(EditorCommand &command, const UiSender &sender) {
-    command.script = Melder_relativePathToFile(AnalysisPanes::logScriptPreference(which));
-    if (!theScriptRunner)
-        return Melder_error("Scripts cannot run in this program.");
-    return theScriptRunner(command, sender);
+bool runLogScript(FunctionEditor &me) {
+    return Editor_runScript(me, Melder_relativePathToFile(AnalysisPanes::logScriptPreference(which)));
+}
+
+/// The log items of the Query menu. The texts of the settings dialog start as the preferences are now.
+EditorRows<FunctionEditor> makeLogRows() {
+    const std::vector<std::string> choices{"Log file only", "Info window only", "Log file and Info window"};
+    const AnalysisLog &log1 = AnalysisPanes::logPreferences(1), &log2 = AnalysisPanes::logPreferences(2);
+    EditorRows<FunctionEditor> rows;
+    rows.menu("Query")
+        .separator("-- query log --")
+        .add("Log settings...", {},
+             dialog("Log settings", help("Log files"), optionMenu("Write log 1 to", 3, choices),
+                    label("Log file 1:", "Log file 1:"), text("Log file 1", log1.fileName),
+                    label("Log 1 format:", "Log 1 format:"), text("Log 1 format", log1.format),
+                    optionMenu("Write log 2 to", 3, choices), label("Log file 2:", "Log file 2:"),
+                    text("Log file 2", log2.fileName), label("Log 2 format:", "Log 2 format:"),
+                    text("Log 2 format", log2.format), label("Log script 3:", "Log script 3:"),
+                    text("Log script 3", AnalysisPanes::logScriptPreference(3)),
+                    label("Log script 4:", "Log script 4:"),
+                    text("Log script 4", AnalysisPanes::logScriptPreference(4))),
+             prefill([](FunctionEditor &) {
+                 const AnalysisLog &one = AnalysisPanes::logPreferences(1), &two = AnalysisPanes::logPreferences(2);
+                 return std::tuple(destination(one), one.fileName, one.format, destination(two), two.fileName,
+                                   two.format, AnalysisPanes::logScriptPreference(3),
+                                   AnalysisPanes::logScriptPreference(4));
+             }),
+             setLogSettings)
+        .add("Delete log file 1", {}, deleteLogFile<1>)
+        .add("Delete log file 2", {}, deleteLogFile<2>)
+        .add("Log 1", key(GuiMenu_F1 + 11), writeLog<1>)
+        .add("Log 2", key(GuiMenu_F1 + 11).withShift(), writeLog<2>)
+        .add("Log script 3 (...)", key(GuiMenu_F1 + 11).withAlt(), runLogScript<3>)
+        .add("Log script 4 (...)", key(GuiMenu_F1 + 11).withCtrl(), runLogScript<4>);
+    return rows;
 }
 
 }  // namespace
 
 void AnalysisPanes::logMenuItems() {
-    AnalysisPanes *me = this;
-    (void)Editor_addCommand(&me->editor, "Query", "-- query log --", 0, nullptr);
-    (void)Editor_addCommand(&me->editor, "Query", "Log settings...", 0, menu_logSettings);
-    (void)Editor_addCommand(&me->editor, "Query", "Delete log file 1", 0, menu_deleteLogFile<1>);
-    (void)Editor_addCommand(&me->editor, "Query", "Delete log file 2", 0, menu_deleteLogFile<2>);
-    (void)Editor_addCommand(&me->editor, "Query", "Log 1", GuiMenu_F1 + 11, menu_log<1>);
-    (void)Editor_addCommand(&me->editor, "Query", "Log 2", GuiMenu_shift | uint32_t(GuiMenu_F1 + 11), menu_log<2>);
-    const std::pair<const char *, uint32_t> scripts[] = {
-        {"Log script 3 (...)", GuiMenu_option | uint32_t(GuiMenu_F1 + 11)},
-        {"Log script 4 (...)", GuiMenu_command | uint32_t(GuiMenu_F1 + 11)}};
-    for (int i = 0; i < 2; i++) {
-        // A script command of the editor base knows how to run a script in this editor's scope; it takes its file
-        // from the preference each time, which "Log settings..." may have changed.
-        EditorCommand *command =
-            Editor_addCommandScript(&me->editor, "Query", scripts[i].first, scripts[i].second,
-                                    Melder_relativePathToFile(AnalysisPanes::logScriptPreference(3 + i)));
-        if (!command)
-            continue;
-        if (command->commandCallback != menu_logScript<3> && command->commandCallback != menu_logScript<4>)
-            theScriptRunner = command->commandCallback;
-        command->commandCallback = i == 0 ? menu_logScript<3> : menu_logScript<4>;
-    }
+    makeLogRows().install(editor);
 }
 
 bool AnalysisPanes::expandLogFormat(const std::string &format, int range, double t1, double t2,

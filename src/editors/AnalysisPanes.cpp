@@ -15,8 +15,9 @@
 #include "graphics/Primitives.h"
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
+#include "gui/EditorRows.h"
+#include "gui/GuiList.h"
 #include "gui/GuiMenu.h"
-#include "gui/UiForm.h"
 #include "sound/Matrix.h"
 #include "sound/SoundEditing.h"
 #include "sys/melder/Error.h"
@@ -458,6 +459,8 @@ void AnalysisPanes::drawPulses() {
 
 namespace {
 
+using namespace commands;
+
 enum class Analysis { spectrogram, pitch, intensity, formant, pulses };
 
 /// How the messages of `needAnalysis` name an analysis and the command that shows it.
@@ -521,13 +524,12 @@ std::string number(double value) {
     return Melder_double(value);
 }
 
-bool menu_getFrequencyAtFrequencyCursor(EditorCommand &command, const UiSender &) {
-    Melder_informationReal(AnalysisPanes_ofCommand(command)->spectrogram.cursor, "Hertz");
-    return true;
+void getFrequencyAtFrequencyCursor(FunctionEditor &editor) {
+    Melder_informationReal(editor.analysisPanes()->spectrogram.cursor, "Hertz");
 }
 
-bool menu_getSpectralPowerAtCursorCross(EditorCommand &command, const UiSender &) {
-    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
+bool getSpectralPowerAtCursorCross(FunctionEditor &editor) {
+    AnalysisPanes *me = editor.analysisPanes();
     double t1, t2;
     const int range = me->getRange(true, t1, t2);
     if (range == 0)
@@ -560,8 +562,8 @@ void writeListing(const Sampled &frames, int range, double t1, double t2, std::s
     MelderInfo_close();
 }
 
-bool menu_pitchListing(EditorCommand &command, const UiSender &) {
-    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
+bool pitchListing(FunctionEditor &editor) {
+    AnalysisPanes *me = editor.analysisPanes();
     double t1, t2;
     const int range = analysisRange(me, Analysis::pitch, true, t1, t2);
     if (range == 0)
@@ -578,8 +580,8 @@ bool menu_pitchListing(EditorCommand &command, const UiSender &) {
     return true;
 }
 
-bool menu_getPitch(EditorCommand &command, const UiSender &) {
-    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
+bool getPitch(FunctionEditor &editor) {
+    AnalysisPanes *me = editor.analysisPanes();
     double t1, t2;
     const int range = analysisRange(me, Analysis::pitch, true, t1, t2);
     if (range == 0)
@@ -597,8 +599,8 @@ bool menu_getPitch(EditorCommand &command, const UiSender &) {
 }
 
 template <bool maximum>
-bool getPitchExtremum(EditorCommand &command, const UiSender &) {
-    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
+bool getPitchExtremum(FunctionEditor &editor) {
+    AnalysisPanes *me = editor.analysisPanes();
     double t1, t2;
     if (analysisRange(me, Analysis::pitch, false, t1, t2) == 0)
         return false;
@@ -610,8 +612,8 @@ bool getPitchExtremum(EditorCommand &command, const UiSender &) {
 }
 
 template <bool maximum>
-bool moveCursorToPitchExtremum(EditorCommand &command, const UiSender &) {
-    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
+bool moveCursorToPitchExtremum(FunctionEditor &editor) {
+    AnalysisPanes *me = editor.analysisPanes();
     if (!needShortWindow(me) || !needAnalysis(me, Analysis::pitch, "View"))
         return false;
     if (me->editor.selectionStart == me->editor.selectionEnd)
@@ -632,8 +634,8 @@ bool moveCursorToPitchExtremum(EditorCommand &command, const UiSender &) {
 
 const char *const AVERAGING_NAMES[] = {"median", "mean-energy", "mean-sones", "mean-dB"};
 
-bool menu_intensityListing(EditorCommand &command, const UiSender &) {
-    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
+bool intensityListing(FunctionEditor &editor) {
+    AnalysisPanes *me = editor.analysisPanes();
     double t1, t2;
     const int range = analysisRange(me, Analysis::intensity, true, t1, t2);
     if (range == 0)
@@ -647,8 +649,8 @@ bool menu_intensityListing(EditorCommand &command, const UiSender &) {
     return true;
 }
 
-bool menu_getIntensity(EditorCommand &command, const UiSender &) {
-    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
+bool getIntensity(FunctionEditor &editor) {
+    AnalysisPanes *me = editor.analysisPanes();
     double t1, t2;
     const int range = analysisRange(me, Analysis::intensity, true, t1, t2);
     if (range == 0)
@@ -664,8 +666,8 @@ bool menu_getIntensity(EditorCommand &command, const UiSender &) {
     return true;
 }
 
-bool menu_formantListing(EditorCommand &command, const UiSender &) {
-    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
+bool formantListing(FunctionEditor &editor) {
+    AnalysisPanes *me = editor.analysisPanes();
     double t1, t2;
     const int range = analysisRange(me, Analysis::formant, true, t1, t2);
     if (range == 0)
@@ -703,24 +705,19 @@ bool formantQuery(AnalysisPanes *me, long n, bool bandwidth) {
     return true;
 }
 
+/// The query of formant `n` or of its bandwidth.
 template <long n, bool bandwidth>
-bool menu_formant(EditorCommand &command, const UiSender &) {
-    return formantQuery(AnalysisPanes_ofCommand(command), n, bandwidth);
+bool getFormant(FunctionEditor &editor) {
+    return formantQuery(editor.analysisPanes(), n, bandwidth);
 }
 
 template <bool bandwidth>
-bool menu_formantDialog(EditorCommand &command, const UiSender &sender) {
-    UiForm &form = UiForm_ofCommand(command, bandwidth ? "Get bandwidth" : "Get formant", std::nullopt,
-                                    {UiFieldSpec_natural("Formant number", "5")});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone())
-        return UiForm_show(form, false), true;
-    return formantQuery(AnalysisPanes_ofCommand(command), UiForm_getInteger(form, "Formant number"), bandwidth);
+bool getFormantNumbered(FunctionEditor &editor, long n) {
+    return formantQuery(editor.analysisPanes(), n, bandwidth);
 }
 
-bool menu_pulseListing(EditorCommand &command, const UiSender &) {
-    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
+bool pulseListing(FunctionEditor &editor) {
+    AnalysisPanes *me = editor.analysisPanes();
     double t1, t2;
     if (analysisRange(me, Analysis::pulses, false, t1, t2) == 0)
         return false;
@@ -734,8 +731,8 @@ bool menu_pulseListing(EditorCommand &command, const UiSender &) {
     return true;
 }
 
-bool menu_voiceReport(EditorCommand &command, const UiSender &) {
-    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
+bool voiceReport(FunctionEditor &editor) {
+    AnalysisPanes *me = editor.analysisPanes();
     double t1, t2;
     if (analysisRange(me, Analysis::pulses, false, t1, t2) == 0)
         return false;
@@ -757,8 +754,8 @@ bool menu_voiceReport(EditorCommand &command, const UiSender &) {
 }
 
 template <Analysis which>
-bool menu_extract(EditorCommand &command, const UiSender &) {
-    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
+bool extract(FunctionEditor &editor) {
+    AnalysisPanes *me = editor.analysisPanes();
     if (!needShortWindow(me) || !needAnalysis(me, which))
         return false;
     Owned<Data> copy;
@@ -775,8 +772,8 @@ bool menu_extract(EditorCommand &command, const UiSender &) {
     return true;
 }
 
-bool menu_viewSpectralSlice(EditorCommand &command, const UiSender &) {
-    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
+bool viewSpectralSlice(FunctionEditor &editor) {
+    AnalysisPanes *me = editor.analysisPanes();
     const auto &s = me->spectrogram;
     double t1 = me->editor.selectionStart, t2 = me->editor.selectionEnd;
     if (t1 == t2) {
@@ -798,99 +795,105 @@ bool menu_viewSpectralSlice(EditorCommand &command, const UiSender &) {
 }
 
 template <int which>
-bool menu_show(EditorCommand &command, const UiSender &) {
-    return AnalysisPanes_flipShow(command, which);
+void flipShow(FunctionEditor &editor) {
+    AnalysisPanes_flipShow(editor, which);
 }
 
-template <const char *title>
-bool menu_settings(EditorCommand &command, const UiSender &sender) {
-    return AnalysisPanes_settingsCommand(command, sender, title);
+template <GuiWidget *AnalysisPanes::*toggle>
+GuiWidget *&toggleOf(FunctionEditor &editor) {
+    return editor.analysisPanes()->*toggle;
 }
 
-constexpr char SPECTROGRAM_SETTINGS[] = "Spectrogram settings...",
-               ADVANCED_SPECTROGRAM_SETTINGS[] = "Advanced spectrogram settings...",
-               PITCH_SETTINGS[] = "Pitch settings...", ADVANCED_PITCH_SETTINGS[] = "Advanced pitch settings...",
-               INTENSITY_SETTINGS[] = "Intensity settings...", FORMANT_SETTINGS[] = "Formant settings...",
-               ADVANCED_FORMANT_SETTINGS[] = "Advanced formant settings...",
-               ADVANCED_PULSES_SETTINGS[] = "Advanced pulses settings...";
+void nothing(FunctionEditor &) {}
 
-uint32_t toggleFlags(bool show) {
-    return show ? GuiMenu_toggleOn : GuiMenu_toggleOff;
+EditorRows<FunctionEditor> makeRows() {
+    using enum AnalysisSettingsDialog;
+    const auto F = [](int n) { return key(GuiMenu_F1 + n - 1); };
+    EditorRows<FunctionEditor> rows;
+
+    const EditorRows<FunctionEditor>::Menu spectrum = rows.menu("Spectrum");
+    spectrum.add("Show spectrogram", toggle(false), flipShow<1>).entryIn(toggleOf<&AnalysisPanes::spectrogramToggle>);
+    AnalysisPanes_addSettingsRow(spectrum, spectrogram);
+    AnalysisPanes_addSettingsRow(spectrum, advancedSpectrogram);
+    spectrum.add("Extract visible spectrogram", {}, extract<Analysis::spectrogram>)
+        .add("View spectral slice", key('L'), viewSpectralSlice)
+        .separator("-- query spectrogram --")
+        .add("Query:", greyed(), nothing)
+        .add("Get frequency at frequency cursor", {}, getFrequencyAtFrequencyCursor)
+        .add("Get spectral power at cursor cross", F(7), getSpectralPowerAtCursorCross);
+
+    const EditorRows<FunctionEditor>::Menu pitchMenu = rows.menu("Pitch");
+    pitchMenu.add("Show pitch", toggle(false), flipShow<2>).entryIn(toggleOf<&AnalysisPanes::pitchToggle>);
+    AnalysisPanes_addSettingsRow(pitchMenu, pitch);
+    AnalysisPanes_addSettingsRow(pitchMenu, advancedPitch);
+    pitchMenu.add("Extract visible pitch contour", {}, extract<Analysis::pitch>)
+        .separator("-- query pitch --")
+        .add("Query:", greyed(), nothing)
+        .add("Pitch listing", {}, pitchListing)
+        .add("Get pitch", F(5), getPitch)
+        .add("Get minimum pitch", F(5).withCtrl(), getPitchExtremum<false>)
+        .add("Get maximum pitch", F(5).withShift(), getPitchExtremum<true>)
+        .separator("-- select pitch --")
+        .add("Select:", greyed(), nothing)
+        .add("Move cursor to minimum pitch", key('L').withShift(), moveCursorToPitchExtremum<false>)
+        .add("Move cursor to maximum pitch", key('H').withShift(), moveCursorToPitchExtremum<true>);
+
+    const EditorRows<FunctionEditor>::Menu intensityMenu = rows.menu("Intensity");
+    intensityMenu.add("Show intensity", toggle(false), flipShow<3>).entryIn(toggleOf<&AnalysisPanes::intensityToggle>);
+    AnalysisPanes_addSettingsRow(intensityMenu, intensity);
+    intensityMenu.add("Extract visible intensity contour", {}, extract<Analysis::intensity>)
+        .separator("-- query intensity --")
+        .add("Query:", greyed(), nothing)
+        .add("Intensity listing", {}, intensityListing)
+        .add("Get intensity", F(8), getIntensity);
+
+    const EditorRows<FunctionEditor>::Menu formantMenu = rows.menu("Formant");
+    formantMenu.add("Show formants", toggle(false), flipShow<4>).entryIn(toggleOf<&AnalysisPanes::formantToggle>);
+    AnalysisPanes_addSettingsRow(formantMenu, formant);
+    AnalysisPanes_addSettingsRow(formantMenu, advancedFormant);
+    formantMenu.add("Extract visible formant contour", {}, extract<Analysis::formant>)
+        .separator("-- query formants --")
+        .add("Query:", greyed(), nothing)
+        .add("Formant listing", {}, formantListing)
+        .add("Get first formant", F(1), getFormant<1, false>)
+        .add("Get first bandwidth", {}, getFormant<1, true>)
+        .add("Get second formant", F(2), getFormant<2, false>)
+        .add("Get second bandwidth", {}, getFormant<2, true>)
+        .add("Get third formant", F(3), getFormant<3, false>)
+        .add("Get third bandwidth", {}, getFormant<3, true>)
+        .add("Get fourth formant", F(4), getFormant<4, false>)
+        .add("Get fourth bandwidth", {}, getFormant<4, true>)
+        .add("Get formant...", {}, dialog("Get formant", noHelp(), natural("Formant number", "5")),
+             getFormantNumbered<false>)
+        .add("Get bandwidth...", {}, dialog("Get bandwidth", noHelp(), natural("Formant number", "5")),
+             getFormantNumbered<true>);
+
+    const EditorRows<FunctionEditor>::Menu pulsesMenu = rows.menu("Pulses");
+    pulsesMenu.add("Show pulses", toggle(false), flipShow<5>)
+        .entryIn(toggleOf<&AnalysisPanes::pulsesToggle>)
+        .add("Extract visible pulses", {}, extract<Analysis::pulses>);
+    AnalysisPanes_addSettingsRow(pulsesMenu, advancedPulses);
+    pulsesMenu.separator("-- query pulses --")
+        .add("Query:", greyed(), nothing)
+        .add("Voice report", {}, voiceReport)
+        .add("Pulse listing", {}, pulseListing);
+    return rows;
+}
+
+void showToggle(GuiWidget *toggle, int on) {
+    if (toggle)
+        GuiToggle_setState(toggle, on != 0, false);
 }
 
 }  // namespace
 
 void AnalysisPanes::menus() {
-    AnalysisPanes *me = this;
-    constexpr uint32_t label = GuiMenu_insensitive;
-    const auto F = [](int n) { return static_cast<uint32_t>(GuiMenu_F1 + n - 1); };
-
-    EditorMenu *spectrum = Editor_addMenu(&me->editor, "Spectrum", 0);
-    me->spectrogramToggle =
-        EditorMenu_addCommand(spectrum, "Show spectrogram", toggleFlags(me->spectrogram.show), menu_show<1>)
-            ->itemWidget;
-    EditorMenu_addCommand(spectrum, SPECTROGRAM_SETTINGS, 0, menu_settings<SPECTROGRAM_SETTINGS>);
-    EditorMenu_addCommand(spectrum, ADVANCED_SPECTROGRAM_SETTINGS, 0, menu_settings<ADVANCED_SPECTROGRAM_SETTINGS>);
-    EditorMenu_addCommand(spectrum, "Extract visible spectrogram", 0, menu_extract<Analysis::spectrogram>);
-    EditorMenu_addCommand(spectrum, "View spectral slice", 'L', menu_viewSpectralSlice);
-    EditorMenu_addCommand(spectrum, "-- query spectrogram --", 0, nullptr);
-    EditorMenu_addCommand(spectrum, "Query:", label, FunctionEditor_labelCommand);
-    EditorMenu_addCommand(spectrum, "Get frequency at frequency cursor", 0, menu_getFrequencyAtFrequencyCursor);
-    EditorMenu_addCommand(spectrum, "Get spectral power at cursor cross", F(7), menu_getSpectralPowerAtCursorCross);
-
-    EditorMenu *pitch = Editor_addMenu(&me->editor, "Pitch", 0);
-    me->pitchToggle = EditorMenu_addCommand(pitch, "Show pitch", toggleFlags(me->pitch.show), menu_show<2>)->itemWidget;
-    EditorMenu_addCommand(pitch, PITCH_SETTINGS, 0, menu_settings<PITCH_SETTINGS>);
-    EditorMenu_addCommand(pitch, ADVANCED_PITCH_SETTINGS, 0, menu_settings<ADVANCED_PITCH_SETTINGS>);
-    EditorMenu_addCommand(pitch, "Extract visible pitch contour", 0, menu_extract<Analysis::pitch>);
-    EditorMenu_addCommand(pitch, "-- query pitch --", 0, nullptr);
-    EditorMenu_addCommand(pitch, "Query:", label, FunctionEditor_labelCommand);
-    EditorMenu_addCommand(pitch, "Pitch listing", 0, menu_pitchListing);
-    EditorMenu_addCommand(pitch, "Get pitch", F(5), menu_getPitch);
-    EditorMenu_addCommand(pitch, "Get minimum pitch", GuiMenu_command | F(5), getPitchExtremum<false>);
-    EditorMenu_addCommand(pitch, "Get maximum pitch", GuiMenu_shift | F(5), getPitchExtremum<true>);
-    EditorMenu_addCommand(pitch, "-- select pitch --", 0, nullptr);
-    EditorMenu_addCommand(pitch, "Select:", label, FunctionEditor_labelCommand);
-    EditorMenu_addCommand(pitch, "Move cursor to minimum pitch", GuiMenu_shift | 'L', moveCursorToPitchExtremum<false>);
-    EditorMenu_addCommand(pitch, "Move cursor to maximum pitch", GuiMenu_shift | 'H', moveCursorToPitchExtremum<true>);
-
-    EditorMenu *intensity = Editor_addMenu(&me->editor, "Intensity", 0);
-    me->intensityToggle =
-        EditorMenu_addCommand(intensity, "Show intensity", toggleFlags(me->intensity.show), menu_show<3>)->itemWidget;
-    EditorMenu_addCommand(intensity, INTENSITY_SETTINGS, 0, menu_settings<INTENSITY_SETTINGS>);
-    EditorMenu_addCommand(intensity, "Extract visible intensity contour", 0, menu_extract<Analysis::intensity>);
-    EditorMenu_addCommand(intensity, "-- query intensity --", 0, nullptr);
-    EditorMenu_addCommand(intensity, "Query:", label, FunctionEditor_labelCommand);
-    EditorMenu_addCommand(intensity, "Intensity listing", 0, menu_intensityListing);
-    EditorMenu_addCommand(intensity, "Get intensity", F(8), menu_getIntensity);
-
-    EditorMenu *formant = Editor_addMenu(&me->editor, "Formant", 0);
-    me->formantToggle =
-        EditorMenu_addCommand(formant, "Show formants", toggleFlags(me->formant.show), menu_show<4>)->itemWidget;
-    EditorMenu_addCommand(formant, FORMANT_SETTINGS, 0, menu_settings<FORMANT_SETTINGS>);
-    EditorMenu_addCommand(formant, ADVANCED_FORMANT_SETTINGS, 0, menu_settings<ADVANCED_FORMANT_SETTINGS>);
-    EditorMenu_addCommand(formant, "Extract visible formant contour", 0, menu_extract<Analysis::formant>);
-    EditorMenu_addCommand(formant, "-- query formants --", 0, nullptr);
-    EditorMenu_addCommand(formant, "Query:", label, FunctionEditor_labelCommand);
-    EditorMenu_addCommand(formant, "Formant listing", 0, menu_formantListing);
-    EditorMenu_addCommand(formant, "Get first formant", F(1), menu_formant<1, false>);
-    EditorMenu_addCommand(formant, "Get first bandwidth", 0, menu_formant<1, true>);
-    EditorMenu_addCommand(formant, "Get second formant", F(2), menu_formant<2, false>);
-    EditorMenu_addCommand(formant, "Get second bandwidth", 0, menu_formant<2, true>);
-    EditorMenu_addCommand(formant, "Get third formant", F(3), menu_formant<3, false>);
-    EditorMenu_addCommand(formant, "Get third bandwidth", 0, menu_formant<3, true>);
-    EditorMenu_addCommand(formant, "Get fourth formant", F(4), menu_formant<4, false>);
-    EditorMenu_addCommand(formant, "Get fourth bandwidth", 0, menu_formant<4, true>);
-    EditorMenu_addCommand(formant, "Get formant...", 0, menu_formantDialog<false>);
-    EditorMenu_addCommand(formant, "Get bandwidth...", 0, menu_formantDialog<true>);
-
-    EditorMenu *pulses = Editor_addMenu(&me->editor, "Pulses", 0);
-    me->pulsesToggle =
-        EditorMenu_addCommand(pulses, "Show pulses", toggleFlags(me->pulses.show), menu_show<5>)->itemWidget;
-    EditorMenu_addCommand(pulses, "Extract visible pulses", 0, menu_extract<Analysis::pulses>);
-    EditorMenu_addCommand(pulses, ADVANCED_PULSES_SETTINGS, 0, menu_settings<ADVANCED_PULSES_SETTINGS>);
-    EditorMenu_addCommand(pulses, "-- query pulses --", 0, nullptr);
-    EditorMenu_addCommand(pulses, "Query:", label, FunctionEditor_labelCommand);
-    EditorMenu_addCommand(pulses, "Voice report", 0, menu_voiceReport);
-    EditorMenu_addCommand(pulses, "Pulse listing", 0, menu_pulseListing);
+    static const EditorRows<FunctionEditor> rows = makeRows();
+    rows.install(editor);
+    // the toggles show the settings of these panes
+    showToggle(spectrogramToggle, spectrogram.show);
+    showToggle(pitchToggle, pitch.show);
+    showToggle(intensityToggle, intensity.show);
+    showToggle(formantToggle, formant.show);
+    showToggle(pulsesToggle, pulses.show);
 }

@@ -8,10 +8,10 @@
 #include "graphics/Primitives.h"
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
+#include "gui/EditorRows.h"
 #include "gui/GuiList.h"
 #include "gui/GuiMenu.h"
 #include "gui/PreferenceGroup.h"
-#include "gui/UiForm.h"
 #include "sound/Matrix.h"
 #include "sound/Sound.h"
 #include "sound/SoundEditing.h"
@@ -22,6 +22,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -319,39 +322,38 @@ void AnalysisPanes::forget() {
 
 namespace {
 
+using namespace commands;
+
 enum Forget : unsigned { SPECTROGRAM = 1, PITCH = 2, INTENSITY = 4, FORMANT = 8, PULSES = 16 };
 
-using ShowValues = void (*)(AnalysisPanes *me, UiForm &form);
-using StoreValues = bool (*)(AnalysisPanes *me, UiForm &form);
-
-/// The protocol of every settings command: the dialog shows the editor's values; OK stores them into the editor and
-/// the preferences, forgets the analyses that depend on them, and redraws.
-bool settingsCommand(EditorCommand &command, const UiSender &sender, std::string_view title, OptionalText help,
-                     std::initializer_list<UiFieldSpec> fields, ShowValues show, StoreValues store, unsigned forget) {
-    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
-    UiForm &form = UiForm_ofCommand(command, title, help, fields);
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        show(me, form);
-        UiForm_show(form, false);
+/// The worker of a settings dialog: `store` puts the values into the panes (false with a message when it refuses
+/// them); then the preferences take them, the analyses in `forget` go, and the editor redraws.
+template <unsigned forget, class Store>
+auto settings(Store store) {
+    return [store](FunctionEditor &editor, const auto &...values) {
+        AnalysisPanes *me = editor.analysisPanes();
+        if (!commands::detail::succeeded([&] { return store(*me, values...); }))
+            return false;
+        me->storePreferences();
+        if (forget & SPECTROGRAM)
+            me->spectrogram.data.reset();
+        if (forget & PITCH)
+            me->pitch.data.reset();
+        if (forget & INTENSITY)
+            me->intensity.data.reset();
+        if (forget & FORMANT)
+            me->formant.data.reset();
+        if (forget & PULSES)
+            me->pulses.data.reset();
+        FunctionEditor_redraw(&me->editor);
         return true;
-    }
-    if (!store(me, form))
-        return false;
-    me->storePreferences();
-    if (forget & SPECTROGRAM)
-        me->spectrogram.data.reset();
-    if (forget & PITCH)
-        me->pitch.data.reset();
-    if (forget & INTENSITY)
-        me->intensity.data.reset();
-    if (forget & FORMANT)
-        me->formant.data.reset();
-    if (forget & PULSES)
-        me->pulses.data.reset();
-    FunctionEditor_redraw(&me->editor);
-    return true;
+    };
+}
+
+/// What a settings dialog shows: the values in force, as a function of the panes.
+template <class F>
+auto shownSettings(F values) {
+    return prefill([values](FunctionEditor &editor) { return values(*editor.analysisPanes()); });
 }
 
 /// A default as a dialog shows it: 0.45 with 2 decimals is "0.45".
@@ -364,8 +366,8 @@ std::string shown(long value) {
 
 const char *const STANDARD_ADVANCED = "(all of your \"advanced settings\" have their standard values)";
 
-std::string timeStepNote(const AnalysisPanes *me) {
-    return me->timeStepStrategy == AnalysisTimeStepStrategy::automatic
+std::string timeStepNote(const AnalysisPanes &me) {
+    return me.timeStepStrategy == AnalysisTimeStepStrategy::automatic
                ? "(your \"time step strategy\" has its standard value: automatic)"
                : "Warning: you have a non-standard \"time step strategy\".";
 }
@@ -389,363 +391,316 @@ void setShowToggle(GuiWidget *toggle, bool on) {
         GuiToggle_setState(toggle, on, false);
 }
 
-bool menu_showAnalyses(EditorCommand &command, const UiSender &sender) {
-    return settingsCommand(
-        command, sender, "Show analyses", std::nullopt,
-        {UiFieldSpec_boolean("Show spectrogram", true), UiFieldSpec_boolean("Show pitch", true),
-         UiFieldSpec_boolean("Show intensity", false), UiFieldSpec_boolean("Show formants", true),
-         UiFieldSpec_boolean("Show pulses", false), UiFieldSpec_positive("Longest analysis (s)", "5.0")},
-        [](AnalysisPanes *me, UiForm &form) {
-            UiForm_setInteger(form, "Show spectrogram", me->spectrogram.show);
-            UiForm_setInteger(form, "Show pitch", me->pitch.show);
-            UiForm_setInteger(form, "Show intensity", me->intensity.show);
-            UiForm_setInteger(form, "Show formants", me->formant.show);
-            UiForm_setInteger(form, "Show pulses", me->pulses.show);
-            UiForm_setReal(form, "Longest analysis", me->longestAnalysis);
-        },
-        [](AnalysisPanes *me, UiForm &form) -> bool {
-            setShowToggle(me->spectrogramToggle,
-                          me->spectrogram.show = UiForm_getInteger(form, "Show spectrogram") != 0);
-            setShowToggle(me->pitchToggle, me->pitch.show = UiForm_getInteger(form, "Show pitch") != 0);
-            setShowToggle(me->intensityToggle, me->intensity.show = UiForm_getInteger(form, "Show intensity") != 0);
-            setShowToggle(me->formantToggle, me->formant.show = UiForm_getInteger(form, "Show formants") != 0);
-            setShowToggle(me->pulsesToggle, me->pulses.show = UiForm_getInteger(form, "Show pulses") != 0);
-            me->longestAnalysis = UiForm_getReal(form, "Longest analysis");
-            return true;
-        },
-        0);
+void addShowAnalyses(const EditorRows<FunctionEditor>::Menu &view) {
+    view.add("Show analyses...", {},
+             dialog("Show analyses", noHelp(), boolean("Show spectrogram", true), boolean("Show pitch", true),
+                    boolean("Show intensity", false), boolean("Show formants", true), boolean("Show pulses", false),
+                    positive("Longest analysis (s)", "5.0")),
+             shownSettings([](const AnalysisPanes &me) {
+                 return std::tuple(me.spectrogram.show != 0, me.pitch.show != 0, me.intensity.show != 0,
+                                   me.formant.show != 0, me.pulses.show != 0, me.longestAnalysis);
+             }),
+             settings<0>([](AnalysisPanes &me, bool spectrogram, bool pitch, bool intensity, bool formants, bool pulses,
+                            double longestAnalysis) {
+                 setShowToggle(me.spectrogramToggle, me.spectrogram.show = spectrogram);
+                 setShowToggle(me.pitchToggle, me.pitch.show = pitch);
+                 setShowToggle(me.intensityToggle, me.intensity.show = intensity);
+                 setShowToggle(me.formantToggle, me.formant.show = formants);
+                 setShowToggle(me.pulsesToggle, me.pulses.show = pulses);
+                 me.longestAnalysis = longestAnalysis;
+             }));
 }
 
-bool menu_timeStepSettings(EditorCommand &command, const UiSender &sender) {
-    return settingsCommand(
-        command, sender, "Time step settings", "Time step settings...",
-        {UiFieldSpec_optionMenu("Time step strategy", 1, {"Automatic", "Fixed", "View-dependent"}),
-         UiFieldSpec_label("empty1", ""), UiFieldSpec_label("fixed", "If the time step strategy is \"fixed\":"),
-         UiFieldSpec_positive("Fixed time step (s)", "0.01"), UiFieldSpec_label("empty2", ""),
-         UiFieldSpec_label("viewDependent", "If the time step strategy is \"view-dependent\":"),
-         UiFieldSpec_natural("Number of time steps per view", "100")},
-        [](AnalysisPanes *me, UiForm &form) {
-            UiForm_setInteger(form, "Time step strategy", static_cast<int>(me->timeStepStrategy));
-            UiForm_setReal(form, "Fixed time step", me->fixedTimeStep);
-            UiForm_setInteger(form, "Number of time steps per view", me->numberOfTimeStepsPerView);
-        },
-        [](AnalysisPanes *me, UiForm &form) -> bool {
-            me->timeStepStrategy = static_cast<AnalysisTimeStepStrategy>(UiForm_getInteger(form, "Time step strategy"));
-            me->fixedTimeStep = UiForm_getReal(form, "Fixed time step");
-            me->numberOfTimeStepsPerView = UiForm_getInteger(form, "Number of time steps per view");
-            return true;
-        },
-        PITCH | FORMANT | INTENSITY | PULSES);
+void addTimeStepSettings(const EditorRows<FunctionEditor>::Menu &view) {
+    view.add("Time step settings...", {},
+             dialog("Time step settings", help("Time step settings..."),
+                    optionMenu("Time step strategy", 1, {"Automatic", "Fixed", "View-dependent"}), label("empty1", ""),
+                    label("fixed", "If the time step strategy is \"fixed\":"), positive("Fixed time step (s)", "0.01"),
+                    label("empty2", ""), label("viewDependent", "If the time step strategy is \"view-dependent\":"),
+                    natural("Number of time steps per view", "100")),
+             shownSettings([](const AnalysisPanes &me) {
+                 return std::tuple(static_cast<long>(me.timeStepStrategy), me.fixedTimeStep,
+                                   me.numberOfTimeStepsPerView);
+             }),
+             settings<PITCH | FORMANT | INTENSITY | PULSES>(
+                 [](AnalysisPanes &me, long strategy, double fixedTimeStep, long stepsPerView) {
+                     me.timeStepStrategy = static_cast<AnalysisTimeStepStrategy>(strategy);
+                     me.fixedTimeStep = fixedTimeStep;
+                     me.numberOfTimeStepsPerView = stepsPerView;
+                 }));
 }
 
-bool menu_spectrogramSettings(EditorCommand &command, const UiSender &sender) {
-    return settingsCommand(
-        command, sender, "Spectrogram settings", "Intro 3.2. Configuring the spectrogram",
-        {UiFieldSpec_real("left View range (Hz)", "0.0"),
-         UiFieldSpec_positive("right View range (Hz)", shown(SpectrogramPaneSettings::standard.maximumFrequency, 1)),
-         UiFieldSpec_positive("Window length (s)", shown(SpectrogramPaneSettings::standard.windowLength, 3)),
-         UiFieldSpec_positive("Dynamic range (dB)", "50.0"), UiFieldSpec_label("note1", ""),
-         UiFieldSpec_label("note2", "")},
-        [](AnalysisPanes *me, UiForm &form) {
-            const auto &s = me->spectrogram;
-            UiForm_setReal(form, "left View range", s.viewFrom);
-            UiForm_setReal(form, "right View range", s.viewTo);
-            UiForm_setReal(form, "Window length", s.windowLength);
-            UiForm_setReal(form, "Dynamic range", s.dynamicRange);
-            const SpectrogramPaneSettings d;
-            const bool standard = s.timeSteps == d.timeSteps && s.frequencySteps == d.frequencySteps &&
-                                  s.method == d.method && s.windowShape == d.windowShape && s.maximum == d.maximum &&
-                                  s.autoscaling == d.autoscaling && s.preemphasis == d.preemphasis &&
-                                  s.dynamicCompression == d.dynamicCompression;
-            UiForm_setString(form, "note1",
-                             standard ? STANDARD_ADVANCED : "Warning: you have non-standard \"advanced settings\".");
-            UiForm_setString(form, "note2", timeStepNote(me));
-        },
-        [](AnalysisPanes *me, UiForm &form) -> bool {
-            const double from = UiForm_getReal(form, "left View range"), to = UiForm_getReal(form, "right View range");
-            if (!(from >= 0.0 && from < to))
-                return Melder_error("The view range must run upwards from 0 Hz or higher.");
-            me->spectrogram.viewFrom = from, me->spectrogram.viewTo = to;
-            me->spectrogram.windowLength = UiForm_getReal(form, "Window length");
-            me->spectrogram.dynamicRange = UiForm_getReal(form, "Dynamic range");
-            return true;
-        },
-        SPECTROGRAM);
+void addSpectrogramSettings(const EditorRows<FunctionEditor>::Menu &menu) {
+    menu.add("Spectrogram settings...", {},
+             dialog("Spectrogram settings", help("Intro 3.2. Configuring the spectrogram"),
+                    real("left View range (Hz)", "0.0"),
+                    positive("right View range (Hz)", shown(SpectrogramPaneSettings::standard.maximumFrequency, 1)),
+                    positive("Window length (s)", shown(SpectrogramPaneSettings::standard.windowLength, 3)),
+                    positive("Dynamic range (dB)", "50.0"), note("note1", ""), note("note2", "")),
+             shownSettings([](const AnalysisPanes &me) {
+                 const auto &s = me.spectrogram;
+                 const SpectrogramPaneSettings d;
+                 const bool standard = s.timeSteps == d.timeSteps && s.frequencySteps == d.frequencySteps &&
+                                       s.method == d.method && s.windowShape == d.windowShape &&
+                                       s.maximum == d.maximum && s.autoscaling == d.autoscaling &&
+                                       s.preemphasis == d.preemphasis && s.dynamicCompression == d.dynamicCompression;
+                 return std::tuple(s.viewFrom, s.viewTo, s.windowLength, s.dynamicRange,
+                                   std::string(standard ? STANDARD_ADVANCED
+                                                        : "Warning: you have non-standard \"advanced settings\"."),
+                                   timeStepNote(me));
+             }),
+             settings<SPECTROGRAM>([](AnalysisPanes &me, double from, double to, double windowLength,
+                                      double dynamicRange, const std::string &, const std::string &) -> bool {
+                 if (!(from >= 0.0 && from < to))
+                     return Melder_error("The view range must run upwards from 0 Hz or higher.");
+                 me.spectrogram.viewFrom = from, me.spectrogram.viewTo = to;
+                 me.spectrogram.windowLength = windowLength;
+                 me.spectrogram.dynamicRange = dynamicRange;
+                 return true;
+             }));
 }
 
-bool menu_advancedSpectrogramSettings(EditorCommand &command, const UiSender &sender) {
-    return settingsCommand(
-        command, sender, "Advanced spectrogram settings", "Advanced spectrogram settings...",
-        {UiFieldSpec_label("resolutions", "Time and frequency resolutions:"),
-         UiFieldSpec_natural("Number of time steps", shown(SpectrogramSettings::editorNumberOfTimeSteps)),
-         UiFieldSpec_natural("Number of frequency steps", shown(SpectrogramSettings::editorNumberOfFrequencySteps)),
-         UiFieldSpec_label("analysis", "Spectrogram analysis settings:"),
-         UiFieldSpec_optionMenu("Method", 1, {"Fourier"}),
-         UiFieldSpec_optionMenu("Window shape", 6, windowShapeNames()),
-         UiFieldSpec_label("view", "Spectrogram view settings:"), UiFieldSpec_boolean("Autoscaling", true),
-         UiFieldSpec_real("Maximum (dB/Hz)", "100.0"), UiFieldSpec_real("Pre-emphasis (dB/oct)", "6.0"),
-         UiFieldSpec_real("Dynamic compression (0-1)", "0.0")},
-        [](AnalysisPanes *me, UiForm &form) {
-            const auto &s = me->spectrogram;
-            UiForm_setInteger(form, "Number of time steps", s.timeSteps);
-            UiForm_setInteger(form, "Number of frequency steps", s.frequencySteps);
-            UiForm_setInteger(form, "Method", static_cast<int>(s.method));
-            UiForm_setInteger(form, "Window shape", static_cast<int>(s.windowShape) + 1);
-            UiForm_setInteger(form, "Autoscaling", s.autoscaling);
-            UiForm_setReal(form, "Maximum", s.maximum);
-            UiForm_setReal(form, "Pre-emphasis", s.preemphasis);
-            UiForm_setReal(form, "Dynamic compression", s.dynamicCompression);
-        },
-        [](AnalysisPanes *me, UiForm &form) -> bool {
-            const double compression = UiForm_getReal(form, "Dynamic compression");
+void addAdvancedSpectrogramSettings(const EditorRows<FunctionEditor>::Menu &menu) {
+    menu.add(
+        "Advanced spectrogram settings...", {},
+        dialog("Advanced spectrogram settings", help("Advanced spectrogram settings..."),
+               label("resolutions", "Time and frequency resolutions:"),
+               natural("Number of time steps", shown(SpectrogramSettings::editorNumberOfTimeSteps)),
+               natural("Number of frequency steps", shown(SpectrogramSettings::editorNumberOfFrequencySteps)),
+               label("analysis", "Spectrogram analysis settings:"), optionMenu("Method", 1, {"Fourier"}),
+               optionMenu("Window shape", 6, windowShapeNames()), label("view", "Spectrogram view settings:"),
+               boolean("Autoscaling", true), real("Maximum (dB/Hz)", "100.0"), real("Pre-emphasis (dB/oct)", "6.0"),
+               real("Dynamic compression (0-1)", "0.0")),
+        shownSettings([](const AnalysisPanes &me) {
+            const auto &s = me.spectrogram;
+            return std::tuple(s.timeSteps, s.frequencySteps, static_cast<long>(s.method),
+                              static_cast<long>(s.windowShape) + 1, s.autoscaling, s.maximum, s.preemphasis,
+                              s.dynamicCompression);
+        }),
+        settings<SPECTROGRAM>([](AnalysisPanes &me, long timeSteps, long frequencySteps, long method, long windowShape,
+                                 bool autoscaling, double maximum, double preemphasis, double compression) -> bool {
             if (!(compression >= 0.0 && compression <= 1.0))
                 return Melder_error("The dynamic compression must lie between 0 and 1.");
-            auto &s = me->spectrogram;
-            s.timeSteps = UiForm_getInteger(form, "Number of time steps");
-            s.frequencySteps = UiForm_getInteger(form, "Number of frequency steps");
-            s.method = static_cast<SpectrogramPane_Method>(UiForm_getInteger(form, "Method"));
-            s.windowShape = static_cast<Spectrogram_Window>(UiForm_getInteger(form, "Window shape") - 1);
-            s.autoscaling = UiForm_getInteger(form, "Autoscaling") != 0;
-            s.maximum = UiForm_getReal(form, "Maximum");
-            s.preemphasis = UiForm_getReal(form, "Pre-emphasis");
+            auto &s = me.spectrogram;
+            s.timeSteps = timeSteps;
+            s.frequencySteps = frequencySteps;
+            s.method = static_cast<SpectrogramPane_Method>(method);
+            s.windowShape = static_cast<Spectrogram_Window>(windowShape - 1);
+            s.autoscaling = autoscaling;
+            s.maximum = maximum;
+            s.preemphasis = preemphasis;
             s.dynamicCompression = compression;
             return true;
-        },
-        SPECTROGRAM);
+        }));
 }
 
-bool menu_pitchSettings(EditorCommand &command, const UiSender &sender) {
-    return settingsCommand(
-        command, sender, "Pitch settings", "Intro 4.2. Configuring the pitch contour",
-        {UiFieldSpec_positive("left Pitch range (Hz)", shown(PitchPaneSettings::standard.floor, 1)),
-         UiFieldSpec_positive("right Pitch range (Hz)", shown(PitchSettings::editorCeiling, 1)),
-         UiFieldSpec_optionMenu("Unit", 1, pitchUnitNames()),
-         UiFieldSpec_radio("Optimize for", 1, {"Intonation (AC method)", "Voice analysis (CC method)"}),
-         UiFieldSpec_label("note1", ""), UiFieldSpec_label("note2", "")},
-        [](AnalysisPanes *me, UiForm &form) {
-            const auto &p = me->pitch;
-            UiForm_setReal(form, "left Pitch range", p.floor);
-            UiForm_setReal(form, "right Pitch range", p.ceiling);
-            UiForm_setInteger(form, "Unit", static_cast<int>(p.unit) + 1);
-            UiForm_setInteger(form, "Optimize for", static_cast<int>(p.method));
-            const PitchPaneSettings d;
-            const bool standard = p.viewFrom == d.viewFrom && p.viewTo == d.viewTo &&
-                                  p.veryAccurate == d.veryAccurate &&
-                                  p.maximumNumberOfCandidates == d.maximumNumberOfCandidates &&
-                                  p.silenceThreshold == d.silenceThreshold &&
-                                  p.voicingThreshold == d.voicingThreshold && p.octaveCost == d.octaveCost &&
-                                  p.octaveJumpCost == d.octaveJumpCost && p.voicedUnvoicedCost == d.voicedUnvoicedCost;
-            UiForm_setString(form, "note1",
-                             standard ? STANDARD_ADVANCED
-                                      : "Warning: you have some non-standard \"advanced settings\".");
-            UiForm_setString(form, "note2", timeStepNote(me));
-        },
-        [](AnalysisPanes *me, UiForm &form) -> bool {
-            PitchSettings asked = me->pitch.analysis(0.0);
-            asked.floor = UiForm_getReal(form, "left Pitch range");
-            asked.ceiling = UiForm_getReal(form, "right Pitch range");
+void addPitchSettings(const EditorRows<FunctionEditor>::Menu &menu) {
+    menu.add("Pitch settings...", {},
+             dialog("Pitch settings", help("Intro 4.2. Configuring the pitch contour"),
+                    positive("left Pitch range (Hz)", shown(PitchPaneSettings::standard.floor, 1)),
+                    positive("right Pitch range (Hz)", shown(PitchSettings::editorCeiling, 1)),
+                    optionMenu("Unit", 1, pitchUnitNames()),
+                    radio("Optimize for", 1, {"Intonation (AC method)", "Voice analysis (CC method)"}),
+                    note("note1", ""), note("note2", "")),
+             shownSettings([](const AnalysisPanes &me) {
+                 const auto &p = me.pitch;
+                 const PitchPaneSettings d;
+                 const bool standard =
+                     p.viewFrom == d.viewFrom && p.viewTo == d.viewTo && p.veryAccurate == d.veryAccurate &&
+                     p.maximumNumberOfCandidates == d.maximumNumberOfCandidates &&
+                     p.silenceThreshold == d.silenceThreshold && p.voicingThreshold == d.voicingThreshold &&
+                     p.octaveCost == d.octaveCost && p.octaveJumpCost == d.octaveJumpCost &&
+                     p.voicedUnvoicedCost == d.voicedUnvoicedCost;
+                 return std::tuple(p.floor, p.ceiling, static_cast<long>(p.unit) + 1, static_cast<long>(p.method),
+                                   std::string(standard ? STANDARD_ADVANCED
+                                                        : "Warning: you have some non-standard \"advanced settings\"."),
+                                   timeStepNote(me));
+             }),
+             settings<PITCH | INTENSITY | PULSES>([](AnalysisPanes &me, double floor, double ceiling, long unit,
+                                                     long method, const std::string &, const std::string &) -> bool {
+                 PitchSettings asked = me.pitch.analysis(0.0);
+                 asked.floor = floor;
+                 asked.ceiling = ceiling;
+                 if (!asked.check())
+                     return false;
+                 me.pitch.floor = floor, me.pitch.ceiling = ceiling;
+                 me.pitch.unit = static_cast<Pitch_Unit>(unit - 1);
+                 me.pitch.method = static_cast<PitchPane_Method>(method);
+                 return true;
+             }));
+}
+
+void addAdvancedPitchSettings(const EditorRows<FunctionEditor>::Menu &menu) {
+    menu.add("Advanced pitch settings...", {},
+             dialog("Advanced pitch settings", help("Advanced pitch settings..."),
+                    label("view", "Make view range different from analysis range:"),
+                    real("left View range (units)", "0.0 (= auto)"), real("right View range (units)", "0.0 (= auto)"),
+                    label("analysis", "Analysis settings:"), boolean("Very accurate", false),
+                    natural("Max. number of candidates", shown(PitchPaneSettings::standard.maximumNumberOfCandidates)),
+                    real("Silence threshold", shown(PitchPaneSettings::standard.silenceThreshold, 2)),
+                    real("Voicing threshold", shown(PitchPaneSettings::standard.voicingThreshold, 2)),
+                    real("Octave cost", shown(PitchPaneSettings::standard.octaveCost, 2)),
+                    real("Octave-jump cost", shown(PitchPaneSettings::standard.octaveJumpCost, 2)),
+                    real("Voiced / unvoiced cost", shown(PitchPaneSettings::standard.voicedUnvoicedCost, 2))),
+             shownSettings([](const AnalysisPanes &me) {
+                 const auto &p = me.pitch;
+                 return std::tuple(p.viewFrom, p.viewTo, p.veryAccurate, p.maximumNumberOfCandidates,
+                                   p.silenceThreshold, p.voicingThreshold, p.octaveCost, p.octaveJumpCost,
+                                   p.voicedUnvoicedCost);
+             }),
+             settings<PITCH | INTENSITY | PULSES>([](AnalysisPanes &me, double viewFrom, double viewTo,
+                                                     bool veryAccurate, long candidates, double silenceThreshold,
+                                                     double voicingThreshold, double octaveCost, double octaveJumpCost,
+                                                     double voicedUnvoicedCost) -> bool {
+                 PitchSettings asked = me.pitch.analysis(0.0);
+                 asked.maximumNumberOfCandidates = candidates;
+                 if (!asked.check())
+                     return false;
+                 auto &p = me.pitch;
+                 p.viewFrom = viewFrom;
+                 p.viewTo = viewTo;
+                 p.veryAccurate = veryAccurate;
+                 p.maximumNumberOfCandidates = candidates;
+                 p.silenceThreshold = silenceThreshold;
+                 p.voicingThreshold = voicingThreshold;
+                 p.octaveCost = octaveCost;
+                 p.octaveJumpCost = octaveJumpCost;
+                 p.voicedUnvoicedCost = voicedUnvoicedCost;
+                 return true;
+             }));
+}
+
+void addIntensitySettings(const EditorRows<FunctionEditor>::Menu &menu) {
+    menu.add("Intensity settings...", {},
+             dialog("Intensity settings", help("Intro 6.2. Configuring the intensity contour"),
+                    real("left View range (dB)", "50.0"), real("right View range (dB)", "100.0"),
+                    radio("Averaging method", 2, {"median", "mean energy", "mean sones", "mean dB"}),
+                    boolean("Subtract mean pressure", true),
+                    label("note1", "Note: the pitch floor is taken from the pitch settings."), note("note2", "")),
+             shownSettings([](const AnalysisPanes &me) {
+                 return std::tuple(me.intensity.viewFrom, me.intensity.viewTo,
+                                   static_cast<long>(me.intensity.averagingMethod) + 1,
+                                   me.intensity.subtractMeanPressure, timeStepNote(me));
+             }),
+             settings<INTENSITY>([](AnalysisPanes &me, double from, double to, long averagingMethod,
+                                    bool subtractMeanPressure, const std::string &) -> bool {
+                 if (!(from < to))
+                     return Melder_error("The view range must run upwards.");
+                 me.intensity.viewFrom = from, me.intensity.viewTo = to;
+                 me.intensity.averagingMethod = static_cast<Intensity_Averaging>(averagingMethod - 1);
+                 me.intensity.subtractMeanPressure = subtractMeanPressure;
+                 return true;
+             }));
+}
+
+void addFormantSettings(const EditorRows<FunctionEditor>::Menu &menu) {
+    menu.add(
+        "Formant settings...", {},
+        dialog("Formant settings", help("Intro 5.2. Configuring the formant contours"),
+               positive("Maximum formant (Hz)", shown(FormantPaneSettings::standard.maximumFormant, 1)),
+               positive("Number of formants", shown(FormantPaneSettings::standard.numberOfFormants, 1)),
+               positive("Window length (s)", shown(FormantPaneSettings::standard.windowLength, 3)),
+               real("Dynamic range (dB)", "30.0"), positive("Dot size (mm)", "1.0"), note("note1", ""),
+               note("note2", "")),
+        shownSettings([](const AnalysisPanes &me) {
+            const auto &f = me.formant;
+            return std::tuple(f.maximumFormant, 0.5 * static_cast<double>(f.numberOfPoles), f.windowLength,
+                              f.dynamicRange, f.dotSize,
+                              std::string(f.method == FormantPaneSettings{}.method &&
+                                                  f.preemphasisFrom == FormantPaneSettings{}.preemphasisFrom
+                                              ? STANDARD_ADVANCED
+                                              : "Warning: you have non-standard \"advanced settings\"."),
+                              timeStepNote(me));
+        }),
+        settings<FORMANT>([](AnalysisPanes &me, double maximumFormant, double formants, double windowLength,
+                             double dynamicRange, double dotSize, const std::string &, const std::string &) -> bool {
+            FormantSettings asked = me.formant.analysis(0.0);
+            asked.numberOfFormants = formants;
             if (!asked.check())
                 return false;
-            me->pitch.floor = asked.floor, me->pitch.ceiling = asked.ceiling;
-            me->pitch.unit = static_cast<Pitch_Unit>(UiForm_getInteger(form, "Unit") - 1);
-            me->pitch.method = static_cast<PitchPane_Method>(UiForm_getInteger(form, "Optimize for"));
-            return true;
-        },
-        PITCH | INTENSITY | PULSES);
-}
-
-bool menu_advancedPitchSettings(EditorCommand &command, const UiSender &sender) {
-    return settingsCommand(
-        command, sender, "Advanced pitch settings", "Advanced pitch settings...",
-        {UiFieldSpec_label("view", "Make view range different from analysis range:"),
-         UiFieldSpec_real("left View range (units)", "0.0 (= auto)"),
-         UiFieldSpec_real("right View range (units)", "0.0 (= auto)"),
-         UiFieldSpec_label("analysis", "Analysis settings:"), UiFieldSpec_boolean("Very accurate", false),
-         UiFieldSpec_natural("Max. number of candidates", shown(PitchPaneSettings::standard.maximumNumberOfCandidates)),
-         UiFieldSpec_real("Silence threshold", shown(PitchPaneSettings::standard.silenceThreshold, 2)),
-         UiFieldSpec_real("Voicing threshold", shown(PitchPaneSettings::standard.voicingThreshold, 2)),
-         UiFieldSpec_real("Octave cost", shown(PitchPaneSettings::standard.octaveCost, 2)),
-         UiFieldSpec_real("Octave-jump cost", shown(PitchPaneSettings::standard.octaveJumpCost, 2)),
-         UiFieldSpec_real("Voiced / unvoiced cost", shown(PitchPaneSettings::standard.voicedUnvoicedCost, 2))},
-        [](AnalysisPanes *me, UiForm &form) {
-            const auto &p = me->pitch;
-            UiForm_setReal(form, "left View range", p.viewFrom);
-            UiForm_setReal(form, "right View range", p.viewTo);
-            UiForm_setInteger(form, "Very accurate", p.veryAccurate);
-            UiForm_setInteger(form, "Max. number of candidates", p.maximumNumberOfCandidates);
-            UiForm_setReal(form, "Silence threshold", p.silenceThreshold);
-            UiForm_setReal(form, "Voicing threshold", p.voicingThreshold);
-            UiForm_setReal(form, "Octave cost", p.octaveCost);
-            UiForm_setReal(form, "Octave-jump cost", p.octaveJumpCost);
-            UiForm_setReal(form, "Voiced / unvoiced cost", p.voicedUnvoicedCost);
-        },
-        [](AnalysisPanes *me, UiForm &form) -> bool {
-            PitchSettings asked = me->pitch.analysis(0.0);
-            asked.maximumNumberOfCandidates = UiForm_getInteger(form, "Max. number of candidates");
-            if (!asked.check())
-                return false;
-            const long candidates = asked.maximumNumberOfCandidates;
-            auto &p = me->pitch;
-            p.viewFrom = UiForm_getReal(form, "left View range");
-            p.viewTo = UiForm_getReal(form, "right View range");
-            p.veryAccurate = UiForm_getInteger(form, "Very accurate") != 0;
-            p.maximumNumberOfCandidates = candidates;
-            p.silenceThreshold = UiForm_getReal(form, "Silence threshold");
-            p.voicingThreshold = UiForm_getReal(form, "Voicing threshold");
-            p.octaveCost = UiForm_getReal(form, "Octave cost");
-            p.octaveJumpCost = UiForm_getReal(form, "Octave-jump cost");
-            p.voicedUnvoicedCost = UiForm_getReal(form, "Voiced / unvoiced cost");
-            return true;
-        },
-        PITCH | INTENSITY | PULSES);
-}
-
-bool menu_intensitySettings(EditorCommand &command, const UiSender &sender) {
-    return settingsCommand(
-        command, sender, "Intensity settings", "Intro 6.2. Configuring the intensity contour",
-        {UiFieldSpec_real("left View range (dB)", "50.0"), UiFieldSpec_real("right View range (dB)", "100.0"),
-         UiFieldSpec_radio("Averaging method", 2, {"median", "mean energy", "mean sones", "mean dB"}),
-         UiFieldSpec_boolean("Subtract mean pressure", true),
-         UiFieldSpec_label("note1", "Note: the pitch floor is taken from the pitch settings."),
-         UiFieldSpec_label("note2", "")},
-        [](AnalysisPanes *me, UiForm &form) {
-            UiForm_setReal(form, "left View range", me->intensity.viewFrom);
-            UiForm_setReal(form, "right View range", me->intensity.viewTo);
-            UiForm_setInteger(form, "Averaging method", static_cast<int>(me->intensity.averagingMethod) + 1);
-            UiForm_setInteger(form, "Subtract mean pressure", me->intensity.subtractMeanPressure);
-            UiForm_setString(form, "note2", timeStepNote(me));
-        },
-        [](AnalysisPanes *me, UiForm &form) -> bool {
-            const double from = UiForm_getReal(form, "left View range"), to = UiForm_getReal(form, "right View range");
-            if (!(from < to))
-                return Melder_error("The view range must run upwards.");
-            me->intensity.viewFrom = from, me->intensity.viewTo = to;
-            me->intensity.averagingMethod =
-                static_cast<Intensity_Averaging>(UiForm_getInteger(form, "Averaging method") - 1);
-            me->intensity.subtractMeanPressure = UiForm_getInteger(form, "Subtract mean pressure") != 0;
-            return true;
-        },
-        INTENSITY);
-}
-
-bool menu_formantSettings(EditorCommand &command, const UiSender &sender) {
-    return settingsCommand(
-        command, sender, "Formant settings", "Intro 5.2. Configuring the formant contours",
-        {UiFieldSpec_positive("Maximum formant (Hz)", shown(FormantPaneSettings::standard.maximumFormant, 1)),
-         UiFieldSpec_positive("Number of formants", shown(FormantPaneSettings::standard.numberOfFormants, 1)),
-         UiFieldSpec_positive("Window length (s)", shown(FormantPaneSettings::standard.windowLength, 3)),
-         UiFieldSpec_real("Dynamic range (dB)", "30.0"), UiFieldSpec_positive("Dot size (mm)", "1.0"),
-         UiFieldSpec_label("note1", ""), UiFieldSpec_label("note2", "")},
-        [](AnalysisPanes *me, UiForm &form) {
-            const auto &f = me->formant;
-            UiForm_setReal(form, "Maximum formant", f.maximumFormant);
-            UiForm_setReal(form, "Number of formants", 0.5 * static_cast<double>(f.numberOfPoles));
-            UiForm_setReal(form, "Window length", f.windowLength);
-            UiForm_setReal(form, "Dynamic range", f.dynamicRange);
-            UiForm_setReal(form, "Dot size", f.dotSize);
-            UiForm_setString(form, "note1",
-                             f.method == FormantPaneSettings{}.method &&
-                                     f.preemphasisFrom == FormantPaneSettings{}.preemphasisFrom
-                                 ? STANDARD_ADVANCED
-                                 : "Warning: you have non-standard \"advanced settings\".");
-            UiForm_setString(form, "note2", timeStepNote(me));
-        },
-        [](AnalysisPanes *me, UiForm &form) -> bool {
-            FormantSettings asked = me->formant.analysis(0.0);
-            asked.numberOfFormants = UiForm_getReal(form, "Number of formants");
-            if (!asked.check())
-                return false;
-            const double formants = asked.numberOfFormants;
-            auto &f = me->formant;
-            f.maximumFormant = UiForm_getReal(form, "Maximum formant");
+            auto &f = me.formant;
+            f.maximumFormant = maximumFormant;
             f.numberOfPoles = static_cast<long>(formants * 2.0);
-            f.windowLength = UiForm_getReal(form, "Window length");
-            f.dynamicRange = UiForm_getReal(form, "Dynamic range");
-            f.dotSize = UiForm_getReal(form, "Dot size");
+            f.windowLength = windowLength;
+            f.dynamicRange = dynamicRange;
+            f.dotSize = dotSize;
             return true;
-        },
-        FORMANT);
+        }));
 }
 
-bool menu_advancedFormantSettings(EditorCommand &command, const UiSender &sender) {
-    return settingsCommand(
-        command, sender, "Advanced formant settings", "Advanced formant settings...",
-        {UiFieldSpec_radio("Method", 1, {"Burg"}),
-         UiFieldSpec_positive("Pre-emphasis from (Hz)", shown(FormantPaneSettings::standard.preEmphasisFrom, 1))},
-        [](AnalysisPanes *me, UiForm &form) {
-            UiForm_setInteger(form, "Method", static_cast<int>(me->formant.method));
-            UiForm_setReal(form, "Pre-emphasis from", me->formant.preemphasisFrom);
-        },
-        [](AnalysisPanes *me, UiForm &form) -> bool {
-            me->formant.method = static_cast<Formant_Method>(UiForm_getInteger(form, "Method"));
-            me->formant.preemphasisFrom = UiForm_getReal(form, "Pre-emphasis from");
-            return true;
-        },
-        FORMANT);
+void addAdvancedFormantSettings(const EditorRows<FunctionEditor>::Menu &menu) {
+    menu.add("Advanced formant settings...", {},
+             dialog("Advanced formant settings", help("Advanced formant settings..."), radio("Method", 1, {"Burg"}),
+                    positive("Pre-emphasis from (Hz)", shown(FormantPaneSettings::standard.preEmphasisFrom, 1))),
+             shownSettings([](const AnalysisPanes &me) {
+                 return std::tuple(static_cast<long>(me.formant.method), me.formant.preemphasisFrom);
+             }),
+             settings<FORMANT>([](AnalysisPanes &me, long method, double preemphasisFrom) {
+                 me.formant.method = static_cast<Formant_Method>(method);
+                 me.formant.preemphasisFrom = preemphasisFrom;
+             }));
 }
 
-bool menu_advancedPulsesSettings(EditorCommand &command, const UiSender &sender) {
-    return settingsCommand(
-        command, sender, "Advanced pulses settings", "Advanced pulses settings...",
-        {UiFieldSpec_positive("Maximum period factor", shown(PulsesPaneSettings::standard.maximumPeriodFactor, 1)),
-         UiFieldSpec_positive("Maximum amplitude factor",
-                              shown(PulsesPaneSettings::standard.maximumAmplitudeFactor, 1))},
-        [](AnalysisPanes *me, UiForm &form) {
-            UiForm_setReal(form, "Maximum period factor", me->pulses.maximumPeriodFactor);
-            UiForm_setReal(form, "Maximum amplitude factor", me->pulses.maximumAmplitudeFactor);
-        },
-        [](AnalysisPanes *me, UiForm &form) -> bool {
-            me->pulses.maximumPeriodFactor = UiForm_getReal(form, "Maximum period factor");
-            me->pulses.maximumAmplitudeFactor = UiForm_getReal(form, "Maximum amplitude factor");
-            return true;
-        },
-        PULSES);
+void addAdvancedPulsesSettings(const EditorRows<FunctionEditor>::Menu &menu) {
+    menu.add(
+        "Advanced pulses settings...", {},
+        dialog("Advanced pulses settings", help("Advanced pulses settings..."),
+               positive("Maximum period factor", shown(PulsesPaneSettings::standard.maximumPeriodFactor, 1)),
+               positive("Maximum amplitude factor", shown(PulsesPaneSettings::standard.maximumAmplitudeFactor, 1))),
+        shownSettings([](const AnalysisPanes &me) {
+            return std::tuple(me.pulses.maximumPeriodFactor, me.pulses.maximumAmplitudeFactor);
+        }),
+        settings<PULSES>([](AnalysisPanes &me, double periodFactor, double amplitudeFactor) {
+            me.pulses.maximumPeriodFactor = periodFactor;
+            me.pulses.maximumAmplitudeFactor = amplitudeFactor;
+        }));
 }
 
 /// A Show toggle: flips the setting (a script line without arguments does too), stores it and redraws.
-bool flipShow(EditorCommand &command, bool &show, GuiWidget *toggle) {
-    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
+void flipShow(AnalysisPanes &me, bool &show, GuiWidget *toggle) {
     show = !show;
     setShowToggle(toggle, show);
-    me->storePreferences();
-    FunctionEditor_redraw(&me->editor);
-    return true;
+    me.storePreferences();
+    FunctionEditor_redraw(&me.editor);
+}
+
+EditorRows<FunctionEditor> makeViewRows() {
+    EditorRows<FunctionEditor> rows;
+    const EditorRows<FunctionEditor>::Menu view = rows.menu("View");
+    view.add("Analysis window:", greyed(), [](FunctionEditor &) {});
+    addShowAnalyses(view);
+    addTimeStepSettings(view);
+    view.separator("-- sound analysis --");
+    return rows;
 }
 
 }  // namespace
 
 void AnalysisPanes::viewMenuItems() {
-    AnalysisPanes *me = this;
-    (void)Editor_addCommand(&me->editor, "View", "Analysis window:", GuiMenu_insensitive, FunctionEditor_labelCommand);
-    (void)Editor_addCommand(&me->editor, "View", "Show analyses...", 0, menu_showAnalyses);
-    (void)Editor_addCommand(&me->editor, "View", "Time step settings...", 0, menu_timeStepSettings);
-    (void)Editor_addCommand(&me->editor, "View", "-- sound analysis --", 0, nullptr);
+    static const EditorRows<FunctionEditor> rows = makeViewRows();
+    rows.install(editor);
 }
 
-bool AnalysisPanes_settingsCommand(EditorCommand &command, const UiSender &sender, std::string_view name) {
-    static const std::pair<std::string_view, EditorCommandCallback> table[] = {
-        {"Spectrogram settings...", menu_spectrogramSettings},
-        {"Advanced spectrogram settings...", menu_advancedSpectrogramSettings},
-        {"Pitch settings...", menu_pitchSettings},
-        {"Advanced pitch settings...", menu_advancedPitchSettings},
-        {"Intensity settings...", menu_intensitySettings},
-        {"Formant settings...", menu_formantSettings},
-        {"Advanced formant settings...", menu_advancedFormantSettings},
-        {"Advanced pulses settings...", menu_advancedPulsesSettings},
-    };
-    for (const auto &[title, callback] : table)
-        if (title == name)
-            return callback(command, sender);
-    return Melder_error("Unknown settings command \"{:.{}}\".", name.data(), static_cast<int>(name.size()));
-}
-
-bool AnalysisPanes_flipShow(EditorCommand &command, int which) {
-    AnalysisPanes *me = AnalysisPanes_ofCommand(command);
+void AnalysisPanes_addSettingsRow(const EditorRows<FunctionEditor>::Menu &menu, AnalysisSettingsDialog which) {
     switch (which) {
-    case 1: return flipShow(command, me->spectrogram.show, me->spectrogramToggle);
-    case 2: return flipShow(command, me->pitch.show, me->pitchToggle);
-    case 3: return flipShow(command, me->intensity.show, me->intensityToggle);
-    case 4: return flipShow(command, me->formant.show, me->formantToggle);
-    default: return flipShow(command, me->pulses.show, me->pulsesToggle);
+    case AnalysisSettingsDialog::spectrogram: return addSpectrogramSettings(menu);
+    case AnalysisSettingsDialog::advancedSpectrogram: return addAdvancedSpectrogramSettings(menu);
+    case AnalysisSettingsDialog::pitch: return addPitchSettings(menu);
+    case AnalysisSettingsDialog::advancedPitch: return addAdvancedPitchSettings(menu);
+    case AnalysisSettingsDialog::intensity: return addIntensitySettings(menu);
+    case AnalysisSettingsDialog::formant: return addFormantSettings(menu);
+    case AnalysisSettingsDialog::advancedFormant: return addAdvancedFormantSettings(menu);
+    case AnalysisSettingsDialog::advancedPulses: return addAdvancedPulsesSettings(menu);
+    }
+}
+
+void AnalysisPanes_flipShow(FunctionEditor &editor, int which) {
+    AnalysisPanes &me = *editor.analysisPanes();
+    switch (which) {
+    case 1: return flipShow(me, me.spectrogram.show, me.spectrogramToggle);
+    case 2: return flipShow(me, me.pitch.show, me.pitchToggle);
+    case 3: return flipShow(me, me.intensity.show, me.intensityToggle);
+    case 4: return flipShow(me, me.formant.show, me.formantToggle);
+    default: return flipShow(me, me.pulses.show, me.pulsesToggle);
     }
 }

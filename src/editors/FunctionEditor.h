@@ -106,9 +106,9 @@ struct FunctionEditor : Editor {
     virtual bool playCallback(int phase, double tmin, double tmax, double t);
     /// Shows the state of the selection in the text field (the TextGrid editor).
     virtual void updateText() {}
-    virtual void prefsAddFields(UiForm & /*form*/) {}
-    virtual void prefsSetValues(UiForm & /*form*/) {}
-    virtual void prefsGetValues(UiForm & /*form*/) {}
+    /// Adds "Preferences..." to the File menu. Its dialog opens with `FunctionEditor_synchronizeZoomAndScrollField`; an
+    /// editor with preferences of its own installs a dialog with its fields after that one.
+    virtual void installPreferences();
     /// Adds items at the top of the View menu.
     virtual void viewMenuItems() {}
     virtual void highlightSelection(double left, double right, double bottom, double top);
@@ -204,6 +204,13 @@ void FunctionEditor_ungroup(FunctionEditor *me);
 bool FunctionEditor_groupAcceptsDomain(double tmin, double tmax);
 /// The members in slot order (for tests and for the sound editors' data changes).
 std::vector<FunctionEditor *> FunctionEditor_groupMembers();
+
+/// The first field of every Preferences dialog, which `FunctionEditor_setSynchronizedZoomAndScroll` takes.
+commands::Field<bool> FunctionEditor_synchronizeZoomAndScrollField();
+/// Whether grouped editors share zoom and scroll, as the Preferences dialog shows it.
+bool FunctionEditor_synchronizesZoomAndScroll();
+/// Sets whether grouped editors share zoom and scroll; switching it on brings the group to this editor's window.
+void FunctionEditor_setSynchronizedZoomAndScroll(FunctionEditor *me, bool synchronize);
 
 /// Registers the preferences of the window's size and "FunctionEditor.groupWindow"; start-up calls it once.
 void FunctionEditor_prefs();

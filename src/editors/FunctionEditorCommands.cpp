@@ -4,18 +4,23 @@
 #include "editors/FunctionEditor.h"
 #include "editors/FunctionEditorInternal.h"
 #include "graphics/Primitives.h"
+#include "gui/EditorRows.h"
 #include "gui/GuiList.h"
 #include "gui/GuiMenu.h"
-#include "gui/UiForm.h"
 #include "sound/audio/MelderAudio.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 #include "sys/melder/Messages.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <string>
+#include <tuple>
 
 namespace {
+
+using namespace commands;
 
 std::array<FunctionEditor *, FunctionEditor_maximumGroupSize + 1> theGroup{};  // slots 1..100
 int theGroupSize = 0;
@@ -39,215 +44,202 @@ void marksUpdate(FunctionEditor *me) {
     FunctionEditor_updateGroup(me);
 }
 
-using Action = void (*)(FunctionEditor *me);
-template <Action action>
-bool simple(EditorCommand &command, const UiSender &) {
-    action(FunctionEditor_editorOf(command));
-    return true;
+using Me = FunctionEditor;
+
+/// The worker of a command that does `action` to the editor.
+template <void (*action)(FunctionEditor *)>
+void on(Me &me) {
+    action(&me);
 }
 
-void queryValue(FunctionEditor *me, double value) {
-    Melder_information("{:.17g} {}", value, me->unitsText());
+void queryValue(const Me &me, double value) {
+    Melder_information("{:.17g} {}", value, me.unitsText());
+}
+void getStartOfSelection(Me &me) {
+    queryValue(me, me.selectionStart);
+}
+void getCursor(Me &me) {
+    queryValue(me, me.cursor());
+}
+void getEndOfSelection(Me &me) {
+    queryValue(me, me.selectionEnd);
+}
+void getSelectionLength(Me &me) {
+    queryValue(me, me.selectionEnd - me.selectionStart);
 }
 
-bool menu_getStartOfSelection(EditorCommand &command, const UiSender &) {
-    queryValue(FunctionEditor_editorOf(command), FunctionEditor_editorOf(command)->selectionStart);
-    return true;
-}
-bool menu_getCursor(EditorCommand &command, const UiSender &) {
-    queryValue(FunctionEditor_editorOf(command), FunctionEditor_editorOf(command)->cursor());
-    return true;
-}
-bool menu_getEndOfSelection(EditorCommand &command, const UiSender &) {
-    queryValue(FunctionEditor_editorOf(command), FunctionEditor_editorOf(command)->selectionEnd);
-    return true;
-}
-bool menu_getSelectionLength(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = FunctionEditor_editorOf(command);
-    queryValue(me, me->selectionEnd - me->selectionStart);
-    return true;
+void setPreferences(Me &me, bool synchronize) {
+    FunctionEditor_setSynchronizedZoomAndScroll(&me, synchronize);
 }
 
-bool menu_preferences(EditorCommand &command, const UiSender &sender) {
-    FunctionEditor *me = FunctionEditor_editorOf(command);
-    if (!command.dialog) {
-        Owned<UiForm> form = UiForm_createForCommand(command, "Preferences", std::nullopt);
-        UiForm_addBoolean(*form, "Synchronize zoom and scroll", true);
-        me->prefsAddFields(*form);
-        UiForm_finish(*form);
-        command.dialog = std::move(form);
-    }
-    UiForm &form = static_cast<UiForm &>(*command.dialog);
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        UiForm_setInteger(form, "Synchronize zoom and scroll", FunctionEditor_groupWindowPreference());
-        me->prefsSetValues(form);
-        UiForm_show(form, false);
-        return true;
-    }
-    const bool old = FunctionEditor_groupWindowPreference();
-    FunctionEditor_setGroupWindowPreference(UiForm_getInteger(form, "Synchronize zoom and scroll") != 0);
-    if (!old && FunctionEditor_groupWindowPreference())
-        FunctionEditor_updateGroup(me);
-    me->prefsGetValues(form);
-    return true;
+void zoom(Me &me, double from, double to) {
+    FunctionEditor_zoom(&me, from, to);
 }
-
-/// A dialog of two real fields, shown with the values of `get`, and `set` on OK.
-template <void (*get)(FunctionEditor *, double &, double &), void (*set)(FunctionEditor *, double, double)>
-bool twoFieldDialog(EditorCommand &command, const UiSender &sender, const char *title, const char *label1,
-                    const char *default1, const char *label2, const char *default2) {
-    FunctionEditor *me = FunctionEditor_editorOf(command);
-    UiForm &form = UiForm_ofCommand(command, title, std::nullopt,
-                                    {UiFieldSpec_real(label1, default1), UiFieldSpec_real(label2, default2)});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        double a, b;
-        get(me, a, b);
-        UiForm_setReal(form, label1, a);
-        UiForm_setReal(form, label2, b);
-        UiForm_show(form, false);
-        return true;
-    }
-    set(me, UiForm_getReal(form, label1), UiForm_getReal(form, label2));
-    return true;
+void select(Me &me, double start, double end) {
+    FunctionEditor_select(&me, start, end);
 }
-
-void getWindow(FunctionEditor *me, double &a, double &b) {
-    a = me->windowStart, b = me->windowEnd;
-}
-void getSelection(FunctionEditor *me, double &a, double &b) {
-    a = me->selectionStart, b = me->selectionEnd;
-}
-void setZoom(FunctionEditor *me, double from, double to) {
-    FunctionEditor_zoom(me, from, to);
-}
-void setSelection(FunctionEditor *me, double start, double end) {
-    FunctionEditor_select(me, start, end);
-}
-void playRange(FunctionEditor *me, double from, double to) {
+void playRange(Me &me, double from, double to) {
     MelderAudio_stopPlayback(false);
-    me->play(from, to);
-    FunctionEditor_playStarted(me);
+    me.play(from, to);
+    FunctionEditor_playStarted(&me);
+}
+auto window(Me &me) {
+    return std::tuple(me.windowStart, me.windowEnd);
+}
+auto selection(Me &me) {
+    return std::tuple(me.selectionStart, me.selectionEnd);
 }
 
-bool menu_zoom(EditorCommand &command, const UiSender &sender) {
-    return twoFieldDialog<getWindow, setZoom>(command, sender, "Zoom", "From", "0.0", "To", "1.0");
+void moveCursorTo(Me &me, double t) {
+    t = clampedToDomain(&me, t);
+    me.selectionStart = me.selectionEnd = t;
+    marksUpdate(&me);
 }
-bool menu_play(EditorCommand &command, const UiSender &sender) {
-    return twoFieldDialog<getWindow, playRange>(command, sender, "Play", "From", "0.0", "To", "1.0");
+void moveCursorBy(Me &me, double distance) {
+    const double t = std::clamp(me.cursor() + distance, me.tmin, me.tmax);
+    me.selectionStart = me.selectionEnd = t;
+    marksUpdate(&me);
 }
-bool menu_select(EditorCommand &command, const UiSender &sender) {
-    return twoFieldDialog<getSelection, setSelection>(command, sender, "Select", "Start of selection", "0.0",
-                                                      "End of selection", "1.0");
+void moveStartBy(Me &me, double distance) {
+    me.selectionStart = std::clamp(me.selectionStart + distance, me.tmin, me.tmax);
+    if (me.selectionStart > me.selectionEnd)
+        std::swap(me.selectionStart, me.selectionEnd);
+    marksUpdate(&me);
 }
-
-/// A dialog of one real field, which `set` receives on OK.
-bool oneFieldDialog(EditorCommand &command, const UiSender &sender, const char *title, const char *label,
-                    const char *defaultText, void (*set)(FunctionEditor *, double), bool showCursor) {
-    FunctionEditor *me = FunctionEditor_editorOf(command);
-    UiForm &form = UiForm_ofCommand(command, title, std::nullopt, {UiFieldSpec_real(label, defaultText)});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        if (showCursor)
-            UiForm_setReal(form, label, me->cursor());
-        UiForm_show(form, false);
-        return true;
-    }
-    set(me, UiForm_getReal(form, label));
-    return true;
+void moveEndBy(Me &me, double distance) {
+    me.selectionEnd = std::clamp(me.selectionEnd + distance, me.tmin, me.tmax);
+    if (me.selectionStart > me.selectionEnd)
+        std::swap(me.selectionStart, me.selectionEnd);
+    marksUpdate(&me);
 }
 
-void setCursor(FunctionEditor *me, double t) {
-    t = clampedToDomain(me, t);
-    me->selectionStart = me->selectionEnd = t;
-    marksUpdate(me);
+void cursorToStart(Me &me) {
+    me.selectionEnd = me.selectionStart;
+    marksUpdate(&me);
 }
-void moveCursorBy(FunctionEditor *me, double distance) {
-    const double t = std::clamp(me->cursor() + distance, me->tmin, me->tmax);
-    me->selectionStart = me->selectionEnd = t;
-    marksUpdate(me);
-}
-void moveStartBy(FunctionEditor *me, double distance) {
-    me->selectionStart = std::clamp(me->selectionStart + distance, me->tmin, me->tmax);
-    if (me->selectionStart > me->selectionEnd)
-        std::swap(me->selectionStart, me->selectionEnd);
-    marksUpdate(me);
-}
-void moveEndBy(FunctionEditor *me, double distance) {
-    me->selectionEnd = std::clamp(me->selectionEnd + distance, me->tmin, me->tmax);
-    if (me->selectionStart > me->selectionEnd)
-        std::swap(me->selectionStart, me->selectionEnd);
-    marksUpdate(me);
-}
-
-bool menu_moveCursorTo(EditorCommand &command, const UiSender &sender) {
-    return oneFieldDialog(command, sender, "Move cursor to", "Position", "0.0", setCursor, true);
-}
-bool menu_moveCursorBy(EditorCommand &command, const UiSender &sender) {
-    return oneFieldDialog(command, sender, "Move cursor by", "Distance", "0.05", moveCursorBy, false);
-}
-bool menu_moveStartBy(EditorCommand &command, const UiSender &sender) {
-    return oneFieldDialog(command, sender, "Move start of selection by", "Distance", "0.05", moveStartBy, false);
-}
-bool menu_moveEndBy(EditorCommand &command, const UiSender &sender) {
-    return oneFieldDialog(command, sender, "Move end of selection by", "Distance", "0.05", moveEndBy, false);
-}
-
-void cursorToStart(FunctionEditor *me) {
-    me->selectionEnd = me->selectionStart;
-    marksUpdate(me);
-}
-void cursorToEnd(FunctionEditor *me) {
-    me->selectionStart = me->selectionEnd;
-    marksUpdate(me);
+void cursorToEnd(Me &me) {
+    me.selectionStart = me.selectionEnd;
+    marksUpdate(&me);
 }
 
 constexpr double KEYBOARD_STEP = 0.05;
 
 /// Moves the named ends by dt; ends that pass each other are exchanged; then the cursor is scrolled into view.
-void keyboardMove(FunctionEditor *me, bool moveStart, bool moveEnd, double dt) {
+void keyboardMove(Me &me, bool moveStart, bool moveEnd, double dt) {
     if (moveStart)
-        me->selectionStart = clampedToDomain(me, me->selectionStart + dt);
+        me.selectionStart = clampedToDomain(&me, me.selectionStart + dt);
     if (moveEnd)
-        me->selectionEnd = clampedToDomain(me, me->selectionEnd + dt);
-    if (me->selectionStart > me->selectionEnd)
-        std::swap(me->selectionStart, me->selectionEnd);
-    FunctionEditor_scrollToView(me, me->cursor());
+        me.selectionEnd = clampedToDomain(&me, me.selectionEnd + dt);
+    if (me.selectionStart > me.selectionEnd)
+        std::swap(me.selectionStart, me.selectionEnd);
+    FunctionEditor_scrollToView(&me, me.cursor());
 }
-void selectEarlier(FunctionEditor *me) {
+void selectEarlier(Me &me) {
     keyboardMove(me, true, true, -KEYBOARD_STEP);
 }
-void selectLater(FunctionEditor *me) {
+void selectLater(Me &me) {
     keyboardMove(me, true, true, KEYBOARD_STEP);
 }
-void startLeft(FunctionEditor *me) {
+void startLeft(Me &me) {
     keyboardMove(me, true, false, -KEYBOARD_STEP);
 }
-void startRight(FunctionEditor *me) {
+void startRight(Me &me) {
     keyboardMove(me, true, false, KEYBOARD_STEP);
 }
-void endLeft(FunctionEditor *me) {
+void endLeft(Me &me) {
     keyboardMove(me, false, true, -KEYBOARD_STEP);
 }
-void endRight(FunctionEditor *me) {
+void endRight(Me &me) {
     keyboardMove(me, false, true, KEYBOARD_STEP);
 }
 
-void pageBack(FunctionEditor *me) {
-    FunctionEditor_shift(me, -0.8 * (me->windowEnd - me->windowStart));
+void pageBack(Me &me) {
+    FunctionEditor_shift(&me, -0.8 * (me.windowEnd - me.windowStart));
 }
-void pageForward(FunctionEditor *me) {
-    FunctionEditor_shift(me, 0.8 * (me->windowEnd - me->windowStart));
+void pageForward(Me &me) {
+    FunctionEditor_shift(&me, 0.8 * (me.windowEnd - me.windowStart));
 }
-void interruptPlaying(FunctionEditor *) {
+void interruptPlaying(Me &) {
     MelderAudio_stopPlayback(false);
 }
 
-constexpr char introPage[] = "Intro";
+EditorRows<Me> makePreferencesRows() {
+    EditorRows<Me> rows;
+    rows.menu("File").add(
+        "Preferences...", {}, dialog("Preferences", noHelp(), FunctionEditor_synchronizeZoomAndScrollField()),
+        prefill([](Me &) { return std::tuple(FunctionEditor_synchronizesZoomAndScroll()); }), setPreferences);
+    return rows;
+}
+
+/// The File and Query menus, and the View menu, which each class opens with items of its own.
+EditorRows<Me> makeQueryRows() {
+    EditorRows<Me> rows;
+    rows.menu("File").separator("-- after prefs --");
+    rows.menu("Query")
+        .add("Get start of selection", {}, getStartOfSelection)
+        .add("Get begin of selection", scriptOnly(), getStartOfSelection)
+        .add("Get cursor", key(GuiMenu_F1 + 5), getCursor)
+        .add("Get end of selection", {}, getEndOfSelection)
+        .add("Get selection length", {}, getSelectionLength);
+    rows.menu("View");
+    return rows;
+}
+
+/// The rest of the View menu, under the label of the editor's domain, and the Select menu.
+EditorRows<Me> makeViewRows(std::string_view domainLabel) {
+    EditorRows<Me> rows;
+    rows.menu("View")
+        .add(domainLabel, greyed(), [](Me &) {})
+        .add("Zoom...", {}, dialog("Zoom", noHelp(), real("From", "0.0"), real("To", "1.0")), prefill(window), zoom)
+        .add("Show all", key('A'), on<FunctionEditor_showAll>)
+        .add("Zoom in", key('I'), on<FunctionEditor_zoomIn>)
+        .add("Zoom out", key('O'), on<FunctionEditor_zoomOut>)
+        .add("Zoom to selection", key('N'), on<FunctionEditor_zoomToSelection>)
+        .add("Scroll page back", key(GuiMenu_PAGE_UP), pageBack)
+        .add("Scroll page forward", key(GuiMenu_PAGE_DOWN), pageForward)
+        .separator("-- play --")
+        .add("Audio:", greyed(), [](Me &) {})
+        .add("Play...", {}, dialog("Play", noHelp(), real("From", "0.0"), real("To", "1.0")), prefill(window),
+             playRange)
+        .add("Play or stop", key(GuiMenu_TAB), on<FunctionEditor_playOrStop>)
+        .add("Play window", key(GuiMenu_TAB).withShift(), on<FunctionEditor_playWindow>)
+        .add("Interrupt playing", key(GuiMenu_ESCAPE), interruptPlaying);
+
+    const auto distance = [](const char *title) { return dialog(title, noHelp(), real("Distance", "0.05")); };
+    rows.menu("Select")
+        .add("Select...", {},
+             dialog("Select", noHelp(), real("Start of selection", "0.0"), real("End of selection", "1.0")),
+             prefill(selection), select)
+        .add("Move cursor to start of selection", {}, cursorToStart)
+        .add("Move cursor to begin of selection", scriptOnly(), cursorToStart)
+        .add("Move cursor to end of selection", {}, cursorToEnd)
+        .add("Move cursor to...", {}, dialog("Move cursor to", noHelp(), real("Position", "0.0")),
+             prefill([](Me &me) { return std::tuple(me.cursor()); }), moveCursorTo)
+        .add("Move cursor by...", {}, distance("Move cursor by"), moveCursorBy)
+        .add("Move start of selection by...", {}, distance("Move start of selection by"), moveStartBy)
+        .add("Move begin of selection by...", scriptOnly(), distance("Move start of selection by"), moveStartBy)
+        .add("Move end of selection by...", {}, distance("Move end of selection by"), moveEndBy)
+        .add("Select earlier", key(GuiMenu_UP_ARROW), selectEarlier)
+        .add("Select later", key(GuiMenu_DOWN_ARROW), selectLater)
+        .add("Move start of selection left", key(GuiMenu_UP_ARROW).withShift(), startLeft)
+        .add("Move begin of selection left", scriptOnly(), startLeft)
+        .add("Move start of selection right", key(GuiMenu_DOWN_ARROW).withShift(), startRight)
+        .add("Move begin of selection right", scriptOnly(), startRight)
+        .add("Move end of selection left", key(GuiMenu_UP_ARROW).withCtrl(), endLeft)
+        .add("Move end of selection right", key(GuiMenu_DOWN_ARROW).withCtrl(), endRight);
+
+    rows.menu("Help").add("Intro", {}, manualPage("Intro"));
+    return rows;
+}
+
+/// The rows of the View and Select menus for the label of a domain, built once for each label.
+const EditorRows<Me> &viewRows(std::string_view domainLabel) {
+    static std::map<std::string, EditorRows<Me>, std::less<>> tables;
+    auto table = tables.find(domainLabel);
+    if (table == tables.end())
+        table = tables.emplace(std::string(domainLabel), makeViewRows(domainLabel)).first;
+    return table->second;
+}
 
 }  // namespace
 
@@ -257,61 +249,33 @@ bool FunctionEditor_labelCommand(EditorCommand &, const UiSender &) {
     return true;
 }
 
+commands::Field<bool> FunctionEditor_synchronizeZoomAndScrollField() {
+    return commands::boolean("Synchronize zoom and scroll", true);
+}
+
+bool FunctionEditor_synchronizesZoomAndScroll() {
+    return FunctionEditor_groupWindowPreference();
+}
+
+void FunctionEditor_setSynchronizedZoomAndScroll(FunctionEditor *me, bool synchronize) {
+    const bool old = FunctionEditor_groupWindowPreference();
+    FunctionEditor_setGroupWindowPreference(synchronize);
+    if (!old && synchronize)
+        FunctionEditor_updateGroup(me);
+}
+
+void FunctionEditor::installPreferences() {
+    static const EditorRows<Me> rows = makePreferencesRows();
+    rows.install(*this);
+}
+
 void FunctionEditor::buildMenus() {
     Editor::buildMenus();
-    constexpr uint32_t hidden = Editor_hidden;
-    (void)Editor_addCommand(this, "File", "Preferences...", 0, menu_preferences);
-    (void)Editor_addCommand(this, "File", "-- after prefs --", 0, nullptr);
-
-    EditorMenu *query = Editor_addMenu(this, "Query", 0);
-    EditorMenu_addCommand(query, "Get start of selection", 0, menu_getStartOfSelection);
-    EditorMenu_addCommand(query, "Get begin of selection", hidden, menu_getStartOfSelection);
-    EditorMenu_addCommand(query, "Get cursor", GuiMenu_F1 + 5, menu_getCursor);
-    EditorMenu_addCommand(query, "Get end of selection", 0, menu_getEndOfSelection);
-    EditorMenu_addCommand(query, "Get selection length", 0, menu_getSelectionLength);
-
-    EditorMenu *view = Editor_addMenu(this, "View", 0);
+    installPreferences();
+    static const EditorRows<Me> queryRows = makeQueryRows();
+    queryRows.install(*this);
     viewMenuItems();
-    EditorMenu_addCommand(view, domainLabel(), GuiMenu_insensitive, FunctionEditor_labelCommand);
-    EditorMenu_addCommand(view, "Zoom...", 0, menu_zoom);
-    EditorMenu_addCommand(view, "Show all", 'A', simple<FunctionEditor_showAll>);
-    EditorMenu_addCommand(view, "Zoom in", 'I', simple<FunctionEditor_zoomIn>);
-    EditorMenu_addCommand(view, "Zoom out", 'O', simple<FunctionEditor_zoomOut>);
-    EditorMenu_addCommand(view, "Zoom to selection", 'N', simple<FunctionEditor_zoomToSelection>);
-    EditorMenu_addCommand(view, "Scroll page back", GuiMenu_PAGE_UP, simple<pageBack>);
-    EditorMenu_addCommand(view, "Scroll page forward", GuiMenu_PAGE_DOWN, simple<pageForward>);
-    EditorMenu_addCommand(view, "-- play --", 0, nullptr);
-    EditorMenu_addCommand(view, "Audio:", GuiMenu_insensitive, FunctionEditor_labelCommand);
-    EditorMenu_addCommand(view, "Play...", 0, menu_play);
-    EditorMenu_addCommand(view, "Play or stop", GuiMenu_TAB, simple<FunctionEditor_playOrStop>);
-    EditorMenu_addCommand(view, "Play window", GuiMenu_shift | uint32_t(GuiMenu_TAB),
-                          simple<FunctionEditor_playWindow>);
-    EditorMenu_addCommand(view, "Interrupt playing", GuiMenu_ESCAPE, simple<interruptPlaying>);
-
-    EditorMenu *select = Editor_addMenu(this, "Select", 0);
-    EditorMenu_addCommand(select, "Select...", 0, menu_select);
-    EditorMenu_addCommand(select, "Move cursor to start of selection", 0, simple<cursorToStart>);
-    EditorMenu_addCommand(select, "Move cursor to begin of selection", hidden, simple<cursorToStart>);
-    EditorMenu_addCommand(select, "Move cursor to end of selection", 0, simple<cursorToEnd>);
-    EditorMenu_addCommand(select, "Move cursor to...", 0, menu_moveCursorTo);
-    EditorMenu_addCommand(select, "Move cursor by...", 0, menu_moveCursorBy);
-    EditorMenu_addCommand(select, "Move start of selection by...", 0, menu_moveStartBy);
-    EditorMenu_addCommand(select, "Move begin of selection by...", hidden, menu_moveStartBy);
-    EditorMenu_addCommand(select, "Move end of selection by...", 0, menu_moveEndBy);
-    EditorMenu_addCommand(select, "Select earlier", GuiMenu_UP_ARROW, simple<selectEarlier>);
-    EditorMenu_addCommand(select, "Select later", GuiMenu_DOWN_ARROW, simple<selectLater>);
-    EditorMenu_addCommand(select, "Move start of selection left", GuiMenu_shift | uint32_t(GuiMenu_UP_ARROW),
-                          simple<startLeft>);
-    EditorMenu_addCommand(select, "Move begin of selection left", hidden, simple<startLeft>);
-    EditorMenu_addCommand(select, "Move start of selection right", GuiMenu_shift | uint32_t(GuiMenu_DOWN_ARROW),
-                          simple<startRight>);
-    EditorMenu_addCommand(select, "Move begin of selection right", hidden, simple<startRight>);
-    EditorMenu_addCommand(select, "Move end of selection left", GuiMenu_command | uint32_t(GuiMenu_UP_ARROW),
-                          simple<endLeft>);
-    EditorMenu_addCommand(select, "Move end of selection right", GuiMenu_command | uint32_t(GuiMenu_DOWN_ARROW),
-                          simple<endRight>);
-
-    (void)Editor_addCommand(this, "Help", "Intro", 0, Editor_helpCommand<introPage>);
+    viewRows(domainLabel()).install(*this);
 }
 
 // ---- zooming and scrolling ----

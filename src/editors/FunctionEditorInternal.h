@@ -3,16 +3,13 @@
 // What the parts of the time-axis editor base share among themselves.
 
 #include "editors/FunctionEditor.h"
+#include "gui/EditorRows.h"
 
 #include <string>
 
 /// The editor that a command of these menus belongs to.
 inline FunctionEditor *FunctionEditor_editorOf(EditorCommand &command) {
     return static_cast<FunctionEditor *>(command.editor);
-}
-/// The analysis panes that a command of their menus belongs to.
-inline AnalysisPanes *AnalysisPanes_ofCommand(EditorCommand &command) {
-    return FunctionEditor_editorOf(command)->analysisPanes();
 }
 /// The time range that the play rectangle i plays.
 void FunctionEditor_rectangleRange(const FunctionEditor *me, int i, double &t1, double &t2);
@@ -25,11 +22,22 @@ void FunctionEditor_forgetEditor(FunctionEditor *me);
 void FunctionEditor_leaveGroup(FunctionEditor *me);
 /// Only frees the slot (while the editor is being destroyed).
 void FunctionEditor_leaveGroupSilently(FunctionEditor *me);
-/// Runs one of the analysis settings commands by its title.
-[[nodiscard]] bool AnalysisPanes_settingsCommand(EditorCommand &command, const UiSender &sender,
-                                                 std::string_view title);
-/// Flips a Show toggle: 1 spectrogram, 2 pitch, 3 intensity, 4 formants, 5 pulses.
-bool AnalysisPanes_flipShow(EditorCommand &command, int which);
+/// The settings dialogs of the analysis panes.
+enum class AnalysisSettingsDialog {
+    spectrogram,
+    advancedSpectrogram,
+    pitch,
+    advancedPitch,
+    intensity,
+    formant,
+    advancedFormant,
+    advancedPulses
+};
+/// Adds the row of a settings dialog to a menu of the analysis panes. OK stores the values into the panes and the
+/// preferences, forgets the analyses that depend on them, and redraws.
+void AnalysisPanes_addSettingsRow(const commands::EditorRows<FunctionEditor>::Menu &menu, AnalysisSettingsDialog which);
+/// Flips a Show toggle (1 spectrogram, 2 pitch, 3 intensity, 4 formants, 5 pulses), stores it and redraws.
+void AnalysisPanes_flipShow(FunctionEditor &editor, int which);
 /// "(window longer than %.7g seconds)" with the buffer length of a long sound.
 std::string FunctionEditor_formatLongSoundLimit(double seconds);
 /// The mouse in the data area's coordinates, as the base's own drags read it (see `FunctionEditor_mouseStillDown`).

@@ -10,8 +10,8 @@
 #include "graphics/Primitives.h"
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
+#include "gui/EditorRows.h"
 #include "gui/GuiMenu.h"
-#include "gui/UiForm.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 #include "sys/melder/Messages.h"
@@ -24,12 +24,10 @@ constinit const ClassRecord classPitchEditor = ClassRecord::of<PitchEditor, Func
 
 namespace {
 
+using namespace commands;
+
 constexpr double UNVOICED_STRIP_MM = 3.0, INTENSITY_STRIP_MM = 6.0, HIT_RADIUS_MM = 2.5, DOT_MM = 5.0;
 constexpr double PATH_PRECISION = 0.1;
-
-PitchEditor *editorOf(EditorCommand &command) {
-    return static_cast<PitchEditor *>(command.editor);
-}
 
 void changed(PitchEditor *me) {
     FunctionEditor_redraw(me);
@@ -54,6 +52,8 @@ bool voiced(const Pitch_Frame &frame, double ceiling) {
     return frame.nCandidates >= 1 && frame.candidate[1].frequency > 0.0 && frame.candidate[1].frequency < ceiling;
 }
 
+using Me = PitchEditor;
+
 /// The dialogs' defaults are the pitch analysis's: the path finder's thresholds and costs, and its ceiling.
 constexpr PitchSettings standard{};
 std::string shown(double value) {
@@ -63,52 +63,23 @@ std::string ceilingText() {
     return Melder_format("{:.0f}", standard.ceiling);
 }
 
-bool menu_changeCeiling(EditorCommand &command, const UiSender &sender) {
-    PitchEditor *me = editorOf(command);
-    UiForm &form = UiForm_ofCommand(command, "Change ceiling", std::nullopt,
-                                    {UiFieldSpec_positive("Ceiling (Hertz)", ceilingText())});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        UiForm_setReal(form, "Ceiling", me->pitch().ceiling);
-        UiForm_show(form, false);
-        return true;
-    }
-    Editor_rememberForUndo(me, "Change ceiling");
-    Pitch_setCeiling(me->pitch(), UiForm_getReal(form, "Ceiling"));
-    changed(me);
-    return true;
+void changeCeiling(Me &me, double ceiling) {
+    Editor_rememberForUndo(&me, "Change ceiling");
+    Pitch_setCeiling(me.pitch(), ceiling);
+    changed(&me);
 }
 
-bool menu_pathFinder(EditorCommand &command, const UiSender &sender) {
-    PitchEditor *me = editorOf(command);
-    UiForm &form = UiForm_ofCommand(command, "Path finder", std::nullopt,
-                                    {UiFieldSpec_real("Silence threshold", shown(standard.silenceThreshold)),
-                                     UiFieldSpec_real("Voicing threshold", shown(standard.voicingThreshold)),
-                                     UiFieldSpec_real("Octave cost", shown(standard.octaveCost)),
-                                     UiFieldSpec_real("Octave-jump cost", shown(standard.octaveJumpCost)),
-                                     UiFieldSpec_real("Voiced/unvoiced cost", shown(standard.voicedUnvoicedCost)),
-                                     UiFieldSpec_positive("Ceiling (Hertz)", ceilingText()),
-                                     UiFieldSpec_boolean("Pull formants", false)});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        UiForm_setReal(form, "Ceiling", me->pitch().ceiling);
-        UiForm_show(form, false);
-        return true;
-    }
-    Editor_rememberForUndo(me, "Path finder");
-    const bool ok =
-        Pitch_pathFinder(me->pitch(), UiForm_getReal(form, "Silence threshold"),
-                         UiForm_getReal(form, "Voicing threshold"), UiForm_getReal(form, "Octave cost"),
-                         UiForm_getReal(form, "Octave-jump cost"), UiForm_getReal(form, "Voiced/unvoiced cost"),
-                         UiForm_getReal(form, "Ceiling"), UiForm_getInteger(form, "Pull formants") != 0);
-    changed(me);
+bool pathFinder(Me &me, double silenceThreshold, double voicingThreshold, double octaveCost, double octaveJumpCost,
+                double voicedUnvoicedCost, double ceiling, bool pullFormants) {
+    Editor_rememberForUndo(&me, "Path finder");
+    const bool ok = Pitch_pathFinder(me.pitch(), silenceThreshold, voicingThreshold, octaveCost, octaveJumpCost,
+                                     voicedUnvoicedCost, ceiling, pullFormants);
+    changed(&me);
     return ok;
 }
 
-bool menu_getPitch(EditorCommand &command, const UiSender &) {
-    PitchEditor *me = editorOf(command);
+void getPitch(Me &editor) {
+    const Me *me = &editor;
     const double value = me->selectionStart == me->selectionEnd
                              ? Pitch_getValueAtTime(me->pitch(), me->selectionStart, Pitch_Unit::hertz, true)
                              : Pitch_getMean(me->pitch(), me->selectionStart, me->selectionEnd, Pitch_Unit::hertz);
@@ -116,11 +87,10 @@ bool menu_getPitch(EditorCommand &command, const UiSender &) {
         Melder_informationReal(value, "Hertz");
     else
         Melder_information("--undefined-- Hertz");  // the unit also when there is no value
-    return true;
 }
 
-bool menu_unvoice(EditorCommand &command, const UiSender &) {
-    PitchEditor *me = editorOf(command);
+void unvoice(Me &editor) {
+    Me *me = &editor;
     Pitch &pitch = me->pitch();
     Editor_rememberForUndo(me, "Unvoice");
     const long first = std::max(1L, Sampled_getIndexAtOrAfterX(pitch, me->selectionStart));
@@ -134,20 +104,43 @@ bool menu_unvoice(EditorCommand &command, const UiSender &) {
             }
     }
     changed(me);
-    return true;
 }
 
-template <int numerator, int denominator>
-bool menu_step(EditorCommand &command, const UiSender &) {
-    PitchEditor *me = editorOf(command);
-    Editor_rememberForUndo(me, command.itemTitle);
-    Pitch_stepToCandidate(me->pitch(), static_cast<double>(numerator) / denominator, PATH_PRECISION, me->selectionStart,
-                          me->selectionEnd);
-    changed(me);
-    return true;
+/// Moves the path in the selection to the candidates nearest `ratio` times its frequencies; Undo names it `title`.
+void addStep(const EditorRows<Me>::Menu &selection, const char *title, double ratio) {
+    selection.add(title, {}, [title, ratio](Me &me) {
+        Editor_rememberForUndo(&me, title);
+        Pitch_stepToCandidate(me.pitch(), ratio, PATH_PRECISION, me.selectionStart, me.selectionEnd);
+        changed(&me);
+    });
 }
 
-constexpr char pitchEditorPage[] = "PitchEditor", pitchPage[] = "Pitch";
+EditorRows<Me> makeRows() {
+    EditorRows<Me> rows;
+    rows.menu("Edit")
+        .add("Change ceiling...", {}, dialog("Change ceiling", noHelp(), positive("Ceiling (Hertz)", ceilingText())),
+             prefill([](Me &me) { return std::tuple(me.pitch().ceiling); }), changeCeiling)
+        .add("Path finder...", {},
+             dialog("Path finder", noHelp(), real("Silence threshold", shown(standard.silenceThreshold)),
+                    real("Voicing threshold", shown(standard.voicingThreshold)),
+                    real("Octave cost", shown(standard.octaveCost)),
+                    real("Octave-jump cost", shown(standard.octaveJumpCost)),
+                    real("Voiced/unvoiced cost", shown(standard.voicedUnvoicedCost)),
+                    positive("Ceiling (Hertz)", ceilingText()), boolean("Pull formants", false)),
+             prefill([](Me &me) { return std::tuple(keep, keep, keep, keep, keep, me.pitch().ceiling, keep); }),
+             pathFinder);
+    rows.menu("Query").separator("-- pitch --").add("Get pitch", key(GuiMenu_F1 + 9), getPitch);
+    const EditorRows<Me>::Menu selection = rows.menu("Selection");
+    selection.add("Unvoice", {}, unvoice).separator("-- up and down --");
+    addStep(selection, "Octave up", 2.0);
+    addStep(selection, "Fifth up", 3.0 / 2.0);
+    addStep(selection, "Fifth down", 2.0 / 3.0);
+    addStep(selection, "Octave down", 1.0 / 2.0);
+    rows.menu("Help")
+        .add("PitchEditor help", key('?'), manualPage("PitchEditor"))
+        .add("Pitch help", {}, manualPage("Pitch"));
+    return rows;
+}
 
 }  // namespace
 
@@ -162,19 +155,8 @@ double PitchEditor_gridStep(double ceiling) {
 
 void PitchEditor::buildMenus() {
     FunctionEditor::buildMenus();
-    (void)Editor_addCommand(this, "Edit", "Change ceiling...", 0, menu_changeCeiling);
-    (void)Editor_addCommand(this, "Edit", "Path finder...", 0, menu_pathFinder);
-    (void)Editor_addCommand(this, "Query", "-- pitch --", 0, nullptr);
-    (void)Editor_addCommand(this, "Query", "Get pitch", GuiMenu_F1 + 9, menu_getPitch);
-    EditorMenu *selection = Editor_addMenu(this, "Selection", 0);
-    EditorMenu_addCommand(selection, "Unvoice", 0, menu_unvoice);
-    EditorMenu_addCommand(selection, "-- up and down --", 0, nullptr);
-    EditorMenu_addCommand(selection, "Octave up", 0, menu_step<2, 1>);
-    EditorMenu_addCommand(selection, "Fifth up", 0, menu_step<3, 2>);
-    EditorMenu_addCommand(selection, "Fifth down", 0, menu_step<2, 3>);
-    EditorMenu_addCommand(selection, "Octave down", 0, menu_step<1, 2>);
-    (void)Editor_addCommand(this, "Help", "PitchEditor help", '?', Editor_helpCommand<pitchEditorPage>);
-    (void)Editor_addCommand(this, "Help", "Pitch help", 0, Editor_helpCommand<pitchPage>);
+    static const EditorRows<Me> rows = makeRows();
+    rows.install(*this);
 }
 
 void PitchEditor::draw() {

@@ -6,8 +6,8 @@
 #include "analysis/pulses/Shimmer.h"
 #include "analysis/tiers/Jitter.h"
 #include "graphics/Primitives.h"
+#include "gui/EditorRows.h"
 #include "gui/GuiMenu.h"
-#include "gui/UiForm.h"
 #include "sound/audio/SoundAudio.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
@@ -19,108 +19,92 @@ constinit const ClassRecord classPointEditor = ClassRecord::of<PointEditor, Func
 
 namespace {
 
+using namespace commands;
+
 constexpr double SHORTEST_PERIOD = 0.0001, LONGEST_PERIOD = 0.02, MAXIMUM_PERIOD_FACTOR = 1.3,
                  MAXIMUM_AMPLITUDE_FACTOR = 1.6;
-
-PointEditor *editorOf(EditorCommand &command) {
-    return static_cast<PointEditor *>(command.editor);
-}
 
 void changed(PointEditor *me) {
     FunctionEditor_redraw(me);
     Editor_broadcastChange(me);
 }
 
+using Me = PointEditor;
+
 using Jitter = double (*)(const PointProcess &, double, double, double, double, double);
 template <Jitter measure>
-bool menu_jitter(EditorCommand &command, const UiSender &) {
-    PointEditor *me = editorOf(command);
-    if (me->selectionStart == me->selectionEnd)
+bool getJitter(Me &me) {
+    if (me.selectionStart == me.selectionEnd)
         return Melder_error("Make a selection first.");
-    Melder_informationReal(measure(me->pulses(), me->selectionStart, me->selectionEnd, SHORTEST_PERIOD, LONGEST_PERIOD,
+    Melder_informationReal(measure(me.pulses(), me.selectionStart, me.selectionEnd, SHORTEST_PERIOD, LONGEST_PERIOD,
                                    MAXIMUM_PERIOD_FACTOR));
     return true;
 }
 
 using Shimmer = double (*)(const PointProcess &, const Sound &, double, double, double, double, double, double);
 template <Shimmer measure>
-bool menu_shimmer(EditorCommand &command, const UiSender &) {
-    PointEditor *me = editorOf(command);
-    if (me->selectionStart == me->selectionEnd)
+bool getShimmer(Me &me) {
+    if (me.selectionStart == me.selectionEnd)
         return Melder_error("Make a selection first.");
-    Melder_informationReal(measure(me->pulses(), *me->sound, me->selectionStart, me->selectionEnd, SHORTEST_PERIOD,
+    Melder_informationReal(measure(me.pulses(), *me.sound, me.selectionStart, me.selectionEnd, SHORTEST_PERIOD,
                                    LONGEST_PERIOD, MAXIMUM_PERIOD_FACTOR, MAXIMUM_AMPLITUDE_FACTOR));
     return true;
 }
 
-bool menu_addPointAtCursor(EditorCommand &command, const UiSender &) {
-    PointEditor *me = editorOf(command);
-    Editor_rememberForUndo(me, "Add point");
-    const bool ok = PointProcess_addPoint(me->pulses(), me->cursor());
-    changed(me);
+bool addPointAt(Me &me, double t) {
+    Editor_rememberForUndo(&me, "Add point");
+    const bool ok = PointProcess_addPoint(me.pulses(), t);
+    changed(&me);
     return ok;
 }
 
-bool menu_addPointAt(EditorCommand &command, const UiSender &sender) {
-    PointEditor *me = editorOf(command);
-    UiForm &form = UiForm_ofCommand(command, "Add point", std::nullopt, {UiFieldSpec_real("Position", "0.0")});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        UiForm_setReal(form, "Position", me->cursor());
-        UiForm_show(form, false);
-        return true;
-    }
-    Editor_rememberForUndo(me, "Add point");
-    const bool ok = PointProcess_addPoint(me->pulses(), UiForm_getReal(form, "Position"));
-    changed(me);
-    return ok;
+bool addPointAtCursor(Me &me) {
+    return addPointAt(me, me.cursor());
 }
 
-bool menu_removePoints(EditorCommand &command, const UiSender &) {
-    PointEditor *me = editorOf(command);
-    Editor_rememberForUndo(me, "Remove point(s)");
-    if (me->selectionStart != me->selectionEnd)
-        PointProcess_removePointsBetween(me->pulses(), me->selectionStart, me->selectionEnd);
+void removePoints(Me &me) {
+    Editor_rememberForUndo(&me, "Remove point(s)");
+    if (me.selectionStart != me.selectionEnd)
+        PointProcess_removePointsBetween(me.pulses(), me.selectionStart, me.selectionEnd);
     else
-        PointProcess_removePointNear(me->pulses(), me->selectionStart);
-    changed(me);
-    return true;
+        PointProcess_removePointNear(me.pulses(), me.selectionStart);
+    changed(&me);
 }
 
-constexpr char pointEditorPage[] = "PointEditor";
+/// The queries of the jitter, and with a sound those of the shimmer, then the Point and Help menus.
+EditorRows<Me> makeRows(bool withSound) {
+    EditorRows<Me> rows;
+    const EditorRows<Me>::Menu query = rows.menu("Query");
+    query.separator("-- query jitter --")
+        .add("Get jitter (local)", {}, getJitter<PointProcess_getJitter_local>)
+        .add("Get jitter (local, absolute)", {}, getJitter<PointProcess_getJitter_local_absolute>)
+        .add("Get jitter (rap)", {}, getJitter<PointProcess_getJitter_rap>)
+        .add("Get jitter (ppq5)", {}, getJitter<PointProcess_getJitter_ppq5>)
+        .add("Get jitter (ddp)", {}, getJitter<PointProcess_getJitter_ddp>);
+    if (withSound)
+        query.separator("-- query shimmer --")
+            .add("Get shimmer (local)", {}, getShimmer<PointProcess_Sound_getShimmer_local>)
+            .add("Get shimmer (local, dB)", {}, getShimmer<PointProcess_Sound_getShimmer_local_dB>)
+            .add("Get shimmer (apq3)", {}, getShimmer<PointProcess_Sound_getShimmer_apq3>)
+            .add("Get shimmer (apq5)", {}, getShimmer<PointProcess_Sound_getShimmer_apq5>)
+            .add("Get shimmer (apq11)", {}, getShimmer<PointProcess_Sound_getShimmer_apq11>)
+            .add("Get shimmer (dda)", {}, getShimmer<PointProcess_Sound_getShimmer_dda>);
+    rows.menu("Point")
+        .add("Add point at cursor", key('P'), addPointAtCursor)
+        .add("Add point at...", {}, dialog("Add point", noHelp(), real("Position", "0.0")),
+             prefill([](Me &me) { return std::tuple(me.cursor()); }), addPointAt)
+        .separator("-- remove point --")
+        .add("Remove point(s)", key('P').withAlt(), removePoints);
+    rows.menu("Help").add("PointEditor help", key('?'), manualPage("PointEditor"));
+    return rows;
+}
 
 }  // namespace
 
 void PointEditor::buildMenus() {
     FunctionEditor::buildMenus();
-    (void)Editor_addCommand(this, "Query", "-- query jitter --", 0, nullptr);
-    (void)Editor_addCommand(this, "Query", "Get jitter (local)", 0, menu_jitter<PointProcess_getJitter_local>);
-    (void)Editor_addCommand(this, "Query", "Get jitter (local, absolute)", 0,
-                            menu_jitter<PointProcess_getJitter_local_absolute>);
-    (void)Editor_addCommand(this, "Query", "Get jitter (rap)", 0, menu_jitter<PointProcess_getJitter_rap>);
-    (void)Editor_addCommand(this, "Query", "Get jitter (ppq5)", 0, menu_jitter<PointProcess_getJitter_ppq5>);
-    (void)Editor_addCommand(this, "Query", "Get jitter (ddp)", 0, menu_jitter<PointProcess_getJitter_ddp>);
-    if (sound) {
-        (void)Editor_addCommand(this, "Query", "-- query shimmer --", 0, nullptr);
-        (void)Editor_addCommand(this, "Query", "Get shimmer (local)", 0,
-                                menu_shimmer<PointProcess_Sound_getShimmer_local>);
-        (void)Editor_addCommand(this, "Query", "Get shimmer (local, dB)", 0,
-                                menu_shimmer<PointProcess_Sound_getShimmer_local_dB>);
-        (void)Editor_addCommand(this, "Query", "Get shimmer (apq3)", 0,
-                                menu_shimmer<PointProcess_Sound_getShimmer_apq3>);
-        (void)Editor_addCommand(this, "Query", "Get shimmer (apq5)", 0,
-                                menu_shimmer<PointProcess_Sound_getShimmer_apq5>);
-        (void)Editor_addCommand(this, "Query", "Get shimmer (apq11)", 0,
-                                menu_shimmer<PointProcess_Sound_getShimmer_apq11>);
-        (void)Editor_addCommand(this, "Query", "Get shimmer (dda)", 0, menu_shimmer<PointProcess_Sound_getShimmer_dda>);
-    }
-    EditorMenu *point = Editor_addMenu(this, "Point", 0);
-    EditorMenu_addCommand(point, "Add point at cursor", 'P', menu_addPointAtCursor);
-    EditorMenu_addCommand(point, "Add point at...", 0, menu_addPointAt);
-    EditorMenu_addCommand(point, "-- remove point --", 0, nullptr);
-    EditorMenu_addCommand(point, "Remove point(s)", GuiMenu_option | uint32_t('P'), menu_removePoints);
-    (void)Editor_addCommand(this, "Help", "PointEditor help", '?', Editor_helpCommand<pointEditorPage>);
+    static const EditorRows<Me> withSound = makeRows(true), withoutSound = makeRows(false);
+    (sound ? withSound : withoutSound).install(*this);
 }
 
 void PointEditor::draw() {

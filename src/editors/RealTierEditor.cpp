@@ -9,13 +9,15 @@
 #include "graphics/Primitives.h"
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
-#include "gui/UiForm.h"
+#include "gui/EditorRows.h"
 #include "sound/audio/SoundAudio.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 constinit const ClassRecord classRealTierEditor = ClassRecord::of<RealTierEditor, FunctionEditor>();
 constinit const ClassRecord classDurationTierEditor = ClassRecord::of<DurationTierEditor, RealTierEditor>();
@@ -25,12 +27,10 @@ constinit const ClassRecord classAmplitudeTierEditor = ClassRecord::of<Amplitude
 
 namespace {
 
+using namespace commands;
+
 /// The part of the data area that the sound takes when there is one.
 constexpr double SOUND_PART = 0.382, TIER_PART = 0.618;
-
-RealTierEditor *editorOf(EditorCommand &command) {
-    return static_cast<RealTierEditor *>(command.editor);
-}
 
 void changed(RealTierEditor *me) {
     RealTierEditor_updateScaling(me);
@@ -38,70 +38,56 @@ void changed(RealTierEditor *me) {
     Editor_broadcastChange(me);
 }
 
-bool menu_removePoints(EditorCommand &command, const UiSender &) {
-    RealTierEditor *me = editorOf(command);
-    Editor_rememberForUndo(me, "Remove point(s)");
-    if (me->selectionStart != me->selectionEnd)
-        AnyTier_removePointsBetween(me->tier(), me->selectionStart, me->selectionEnd);
+using Me = RealTierEditor;
+
+void removePoints(Me &me) {
+    Editor_rememberForUndo(&me, "Remove point(s)");
+    if (me.selectionStart != me.selectionEnd)
+        AnyTier_removePointsBetween(me.tier(), me.selectionStart, me.selectionEnd);
     else
-        AnyTier_removePointNear(me->tier(), me->selectionStart);
-    changed(me);
-    return true;
+        AnyTier_removePointNear(me.tier(), me.selectionStart);
+    changed(&me);
 }
 
-bool menu_addPointAtCursor(EditorCommand &command, const UiSender &) {
-    RealTierEditor *me = editorOf(command);
-    Editor_rememberForUndo(me, "Add point");
-    const bool ok = RealTier_addPoint(me->tier(), me->cursor(), me->ycursor);
-    changed(me);
+bool addPointAt(Me &me, double time, double value) {
+    Editor_rememberForUndo(&me, "Add point");
+    const bool ok = RealTier_addPoint(me.tier(), time, value);
+    changed(&me);
     return ok;
 }
 
-bool menu_addPointAt(EditorCommand &command, const UiSender &sender) {
-    RealTierEditor *me = editorOf(command);
-    UiForm &form = UiForm_ofCommand(command, "Add point", std::nullopt,
-                                    {UiFieldSpec_real("Time (s)", "0.0"), UiFieldSpec_real(me->quantityText(), "0.0")});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        UiForm_setReal(form, "Time", me->cursor());
-        UiForm_setReal(form, me->quantityKey(), me->ycursor);
-        UiForm_show(form, false);
-        return true;
-    }
-    const double time = UiForm_getReal(form, "Time"), value = UiForm_getReal(form, me->quantityKey());
-    Editor_rememberForUndo(me, "Add point");
-    const bool ok = RealTier_addPoint(me->tier(), time, value);
-    changed(me);
-    return ok;
+bool addPointAtCursor(Me &me) {
+    return addPointAt(me, me.cursor(), me.ycursor);
 }
 
-bool menu_setRange(EditorCommand &command, const UiSender &sender) {
-    RealTierEditor *me = editorOf(command);
-    UiForm &form = UiForm_ofCommand(command, me->setRangeTitle(), std::nullopt,
-                                    {UiFieldSpec_real(me->yminText(), me->defaultYminText()),
-                                     UiFieldSpec_real(me->ymaxText(), me->defaultYmaxText())});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        UiForm_setReal(form, me->yminKey(), me->ymin);
-        UiForm_setReal(form, me->ymaxKey(), me->ymax);
-        UiForm_show(form, false);
-        return true;
-    }
-    const double lo = UiForm_getReal(form, me->yminKey()), hi = UiForm_getReal(form, me->ymaxKey());
+bool setRange(Me &me, double lo, double hi) {
     if (!std::isfinite(lo) || !std::isfinite(hi))
         return Melder_error("The range should consist of two numbers.");
-    me->ymin = lo, me->ymax = hi;
-    if (me->ymax <= me->ymin)
-        RealTierEditor_updateScaling(me);
-    FunctionEditor_redraw(me);
+    me.ymin = lo, me.ymax = hi;
+    if (me.ymax <= me.ymin)
+        RealTierEditor_updateScaling(&me);
+    FunctionEditor_redraw(&me);
     return true;
 }
 
-constexpr char durationTierPage[] = "DurationTier", intensityTierPage[] = "IntensityTier",
-               pitchTierEditorPage[] = "PitchTierEditor", pitchTierPage[] = "PitchTier",
-               amplitudeTierPage[] = "AmplitudeTier";
+/// The rows of the editor class of `me`, whose texts name the tier's quantity.
+EditorRows<Me> makeRows(const Me &me) {
+    EditorRows<Me> rows;
+    rows.menu("View")
+        .separator("-- view/realtier --")
+        .add(me.setRangeTitle(), {},
+             dialog(me.setRangeTitle(), noHelp(), real(me.yminText(), me.defaultYminText()),
+                    real(me.ymaxText(), me.defaultYmaxText())),
+             prefill([](Me &editor) { return std::tuple(editor.ymin, editor.ymax); }), setRange);
+    rows.menu("Point")
+        .add("Remove point(s)", {}, removePoints)
+        .add("Add point at cursor", {}, addPointAtCursor)
+        .add("Add point at...", {},
+             dialog("Add point", noHelp(), real("Time (s)", "0.0"), real(me.quantityText(), "0.0")),
+             prefill([](Me &editor) { return std::tuple(editor.cursor(), editor.ycursor); }), addPointAt);
+    me.addHelpRows(rows.menu("Help"));
+    return rows;
+}
 
 /// The outlines of the dragged points first..last moved by (dt, dv), in the current XOR mode.
 void drawWhileDragging(RealTierEditor *me, long first, long last, double dt, double dv) {
@@ -176,27 +162,26 @@ void RealTierEditor::viewMenuItems() {
 
 void RealTierEditor::buildMenus() {
     FunctionEditor::buildMenus();
-    (void)Editor_addCommand(this, "View", "-- view/realtier --", 0, nullptr);
-    (void)Editor_addCommand(this, "View", setRangeTitle(), 0, menu_setRange);
-    EditorMenu *point = Editor_addMenu(this, "Point", 0);
-    EditorMenu_addCommand(point, "Remove point(s)", 0, menu_removePoints);
-    EditorMenu_addCommand(point, "Add point at cursor", 0, menu_addPointAtCursor);
-    EditorMenu_addCommand(point, "Add point at...", 0, menu_addPointAt);
-    helpMenuItems();
+    // each class names its quantity in its own words, so each has rows of its own
+    static std::map<const ClassRecord *, EditorRows<Me>> tables;
+    auto table = tables.find(&classRecord());
+    if (table == tables.end())
+        table = tables.emplace(&classRecord(), makeRows(*this)).first;
+    table->second.install(*this);
 }
 
-void DurationTierEditor::helpMenuItems() {
-    (void)Editor_addCommand(this, "Help", "DurationTier help", 0, Editor_helpCommand<durationTierPage>);
+void DurationTierEditor::addHelpRows(const commands::EditorRows<RealTierEditor>::Menu &help) const {
+    help.add("DurationTier help", {}, commands::manualPage("DurationTier"));
 }
-void IntensityTierEditor::helpMenuItems() {
-    (void)Editor_addCommand(this, "Help", "IntensityTier help", 0, Editor_helpCommand<intensityTierPage>);
+void IntensityTierEditor::addHelpRows(const commands::EditorRows<RealTierEditor>::Menu &help) const {
+    help.add("IntensityTier help", {}, commands::manualPage("IntensityTier"));
 }
-void PitchTierEditor::helpMenuItems() {
-    (void)Editor_addCommand(this, "Help", "PitchTierEditor help", 0, Editor_helpCommand<pitchTierEditorPage>);
-    (void)Editor_addCommand(this, "Help", "PitchTier help", 0, Editor_helpCommand<pitchTierPage>);
+void PitchTierEditor::addHelpRows(const commands::EditorRows<RealTierEditor>::Menu &help) const {
+    help.add("PitchTierEditor help", {}, commands::manualPage("PitchTierEditor"))
+        .add("PitchTier help", {}, commands::manualPage("PitchTier"));
 }
-void AmplitudeTierEditor::helpMenuItems() {
-    (void)Editor_addCommand(this, "Help", "AmplitudeTier help", 0, Editor_helpCommand<amplitudeTierPage>);
+void AmplitudeTierEditor::addHelpRows(const commands::EditorRows<RealTierEditor>::Menu &help) const {
+    help.add("AmplitudeTier help", {}, commands::manualPage("AmplitudeTier"));
 }
 
 void RealTierEditor::dataChanged() {

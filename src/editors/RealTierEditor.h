@@ -7,6 +7,7 @@
 #include "analysis/tiers/RealTier.h"
 #include "editors/FunctionEditor.h"
 #include "editors/SoundPane.h"
+#include "gui/EditorRows.h"
 #include "sound/Sound.h"
 
 extern const ClassRecord classRealTierEditor, classDurationTierEditor, classIntensityTierEditor, classPitchTierEditor,
@@ -23,7 +24,6 @@ struct RealTierEditor : FunctionEditor {
 
     // Texts and ranges of the tier's quantity.
     virtual const char *quantityText() const { return "Y"; }
-    virtual const char *quantityKey() const { return "Y"; }
     virtual NumberFormat leftTickFormat() const { return NumberFormat::significant(6, {}, 5); }
     virtual NumberFormat rightTickFormat() const { return NumberFormat::significant(6, {}, 5); }
     virtual double defaultYmin() const { return 0.0; }
@@ -33,10 +33,8 @@ struct RealTierEditor : FunctionEditor {
     virtual const char *defaultYmaxText() const { return "1.0"; }
     virtual const char *yminText() const { return "Minimum"; }
     virtual const char *ymaxText() const { return "Maximum"; }
-    virtual const char *yminKey() const { return "Minimum"; }
-    virtual const char *ymaxKey() const { return "Maximum"; }
-    /// The subclass's Help items.
-    virtual void helpMenuItems() {}
+    /// The subclass's Help items, which its rows add after those of the class.
+    virtual void addHelpRows(const commands::EditorRows<RealTierEditor>::Menu & /*help*/) const {}
 
     void buildMenus() override;
     void viewMenuItems() override;
@@ -52,7 +50,6 @@ struct RealTierEditor : FunctionEditor {
 struct DurationTierEditor : RealTierEditor {
     THING_CLASS(DurationTierEditor)
     const char *quantityText() const override { return "Relative duration"; }
-    const char *quantityKey() const override { return "Relative duration"; }
     double defaultYmin() const override { return 0.25; }
     double defaultYmax() const override { return 3.0; }
     const char *setRangeTitle() const override { return "Set duration range..."; }
@@ -60,9 +57,7 @@ struct DurationTierEditor : RealTierEditor {
     const char *defaultYmaxText() const override { return "3.0"; }
     const char *yminText() const override { return "Minimum duration"; }
     const char *ymaxText() const override { return "Maximum duration"; }
-    const char *yminKey() const override { return "Minimum duration"; }
-    const char *ymaxKey() const override { return "Maximum duration"; }
-    void helpMenuItems() override;
+    void addHelpRows(const commands::EditorRows<RealTierEditor>::Menu &help) const override;
     /// Plays the sound without a moving play cursor.
     void play(double tmin, double tmax) override;
 };
@@ -70,7 +65,6 @@ struct DurationTierEditor : RealTierEditor {
 struct IntensityTierEditor : RealTierEditor {
     THING_CLASS(IntensityTierEditor)
     const char *quantityText() const override { return "Intensity (dB)"; }
-    const char *quantityKey() const override { return "Intensity"; }
     NumberFormat leftTickFormat() const override { return NumberFormat::significant(6, {}, 4); }
     NumberFormat rightTickFormat() const override { return NumberFormat::significant(6, " dB", 4); }
     double defaultYmin() const override { return 50.0; }
@@ -80,15 +74,12 @@ struct IntensityTierEditor : RealTierEditor {
     const char *defaultYmaxText() const override { return "100.0"; }
     const char *yminText() const override { return "Minimum intensity (dB)"; }
     const char *ymaxText() const override { return "Maximum intensity (dB)"; }
-    const char *yminKey() const override { return "Minimum intensity"; }
-    const char *ymaxKey() const override { return "Maximum intensity"; }
-    void helpMenuItems() override;
+    void addHelpRows(const commands::EditorRows<RealTierEditor>::Menu &help) const override;
 };
 
 struct PitchTierEditor : RealTierEditor {
     THING_CLASS(PitchTierEditor)
     const char *quantityText() const override { return "Frequency (Hz)"; }
-    const char *quantityKey() const override { return "Frequency"; }
     NumberFormat rightTickFormat() const override { return NumberFormat::significant(6, " Hz", 5); }
     double defaultYmin() const override { return 50.0; }
     double defaultYmax() const override { return 600.0; }
@@ -97,9 +88,7 @@ struct PitchTierEditor : RealTierEditor {
     const char *defaultYmaxText() const override { return "600.0"; }
     const char *yminText() const override { return "Minimum frequency (Hz)"; }
     const char *ymaxText() const override { return "Maximum frequency (Hz)"; }
-    const char *yminKey() const override { return "Minimum frequency"; }
-    const char *ymaxKey() const override { return "Maximum frequency"; }
-    void helpMenuItems() override;
+    void addHelpRows(const commands::EditorRows<RealTierEditor>::Menu &help) const override;
     /// With a sound as every tier editor; without one the tier itself, as pulses.
     void play(double tmin, double tmax) override;
 };
@@ -107,7 +96,6 @@ struct PitchTierEditor : RealTierEditor {
 struct AmplitudeTierEditor : RealTierEditor {
     THING_CLASS(AmplitudeTierEditor)
     const char *quantityText() const override { return "Sound pressure (Pa)"; }
-    const char *quantityKey() const override { return "Sound pressure"; }
     NumberFormat leftTickFormat() const override { return NumberFormat::significant(6, {}, 4); }
     NumberFormat rightTickFormat() const override { return NumberFormat::significant(6, " Pa", 4); }
     double defaultYmin() const override { return -1.0; }
@@ -117,9 +105,7 @@ struct AmplitudeTierEditor : RealTierEditor {
     const char *defaultYmaxText() const override { return "+1.0"; }
     const char *yminText() const override { return "Minimum amplitude (Pa)"; }
     const char *ymaxText() const override { return "Maximum amplitude (Pa)"; }
-    const char *yminKey() const override { return "Minimum amplitude"; }
-    const char *ymaxKey() const override { return "Maximum amplitude"; }
-    void helpMenuItems() override;
+    void addHelpRows(const commands::EditorRows<RealTierEditor>::Menu &help) const override;
 };
 
 /// Rescales the value axis to the points: an empty tier takes the class's default range; otherwise the points' range

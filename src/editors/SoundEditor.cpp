@@ -5,8 +5,8 @@
 #include "graphics/Primitives.h"
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
+#include "gui/EditorRows.h"
 #include "gui/GuiGeometry.h"
-
 #include "gui/GuiList.h"
 #include "gui/GuiMenu.h"
 #include "gui/PreferenceGroup.h"
@@ -29,6 +29,8 @@ constinit const ClassRecord classSoundEditor = ClassRecord::of<SoundEditor, Func
 
 namespace {
 
+using namespace commands;
+
 struct Preferences {
     int windowType = 3;
     double relativeWidth = 1.0;
@@ -36,10 +38,6 @@ struct Preferences {
 };
 Preferences thePreferences;
 Owned<Sound> theClipboard;
-
-SoundEditor *editorOf(EditorCommand &command) {
-    return static_cast<SoundEditor *>(command.editor);
-}
 
 void computeExtremes(SoundEditor *me) {
     if (!me->wave.sound) {
@@ -98,41 +96,25 @@ void setSensitive(GuiWidget *item, bool sensitive) {
         GuiWidget_setSensitive(item, sensitive);
 }
 
-bool menu_extract(EditorCommand &command, bool preserveTimes) {
-    return SoundEditor_extractSelection(editorOf(command), preserveTimes);
+bool extractPreserveTimes(SoundEditor &me) {
+    return SoundEditor_extractSelection(&me, true);
 }
-bool menu_extractPreserveTimes(EditorCommand &command, const UiSender &) {
-    return menu_extract(command, true);
-}
-bool menu_extractTimeFromZero(EditorCommand &command, const UiSender &) {
-    return menu_extract(command, false);
+bool extractTimeFromZero(SoundEditor &me) {
+    return SoundEditor_extractSelection(&me, false);
 }
 
-bool menu_extractWindowed(EditorCommand &command, const UiSender &sender) {
-    SoundEditor *me = editorOf(command);
-    UiForm &form =
-        UiForm_ofCommand(command, "Extract windowed selection", std::nullopt,
-                         {UiFieldSpec_word("Name", "slice"), UiFieldSpec_enum("Window", Sound_WINDOW_names, 3),
-                          UiFieldSpec_positive("Relative width", "1.0"), UiFieldSpec_boolean("Preserve times", true)});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        UiForm_setInteger(form, "Window", me->publishWindowType);
-        UiForm_setReal(form, "Relative width", me->publishRelativeWidth);
-        UiForm_setInteger(form, "Preserve times", me->publishPreserveTimes);
-        UiForm_show(form, false);
-        return true;
-    }
-    thePreferences.windowType = me->publishWindowType = static_cast<int>(UiForm_getInteger(form, "Window"));
-    thePreferences.relativeWidth = me->publishRelativeWidth = UiForm_getReal(form, "Relative width");
-    thePreferences.preserveTimes = me->publishPreserveTimes = UiForm_getInteger(form, "Preserve times") != 0;
-    Owned<Sound> extract = Sound_extractPart(*me->wave.sound, me->selectionStart, me->selectionEnd,
-                                             static_cast<Sound_WINDOW>(me->publishWindowType), me->publishRelativeWidth,
-                                             me->publishPreserveTimes != 0);
+bool extractWindowed(SoundEditor &me, const std::string &name, Sound_WINDOW window, double relativeWidth,
+                     bool preserveTimes) {
+    thePreferences.windowType = me.publishWindowType = static_cast<int>(window);
+    thePreferences.relativeWidth = me.publishRelativeWidth = relativeWidth;
+    thePreferences.preserveTimes = me.publishPreserveTimes = preserveTimes;
+    Owned<Sound> extract = Sound_extractPart(*me.wave.sound, me.selectionStart, me.selectionEnd,
+                                             static_cast<Sound_WINDOW>(me.publishWindowType), me.publishRelativeWidth,
+                                             me.publishPreserveTimes != 0);
     if (!extract)
         return false;
-    Thing_setName(*extract, UiForm_getString(form, "Name"));
-    Editor_publish(me, std::move(extract));
+    Thing_setName(*extract, name);
+    Editor_publish(&me, std::move(extract));
     return true;
 }
 
@@ -143,27 +125,26 @@ struct FileType {
 constexpr FileType FILE_TYPES[] = {
     {1, "AIFF", "aiff"}, {2, "AIFC", "aifc"}, {3, "WAV", "wav"}, {4, "Next/Sun", "au"}, {5, "NIST", "nist"}};
 
-template <int index>
-bool menu_write(EditorCommand &command, const UiSender &sender) {
-    SoundEditor *me = editorOf(command);
+/// The Write commands of the file type `index`: the selection as a 16-bit file.
+auto writeSelection(int index) {
+    return [code = FILE_TYPES[index].code](SoundEditor &me, const MelderFile &file) {
+        return SoundEditor_writeSelection(&me, file, code);
+    };
+}
+/// The command that writes the selection as a file of type `index`: its save dialog proposes the data's name with the
+/// type's extension.
+auto writeFile(int index) {
     const FileType &type = FILE_TYPES[index];
-    if (sender.isText())
-        return SoundEditor_writeSelection(me, Melder_relativePathToFile(sender.text), type.code);
-    if (!command.dialog)
-        command.dialog = UiOutfile_createForCommand(
-            command, std::string("Write selection to ") + (type.code == 4 ? "NeXT/Sun" : type.title) + " file",
-            std::nullopt);
-    auto &dialog = static_cast<UiOutfile &>(*command.dialog);
-    if (sender.isNone()) {
-        const Data *data = me->data;
-        (void)UiOutfile_show(dialog, data->name.value_or("untitled") + "." + type.extension);
-        return true;
-    }
-    return SoundEditor_writeSelection(me, UiFile_getFile(dialog), type.code);
+    return saveFile(
+        std::string("Write selection to ") + (type.code == 4 ? "NeXT/Sun" : type.title) + " file",
+        [extension = std::string(type.extension)](SoundEditor &me) {
+            return me.data->name.value_or("untitled") + "." + extension;
+        },
+        writeSelection(index));
 }
 
-bool menu_cut(EditorCommand &command, const UiSender &) {
-    SoundEditor *me = editorOf(command);
+bool cut(SoundEditor &editor) {
+    SoundEditor *me = &editor;
     if (!me->wave.sound)
         return Melder_error("A long sound cannot be cut.");
     long first, last;
@@ -212,8 +193,8 @@ bool menu_cut(EditorCommand &command, const UiSender &) {
     return true;
 }
 
-bool menu_copy(EditorCommand &command, const UiSender &) {
-    SoundEditor *me = editorOf(command);
+bool copy(SoundEditor &editor) {
+    SoundEditor *me = &editor;
     Owned<Sound> copy = me->wave.longSound
                             ? LongSound_extractPart(*me->wave.longSound, me->selectionStart, me->selectionEnd, false)
                             : Sound_extractPart(*me->wave.sound, me->selectionStart, me->selectionEnd,
@@ -224,8 +205,8 @@ bool menu_copy(EditorCommand &command, const UiSender &) {
     return true;
 }
 
-bool menu_paste(EditorCommand &command, const UiSender &) {
-    SoundEditor *me = editorOf(command);
+bool paste(SoundEditor &editor) {
+    SoundEditor *me = &editor;
     if (!me->wave.sound)
         return Melder_error("Nothing can be pasted into a long sound.");
     Sound &sound = *me->wave.sound;
@@ -259,8 +240,8 @@ bool menu_paste(EditorCommand &command, const UiSender &) {
     return true;
 }
 
-bool menu_setSelectionToZero(EditorCommand &command, const UiSender &) {
-    SoundEditor *me = editorOf(command);
+bool setSelectionToZero(SoundEditor &editor) {
+    SoundEditor *me = &editor;
     long first, last;
     (void)selectedSamples(me, first, last);
     Editor_rememberForUndo(me, "Set to zero");
@@ -272,8 +253,8 @@ bool menu_setSelectionToZero(EditorCommand &command, const UiSender &) {
     return true;
 }
 
-bool menu_reverseSelection(EditorCommand &command, const UiSender &) {
-    SoundEditor *me = editorOf(command);
+bool reverseSelection(SoundEditor &editor) {
+    SoundEditor *me = &editor;
     Editor_rememberForUndo(me, "Reverse selection");
     Sound_reverse(*me->wave.sound, me->selectionStart, me->selectionEnd);
     me->analyses.forget();
@@ -284,14 +265,14 @@ bool menu_reverseSelection(EditorCommand &command, const UiSender &) {
 
 enum class Crossing { start, cursor, end };
 template <Crossing which>
-bool menu_zeroCrossing(EditorCommand &command, const UiSender &) {
-    SoundEditor *me = editorOf(command);
+void moveToZeroCrossing(SoundEditor &editor) {
+    SoundEditor *me = &editor;
     const double position = which == Crossing::start ? me->selectionStart
                             : which == Crossing::end ? me->selectionEnd
                                                      : me->cursor();
     const double zero = Sound_getNearestZeroCrossing(*me->wave.sound, position);
     if (!std::isfinite(zero))
-        return true;
+        return;
     if (which == Crossing::cursor)
         me->selectionStart = me->selectionEnd = zero;
     else if (which == Crossing::start)
@@ -301,11 +282,10 @@ bool menu_zeroCrossing(EditorCommand &command, const UiSender &) {
     if (me->selectionStart > me->selectionEnd)
         std::swap(me->selectionStart, me->selectionEnd);
     FunctionEditor_marksChanged(me);
-    return true;
 }
 
-bool menu_settingsReport(EditorCommand &command, const UiSender &) {
-    SoundEditor *me = editorOf(command);
+bool settingsReport(SoundEditor &editor) {
+    SoundEditor *me = &editor;
     const auto real = [](double value) { return Melder_double(value); };
     const auto flag = [](bool value) { return Melder_boolean(value); };
     const std::string unit = FunctionClass_getUnitText(classPitch, Pitch_LEVEL_FREQUENCY,
@@ -371,10 +351,80 @@ bool menu_settingsReport(EditorCommand &command, const UiSender &) {
     return true;
 }
 
-constexpr char soundEditorPage[] = "SoundEditor", longSoundEditorPage[] = "LongSoundEditor";
+using Me = SoundEditor;
 
-GuiWidget *itemOf(EditorCommand *command) {
-    return command ? command->itemWidget : nullptr;
+template <GuiWidget *Me::*item>
+GuiWidget *&entry(Me &me) {
+    return me.*item;
+}
+
+/// The File and Edit menus; a LongSound can be extracted and written, but not changed or windowed.
+EditorRows<Me> makeFileAndEditRows(bool isSound) {
+    EditorRows<Me> rows;
+    const EditorRows<Me>::Menu file = rows.menu("File");
+    file.add("Copy to list of objects:", greyed(), [](Me &) {})
+        .add("Extract sound selection (preserve times)", {}, extractPreserveTimes)
+        .entryIn(entry<&Me::extractPreserveTimesItem>)
+        .add("Extract selection (preserve times)", scriptOnly(), extractPreserveTimes)
+        .add("Extract sound selection (time from 0)", {}, extractTimeFromZero)
+        .entryIn(entry<&Me::extractTimeFromZeroItem>)
+        .add("Extract selection (time from 0)", scriptOnly(), extractTimeFromZero)
+        .add("Extract selection", scriptOnly(), extractTimeFromZero);
+    if (isSound) {
+        const auto windowed = dialog("Extract windowed selection", noHelp(), word("Name", "slice"),
+                                     enumeration("Window", Sound_WINDOW_names, Sound_WINDOW(3)),
+                                     positive("Relative width", "1.0"), boolean("Preserve times", true));
+        const auto shown = prefill([](Me &me) {
+            return std::tuple(keep, Sound_WINDOW(me.publishWindowType), me.publishRelativeWidth,
+                              me.publishPreserveTimes != 0);
+        });
+        file.add("Extract windowed sound selection...", {}, windowed, shown, extractWindowed)
+            .entryIn(entry<&Me::extractWindowedItem>)
+            .add("Extract windowed selection...", scriptOnly(), windowed, shown, extractWindowed);
+    }
+    file.separator("-- write --").add("Copy to disk:", greyed(), [](Me &) {});
+    for (const int index : {2, 0, 1, 3, 4}) {
+        const std::string type = FILE_TYPES[index].title;
+        file.add("Write sound selection to " + type + " file...", {}, writeFile(index))
+            .entryIn([index](Me &me) -> GuiWidget *& { return me.writeItems[static_cast<size_t>(index)]; })
+            .add("Write selection to " + type + " file...", scriptOnly(), writeFile(index));
+    }
+    file.separator("-- close --");
+
+    const EditorRows<Me>::Menu edit = rows.menu("Edit");
+    edit.separator("-- cut copy paste --");
+    if (isSound)
+        edit.add("Cut", key('X'), cut).entryIn(entry<&Me::cutItem>);
+    edit.add("Copy selection to Sound clipboard", key('C'), copy).entryIn(entry<&Me::copyItem>);
+    if (isSound)
+        edit.add("Paste after selection", key('V'), paste)
+            .entryIn(entry<&Me::pasteItem>)
+            .separator("-- zero --")
+            .add("Set selection to zero", {}, setSelectionToZero)
+            .entryIn(entry<&Me::zeroItem>)
+            .add("Reverse selection", key('R'), reverseSelection)
+            .entryIn(entry<&Me::reverseItem>);
+    return rows;
+}
+
+EditorRows<Me> makeSelectRows() {
+    EditorRows<Me> rows;
+    rows.menu("Select")
+        .separator("-- move to zero --")
+        .add("Move start of selection to nearest zero crossing", key(','), moveToZeroCrossing<Crossing::start>)
+        .add("Move begin of selection to nearest zero crossing", scriptOnly(), moveToZeroCrossing<Crossing::start>)
+        .add("Move cursor to nearest zero crossing", key('0'), moveToZeroCrossing<Crossing::cursor>)
+        .add("Move end of selection to nearest zero crossing", key('.'), moveToZeroCrossing<Crossing::end>);
+    return rows;
+}
+
+EditorRows<Me> makeQueryAndHelpRows() {
+    EditorRows<Me> rows;
+    rows.menu("Query").separator("-- reports --").add("Settings report", {}, settingsReport);
+    rows.menu("Help")
+        .add("SoundEditor help", key('?'), manualPage("SoundEditor"))
+        .add("LongSoundEditor help", {}, manualPage("LongSoundEditor"));
+    return rows;
 }
 
 }  // namespace
@@ -385,60 +435,15 @@ SoundEditor::~SoundEditor() {
 
 void SoundEditor::buildMenus() {
     FunctionEditor::buildMenus();
-    constexpr uint32_t hidden = Editor_hidden, label = GuiMenu_insensitive;
+    static const EditorRows<Me> soundRows = makeFileAndEditRows(true), longSoundRows = makeFileAndEditRows(false);
+    static const EditorRows<Me> selectRows = makeSelectRows(), queryAndHelpRows = makeQueryAndHelpRows();
     const bool isSound = wave.sound != nullptr;
-    (void)Editor_addCommand(this, "File", "Copy to list of objects:", label, FunctionEditor_labelCommand);
-    extractPreserveTimesItem = itemOf(
-        Editor_addCommand(this, "File", "Extract sound selection (preserve times)", 0, menu_extractPreserveTimes));
-    (void)Editor_addCommand(this, "File", "Extract selection (preserve times)", hidden, menu_extractPreserveTimes);
-    extractTimeFromZeroItem =
-        itemOf(Editor_addCommand(this, "File", "Extract sound selection (time from 0)", 0, menu_extractTimeFromZero));
-    (void)Editor_addCommand(this, "File", "Extract selection (time from 0)", hidden, menu_extractTimeFromZero);
-    (void)Editor_addCommand(this, "File", "Extract selection", hidden, menu_extractTimeFromZero);
-    if (isSound) {
-        extractWindowedItem =
-            itemOf(Editor_addCommand(this, "File", "Extract windowed sound selection...", 0, menu_extractWindowed));
-        (void)Editor_addCommand(this, "File", "Extract windowed selection...", hidden, menu_extractWindowed);
-    }
-    (void)Editor_addCommand(this, "File", "-- write --", 0, nullptr);
-    (void)Editor_addCommand(this, "File", "Copy to disk:", label, FunctionEditor_labelCommand);
-    const std::pair<int, EditorCommandCallback> writes[] = {
-        {2, menu_write<2>}, {0, menu_write<0>}, {1, menu_write<1>}, {3, menu_write<3>}, {4, menu_write<4>}};
-    for (const auto &[index, callback] : writes) {
-        const std::string type = FILE_TYPES[index].title;
-        writeItems[static_cast<size_t>(index)] =
-            itemOf(Editor_addCommand(this, "File", "Write sound selection to " + type + " file...", 0, callback));
-        (void)Editor_addCommand(this, "File", "Write selection to " + type + " file...", hidden, callback);
-    }
-    (void)Editor_addCommand(this, "File", "-- close --", 0, nullptr);
-
-    (void)Editor_addCommand(this, "Edit", "-- cut copy paste --", 0, nullptr);
-    if (isSound)
-        cutItem = itemOf(Editor_addCommand(this, "Edit", "Cut", 'X', menu_cut));
-    copyItem = itemOf(Editor_addCommand(this, "Edit", "Copy selection to Sound clipboard", 'C', menu_copy));
-    if (isSound) {
-        pasteItem = itemOf(Editor_addCommand(this, "Edit", "Paste after selection", 'V', menu_paste));
-        (void)Editor_addCommand(this, "Edit", "-- zero --", 0, nullptr);
-        zeroItem = itemOf(Editor_addCommand(this, "Edit", "Set selection to zero", 0, menu_setSelectionToZero));
-        reverseItem = itemOf(Editor_addCommand(this, "Edit", "Reverse selection", 'R', menu_reverseSelection));
-    }
+    (isSound ? soundRows : longSoundRows).install(*this);
     analyses.logMenuItems();
-    if (isSound) {
-        (void)Editor_addCommand(this, "Select", "-- move to zero --", 0, nullptr);
-        (void)Editor_addCommand(this, "Select", "Move start of selection to nearest zero crossing", ',',
-                                menu_zeroCrossing<Crossing::start>);
-        (void)Editor_addCommand(this, "Select", "Move begin of selection to nearest zero crossing", hidden,
-                                menu_zeroCrossing<Crossing::start>);
-        (void)Editor_addCommand(this, "Select", "Move cursor to nearest zero crossing", '0',
-                                menu_zeroCrossing<Crossing::cursor>);
-        (void)Editor_addCommand(this, "Select", "Move end of selection to nearest zero crossing", '.',
-                                menu_zeroCrossing<Crossing::end>);
-    }
+    if (isSound)
+        selectRows.install(*this);
     analyses.menus();
-    (void)Editor_addCommand(this, "Query", "-- reports --", 0, nullptr);
-    (void)Editor_addCommand(this, "Query", "Settings report", 0, menu_settingsReport);
-    (void)Editor_addCommand(this, "Help", "SoundEditor help", '?', Editor_helpCommand<soundEditorPage>);
-    (void)Editor_addCommand(this, "Help", "LongSoundEditor help", 0, Editor_helpCommand<longSoundEditorPage>);
+    queryAndHelpRows.install(*this);
 }
 
 void SoundEditor::viewMenuItems() {

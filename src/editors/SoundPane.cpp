@@ -7,6 +7,7 @@
 #include "graphics/Primitives.h"
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
+#include "gui/EditorRows.h"
 #include "gui/GuiList.h"
 #include "gui/GuiMenu.h"
 #include "sound/Matrix.h"
@@ -35,15 +36,23 @@ bool cursorNear(Graphics &g, bool cursorVisible, double cursorValue, double y, d
     return cursorVisible && std::isfinite(cursorValue) && std::fabs(Graphics_verticalWcToMm(g, cursorValue - y)) < mm;
 }
 
-bool menu_soundAutoscaling(EditorCommand &command, const UiSender &) {
-    FunctionEditor *me = FunctionEditor_editorOf(command);
-    SoundPane &pane = *me->soundPane();
+void flipAutoscaling(FunctionEditor &me) {
+    SoundPane &pane = *me.soundPane();
     pane.autoscaling = !pane.autoscaling;
     theAutoscaling = pane.autoscaling;
     if (pane.autoscalingToggle)
         GuiToggle_setState(pane.autoscalingToggle, pane.autoscaling, false);
-    FunctionEditor_redraw(me);
-    return true;
+    FunctionEditor_redraw(&me);
+}
+
+commands::EditorRows<FunctionEditor> makeViewRows() {
+    using namespace commands;
+    EditorRows<FunctionEditor> rows;
+    rows.menu("View")
+        .add("Sound autoscaling", toggle(false), flipAutoscaling)
+        .entryIn([](FunctionEditor &me) -> GuiWidget *& { return me.soundPane()->autoscalingToggle; })
+        .separator("-- sound view --");
+    return rows;
 }
 
 }  // namespace
@@ -201,10 +210,8 @@ void SoundPane::draw(double globalMinimum, double globalMaximum) {
 }
 
 void SoundPane::viewMenuItems() {
-    EditorCommand *command =
-        Editor_addCommand(&editor, "View", "Sound autoscaling", autoscaling ? GuiMenu_toggleOn : GuiMenu_toggleOff,
-                          menu_soundAutoscaling);
-    if (command)
-        autoscalingToggle = command->itemWidget;
-    (void)Editor_addCommand(&editor, "View", "-- sound view --", 0, nullptr);
+    static const commands::EditorRows<FunctionEditor> rows = makeViewRows();
+    rows.install(editor);
+    if (autoscalingToggle)
+        GuiToggle_setState(autoscalingToggle, autoscaling, false);  // the toggle shows this pane's own setting
 }

@@ -5,8 +5,8 @@
 #include "analysis/spectrum/SpectralFiltering.h"
 #include "editors/FunctionEditorInternal.h"
 #include "graphics/Primitives.h"
+#include "gui/EditorRows.h"
 #include "gui/GuiGeometry.h"
-#include "gui/UiForm.h"
 #include "sound/audio/SoundAudio.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
@@ -18,57 +18,65 @@ constinit const ClassRecord classSpectrumEditor = ClassRecord::of<SpectrumEditor
 
 namespace {
 
+using namespace commands;
+
 double theBandSmoothing = 100.0;
 
-SpectrumEditor *editorOf(EditorCommand &command) {
-    return static_cast<SpectrumEditor *>(command.editor);
-}
+using Me = SpectrumEditor;
 
-bool menu_publishBand(EditorCommand &command, const UiSender &) {
-    SpectrumEditor *me = editorOf(command);
-    Owned<Spectrum> band = Spectrum_band(me->spectrum(), me->selectionStart, me->selectionEnd);
+bool publishBand(Me &me) {
+    Owned<Spectrum> band = Spectrum_band(me.spectrum(), me.selectionStart, me.selectionEnd);
     if (!band)
         return false;
-    Editor_publish(me, std::move(band));
+    Editor_publish(&me, std::move(band));
     return true;
 }
 
-bool menu_publishSound(EditorCommand &command, const UiSender &) {
-    SpectrumEditor *me = editorOf(command);
-    Owned<Sound> sound = Spectrum_bandToSound(me->spectrum(), me->selectionStart, me->selectionEnd);
+bool publishSound(Me &me) {
+    Owned<Sound> sound = Spectrum_bandToSound(me.spectrum(), me.selectionStart, me.selectionEnd);
     if (!sound)
         return false;
-    Editor_publish(me, std::move(sound));
+    Editor_publish(&me, std::move(sound));
     return true;
 }
 
 template <bool pass>
-bool menu_band(EditorCommand &command, const UiSender &sender) {
-    SpectrumEditor *me = editorOf(command);
-    UiForm &form = UiForm_ofCommand(command, pass ? "Filter (pass Hann band)" : "Filter (stop Hann band)",
-                                    pass ? OptionalText("Spectrum: Filter (pass Hann band)...") : std::nullopt,
-                                    {UiFieldSpec_real("Band smoothing (Hz)", "100.0")});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        UiForm_setReal(form, "Band smoothing", me->bandSmoothing);
-        UiForm_show(form, false);
-        return true;
-    }
-    me->bandSmoothing = theBandSmoothing = UiForm_getReal(form, "Band smoothing");
-    if (!(me->selectionEnd > me->selectionStart))
+bool filterBand(Me &me, double bandSmoothing) {
+    me.bandSmoothing = theBandSmoothing = bandSmoothing;
+    if (!(me.selectionEnd > me.selectionStart))
         return Melder_error("To apply band-{} filter, first make a selection.", pass ? "pass" : "stop");
-    Editor_rememberForUndo(me, pass ? "Pass band" : "Stop band");
+    Editor_rememberForUndo(&me, pass ? "Pass band" : "Stop band");
     if (pass)
-        Spectrum_passHannBand(me->spectrum(), me->selectionStart, me->selectionEnd, me->bandSmoothing);
+        Spectrum_passHannBand(me.spectrum(), me.selectionStart, me.selectionEnd, me.bandSmoothing);
     else
-        Spectrum_stopHannBand(me->spectrum(), me->selectionStart, me->selectionEnd, me->bandSmoothing);
-    FunctionEditor_redraw(me);
-    Editor_broadcastChange(me);
+        Spectrum_stopHannBand(me.spectrum(), me.selectionStart, me.selectionEnd, me.bandSmoothing);
+    FunctionEditor_redraw(&me);
+    Editor_broadcastChange(&me);
     return true;
 }
 
-constexpr char spectrumEditorPage[] = "SpectrumEditor", spectrumPage[] = "Spectrum";
+EditorRows<Me> makeRows() {
+    EditorRows<Me> rows;
+    rows.menu("File")
+        .add("Publish band", {}, publishBand)
+        .entryIn([](Me &me) -> GuiWidget *& { return me.publishBandButton; })
+        .add("Publish band-filtered sound", {}, publishSound)
+        .entryIn([](Me &me) -> GuiWidget *& { return me.publishSoundButton; })
+        .separator("-- close --");
+    const auto bandSmoothing = prefill([](Me &me) { return std::tuple(me.bandSmoothing); });
+    rows.menu("Edit")
+        .separator("-- edit band --")
+        .add("Pass band...", {},
+             dialog("Filter (pass Hann band)", help("Spectrum: Filter (pass Hann band)..."),
+                    real("Band smoothing (Hz)", "100.0")),
+             bandSmoothing, filterBand<true>)
+        .add("Stop band...", {}, dialog("Filter (stop Hann band)", noHelp(), real("Band smoothing (Hz)", "100.0")),
+             bandSmoothing, filterBand<false>);
+    rows.menu("Help")
+        .add("SpectrumEditor help", key('?'), manualPage("SpectrumEditor"))
+        .add("Spectrum help", {}, manualPage("Spectrum"));
+    return rows;
+}
 
 }  // namespace
 
@@ -110,16 +118,8 @@ void SpectrumEditor_updateRange(SpectrumEditor *me) {
 
 void SpectrumEditor::buildMenus() {
     FunctionEditor::buildMenus();
-    EditorCommand *band = Editor_addCommand(this, "File", "Publish band", 0, menu_publishBand);
-    EditorCommand *sound = Editor_addCommand(this, "File", "Publish band-filtered sound", 0, menu_publishSound);
-    publishBandButton = band ? band->itemWidget : nullptr;
-    publishSoundButton = sound ? sound->itemWidget : nullptr;
-    (void)Editor_addCommand(this, "File", "-- close --", 0, nullptr);
-    (void)Editor_addCommand(this, "Edit", "-- edit band --", 0, nullptr);
-    (void)Editor_addCommand(this, "Edit", "Pass band...", 0, menu_band<true>);
-    (void)Editor_addCommand(this, "Edit", "Stop band...", 0, menu_band<false>);
-    (void)Editor_addCommand(this, "Help", "SpectrumEditor help", '?', Editor_helpCommand<spectrumEditorPage>);
-    (void)Editor_addCommand(this, "Help", "Spectrum help", 0, Editor_helpCommand<spectrumPage>);
+    static const EditorRows<Me> rows = makeRows();
+    rows.install(*this);
 }
 
 void SpectrumEditor::dataChanged() {

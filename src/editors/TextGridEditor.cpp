@@ -5,6 +5,7 @@
 #include "graphics/Primitives.h"
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
+#include "gui/EditorRows.h"
 #include "gui/GuiControls.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiText.h"
@@ -469,48 +470,54 @@ void TextGridEditor_textChanged(TextGridEditor *me) {
     Editor_broadcastChange(me);
 }
 
-void TextGridEditor::prefsAddFields(UiForm &form) {
-    auto options = [&](const char *label, long standard, std::initializer_list<const char *> items) {
-        UiField *field = UiForm_addOptionMenu(form, label, standard);
-        for (const char *item : items)
-            UiOptionMenu_addButton(field, item);
-    };
-    UiForm_addNatural(form, "Font size (points)", "18");
-    options("Text alignment in intervals", 2, {"Left", "Centre", "Right"});
-    options("The symbols %#_^ in labels", 1, {"are shown as typed", "mean italic/bold/sub/super"});
-    options("With the shift key, you drag", 2, {"a single boundary", "multiple boundaries"});
-    options("Show number of", 1, {"nothing", "intervals or points", "non-empty intervals or points"});
-    UiField *green = UiForm_addOptionMenu(form, "Paint intervals green whose label...", 1);
-    for (int criterion = 1; criterion <= 9; criterion++)
-        UiOptionMenu_addButton(green, Melder_stringCriterionText(static_cast<StringCriterion>(criterion)));
-    UiForm_addSentence(form, "...the text", "some text here for green paint");
-}
+namespace {
 
-void TextGridEditor::prefsSetValues(UiForm &form) {
-    UiForm_setInteger(form, "The symbols %#_^ in labels", useTextStyles + 1);
-    UiForm_setInteger(form, "Font size", fontSize);
-    UiForm_setInteger(form, "Text alignment in intervals", alignment + 1);
-    UiForm_setInteger(form, "With the shift key, you drag", shiftDragMultiple + 1);
-    UiForm_setInteger(form, "Show number of", showNumberOf);
-    UiForm_setInteger(form, "Paint intervals green whose label...", greenMethod);
-    UiForm_setString(form, "...the text", greenString);
-}
+using namespace commands;
 
-void TextGridEditor::prefsGetValues(UiForm &form) {
-    thePreferences.useTextStyles = useTextStyles =
-        static_cast<int>(UiForm_getInteger(form, "The symbols %#_^ in labels") - 1);
-    thePreferences.fontSize = fontSize = static_cast<int>(std::clamp(UiForm_getInteger(form, "Font size"), 1L, 100L));
-    thePreferences.alignment = alignment = static_cast<int>(UiForm_getInteger(form, "Text alignment in intervals") - 1);
-    thePreferences.shiftDragMultiple = shiftDragMultiple =
-        static_cast<int>(UiForm_getInteger(form, "With the shift key, you drag") - 1);
-    thePreferences.showNumberOf = showNumberOf = static_cast<int>(UiForm_getInteger(form, "Show number of"));
-    thePreferences.greenMethod = greenMethod =
-        static_cast<int>(UiForm_getInteger(form, "Paint intervals green whose label..."));
-    greenString = UiForm_getString(form, "...the text");
+void setPreferences(TextGridEditor &me, bool synchronize, long fontSize, long alignment, long textStyles,
+                    long shiftDrag, long showNumberOf, long greenMethod, std::string greenString) {
+    FunctionEditor_setSynchronizedZoomAndScroll(&me, synchronize);
+    thePreferences.useTextStyles = me.useTextStyles = static_cast<int>(textStyles - 1);
+    thePreferences.fontSize = me.fontSize = static_cast<int>(std::clamp(fontSize, 1L, 100L));
+    thePreferences.alignment = me.alignment = static_cast<int>(alignment - 1);
+    thePreferences.shiftDragMultiple = me.shiftDragMultiple = static_cast<int>(shiftDrag - 1);
+    thePreferences.showNumberOf = me.showNumberOf = static_cast<int>(showNumberOf);
+    thePreferences.greenMethod = me.greenMethod = static_cast<int>(greenMethod);
     if (greenString.size() > longestGreenString)
         greenString.resize(longestGreenString);
-    thePreferences.greenString = greenString;
-    FunctionEditor_redraw(this);
+    thePreferences.greenString = me.greenString = std::move(greenString);
+    FunctionEditor_redraw(&me);
+}
+
+EditorRows<TextGridEditor> makePreferencesRows() {
+    std::vector<std::string> criteria;
+    for (int criterion = 1; criterion <= 9; criterion++)
+        criteria.emplace_back(Melder_stringCriterionText(static_cast<StringCriterion>(criterion)));
+    EditorRows<TextGridEditor> rows;
+    rows.menu("File").add(
+        "Preferences...", {},
+        dialog("Preferences", noHelp(), FunctionEditor_synchronizeZoomAndScrollField(),
+               natural("Font size (points)", "18"),
+               optionMenu("Text alignment in intervals", 2, {"Left", "Centre", "Right"}),
+               optionMenu("The symbols %#_^ in labels", 1, {"are shown as typed", "mean italic/bold/sub/super"}),
+               optionMenu("With the shift key, you drag", 2, {"a single boundary", "multiple boundaries"}),
+               optionMenu("Show number of", 1, {"nothing", "intervals or points", "non-empty intervals or points"}),
+               optionMenu("Paint intervals green whose label...", 1, std::move(criteria)),
+               sentence("...the text", "some text here for green paint")),
+        prefill([](TextGridEditor &me) {
+            return std::tuple(FunctionEditor_synchronizesZoomAndScroll(), long(me.fontSize), long(me.alignment + 1),
+                              long(me.useTextStyles + 1), long(me.shiftDragMultiple + 1), long(me.showNumberOf),
+                              long(me.greenMethod), me.greenString);
+        }),
+        setPreferences);
+    return rows;
+}
+
+}  // namespace
+
+void TextGridEditor::installPreferences() {
+    static const commands::EditorRows<TextGridEditor> rows = makePreferencesRows();
+    rows.install(*this);
 }
 
 namespace {

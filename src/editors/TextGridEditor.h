@@ -51,9 +51,7 @@ struct TextGridEditor : FunctionEditor {
     void play(double tmin, double tmax) override;
     bool click(double t, double y, bool shift) override;
     void updateText() override;
-    void prefsAddFields(UiForm &form) override;
-    void prefsSetValues(UiForm &form) override;
-    void prefsGetValues(UiForm &form) override;
+    void installPreferences() override;
     void viewMenuItems() override;
     void highlightSelection(double left, double right, double bottom, double top) override;
     void unhighlightSelection(double left, double right, double bottom, double top) override;

@@ -5,9 +5,9 @@
 #include "annotation/textgrid/TextGridEditing.h"
 #include "editors/FunctionEditorInternal.h"
 #include "editors/TextGridEditor.h"
+#include "gui/EditorRows.h"
 #include "gui/GuiMenu.h"
 #include "gui/GuiText.h"
-#include "gui/UiFile.h"
 #include "gui/UiForm.h"
 #include "sound/Sound.h"
 #include "sound/SoundEditing.h"
@@ -23,79 +23,52 @@
 
 namespace {
 
-constexpr uint32_t hidden = Editor_hidden;
-
-TextGridEditor *editorOf(EditorCommand &command) {
-    return static_cast<TextGridEditor *>(command.editor);
-}
-
-using Action = bool (*)(TextGridEditor *me);
-template <Action action>
-bool simple(EditorCommand &command, const UiSender &) {
-    return action(editorOf(command));
-}
+using namespace commands;
+using Me = TextGridEditor;
 
 /// After a change of the grid: the text field, a redraw and the other editors.
-void changed(TextGridEditor *me) {
-    me->updateText();
-    FunctionEditor_redraw(me);
-    Editor_broadcastChange(me);
+void changed(Me &me) {
+    me.updateText();
+    FunctionEditor_redraw(&me);
+    Editor_broadcastChange(&me);
 }
 
-long numberOfTiers(const TextGridEditor *me) {
-    return me->grid().numberOfTiers();
+long numberOfTiers(const Me &me) {
+    return me.grid().numberOfTiers();
 }
 
 // Extracting and writing.
 
-bool publishSelection(TextGridEditor *me, bool preserveTimes) {
-    if (!(me->selectionEnd > me->selectionStart))
+bool publishSelection(Me &me, bool preserveTimes) {
+    if (!(me.selectionEnd > me.selectionStart))
         return Melder_error("No selection.");
-    Owned<Sound> part = me->wave.longSound ? LongSound_extractPart(*me->wave.longSound, me->selectionStart,
-                                                                   me->selectionEnd, preserveTimes)
-                        : me->wave.sound   ? Sound_extractPart(*me->wave.sound, me->selectionStart, me->selectionEnd,
-                                                               Sound_WINDOW::rectangular, 1.0, preserveTimes)
-                                           : Owned<Sound>();
+    Owned<Sound> part =
+        me.wave.longSound ? LongSound_extractPart(*me.wave.longSound, me.selectionStart, me.selectionEnd, preserveTimes)
+        : me.wave.sound   ? Sound_extractPart(*me.wave.sound, me.selectionStart, me.selectionEnd,
+                                              Sound_WINDOW::rectangular, 1.0, preserveTimes)
+                          : Owned<Sound>();
     if (!part)
         return Melder_hasError() ? false : Melder_error("No sound.");
-    Editor_publish(me, std::move(part));
+    Editor_publish(&me, std::move(part));
     return true;
 }
-bool extractPreserveTimes(TextGridEditor *me) {
+bool extractPreserveTimes(Me &me) {
     return publishSelection(me, true);
 }
-bool extractFromZero(TextGridEditor *me) {
+bool extractFromZero(Me &me) {
     return publishSelection(me, false);
-}
-
-/// The chosen file of a file command: from its dialog or a script's path. False when only the dialog was shown.
-bool chosenFile(EditorCommand &command, const UiSender &sender, const char *title, const std::string &proposed,
-                MelderFile &file) {
-    if (sender.isText()) {
-        file = Melder_relativePathToFile(sender.text);
-        return true;
-    }
-    if (sender.isNone()) {
-        if (!command.dialog)
-            command.dialog = UiOutfile_createForCommand(command, title, std::nullopt);
-        (void)UiOutfile_show(static_cast<UiOutfile &>(*command.dialog), proposed);
-        return false;
-    }
-    file = UiFile_getFile(*static_cast<UiFile *>(sender.dialog));
-    return true;
 }
 
 std::string nameOr(const OptionalText &name, const char *fallback) {
     return name && !name->empty() ? *name : fallback;
 }
 
-bool menu_writeTextGrid(EditorCommand &command, const UiSender &sender) {
-    TextGridEditor *me = editorOf(command);
-    MelderFile file;
-    if (!chosenFile(command, sender, "Write to TextGrid text file", nameOr(me->data->name, "untitled") + ".TextGrid",
-                    file))
-        return true;
-    return Data_writeToTextFile(*me->data, file);
+std::string proposedName(const Me &me) {
+    return nameOr(me.data->name, "untitled") + ".TextGrid";
+}
+
+bool writeTextGrid(Me &me, const MelderFile &file) {
+    return Data_writeToTextFile(*me.data, file);
 }
 
 struct SoundFileType {
@@ -114,67 +87,76 @@ bool isSameFile(const MelderFile &a, const MelderFile &b) {
     return a.path == b.path || std::filesystem::equivalent(a.path, b.path, error);
 }
 
-template <int which>
-bool menu_writeSelection(EditorCommand &command, const UiSender &sender) {
-    TextGridEditor *me = editorOf(command);
-    const SoundFileType &type = soundFileTypes[which];
-    if (!me->wave.longSound)
-        return Melder_error("No long sound.");
-    MelderFile file;
-    if (!chosenFile(command, sender, type.title, nameOr(me->wave.longSound->name, "untitled") + type.extension, file))
-        return true;
-    if (me->selectionStart >= me->selectionEnd)
-        return Melder_error("No samples selected.");
-    if (isSameFile(file, me->wave.longSound->file))
-        return Melder_error("Cannot write the selection into the sound file that is open in this editor.");
-    return LongSound_writePartToAudioFile16(*me->wave.longSound, type.code, me->selectionStart, me->selectionEnd, file);
+/// Writes the long sound's selection to a sound file of `type`, never to the file that the long sound reads.
+auto writeSelection(const SoundFileType &type) {
+    return [&type](Me &me, const MelderFile &file) -> bool {
+        if (!me.wave.longSound)
+            return Melder_error("No long sound.");
+        if (me.selectionStart >= me.selectionEnd)
+            return Melder_error("No samples selected.");
+        if (isSameFile(file, me.wave.longSound->file))
+            return Melder_error("Cannot write the selection into the sound file that is open in this editor.");
+        return LongSound_writePartToAudioFile16(*me.wave.longSound, type.code, me.selectionStart, me.selectionEnd,
+                                                file);
+    };
+}
+
+/// The command that writes the long sound's selection as a file of `type`: its save dialog, titled after the type,
+/// proposes the long sound's name with the type's extension.
+auto writeSelectionFile(const SoundFileType &type) {
+    return saveFile(
+        type.title,
+        [&type](Me &me) {
+            return nameOr(me.wave.longSound ? me.wave.longSound->name : OptionalText(), "untitled") + type.extension;
+        },
+        writeSelection(type));
 }
 
 // The text field.
 
-bool cutText(TextGridEditor *me) {
-    return me->text && GuiText_cut(me->text), true;
+bool cutText(Me &me) {
+    return me.text && GuiText_cut(me.text), true;
 }
-bool copyText(TextGridEditor *me) {
-    return me->text && GuiText_copy(me->text), true;
+bool copyText(Me &me) {
+    return me.text && GuiText_copy(me.text), true;
 }
-bool pasteText(TextGridEditor *me) {
-    return me->text && GuiText_paste(me->text), true;
+bool pasteText(Me &me) {
+    return me.text && GuiText_paste(me.text), true;
 }
-bool eraseText(TextGridEditor *me) {
-    return me->text && GuiText_erase(me->text), true;
+bool eraseText(Me &me) {
+    return me.text && GuiText_erase(me.text), true;
 }
 
-bool genericize(TextGridEditor *me) {
-    Editor_rememberForUndo(me, "Genericize");
-    TextGrid_genericize(me->grid());
+bool genericize(Me &me) {
+    Editor_rememberForUndo(&me, "Genericize");
+    TextGrid_genericize(me.grid());
     changed(me);
     return true;
 }
-bool nativize(TextGridEditor *me) {
-    Editor_rememberForUndo(me, "Nativize");
-    TextGrid_nativize(me->grid());
+bool nativize(Me &me) {
+    Editor_rememberForUndo(&me, "Nativize");
+    TextGrid_nativize(me.grid());
     changed(me);
     return true;
 }
 
 // Finding.
 
-bool findInTier(TextGridEditor *me) {
-    if (!TextGridEditor_checkTierSelection(me, "find a text"))
+bool findInTier(Me &me) {
+    if (!TextGridEditor_checkTierSelection(&me, "find a text"))
         return false;
-    const std::string &wanted = *me->findString;
-    const TextGrid &tg = me->grid();
+    const std::string &wanted = *me.findString;
+    const TextGrid &tg = me.grid();
     auto show = [&](const std::string &where, double start, double end) {
-        me->selectionStart = start, me->selectionEnd = end;
-        FunctionEditor_scrollToView(me, start);
-        if (me->text) {
+        me.selectionStart = start, me.selectionEnd = end;
+        FunctionEditor_scrollToView(&me, start);
+        if (me.text) {
             const long position = static_cast<long>(where.find(wanted));
-            GuiText_setSelection(me->text, position, position + static_cast<long>(wanted.size()));
+            GuiText_setSelection(me.text, position, position + static_cast<long>(wanted.size()));
         }
     };
-    if (const IntervalTier *tier = tg.intervalTier(me->selectedTier)) {
-        const long from = IntervalTier_getIntervalAtTime(*tier, me->selectionStart) + 1;
+    if (const IntervalTier *tier = tg.intervalTier(me.selectedTier)) {
+        const long from = IntervalTier_getIntervalAtTime(*tier, me.selectionStart) + 1;
         for (long j = std::max(from, 1L); j <= tier->numberOfIntervals(); j++) {
             const TextInterval &interval = tier->interval(j);
             if (interval.text && interval.text->find(wanted) != std::string::npos) {
@@ -182,8 +164,8 @@ bool findInTier(TextGridEditor *me) {
                 return show(found, interval.xmin, interval.xmax), true;
             }
         }
-    } else if (const TextTier *tier = tg.textTier(me->selectedTier)) {
-        for (long k = AnyTier_timeToLowIndex(*tier, me->selectionStart) + 1; k <= tier->points.size(); k++) {
+    } else if (const TextTier *tier = tg.textTier(me.selectedTier)) {
+        for (long k = AnyTier_timeToLowIndex(*tier, me.selectionStart) + 1; k <= tier->points.size(); k++) {
             const TextPoint &point = tier->point(k);
             if (point.mark && point.mark->find(wanted) != std::string::npos) {
                 const std::string found = *point.mark;
@@ -195,90 +177,83 @@ bool findInTier(TextGridEditor *me) {
     return true;
 }
 
-bool findAgain(TextGridEditor *me) {
-    if (!me->findString || me->findString->empty())
+bool findAgain(Me &me) {
+    if (!me.findString || me.findString->empty())
         return true;
-    if (me->text) {
-        const std::string field = GuiText_getString(me->text);
+    if (me.text) {
+        const std::string field = GuiText_getString(me.text);
         long left = 0, right = 0;
-        const size_t from = GuiText_getSelectionPosition(me->text, &left, &right) ? static_cast<size_t>(right) : 0;
-        const size_t position = field.find(*me->findString, std::min(from, field.size()));
+        const size_t from = GuiText_getSelectionPosition(me.text, &left, &right) ? static_cast<size_t>(right) : 0;
+        const size_t position = field.find(*me.findString, std::min(from, field.size()));
         if (position != std::string::npos) {
-            GuiText_setSelection(me->text, static_cast<long>(position),
-                                 static_cast<long>(position + me->findString->size()));
+            GuiText_setSelection(me.text, static_cast<long>(position),
+                                 static_cast<long>(position + me.findString->size()));
             return true;
         }
     }
     return findInTier(me);
 }
 
-bool menu_find(EditorCommand &command, const UiSender &sender) {
-    TextGridEditor *me = editorOf(command);
-    UiForm &form = UiForm_ofCommand(command, "Find text", std::nullopt,
-                                    {UiFieldSpec_label("", "Text:"), UiFieldSpec_text("string", "")});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        UiForm_show(form, false);
-        return true;
-    }
-    me->findString = UiForm_getString(form, "string");
+bool find(Me &me, const std::string &wanted) {
+    me.findString = wanted;
     return findAgain(me);
 }
 
 // Zero crossings of the sound.
 
-template <int which>  // 0 start, 1 cursor, 2 end
-bool moveToZeroCrossing(TextGridEditor *me) {
-    if (!me->wave.sound)
+enum class SelectionPart { start, cursor, end };
+
+template <SelectionPart which>
+bool moveToZeroCrossing(Me &me) {
+    if (!me.wave.sound)
         return true;
-    const double position = which == 0   ? me->selectionStart
-                            : which == 2 ? me->selectionEnd
-                                         : 0.5 * (me->selectionStart + me->selectionEnd);
-    const double z = Sound_getNearestZeroCrossing(*me->wave.sound, position);
+    const double position = which == SelectionPart::start ? me.selectionStart
+                            : which == SelectionPart::end ? me.selectionEnd
+                                                          : 0.5 * (me.selectionStart + me.selectionEnd);
+    const double z = Sound_getNearestZeroCrossing(*me.wave.sound, position);
     if (!std::isfinite(z))
         return true;
-    if (which == 0) {
-        me->selectionStart = z;
-        if (z > me->selectionEnd)
-            std::swap(me->selectionStart, me->selectionEnd);
-    } else if (which == 2) {
-        me->selectionEnd = z;
-        if (me->selectionStart > z)
-            std::swap(me->selectionStart, me->selectionEnd);
+    if (which == SelectionPart::start) {
+        me.selectionStart = z;
+        if (z > me.selectionEnd)
+            std::swap(me.selectionStart, me.selectionEnd);
+    } else if (which == SelectionPart::end) {
+        me.selectionEnd = z;
+        if (me.selectionStart > z)
+            std::swap(me.selectionStart, me.selectionEnd);
     } else {
-        me->selectionStart = me->selectionEnd = z;
+        me.selectionStart = me.selectionEnd = z;
     }
-    FunctionEditor_marksChanged(me);
+    FunctionEditor_marksChanged(&me);
     return true;
 }
 
-bool moveToZero(TextGridEditor *me) {
-    if (!TextGridEditor_checkTierSelection(me, "move a point or boundary"))
+bool moveToZero(Me &me) {
+    if (!TextGridEditor_checkTierSelection(&me, "move a point or boundary"))
         return false;
-    if (!me->wave.sound)
+    if (!me.wave.sound)
         return true;
-    TextGrid &tg = me->grid();
-    if (IntervalTier *tier = tg.intervalTier(me->selectedTier)) {
-        const long b = IntervalTier_findBoundary(*tier, me->selectionStart);
+    TextGrid &tg = me.grid();
+    if (IntervalTier *tier = tg.intervalTier(me.selectedTier)) {
+        const long b = IntervalTier_findBoundary(*tier, me.selectionStart);
         if (b == 0)
             return Melder_error("To move a boundary, first click on it.");
-        const double z = Sound_getNearestZeroCrossing(*me->wave.sound, tier->interval(b).xmin);
+        const double z = Sound_getNearestZeroCrossing(*me.wave.sound, tier->interval(b).xmin);
         if (!std::isfinite(z))
             return true;
         if (z <= tier->interval(b - 1).xmin || z >= tier->interval(b).xmax) {
             Melder_beep();
             return false;
         }
-        Editor_rememberForUndo(me, "Move boundary to zero crossing");
-        me->selectionStart = me->selectionEnd = z;
+        Editor_rememberForUndo(&me, "Move boundary to zero crossing");
+        me.selectionStart = me.selectionEnd = z;
         tier->interval(b - 1).xmax = z;
         tier->interval(b).xmin = z;
-    } else if (TextTier *points = tg.textTier(me->selectedTier)) {
-        const long k = AnyTier_hasPoint(*points, me->selectionStart);
+    } else if (TextTier *points = tg.textTier(me.selectedTier)) {
+        const long k = AnyTier_hasPoint(*points, me.selectionStart);
         if (k == 0)
             return Melder_error("To move a point, first click on it.");
-        const double z = Sound_getNearestZeroCrossing(*me->wave.sound, points->point(k).time);
+        const double z = Sound_getNearestZeroCrossing(*me.wave.sound, points->point(k).time);
         if (!std::isfinite(z))
             return true;
         if (z != points->point(k).time) {
@@ -287,46 +262,46 @@ bool moveToZero(TextGridEditor *me) {
                 Melder_beep();
                 return false;
             }
-            Editor_rememberForUndo(me, "Move point to zero crossing");
+            Editor_rememberForUndo(&me, "Move point to zero crossing");
             const OptionalText mark = points->point(k).mark;
             AnyTier_removePoint(*points, k);
             TextTier_addPoint(*points, z, mark);
         }
-        me->selectionStart = me->selectionEnd = z;
+        me.selectionStart = me.selectionEnd = z;
     }
-    FunctionEditor_marksChanged(me);
-    Editor_broadcastChange(me);
+    FunctionEditor_marksChanged(&me);
+    Editor_broadcastChange(&me);
     return true;
 }
 
 // Interval queries.
 
-const TextInterval *queriedInterval(TextGridEditor *me, const char *action, bool &ok) {
+const TextInterval *queriedInterval(Me &me, const char *action, bool &ok) {
     ok = false;
-    if (!TextGridEditor_checkTierSelection(me, action))
+    if (!TextGridEditor_checkTierSelection(&me, action))
         return nullptr;
-    const IntervalTier *tier = me->grid().intervalTier(me->selectedTier);
+    const IntervalTier *tier = me.grid().intervalTier(me.selectedTier);
     if (!tier)
         return Melder_error("The selected tier is not an interval tier."), nullptr;
     ok = true;
-    const long j = IntervalTier_getIntervalAtTime(*tier, me->selectionStart);
+    const long j = IntervalTier_getIntervalAtTime(*tier, me.selectionStart);
     return j ? &tier->interval(j) : nullptr;
 }
-bool getStartingPoint(TextGridEditor *me) {
+bool getStartingPoint(Me &me) {
     bool ok;
     const TextInterval *interval = queriedInterval(me, "query the starting point of an interval", ok);
     if (ok)
         Melder_informationReal(interval ? interval->xmin : NUMundefined, "seconds");
     return ok;
 }
-bool getEndPoint(TextGridEditor *me) {
+bool getEndPoint(Me &me) {
     bool ok;
     const TextInterval *interval = queriedInterval(me, "query the end point of an interval", ok);
     if (ok)
         Melder_informationReal(interval ? interval->xmax : NUMundefined, "seconds");
     return ok;
 }
-bool getLabel(TextGridEditor *me) {
+bool getLabel(Me &me) {
     bool ok;
     const TextInterval *interval = queriedInterval(me, "query the label of an interval", ok);
     if (ok)
@@ -336,39 +311,37 @@ bool getLabel(TextGridEditor *me) {
 
 // Boundaries and points.
 
-template <long tier, bool companion>
-bool insertOnTier(TextGridEditor *me) {
-    TextGridEditor_insertOnTier(me, tier == 0 ? me->selectedTier : tier, companion);
-    return true;
+void insertOnSelectedTier(Me &me) {
+    TextGridEditor_insertOnTier(&me, me.selectedTier, false);
 }
-bool insertOnAllTiers(TextGridEditor *me) {
-    const long saved = me->selectedTier;
+bool insertOnAllTiers(Me &me) {
+    const long saved = me.selectedTier;
     for (long i = 1; i <= numberOfTiers(me); i++)
-        TextGridEditor_insertOnTier(me, i, false);
-    me->selectedTier = saved;
+        TextGridEditor_insertOnTier(&me, i, false);
+    me.selectedTier = saved;
     return true;
 }
 
-bool removeBoundaryOrPoint(TextGridEditor *me) {
-    if (!TextGridEditor_checkTierSelection(me, "remove a point or boundary"))
+bool removeBoundaryOrPoint(Me &me) {
+    if (!TextGridEditor_checkTierSelection(&me, "remove a point or boundary"))
         return false;
-    TextGrid &tg = me->grid();
-    if (IntervalTier *tier = tg.intervalTier(me->selectedTier)) {
-        const long b = IntervalTier_findBoundary(*tier, me->selectionStart);
+    TextGrid &tg = me.grid();
+    if (IntervalTier *tier = tg.intervalTier(me.selectedTier)) {
+        const long b = IntervalTier_findBoundary(*tier, me.selectionStart);
         if (b == 0)
             return Melder_error("To remove a boundary, first click on it.");
-        Editor_rememberForUndo(me, "Remove boundary");
+        Editor_rememberForUndo(&me, "Remove boundary");
         TextInterval &left = tier->interval(b - 1);
         const TextInterval &right = tier->interval(b);
         left.xmax = right.xmax;
         if (right.text)
             left.text = left.text ? *left.text + *right.text : *right.text;
         Collection_removeItem(tier->intervals, b);
-    } else if (TextTier *points = tg.textTier(me->selectedTier)) {
-        const long k = AnyTier_hasPoint(*points, me->selectionStart);
+    } else if (TextTier *points = tg.textTier(me.selectedTier)) {
+        const long k = AnyTier_hasPoint(*points, me.selectionStart);
         if (k == 0)
             return Melder_error("To remove a point, first click on it.");
-        Editor_rememberForUndo(me, "Remove point");
+        Editor_rememberForUndo(&me, "Remove point");
         AnyTier_removePoint(*points, k);
     }
     changed(me);
@@ -377,171 +350,170 @@ bool removeBoundaryOrPoint(TextGridEditor *me) {
 
 // Tiers.
 
-bool publishTier(TextGridEditor *me) {
-    if (!TextGridEditor_checkTierSelection(me, "publish a tier"))
+bool publishTier(Me &me) {
+    if (!TextGridEditor_checkTierSelection(&me, "publish a tier"))
         return false;
-    if (!me->publishCallback)
+    if (!me.publishCallback)
         return true;
-    const Function &tier = me->grid().tier(me->selectedTier);
+    const Function &tier = me.grid().tier(me.selectedTier);
     Owned<Data> copy = Data_copy(tier);
     if (!copy)
         return false;
     Thing_setName(*copy, tier.name);
-    Editor_publish(me, std::move(copy));
+    Editor_publish(&me, std::move(copy));
     return true;
 }
 
-bool removeAllText(TextGridEditor *me) {
-    if (!TextGridEditor_checkTierSelection(me, "remove all text from a tier"))
+bool removeAllText(Me &me) {
+    if (!TextGridEditor_checkTierSelection(&me, "remove all text from a tier"))
         return false;
-    Editor_rememberForUndo(me, "Remove text from tier");
-    if (IntervalTier *tier = me->grid().intervalTier(me->selectedTier))
+    Editor_rememberForUndo(&me, "Remove text from tier");
+    if (IntervalTier *tier = me.grid().intervalTier(me.selectedTier))
         IntervalTier_removeText(*tier);
-    else if (TextTier *points = me->grid().textTier(me->selectedTier))
+    else if (TextTier *points = me.grid().textTier(me.selectedTier))
         TextTier_removeText(*points);
     changed(me);
     return true;
 }
 
-bool removeTier(TextGridEditor *me) {
+bool removeTier(Me &me) {
     if (numberOfTiers(me) <= 1)
         return Melder_error("Sorry, I refuse to remove the last tier.");
-    if (!TextGridEditor_checkTierSelection(me, "remove a tier"))
+    if (!TextGridEditor_checkTierSelection(&me, "remove a tier"))
         return false;
-    Editor_rememberForUndo(me, "Remove tier");
-    Collection_removeItem(me->grid().tiers, me->selectedTier);
-    me->selectedTier = 1;
+    Editor_rememberForUndo(&me, "Remove tier");
+    Collection_removeItem(me.grid().tiers, me.selectedTier);
+    me.selectedTier = 1;
     changed(me);
     return true;
 }
 
+enum class NewTier { intervals, points, copy };
+
 /// "Add interval tier...", "Add point tier...", "Duplicate tier...": a tier at a position, with a name.
-template <int kind>  // 0 interval tier, 1 point tier, 2 duplicate
-bool menu_addTier(EditorCommand &command, const UiSender &sender) {
-    TextGridEditor *me = editorOf(command);
-    static constexpr const char *titles[] = {"Add interval tier", "Add point tier", "Duplicate tier"};
-    UiForm &form =
-        UiForm_ofCommand(command, titles[kind], std::nullopt,
-                         {UiFieldSpec_natural("Position", "1 (= at top)"), UiFieldSpec_sentence("Name", "")});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        if (kind == 2) {
-            if (me->selectedTier >= 1 && me->selectedTier <= numberOfTiers(me)) {
-                UiForm_setString(form, "Position", std::to_string(me->selectedTier + 1));
-                UiForm_setString(form, "Name", nameOr(me->grid().tier(me->selectedTier).name, ""));
-            }
-        } else {
-            UiForm_setString(form, "Position", std::to_string(numberOfTiers(me) + 1) + " (= at bottom)");
-            UiForm_setString(form, "Name", "");
-        }
-        UiForm_show(form, false);
-        return true;
-    }
-    TextGrid &tg = me->grid();
-    long position = UiForm_getInteger(form, "Position");
-    const std::string name = UiForm_getString(form, "Name");
+template <NewTier kind>
+bool addTier(Me &me, long position, const std::string &name) {
+    TextGrid &tg = me.grid();
     Owned<Function> tier;
-    if (kind == 0) {
+    if (kind == NewTier::intervals) {
         tier = IntervalTier_create(tg.xmin, tg.xmax);
-    } else if (kind == 1) {
+    } else if (kind == NewTier::points) {
         tier = TextTier_create(tg.xmin, tg.xmax);
     } else {
-        if (!TextGridEditor_checkTierSelection(me, "duplicate a tier"))
+        if (!TextGridEditor_checkTierSelection(&me, "duplicate a tier"))
             return false;
-        tier = Thing_cast<Function>(Data_copy(tg.tier(me->selectedTier)));
+        tier = Thing_cast<Function>(Data_copy(tg.tier(me.selectedTier)));
     }
     if (!tier)
         return false;
     position = std::clamp(position, 1L, tg.numberOfTiers() + 1);
     Thing_setName(*tier, name);
-    Editor_rememberForUndo(me, kind == 0 ? "Add interval tier" : kind == 1 ? "Add point tier" : "Duplicate tier");
+    Editor_rememberForUndo(&me, kind == NewTier::intervals ? "Add interval tier"
+                                : kind == NewTier::points  ? "Add point tier"
+                                                           : "Duplicate tier");
     Ordered_addItemPos(tg.tiers, std::move(tier), position);
-    me->selectedTier = position;
+    me.selectedTier = position;
     changed(me);
     return true;
 }
 
-bool menu_renameTier(EditorCommand &command, const UiSender &sender) {
-    TextGridEditor *me = editorOf(command);
-    UiForm &form = UiForm_ofCommand(command, "Rename tier", std::nullopt, {UiFieldSpec_sentence("Name", "")});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        if (!TextGridEditor_checkTierSelection(me, "rename a tier"))
-            return false;
-        UiForm_setString(form, "Name", nameOr(me->grid().tier(me->selectedTier).name, ""));
-        UiForm_show(form, false);
-        return true;
-    }
-    if (!TextGridEditor_checkTierSelection(me, "rename a tier"))
+/// The position of a new tier, which the dialog proposes below the others: "3 (= at bottom)".
+Field<long> positionAtBottom() {
+    Field<long> field = natural("Position", "1 (= at top)");
+    field.write = [](UiField &f, const long &position) {
+        UiField_setString(f, std::to_string(position) + " (= at bottom)");
+    };
+    return field;
+}
+
+/// What a new tier's dialog shows: the bottom, and no name.
+std::tuple<long, std::string> belowTheTiers(Me &me) {
+    return {numberOfTiers(me) + 1, std::string()};
+}
+
+/// What the duplicating dialog shows: below the selected tier, and its name; without a selected tier, what it showed.
+std::tuple<std::optional<long>, std::optional<std::string>> belowTheSelectedTier(Me &me) {
+    if (me.selectedTier < 1 || me.selectedTier > numberOfTiers(me))
+        return {};
+    return {me.selectedTier + 1, nameOr(me.grid().tier(me.selectedTier).name, "")};
+}
+
+/// What the renaming dialog shows: the selected tier's name; without a selected tier it does not open.
+std::optional<std::tuple<std::string>> selectedTierName(Me &me) {
+    if (!TextGridEditor_checkTierSelection(&me, "rename a tier"))
+        return std::nullopt;
+    return std::tuple(nameOr(me.grid().tier(me.selectedTier).name, ""));
+}
+
+bool renameTier(Me &me, const std::string &name) {
+    if (!TextGridEditor_checkTierSelection(&me, "rename a tier"))
         return false;
-    Editor_rememberForUndo(me, "Rename tier");
-    Thing_setName(me->grid().tier(me->selectedTier), UiForm_getString(form, "Name"));
-    FunctionEditor_redraw(me);
-    Editor_broadcastChange(me);
+    Editor_rememberForUndo(&me, "Rename tier");
+    Thing_setName(me.grid().tier(me.selectedTier), name);
+    FunctionEditor_redraw(&me);
+    Editor_broadcastChange(&me);
     return true;
 }
 
 // Stepping through tiers and intervals.
 
 template <bool next>
-bool stepTier(TextGridEditor *me) {
+bool stepTier(Me &me) {
     const long n = numberOfTiers(me);
     if (n < 2)
         return true;
     if (next)
-        me->selectedTier = me->selectedTier >= n || me->selectedTier < 1 ? 1 : me->selectedTier + 1;
+        me.selectedTier = me.selectedTier >= n || me.selectedTier < 1 ? 1 : me.selectedTier + 1;
     else
-        me->selectedTier = me->selectedTier <= 1 || me->selectedTier > n ? n : me->selectedTier - 1;
-    TextGridEditor_boundsAroundTime(me, me->selectedTier, me->selectionStart, me->selectionStart, me->selectionEnd);
-    FunctionEditor_marksChanged(me);
+        me.selectedTier = me.selectedTier <= 1 || me.selectedTier > n ? n : me.selectedTier - 1;
+    TextGridEditor_boundsAroundTime(&me, me.selectedTier, me.selectionStart, me.selectionStart, me.selectionEnd);
+    FunctionEditor_marksChanged(&me);
     return true;
 }
 
 template <bool backward, bool extend>
-bool stepInterval(TextGridEditor *me) {
-    if (me->selectedTier < 1 || me->selectedTier > numberOfTiers(me))
+bool stepInterval(Me &me) {
+    if (me.selectedTier < 1 || me.selectedTier > numberOfTiers(me))
         return true;
-    const TextGrid &tg = me->grid();
-    if (const IntervalTier *tier = tg.intervalTier(me->selectedTier)) {
+    const TextGrid &tg = me.grid();
+    if (const IntervalTier *tier = tg.intervalTier(me.selectedTier)) {
         const long m = tier->numberOfIntervals();
         if (m < 2)
             return true;
         // A selection outside the tier (a narrower tier, or a group that widened the domain) counts from its ends.
-        long j = IntervalTier_getIntervalAtTime(*tier, me->selectionStart);
+        long j = IntervalTier_getIntervalAtTime(*tier, me.selectionStart);
         if (j == 0)
-            j = me->selectionStart < tier->xmin ? 1 : m;
+            j = me.selectionStart < tier->xmin ? 1 : m;
         long index;
         if (!extend) {
             index = backward ? (j == 1 ? m : j - 1) : (j == m ? 1 : j + 1);
-            me->selectionStart = tier->interval(index).xmin, me->selectionEnd = tier->interval(index).xmax;
+            me.selectionStart = tier->interval(index).xmin, me.selectionEnd = tier->interval(index).xmax;
         } else {
-            long r = IntervalTier_getIntervalAtTime(*tier, me->selectionEnd);
+            long r = IntervalTier_getIntervalAtTime(*tier, me.selectionEnd);
             if (r == 0)
-                r = me->selectionEnd < tier->xmin ? 1 : m;
-            if (me->selectionEnd == tier->interval(r).xmax)
+                r = me.selectionEnd < tier->xmin ? 1 : m;
+            if (me.selectionEnd == tier->interval(r).xmax)
                 r++;
             index = j;
             if (backward) {
                 if (r > j + 1 && r <= m + 1)
-                    me->selectionEnd = tier->interval(r - 1).xmin;
+                    me.selectionEnd = tier->interval(r - 1).xmin;
                 else if (j > 1)
-                    me->selectionStart = tier->interval(j - 1).xmin;
+                    me.selectionStart = tier->interval(j - 1).xmin;
             } else if (r <= m) {
-                me->selectionEnd = tier->interval(r).xmax;
+                me.selectionEnd = tier->interval(r).xmax;
             }
         }
-        FunctionEditor_scrollToView(me, index == m   ? me->selectionStart
-                                        : index == 1 ? me->selectionEnd
-                                                     : 0.5 * (me->selectionStart + me->selectionEnd));
-    } else if (const TextTier *points = tg.textTier(me->selectedTier)) {
+        FunctionEditor_scrollToView(&me, index == m   ? me.selectionStart
+                                         : index == 1 ? me.selectionEnd
+                                                      : 0.5 * (me.selectionStart + me.selectionEnd));
+    } else if (const TextTier *points = tg.textTier(me.selectedTier)) {
         const long m = points->points.size();
         if (m < 2)
             return true;
-        const long h = AnyTier_timeToHighIndex(*points, me->selectionStart);
+        const long h = AnyTier_timeToHighIndex(*points, me.selectionStart);
         // From a point, the step goes to its neighbour; from between points, to the point that follows.
-        const bool onPoint = h >= 1 && h <= m && points->point(h).time == me->selectionStart;
+        const bool onPoint = h >= 1 && h <= m && points->point(h).time == me.selectionStart;
         long k;
         if (backward)
             k = h <= 1 ? m : h - 1;
@@ -550,37 +522,37 @@ bool stepInterval(TextGridEditor *me) {
         else
             k = h >= m ? 1 : h + 1;
         k = std::clamp(k, 1L, m);
-        me->selectionStart = me->selectionEnd = points->point(k).time;
-        FunctionEditor_scrollToView(me, me->selectionStart);
+        me.selectionStart = me.selectionEnd = points->point(k).time;
+        FunctionEditor_scrollToView(&me, me.selectionStart);
     }
     return true;
 }
 
 // The spelling check.
 
-SpellingChecker &checkerOf(TextGridEditor *me) {
-    return static_cast<SpellingChecker &>(*me->spellingChecker);
+SpellingChecker &checkerOf(Me &me) {
+    return static_cast<SpellingChecker &>(*me.spellingChecker);
 }
 
 /// Selects the word at `position` in the text field.
-void selectWord(TextGridEditor *me, long position, const std::string &word) {
-    if (me->text)
-        GuiText_setSelection(me->text, position, position + static_cast<long>(word.size()));
+void selectWord(Me &me, long position, const std::string &word) {
+    if (me.text)
+        GuiText_setSelection(me.text, position, position + static_cast<long>(word.size()));
 }
 
 /// From the interval or point after the selected one on, the first text with a word that the checker refuses.
-bool findNextMisspelling(TextGridEditor *me) {
-    if (!TextGridEditor_checkTierSelection(me, "check spelling"))
+bool findNextMisspelling(Me &me) {
+    if (!TextGridEditor_checkTierSelection(&me, "check spelling"))
         return false;
     const SpellingChecker &checker = checkerOf(me);
-    const TextGrid &tg = me->grid();
+    const TextGrid &tg = me.grid();
     auto show = [&](double start, double end, long position, const std::string &word) {
-        me->selectionStart = start, me->selectionEnd = end;
-        FunctionEditor_scrollToView(me, start);
+        me.selectionStart = start, me.selectionEnd = end;
+        FunctionEditor_scrollToView(&me, start);
         selectWord(me, position, word);
     };
-    if (const IntervalTier *tier = tg.intervalTier(me->selectedTier)) {
-        for (long j = IntervalTier_getIntervalAtTime(*tier, me->selectionStart) + 1; j <= tier->numberOfIntervals();
+    if (const IntervalTier *tier = tg.intervalTier(me.selectedTier)) {
+        for (long j = IntervalTier_getIntervalAtTime(*tier, me.selectionStart) + 1; j <= tier->numberOfIntervals();
              j++) {
             const TextInterval &interval = tier->interval(j);
             long position = 0;
@@ -590,8 +562,8 @@ bool findNextMisspelling(TextGridEditor *me) {
                     SpellingChecker_findNextDisallowedWord(checker, *interval.text, position))
                 return show(interval.xmin, interval.xmax, position, *word), true;
         }
-    } else if (const TextTier *points = tg.textTier(me->selectedTier)) {
-        for (long k = AnyTier_timeToLowIndex(*points, me->selectionStart) + 1; k <= points->points.size(); k++) {
+    } else if (const TextTier *points = tg.textTier(me.selectedTier)) {
+        for (long k = AnyTier_timeToLowIndex(*points, me.selectionStart) + 1; k <= points->points.size(); k++) {
             const TextPoint &point = points->point(k);
             long position = 0;
             if (!point.mark)
@@ -606,12 +578,12 @@ bool findNextMisspelling(TextGridEditor *me) {
 }
 
 /// In the text field from the end of its selection; false when nothing is found there.
-bool findMisspellingInField(TextGridEditor *me) {
-    if (!me->text)
+bool findMisspellingInField(Me &me) {
+    if (!me.text)
         return false;
-    const std::string field = GuiText_getString(me->text);
+    const std::string field = GuiText_getString(me.text);
     long left = 0, right = 0;
-    long position = GuiText_getSelectionPosition(me->text, &left, &right) ? right : 0;
+    long position = GuiText_getSelectionPosition(me.text, &left, &right) ? right : 0;
     if (std::optional<std::string> word = SpellingChecker_findNextDisallowedWord(checkerOf(me), field, position)) {
         selectWord(me, position, *word);
         return true;
@@ -619,25 +591,22 @@ bool findMisspellingInField(TextGridEditor *me) {
     return false;
 }
 
-bool checkSpellingInTier(TextGridEditor *me) {
+bool checkSpellingInTier(Me &me) {
     return findMisspellingInField(me) || findNextMisspelling(me);
 }
-bool checkSpellingInInterval(TextGridEditor *me) {
+bool checkSpellingInInterval(Me &me) {
     (void)findMisspellingInField(me);
     return true;
 }
-bool addToUserDictionary(TextGridEditor *me) {
-    std::optional<std::string> word = me->text ? GuiText_getSelection(me->text) : std::nullopt;
+bool addToUserDictionary(Me &me) {
+    std::optional<std::string> word = me.text ? GuiText_getSelection(me.text) : std::nullopt;
     if (!word)
         return true;
     SpellingChecker_addToUserDictionary(checkerOf(me), *word);
-    if (me->dataChangedCallback)
-        me->dataChangedCallback(*me, me->dataChangedClosure, me->spellingChecker);
+    if (me.dataChangedCallback)
+        me.dataChangedCallback(me, me.dataChangedClosure, me.spellingChecker);
     return true;
 }
-
-constexpr char textGridEditorPage[] = "TextGridEditor", specialSymbolsPage[] = "Special symbols",
-               phoneticSymbolsPage[] = "Phonetic symbols", textStylesPage[] = "Text styles";
 
 }  // namespace
 
@@ -718,157 +687,210 @@ void TextGridEditor_insertOnTier(TextGridEditor *me, long tier, bool companion) 
 
 namespace {
 
-/// File: copying the sound selection to the list and to disk, writing the grid.
-void addFileItems(TextGridEditor *me) {
-    if (me->wave.present()) {
-        (void)Editor_addCommand(me, "File", "Copy to list of objects:", GuiMenu_insensitive,
-                                FunctionEditor_labelCommand);
-        me->extractPreserveTimesItem =
-            Editor_addCommand(me, "File", "Extract sound selection (preserve times)", 0, simple<extractPreserveTimes>)
-                ->itemWidget;
-        (void)Editor_addCommand(me, "File", "Extract selection (preserve times)", hidden, simple<extractPreserveTimes>);
-        me->extractTimeFromZeroItem =
-            Editor_addCommand(me, "File", "Extract sound selection (time from 0)", 0, simple<extractFromZero>)
-                ->itemWidget;
-        (void)Editor_addCommand(me, "File", "Extract selection (time from 0)", hidden, simple<extractFromZero>);
-        (void)Editor_addCommand(me, "File", "Extract selection", hidden, simple<extractFromZero>);
-        (void)Editor_addCommand(me, "File", "-- write --", 0, nullptr);
-        (void)Editor_addCommand(me, "File", "Copy to disk:", GuiMenu_insensitive, FunctionEditor_labelCommand);
-    }
-    (void)Editor_addCommand(me, "File", "Write TextGrid to text file...", 'S', menu_writeTextGrid);
-    if (me->wave.longSound) {
-        static constexpr const char *titles[][2] = {
-            {"Write sound selection to WAV file...", "Write selection to WAV file..."},
-            {"Write sound selection to AIFF file...", "Write selection to AIFF file..."},
-            {"Write sound selection to AIFC file...", "Write selection to AIFC file..."},
-            {"Write sound selection to Next/Sun file...", "Write selection to Next/Sun file..."},
-            {"Write sound selection to NIST file...", "Write selection to NIST file..."}};
-        static constexpr EditorCommandCallback writers[] = {menu_writeSelection<0>, menu_writeSelection<1>,
-                                                            menu_writeSelection<2>, menu_writeSelection<3>,
-                                                            menu_writeSelection<4>};
-        for (int i = 0; i < 5; i++) {
-            me->writeItems[i] = Editor_addCommand(me, "File", titles[i][0], 0, writers[i])->itemWidget;
-            (void)Editor_addCommand(me, "File", titles[i][1], hidden, writers[i]);
-        }
-    }
-    (void)Editor_addCommand(me, "File", "-- close --", 0, nullptr);
+/// File, with a sound: copying its selection to the list of objects.
+EditorRows<Me> makeSoundFileRows() {
+    EditorRows<Me> rows;
+    rows.menu("File")
+        .add("Copy to list of objects:", greyed(), [](Me &) {})
+        .add("Extract sound selection (preserve times)", {}, extractPreserveTimes)
+        .entryIn([](Me &me) -> GuiWidget *& { return me.extractPreserveTimesItem; })
+        .add("Extract selection (preserve times)", scriptOnly(), extractPreserveTimes)
+        .add("Extract sound selection (time from 0)", {}, extractFromZero)
+        .entryIn([](Me &me) -> GuiWidget *& { return me.extractTimeFromZeroItem; })
+        .add("Extract selection (time from 0)", scriptOnly(), extractFromZero)
+        .add("Extract selection", scriptOnly(), extractFromZero)
+        .separator("-- write --")
+        .add("Copy to disk:", greyed(), [](Me &) {});
+    return rows;
 }
 
 /// Edit: the text of the selected interval or point, the encoding of the grid, and finding text.
-void addEditItems(TextGridEditor *me) {
-    (void)Editor_addCommand(me, "Edit", "-- cut copy paste --", 0, nullptr);
-    (void)Editor_addCommand(me, "Edit", "Cut text", 'X', simple<cutText>);
-    (void)Editor_addCommand(me, "Edit", "Cut", hidden, simple<cutText>);
-    (void)Editor_addCommand(me, "Edit", "Copy text", 'C', simple<copyText>);
-    (void)Editor_addCommand(me, "Edit", "Copy", hidden, simple<copyText>);
-    (void)Editor_addCommand(me, "Edit", "Paste text", 'V', simple<pasteText>);
-    (void)Editor_addCommand(me, "Edit", "Paste", hidden, simple<pasteText>);
-    (void)Editor_addCommand(me, "Edit", "Erase text", 0, simple<eraseText>);
-    (void)Editor_addCommand(me, "Edit", "Erase", hidden, simple<eraseText>);
-    (void)Editor_addCommand(me, "Edit", "-- encoding --", 0, nullptr);
-    (void)Editor_addCommand(me, "Edit", "Genericize entire TextGrid", 0, simple<genericize>);
-    (void)Editor_addCommand(me, "Edit", "Genericize", hidden, simple<genericize>);
-    (void)Editor_addCommand(me, "Edit", "Nativize entire TextGrid", 0, simple<nativize>);
-    (void)Editor_addCommand(me, "Edit", "Nativize", hidden, simple<nativize>);
-    (void)Editor_addCommand(me, "Edit", "-- search --", 0, nullptr);
-    (void)Editor_addCommand(me, "Edit", "Find...", 'F', menu_find);
-    (void)Editor_addCommand(me, "Edit", "Find again", 'G', simple<findAgain>);
+EditorRows<Me> makeEditRows() {
+    EditorRows<Me> rows;
+    rows.menu("Edit")
+        .separator("-- cut copy paste --")
+        .add("Cut text", key('X'), cutText)
+        .add("Cut", scriptOnly(), cutText)
+        .add("Copy text", key('C'), copyText)
+        .add("Copy", scriptOnly(), copyText)
+        .add("Paste text", key('V'), pasteText)
+        .add("Paste", scriptOnly(), pasteText)
+        .add("Erase text", {}, eraseText)
+        .add("Erase", scriptOnly(), eraseText)
+        .separator("-- encoding --")
+        .add("Genericize entire TextGrid", {}, genericize)
+        .add("Genericize", scriptOnly(), genericize)
+        .add("Nativize entire TextGrid", {}, nativize)
+        .add("Nativize", scriptOnly(), nativize)
+        .separator("-- search --")
+        .add("Find...", key('F'), dialog("Find text", noHelp(), label("", "Text:"), text("string", "")), find)
+        .add("Find again", key('G'), findAgain);
+    return rows;
 }
 
-/// Select and Query: the zero crossings of the sound and the selected interval.
-void addSelectAndQueryItems(TextGridEditor *me) {
-    if (me->wave.sound) {
-        (void)Editor_addCommand(me, "Select", "-- move to zero --", 0, nullptr);
-        (void)Editor_addCommand(me, "Select", "Move start of selection to nearest zero crossing", ',',
-                                simple<moveToZeroCrossing<0>>);
-        (void)Editor_addCommand(me, "Select", "Move begin of selection to nearest zero crossing", hidden,
-                                simple<moveToZeroCrossing<0>>);
-        (void)Editor_addCommand(me, "Select", "Move cursor to nearest zero crossing", '0',
-                                simple<moveToZeroCrossing<1>>);
-        (void)Editor_addCommand(me, "Select", "Move end of selection to nearest zero crossing", '.',
-                                simple<moveToZeroCrossing<2>>);
-    }
-
-    (void)Editor_addCommand(me, "Query", "-- query interval --", 0, nullptr);
-    (void)Editor_addCommand(me, "Query", "Get starting point of interval", 0, simple<getStartingPoint>);
-    (void)Editor_addCommand(me, "Query", "Get end point of interval", 0, simple<getEndPoint>);
-    (void)Editor_addCommand(me, "Query", "Get label of interval", 0, simple<getLabel>);
+/// Select, with a sound: moving the selection to zero crossings.
+EditorRows<Me> makeZeroCrossingRows() {
+    EditorRows<Me> rows;
+    rows.menu("Select")
+        .separator("-- move to zero --")
+        .add("Move start of selection to nearest zero crossing", key(','), moveToZeroCrossing<SelectionPart::start>)
+        .add("Move begin of selection to nearest zero crossing", scriptOnly(), moveToZeroCrossing<SelectionPart::start>)
+        .add("Move cursor to nearest zero crossing", key('0'), moveToZeroCrossing<SelectionPart::cursor>)
+        .add("Move end of selection to nearest zero crossing", key('.'), moveToZeroCrossing<SelectionPart::end>);
+    return rows;
 }
 
-/// The Interval and Boundary menus: inserting intervals and boundaries on a tier, removing a mark.
-void addMarkMenus(TextGridEditor *me) {
-    EditorMenu *interval = Editor_addMenu(me, "Interval", 0);
-    static constexpr EditorCommandCallback addIntervals[] = {
-        simple<insertOnTier<1, true>>, simple<insertOnTier<2, true>>, simple<insertOnTier<3, true>>,
-        simple<insertOnTier<4, true>>, simple<insertOnTier<5, true>>, simple<insertOnTier<6, true>>,
-        simple<insertOnTier<7, true>>, simple<insertOnTier<8, true>>};
-    for (int i = 1; i <= 8; i++)
-        EditorMenu_addCommand(interval, "Add interval on tier " + std::to_string(i), '0' + i, addIntervals[i - 1]);
-
-    EditorMenu *boundary = Editor_addMenu(me, "Boundary", 0);
-    if (me->wave.sound)
-        EditorMenu_addCommand(boundary, "Move to nearest zero crossing", 0, simple<moveToZero>);
-    EditorMenu_addCommand(boundary, "-- insert boundary --", 0, nullptr);
-    EditorMenu_addCommand(boundary, "Add on selected tier", GuiMenu_ENTER, simple<insertOnTier<0, false>>);
-    static constexpr EditorCommandCallback addBoundaries[] = {
-        simple<insertOnTier<1, false>>, simple<insertOnTier<2, false>>, simple<insertOnTier<3, false>>,
-        simple<insertOnTier<4, false>>, simple<insertOnTier<5, false>>, simple<insertOnTier<6, false>>,
-        simple<insertOnTier<7, false>>, simple<insertOnTier<8, false>>};
-    for (int i = 1; i <= 8; i++)
-        EditorMenu_addCommand(boundary, "Add on tier " + std::to_string(i),
-                              GuiMenu_command | uint32_t(GuiMenu_F1 + i - 1), addBoundaries[i - 1]);
-    EditorMenu_addCommand(boundary, "Add on all tiers", GuiMenu_command | uint32_t(GuiMenu_F1 + 8),
-                          simple<insertOnAllTiers>);
-    EditorMenu_addCommand(boundary, "-- remove mark --", 0, nullptr);
-    EditorMenu_addCommand(boundary, "Remove", GuiMenu_option | uint32_t(GuiMenu_BACKSPACE),
-                          simple<removeBoundaryOrPoint>);
+/// Query, and the Interval menu: the selected interval, and inserting intervals on a tier.
+EditorRows<Me> makeIntervalRows() {
+    EditorRows<Me> rows;
+    rows.menu("Query")
+        .separator("-- query interval --")
+        .add("Get starting point of interval", {}, getStartingPoint)
+        .add("Get end point of interval", {}, getEndPoint)
+        .add("Get label of interval", {}, getLabel);
+    const EditorRows<Me>::Menu interval = rows.menu("Interval");
+    for (long tier = 1; tier <= 8; tier++)
+        interval.add("Add interval on tier " + std::to_string(tier), key(int('0' + tier)),
+                     [tier](Me &me) { TextGridEditor_insertOnTier(&me, tier, true); });
+    return rows;
 }
 
-/// The Tier menu: publishing, adding, renaming and removing tiers.
-void addTierMenu(TextGridEditor *me) {
-    EditorMenu *tier = Editor_addMenu(me, "Tier", 0);
-    EditorMenu_addCommand(tier, "Copy tier to list of objects", 0, simple<publishTier>);
-    EditorMenu_addCommand(tier, "-- add tier --", 0, nullptr);
-    EditorMenu_addCommand(tier, "Add interval tier...", 0, menu_addTier<0>);
-    EditorMenu_addCommand(tier, "Add point tier...", 0, menu_addTier<1>);
-    EditorMenu_addCommand(tier, "Duplicate tier...", 0, menu_addTier<2>);
-    EditorMenu_addCommand(tier, "Rename tier...", 0, menu_renameTier);
-    EditorMenu_addCommand(tier, "-- remove tier --", 0, nullptr);
-    EditorMenu_addCommand(tier, "Remove all text from tier", 0, simple<removeAllText>);
-    EditorMenu_addCommand(tier, "Remove entire tier", 0, simple<removeTier>);
+/// The Boundary menu, with a sound: moving the selected mark to a zero crossing.
+EditorRows<Me> makeBoundaryZeroCrossingRows() {
+    EditorRows<Me> rows;
+    rows.menu("Boundary").add("Move to nearest zero crossing", {}, moveToZero);
+    return rows;
+}
+
+/// The Boundary and Tier menus: inserting and removing marks; publishing, adding, renaming and removing tiers.
+EditorRows<Me> makeBoundaryAndTierRows() {
+    EditorRows<Me> rows;
+    const EditorRows<Me>::Menu boundary = rows.menu("Boundary");
+    boundary.separator("-- insert boundary --").add("Add on selected tier", key(GuiMenu_ENTER), insertOnSelectedTier);
+    for (long tier = 1; tier <= 8; tier++)
+        boundary.add("Add on tier " + std::to_string(tier), key(int(GuiMenu_F1 + tier - 1)).withCtrl(),
+                     [tier](Me &me) { TextGridEditor_insertOnTier(&me, tier, false); });
+    boundary.add("Add on all tiers", key(GuiMenu_F1 + 8).withCtrl(), insertOnAllTiers)
+        .separator("-- remove mark --")
+        .add("Remove", key(GuiMenu_BACKSPACE).withAlt(), removeBoundaryOrPoint);
+
+    rows.menu("Tier")
+        .add("Copy tier to list of objects", {}, publishTier)
+        .separator("-- add tier --")
+        .add("Add interval tier...", {},
+             dialog("Add interval tier", noHelp(), positionAtBottom(), sentence("Name", "")), prefill(belowTheTiers),
+             addTier<NewTier::intervals>)
+        .add("Add point tier...", {}, dialog("Add point tier", noHelp(), positionAtBottom(), sentence("Name", "")),
+             prefill(belowTheTiers), addTier<NewTier::points>)
+        .add("Duplicate tier...", {},
+             dialog("Duplicate tier", noHelp(), natural("Position", "1 (= at top)"), sentence("Name", "")),
+             prefill(belowTheSelectedTier), addTier<NewTier::copy>)
+        .add("Rename tier...", {}, dialog("Rename tier", noHelp(), sentence("Name", "")), prefill(selectedTierName),
+             renameTier)
+        .separator("-- remove tier --")
+        .add("Remove all text from tier", {}, removeAllText)
+        .add("Remove entire tier", {}, removeTier);
+    return rows;
 }
 
 /// The Spell menu, for an editor with a spelling checker.
-void addSpellMenu(TextGridEditor *me) {
-    EditorMenu *spell = Editor_addMenu(me, "Spell", 0);
+EditorRows<Me> makeSpellRows() {
+    EditorRows<Me> rows;
     // Ctrl-N stays with "Zoom to selection".
-    EditorMenu_addCommand(spell, "Check spelling in tier", 0, simple<checkSpellingInTier>);
-    EditorMenu_addCommand(spell, "Check spelling in interval", 0, simple<checkSpellingInInterval>);
-    EditorMenu_addCommand(spell, "-- edit lexicon --", 0, nullptr);
-    EditorMenu_addCommand(spell, "Add selected word to user dictionary", 0, simple<addToUserDictionary>);
+    rows.menu("Spell")
+        .add("Check spelling in tier", {}, checkSpellingInTier)
+        .add("Check spelling in interval", {}, checkSpellingInInterval)
+        .separator("-- edit lexicon --")
+        .add("Add selected word to user dictionary", {}, addToUserDictionary);
+    return rows;
 }
 
-void addHelpItems(TextGridEditor *me) {
-    (void)Editor_addCommand(me, "Help", "TextGridEditor help", '?', Editor_helpCommand<textGridEditorPage>);
-    (void)Editor_addCommand(me, "Help", "About special symbols", 0, Editor_helpCommand<specialSymbolsPage>);
-    (void)Editor_addCommand(me, "Help", "Phonetic symbols", 0, Editor_helpCommand<phoneticSymbolsPage>);
-    (void)Editor_addCommand(me, "Help", "About text styles", 0, Editor_helpCommand<textStylesPage>);
+EditorRows<Me> makeHelpRows() {
+    EditorRows<Me> rows;
+    rows.menu("Help")
+        .add("TextGridEditor help", key('?'), manualPage("TextGridEditor"))
+        .add("About special symbols", {}, manualPage("Special symbols"))
+        .add("Phonetic symbols", {}, manualPage("Phonetic symbols"))
+        .add("About text styles", {}, manualPage("Text styles"));
+    return rows;
+}
+
+/// View: stepping through the tiers and the intervals or points of the selected tier.
+EditorRows<Me> makeStepRows() {
+    EditorRows<Me> rows;
+    rows.menu("View")
+        .add("Select previous tier", key(GuiMenu_UP_ARROW).withAlt(), stepTier<false>)
+        .add("Select next tier", key(GuiMenu_DOWN_ARROW).withAlt(), stepTier<true>)
+        .add("Select previous interval", key(GuiMenu_LEFT_ARROW).withAlt(), stepInterval<true, false>)
+        .add("Select next interval", key(GuiMenu_RIGHT_ARROW).withAlt(), stepInterval<false, false>)
+        .add("Extend-select left", key(GuiMenu_LEFT_ARROW).withAlt().withShift(), stepInterval<true, true>)
+        .add("Extend-select right", key(GuiMenu_RIGHT_ARROW).withAlt().withShift(), stepInterval<false, true>)
+        .separator("-- select interval --");
+    return rows;
+}
+
+/// File: writing the grid.
+EditorRows<Me> makeGridFileRows() {
+    EditorRows<Me> rows;
+    rows.menu("File").add("Write TextGrid to text file...", key('S'),
+                          saveFile("Write to TextGrid text file", proposedName, writeTextGrid));
+    return rows;
+}
+
+/// File, with a long sound: writing its selection to a sound file.
+EditorRows<Me> makeLongSoundFileRows() {
+    static constexpr const char *titles[][2] = {
+        {"Write sound selection to WAV file...", "Write selection to WAV file..."},
+        {"Write sound selection to AIFF file...", "Write selection to AIFF file..."},
+        {"Write sound selection to AIFC file...", "Write selection to AIFC file..."},
+        {"Write sound selection to Next/Sun file...", "Write selection to Next/Sun file..."},
+        {"Write sound selection to NIST file...", "Write selection to NIST file..."}};
+    EditorRows<Me> rows;
+    const EditorRows<Me>::Menu file = rows.menu("File");
+    for (size_t i = 0; i < std::size(soundFileTypes); i++) {
+        const SoundFileType &type = soundFileTypes[i];
+        file.add(titles[i][0], {}, writeSelectionFile(type))
+            .entryIn([i](Me &me) -> GuiWidget *& { return me.writeItems[i]; })
+            .add(titles[i][1], scriptOnly(), writeSelectionFile(type));
+    }
+    file.separator("-- close --");
+    return rows;
+}
+
+/// File, without a long sound: the end of the editor's own items.
+EditorRows<Me> makeFileEndRows() {
+    EditorRows<Me> rows;
+    rows.menu("File").separator("-- close --");
+    return rows;
 }
 
 }  // namespace
 
 void TextGridEditor::buildMenus() {
     FunctionEditor::buildMenus();
-    addFileItems(this);
-    addEditItems(this);
-    addSelectAndQueryItems(this);
-    addMarkMenus(this);
-    addTierMenu(this);
+    static const EditorRows<Me> soundFileRows = makeSoundFileRows(), editRows = makeEditRows(),
+                                zeroCrossingRows = makeZeroCrossingRows(), intervalRows = makeIntervalRows(),
+                                boundaryZeroCrossingRows = makeBoundaryZeroCrossingRows(),
+                                boundaryAndTierRows = makeBoundaryAndTierRows(), spellRows = makeSpellRows(),
+                                helpRows = makeHelpRows();
+    static const EditorRows<Me> gridFileRows = makeGridFileRows(), longSoundFileRows = makeLongSoundFileRows(),
+                                fileEndRows = makeFileEndRows();
+    if (wave.present())
+        soundFileRows.install(*this);
+    gridFileRows.install(*this);
+    (wave.longSound ? longSoundFileRows : fileEndRows).install(*this);
+    editRows.install(*this);
+    if (wave.sound)
+        zeroCrossingRows.install(*this);
+    intervalRows.install(*this);
+    if (wave.sound)
+        boundaryZeroCrossingRows.install(*this);
+    boundaryAndTierRows.install(*this);
     if (spellingChecker)
-        addSpellMenu(this);
+        spellRows.install(*this);
     if (wave.present())
         analyses.menus();
-    addHelpItems(this);
+    helpRows.install(*this);
 }
 
 void TextGridEditor::viewMenuItems() {
@@ -877,21 +899,8 @@ void TextGridEditor::viewMenuItems() {
         wave.viewMenuItems();
         analyses.viewMenuItems();
     }
-    (void)Editor_addCommand(this, "View", "Select previous tier", GuiMenu_option | uint32_t(GuiMenu_UP_ARROW),
-                            simple<stepTier<false>>);
-    (void)Editor_addCommand(this, "View", "Select next tier", GuiMenu_option | uint32_t(GuiMenu_DOWN_ARROW),
-                            simple<stepTier<true>>);
-    (void)Editor_addCommand(this, "View", "Select previous interval", GuiMenu_option | uint32_t(GuiMenu_LEFT_ARROW),
-                            simple<stepInterval<true, false>>);
-    (void)Editor_addCommand(this, "View", "Select next interval", GuiMenu_option | uint32_t(GuiMenu_RIGHT_ARROW),
-                            simple<stepInterval<false, false>>);
-    (void)Editor_addCommand(this, "View", "Extend-select left",
-                            GuiMenu_shift | GuiMenu_option | uint32_t(GuiMenu_LEFT_ARROW),
-                            simple<stepInterval<true, true>>);
-    (void)Editor_addCommand(this, "View", "Extend-select right",
-                            GuiMenu_shift | GuiMenu_option | uint32_t(GuiMenu_RIGHT_ARROW),
-                            simple<stepInterval<false, true>>);
-    (void)Editor_addCommand(this, "View", "-- select interval --", 0, nullptr);
+    static const EditorRows<Me> stepRows = makeStepRows();
+    stepRows.install(*this);
     if (soundPresent)
         analyses.logMenuItems();
 }

@@ -45,7 +45,8 @@ Field<Pitch_Unit> pitchUnitField() {
     for (int unit = 0; unit <= static_cast<int>(Pitch_Unit::erb); ++unit)
         options.push_back(FunctionClass_getUnitText(classPitch, Pitch_LEVEL_FREQUENCY, unit, Pitch_UNIT_TEXT_MENU));
     return {UiFieldSpec_optionMenu("Unit", 1, std::move(options)),
-            [](const UiField &f) { return static_cast<Pitch_Unit>(f.integerValue - 1); }};
+            [](const UiField &f) { return static_cast<Pitch_Unit>(f.integerValue - 1); },
+            [](UiField &f, const Pitch_Unit &unit) { UiField_setInteger(f, static_cast<long>(unit) + 1); }};
 }
 
 Fields<Field<double>, Field<double>, Field<double>, Field<double>, Field<double>> pitchPathFields() {

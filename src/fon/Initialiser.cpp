@@ -102,7 +102,7 @@ void addFixedMenuCommands() {
     lirbo_IntervalTier_addReadCommands();
 
     MenuRows applicationHelp("Objects", "ApplicationHelp"), helpMenu("Objects", "Help");
-    applicationHelp.add("Lirbo Intro", '?', helpPage("Intro"));
+    applicationHelp.add("Lirbo Intro", key('?'), helpPage("Intro"));
     helpMenu.add("Object window", 0, helpPage("Object window"));
     applicationHelp.add("Frequently asked questions", 0, helpPage("FAQ (Frequently Asked Questions)"));
     applicationHelp.add("What's new?", 0, helpPage("What's new?"));

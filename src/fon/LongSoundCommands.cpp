@@ -113,9 +113,8 @@ void addWriteActions() {
 }  // namespace
 
 void lirbo_LongSound_addReadCommands() {
-    constexpr uint32_t letterL = 'L';
     MenuRows("Objects", "Read")
-        .add("Open long sound file...", letterL, readFile("Open long sound file", LongSound_open));
+        .add("Open long sound file...", key('L'), readFile("Open long sound file", LongSound_open));
 }
 
 void lirbo_LongSound_addPreferencesCommands() {

@@ -618,8 +618,7 @@ void lirbo_Sound_addReadCommands() {
 }
 
 void lirbo_Sound_addGoodiesCommands() {
-    constexpr uint32_t escapeKey = 16;
-    MenuRows("Objects", "Goodies").add("Stop playing sound", escapeKey, plain([] {
+    MenuRows("Objects", "Goodies").add("Stop playing sound", key(GuiMenu_ESCAPE), plain([] {
                                            MelderAudio_stopPlayback(false);
                                            return lirbo_updateSelection(), true;
                                        }));

@@ -210,6 +210,8 @@ public:
     bool percentSignIsItalic = true, numberSignIsBold = true, circumflexIsSuperscript = true,
          underscoreIsSubscript = true, dollarSignIsCode = false, atSignIsLink = false;
 
+    int clipToWindow = 0;  ///< the number of `Graphics_ClipToWindow` guards alive (see Primitives.h)
+
     bool recording = false;
     Graphics_Record record;  ///< the recording: per record the opcode, n and n arguments
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 void Graphics_drawInnerBox(Graphics &me) {
     const Graphics_Viewport window = Graphics_getWindow(me);
@@ -375,6 +376,14 @@ void Graphics_marksTopEvery(Graphics &me, double units, double distance, bool ha
 // ---- plot marks ----
 
 void Graphics_drawMark(Graphics &me, double x, double y, double size_mm, std::string_view mark) {
+    if (!Graphics_isInClipWindow(me, x, y))
+        return;
+    // The mark is shown or left out as a whole: its strokes are not cut at the window's edges.
+    struct Uncut {
+        Graphics &graphics;
+        int guards;
+        ~Uncut() { graphics.clipToWindow = guards; }
+    } uncut{me, std::exchange(me.clipToWindow, 0)};
     if (mark.empty() || mark == ".") {
         Graphics_paintCircleMm(me, x, y, size_mm);
     } else if (mark == "+") {

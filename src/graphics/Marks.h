@@ -77,4 +77,5 @@ void Graphics_marksTopEvery(Graphics &me, double units, double distance, bool ha
 
 /// A plot mark at (x, y), `size_mm` across: null, "" or "." a filled circle, "+" a cross of two lines, "x" a diagonal
 /// cross of 0.8 times the size, "o" a circle; any other text is written centred at trunc(size_mm * 72 / 25.4) points.
+/// Under a `Graphics_ClipToWindow` a mark is drawn whole when (x, y) lies in the world window and not at all otherwise.
 void Graphics_drawMark(Graphics &me, double x, double y, double size_mm, std::string_view mark);

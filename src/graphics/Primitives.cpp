@@ -5,7 +5,162 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <optional>
+#include <vector>
+
+namespace {
+
+/// The world window as the rectangle that a `Graphics_ClipToWindow` cuts drawings to.
+struct ClipBox {
+    double x1, x2, y1, y2;  // x1 <= x2, y1 <= y2
+    /// The same edges rounded outward to single precision. Points are recorded as floats, so a value held inside the
+    /// window in double precision may lie outside it by a rounding; it counts as inside.
+    double outerX1, outerX2, outerY1, outerY2;
+    bool contains(double x, double y) const { return x >= outerX1 && x <= outerX2 && y >= outerY1 && y <= outerY2; }
+};
+
+/// The box to cut to, or none when no guard is alive or the window is not a finite rectangle.
+std::optional<ClipBox> clipBox(const Graphics &me) {
+    if (me.clipToWindow <= 0)
+        return std::nullopt;
+    const double x1 = std::min(me.windowX1, me.windowX2), x2 = std::max(me.windowX1, me.windowX2);
+    const double y1 = std::min(me.windowY1, me.windowY2), y2 = std::max(me.windowY1, me.windowY2);
+    if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) || !std::isfinite(y2))
+        return std::nullopt;
+    constexpr float lowest = -std::numeric_limits<float>::infinity(), highest = -lowest;
+    auto down = [&](double edge) { return static_cast<double>(std::nextafter(static_cast<float>(edge), lowest)); };
+    auto up = [&](double edge) { return static_cast<double>(std::nextafter(static_cast<float>(edge), highest)); };
+    return ClipBox{x1, x2, y1, y2, down(x1), up(x2), down(y1), up(y2)};
+}
+
+bool allInside(const ClipBox &box, std::span<const float> x, std::span<const float> y) {
+    for (size_t i = 0; i < x.size(); i++)
+        if (!box.contains(x[i], y[i]))
+            return false;
+    return true;
+}
+
+/// The part of the segment from (x1, y1) to (x2, y2) inside the box, as the fractions t0 <= t1 of the way along it
+/// where it enters and leaves; false when no part lies inside, or only a point of a segment that has a length (one
+/// that touches an edge from outside).
+bool clipSegment(const ClipBox &box, double x1, double y1, double x2, double y2, double &t0, double &t1) {
+    t0 = 0.0;
+    t1 = 1.0;
+    const double dx = x2 - x1, dy = y2 - y1;
+    // Each edge as p t <= q: the segment runs outward where p > 0 and inward where p < 0.
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - box.x1, box.x2 - x1, y1 - box.y1, box.y2 - y1};
+    for (int k = 0; k < 4; k++) {
+        if (!(std::isfinite(p[k]) && std::isfinite(q[k])))
+            return false;
+        if (p[k] == 0.0) {
+            if (q[k] < 0.0)
+                return false;  // parallel to the edge and outside it
+        } else {
+            const double t = q[k] / p[k];
+            if (p[k] < 0.0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+        }
+    }
+    return t0 < t1 || (t0 == t1 && dx == 0.0 && dy == 0.0);
+}
+
+/// The same, where an end that the box contains is kept as it is (t0 = 0 or t1 = 1), and a segment whose ends it
+/// both contains is kept whole.
+bool cutSegment(const ClipBox &box, double x1, double y1, double x2, double y2, double &t0, double &t1) {
+    const bool startInside = box.contains(x1, y1), endInside = box.contains(x2, y2);
+    if (startInside && endInside) {
+        t0 = 0.0;
+        t1 = 1.0;
+        return true;
+    }
+    if (!clipSegment(box, x1, y1, x2, y2, t0, t1))
+        return false;
+    if (startInside)
+        t0 = 0.0;
+    if (endInside)
+        t1 = 1.0;
+    return true;
+}
+
+/// The runs of a polyline inside the box, each handed to `draw` as its points; points of the polyline that lie
+/// inside are kept as they are, and the runs begin and end where the polyline crosses the box's edges.
+template <class Draw>
+void forEachRunInside(const ClipBox &box, std::span<const float> x, std::span<const float> y, const Draw &draw) {
+    std::vector<float> runX, runY;
+    auto flush = [&] {
+        if (runX.size() >= 2)
+            draw(std::span<const float>(runX), std::span<const float>(runY));
+        runX.clear();
+        runY.clear();
+    };
+    for (size_t i = 0; i + 1 < x.size(); i++) {
+        double t0 = 0.0, t1 = 1.0;
+        if (!cutSegment(box, x[i], y[i], x[i + 1], y[i + 1], t0, t1)) {
+            flush();
+            continue;
+        }
+        if (t0 > 0.0)
+            flush();
+        if (runX.empty()) {
+            runX.push_back(t0 > 0.0 ? static_cast<float>(x[i] + t0 * (x[i + 1] - x[i])) : x[i]);
+            runY.push_back(t0 > 0.0 ? static_cast<float>(y[i] + t0 * (y[i + 1] - y[i])) : y[i]);
+        }
+        runX.push_back(t1 < 1.0 ? static_cast<float>(x[i] + t1 * (x[i + 1] - x[i])) : x[i + 1]);
+        runY.push_back(t1 < 1.0 ? static_cast<float>(y[i] + t1 * (y[i + 1] - y[i])) : y[i + 1]);
+        if (t1 < 1.0)
+            flush();
+    }
+    flush();
+}
+
+/// The polygon cut to the box, one edge of the box at a time; empty when nothing of it lies inside.
+void clipPolygon(const ClipBox &box, std::span<const float> x, std::span<const float> y, std::vector<float> &outX,
+                 std::vector<float> &outY) {
+    outX.assign(x.begin(), x.end());
+    outY.assign(y.begin(), y.end());
+    std::vector<float> inX, inY;
+    for (int edge = 0; edge < 4 && !outX.empty(); edge++) {
+        // The signed distance inside the edge, non-negative for a point on its inner side.
+        auto inside = [&](double px, double py) {
+            switch (edge) {
+            case 0: return px - box.x1;
+            case 1: return box.x2 - px;
+            case 2: return py - box.y1;
+            default: return box.y2 - py;
+            }
+        };
+        inX.swap(outX);
+        inY.swap(outY);
+        outX.clear();
+        outY.clear();
+        const size_t n = inX.size();
+        for (size_t i = 0; i < n; i++) {
+            const size_t j = (i + 1) % n;
+            const double di = inside(inX[i], inY[i]), dj = inside(inX[j], inY[j]);
+            if (di >= 0.0) {
+                outX.push_back(inX[i]);
+                outY.push_back(inY[i]);
+            }
+            if ((di >= 0.0) != (dj >= 0.0) && std::isfinite(di) && std::isfinite(dj)) {
+                const double t = di / (di - dj);
+                outX.push_back(static_cast<float>(inX[i] + t * (inX[j] - inX[i])));
+                outY.push_back(static_cast<float>(inY[i] + t * (inY[j] - inY[i])));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool Graphics_isInClipWindow(const Graphics &me, double x, double y) {
+    const auto box = clipBox(me);
+    return !box || box->contains(x, y);
+}
 
 void Graphics_setLineType(Graphics &me, int lineType) {
     me.lineType = lineType;
@@ -48,11 +203,9 @@ static void recordPoints(Graphics &me, int opcode, std::span<const float> x, std
     }
 }
 
-void Graphics_polyline(Graphics &me, std::span<const float> x, std::span<const float> y) {
-    const size_t n = std::min(x.size(), y.size());
-    if (n == 0)
-        return;
-    drawPoints(me, x.first(n), y.first(n), false);
+static void polylineUncut(Graphics &me, std::span<const float> x, std::span<const float> y) {
+    const size_t n = x.size();
+    drawPoints(me, x, y, false);
     if (!me.recording)
         return;
     constexpr size_t maximumPoints = (Graphics_MAXIMUM_RECORD_ARGUMENTS - 1) / 2;
@@ -64,7 +217,29 @@ void Graphics_polyline(Graphics &me, std::span<const float> x, std::span<const f
     }
 }
 
+void Graphics_polyline(Graphics &me, std::span<const float> x, std::span<const float> y) {
+    const size_t n = std::min(x.size(), y.size());
+    if (n == 0)
+        return;
+    const auto box = clipBox(me);
+    if (box && !allInside(*box, x.first(n), y.first(n)))
+        return forEachRunInside(
+            *box, x.first(n), y.first(n),
+            [&](std::span<const float> runX, std::span<const float> runY) { polylineUncut(me, runX, runY); });
+    polylineUncut(me, x.first(n), y.first(n));
+}
+
 void Graphics_line(Graphics &me, double x1, double y1, double x2, double y2) {
+    if (const auto box = clipBox(me)) {
+        double t0, t1;
+        if (!cutSegment(*box, x1, y1, x2, y2, t0, t1))
+            return;
+        const double startX = x1, startY = y1, dx = x2 - x1, dy = y2 - y1;
+        if (t0 > 0.0)
+            x1 = startX + t0 * dx, y1 = startY + t0 * dy;
+        if (t1 < 1.0)
+            x2 = startX + t1 * dx, y2 = startY + t1 * dy;
+    }
     const Graphics_DevicePoint points[2] = {Graphics_worldToDevice(me, x1, y1), Graphics_worldToDevice(me, x2, y2)};
     me.v_polyline(points);
     Graphics_recordValues(me, Graphics_LINE, {x1, y1, x2, y2});
@@ -91,9 +266,18 @@ void Graphics_arrow(Graphics &me, double x1, double y1, double x2, double y2) {
 }
 
 void Graphics_fillArea(Graphics &me, std::span<const float> x, std::span<const float> y) {
-    const size_t n = std::min(x.size(), y.size());
+    size_t n = std::min(x.size(), y.size());
     if (n == 0)
         return;
+    std::vector<float> cutX, cutY;
+    if (const auto box = clipBox(me); box && !allInside(*box, x.first(n), y.first(n))) {
+        clipPolygon(*box, x.first(n), y.first(n), cutX, cutY);
+        if (cutX.empty())
+            return;
+        x = cutX;
+        y = cutY;
+        n = cutX.size();
+    }
     drawPoints(me, x.first(n), y.first(n), true);
     // A polygon cannot be cut into records that share points; one so large is drawn but not recorded.
     if (2 * n + 1 <= static_cast<size_t>(Graphics_MAXIMUM_RECORD_ARGUMENTS))
@@ -306,12 +490,33 @@ static DeviceRectangle toDevice(const Graphics &me, double x1, double x2, double
 }
 
 void Graphics_rectangle(Graphics &me, double x1, double x2, double y1, double y2) {
+    if (const auto box = clipBox(me); box && !(box->contains(x1, y1) && box->contains(x2, y2))) {
+        const float x[5] = {static_cast<float>(x1), static_cast<float>(x2), static_cast<float>(x2),
+                            static_cast<float>(x1), static_cast<float>(x1)};
+        const float y[5] = {static_cast<float>(y1), static_cast<float>(y1), static_cast<float>(y2),
+                            static_cast<float>(y2), static_cast<float>(y1)};
+        return Graphics_polyline(me, x, y);
+    }
     const auto r = toDevice(me, x1, x2, y1, y2);
     me.v_rectangle(r.x1, r.x2, r.y1, r.y2);
     Graphics_recordValues(me, Graphics_RECTANGLE, {x1, x2, y1, y2});
 }
 
 void Graphics_paintRectangle(Graphics &me, double x1, double x2, double y1, double y2) {
+    if (const auto box = clipBox(me); box && !(box->contains(x1, y1) && box->contains(x2, y2))) {
+        // The overlap of the two rectangles, keeping the order of the corners.
+        auto cut = [](double &a, double &b, double low, double high) {
+            const bool reversed = a > b;
+            double from = std::max(std::min(a, b), low), to = std::min(std::max(a, b), high);
+            if (from > to)
+                return false;
+            a = reversed ? to : from;
+            b = reversed ? from : to;
+            return true;
+        };
+        if (!cut(x1, x2, box->x1, box->x2) || !cut(y1, y2, box->y1, box->y2))
+            return;
+    }
     const auto r = toDevice(me, x1, x2, y1, y2);
     me.v_paintRectangle(r.x1, r.x2, r.y1, r.y2);
     Graphics_recordValues(me, Graphics_PAINT_RECTANGLE, {x1, x2, y1, y2});
@@ -364,48 +569,64 @@ static DeviceRectangle mmRectangle(const Graphics &me, double x, double y, doubl
 }
 
 void Graphics_rectangleMm(Graphics &me, double x, double y, double width_mm, double height_mm) {
+    if (!Graphics_isInClipWindow(me, x, y))
+        return;
     const auto r = mmRectangle(me, x, y, width_mm, height_mm);
     me.v_rectangle(r.x1, r.x2, r.y1, r.y2);
     Graphics_recordValues(me, Graphics_RECTANGLE_MM, {x, y, width_mm, height_mm});
 }
 
 void Graphics_paintRectangleMm(Graphics &me, double x, double y, double width_mm, double height_mm) {
+    if (!Graphics_isInClipWindow(me, x, y))
+        return;
     const auto r = mmRectangle(me, x, y, width_mm, height_mm);
     me.v_paintRectangle(r.x1, r.x2, r.y1, r.y2);
     Graphics_recordValues(me, Graphics_PAINT_RECTANGLE_MM, {x, y, width_mm, height_mm});
 }
 
 void Graphics_circle(Graphics &me, double x, double y, double radius) {
+    if (!Graphics_isInClipWindow(me, x, y))
+        return;
     const auto centre = Graphics_worldToDevice(me, x, y);
     me.v_circle(centre.x, centre.y, Graphics_toDevice(std::ceil(me.scaleX * radius)));
     Graphics_recordValues(me, Graphics_CIRCLE, {x, y, radius});
 }
 
 void Graphics_paintCircle(Graphics &me, double x, double y, double radius) {
+    if (!Graphics_isInClipWindow(me, x, y))
+        return;
     const auto centre = Graphics_worldToDevice(me, x, y);
     me.v_paintCircle(centre.x, centre.y, Graphics_toDevice(std::ceil(me.scaleX * radius)));
     Graphics_recordValues(me, Graphics_PAINT_CIRCLE, {x, y, radius});
 }
 
 void Graphics_circleMm(Graphics &me, double x, double y, double diameter_mm) {
+    if (!Graphics_isInClipWindow(me, x, y))
+        return;
     const auto centre = Graphics_worldToDevice(me, x, y);
     me.v_circle(centre.x, centre.y, mmToDevice(me, diameter_mm * 0.5));
     Graphics_recordValues(me, Graphics_CIRCLE_MM, {x, y, diameter_mm});
 }
 
 void Graphics_paintCircleMm(Graphics &me, double x, double y, double diameter_mm) {
+    if (!Graphics_isInClipWindow(me, x, y))
+        return;
     const auto centre = Graphics_worldToDevice(me, x, y);
     me.v_paintCircle(centre.x, centre.y, mmToDevice(me, diameter_mm * 0.5));
     Graphics_recordValues(me, Graphics_PAINT_CIRCLE_MM, {x, y, diameter_mm});
 }
 
 void Graphics_ellipse(Graphics &me, double x1, double x2, double y1, double y2) {
+    if (!Graphics_isInClipWindow(me, 0.5 * (x1 + x2), 0.5 * (y1 + y2)))
+        return;
     const auto r = toDevice(me, x1, x2, y1, y2);
     me.v_ellipse(r.x1, r.x2, r.y1, r.y2);
     Graphics_recordValues(me, Graphics_ELLIPSE, {x1, x2, y1, y2});
 }
 
 void Graphics_paintEllipse(Graphics &me, double x1, double x2, double y1, double y2) {
+    if (!Graphics_isInClipWindow(me, 0.5 * (x1 + x2), 0.5 * (y1 + y2)))
+        return;
     const auto r = toDevice(me, x1, x2, y1, y2);
     me.v_paintEllipse(r.x1, r.x2, r.y1, r.y2);
     Graphics_recordValues(me, Graphics_PAINT_ELLIPSE, {x1, x2, y1, y2});

@@ -6,6 +6,27 @@
 
 #include <cstdint>
 
+/// While a guard lives, what is drawn in world coordinates is cut to the world window in force when it is drawn, before
+/// it reaches the device and the recording: polylines, lines, filled areas and rectangles lose the parts outside,
+/// circles, ellipses and the rectangles of a size in millimetres whose centre lies outside are left out, and what
+/// lies wholly inside is drawn as without the guard. Functions are held inside the window's vertical range with or
+/// without it; texts, arrows and arcs are not cut. So a data curve stays in its box on every device and in every
+/// recording and picture file made of it. Guards nest; open one after the window is set and close it before the
+/// box, its marks and texts are drawn, which lie outside the window.
+class Graphics_ClipToWindow {
+public:
+    explicit Graphics_ClipToWindow(Graphics &graphics) : graphics(graphics) { graphics.clipToWindow++; }
+    ~Graphics_ClipToWindow() { graphics.clipToWindow--; }
+    Graphics_ClipToWindow(const Graphics_ClipToWindow &) = delete;
+    Graphics_ClipToWindow &operator=(const Graphics_ClipToWindow &) = delete;
+
+private:
+    Graphics &graphics;
+};
+
+/// Whether a guard would keep a mark centred on (x, y): true when no guard is alive or the point lies in the window.
+bool Graphics_isInClipWindow(const Graphics &me, double x, double y);
+
 void Graphics_setLineType(Graphics &me, int lineType);
 /// A factor: 1 is the normal width (1/192 inch on fine devices, one unit on coarse ones).
 void Graphics_setLineWidth(Graphics &me, double lineWidth);

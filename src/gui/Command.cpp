@@ -28,8 +28,8 @@ UiForm &FormCommand::form() {
 bool FormCommand::run(const UiSender &sender) {
     UiForm &f = form();
     if (sender.isNone()) {
-        if (beforeShowing_)
-            beforeShowing_(f);
+        if (beforeShowing_ && !beforeShowing_(f))
+            return false;
         UiForm_show(f, false);
         return true;
     }
@@ -60,6 +60,12 @@ void FallbackCommand::destroyDialog() {
 
 bool PlainCommand::run(const UiSender &) {
     return action_();
+}
+
+bool FileArgumentCommand::run(const UiSender &sender) {
+    if (sender.isText())
+        return action_(Melder_relativePathToFile(sender.text));
+    return ask_();
 }
 
 bool ReadCommand::run(const UiSender &sender) {

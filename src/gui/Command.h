@@ -65,6 +65,11 @@ public:
 namespace commands {
 
 namespace detail {
+template <class S>
+constexpr bool isOptional = false;
+template <class S>
+constexpr bool isOptional<std::optional<S>> = true;
+
 /// Succeeds for a worker that returns nothing, else tells its boolean.
 template <class F>
 bool succeeded(F &&call) {
@@ -84,7 +89,11 @@ public:
     /// The form, made on the first call.
     UiForm &form();
     /// Before every showing of the dialog, `fill` puts the values in force into its fields (a settings dialog).
-    void setBeforeShowing(std::function<void(UiForm &)> fill) { beforeShowing_ = std::move(fill); }
+    void setBeforeShowing(std::function<void(UiForm &)> fill) {
+        beforeShowing_ = [fill = std::move(fill)](UiForm &form) { return fill(form), true; };
+    }
+    /// As `setBeforeShowing`, but `fill` may refuse, with a message, to show the dialog now.
+    void setBeforeShowingOrRefuse(std::function<bool(UiForm &)> fill) { beforeShowing_ = std::move(fill); }
     /// The command that is registered in this one's place, whose registrations the selection check of the dialog
     /// looks for; this one itself unless it serves another.
     void setRegistered(Command &registered) { registered_ = &registered; }
@@ -100,7 +109,7 @@ private:
     Help help_;
     std::vector<UiFieldSpec> specs_;
     Owned<UiForm> form_;
-    std::function<void(UiForm &)> beforeShowing_;
+    std::function<bool(UiForm &)> beforeShowing_;
     Command *registered_ = this;
 };
 
@@ -115,10 +124,23 @@ public:
           action_(std::move(action)) {}
 
     /// Before every showing of the dialog, `values()` gives what its fields show, the values in force: a tuple with an
-    /// element for each value of the dialog, `keep` for a field that keeps what it shows.
+    /// element for each value of the dialog, `keep` for a field that keeps what it shows, and an optional that is
+    /// shown when it holds a value and else keeps what the field shows.
+    /// `values()` may also give an optional tuple, without which the dialog does not open and the command fails
+    /// with the message that `values` left.
     template <class F>
     void setShownValues(F values) {
-        setBeforeShowing([this, values = std::move(values)](UiForm &) { show(values()); });
+        setBeforeShowingOrRefuse([this, values = std::move(values)](UiForm &) {
+            if constexpr (detail::isOptional<std::invoke_result_t<F &>>) {
+                const auto shown = values();
+                if (!shown)
+                    return false;
+                show(*shown);
+            } else {
+                show(values());
+            }
+            return true;
+        });
     }
 
 private:
@@ -140,8 +162,12 @@ private:
     }
     template <size_t I, class S>
     void showOne(const S &value) {
-        if constexpr (!std::is_same_v<S, Keep>)
+        if constexpr (detail::isOptional<S>) {
+            if (value)
+                std::get<I>(writers_)(valueField(I), *value);
+        } else if constexpr (!std::is_same_v<S, Keep>) {
             std::get<I>(writers_)(valueField(I), value);
+        }
     }
     std::vector<long> valueFields_;
     std::tuple<V (*)(const UiField &)...> readers_;
@@ -188,6 +214,39 @@ private:
     std::function<void(UiOutfile &)> show_;
     std::function<bool(const MelderFile &)> action_;
     Owned<UiOutfile> dialog_;
+};
+
+/// A command on a file that the user finds in a way of the caller's own (a dialog kept elsewhere, a question first):
+/// any sender but a text runs `ask`; a script line's text is the path of the file for `action`, relative to the
+/// default folder.
+class FileArgumentCommand final : public Command {
+public:
+    FileArgumentCommand(std::function<bool()> ask, std::function<bool(const MelderFile &)> action)
+        : ask_(std::move(ask)), action_(std::move(action)) {}
+    bool run(const UiSender &sender) override;
+
+private:
+    std::function<bool()> ask_;
+    std::function<bool(const MelderFile &)> action_;
+};
+
+/// A command that is made on its first use, by `make`: one whose dialog depends on what exists only then.
+class CommandOnFirstUse final : public Command {
+public:
+    explicit CommandOnFirstUse(std::function<Owned<Command>()> make) : make_(std::move(make)) {}
+    bool run(const UiSender &sender) override {
+        if (!made_)
+            made_ = make_();
+        return made_->run(sender);
+    }
+    void destroyDialog() override {
+        if (made_)
+            made_->destroyDialog();
+    }
+
+private:
+    std::function<Owned<Command>()> make_;
+    Owned<Command> made_;
 };
 
 /// A command whose script lines may also give the arguments of an older form of its dialog: a line that the dialog

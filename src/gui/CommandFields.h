@@ -131,6 +131,12 @@ inline LabelField label(std::string_view name, std::string_view text) {
     return {UiFieldSpec_label(name, text)};
 }
 
+/// A line of text in the dialog that tells something of the values in force, which `prefill` gives; the worker gets
+/// the text too, and may ignore it.
+inline Field<std::string> note(std::string_view name, std::string_view text) {
+    return {UiFieldSpec_label(name, text), detail::stringOf, detail::showString};
+}
+
 /// In the values that a dialog shows before it opens: the field keeps what it shows.
 struct Keep {};
 inline constexpr Keep keep{};

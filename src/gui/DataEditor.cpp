@@ -1,5 +1,6 @@
 #include "gui/DataEditor.h"
 
+#include "gui/EditorRows.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiLook.h"
@@ -246,14 +247,13 @@ DataSubEditor::~DataSubEditor() {
 
 void DataSubEditor::buildMenus() {
     Editor::buildMenus();
-    for (auto &menu : menus)
-        if (menu->menuTitle == "Help") {
-            EditorMenu_addCommand(menu.get(), "DataEditor help", '?', [](EditorCommand &, const UiSender &) {
-                Melder_help("Inspect");
-                return true;
-            });
-            break;
-        }
+    using namespace commands;
+    static const EditorRows<DataSubEditor> rows = [] {
+        EditorRows<DataSubEditor> help;
+        help.menu("Help").add("DataEditor help", key('?'), manualPage("Inspect"));
+        return help;
+    }();
+    rows.install(*this);
 }
 
 void DataSubEditor::buildContents() {

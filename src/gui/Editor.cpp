@@ -27,14 +27,6 @@ void placeOnScreen(int screen, int &position, int &size) {
         position = int(NUMrandomInteger(4, std::max(long(screen) - size - 4, 4L)));
 }
 
-bool runCommand(EditorCommand &command, const UiSender &sender) {
-    return command.command ? command.command->run(sender) : command.commandCallback(command, sender);
-}
-
-bool isRunnable(const EditorCommand &command) {
-    return command.command || command.commandCallback;
-}
-
 void onItem(GuiWidget *, void *closure, const GuiCallData *) {
     auto *command = static_cast<EditorCommand *>(closure);
     Editor &editor = *command->editor;
@@ -43,7 +35,7 @@ void onItem(GuiWidget *, void *closure, const GuiCallData *) {
     EditorScope scope(editor);
     if (editor.hasScriptMenu())
         UiHistory_write("\n{}", command->itemTitle);
-    if (!runCommand(*command, UiSender{}))
+    if (!command->run(UiSender{}))
         Melder_flushError();
 }
 
@@ -55,34 +47,73 @@ void onCloseBox(GuiWidget *, void *closure, const GuiCallData *) {
     editor->closeWindow();
 }
 
-bool menu_close(EditorCommand &command, const UiSender &) {
-    command.editor->closeWindow();
-    return true;
-}
-bool menu_undo(EditorCommand &command, const UiSender &) {
-    if (command.editor->undoText == "Cannot undo")  // a script reaches the item while it is greyed
+bool undo(Editor &me) {
+    if (me.undoText == "Cannot undo")  // a script reaches the item while it is greyed
         return Melder_error("Cannot undo.");
-    Editor_undo(command.editor);
+    Editor_undo(&me);
     return true;
 }
-bool menu_searchManual(EditorCommand &, const UiSender &) {
-    Melder_search();
-    return true;
-}
-bool menu_newScript(EditorCommand &command, const UiSender &) {
+bool newScript(Editor &me, bool open) {
     if (!theScriptProcedures.newScript)
         return Melder_error("No script editor in this program.");
-    return theScriptProcedures.newScript(*command.editor, false);
+    return theScriptProcedures.newScript(me, open);
 }
-bool menu_openScript(EditorCommand &command, const UiSender &) {
-    if (!theScriptProcedures.newScript)
-        return Melder_error("No script editor in this program.");
-    return theScriptProcedures.newScript(*command.editor, true);
-}
-bool menu_script(EditorCommand &command, const UiSender &) {
+bool runScript(Editor &me, const MelderFile &script) {
     if (!theScriptProcedures.executeScript)
         return Melder_error("Scripts cannot run in this program.");
-    return theScriptProcedures.executeScript(*command.editor, command.script);
+    return theScriptProcedures.executeScript(me, script);
+}
+
+bool menu_script(EditorCommand &command, const UiSender &) {
+    return runScript(*command.editor, command.script);
+}
+
+using namespace commands;
+
+/// The menus that every editor has: File, and Edit where the editor wants one, with Undo when it has data.
+EditorRows<Editor> fileRows() {
+    EditorRows<Editor> rows;
+    rows.menu("File");
+    return rows;
+}
+EditorRows<Editor> editRows() {
+    EditorRows<Editor> rows;
+    rows.menu("Edit");
+    return rows;
+}
+EditorRows<Editor> undoRows() {
+    EditorRows<Editor> rows;
+    // Scripts name the item "Undo" whatever it shows: "Cannot undo", "Undo <action>" or "Redo <action>".
+    rows.menu("Edit").add("Undo", key('Z').greyed(), undo).entryIn([](Editor &me) -> GuiWidget *& {
+        return me.undoButton;
+    });
+    return rows;
+}
+/// What the base adds after the subclass's menus: the manual's search, the editor scripts, and Close.
+EditorRows<Editor> searchRows() {
+    EditorRows<Editor> rows;
+    rows.menu("Help")
+        .separator("-- search --")
+        .add("Search manual...", key('M'),
+             [](Editor &) {
+                 Melder_search();
+                 return true;
+             })
+        .entryIn([](Editor &me) -> GuiWidget *& { return me.searchButton; });
+    return rows;
+}
+EditorRows<Editor> scriptRows() {
+    EditorRows<Editor> rows;
+    rows.menu("File")
+        .add("New editor script", {}, [](Editor &me) { return newScript(me, false); })
+        .add("Open editor script...", {}, [](Editor &me) { return newScript(me, true); })
+        .separator("-- script --");
+    return rows;
+}
+EditorRows<Editor> closeRows() {
+    EditorRows<Editor> rows;
+    rows.menu("File").add("Close", key('W'), [](Editor &me) { me.closeWindow(); });
+    return rows;
 }
 
 EditorMenu *findMenu(Editor *me, std::string_view menuTitle) {
@@ -104,11 +135,12 @@ void Editor::detach() {
     forgotten_ = true;
     // The commands' dialogs are windows of their own, which do not go with the editor's window.
     for (auto &menu : menus)
-        for (auto &command : menu->commands)
+        for (auto &command : menu->commands) {
             if (command->command)
                 command->command->destroyDialog();
-            else if (command->dialog && Thing_member(*command->dialog, classUiForm))
+            if (command->dialog && Thing_member(*command->dialog, classUiForm))
                 UiForm_destroyDialog(static_cast<UiForm &>(*command->dialog));
+        }
     if (shell)
         GuiWidget_destroy(shell);  // the menus go with the window
     shell = dialog = menuBar = undoButton = searchButton = nullptr;
@@ -129,14 +161,14 @@ void Editor::closeWindow() {
 }
 
 void Editor::buildMenus() {
-    Editor_addMenu(this, "File", 0);
+    static const EditorRows<Editor> file = fileRows(), edit = editRows(), undo = undoRows();
+    file.install(*this);
     if (!hasEditMenu())
         return;
-    EditorMenu *edit = Editor_addMenu(this, "Edit", 0);
+    edit.install(*this);
     if (data) {
-        // Scripts name the item "Undo" whatever it shows: "Cannot undo", "Undo <action>" or "Redo <action>".
         undoText = "Cannot undo";
-        undoButton = EditorMenu_addCommand(edit, "Undo", GuiMenu_insensitive | 'Z', menu_undo)->itemWidget;
+        undo.install(*this);
         XtVaSetValues(undoButton, {{XmNlabelString, undoText}});
     }
 }
@@ -188,20 +220,15 @@ bool makeWindow(Editor *me, GuiWidget *parent, int x, int y, int width, int heig
     me->menus.clear();
     me->menuBar = GuiMenu_addMenuBar(me->dialog);
 
-    EditorMenu *help = Editor_addMenu(me, "Help", 0);
+    static const EditorRows<Editor> search = searchRows(), scripts = scriptRows(), close = closeRows();
+    Editor_addMenu(me, "Help", 0);
     me->buildMenus();
-    EditorMenu_addCommand(help, "-- search --", 0, nullptr);
-    me->searchButton = EditorMenu_addCommand(help, "Search manual...", 'M', menu_searchManual)->itemWidget;
-    if (me->hasScriptMenu()) {
-        if (!Editor_addCommand(me, "File", "New editor script", 0, menu_newScript) ||
-            !Editor_addCommand(me, "File", "Open editor script...", 0, menu_openScript) ||
-            !Editor_addCommand(me, "File", "-- script --", 0, nullptr))
-            return false;
-    }
+    search.install(*me);
+    if (me->hasScriptMenu())
+        scripts.install(*me);
     if (theScriptProcedures.addUserScripts)
         theScriptProcedures.addUserScripts(*me);
-    if (!Editor_addCommand(me, "File", "Close", 'W', menu_close))
-        return false;
+    close.install(*me);
 
     GuiWidget_manage(me->menuBar);
     me->buildContents();
@@ -296,6 +323,20 @@ EditorCommand *Editor_addCommandScript(Editor *me, std::string_view menuTitle, s
     return command;
 }
 
+EditorCommand *Editor_addScript(Editor *me, std::string_view menuTitle, std::string_view itemTitle, MenuFlags flags,
+                                const MelderFile &script) {
+    EditorMenu *menu = findMenu(me, menuTitle);
+    if (!menu)
+        return Melder_errorNull("(Editor_addCommand:) No menu \"{:.{}}\". Cannot insert command.", menuTitle.data(),
+                                int(menuTitle.size()));
+    Owned<Command> run;
+    if (!MelderFile_isNull(script))
+        run = std::make_unique<commands::PlainCommand>([me, script] { return runScript(*me, script); });
+    EditorCommand *command = EditorMenu_addRow(menu, itemTitle, flags, std::move(run));
+    command->script = script;
+    return command;
+}
+
 EditorCommand *Editor_getMenuCommand(Editor *me, std::string_view menuTitle, std::string_view itemTitle) {
     for (auto &menu : me->menus)
         if (menu->menuTitle == menuTitle)
@@ -309,11 +350,17 @@ EditorCommand *Editor_getMenuCommand(Editor *me, std::string_view menuTitle, std
 bool Editor_doMenuCommand(Editor *me, std::string_view itemTitle, std::string_view arguments) {
     for (auto &menu : me->menus)
         for (auto &command : menu->commands)
-            if (isRunnable(*command) && command->itemTitle == itemTitle) {
+            if (command->isRunnable() && command->itemTitle == itemTitle) {
                 EditorScope scope(*me);
-                return runCommand(*command, UiSender::ofText(std::string(arguments)));
+                return command->run(UiSender::ofText(std::string(arguments)));
             }
     return Melder_error("Command not available in {}.", Thing_className(*me));
+}
+
+bool Editor_runScript(Editor &editor, const MelderFile &script) {
+    if (!theScriptProcedures.executeScript)
+        return Melder_error("Scripts cannot run in this program.");
+    return theScriptProcedures.executeScript(editor, script);
 }
 
 void Editor_raise(Editor *me) {
@@ -405,6 +452,8 @@ void EditorRowTable::install(Editor &editor) const {
         EditorCommand *command = EditorMenu_addRow(menu, row.title, row.flags, row.make ? row.make(editor) : nullptr);
         if (row.entry)
             row.entry(editor) = command->itemWidget;
+        if (row.command)
+            row.command(editor) = command;
     }
 }
 

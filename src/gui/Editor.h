@@ -52,6 +52,13 @@ struct EditorCommand {
     Owned<Command> command;  ///< the handler of a command made from a row (`gui/EditorRows.h`), in the callback's place
     MelderFile script;       ///< for a command that runs a script file
     Owned<Thing> dialog;     ///< the command's form or file dialog, which the command makes on its first use
+
+    /// Whether the command does something: false for a separator.
+    bool isRunnable() const { return command || commandCallback; }
+    /// Runs the command as its menu entry (no sender), its dialog or a script line (a text) does.
+    [[nodiscard]] bool run(const UiSender &sender) {
+        return command ? command->run(sender) : commandCallback(*this, sender);
+    }
 };
 
 struct EditorMenu {
@@ -178,6 +185,10 @@ EditorCommand *EditorMenu_addCommand(EditorMenu *menu, std::string_view itemTitl
 /// `Editor_addCommand`.
 [[nodiscard]] EditorCommand *Editor_addCommandScript(Editor *me, std::string_view menuTitle, std::string_view itemTitle,
                                                      uint32_t flags, const MelderFile &script);
+/// A command in the first menu titled `menuTitle` that runs the script file with the editor as its scope, with a menu
+/// entry unless the flags hide it; a separator when the path is empty. Fails as `Editor_addCommand`.
+[[nodiscard]] EditorCommand *Editor_addScript(Editor *me, std::string_view menuTitle, std::string_view itemTitle,
+                                              MenuFlags flags, const MelderFile &script);
 /// A new command at the end of the menu, made from a row: a menu item with the flags, none when they hide it.
 EditorCommand *EditorMenu_addRow(EditorMenu *menu, std::string_view itemTitle, MenuFlags flags, Owned<Command> command);
 /// The command, or null with "(Editor_getMenuCommand:) No menu "..." with item "..."."
@@ -188,6 +199,9 @@ bool Editor_helpCommand(EditorCommand & /*command*/, const UiSender & /*sender*/
     Melder_help(page);
     return true;
 }
+/// Runs the script file with the editor as its scope; false with "Scripts cannot run in this program." when start-up
+/// gave no way to, or with the script's own messages.
+[[nodiscard]] bool Editor_runScript(Editor &editor, const MelderFile &script);
 /// Runs the first command (menus and commands in their order, hidden ones included) titled `itemTitle`, with the
 /// arguments as sender, as a script line does. False with "Command not available in ..." (the class name) when there
 /// is none, or when the command failed.

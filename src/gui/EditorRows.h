@@ -10,13 +10,17 @@
 //     pulse.add("Add pulse at...", {}, dialog("Add pulse", noHelp(), real("Position (s)", "0.0")),
 //               prefill([](ManipulationEditor &me) { return std::tuple(cursor(me)); }), addPulse);
 //     pulse.separator("-- remove pulses --");
+//     file.add("Write selection to WAV file...", {},
+//              saveFile("Write selection to WAV file", [](SoundEditor &me) { return proposedName(me, "wav"); },
+//                       writeSelection));  // bool writeSelection(SoundEditor &, const MelderFile &)
 //
 // A dialog that shows values in force before it opens (the cursor, a setting) gets them from `prefill`, a function of
-// the editor that gives a tuple of all the dialog's values in order (`keep` for a field that keeps what it shows). The
-// rows of an editor class are built once; each editor installs them in `buildMenus` (`EditorRows::install`) and so
-// makes commands of its own, which own its dialogs. The handler protocol is that of every command (`gui/Command.h`):
-// the menu entry shows the dialog or runs the worker, OK runs it with the dialog's values, and a script line between
-// "editor" and "endeditor" finds the command by title and fills the dialog from its arguments.
+// the editor that gives a tuple of all the dialog's values in order (`keep` for a field that keeps what it shows, an
+// empty optional for one that keeps it this time). The rows of an editor class are built once; each editor installs
+// them in `buildMenus` (`EditorRows::install`) and so makes commands of its own, which own its dialogs. The handler
+// protocol is that of every command (`gui/Command.h`): the menu entry shows the dialog or runs the worker, OK runs it
+// with the dialog's values, and a script line between "editor" and "endeditor" finds the command by title and fills the
+// dialog from its arguments.
 
 #include "gui/Command.h"
 #include "gui/MenuFlags.h"
@@ -30,6 +34,7 @@
 #include <vector>
 
 struct Editor;
+struct EditorCommand;
 
 /// The host of an editor's command dialogs: under the editor's window, keeping the editor in memory while a dialog
 /// is confirmed.
@@ -55,6 +60,42 @@ inline auto manualPage(std::string_view page) {
     };
 }
 
+/// A command that writes a file: the user chooses one in a save dialog titled `title`, which proposes the name
+/// `propose(editor)`; a script line gives the path. The worker takes the editor and the file.
+template <class P, class W>
+struct SaveFile {
+    std::string title;
+    P propose;
+    W worker;
+};
+template <class P, class W>
+SaveFile<P, W> saveFile(std::string_view title, P propose, W worker) {
+    return {std::string(title), std::move(propose), std::move(worker)};
+}
+
+/// A command on a file that the user finds in a way of the editor's own (a file dialog that it keeps, a question
+/// first): the user's choice runs `ask(editor)`, a script line's arguments are the path of the file that
+/// `worker(editor, file)` takes, relative to the default folder.
+template <class A, class W>
+struct FileArgument {
+    A ask;
+    W worker;
+};
+template <class A, class W>
+FileArgument<A, W> fileArgument(A ask, W worker) {
+    return {std::move(ask), std::move(worker)};
+}
+
+/// A dialog whose fields depend on the editor's data: `make(editor)` gives it when the command is first used.
+template <class F>
+struct DialogOfEditor {
+    F make;
+};
+template <class F>
+DialogOfEditor<F> dialogOfEditor(F make) {
+    return {std::move(make)};
+}
+
 /// The rows of an editor class, without their editor type.
 class EditorRowTable {
 public:
@@ -67,7 +108,8 @@ protected:
         std::string menu, title;  ///< a title and no `make`: a separator; no title: the menu itself
         MenuFlags flags;
         std::function<Owned<Command>(Editor &)> make;
-        std::function<GuiWidget *&(Editor &)> entry;  ///< where the editor keeps the entry's widget, if it does
+        std::function<GuiWidget *&(Editor &)> entry;        ///< where the editor keeps the entry's widget, if it does
+        std::function<EditorCommand *&(Editor &)> command;  ///< where the editor keeps the command, if it does
     };
     std::vector<Row> rows_;
 };
@@ -82,6 +124,14 @@ public:
         template <class Slot>
         const Menu &entryIn(Slot slot) const {
             rows_->rows_.back().entry = [slot](Editor &editor) -> GuiWidget *& {
+                return slot(static_cast<E &>(editor));
+            };
+            return *this;
+        }
+        /// The command just added is kept where `slot(editor)` says.
+        template <class Slot>
+        const Menu &commandIn(Slot slot) const {
+            rows_->rows_.back().command = [slot](Editor &editor) -> EditorCommand *& {
                 return slot(static_cast<E &>(editor));
             };
             return *this;
@@ -113,6 +163,40 @@ public:
                               return Owned<Command>(std::move(command));
                           });
         }
+        /// A command with a dialog that `dialog.make(editor)` gives on the command's first use.
+        template <class F, class W>
+        const Menu &add(std::string_view title, MenuFlags flags, DialogOfEditor<F> dialog, W worker) const {
+            return addRow(title, flags, [make = std::move(dialog.make), worker](Editor &editor) -> Owned<Command> {
+                return std::make_unique<CommandOnFirstUse>([&editor, make, worker]() -> Owned<Command> {
+                    return dialogCommand(editor, make(static_cast<E &>(editor)), worker);
+                });
+            });
+        }
+        /// A command that writes a file chosen in a save dialog or named by a script line.
+        template <class P, class W>
+        const Menu &add(std::string_view title, MenuFlags flags, SaveFile<P, W> save) const {
+            return addRow(title, flags, [save = std::move(save)](Editor &editor) -> Owned<Command> {
+                auto &me = static_cast<E &>(editor);
+                return std::make_unique<WriteCommand>(
+                    Editor_commandHost(editor), save.title,
+                    [&me, propose = save.propose](UiOutfile &dialog) { (void)UiOutfile_show(dialog, propose(me)); },
+                    [&me, worker = save.worker](const MelderFile &file) {
+                        return detail::succeeded([&] { return worker(me, file); });
+                    });
+            });
+        }
+        /// A command on a file that the user finds in the editor's own way and a script line names.
+        template <class A, class W>
+        const Menu &add(std::string_view title, MenuFlags flags, FileArgument<A, W> file) const {
+            return addRow(title, flags, [file = std::move(file)](Editor &editor) -> Owned<Command> {
+                auto &me = static_cast<E &>(editor);
+                return std::make_unique<FileArgumentCommand>(
+                    [&me, ask = file.ask] { return detail::succeeded([&] { return ask(me); }); },
+                    [&me, worker = file.worker](const MelderFile &path) {
+                        return detail::succeeded([&] { return worker(me, path); });
+                    });
+            });
+        }
         /// A separator; its title is for scripts and readers only.
         const Menu &separator(std::string_view title) const { return addRow(title, {}, nullptr); }
 
@@ -129,7 +213,7 @@ public:
         }
         const Menu &addRow(std::string_view title, MenuFlags flags,
                            std::function<Owned<Command>(Editor &)> make) const {
-            rows_->rows_.push_back({menu_, std::string(title), flags, std::move(make), nullptr});
+            rows_->rows_.push_back({menu_, std::string(title), flags, std::move(make), nullptr, nullptr});
             return *this;
         }
         EditorRows *rows_;
@@ -138,7 +222,7 @@ public:
 
     /// The rows of the menu titled `title`, which is made when the editor has none of that title.
     Menu menu(std::string_view title) {
-        rows_.push_back({std::string(title), {}, {}, nullptr, nullptr});
+        rows_.push_back({std::string(title), {}, {}, nullptr, nullptr, nullptr});
         return Menu(*this, std::string(title));
     }
 };

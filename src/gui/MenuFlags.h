@@ -4,6 +4,7 @@
 // Rows name them by composing small pieces:
 //     key('P')             Ctrl-P
 //     key('P').withAlt()   Ctrl-Alt-P
+//     key(GuiMenu_UP_ARROW).withCtrl()   Ctrl-Up (a character key always has Ctrl)
 //     greyed()             an insensitive entry (a label in the menu)
 //     toggle(true)         a toggle entry that is on
 //     scriptOnly()         no entry; scripts find the command by its title
@@ -16,7 +17,7 @@ struct MenuFlags {
     enum class Toggle : uint8_t { none, off, on };
 
     int key = 0;  ///< 0 none; 1 to 31 a `GuiMenuKey`, else the character (letters in upper case)
-    bool alt = false, shift = false;
+    bool alt = false, shift = false, ctrl = false;
     bool insensitive = false;
     Toggle toggle = Toggle::none;
     bool hidden = false;  ///< no menu entry
@@ -31,6 +32,11 @@ struct MenuFlags {
         flags.shift = true;
         return flags;
     }
+    constexpr MenuFlags withCtrl() const {
+        MenuFlags flags = *this;
+        flags.ctrl = true;
+        return flags;
+    }
     constexpr MenuFlags greyed() const {
         MenuFlags flags = *this;
         flags.insensitive = true;
@@ -39,7 +45,7 @@ struct MenuFlags {
     /// The bits of `GuiMenu_addItem`.
     constexpr uint32_t itemBits() const {
         return (static_cast<uint32_t>(key) & GuiMenu_keyMask) | (alt ? GuiMenu_option : 0u) |
-               (shift ? GuiMenu_shift : 0u) | (insensitive ? GuiMenu_insensitive : 0u) |
+               (shift ? GuiMenu_shift : 0u) | (ctrl ? GuiMenu_command : 0u) | (insensitive ? GuiMenu_insensitive : 0u) |
                (toggle == Toggle::off ? GuiMenu_toggleOff : 0u) | (toggle == Toggle::on ? GuiMenu_toggleOn : 0u);
     }
 };

@@ -1,9 +1,9 @@
 #include "gui/TextEditor.h"
+#include "gui/EditorRows.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiLook.h"
 #include "gui/GuiText.h"
-#include "gui/UiForm.h"
 #include "sys/files/Streams.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
@@ -63,10 +63,6 @@ constinit const ClassRecord classTextEditor = ClassRecord::of<TextEditor, Editor
 namespace {
 
 enum class Afterwards { newDocument, open, close };
-
-TextEditor *textEditor(EditorCommand &command) {
-    return static_cast<TextEditor *>(command.editor);
-}
 
 void goOn(TextEditor *me, Afterwards afterwards) {
     switch (afterwards) {
@@ -161,93 +157,75 @@ void onTextChanged(GuiWidget *, void *closure, const GuiCallData *) {
     static_cast<TextEditor *>(closure)->textChanged();
 }
 
-/// A file command from a script: the argument text names the file, relative to the default folder.
-MelderFile fileOfArguments(const UiSender &sender) {
-    return Melder_relativePathToFile(sender.text);
-}
-
-bool menu_new(EditorCommand &command, const UiSender &) {
-    TextEditor *me = textEditor(command);
-    if (me->fileBased() && me->dirty)
-        ask<Afterwards::newDocument>(me);
+void askBeforeNew(TextEditor &me) {
+    if (me.fileBased() && me.dirty)
+        ask<Afterwards::newDocument>(&me);
     else
-        TextEditor_new(me);
-    return true;
+        TextEditor_new(&me);
 }
-bool menu_open(EditorCommand &command, const UiSender &sender) {
-    TextEditor *me = textEditor(command);
-    if (sender.isText())
-        return TextEditor_open(me, fileOfArguments(sender));
-    if (me->dirty)
-        ask<Afterwards::open>(me);
+void askBeforeOpen(TextEditor &me) {
+    if (me.dirty)
+        ask<Afterwards::open>(&me);
     else
-        TextEditor_showOpen(me);
+        TextEditor_showOpen(&me);
+}
+bool save(TextEditor &me) {
+    if (me.name)
+        return TextEditor_save(&me, me.file);
+    showSaveDialog(&me);
     return true;
 }
-bool menu_clear(EditorCommand &command, const UiSender &) {
-    textEditor(command)->clear();
-    return true;
+bool open(TextEditor &me, const MelderFile &file) {
+    return TextEditor_open(&me, file);
 }
-bool menu_save(EditorCommand &command, const UiSender &) {
-    TextEditor *me = textEditor(command);
-    if (me->name)
-        return TextEditor_save(me, me->file);
-    showSaveDialog(me);
-    return true;
+bool saveTo(TextEditor &me, const MelderFile &file) {
+    return TextEditor_save(&me, file);
 }
-bool menu_saveAs(EditorCommand &command, const UiSender &sender) {
-    TextEditor *me = textEditor(command);
-    if (sender.isText())
-        return TextEditor_save(me, fileOfArguments(sender));
-    showSaveDialog(me);
-    return true;
-}
-bool menu_undo(EditorCommand &command, const UiSender &) {
-    GuiText_undo(textEditor(command)->text);
-    return true;
-}
-bool menu_redo(EditorCommand &command, const UiSender &) {
-    GuiText_redo(textEditor(command)->text);
-    return true;
-}
-bool menu_cut(EditorCommand &command, const UiSender &) {
-    (void)GuiText_cut(textEditor(command)->text);  // nothing selected: nothing to do
-    return true;
-}
-bool menu_copy(EditorCommand &command, const UiSender &) {
-    (void)GuiText_copy(textEditor(command)->text);
-    return true;
-}
-bool menu_paste(EditorCommand &command, const UiSender &) {
-    (void)GuiText_paste(textEditor(command)->text);
-    return true;
-}
-bool menu_erase(EditorCommand &command, const UiSender &) {
-    (void)GuiText_erase(textEditor(command)->text);
-    return true;
-}
-bool menu_whereAmI(EditorCommand &command, const UiSender &) {
-    TextEditor *me = textEditor(command);
+void whereAmI(TextEditor &me) {
     long left = 0, right = 0;
-    (void)GuiText_getSelectionPosition(me->text, &left, &right);
-    Melder_information("{}", TextEditor_whereAmI(GuiText_getString(me->text), left, right));
-    return true;
+    (void)GuiText_getSelectionPosition(me.text, &left, &right);
+    Melder_information("{}", TextEditor_whereAmI(GuiText_getString(me.text), left, right));
+}
+long lineOfSelection(TextEditor &me) {
+    long left = 0, right = 0;
+    (void)GuiText_getSelectionPosition(me.text, &left, &right);
+    return TextEditor_selectedLines(GuiText_getString(me.text), left, right).first;
 }
 
-bool menu_goToLine(EditorCommand &command, const UiSender &sender) {
-    TextEditor *me = textEditor(command);
-    UiForm &form = UiForm_ofCommand(command, "Go to line", std::nullopt, {UiFieldSpec_natural("Line", "1")});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        long left = 0, right = 0;
-        (void)GuiText_getSelectionPosition(me->text, &left, &right);
-        UiForm_setInteger(form, "Line", TextEditor_selectedLines(GuiText_getString(me->text), left, right).first);
-        UiForm_show(form, false);
-        return true;
-    }
-    TextEditor_selectLine(me, UiForm_getInteger(form, "Line"));
-    return true;
+using namespace commands;
+using Me = TextEditor;
+
+/// The menus of a file-based editor (`file`), or of one that is not.
+EditorRows<Me> makeRows(bool file) {
+    EditorRows<Me> rows;
+    const EditorRows<Me>::Menu fileMenu = rows.menu("File");
+    if (file)
+        fileMenu.add("New", key('N'), askBeforeNew).add("Open...", key('O'), fileArgument(askBeforeOpen, open));
+    else
+        fileMenu.add("Clear", key('N'), [](Me &me) { me.clear(); });
+    fileMenu.separator("-- save --");
+    if (file)
+        fileMenu.add("Save", key('S'), save);
+    fileMenu.add("Save as...", file ? MenuFlags{} : key('S'), fileArgument([](Me &me) { showSaveDialog(&me); }, saveTo))
+        .separator("-- close --");
+
+    // With nothing selected, cutting, copying and erasing do nothing.
+    rows.menu("Edit")
+        .add("Undo", key('Z'), [](Me &me) { GuiText_undo(me.text); })
+        .add("Redo", key('Y'), [](Me &me) { GuiText_redo(me.text); })
+        .separator("-- cut copy paste --")
+        .add("Cut", key('X'), [](Me &me) { (void)GuiText_cut(me.text); })
+        .add("Copy", key('C'), [](Me &me) { (void)GuiText_copy(me.text); })
+        .add("Paste", key('V'), [](Me &me) { (void)GuiText_paste(me.text); })
+        .add("Erase", {}, [](Me &me) { (void)GuiText_erase(me.text); });
+
+    const EditorRows<Me>::Menu search = rows.menu("Search");
+    if (file)
+        search.add("Where am I?", {}, whereAmI);
+    search.add("Go to line...", key('L'), dialog("Go to line", noHelp(), natural("Line", "1")),
+               prefill([](Me &me) { return std::tuple(lineOfSelection(me)); }),
+               [](Me &me, long line) { TextEditor_selectLine(&me, line); });
+    return rows;
 }
 
 }  // namespace
@@ -278,38 +256,8 @@ void TextEditor::closeWindow() {
 
 void TextEditor::buildMenus() {
     Editor::buildMenus();
-    const bool file = fileBased();
-    EditorMenu *fileMenu = nullptr, *edit = nullptr;
-    for (auto &menu : menus) {
-        if (menu->menuTitle == "File")
-            fileMenu = menu.get();
-        else if (menu->menuTitle == "Edit")
-            edit = menu.get();
-    }
-    if (file) {
-        EditorMenu_addCommand(fileMenu, "New", 'N', menu_new);
-        EditorMenu_addCommand(fileMenu, "Open...", 'O', menu_open);
-    } else {
-        EditorMenu_addCommand(fileMenu, "Clear", 'N', menu_clear);
-    }
-    EditorMenu_addCommand(fileMenu, "-- save --", 0, nullptr);
-    if (file)
-        EditorMenu_addCommand(fileMenu, "Save", 'S', menu_save);
-    EditorMenu_addCommand(fileMenu, "Save as...", file ? 0 : 'S', menu_saveAs);
-    EditorMenu_addCommand(fileMenu, "-- close --", 0, nullptr);
-
-    EditorMenu_addCommand(edit, "Undo", 'Z', menu_undo);
-    EditorMenu_addCommand(edit, "Redo", 'Y', menu_redo);
-    EditorMenu_addCommand(edit, "-- cut copy paste --", 0, nullptr);
-    EditorMenu_addCommand(edit, "Cut", 'X', menu_cut);
-    EditorMenu_addCommand(edit, "Copy", 'C', menu_copy);
-    EditorMenu_addCommand(edit, "Paste", 'V', menu_paste);
-    EditorMenu_addCommand(edit, "Erase", 0, menu_erase);
-
-    EditorMenu *search = Editor_addMenu(this, "Search", 0);
-    if (file)
-        EditorMenu_addCommand(search, "Where am I?", 0, menu_whereAmI);
-    EditorMenu_addCommand(search, "Go to line...", 'L', menu_goToLine);
+    static const EditorRows<Me> fileRows = makeRows(true), otherRows = makeRows(false);
+    (fileBased() ? fileRows : otherRows).install(*this);
 }
 
 void TextEditor::buildContents() {

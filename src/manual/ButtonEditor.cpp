@@ -1,5 +1,6 @@
 #include "manual/ButtonEditor.h"
 
+#include "gui/EditorRows.h"
 #include "gui/GuiControls.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
@@ -32,11 +33,6 @@ void radioCallback(ButtonEditor *me, GuiWidget *widget) {
     for (int i = 0; i < 5; i++)
         if (me->buttons[static_cast<size_t>(i)] == widget)
             ButtonEditor_which(me, i + 1);
-}
-
-bool menu_help(EditorCommand &, const UiSender &) {
-    Melder_help("ButtonEditor");
-    return true;
 }
 
 /// ", %after \"X\"%" and ", script \"path\"" for entries placed after another or running a script.
@@ -188,7 +184,13 @@ void ButtonEditor::buildContents() {
 
 void ButtonEditor::buildMenus() {
     HyperPage::buildMenus();
-    (void)Editor_addCommand(this, "Help", "ButtonEditor help", '?', menu_help);
+    using namespace commands;
+    static const EditorRows<ButtonEditor> rows = [] {
+        EditorRows<ButtonEditor> help;
+        help.menu("Help").add("ButtonEditor help", key('?'), manualPage("ButtonEditor"));
+        return help;
+    }();
+    rows.install(*this);
 }
 
 void ButtonEditor_which(ButtonEditor *me, int show) {

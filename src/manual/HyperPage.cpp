@@ -2,13 +2,13 @@
 
 #include "graphics/GraphicsScreen.h"
 #include "graphics/TextAttributes.h"
+#include "gui/EditorRows.h"
 #include "gui/GuiControls.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiList.h"
 #include "gui/GuiLook.h"
 #include "gui/GuiMenu.h"
-#include "gui/UiForm.h"
 #include "shell/Printing.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Resources.h"
@@ -28,10 +28,6 @@ struct Preferences {
 constexpr int fontSizes[5] = {10, 12, 14, 18, 24};
 /// Pixels between the edges of the drawing area and the text; the widget layer keeps no margins of its own.
 constexpr int marginWidth = 20, marginHeight = 10;
-
-HyperPage *pageOf(EditorCommand &command) {
-    return static_cast<HyperPage *>(command.editor);
-}
 
 void updateScrollBar(HyperPage *me) {
     if (me->verticalScrollBar)
@@ -120,115 +116,82 @@ void buttonCallback(HyperPage *me, GuiWidget *widget) {
 
 // ---- menu commands ----
 
-bool menu_postScriptSettings(EditorCommand &command, const UiSender &) {
-    (void)Printer_postScriptSettings(pageOf(command)->shell);
-    return true;
+/// The font of the Font dialog's buttons, in their order, and back.
+constexpr int fontOfButton[] = {1, 0, 3, 4};
+long buttonOfFont(int font) {
+    return font == 1 ? 1 : font == 0 ? 2 : font == 3 ? 3 : 4;
 }
 
-bool menu_print(EditorCommand &command, const UiSender &sender) {
-    HyperPage *me = pageOf(command);
-    UiForm &form = UiForm_ofCommand(
-        command, "Print", std::nullopt,
-        {UiFieldSpec_sentence("Left or inside header", ""), UiFieldSpec_sentence("Middle header", ""),
-         UiFieldSpec_label("", "Right or outside header:"), UiFieldSpec_text("Right or outside header", ""),
-         UiFieldSpec_sentence("Left or inside footer", ""), UiFieldSpec_sentence("Middle footer", ""),
-         UiFieldSpec_sentence("Right or outside footer", ""), UiFieldSpec_boolean("Mirror even/odd headers", true),
-         UiFieldSpec_integer("First page number", "0 (= no page numbers)")});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        me->defaultHeaders(form);
-        if (me->pageNumber != 0)
-            UiForm_setInteger(form, "First page number", me->pageNumber + 1);
-        UiForm_show(form, false);
-        return true;
-    }
-    HyperPage_takePrintHeaders(me, form);
-    me->pageNumber = UiForm_getInteger(form, "First page number");
-    return Printer_print([me](Graphics &printer) { HyperPage_print(me, printer); });
-}
+using namespace commands;
+using Me = HyperPage;
 
-bool menu_searchForPage(EditorCommand &command, const UiSender &sender) {
-    HyperPage *me = pageOf(command);
-    UiForm &form = UiForm_ofCommand(command, "Search for page", std::nullopt, {UiFieldSpec_text("Page", "a")});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        UiForm_show(form, false);
-        return true;
-    }
-    return HyperPage_goToPage(me, UiForm_getString(form, "Page"));
-}
+EditorRows<Me> makeRows(bool withHistory) {
+    EditorRows<Me> rows;
+    rows.menu("File")
+        .add("PostScript settings...", {}, [](Me &me) { (void)Printer_postScriptSettings(me.shell); })
+        .add("Print page...", key('P'),
+             dialog("Print", noHelp(), sentence("Left or inside header", ""), sentence("Middle header", ""),
+                    label("", "Right or outside header:"), text("Right or outside header", ""),
+                    sentence("Left or inside footer", ""), sentence("Middle footer", ""),
+                    sentence("Right or outside footer", ""), boolean("Mirror even/odd headers", true),
+                    integer("First page number", "0 (= no page numbers)")),
+             prefill([](Me &me) {
+                 const ProposedHeaders proposed = me.proposedHeaders();
+                 return std::tuple(proposed.insideHeader, keep, proposed.outsideHeader, proposed.insideFooter, keep,
+                                   keep, keep, me.pageNumber != 0 ? std::optional(me.pageNumber + 1) : std::nullopt);
+             }),
+             [](Me &me, const std::string &insideHeader, const std::string &middleHeader,
+                const std::string &outsideHeader, const std::string &insideFooter, const std::string &middleFooter,
+                const std::string &outsideFooter, bool mirror, long firstPageNumber) {
+                 HyperPage_setPrintHeaders(&me, {insideHeader, middleHeader, outsideHeader, insideFooter, middleFooter,
+                                                 outsideFooter, mirror});
+                 me.pageNumber = firstPageNumber;
+                 return Printer_print([&me](Graphics &printer) { HyperPage_print(&me, printer); });
+             })
+        .separator("-- close --");
 
-bool menu_back(EditorCommand &command, const UiSender &) {
-    return HyperPage_goBack(pageOf(command));
-}
-bool menu_forward(EditorCommand &command, const UiSender &) {
-    return HyperPage_goForward(pageOf(command));
-}
-bool menu_pageUp(EditorCommand &command, const UiSender &) {
-    HyperPage *me = pageOf(command);
-    scrollTo(me, me->top - HyperPage::scrollPage);
-    return true;
-}
-bool menu_pageDown(EditorCommand &command, const UiSender &) {
-    HyperPage *me = pageOf(command);
-    scrollTo(me, me->top + HyperPage::scrollPage);
-    return true;
-}
+    const EditorRows<Me>::Menu go = rows.menu("Go to");
+    if (withHistory)
+        go.add("Search for page...", {}, dialog("Search for page", noHelp(), text("Page", "a")),
+               [](Me &me, const std::string &page) { return HyperPage_goToPage(&me, page); });
+    go.add("Back", key(GuiMenu_LEFT_ARROW).withAlt(), [](Me &me) { return HyperPage_goBack(&me); })
+        .add("Forward", key(GuiMenu_RIGHT_ARROW).withAlt(), [](Me &me) { return HyperPage_goForward(&me); })
+        .separator("-- page --")
+        .add("Page up", key(GuiMenu_PAGE_UP), [](Me &me) { scrollTo(&me, me.top - HyperPage::scrollPage); })
+        .add("Page down", key(GuiMenu_PAGE_DOWN), [](Me &me) { scrollTo(&me, me.top + HyperPage::scrollPage); });
 
-template <int size>
-bool menu_fontSize(EditorCommand &command, const UiSender &) {
-    HyperPage_setFontSize(pageOf(command), size);
-    return true;
-}
-
-bool menu_fontSizeForm(EditorCommand &command, const UiSender &sender) {
-    HyperPage *me = pageOf(command);
-    UiForm &form =
-        UiForm_ofCommand(command, "Font size", std::nullopt, {UiFieldSpec_natural("Font size (points)", "12")});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        UiForm_setInteger(form, "Font size (points)", me->fontSize);
-        UiForm_show(form, false);
-        return true;
-    }
-    // The layout doubles the size for page titles: keep that within an int.
-    HyperPage_setFontSize(me,
-                          static_cast<int>(std::min(UiForm_getInteger(form, "Font size (points)"), long{INT_MAX / 4})));
-    return true;
-}
-
-bool menu_font(EditorCommand &command, const UiSender &sender) {
-    HyperPage *me = pageOf(command);
-    UiForm &form =
-        UiForm_ofCommand(command, "Font", std::nullopt,
-                         {UiFieldSpec_radio("Font", 1, {"Times", "Helvetica", "New Century Schoolbook", "Palatino"})});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        UiForm_setInteger(form, "Font", me->font == 1 ? 1 : me->font == 0 ? 2 : me->font == 3 ? 3 : 4);
-        UiForm_show(form, false);
-        return true;
-    }
-    const long option = UiForm_getInteger(form, "Font");
-    me->font = option == 1 ? 1 : option == 2 ? 0 : option == 3 ? 3 : 4;
-    thePreferences.font = me->font;
-    HyperPage_clear(me);
-    return true;
+    const EditorRows<Me>::Menu font = rows.menu("Font");
+    for (size_t i = 0; i < std::size(fontSizes); i++)
+        font.add(std::to_string(fontSizes[i]), toggle(false),
+                 [size = fontSizes[i]](Me &me) { HyperPage_setFontSize(&me, size); })
+            .entryIn([i](Me &me) -> GuiWidget *& { return me.fontSizeButtons[i]; });
+    font.separator("-- font --")
+        .add("Font size...", {}, dialog("Font size", noHelp(), natural("Font size (points)", "12")),
+             prefill([](Me &me) { return std::tuple(long(me.fontSize)); }),
+             [](Me &me, long size) {
+                 // The layout doubles the size for page titles: keep that within an int.
+                 HyperPage_setFontSize(&me, static_cast<int>(std::min(size, long{INT_MAX / 4})));
+             })
+        .add("Font...", {},
+             dialog("Font", noHelp(), radio("Font", 1, {"Times", "Helvetica", "New Century Schoolbook", "Palatino"})),
+             prefill([](Me &me) { return std::tuple(buttonOfFont(me.font)); }), [](Me &me, long button) {
+                 me.font = fontOfButton[button - 1];
+                 thePreferences.font = me.font;
+                 HyperPage_clear(&me);
+             });
+    return rows;
 }
 
 }  // namespace
 
-void HyperPage_takePrintHeaders(HyperPage *me, UiForm &form) {
-    me->insideHeader = UiForm_getString(form, "Left or inside header");
-    me->middleHeader = UiForm_getString(form, "Middle header");
-    me->outsideHeader = UiForm_getString(form, "Right or outside header");
-    me->insideFooter = UiForm_getString(form, "Left or inside footer");
-    me->middleFooter = UiForm_getString(form, "Middle footer");
-    me->outsideFooter = UiForm_getString(form, "Right or outside footer");
-    me->mirror = UiForm_getInteger(form, "Mirror even/odd headers") != 0;
+void HyperPage_setPrintHeaders(HyperPage *me, const PrintHeaders &headers) {
+    me->insideHeader = headers.insideHeader;
+    me->middleHeader = headers.middleHeader;
+    me->outsideHeader = headers.outsideHeader;
+    me->insideFooter = headers.insideFooter;
+    me->middleFooter = headers.middleFooter;
+    me->outsideFooter = headers.outsideFooter;
+    me->mirror = headers.mirror;
 }
 
 HyperPage::~HyperPage() = default;
@@ -240,26 +203,8 @@ void HyperPage_prefs() {
 
 void HyperPage::buildMenus() {
     Editor::buildMenus();
-    (void)Editor_addCommand(this, "File", "PostScript settings...", 0, menu_postScriptSettings);
-    (void)Editor_addCommand(this, "File", "Print page...", 'P', menu_print);
-    (void)Editor_addCommand(this, "File", "-- close --", 0, nullptr);
-    EditorMenu *go = Editor_addMenu(this, "Go to", 0);
-    if (hasHistory())
-        EditorMenu_addCommand(go, "Search for page...", 0, menu_searchForPage);
-    EditorMenu_addCommand(go, "Back", uint32_t{GuiMenu_LEFT_ARROW} | GuiMenu_option, menu_back);
-    EditorMenu_addCommand(go, "Forward", uint32_t{GuiMenu_RIGHT_ARROW} | GuiMenu_option, menu_forward);
-    EditorMenu_addCommand(go, "-- page --", 0, nullptr);
-    EditorMenu_addCommand(go, "Page up", GuiMenu_PAGE_UP, menu_pageUp);
-    EditorMenu_addCommand(go, "Page down", GuiMenu_PAGE_DOWN, menu_pageDown);
-    EditorMenu *fontMenu = Editor_addMenu(this, "Font", 0);
-    fontSizeButtons[0] = EditorMenu_addCommand(fontMenu, "10", GuiMenu_toggleOff, menu_fontSize<10>)->itemWidget;
-    fontSizeButtons[1] = EditorMenu_addCommand(fontMenu, "12", GuiMenu_toggleOff, menu_fontSize<12>)->itemWidget;
-    fontSizeButtons[2] = EditorMenu_addCommand(fontMenu, "14", GuiMenu_toggleOff, menu_fontSize<14>)->itemWidget;
-    fontSizeButtons[3] = EditorMenu_addCommand(fontMenu, "18", GuiMenu_toggleOff, menu_fontSize<18>)->itemWidget;
-    fontSizeButtons[4] = EditorMenu_addCommand(fontMenu, "24", GuiMenu_toggleOff, menu_fontSize<24>)->itemWidget;
-    EditorMenu_addCommand(fontMenu, "-- font --", 0, nullptr);
-    EditorMenu_addCommand(fontMenu, "Font size...", 0, menu_fontSizeForm);
-    EditorMenu_addCommand(fontMenu, "Font...", 0, menu_font);
+    static const EditorRows<Me> historyRows = makeRows(true), otherRows = makeRows(false);
+    (hasHistory() ? historyRows : otherRows).install(*this);
 }
 
 void HyperPage::buildContents() {

@@ -21,12 +21,23 @@
 
 class Graphics;
 class GraphicsScreen;
-struct UiForm;
 
 /// One link as it was drawn: its name (the text after "@" or "@@" up to "|" or "@") and its rectangle in inches.
 struct HyperLink {
     std::string name;
     double x1, x2, y1, y2;
+};
+
+/// The headers and footers of printed sheets, as the print dialogs give them; `mirror` swaps inside and outside on
+/// even sheets.
+struct PrintHeaders {
+    std::string insideHeader, middleHeader, outsideHeader, insideFooter, middleFooter, outsideFooter;
+    bool mirror = true;
+};
+/// What a print dialog proposes for a page that has them (its date, title and author); none: the field keeps what it
+/// shows.
+struct ProposedHeaders {
+    std::optional<std::string> insideHeader, outsideHeader, insideFooter;
 };
 
 extern const ClassRecord classHyperPage;
@@ -69,8 +80,9 @@ struct HyperPage : Editor {
     virtual int goToPage(const std::string &) { return 0; }
     /// True when the page of that number is now current; false with a message.
     virtual bool goToPageNumber(long) { return false; }
-    /// Fills the headers and footers of the print dialog.
-    virtual void defaultHeaders(UiForm &) {}
+    /// The headers and footers that the print dialog proposes for the current page; none: the dialog keeps what it
+    /// shows.
+    virtual ProposedHeaders proposedHeaders() const { return {}; }
     virtual bool hasHistory() const { return false; }
     virtual bool isOrdered() const { return false; }
 
@@ -159,7 +171,7 @@ void HyperPage_initScreen(HyperPage *me);
 void HyperPage_initSheet(HyperPage *me);
 /// Prints the page on the printer's `Graphics`.
 void HyperPage_print(HyperPage *me, Graphics &printer);
-/// Takes the three headers, the three footers and "Mirror even/odd headers" from a print dialog.
-void HyperPage_takePrintHeaders(HyperPage *me, UiForm &form);
+/// Takes the three headers, the three footers and "Mirror even/odd headers" of a print dialog.
+void HyperPage_setPrintHeaders(HyperPage *me, const PrintHeaders &headers);
 /// The footer line on paper, inches.
 double HyperPage_footerY(const HyperPage *me);

@@ -2,13 +2,12 @@
 
 #include "graphics/GraphicsScreen.h"
 #include "graphics/TextAttributes.h"
+#include "gui/EditorRows.h"
 #include "gui/GuiControls.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiLook.h"
 #include "gui/GuiText.h"
-#include "gui/UiFile.h"
-#include "gui/UiForm.h"
 #include "shell/Execute.h"
 #include "shell/Printing.h"
 #include "sys/melder/Error.h"
@@ -30,10 +29,6 @@ std::string monthName(long date, bool abbreviated) {
         return "";
     const std::string name = monthNames[month - 1];
     return abbreviated ? name.substr(0, 3) : name;
-}
-
-Manual *manualOf(EditorCommand &command) {
-    return static_cast<Manual *>(command.editor);
 }
 
 void drawLinksHither(Manual *me, const ManPage &page) {
@@ -129,91 +124,72 @@ void searchActivated(Manual *me) {
 
 // ---- menu commands ----
 
-bool menu_printManual(EditorCommand &command, const UiSender &sender) {
-    Manual *me = manualOf(command);
-    UiForm &form = UiForm_ofCommand(
-        command, "Print range", std::nullopt,
-        {UiFieldSpec_sentence("Left or inside header", ""), UiFieldSpec_sentence("Middle header", ""),
-         UiFieldSpec_sentence("Right or outside header", "Manual"), UiFieldSpec_sentence("Left or inside footer", ""),
-         UiFieldSpec_sentence("Middle footer", ""), UiFieldSpec_sentence("Right or outside footer", ""),
-         UiFieldSpec_boolean("Mirror even/odd headers", true),
-         UiFieldSpec_label("", "Print all pages whose title starts with:"),
-         UiFieldSpec_text("Print pages starting with", "Intro"), UiFieldSpec_integer("First page number", "1"),
-         UiFieldSpec_boolean("Suppress \"Links to this page\"", false)});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        const std::time_t now = std::time(nullptr);
-        std::string date = std::ctime(&now);
-        if (!date.empty() && date.back() == '\n')
-            date.pop_back();
-        UiForm_setString(form, "Left or inside header", date);
-        UiForm_setString(form, "Right or outside header", me->name ? *me->name : "Manual");
-        if (me->pageNumber != 0)
-            UiForm_setInteger(form, "First page number", me->pageNumber + 1);
-        if (me->path != 0)
-            UiForm_setString(form, "Print pages starting with", me->pages->page(me->path).title);
-        UiForm_show(form, false);
-        return true;
-    }
-    HyperPage_takePrintHeaders(me, form);
-    me->printPagesStartingWith = UiForm_getString(form, "Print pages starting with");
-    me->pageNumber = UiForm_getInteger(form, "First page number");
-    me->suppressLinksHither = UiForm_getInteger(form, "Suppress \"Links to this page\"") != 0;
-    return Printer_print([me](Graphics &printer) { Manual_printRange(me, printer); });
+std::string now() {
+    const std::time_t now = std::time(nullptr);
+    std::string date = std::ctime(&now);
+    if (!date.empty() && date.back() == '\n')
+        date.pop_back();
+    return date;
 }
 
-bool menu_writePageToHtml(EditorCommand &command, const UiSender &sender) {
-    Manual *me = manualOf(command);
-    MelderFile file;
-    if (sender.isText()) {
-        file = Melder_relativePathToFile(sender.text);
-    } else if (sender.isNone()) {
-        if (!command.dialog)
-            command.dialog = UiOutfile_createForCommand(command, "Write to HTML file", std::nullopt);
-        std::string proposed = me->path != 0 ? me->pages->page(me->path).title : "search results";
-        for (char &c : proposed)
-            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
-                c = '_';
-        (void)UiOutfile_show(static_cast<UiOutfile &>(*command.dialog), proposed + ".html");
-        return true;
-    } else {
-        file = UiFile_getFile(*static_cast<UiFile *>(sender.dialog));
-    }
-    return ManPages_writeOneToHtmlFile(*me->pages, me->path, file);
+/// The name that "Write page to HTML file..." proposes: the page's title with every character but letters, digits
+/// and underscores as an underscore.
+std::string htmlFileName(const Manual &me) {
+    std::string proposed = me.path != 0 ? me.pages->page(me.path).title : "search results";
+    for (char &c : proposed)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            c = '_';
+    return proposed + ".html";
 }
 
-bool menu_writeManualToHtml(EditorCommand &command, const UiSender &sender) {
-    Manual *me = manualOf(command);
-    UiForm &form =
-        UiForm_ofCommand(command, "Write all pages as HTML files", std::nullopt,
-                         {UiFieldSpec_label("", "Type a directory name:"), UiFieldSpec_text("directory", "")});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        UiForm_setString(form, "directory", Melder_getDefaultDir().path);
-        UiForm_show(form, false);
-        return true;
-    }
-    return ManPages_writeAllToHtmlDir(*me->pages,
-                                      MelderDir{Melder_relativePathToFile(UiForm_getString(form, "directory")).path});
-}
+using namespace commands;
+using Me = Manual;
 
-bool menu_searchForPageList(EditorCommand &command, const UiSender &sender) {
-    Manual *me = manualOf(command);
-    UiForm &form = UiForm_ofCommand(command, "Search for page", std::nullopt,
-                                    {UiFieldSpec_list("Page", ManPages_getTitles(*me->pages), 1)});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        UiForm_show(form, false);
-        return true;
-    }
-    return HyperPage_goToPage_i(me, UiForm_getInteger(form, "Page"));
-}
-
-bool menu_manualHelp(EditorCommand &command, const UiSender &) {
-    return HyperPage_goToPage(manualOf(command), "Manual");
+EditorRows<Me> makeRows() {
+    EditorRows<Me> rows;
+    rows.menu("File")
+        .add("Print manual...", {},
+             dialog("Print range", noHelp(), sentence("Left or inside header", ""), sentence("Middle header", ""),
+                    sentence("Right or outside header", "Manual"), sentence("Left or inside footer", ""),
+                    sentence("Middle footer", ""), sentence("Right or outside footer", ""),
+                    boolean("Mirror even/odd headers", true), label("", "Print all pages whose title starts with:"),
+                    text("Print pages starting with", "Intro"), integer("First page number", "1"),
+                    boolean("Suppress \"Links to this page\"", false)),
+             prefill([](Me &me) {
+                 return std::tuple(now(), keep, me.name ? *me.name : std::string("Manual"), keep, keep, keep, keep,
+                                   me.path != 0 ? std::optional(me.pages->page(me.path).title) : std::nullopt,
+                                   me.pageNumber != 0 ? std::optional(me.pageNumber + 1) : std::nullopt, keep);
+             }),
+             [](Me &me, const std::string &insideHeader, const std::string &middleHeader,
+                const std::string &outsideHeader, const std::string &insideFooter, const std::string &middleFooter,
+                const std::string &outsideFooter, bool mirror, const std::string &startingWith, long firstPageNumber,
+                bool suppressLinksHither) {
+                 HyperPage_setPrintHeaders(&me, {insideHeader, middleHeader, outsideHeader, insideFooter, middleFooter,
+                                                 outsideFooter, mirror});
+                 me.printPagesStartingWith = startingWith;
+                 me.pageNumber = firstPageNumber;
+                 me.suppressLinksHither = suppressLinksHither;
+                 return Printer_print([&me](Graphics &printer) { Manual_printRange(&me, printer); });
+             })
+        .add("Write page to HTML file...", {},
+             saveFile(
+                 "Write to HTML file", htmlFileName,
+                 [](Me &me, const MelderFile &file) { return ManPages_writeOneToHtmlFile(*me.pages, me.path, file); }))
+        .add("Write manual to HTML directory...", {},
+             dialog("Write all pages as HTML files", noHelp(), label("", "Type a directory name:"),
+                    text("directory", "")),
+             prefill([](Me &) { return std::tuple(Melder_getDefaultDir().path); }),
+             [](Me &me, const std::string &directory) {
+                 return ManPages_writeAllToHtmlDir(*me.pages, MelderDir{Melder_relativePathToFile(directory).path});
+             })
+        .separator("-- close --");
+    rows.menu("Go to").add("Search for page (list)...", {}, dialogOfEditor([](Me &me) {
+                               return dialog("Search for page", noHelp(),
+                                             list("Page", ManPages_getTitles(*me.pages), 1));
+                           }),
+                           [](Me &me, long page) { return HyperPage_goToPage_i(&me, page); });
+    rows.menu("Help").add("Manual help", key('?'), [](Me &me) { return HyperPage_goToPage(&me, "Manual"); });
+    return rows;
 }
 
 }  // namespace
@@ -249,12 +225,8 @@ void Manual::buildContents() {
 
 void Manual::buildMenus() {
     HyperPage::buildMenus();
-    (void)Editor_addCommand(this, "File", "Print manual...", 0, menu_printManual);
-    (void)Editor_addCommand(this, "File", "Write page to HTML file...", 0, menu_writePageToHtml);
-    (void)Editor_addCommand(this, "File", "Write manual to HTML directory...", 0, menu_writeManualToHtml);
-    (void)Editor_addCommand(this, "File", "-- close --", 0, nullptr);
-    (void)Editor_addCommand(this, "Go to", "Search for page (list)...", 0, menu_searchForPageList);
-    (void)Editor_addCommand(this, "Help", "Manual help", '?', menu_manualHelp);
+    static const EditorRows<Me> rows = makeRows();
+    rows.install(*this);
 }
 
 void Manual::draw() {
@@ -314,17 +286,15 @@ int Manual::goToPage(const std::string &title) {
     return goToPageNumber(number) ? 1 : 0;
 }
 
-void Manual::defaultHeaders(UiForm &form) {
+ProposedHeaders Manual::proposedHeaders() const {
     if (path == 0)
-        return;
+        return {};
     const ManPage &page = pages->page(path);
-    UiForm_setString(form, "Right or outside header", page.title);
-    UiForm_setString(form, "Left or inside footer", page.author);
-    if (page.date != 0) {
-        const std::string header =
+    ProposedHeaders proposed{.outsideHeader = page.title, .insideFooter = page.author};
+    if (page.date != 0)
+        proposed.insideHeader =
             Melder_format("{} {}, {}", monthName(page.date, true), page.date % 100, page.date / 10000);
-        UiForm_setString(form, "Left or inside header", header);
-    }
+    return proposed;
 }
 
 Manual *Manual_create(GuiWidget *parent, const std::string &title, std::shared_ptr<ManPages> pages) {

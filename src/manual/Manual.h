@@ -27,7 +27,7 @@ struct Manual : HyperPage {
     long currentPageNumber() override { return path != 0 ? path : 1; }
     int goToPage(const std::string &title) override;
     bool goToPageNumber(long number) override;
-    void defaultHeaders(UiForm &form) override;
+    ProposedHeaders proposedHeaders() const override;
     bool hasHistory() const override { return true; }
     bool isOrdered() const override { return true; }
     bool hasScriptMenu() const override { return false; }

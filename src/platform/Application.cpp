@@ -102,6 +102,19 @@ bool isEditable(QWidget *widget) {
     return false;
 }
 
+/// Our innermost control around `widget` in `widget`'s own window, or null when that window is not one of ours. A
+/// window that the toolkit opens over one of ours (a file dialog) is owned by it, yet its keys are not ours.
+PlatformControl *controlInWindow(QWidget *widget) {
+    for (QWidget *inner = widget; inner; inner = inner->parentWidget()) {
+        const QVariant control = inner->property("platformControl");
+        if (control.isValid())
+            return static_cast<PlatformControl *>(control.value<void *>());
+        if (inner->isWindow())
+            return nullptr;
+    }
+    return nullptr;
+}
+
 class Filter : public QObject {
 public:
     bool eventFilter(QObject *receiver, QEvent *event) override {
@@ -163,16 +176,24 @@ private:
         theLastKeyReceiver = receiver;
         if (!theKeyProcedure || !receiver->isWidgetType())
             return false;
+        // While the toolkit's own dialog is up (a file dialog, a message box, the printer's), the keys are its own,
+        // whichever window they arrive at.
+        if (theModalDepth > 0 || QApplication::activeModalWidget())
+            return false;
+        QWidget *window = static_cast<QWidget *>(receiver)->window();
         QWidget *focus = QApplication::focusWidget();
-        if (!focus)
+        if (!focus || focus->window() != window)
             focus = static_cast<QWidget *>(receiver);
+        PlatformControl *target = controlInWindow(focus);
+        if (!target)
+            return false;
         PlatformKeyEvent key;
         key.code = keyCode(*event);
         key.modifiers = modifierBits(event->modifiers());
         if (event->key() == Qt::Key_Backtab)
             key.modifiers |= PlatformModifier_shift;
         key.text = event->text().toStdString();
-        key.target = PlatformQt::controlOf(focus);
+        key.target = target;
         key.inTextField = isEditable(focus);
         return theKeyProcedure(key);
     }

@@ -72,11 +72,13 @@ struct PlatformKeyEvent {
     int code = PlatformKey_none;        ///< a `PlatformKeyCode` or a character 32..126
     int modifiers = 0;                  ///< `PlatformModifier` bits held down
     std::string text;                   ///< what the key types, UTF-8; empty for keys that type nothing
-    PlatformControl *target = nullptr;  ///< our innermost control that holds the focus, or the window's; may be null
+    PlatformControl *target = nullptr;  ///< our innermost control that holds the focus in the window that has the key
     bool inTextField = false;           ///< the focus is in an editable text
 };
 
-/// The procedure sees every key press first; true consumes the key, false lets the focused control have it.
+/// The procedure sees every key press in the program's own windows first; true consumes the key, false lets the
+/// focused control have it. It sees no key while the toolkit's own modal dialog is up (a file dialog, a message box,
+/// the printer's dialog), nor the keys of such a dialog's window, even though that window belongs to one of ours.
 void Platform_setKeyProcedure(bool (*procedure)(const PlatformKeyEvent &event));
 
 /// Whether the left mouse button is down now, as the latest events say.

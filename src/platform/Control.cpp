@@ -10,11 +10,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -32,11 +34,64 @@ struct Reporting {
     PlatformControlListener *listener() const { return native ? native->listener : nullptr; }
 };
 
+/// What the window manager puts around a window: learned from the last window that it framed, guessed until then.
+QMargins theFrameMargins;
+bool theFrameMarginsKnown = false;
+
+QMargins frameMarginsOf(const QWidget *window) {
+    const QRect frame = window->frameGeometry(), inner = window->geometry();
+    if (frame != inner) {
+        theFrameMargins = QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                                   frame.right() - inner.right(), frame.bottom() - inner.bottom());
+        theFrameMarginsKnown = true;
+    } else if (!theFrameMarginsKnown) {
+        theFrameMargins = QMargins(4, 28, 4, 4);  // a title bar and thin borders, until a frame has been seen
+    }
+    return theFrameMargins;
+}
+
+/// Shrinks a window that with its frame would not fit into the available area of its screen (the screen less the
+/// desktop's panels), and moves it wholly into that area if it was placed or has been shown. A size that changes
+/// here reaches the listener as a resize by the user would.
+void fitOnScreen(QWidget *window) {
+    QScreen *screen = QGuiApplication::screenAt(window->geometry().center());
+    if (!screen)
+        screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = frameMarginsOf(window);
+    const int widest = area.width() - frame.left() - frame.right(),
+              highest = area.height() - frame.top() - frame.bottom();
+    const QSize size = window->size();
+    if (size.width() > widest || size.height() > highest)
+        window->resize(std::max(std::min(size.width(), widest), 1), std::max(std::min(size.height(), highest), 1));
+    if (!window->testAttribute(Qt::WA_Moved) && !window->isVisible())
+        return;  // the window manager places it, within the screen
+    const int outerWidth = window->width() + frame.left() + frame.right();
+    const int outerHeight = window->height() + frame.top() + frame.bottom();
+    const QPoint corner =
+        window->frameGeometry() != window->geometry() ? window->frameGeometry().topLeft() : window->pos();
+    const int x = std::clamp(corner.x(), area.left(), std::max(area.left() + area.width() - outerWidth, area.left()));
+    const int y = std::clamp(corner.y(), area.top(), std::max(area.top() + area.height() - outerHeight, area.top()));
+    if (x != corner.x() || y != corner.y())
+        window->move(x, y);
+}
+
 class WindowWidget : public QWidget, public Reporting {
 public:
     using QWidget::QWidget;
+    /// Shown since the window manager last framed the window; its first frame may push it off the screen.
+    bool awaitingFrame = false;
 
 protected:
+    void moveEvent(QMoveEvent *event) override {
+        QWidget::moveEvent(event);
+        if (awaitingFrame && frameGeometry() != geometry()) {
+            awaitingFrame = false;
+            fitOnScreen(this);
+        }
+    }
     void closeEvent(QCloseEvent *event) override {
         event->ignore();  // the program decides what closing means
         if (auto l = listener())
@@ -413,8 +468,16 @@ void PlatformControl::setGeometry(int x, int y, int width, int height, bool move
 }
 
 void PlatformControl::show() {
-    if (QWidget *widget = native_->widget)
-        widget->show();
+    QWidget *widget = native_->widget;
+    if (!widget)
+        return;
+    // Without a display the offscreen platform keeps windows within its screen itself, and there is no frame.
+    auto window = dynamic_cast<WindowWidget *>(widget);
+    if (window && !window->isVisible() && QGuiApplication::platformName() != "offscreen") {
+        fitOnScreen(window);
+        window->awaitingFrame = true;
+    }
+    widget->show();
 }
 
 void PlatformControl::hide() {

@@ -371,7 +371,7 @@ private:
 
 // Registration
 
-void lirbo_addAction(std::array<ClassCount, 4> classes, std::string_view title, std::string_view after, uint32_t flags,
+void lirbo_addAction(std::array<ClassCount, 4> classes, std::string_view title, std::string_view after, RowFlags flags,
                      CommandHandle command) {
     ActionTable &t = table();
     orderClasses(classes);
@@ -403,30 +403,24 @@ void lirbo_addAction(std::array<ClassCount, 4> classes, std::string_view title, 
     Action action;
     action.classes = classes;
     action.title = titleText;
-    if (flags < 8) {
-        action.depth = static_cast<int>(flags);
-    } else {
-        action.depth = static_cast<int>((flags >> 16) & 7);
-        action.unhidable = (flags & lirbo_UNHIDABLE) != 0;
-        action.hidden = (flags & lirbo_HIDDEN) && !action.unhidable;
-    }
+    action.place(flags);
     action.command = std::move(command);
     insert(position, std::move(action));
 }
 
 void lirbo_addAction1(const ClassRecord &klas, int count, std::string_view title, std::string_view after,
-                      uint32_t flags, CommandHandle command) {
+                      RowFlags flags, CommandHandle command) {
     lirbo_addAction({{{&klas, count}, {}, {}, {}}}, title, after, flags, std::move(command));
 }
 
 void lirbo_addAction2(const ClassRecord &class1, int count1, const ClassRecord &class2, int count2,
-                      std::string_view title, std::string_view after, uint32_t flags, CommandHandle command) {
+                      std::string_view title, std::string_view after, RowFlags flags, CommandHandle command) {
     lirbo_addAction({{{&class1, count1}, {&class2, count2}, {}, {}}}, title, after, flags, std::move(command));
 }
 
 void lirbo_addAction3(const ClassRecord &class1, int count1, const ClassRecord &class2, int count2,
                       const ClassRecord &class3, int count3, std::string_view title, std::string_view after,
-                      uint32_t flags, CommandHandle command) {
+                      RowFlags flags, CommandHandle command) {
     lirbo_addAction({{{&class1, count1}, {&class2, count2}, {&class3, count3}, {}}}, title, after, flags,
                     std::move(command));
 }
@@ -723,14 +717,9 @@ bool lirbo_checkSelection(Command *command) {
 }
 
 std::optional<bool> lirbo_doAction(std::string_view title, std::string_view arguments) {
-    for (long position : positionsOfTitle(title)) {
-        const Action &action = table().at(position);
-        if (!action.executable)
-            continue;
-        const CommandHandle handle = action.command;
-        return Command_dispatch(*handle, UiSender::ofText(std::string(arguments)));
-    }
-    return std::nullopt;
+    return CommandEntry_runFirst(
+        positionsOfTitle(title), [](long position) -> const Action & { return table().at(position); },
+        [](const Action &) { return true; }, arguments);
 }
 
 // The table for the button editor, and the state of the start-up

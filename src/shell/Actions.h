@@ -10,6 +10,7 @@
 // required count (0 is any) equals its number.
 
 #include "gui/Command.h"
+#include "shell/CommandEntry.h"
 #include "sys/Thing.h"
 
 #include <array>
@@ -25,45 +26,25 @@ struct ClassCount {
     int count = 0;
 };
 
-struct Action {
+struct Action : CommandEntry {
     /// The first three in alphabetical order of their class names, absent ones behind; the fourth as registered.
     std::array<ClassCount, 4> classes{};
-    std::string title;      ///< empty or beginning with "-" for a separator; without a command a label or submenu
-    CommandHandle command;  ///< null for labels, separators and submenu titles
-    bool visible = false, executable = false;  ///< as of the last rebuild
-    int depth = 0;                             ///< 0 top level, 1 in a depth-0 submenu, 2 or more in a depth-1 submenu
-    bool hidden = false;
-    bool changedByUser = false;  ///< hidden or shown from the buttons file on; saved in the buttons file
-    int phaseAdded = 0;          ///< the start-up phase in which a script action was added
-    bool unhidable = false;
-    GuiWidget *button = nullptr;  ///< its widget in the dynamic menu, or null while not built
-    std::string script;           ///< the script file of a script action; empty otherwise
-    std::string after;            ///< the title after which a script action was placed
-    long sequenceNumber = 0;      ///< script actions added from the buttons file on: 1, 2, 3 ... in order of adding
-    long sortIndex = 0;
-
-    bool isScript() const { return !script.empty(); }
+    bool visible = false;  ///< as of the last rebuild, as `executable` is
+    int phaseAdded = 0;    ///< the start-up phase in which a script action was added
 };
 
 constexpr long lirbo_maximumNumberOfActions = 5000;
 
-/// Registration flags: a value below 8 is the depth; above it, bit 11 hides, bit 12 makes unhidable, bits 16 to 18 are
-/// the depth.
-constexpr uint32_t lirbo_HIDDEN = 0x800, lirbo_UNHIDABLE = 0x1000;
-constexpr uint32_t lirbo_depth(int depth) {
-    return static_cast<uint32_t>(depth) << 16;
-}
-
 /// Registers a built-in action. A registration error is shown at once and the action is left out.
-void lirbo_addAction(std::array<ClassCount, 4> classes, std::string_view title, std::string_view after, uint32_t flags,
+void lirbo_addAction(std::array<ClassCount, 4> classes, std::string_view title, std::string_view after, RowFlags flags,
                      CommandHandle command);
 void lirbo_addAction1(const ClassRecord &klas, int count, std::string_view title, std::string_view after,
-                      uint32_t flags, CommandHandle command);
+                      RowFlags flags, CommandHandle command);
 void lirbo_addAction2(const ClassRecord &class1, int count1, const ClassRecord &class2, int count2,
-                      std::string_view title, std::string_view after, uint32_t flags, CommandHandle command);
+                      std::string_view title, std::string_view after, RowFlags flags, CommandHandle command);
 void lirbo_addAction3(const ClassRecord &class1, int count1, const ClassRecord &class2, int count2,
                       const ClassRecord &class3, int count3, std::string_view title, std::string_view after,
-                      uint32_t flags, CommandHandle command);
+                      RowFlags flags, CommandHandle command);
 
 /// Adds or replaces a script action from texts (empty for absent classes, no "after", and no script for a label or a
 /// submenu title). False with a message.

@@ -151,19 +151,19 @@ ActionRows::ActionRows(std::initializer_list<ClassCount> classes) {
         classes_.at(i++) = c;
 }
 
-void ActionRows::add(std::string_view title, uint32_t flags, CommandHandle command, std::string_view after) const {
+void ActionRows::add(std::string_view title, RowFlags flags, CommandHandle command, std::string_view after) const {
     lirbo_addAction(classes_, title, after, flags, std::move(command));
 }
 
-void ActionRows::header(std::string_view title, uint32_t flags) const {
+void ActionRows::header(std::string_view title, RowFlags flags) const {
     lirbo_addAction(classes_, title, {}, flags, nullptr);
 }
 
-GuiWidget *MenuRows::add(std::string_view title, uint32_t flags, CommandHandle command, std::string_view after) const {
+GuiWidget *MenuRows::add(std::string_view title, RowFlags flags, CommandHandle command, std::string_view after) const {
     return lirbo_addMenuCommand(window_, menu_, title, after, flags, std::move(command));
 }
 
-GuiWidget *MenuRows::header(std::string_view title, uint32_t flags) const {
+GuiWidget *MenuRows::header(std::string_view title, RowFlags flags) const {
     return lirbo_addMenuCommand(window_, menu_, title, {}, flags, nullptr);
 }
 

@@ -466,19 +466,14 @@ CommandHandle hint(std::string_view text);
 
 // Registration
 
-/// The flags of a hidden row at that depth.
-constexpr uint32_t hidden(int depth = 0) {
-    return lirbo_HIDDEN | lirbo_depth(depth);
-}
-
 /// Registers actions for one combination of classes and counts.
 class ActionRows {
 public:
     ActionRows(std::initializer_list<ClassCount> classes);
-    /// A command; `flags` below 8 is the depth.
-    void add(std::string_view title, uint32_t flags, CommandHandle command, std::string_view after = {}) const;
+    /// A command; a plain number for `flags` is the depth.
+    void add(std::string_view title, RowFlags flags, CommandHandle command, std::string_view after = {}) const;
     /// A submenu title, a label, or a separator ("-" title), by what follows it.
-    void header(std::string_view title, uint32_t flags = 0) const;
+    void header(std::string_view title, RowFlags flags = {}) const;
 
 private:
     std::array<ClassCount, 4> classes_{};
@@ -488,9 +483,9 @@ private:
 class MenuRows {
 public:
     MenuRows(std::string_view window, std::string_view menu) : window_(window), menu_(menu) {}
-    GuiWidget *add(std::string_view title, uint32_t flags, CommandHandle command, std::string_view after = {}) const;
+    GuiWidget *add(std::string_view title, RowFlags flags, CommandHandle command, std::string_view after = {}) const;
     /// A submenu, or a separator ("-" title).
-    GuiWidget *header(std::string_view title, uint32_t flags = 0) const;
+    GuiWidget *header(std::string_view title, RowFlags flags = {}) const;
 
 private:
     std::string window_, menu_;

@@ -126,22 +126,15 @@ void lirbo_setMenuFinder(std::string_view window, MenuCommands_MenuFinder finder
 }
 
 GuiWidget *lirbo_addMenuCommand(std::string_view window, std::string_view menu, std::string_view title,
-                                std::string_view after, uint32_t flags, CommandHandle command) {
+                                std::string_view after, RowFlags flags, CommandHandle command) {
     MenuCommandTable &t = table();
     MenuCommand entry;
     entry.window = window;
     entry.menu = menu;
     entry.title = title;
-    uint32_t itemFlags = 0;
-    if (flags < 8) {
-        entry.depth = static_cast<int>(flags);
-    } else {
-        entry.depth = static_cast<int>((flags >> 16) & 7);
-        entry.unhidable = (flags & lirbo_UNHIDABLE) != 0;
-        entry.hidden = (flags & lirbo_HIDDEN) && !entry.unhidable;
-        const uint32_t key = flags & 0xFF;
-        itemFlags = flags & (key ? 0xFF | 0x700 | lirbo_ALT | lirbo_SHIFT : 0x700);
-    }
+    entry.place(flags);
+    // The modifiers go with a key only.
+    const uint32_t itemFlags = flags.entry.itemBits() & (flags.entry.key ? ~0u : ~(GuiMenu_option | GuiMenu_shift));
     if (command && title.empty()) {
         Melder_error("lirbo_addMenuCommand: command with callback has no title. Window \"{}\", menu \"{}\".",
                      entry.window, entry.menu);
@@ -259,14 +252,10 @@ void lirbo_setObjectButtonSensitive(std::string_view title, bool sensitive) {
 }
 
 std::optional<bool> lirbo_doMenuCommand(std::string_view title, std::string_view arguments) {
-    for (long position : positionsOfTitle(title)) {
-        const MenuCommand &entry = table().at(position);
-        if (!entry.executable || (entry.window != "Objects" && entry.window != "Picture"))
-            continue;
-        const CommandHandle handle = entry.command;
-        return Command_dispatch(*handle, UiSender::ofText(std::string(arguments)));
-    }
-    return std::nullopt;
+    // What users added to an editor's menus runs in that editor only.
+    return CommandEntry_runFirst(
+        positionsOfTitle(title), [](long position) -> const MenuCommand & { return table().at(position); },
+        [](const MenuCommand &entry) { return entry.window == "Objects" || entry.window == "Picture"; }, arguments);
 }
 
 void lirbo_menuCommandCallback(Command *command) {
@@ -317,7 +306,8 @@ void lirbo_addScriptsToEditor(Editor &editor) {
         if (entry.window != className)
             continue;
         const MelderFile script = entry.script.empty() ? MelderFile() : Melder_relativePathToFile(entry.script);
-        if (!Editor_addCommandScript(&editor, entry.menu, entry.title, entry.hidden ? Editor_hidden : 0, script))
+        if (!Editor_addScript(&editor, entry.menu, entry.title, entry.hidden ? commands::scriptOnly() : MenuFlags{},
+                              script))
             Melder_flushError("To fix this, go to Lirbo:Preferences:Buttons:Editors, and remove the script from this "
                               "menu.\nYou may want to install the script in a different menu.");
     }

@@ -6,6 +6,7 @@
 // The registry builds the items as commands are registered and is searched when a script line names a command.
 
 #include "gui/Command.h"
+#include "shell/CommandEntry.h"
 
 #include <optional>
 #include <string>
@@ -14,40 +15,22 @@
 struct Editor;
 struct GuiWidget;
 
-struct MenuCommand {
-    std::string window;     ///< "Objects", "Picture", or the class name of an editor
-    std::string menu;       ///< the menu's title in that window
-    std::string title;      ///< empty or beginning with "-" for a separator; with no command a submenu
-    CommandHandle command;  ///< null for separators and submenus
-    bool executable = false;
-    int depth = 0;  ///< an entry of depth d > 0 goes into the submenu of the nearest earlier entry of depth d - 1
-    bool hidden = false, changedByUser = false, unhidable = false;
-    GuiWidget *button = nullptr;  ///< its item, separator, cascade or push button; null when the window has none
-    std::string script;           ///< the script file of a script command
-    std::string after;
-    long sequenceNumber = 0;
-    long sortIndex = 0;
-
-    bool isScript() const { return !script.empty(); }
+struct MenuCommand : CommandEntry {
+    std::string window;  ///< "Objects", "Picture", or the class name of an editor
+    std::string menu;    ///< the menu's title in that window
 };
 
 constexpr long lirbo_maximumNumberOfMenuCommands = 1000;
-
-/// Flags of a fixed command besides the depth (see `lirbo_depth`, `lirbo_HIDDEN`, `lirbo_UNHIDABLE` in Actions.h):
-/// the low byte is a shortcut key with Ctrl; 0x100 insensitive, 0x200 a toggle, 0x400 a toggle that starts on,
-/// 0x200000 with Alt, 0x400000 with Shift.
-constexpr uint32_t lirbo_INSENSITIVE = 0x100, lirbo_TOGGLE = 0x200, lirbo_TOGGLE_ON = 0x400, lirbo_ALT = 0x200000,
-                   lirbo_SHIFT = 0x400000;
 
 /// The menus in which a window's fixed commands go, by the menu names of the registrations; null when that window has
 /// no such menu. The Objects window and the Picture window install theirs.
 using MenuCommands_MenuFinder = GuiWidget *(*)(std::string_view menu);
 void lirbo_setMenuFinder(std::string_view window, MenuCommands_MenuFinder finder);
 
-/// Registers a built-in fixed command and makes its widget. The widget, or null after a registration error (shown at
-/// once) or when the window has no widgets.
+/// Registers a built-in fixed command and makes its widget, with the key, greying and toggle of `flags.entry`. The
+/// widget, or null after a registration error (shown at once) or when the window has no widgets.
 GuiWidget *lirbo_addMenuCommand(std::string_view window, std::string_view menu, std::string_view title,
-                                std::string_view after, uint32_t flags, CommandHandle command);
+                                std::string_view after, RowFlags flags, CommandHandle command);
 /// Adds a script command, a submenu (empty script) or a separator (empty or "-" title) from texts. False with a
 /// message.
 [[nodiscard]] bool lirbo_addMenuCommandScript(std::string_view window, std::string_view menu, std::string_view title,

@@ -400,7 +400,7 @@ void lirbo_picture_addMarginsMenu(const CommandHandle &axes) {
                                               leftRightBottomTop = {&LEFT, &RIGHT, &BOTTOM, &TOP};
     // One row a side, titled "<what> <side>" and then `tail`.
     auto forEachSide = [&](std::initializer_list<const Side *> sides, std::string_view what, std::string_view tail,
-                           uint32_t depth, auto make) {
+                           int depth, auto make) {
         for (const Side *side : sides)
             margins.add(std::string(what) + " " + side->name + std::string(tail), depth, make(*side));
     };

@@ -241,7 +241,7 @@ void addFileMenu() {
              writing("Write to Lirbo picture file", "lirbo.lirpic", Picture_writeToLirboPictureFile));
     file.add("Write to Windows metafile...", 0,
              writing("Write to Windows metafile", "lirbo.emf", Picture_writeToWindowsMetafile));
-    file.add("Copy to clipboard", 'C', plain([] {
+    file.add("Copy to clipboard", key('C'), plain([] {
                  if (!Picture_copyToClipboard(thePicture()))
                      return false;
                  return lirbo_updateSelection(), true;
@@ -252,10 +252,10 @@ void addFileMenu() {
                  Printer_postScriptSettings(Commands_dialogParent());
                  return lirbo_updateSelection(), true;
              }));
-    file.add("Write to EPS file...", 'S', writingEps("Write to EPS file", true, false));
+    file.add("Write to EPS file...", key('S'), writingEps("Write to EPS file", true, false));
     file.add("Write to fontless EPS file (XIPA)...", 0, writingEps("Write to fontless EPS file", false, false));
     file.add("Write to fontless EPS file (SILIPA)...", 0, writingEps("Write to fontless EPS file", false, true));
-    file.add("Print...", 'P', plain([] {
+    file.add("Print...", key('P'), plain([] {
                  if (!Picture_print(thePicture()))
                      return false;
                  return lirbo_updateSelection(), true;
@@ -264,7 +264,7 @@ void addFileMenu() {
 
 void addEditMenu() {
     const MenuRows edit(PICTURE, "Edit");
-    edit.add("Undo", 'Z', plain([] {
+    edit.add("Undo", key('Z'), plain([] {
                  Graphics &g = lirbo_picture_graphics();
                  Graphics_undoGroup(g);
                  Graphics_updateWs(g);
@@ -279,8 +279,8 @@ void addEditMenu() {
 
 void addSelectMenu() {
     const MenuRows select(PICTURE, "Select");
-    theWindow.innerToggle = select.add("Mouse selects inner viewport", lirbo_TOGGLE, mouseSelectsInnerViewport(true));
-    theWindow.outerToggle = select.add("Mouse selects outer viewport", lirbo_TOGGLE, mouseSelectsInnerViewport(false));
+    theWindow.innerToggle = select.add("Mouse selects inner viewport", toggle(false), mouseSelectsInnerViewport(true));
+    theWindow.outerToggle = select.add("Mouse selects outer viewport", toggle(false), mouseSelectsInnerViewport(false));
     select.header("-- select --");
     select.add("Select inner viewport...", 0, viewportCommand(true));
     const CommandHandle outer = viewportCommand(false);
@@ -294,7 +294,7 @@ void addPenMenu() {
     const MenuRows pen(PICTURE, "Pen");
     for (const Named &type : LINE_TYPES)
         theWindow.lineTypeToggles[static_cast<size_t>(type.code)] =
-            pen.add(type.title, lirbo_TOGGLE, setting(Graphics_setLineType, &PictureState::lineType, type.code));
+            pen.add(type.title, toggle(false), setting(Graphics_setLineType, &PictureState::lineType, type.code));
     pen.header("-- line width --");
     pen.add("Line width...", 0,
             settings(
@@ -304,13 +304,13 @@ void addPenMenu() {
     pen.header("-- colour --");
     for (const Named &colour : COLOURS)
         theWindow.colourToggles[static_cast<size_t>(colour.code)] =
-            pen.add(colour.title, lirbo_TOGGLE, setting(Graphics_setColour, &PictureState::colour, colour.code));
+            pen.add(colour.title, toggle(false), setting(Graphics_setColour, &PictureState::colour, colour.code));
 }
 
 void addFontMenu() {
     const MenuRows font(PICTURE, "Font");
     for (size_t i = 0; i < FONT_SIZES.size(); i++)
-        theWindow.sizeToggles[i] = font.add(std::to_string(FONT_SIZES[i]), lirbo_TOGGLE,
+        theWindow.sizeToggles[i] = font.add(std::to_string(FONT_SIZES[i]), toggle(false),
                                             setting(Graphics_setFontSize, &PictureState::fontSize, FONT_SIZES[i]));
     font.add("Font size...", 0,
              settings(
@@ -323,17 +323,17 @@ void addFontMenu() {
     font.header("-- font ---");
     for (const Named &family : FAMILIES)
         theWindow.familyToggles[static_cast<size_t>(family.code)] =
-            font.add(family.title, lirbo_TOGGLE, setting(Graphics_setFont, &PictureState::font, family.code));
+            font.add(family.title, toggle(false), setting(Graphics_setFont, &PictureState::font, family.code));
 }
 
 void addHelpMenu() {
     const MenuRows help(PICTURE, "Help");
-    help.add("Picture window help", '?', helpPage("Picture window"));
+    help.add("Picture window help", key('?'), helpPage("Picture window"));
     help.add("About special symbols", 0, helpPage("Special symbols"));
     help.add("About text styles", 0, helpPage("Text styles"));
     help.add("Phonetic symbols", 0, helpPage("Phonetic symbols"));
     help.header("-- manual --");
-    help.add("Search " + GuiApp_getApplicationName() + " manual...", 'M', plain([] {
+    help.add("Search " + GuiApp_getApplicationName() + " manual...", key('M'), plain([] {
                  Melder_search();
                  return lirbo_updateSelection(), true;
              }));

@@ -1,5 +1,6 @@
 #include "shell/ScriptEditor.h"
 
+#include "gui/EditorRows.h"
 #include "gui/GuiControls.h"
 #include "gui/GuiText.h"
 #include "gui/UiForm.h"
@@ -25,10 +26,6 @@ std::vector<ScriptEditor *> &openScriptEditors() {
     return theEditors;
 }
 
-ScriptEditor *scriptEditor(EditorCommand &command) {
-    return static_cast<ScriptEditor *>(command.editor);
-}
-
 /// A script that was read from or saved to a file runs in the file's folder.
 void enterFolder(ScriptEditor *me) {
     if (me->name)
@@ -42,13 +39,6 @@ int depthOf(long depth) {
 /// The script file as the forms for adding the script to a menu propose it.
 std::string scriptFileText(ScriptEditor *me) {
     return me->name ? me->file.path : std::string("(please save your script first)");
-}
-
-EditorMenu *menuTitled(Editor *me, std::string_view title) {
-    for (auto &menu : me->menus)
-        if (menu->menuTitle == title)
-            return menu.get();
-    return nullptr;
 }
 
 /// The OK of the dialog of a script's form: runs the script with the dialog's values, in the interpreter that read
@@ -108,26 +98,18 @@ bool runInEditor(ScriptEditor *me, std::string text, std::optional<std::string> 
     return Interpreter_run(*interpreter, text) && !Melder_hasError();
 }
 
-bool menu_run(EditorCommand &command, const UiSender &) {
-    ScriptEditor *me = scriptEditor(command);
-    return runInEditor(me, GuiText_getString(me->text), std::nullopt);
+bool run(ScriptEditor &me) {
+    return runInEditor(&me, GuiText_getString(me.text), std::nullopt);
 }
 
-bool menu_runSelection(EditorCommand &command, const UiSender &) {
-    ScriptEditor *me = scriptEditor(command);
-    std::optional<std::string> selection = GuiText_getSelection(me->text);
+bool runSelection(ScriptEditor &me) {
+    std::optional<std::string> selection = GuiText_getSelection(me.text);
     if (!selection)
         return Melder_error("No text selected.");
-    return runInEditor(me, *selection, selection);
+    return runInEditor(&me, *selection, selection);
 }
 
-bool menu_clearHistory(EditorCommand &, const UiSender &) {
-    UiHistory_clear();
-    return true;
-}
-
-bool menu_pasteHistory(EditorCommand &command, const UiSender &) {
-    ScriptEditor *me = scriptEditor(command);
+bool pasteHistory(ScriptEditor &me) {
     if (!UiHistory_get() || UiHistory_get()->empty())
         return Melder_error("No history.");
     if (!UiHistory_get()->ends_with('\n') && !UiHistory_write("\n"))
@@ -136,91 +118,36 @@ bool menu_pasteHistory(EditorCommand &command, const UiSender &) {
     if (history.starts_with('\n'))
         history.remove_prefix(1);
     long left = 0, right = 0;
-    if (!GuiText_getSelectionPosition(me->text, &left, &right))
-        left = right = GuiText_getInsertionPosition(me->text);
-    GuiText_replace(me->text, left, right, history);
-    GuiText_setInsertionPosition(me->text, left + static_cast<long>(history.size()));
-    GuiText_scrollToCaret(me->text);
+    if (!GuiText_getSelectionPosition(me.text, &left, &right))
+        left = right = GuiText_getInsertionPosition(me.text);
+    GuiText_replace(me.text, left, right, history);
+    GuiText_setInsertionPosition(me.text, left + static_cast<long>(history.size()));
+    GuiText_scrollToCaret(me.text);
     return true;
 }
 
-/// The fields that the three forms for adding the script to a menu end with.
-UiFieldSpec commandField() {
-    return UiFieldSpec_sentence("Command", "Do it...");
-}
-UiFieldSpec afterField() {
-    return UiFieldSpec_sentence("After command", "");
-}
-UiFieldSpec depthField() {
-    return UiFieldSpec_integer("Depth", "0");
-}
-UiFieldSpec scriptLabel() {
-    return UiFieldSpec_label("", "Script file:");
-}
-UiFieldSpec scriptField() {
-    return UiFieldSpec_text("Script", "");
+using namespace commands;
+using Me = ScriptEditor;
+
+/// The fields that the three dialogs for adding the script to a menu end with.
+auto placeFields() {
+    return fields(sentence("Command", "Do it..."), sentence("After command", ""), integer("Depth", "0"),
+                  label("", "Script file:"), text("Script", ""));
 }
 
-bool addMenuCommand(UiForm &form) {
-    if (!lirbo_addMenuCommandScript(UiForm_getString(form, "Window"), UiForm_getString(form, "Menu"),
-                                    UiForm_getString(form, "Command"), UiForm_getString(form, "After command"),
-                                    depthOf(UiForm_getInteger(form, "Depth")), UiForm_getString(form, "Script")))
+bool addMenuCommand(const std::string &window, const std::string &menu, const std::string &command,
+                    const std::string &after, long depth, const std::string &script) {
+    if (!lirbo_addMenuCommandScript(window, menu, command, after, depthOf(depth), script))
         return false;
     lirbo_updateButtons();
     return true;
 }
 
-bool menu_addToMenu(EditorCommand &command, const UiSender &sender) {
-    ScriptEditor *me = scriptEditor(command);
-    UiForm &form = UiForm_ofCommand(command, "Add to menu", std::string("Add to fixed menu..."),
-                                    {UiFieldSpec_word("Window", "?"), UiFieldSpec_sentence("Menu", "File"),
-                                     commandField(), afterField(), depthField(), scriptLabel(), scriptField()});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        UiForm_setString(form, "Window", me->environmentClass ? me->environmentClass->className : "?");
-        UiForm_setString(form, "Script", scriptFileText(me));
-        UiForm_show(form, false);
-        return true;
-    }
-    return addMenuCommand(form);
-}
-
-bool menu_addToFixedMenu(EditorCommand &command, const UiSender &sender) {
-    ScriptEditor *me = scriptEditor(command);
-    UiForm &form =
-        UiForm_ofCommand(command, "Add to fixed menu", std::string("Add to fixed menu..."),
-                         {UiFieldSpec_radio("Window", 1, {"Objects", "Picture"}), UiFieldSpec_sentence("Menu", "New"),
-                          commandField(), afterField(), depthField(), scriptLabel(), scriptField()});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        UiForm_setString(form, "Script", scriptFileText(me));
-        UiForm_show(form, false);
-        return true;
-    }
-    return addMenuCommand(form);
-}
-
-bool menu_addToDynamicMenu(EditorCommand &command, const UiSender &sender) {
-    ScriptEditor *me = scriptEditor(command);
-    UiForm &form = UiForm_ofCommand(command, "Add to dynamic menu", std::string("Add to dynamic menu..."),
-                                    {UiFieldSpec_word("Class 1", "Sound"), UiFieldSpec_integer("Number 1", "0"),
-                                     UiFieldSpec_word("Class 2", ""), UiFieldSpec_integer("Number 2", "0"),
-                                     UiFieldSpec_word("Class 3", ""), UiFieldSpec_integer("Number 3", "0"),
-                                     commandField(), afterField(), depthField(), scriptLabel(), scriptField()});
-    if (sender.isText())
-        return UiForm_parseStringForCommand(command, sender.text);
-    if (sender.isNone()) {
-        UiForm_setString(form, "Script", scriptFileText(me));
-        UiForm_show(form, false);
-        return true;
-    }
-    if (!lirbo_addActionScript(UiForm_getString(form, "Class 1"), depthOf(UiForm_getInteger(form, "Number 1")),
-                               UiForm_getString(form, "Class 2"), depthOf(UiForm_getInteger(form, "Number 2")),
-                               UiForm_getString(form, "Class 3"), depthOf(UiForm_getInteger(form, "Number 3")),
-                               UiForm_getString(form, "Command"), UiForm_getString(form, "After command"),
-                               depthOf(UiForm_getInteger(form, "Depth")), UiForm_getString(form, "Script")))
+bool addAction(Me &, const std::string &class1, long number1, const std::string &class2, long number2,
+               const std::string &class3, long number3, const std::string &command, const std::string &after,
+               long depth, const std::string &script) {
+    if (!lirbo_addActionScript(class1, depthOf(number1), class2, depthOf(number2), class3, depthOf(number3), command,
+                               after, depthOf(depth), script))
         return false;
     lirbo_updateButtons();
     return true;
@@ -245,11 +172,57 @@ constexpr HelpItem helpItems[] = {
     {"Adding to a dynamic menu", "Add to dynamic menu...", 0},
 };
 
-bool menu_help(EditorCommand &command, const UiSender &) {
+/// The menus of a script editor bound to an editor (`inEditor`), or of one that is not.
+EditorRows<Me> makeRows(bool inEditor) {
+    EditorRows<Me> rows;
+    const EditorRows<Me>::Menu file = rows.menu("File");
+    if (inEditor) {
+        file.add("Add to menu...", {},
+                 dialog("Add to menu", help("Add to fixed menu..."), word("Window", "?"), sentence("Menu", "File"),
+                        placeFields()),
+                 prefill([](Me &me) {
+                     return std::tuple(std::string(me.environmentClass ? me.environmentClass->className : "?"), keep,
+                                       keep, keep, keep, scriptFileText(&me));
+                 }),
+                 [](Me &, const std::string &window, const std::string &menu, const std::string &command,
+                    const std::string &after, long depth,
+                    const std::string &script) { return addMenuCommand(window, menu, command, after, depth, script); });
+    } else {
+        file.add("Add to fixed menu...", {},
+                 dialog("Add to fixed menu", help("Add to fixed menu..."),
+                        radioText("Window", 1, {"Objects", "Picture"}), sentence("Menu", "New"), placeFields()),
+                 prefill([](Me &me) { return std::tuple(keep, keep, keep, keep, keep, scriptFileText(&me)); }),
+                 [](Me &, const std::string &window, const std::string &menu, const std::string &command,
+                    const std::string &after, long depth,
+                    const std::string &script) { return addMenuCommand(window, menu, command, after, depth, script); })
+            .add("Add to dynamic menu...", {},
+                 dialog("Add to dynamic menu", help("Add to dynamic menu..."), word("Class 1", "Sound"),
+                        integer("Number 1", "0"), word("Class 2", ""), integer("Number 2", "0"), word("Class 3", ""),
+                        integer("Number 3", "0"), placeFields()),
+                 prefill([](Me &me) {
+                     return std::tuple(keep, keep, keep, keep, keep, keep, keep, keep, keep, scriptFileText(&me));
+                 }),
+                 addAction);
+    }
+    file.separator("-- close --");
+
+    rows.menu("Edit")
+        .separator("-- history --")
+        .add("Clear history", {}, [](Me &) { UiHistory_clear(); })
+        .add("Paste history", key('H'), pasteHistory);
+
+    const EditorRows<Me>::Menu helpMenu = rows.menu("Help");
     for (const HelpItem &item : helpItems)
-        if (item.page && command.itemTitle == item.title)
-            Melder_help(item.page);
-    return true;
+        if (item.page)
+            helpMenu.add(item.title, key(item.key), manualPage(item.page));
+        else
+            helpMenu.separator(item.title);
+
+    rows.menu("Run")
+        .add("Run", key('R'), run)
+        .commandIn([](Me &me) -> EditorCommand *& { return me.runCommand; })
+        .add("Run selection", {}, runSelection);
+    return rows;
 }
 
 }  // namespace
@@ -278,25 +251,8 @@ void ScriptEditor::notifyNameChanged() {
 
 void ScriptEditor::buildMenus() {
     TextEditor::buildMenus();
-    EditorMenu *fileMenu = menuTitled(this, "File"), *edit = menuTitled(this, "Edit"), *help = menuTitled(this, "Help");
-    if (environmentName) {
-        EditorMenu_addCommand(fileMenu, "Add to menu...", 0, menu_addToMenu);
-    } else {
-        EditorMenu_addCommand(fileMenu, "Add to fixed menu...", 0, menu_addToFixedMenu);
-        EditorMenu_addCommand(fileMenu, "Add to dynamic menu...", 0, menu_addToDynamicMenu);
-    }
-    EditorMenu_addCommand(fileMenu, "-- close --", 0, nullptr);
-
-    EditorMenu_addCommand(edit, "-- history --", 0, nullptr);
-    EditorMenu_addCommand(edit, "Clear history", 0, menu_clearHistory);
-    EditorMenu_addCommand(edit, "Paste history", 'H', menu_pasteHistory);
-
-    for (const HelpItem &item : helpItems)
-        EditorMenu_addCommand(help, item.title, static_cast<uint32_t>(item.key), item.page ? menu_help : nullptr);
-
-    EditorMenu *run = Editor_addMenu(this, "Run", 0);
-    runCommand = EditorMenu_addCommand(run, "Run", 'R', menu_run);
-    EditorMenu_addCommand(run, "Run selection", 0, menu_runSelection);
+    static const EditorRows<Me> editorRows = makeRows(true), otherRows = makeRows(false);
+    (environmentName ? editorRows : otherRows).install(*this);
 }
 
 ScriptEditor *ScriptEditor_createFromText(GuiWidget *parent, Editor *environment,

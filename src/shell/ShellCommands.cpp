@@ -377,18 +377,18 @@ void lirbo_addFixedMenus(GuiWidget *menuBar) {
               showOrHideActionCommandCommand("Hide action command", "Hide action command...", lirbo_hideActionByNames));
     lirbo.add("Show action command...", hidden(),
               showOrHideActionCommandCommand("Show action command", "Show action command...", lirbo_showActionByNames));
-    GuiWidget *goodies = lirbo.header("Goodies", lirbo_UNHIDABLE);
+    GuiWidget *goodies = lirbo.header("Goodies", unhidable());
     theMenus.goodies = goodies && goodies->subMenu ? goodies->subMenu : goodies;
-    MenuRows("Objects", "Goodies").add("Calculator...", 'U', calculatorCommand());
-    GuiWidget *preferences = lirbo.header("Preferences", lirbo_UNHIDABLE);
+    MenuRows("Objects", "Goodies").add("Calculator...", key('U'), calculatorCommand());
+    GuiWidget *preferences = lirbo.header("Preferences", unhidable());
     theMenus.preferences = preferences && preferences->subMenu ? preferences->subMenu : preferences;
-    MenuRows("Objects", "Preferences").add("Buttons...", lirbo_UNHIDABLE, plain([] {
+    MenuRows("Objects", "Preferences").add("Buttons...", unhidable(), plain([] {
                                                return theManual.openButtonEditor ? theManual.openButtonEditor()
                                                                                  : noManual();
                                            }));
 
     MenuRows("Objects", "Read")
-        .add("Read from file...", 'O', fileReader("Read Object(s) from file", lirbo_readFromFile));
+        .add("Read from file...", key('O'), fileReader("Read Object(s) from file", lirbo_readFromFile));
 
     ActionRows oneObject{{&classData, 1}}, objects{{&classData, 0}};
     oneObject.add("Write to console", hidden(), plain([] {
@@ -408,10 +408,10 @@ void lirbo_addHelpMenus() {
     applicationHelp.header("-- manual --");
     applicationHelp.add("Go to manual page...", 0, std::make_shared<GoToManualPageCommand>());
     applicationHelp.add("Write manual to HTML directory...", hidden(), writeManualToHtmlCommand());
-    applicationHelp.add("Search " + lirbo_programNames().display + " manual...", 'M', searchManualCommand());
+    applicationHelp.add("Search " + lirbo_programNames().display + " manual...", key('M'), searchManualCommand());
     MenuRows helpMenu("Objects", "Help");
     helpMenu.header("-- about --");
-    helpMenu.add("About " + lirbo_programNames().display + "...", lirbo_UNHIDABLE, plain([] {
+    helpMenu.add("About " + lirbo_programNames().display + "...", unhidable(), plain([] {
                      lirbo_showLogo(false);
                      lirbo_updateSelection();
                      return true;

@@ -349,7 +349,7 @@ void lirbo_start() {
     lirbo_addHelpMenus();
     commands::MenuRows lirboMenu("Objects", "Lirbo");
     lirboMenu.header("-- quit --");
-    lirboMenu.add("Quit", lirbo_UNHIDABLE | 'Q', lirbo_quitCommand());
+    lirboMenu.add("Quit", commands::unhidable(commands::key('Q')), lirbo_quitCommand());
 
     Resources_read(p.preferencesFile);
     lirbo_picture_prefsChanged();

@@ -21,8 +21,6 @@ bool Image::isConsistent() const {
         return false;
     if (nx < 1 || ny < 1)
         return Melder_error("An Image should have at least one row and one column, not {} by {}.", ny, nx);
-    if (z.rows() != IndexRange{1, ny} || z.columns() != IndexRange{1, nx})
-        return Melder_error("The cells of the Image do not match its {} rows and {} columns.", ny, nx);
     return true;
 }
 

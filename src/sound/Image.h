@@ -15,7 +15,7 @@ struct Image : Sampled {
     Array2D<unsigned char> z;  ///< [1..ny][1..nx], values 0..255
 
     void visitFields(FieldVisitor &v) override;
-    /// Refuses fewer than one row or column, and cells that do not match the counts.
+    /// Refuses fewer than one row or column.
     bool isConsistent() const override;
 };
 

@@ -67,8 +67,6 @@ bool Matrix::isConsistent() const {
         return false;
     if (nx < 1 || ny < 1)
         return Melder_error("A Matrix should have at least one row and one column, not {} by {}.", ny, nx);
-    if (z.rows() != IndexRange{1, ny} || z.columns() != IndexRange{1, nx})
-        return Melder_error("The cells of the Matrix do not match its {} rows and {} columns.", ny, nx);
     return true;
 }
 

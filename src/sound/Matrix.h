@@ -18,7 +18,7 @@ struct Matrix : Sampled {
     Array2D<float> z;               ///< [1..ny][1..nx]
 
     void visitFields(FieldVisitor &v) override;
-    /// Refuses fewer than one row or column, and cells that do not match the counts.
+    /// Refuses fewer than one row or column.
     bool isConsistent() const override;
     /// Replaces the Info text by the domains, grids and the extreme cells.
     void info() const override;

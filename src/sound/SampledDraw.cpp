@@ -45,6 +45,7 @@ void Sampled_drawDefinedStretches(const Sampled &me, Graphics &g, double xmin, d
     long ixmin, ixmax;
     if (!setUpWindow(me, g, xmin, xmax, ymin, ymax, ilevel, unit, ixmin, ixmax))
         return;
+    const Graphics_ClipToWindow clip(g);
     if (ixmax < ixmin - 1)  // no sample and no neighbours to run towards
         return;
     Array<float> xs(ixmin - 1, ixmax + 1), ys(ixmin - 1, ixmax + 1);

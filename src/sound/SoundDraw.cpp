@@ -6,23 +6,12 @@
 #include <algorithm>
 #include <span>
 
-void Vector_draw(const Vector &me, Graphics &g, double &xmin, double &xmax, double &minimum, double &maximum,
-                 double defaultDy, std::string_view method) {
-    if (xmin == xmax) {
-        xmin = me.xmin;
-        xmax = me.xmax;
-    }
-    long ixmin, ixmax;
-    Matrix_windowToColumnRange(me, xmin, xmax, ixmin, ixmax);
-    if (minimum == maximum) {
-        Matrix_getExtremaInCells(me, ixmin, ixmax, 1, 1, minimum, maximum);
-        if (minimum == maximum) {
-            minimum -= defaultDy;
-            maximum += defaultDy;
-        }
-    }
-    Graphics_setInnerViewport(g);
-    Graphics_setWindow(g, xmin, xmax, minimum, maximum);
+namespace {
+
+/// The samples ixmin..ixmax by `method`, cut to the world window.
+void drawSamples(const Vector &me, Graphics &g, double xmin, double xmax, double minimum, double maximum, long ixmin,
+                 long ixmax, std::string_view method) {
+    const Graphics_ClipToWindow clip(g);
     const auto samples = me.z[1];
     const double halfSample = 0.5 * me.dx;
     if (method.find("bars") != std::string_view::npos) {
@@ -46,6 +35,28 @@ void Vector_draw(const Vector &me, Graphics &g, double &xmin, double &xmax, doub
         Graphics_function(g, std::span<const float>(samples.data(), static_cast<size_t>(me.nx)), ixmin - 1, ixmax - 1,
                           Matrix_getXOfColumn(me, ixmin), Matrix_getXOfColumn(me, ixmax));
     }
+}
+
+}  // namespace
+
+void Vector_draw(const Vector &me, Graphics &g, double &xmin, double &xmax, double &minimum, double &maximum,
+                 double defaultDy, std::string_view method) {
+    if (xmin == xmax) {
+        xmin = me.xmin;
+        xmax = me.xmax;
+    }
+    long ixmin, ixmax;
+    Matrix_windowToColumnRange(me, xmin, xmax, ixmin, ixmax);
+    if (minimum == maximum) {
+        Matrix_getExtremaInCells(me, ixmin, ixmax, 1, 1, minimum, maximum);
+        if (minimum == maximum) {
+            minimum -= defaultDy;
+            maximum += defaultDy;
+        }
+    }
+    Graphics_setInnerViewport(g);
+    Graphics_setWindow(g, xmin, xmax, minimum, maximum);
+    drawSamples(me, g, xmin, xmax, minimum, maximum, ixmin, ixmax, method);
     Graphics_restoreOuterViewport(g);
 }
 

@@ -5,6 +5,7 @@
 #include "editors/FunctionEditorInternal.h"
 #include "editors/TextGridEditor.h"
 #include "graphics/Graphics.h"
+#include "gui/Command.h"
 #include "gui/GuiText.h"
 #include "sound/Sound.h"
 #include "sound/SoundEditing.h"
@@ -238,6 +239,41 @@ TEST_F(TextGridEditorTest, TierCommandsAndTheirRefusals) {
     EXPECT_FALSE(run(me, "Remove entire tier"));
     EXPECT_NE(Melder_getError().find("Sorry, I refuse to remove the last tier."), std::string::npos);
     Melder_clearError();
+}
+
+TEST_F(TextGridEditorTest, TheTierDialogsOpenOnTheSelectedTierOrNotWithoutOne) {
+    // What a dialog shows when it opens from the menu (not from a script line, which gives all the values).
+    auto open = [](TextGridEditor *me, const char *title) -> UiForm * {
+        EditorCommand *command = Editor_getMenuCommand(me, "Tier", title);
+        auto *dialog = command ? dynamic_cast<commands::FormCommand *>(command->command.get()) : nullptr;
+        if (!dialog || !command->command->run(UiSender{}))
+            return nullptr;
+        return &dialog->form();
+    };
+    auto shown = [](UiForm *form, size_t field) { return GuiText_getString(form->field[field]->text); };
+    TextGrid *tg = grid();
+    TextGridEditor *me = edit(tg);
+    ASSERT_TRUE(run(me, "Select next tier"));
+    UiForm *form = open(me, "Duplicate tier...");
+    ASSERT_TRUE(form) << Melder_getError();
+    EXPECT_EQ(shown(form, 0), "3");
+    EXPECT_EQ(shown(form, 1), "bell");
+    ASSERT_TRUE(form = open(me, "Add point tier..."));
+    EXPECT_EQ(shown(form, 0), "3 (= at bottom)");
+    EXPECT_EQ(shown(form, 1), "");
+    ASSERT_TRUE(form = open(me, "Rename tier..."));
+    EXPECT_EQ(shown(form, 0), "bell");
+
+    grids.push_back(TextGrid_create(0.0, 1.0, "", ""));
+    me = edit(grids.back().get());
+    ASSERT_TRUE(me);
+    EXPECT_FALSE(open(me, "Rename tier..."));
+    EXPECT_NE(Melder_getError().find("To rename a tier, first select a tier"), std::string::npos);
+    Melder_clearError();
+    ASSERT_TRUE(form = open(me, "Duplicate tier..."));  // it keeps what it shows; OK then refuses
+    EXPECT_EQ(shown(form, 0), "1 (= at top)");
+    UiForm_okCallback(*form, true);
+    EXPECT_EQ(grids.back()->numberOfTiers(), 0);
 }
 
 TEST_F(TextGridEditorTest, MovingAPointToAZeroCrossingKeepsTheTierSorted) {

@@ -1,9 +1,13 @@
 #include "graphics/Primitives.h"
 
+#include "graphics/Marks.h"
+#include "graphics/Play.h"
 #include "graphics/Recording.h"
+#include "support/DrawingCatcher.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -113,4 +117,77 @@ TEST(Primitives, PolylinesBeyondOneRecordShareTheirJoints) {
     ASSERT_EQ(me.record[static_cast<size_t>(2 * first + 3)], static_cast<float>(Graphics_POLYLINE));
     const long second = static_cast<long>(me.record[static_cast<size_t>(2 * first + 5)]);
     EXPECT_EQ(first + second, static_cast<long>(n) + 1);
+}
+
+TEST(Primitives, UnderAClipGuardDrawingsAreCutToTheWindowAndRecordedAsCut) {
+    using Points = DrawingCatcher::Points;
+    auto expectPoints = [](const Points &actual, const Points &expected, const char *what) {
+        ASSERT_EQ(actual.size(), expected.size()) << what;
+        for (size_t k = 0; k < expected.size(); k++) {
+            EXPECT_NEAR(actual[k].first, expected[k].first, 2e-3) << what << " " << k;
+            EXPECT_NEAR(actual[k].second, expected[k].second, 2e-3) << what << " " << k;
+        }
+    };
+    const float peakX[] = {1, 5, 9}, peakY[] = {1, 15, 1};      // runs out through the top and back
+    const float lowX[] = {2, 4, 6, 8}, lowY[] = {5, 5, -5, 5};  // dips out through the bottom
+    const float triangleX[] = {2, 8, 5}, triangleY[] = {5, 5, 15};
+    auto drawAll = [&](Graphics &g) {
+        Graphics_setWindow(g, 0.0, 10.0, 0.0, 10.0);
+        Graphics_polyline(g, peakX, peakY);
+        Graphics_polyline(g, lowX, lowY);
+        Graphics_line(g, 5.0, -5.0, 5.0, 5.0);
+        Graphics_line(g, 11.0, 0.0, 12.0, 5.0);  // wholly outside
+        Graphics_line(g, 3.0, 12.0, 3.0, 10.0);  // touching the top from outside
+        Graphics_fillArea(g, triangleX, triangleY);
+        Graphics_paintCircleMm(g, 5.0, 5.0, 1.0);
+        Graphics_paintCircleMm(g, 5.0, 10.5, 1.0);  // its centre outside
+        Graphics_paintRectangle(g, 9.0, 12.0, -1.0, 1.0);
+    };
+    DrawingCatcher cut;
+    Graphics_startRecording(cut);
+    {
+        const Graphics_ClipToWindow clip(cut);
+        drawAll(cut);
+    }
+    // Each run of a polyline ends where it crosses an edge; the points inside are kept.
+    ASSERT_EQ(cut.polylines.size(), 5u);
+    expectPoints(cut.polylines[0], {{1, 1}, {1 + 9 / 3.5, 10}}, "rising");
+    expectPoints(cut.polylines[1], {{9 - 9 / 3.5, 10}, {9, 1}}, "falling");
+    expectPoints(cut.polylines[2], {{2, 5}, {4, 5}, {5, 0}}, "before the dip");
+    expectPoints(cut.polylines[3], {{7, 0}, {8, 5}}, "after the dip");
+    expectPoints(cut.polylines[4], {{5, 0}, {5, 5}}, "line");
+    ASSERT_EQ(cut.areas.size(), 1u);
+    expectPoints(cut.areas[0], {{2, 5}, {8, 5}, {6.5, 10}, {3.5, 10}}, "triangle");
+    expectPoints(cut.circles, {{5, 5}}, "circles");
+    const auto rectangle = std::find(cut.record.begin(), cut.record.end(), float(Graphics_PAINT_RECTANGLE));
+    ASSERT_LT(rectangle + 5, cut.record.end());
+    EXPECT_EQ(std::vector<float>(rectangle + 2, rectangle + 6), (std::vector<float>{9, 10, 0, 1})) << "rectangle";
+
+    // The recording holds what was drawn, so a replay without a guard draws the same.
+    DrawingCatcher replayed;
+    Graphics_play(cut, replayed);
+    ASSERT_EQ(replayed.polylines.size(), cut.polylines.size());
+    for (size_t k = 0; k < cut.polylines.size(); k++)
+        expectPoints(replayed.polylines[k], cut.polylines[k], "replayed");
+    ASSERT_EQ(replayed.areas.size(), cut.areas.size());
+    expectPoints(replayed.areas[0], cut.areas[0], "replayed triangle");
+    expectPoints(replayed.circles, cut.circles, "replayed circles");
+
+    // Without a guard nothing is cut.
+    DrawingCatcher whole;
+    drawAll(whole);
+    EXPECT_EQ(whole.polylines.size(), 5u);
+    expectPoints(whole.polylines[0], {{1, 1}, {5, 15}, {9, 1}}, "uncut");
+    EXPECT_EQ(whole.circles.size(), 2u);
+}
+
+TEST(Primitives, AGuardKeepsAPlotMarkWholeOrLeavesItOut) {
+    DrawingCatcher g;
+    Graphics_setWindow(g, 0.0, 10.0, 0.0, 10.0);
+    const Graphics_ClipToWindow clip(g);
+    Graphics_drawMark(g, 5.0, 9.99, 50.0, "+");  // its arms reach far beyond the window
+    Graphics_drawMark(g, 5.0, 10.5, 1.0, "+");
+    ASSERT_EQ(g.polylines.size(), 2u);
+    EXPECT_GT(g.polylines[1][1].second, 10.0);
+    EXPECT_EQ(g.clipToWindow, 1);
 }

@@ -7,6 +7,7 @@
 #include "gui/GuiText.h"
 #include "gui/UiForm.h"
 
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -143,6 +144,69 @@ TEST_F(EditorRowsTest, ADialogTakesScriptArgumentsAndShowsTheEditorsValues) {
     GuiToggle_setState(form.field[3]->toggle, true, false);
     UiForm_okCallback(form, true);
     EXPECT_EQ(destroyed, 1);
+    GuiApp_processWaitingEvents();
+}
+
+/// An editor with the rows whose commands depend on the editor: a file that the user finds in the editor's way and
+/// a script line names, a dialog made from the editor's data on first use, and a dialog that shows a value only when
+/// the editor has one.
+struct DataRowEditor : Editor {
+    std::vector<std::string> names{"a", "b"};
+    std::optional<double> mark;
+    double position = 0.0;
+    std::string seen;
+    void buildMenus() override;
+};
+
+EditorRows<DataRowEditor> makeDataRows() {
+    using Me = DataRowEditor;
+    EditorRows<Me> rows;
+    rows.menu("More")
+        .add("Open...", {},
+             fileArgument([](Me &me) { me.seen = "asked"; },
+                          [](Me &me, const MelderFile &file) { me.seen = MelderFile_name(file); }))
+        .add("Pick...", {}, dialogOfEditor([](Me &me) { return dialog("Pick", noHelp(), list("Name", me.names, 1)); }),
+             [](Me &me, long position) { me.seen = me.names[static_cast<size_t>(position - 1)]; })
+        .add("Move...", {}, dialog("Move", noHelp(), real("Position (s)", "0.0")),
+             prefill([](Me &me) { return std::tuple(me.mark); }), [](Me &me, double x) { me.position = x; });
+    return rows;
+}
+
+void DataRowEditor::buildMenus() {
+    Editor::buildMenus();
+    static const EditorRows<DataRowEditor> rows = makeDataRows();
+    rows.install(*this);
+}
+
+TEST_F(EditorRowsTest, CommandsTakeFilesDialogsAndShownValuesFromTheEditor) {
+    auto *me = new DataRowEditor;
+    ASSERT_TRUE(Editor_init(me, GuiApp_getApplicationShell(), 30, 40, 500, 300, "Data rows", nullptr));
+
+    ASSERT_TRUE(Editor_doMenuCommand(me, "Open...", "folder/name.txt"));
+    EXPECT_EQ(me->seen, "name.txt");
+    Editor_getMenuCommand(me, "More", "Open...")->itemWidget->reports->menuEntry_chosen();
+    EXPECT_EQ(me->seen, "asked");
+
+    // The list is what the editor holds when the command is first used, not when its menus were made.
+    me->names = {"c", "d", "e"};
+    ASSERT_TRUE(Editor_doMenuCommand(me, "Pick...", "e"));
+    EXPECT_EQ(me->seen, "e");
+
+    EditorCommand *move = Editor_getMenuCommand(me, "More", "Move...");
+    move->itemWidget->reports->menuEntry_chosen();
+    UiForm &form = formOf(move);
+    EXPECT_EQ(GuiText_getString(form.field[0]->text), "0.0");  // no mark: the field keeps its text
+    GuiText_setString(form.field[0]->text, "0.4");
+    me->mark = 0.125;
+    move->itemWidget->reports->menuEntry_chosen();
+    EXPECT_EQ(GuiText_getString(form.field[0]->text), "0.125");
+    me->mark.reset();
+    GuiText_setString(form.field[0]->text, "0.5");
+    move->itemWidget->reports->menuEntry_chosen();
+    EXPECT_EQ(GuiText_getString(form.field[0]->text), "0.5");
+    UiForm_okCallback(form, true);
+    EXPECT_EQ(me->position, 0.5);
+    Editor_forget(me);
     GuiApp_processWaitingEvents();
 }
 

@@ -138,9 +138,8 @@ std::vector<std::string> itemsWithKeys(Editor *me, const std::string &menuTitle)
     for (auto &menu : me->menus)
         if (menu->menuTitle == menuTitle)
             for (auto &command : menu->commands)
-                result.push_back(command->itemWidget && command->commandCallback
-                                     ? GuiMenu_entryText(command->itemWidget)
-                                     : command->itemTitle);
+                result.push_back(command->itemWidget && command->isRunnable() ? GuiMenu_entryText(command->itemWidget)
+                                                                              : command->itemTitle);
     return result;
 }
 
@@ -310,7 +309,7 @@ TEST_F(TextEditorTest, SaysWhereTheCursorIsAndSelectsALine) {
 /// The dialog of "Go to line...", once the command has made it.
 UiForm *goToLineForm(Editor *me) {
     EditorCommand *command = Editor_getMenuCommand(me, "Search", "Go to line...");
-    return command && command->dialog ? static_cast<UiForm *>(command->dialog.get()) : nullptr;
+    return command ? &static_cast<commands::FormCommand &>(*command->command).form() : nullptr;
 }
 
 void typeInto(GuiWidget *text, const std::string &typed) {

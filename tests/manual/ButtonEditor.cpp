@@ -27,7 +27,7 @@ TEST(ButtonEditor, WritesALineOfLinksForEachCommand) {
     auto run = commands::plain([] { return true; });
     (void)lirbo_addMenuCommand("Objects", "New", "Create thing...", "", 0, run);
     (void)lirbo_addMenuCommand("Objects", "New", "-- separator --", "", 0, nullptr);
-    (void)lirbo_addMenuCommand("Objects", "New", "Quit", "", lirbo_UNHIDABLE, run);
+    (void)lirbo_addMenuCommand("Objects", "New", "Quit", "", commands::unhidable(), run);
     ASSERT_TRUE(lirbo_addMenuCommandScript("Objects", "New", "My script", "Quit", 1, "/a\\b.lirbo"));
     std::vector<std::string> lines;
     for (long i = 1; i <= lirbo_getNumberOfMenuCommands(); i++) {

@@ -1,18 +1,23 @@
 #include "platform/Control.h"
 #include "platform/Application.h"
+#include "platform/FileDialog.h"
 #include "platform/Menu.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -159,6 +164,42 @@ TEST_F(PlatformTest, ShowsEveryKeyToTheKeyProcedureOnceAndFirst) {
         EXPECT_EQ(seen[i].modifiers, cases[i].bits) << i;
         EXPECT_EQ(seen[i].target, button.get()) << i;
     }
+}
+
+TEST_F(PlatformTest, ShowsNoKeyOfAToolkitDialogOverOurWindowNorAnyKeyWhileAFileDialogIsUp) {
+    auto window = PlatformControl::create(PlatformControlKind::window, nullptr);
+    auto area = PlatformControl::create(PlatformControlKind::drawingArea, window.get());
+    window->setGeometry(0, 0, 300, 200);
+    area->setGeometry(0, 0, 300, 200);
+    area->show();
+    window->show();
+    static int seen = 0;
+    seen = 0;
+    Platform_setKeyProcedure([](const PlatformKeyEvent &) { return ++seen, true; });
+    // A dialog of the toolkit's own, owned by our window as a file dialog is: Return and Ctrl-A in its field are its.
+    QDialog dialog(widgetOf(*window));
+    QLineEdit field(&dialog);
+    dialog.show();
+    for (auto [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_A, Qt::ControlModifier}}) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(&field, &press);
+        QKeyEvent toDialog(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(&dialog, &toDialog);
+    }
+    EXPECT_EQ(seen, 0);
+    dialog.hide();
+    // While a file dialog asks, not even a key that reaches our own window counts.
+    QTimer::singleShot(0, [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(widgetOf(*area), &press);
+        QApplication::activeModalWidget()->close();
+    });
+    EXPECT_FALSE(Platform_askFileToSave("Save", "nothing.txt"));
+    EXPECT_EQ(seen, 0);
+    // Once it has gone, our window's keys reach the procedure again.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(widgetOf(*area), &press);
+    EXPECT_EQ(seen, 1);
 }
 
 TEST_F(PlatformTest, LetsOnlyEscapeAndTheInterruptButtonThroughWhileAComputationPolls) {

@@ -29,8 +29,8 @@ TEST_F(ActionsTest, StoresTheClassesInAlphabeticalOrderBehindNoAbsentOne) {
 
 TEST_F(ActionsTest, DecodesDepthHiddenAndUnhidableFromTheFlags) {
     lirbo_addAction1(classSound, 0, "Plain", {}, 2, probe());
-    lirbo_addAction1(classSound, 0, "Hidden", {}, lirbo_HIDDEN | lirbo_depth(1), probe());
-    lirbo_addAction1(classSound, 0, "Kept", {}, lirbo_HIDDEN | lirbo_UNHIDABLE, probe());
+    lirbo_addAction1(classSound, 0, "Hidden", {}, commands::hidden(1), probe());
+    lirbo_addAction1(classSound, 0, "Kept", {}, commands::unhidable(commands::scriptOnly()), probe());
     EXPECT_EQ(actionTitled("Plain")->depth, 2);
     EXPECT_FALSE(actionTitled("Plain")->hidden);
     EXPECT_EQ(actionTitled("Hidden")->depth, 1);
@@ -94,7 +94,7 @@ TEST_F(ActionsTest, FitsTheSelectionByClassesAndCounts) {
     lirbo_addAction1(classSound, 0, "Sounds", {}, 0, probe());
     lirbo_addAction1(classSound, 1, "one Sound", {}, 0, probe());
     lirbo_addAction1(classSound, 2, "two Sounds", {}, 0, probe());
-    lirbo_addAction1(classSound, 1, "hidden Sound", {}, lirbo_HIDDEN, probe());
+    lirbo_addAction1(classSound, 1, "hidden Sound", {}, commands::hidden(), probe());
     lirbo_addAction1(classSound, 0, "Sound label", {}, 0, nullptr);
     lirbo_addAction2(classSound, 1, classMatrix, 1, "Sound & Matrix", {}, 0, probe());
     lirbo_addAction2(classData, 1, classSound, 1, "Data & Sound", {}, 0, probe());
@@ -140,7 +140,7 @@ TEST_F(ActionsTest, RunsTheFirstExecutableActionOfATitleWithTheArgumentsOfAScrip
     lirbo_addAction1(classSound, 0, "Edit", {}, 0, nullptr);  // a label of the same title goes first
     lirbo_addAction1(classSound, 0, "Edit", {}, 0, forSounds);
     lirbo_addAction1(classMatrix, 0, "Edit", {}, 0, forMatrices);
-    lirbo_addAction1(classSound, 0, "Play", {}, lirbo_HIDDEN, probe());
+    lirbo_addAction1(classSound, 0, "Play", {}, commands::hidden(), probe());
     lirbo_addAction1(classSound, 0, "Fail", {}, 0, failing);
     lirbo_sortActions();
     const long matrix = add<Matrix>("m"), sound = add<Sound>("s");
@@ -234,7 +234,7 @@ TEST_F(ActionsTest, RefusesScriptActionsWithTheirMessages) {
 TEST_F(ActionsTest, HidesShowsAndRemovesByClassesAndTitle) {
     lirbo_addAction2(classSound, 1, classMatrix, 1, "Draw...", {}, 0, probe());
     lirbo_addAction1(classSound, 0, "Play", {}, 0, probe());
-    lirbo_addAction1(classSound, 0, "Keep", {}, lirbo_UNHIDABLE, probe());
+    lirbo_addAction1(classSound, 0, "Keep", {}, commands::unhidable(), probe());
     lirbo_setPhase(2);
     EXPECT_TRUE(lirbo_hideActionByNames("Sound", "Matrix", "", "Draw..."));
     EXPECT_TRUE(actionTitled("Draw...")->hidden);

@@ -70,7 +70,7 @@ protected:
     static void registerBuiltIns() {
         lirbo_setPhase(0);
         lirbo_addMenuCommand("Objects", "New", "Create Sound...", {}, 0, std::make_shared<Probe>());
-        lirbo_addMenuCommand("Objects", "New", "Quit", {}, lirbo_UNHIDABLE, std::make_shared<Probe>());
+        lirbo_addMenuCommand("Objects", "New", "Quit", {}, commands::unhidable(), std::make_shared<Probe>());
         lirbo_addAction1(classData, 0, "Write to text file...", {}, 0, std::make_shared<Probe>());
         lirbo_addAction1(classSound, 0, "Play", {}, 0, std::make_shared<Probe>());
         lirbo_addAction1(classSound, 0, "Draw...", {}, 0, std::make_shared<Probe>());

@@ -40,14 +40,14 @@ protected:
 
 TEST_F(MenuCommandsTest, BuildsItemsInTheNamedMenusAndTheirSubmenus) {
     EXPECT_NE(lirbo_addMenuCommand("Objects", "New", "Create Sound...", {}, 0, probe()), nullptr);
-    GuiWidget *open = lirbo_addMenuCommand("Objects", "Read", "Read from file...", {}, 'O', probe());
+    GuiWidget *open = lirbo_addMenuCommand("Objects", "Read", "Read from file...", {}, commands::key('O'), probe());
     lirbo_addMenuCommand("Objects", "Create", "Tables", {}, 0, nullptr);
     lirbo_addMenuCommand("Objects", "Create", "Create Table...", {}, 1, probe());
     lirbo_addMenuCommand("Objects", "Create", "-- generic --", {}, 0, nullptr);
     lirbo_addMenuCommand("Objects", "Create", "No submenu to go in", {}, 1, probe());
-    lirbo_addMenuCommand("Objects", "New", "Hidden", {}, lirbo_HIDDEN, probe());
+    lirbo_addMenuCommand("Objects", "New", "Hidden", {}, commands::hidden(), probe());
     lirbo_addMenuCommand("Objects", "Read", "Read the first", {}, 0, probe());
-    lirbo_addMenuCommand("Objects", "Read", "After it", "Read the first", lirbo_INSENSITIVE, probe());
+    lirbo_addMenuCommand("Objects", "Read", "After it", "Read the first", commands::greyed(), probe());
     EXPECT_EQ(shownIn(theNewMenu),
               (std::vector<std::string>{"Create Sound...", "Tables [Create Table...;]", "-", "No submenu to go in"}));
     EXPECT_EQ(shownIn(theReadMenu), (std::vector<std::string>{"Read from file...", "Read the first", "(After it)"}));
@@ -129,7 +129,7 @@ TEST_F(MenuCommandsTest, SortsByWindowThenMenuEachInRegistrationOrder) {
 
 TEST_F(MenuCommandsTest, HidesAndShowsInPlace) {
     lirbo_addMenuCommand("Objects", "New", "Create Sound...", {}, 0, probe());
-    lirbo_addMenuCommand("Objects", "New", "Quit", {}, lirbo_UNHIDABLE, probe());
+    lirbo_addMenuCommand("Objects", "New", "Quit", {}, commands::unhidable(), probe());
     lirbo_setPhase(2);
     EXPECT_TRUE(lirbo_hideMenuCommand("Objects", "New", "Create Sound..."));
     EXPECT_EQ(shownIn(theNewMenu), std::vector<std::string>{"Quit"});

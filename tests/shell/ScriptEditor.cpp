@@ -41,9 +41,9 @@ protected:
     bool choose(Editor *me, std::string_view title) {
         for (auto &menu : me->menus)
             for (auto &command : menu->commands)
-                if (command->itemTitle == title && command->commandCallback) {
+                if (command->itemTitle == title && command->isRunnable()) {
                     EditorScope scope(*me);
-                    const bool ok = command->commandCallback(*command, UiSender{});
+                    const bool ok = command->run(UiSender{});
                     error = Melder_getError();
                     Melder_clearError();
                     return ok;
@@ -83,7 +83,8 @@ TEST_F(ScriptEditorTest, ShowsWhatItEditsInItsTitle) {
 
     // A bound editor adds its script to its editor's menus; a free one to the fixed or the dynamic menu.
     ASSERT_TRUE(choose(bound, "Add to menu...")) << error;
-    UiForm &form = static_cast<UiForm &>(*Editor_getMenuCommand(bound, "File", "Add to menu...")->dialog);
+    UiForm &form =
+        static_cast<commands::FormCommand &>(*Editor_getMenuCommand(bound, "File", "Add to menu...")->command).form();
     EXPECT_EQ(GuiText_getString(UiForm_findField(form, "Window")->text), "ToneEditor");
     EXPECT_EQ(GuiText_getString(UiForm_findField(form, "Script")->text), folder / "a.lirbo");
     EXPECT_EQ(Editor_getMenuCommand(free, "File", "Add to menu..."), nullptr);

@@ -1,6 +1,7 @@
 #include "sound/SoundDraw.h"
 
 #include "support/DrawingCatcher.h"
+#include "support/EpsDrawing.h"
 
 #include "graphics/Marks.h"
 
@@ -59,11 +60,11 @@ TEST(SoundDraw, VectorDrawTakesTheFirstKeyWordOfItsMethod) {
     DrawingCatcher g;
     double xmin = 0.0, xmax = 0.0, minimum = 0.0, maximum = 2.5;
     Vector_draw(*me, g, xmin, xmax, minimum, maximum, 0.5, "bars");
-    // The second bar is lowered to the maximum; the first, below the minimum, is drawn downwards from it.
-    EXPECT_NEAR(g.polylines[3][0].first, 1.5, 5e-3);
-    EXPECT_NEAR(g.polylines[3][0].second, 2.5, 5e-3);
-    EXPECT_NEAR(g.polylines[0][0].first, 0.5, 5e-3);
-    EXPECT_NEAR(g.polylines[0][0].second, -1.0, 5e-3);
+    // The second bar is lowered to the maximum, its sides reaching down to the minimum; the first, below the
+    // minimum, lies outside the box and is left out.
+    ASSERT_EQ(g.polylines.size(), 6u);
+    EXPECT_NEAR(g.polylines[0][0].first, 1.5, 5e-3);
+    EXPECT_NEAR(g.polylines[0][0].second, 2.5, 5e-3);
     EXPECT_NEAR(g.polylines[1][1].second, 0.0, 5e-3);
 }
 
@@ -84,5 +85,16 @@ TEST(SoundDraw, GarnishMarksZeroOnlyForARangeAcrossIt) {
         EXPECT_EQ(garnished.polylines.size(),
                   bare.polylines.size() + marksOnly.polylines.size() + static_cast<size_t>(extraLines))
             << minimum;
+    }
+}
+
+TEST(SoundDraw, EveryMethodStaysInTheBoxOfANarrowRange) {
+    auto me = samples({-1, 3, 2, 0.5, -2, 1});
+    for (const char *method : {"curve", "bars", "poles", "speckles"}) {
+        const EpsDrawing drawing =
+            EpsDrawing_make([&](Graphics &g) { Sound_draw(*me, g, 0.0, 0.0, -0.5, 1.5, false, method); });
+        EXPECT_GT(drawing.numberOfPoints(), 1) << method;
+        EXPECT_EQ(drawing.pointsOutside(), 0) << method;
+        EXPECT_EQ(drawing.replayedEps, drawing.eps) << method;
     }
 }

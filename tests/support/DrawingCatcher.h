@@ -10,6 +10,7 @@
 struct DrawingCatcher : Graphics {
     using Points = std::vector<std::pair<double, double>>;
     std::vector<Points> polylines;  ///< lines are polylines of two points
+    std::vector<Points> areas;      ///< filled polygons
     Points circles;                 ///< centres of filled circles
     long fills = 0;
 
@@ -27,7 +28,10 @@ struct DrawingCatcher : Graphics {
         return world;
     }
     void v_polyline(std::span<const Graphics_DevicePoint> points) override { polylines.push_back(toWorld(points)); }
-    void v_fillArea(std::span<const Graphics_DevicePoint>) override { fills++; }
+    void v_fillArea(std::span<const Graphics_DevicePoint> points) override {
+        areas.push_back(toWorld(points));
+        fills++;
+    }
     void v_paintCircle(int x, int y, int) override {
         const Graphics_DevicePoint centre{x, y};
         circles.push_back(toWorld({&centre, 1})[0]);

@@ -65,7 +65,8 @@ TEST_F(Arrays, TextFormsOfVectorsAndMatrices) {
     MemoryFile file;
     TextWriter writer(file.stream, true, 0);
     writer.vector("x", x, 1, n);
-    writer.vector("y", x, 1, empty);
+    Array<double> none;
+    writer.vector("y", none, 1, empty);
     writer.matrix("z", z, 1, rows, 1, columns);
     EXPECT_EQ(file.contents(), "\nx []: \n    x [1] = 1.5 \n    x [2] = --undefined-- "
                                "\ny []: (empty)"

@@ -60,19 +60,6 @@ void Formant::visitFields(FieldVisitor &v) {
     v.structs("frame", frame, nx);
 }
 
-bool Formant::isConsistent() const {
-    if (!Sampled::isConsistent())
-        return false;
-    if (frame.range() != IndexRange{1, nx})
-        return Melder_error("The frames of the Formant do not match its {} frames.", nx);
-    for (long iframe = 1; iframe <= nx; ++iframe) {
-        const Formant_Frame &f = frame[iframe];
-        if (f.nFormants < 0 || f.formant.range() != IndexRange{1, f.nFormants})
-            return Melder_error("The formants of frame {} of the Formant do not match their number.", iframe);
-    }
-    return true;
-}
-
 void Formant::info() const {
     Data::info();
     Melder_info("Time domain: from {:.15g} to {:.15g} seconds.\nNumber of frames: {}\nFrame duration: {:.15g} seconds\n"
@@ -375,6 +362,7 @@ void Formant_drawTracks(const Formant &me, Graphics &g, double tmin, double tmax
     Graphics_setInnerViewport(g);
     Graphics_setWindow(g, tmin, tmax, 0.0, fmax);
     for (long itrack = 1; itrack <= ntrack; ++itrack) {
+        const Graphics_ClipToWindow clip(g);
         for (long iframe = itmin; iframe < itmax; ++iframe) {
             const double x1 = Sampled_getXFromIndex(me, iframe), x2 = Sampled_getXFromIndex(me, iframe + 1);
             Graphics_line(g, x1, me.frame[iframe].formant[itrack].frequency, x2,
@@ -438,6 +426,7 @@ void Formant_scatterPlot(const Formant &me, Graphics &g, double tmin, double tma
     Graphics_setInnerViewport(g);
     Graphics_setWindow(g, fmin1, fmax1, fmin2, fmax2);
     for (long iframe = itmin; iframe <= itmax; ++iframe) {
+        const Graphics_ClipToWindow clip(g);
         const Formant_Frame &f = me.frame[iframe];
         const double x = frequencyOrZero(f, formant1), y = frequencyOrZero(f, formant2);
         if (x == 0.0 || y == 0.0)

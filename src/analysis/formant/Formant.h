@@ -52,8 +52,6 @@ struct Formant : Sampled {
     Array<Formant_Frame> frame;  ///< [1..nx]
 
     void visitFields(FieldVisitor &v) override;
-    /// Refuses frames that do not match nx and formant lists that do not match their counts.
-    bool isConsistent() const override;
     /// The time domain, the number of frames, the frame duration and the time of the first frame.
     void info() const override;
     /// Level 2k: the frequency of formant k, in hertz (unit 0) or bark (unit 1); level 2k + 1: its bandwidth, in

@@ -27,8 +27,6 @@ void LPC::visitFields(FieldVisitor &v) {
 bool LPC::isConsistent() const {
     if (!Sampled::isConsistent())
         return false;
-    if (frame.range() != IndexRange{1, nx})
-        return Melder_error("The frames of the LPC do not match its {} frames.", nx);
     if (maxnCoefficients < 1)
         return Melder_error("The prediction order of an LPC should be at least 1, not {}.", maxnCoefficients);
     if (!(samplingPeriod > 0.0 && std::isfinite(samplingPeriod)))
@@ -38,8 +36,6 @@ bool LPC::isConsistent() const {
         if (f.nCoefficients < 0 || f.nCoefficients > maxnCoefficients)
             return Melder_error("Frame {} of the LPC has {} coefficients, which should be between 0 and {}.", i,
                                 f.nCoefficients, maxnCoefficients);
-        if (f.nCoefficients > 0 && f.a.range() != IndexRange{1, f.nCoefficients})
-            return Melder_error("The coefficients of frame {} of the LPC do not match their number.", i);
     }
     return true;
 }

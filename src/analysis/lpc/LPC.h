@@ -28,8 +28,8 @@ struct LPC : Sampled {
     Array<LPC_Frame> frame;       ///< [1..nx]
 
     void visitFields(FieldVisitor &v) override;
-    /// Refuses frames that do not match their number, frames with more coefficients than the order, and a sampling
-    /// period that is not positive.
+    /// Refuses a prediction order below 1, frames with more coefficients than the order, and a sampling period that
+    /// is not positive.
     bool isConsistent() const override;
     /// The name, time domain, prediction order and time sampling.
     void info() const override;

@@ -292,8 +292,11 @@ void LPC_drawGain(const LPC &me, Graphics &g, double tmin, double tmax, double g
     }
     Graphics_setInnerViewport(g);
     Graphics_setWindow(g, tmin, tmax, gmin, gmax);
-    for (long i = itmin; i <= itmax; ++i)
-        Graphics_paintCircleMm(g, Sampled_getXFromIndex(me, i), me.frame[i].gain, 1.0);
+    {
+        const Graphics_ClipToWindow clip(g);
+        for (long i = itmin; i <= itmax; ++i)
+            Graphics_paintCircleMm(g, Sampled_getXFromIndex(me, i), me.frame[i].gain, 1.0);
+    }
     Graphics_restoreOuterViewport(g);
     if (garnish) {
         Graphics_drawInnerBox(g);

@@ -43,6 +43,7 @@ void Pitch_Intensity_draw(const Pitch &me, const Intensity &intensity, Graphics 
     long previous = 0;
     double previousF = 0.0, previousDB = 0.0;
     for (long i = 1; i <= me.nx; ++i) {
+        const Graphics_ClipToWindow clip(g);
         const double f = me.frame[i].candidate[1].frequency;
         if (f == 0.0)
             continue;

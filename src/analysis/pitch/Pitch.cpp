@@ -145,15 +145,11 @@ void Pitch::visitFields(FieldVisitor &v) {
 bool Pitch::isConsistent() const {
     if (!Sampled::isConsistent())
         return false;
-    if (frame.range() != IndexRange{1, nx})
-        return Melder_error("The frames of the Pitch do not match its {} frames.", nx);
     for (long iframe = 1; iframe <= nx; ++iframe) {
         const Pitch_Frame &f = frame[iframe];
         if (f.nCandidates < 1 || f.nCandidates > maxnCandidates)
             return Melder_error("Frame {} of the Pitch has {} candidates, which should be between 1 and {}.", iframe,
                                 f.nCandidates, maxnCandidates);
-        if (f.candidate.range() != IndexRange{1, f.nCandidates})
-            return Melder_error("The candidates of frame {} of the Pitch do not match their number.", iframe);
     }
     return true;
 }

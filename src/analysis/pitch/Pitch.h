@@ -64,7 +64,7 @@ struct Pitch : Sampled {
     Array<Pitch_Frame> frame;  ///< [1..nx]
 
     void visitFields(FieldVisitor &v) override;
-    /// Refuses frames that do not match nx, and frames with no candidates or more than maxnCandidates.
+    /// Refuses frames with no candidates or more than maxnCandidates.
     bool isConsistent() const override;
     /// The time domain and sampling, the ceiling, and for voiced frames their quantiles, spreading, extremes, means,
     /// standard deviations and mean absolute slopes.

@@ -22,8 +22,6 @@ bool FunctionTerms::isConsistent() const {
         return false;
     if (numberOfCoefficients < 1)
         return Melder_error("A function needs at least one coefficient, not {}.", numberOfCoefficients);
-    if (coefficients.range() != IndexRange{1, numberOfCoefficients})
-        return Melder_error("The coefficients do not match their number {}.", numberOfCoefficients);
     return true;
 }
 

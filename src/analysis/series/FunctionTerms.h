@@ -19,7 +19,7 @@ struct FunctionTerms : Function {
     Array<double> coefficients;  ///< [1..numberOfCoefficients]; coefficient i belongs to basis function i
 
     void visitFields(FieldVisitor &v) override;
-    /// Refuses a file without coefficients, or whose coefficients do not match their number.
+    /// Refuses a file without coefficients.
     bool isConsistent() const override;
     std::optional<double> valueAtX(double x) const override { return evaluate(x); }
 

@@ -22,14 +22,6 @@ void ComplexVector::visitFields(FieldVisitor &visitor) {
     visitor.vector("v", v, min, max);
 }
 
-bool ComplexVector::isConsistent() const {
-    if (!Data::isConsistent())
-        return false;
-    if (max >= min && v.range() != IndexRange{min, max})
-        return Melder_error("The elements do not match their range {}..{}.", min, max);
-    return true;
-}
-
 bool ComplexVector_init(ComplexVector &me, long min, long max) {
     Array<std::complex<double>> elements(min, min - 1);
     if (max >= min && !elements.allocate(min, max))

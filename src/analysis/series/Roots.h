@@ -18,8 +18,6 @@ struct ComplexVector : Data {
     Array<std::complex<double>> v;  ///< [min..max]; empty when max < min
 
     void visitFields(FieldVisitor &v) override;
-    /// Refuses elements that do not match min..max.
-    bool isConsistent() const override;
 };
 
 /// Zeroed elements min..max.

@@ -34,7 +34,7 @@ bool Spline::isConsistent() const {
     if (degree < minimumDegree() || degree > maximumDegree)
         return Melder_error("The degree of the spline should be between {} and {}, not {}.", minimumDegree(),
                             maximumDegree, degree);
-    if (numberOfKnots < 2 || knots.range() != IndexRange{1, numberOfKnots})
+    if (numberOfKnots < 2)
         return Melder_error("The knots of the spline do not match their number {}.", numberOfKnots);
     for (long i = 1; i <= numberOfKnots; ++i)
         if (!std::isfinite(knots[i]) || (i > 1 && knots[i] < knots[i - 1]))

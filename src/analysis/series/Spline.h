@@ -18,8 +18,8 @@ struct Spline : FunctionTerms {
     Array<double> knots;     ///< [1..numberOfKnots]: xmin, the sorted interior knots, xmax
 
     void visitFields(FieldVisitor &v) override;
-    /// Refuses knots that do not match their number or are out of order, a degree outside the kind's range, and a
-    /// number of coefficients that the knots do not give.
+    /// Refuses fewer than two knots, knots out of order, a degree outside the kind's range, and a number of
+    /// coefficients that the knots do not give.
     bool isConsistent() const override;
     /// 0 here.
     double evaluate(double x) const override;

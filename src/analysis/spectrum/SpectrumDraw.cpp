@@ -60,6 +60,7 @@ void drawLinear(const Spectrum &me, Graphics &g, double fmin, double fmax, doubl
     minimum = levels.minimum;
     maximum = levels.maximum;
     Graphics_setWindow(g, fmin, fmax, minimum, maximum);
+    const Graphics_ClipToWindow clip(g);
     const std::span<const float> values(levels.values.data(), static_cast<size_t>(levels.values.size()));
     Graphics_function(g, values, 0, levels.ifmax - levels.ifmin, Matrix_getXOfColumn(me, levels.ifmin),
                       Matrix_getXOfColumn(me, levels.ifmax));
@@ -76,6 +77,7 @@ void drawLogarithmic(const Spectrum &me, Graphics &g, double fmin, double fmax, 
     for (long i = levels.ifmin; i <= levels.ifmax; ++i)
         logFrequencies[i] = static_cast<float>(std::log10(Matrix_getXOfColumn(me, i)));
     Graphics_setWindow(g, std::log10(fmin), std::log10(fmax), minimum, maximum);
+    const Graphics_ClipToWindow clip(g);
     const size_t n = static_cast<size_t>(levels.values.size());
     Graphics_polyline(g, std::span<const float>(logFrequencies.data(), n),
                       std::span<const float>(levels.values.data(), n));

@@ -12,25 +12,8 @@ constinit const ClassRecord classFormantTier = ClassRecord::of<FormantTier, AnyT
 void FormantPoint::visitFields(FieldVisitor &v) {
     AnyPoint::visitFields(v);
     v.i2("numberOfFormants", numberOfFormants);
-    if (v.isReading() && !v.failed() && numberOfFormants > maximumNumberOfFormants) {
-        Melder_error("Number of \"{}\" ({}) greater than {}.", "formant", numberOfFormants, maximumNumberOfFormants);
-        return v.fail();
-    }
-    const long last = numberOfFormants - 1;
-    v.vector("formant", formant, 0, last, FieldType::double_);
-    v.vector("bandwidth", bandwidth, 0, last, FieldType::double_);
-    if (v.isReading() && !v.failed()) {  // the unused slots are there, and zero
-        formant.resize(maximumNumberOfFormants);
-        bandwidth.resize(maximumNumberOfFormants);
-    }
-}
-
-bool FormantPoint::isConsistent() const {
-    if (numberOfFormants < 0 || numberOfFormants > maximumNumberOfFormants ||
-        formant.range() != IndexRange{0, maximumNumberOfFormants - 1} ||
-        bandwidth.range() != IndexRange{0, maximumNumberOfFormants - 1})
-        return Melder_error("A formant point should have between 0 and {} formants.", maximumNumberOfFormants);
-    return true;
+    v.firstElements("formant", formant, numberOfFormants, FieldType::double_);
+    v.firstElements("bandwidth", bandwidth, numberOfFormants, FieldType::double_);
 }
 
 void FormantTier::visitFields(FieldVisitor &v) {
@@ -113,6 +96,7 @@ void FormantTier_speckle(const FormantTier &me, Graphics &g, double tmin, double
     Graphics_setWindow(g, tmin, tmax, 0.0, fmax);
     Graphics_setInnerViewport(g);
     if (me.numberOfPoints() > 0) {
+        const Graphics_ClipToWindow clip(g);
         const long imin = AnyTier_timeToHighIndex(me, tmin), imax = AnyTier_timeToLowIndex(me, tmax);
         for (long i = imin; i <= imax; ++i) {
             const FormantPoint &point = me.point(i);

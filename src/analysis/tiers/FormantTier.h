@@ -21,7 +21,6 @@ struct FormantPoint : AnyPoint {
     /// The time, the count, and the used formants and bandwidths, labelled from 0; a count above 10 fails with
     /// "Number of "formant" (%ld) greater than 10.".
     void visitFields(FieldVisitor &v) override;
-    bool isConsistent() const override;
 };
 
 /// Its points are `FormantPoint`s.

@@ -46,6 +46,7 @@ void PitchTier_Pitch_draw(const PitchTier &me, const Pitch &pitch, Graphics &g, 
         PitchTier_Pitch_drawSegment(pitch, g, t1, f1, t2, f2, nonPeriodicLineType);
     };
     if (n > 0) {
+        const Graphics_ClipToWindow clip(g);
         const long imin = AnyTier_timeToHighIndex(me, tmin), imax = AnyTier_timeToLowIndex(me, tmax);
         if (imax < imin) {
             segment(tmin, RealTier_getValueAtTime(me, tmin), tmax, RealTier_getValueAtTime(me, tmax));

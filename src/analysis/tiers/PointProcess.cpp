@@ -24,8 +24,6 @@ void PointProcess::visitFields(FieldVisitor &v) {
 bool PointProcess::isConsistent() const {
     if (!Function::isConsistent())
         return false;
-    if (t.range() != IndexRange{1, nt})
-        return Melder_error("The times of the PointProcess do not match their number {}.", nt);
     for (long i = 1; i <= nt; ++i) {
         if (!std::isfinite(t[i]))
             return Melder_error("Time {} of the PointProcess is undefined.", i);

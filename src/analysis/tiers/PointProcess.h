@@ -19,7 +19,7 @@ struct PointProcess : Function {
     Array<double> t;  ///< [1..nt]
 
     void visitFields(FieldVisitor &v) override;
-    /// Refuses times that do not match their number, or that are undefined or out of order.
+    /// Refuses times that are undefined or out of order.
     bool isConsistent() const override;
     /// The time domain, the number and extremes of the times, and the periods and jitter, first of the periods
     /// between 0.1 and 20 ms with a period factor of 1.3, then of all periods.

@@ -94,6 +94,7 @@ void RealTier_draw(const RealTier &me, Graphics &g, double tmin, double tmax, do
     Graphics_setInnerViewport(g);
     const long n = me.numberOfPoints();
     if (n > 0) {
+        const Graphics_ClipToWindow clip(g);
         const long imin = AnyTier_timeToHighIndex(me, tmin), imax = AnyTier_timeToLowIndex(me, tmax);
         if (imax < imin) {
             Graphics_line(g, tmin, RealTier_getValueAtTime(me, tmin), tmax, RealTier_getValueAtTime(me, tmax));

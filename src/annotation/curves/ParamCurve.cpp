@@ -108,6 +108,8 @@ void ParamCurve_draw(const ParamCurve &me, Graphics &g, double t1, double t2, do
             hi += 1.0;
         }
     };
+    // A range of the data's own extremes does not cut: the interpolated curve may overshoot the samples by a hair.
+    const bool rangeGiven = x2 > x1 || y2 > y1;
     widen(sx, x1, x2);
     widen(sy, y1, y2);
     if (timeStep <= 0.0)
@@ -126,7 +128,12 @@ void ParamCurve_draw(const ParamCurve &me, Graphics &g, double t1, double t2, do
     }
     Graphics_setInnerViewport(g);
     Graphics_setWindow(g, x1, x2, y1, y2);
-    Graphics_polyline(g, xs, ys);
+    if (rangeGiven) {
+        const Graphics_ClipToWindow clip(g);
+        Graphics_polyline(g, xs, ys);
+    } else {
+        Graphics_polyline(g, xs, ys);
+    }
     Graphics_restoreOuterViewport(g);
     if (garnish) {
         Graphics_drawInnerBox(g);

@@ -33,6 +33,8 @@ void Polygon::visitFields(FieldVisitor &v) {
     if (v.isReading()) {
         x = Array<float>();
         y = Array<float>();
+    } else if (!v.holds("x", x.range(), {1, numberOfPoints}) || !v.holds("y", y.range(), {1, numberOfPoints})) {
+        return;
     }
     for (long i = 1; i <= numberOfPoints && !v.failed(); i++) {
         double xi = v.isReading() ? 0.0 : x[i], yi = v.isReading() ? 0.0 : y[i];
@@ -48,7 +50,7 @@ void Polygon::visitFields(FieldVisitor &v) {
 bool Polygon::isConsistent() const {
     if (!Data::isConsistent())
         return false;
-    if (numberOfPoints < 1 || x.size() != numberOfPoints || y.size() != numberOfPoints)
+    if (numberOfPoints < 1)
         return Melder_error("A Polygon cannot have {} points.", numberOfPoints);
     return true;
 }
@@ -246,7 +248,10 @@ std::span<const float> points(const Array<float> &a) {
 
 void Polygon_draw(const Polygon &me, Graphics &g, double xmin, double xmax, double ymin, double ymax) {
     setWindow(me, g, xmin, xmax, ymin, ymax);
-    Graphics_polyline(g, points(me.x), points(me.y));
+    {
+        const Graphics_ClipToWindow clip(g);
+        Graphics_polyline(g, points(me.x), points(me.y));
+    }
     Graphics_restoreOuterViewport(g);
 }
 
@@ -257,7 +262,10 @@ void Polygon_paint(const Polygon &me, Graphics &g, double colour, double xmin, d
         Graphics_setColour(g, colourNumber);
     else
         Graphics_setGrey(g, colour);
-    Graphics_fillArea(g, points(me.x), points(me.y));
+    {
+        const Graphics_ClipToWindow clip(g);
+        Graphics_fillArea(g, points(me.x), points(me.y));
+    }
     if (colourNumber == 0)
         Graphics_setGrey(g, 0.0);
     Graphics_restoreOuterViewport(g);
@@ -266,16 +274,20 @@ void Polygon_paint(const Polygon &me, Graphics &g, double colour, double xmin, d
 void Polygon_drawCircles(const Polygon &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
                          double diameter_mm) {
     setWindow(me, g, xmin, xmax, ymin, ymax);
-    for (long i = 1; i <= me.numberOfPoints; i++)
+    for (long i = 1; i <= me.numberOfPoints; i++) {
+        const Graphics_ClipToWindow clip(g);
         Graphics_circleMm(g, me.x[i], me.y[i], diameter_mm);
+    }
     Graphics_restoreOuterViewport(g);
 }
 
 void Polygon_paintCircles(const Polygon &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
                           double diameter_mm) {
     setWindow(me, g, xmin, xmax, ymin, ymax);
-    for (long i = 1; i <= me.numberOfPoints; i++)
+    for (long i = 1; i <= me.numberOfPoints; i++) {
+        const Graphics_ClipToWindow clip(g);
         Graphics_paintCircleMm(g, me.x[i], me.y[i], diameter_mm);
+    }
     Graphics_restoreOuterViewport(g);
 }
 
@@ -284,6 +296,7 @@ void Polygons_drawConnection(const Polygon &me, const Polygon &thee, Graphics &g
     setWindow(me, g, xmin, xmax, ymin, ymax);
     const double f = 0.5 * (1.0 - relativeLength);
     for (long i = 1; i <= std::min(me.numberOfPoints, thee.numberOfPoints); i++) {
+        const Graphics_ClipToWindow clip(g);
         const double x1 = (1.0 - f) * me.x[i] + f * thee.x[i], y1 = (1.0 - f) * me.y[i] + f * thee.y[i];
         const double x2 = f * me.x[i] + (1.0 - f) * thee.x[i], y2 = f * me.y[i] + (1.0 - f) * thee.y[i];
         if (arrow)

@@ -39,6 +39,9 @@ void writeText(Transition &me, TextWriter &writer) {
 
 void Transition::visitFields(FieldVisitor &v) {
     Data::visitFields(v);
+    if (!v.isReading() && (!v.holds("stateLabels", stateLabels.range(), {1, numberOfStates}) ||
+                           !v.holds("data", data.rows(), {1, numberOfStates}, data.columns(), {1, numberOfStates})))
+        return;
     if (auto *writer = dynamic_cast<TextWriter *>(&v))
         return writeText(*this, *writer);
     v.i4("numberOfStates", numberOfStates);
@@ -79,8 +82,7 @@ void Transition::visitFields(FieldVisitor &v) {
 bool Transition::isConsistent() const {
     if (!Data::isConsistent())
         return false;
-    if (numberOfStates < 1 || stateLabels.size() != numberOfStates || data.rows() != IndexRange{1, numberOfStates} ||
-        data.columns() != IndexRange{1, numberOfStates})
+    if (numberOfStates < 1)
         return Melder_error("A Transition cannot have {} states.", numberOfStates);
     return true;
 }

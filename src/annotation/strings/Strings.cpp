@@ -29,6 +29,8 @@ void Strings::visitFields(FieldVisitor &v) {
         v.endGroup();
         return;
     }
+    if (!v.holds("strings", strings.range(), {1, numberOfStrings}))
+        return;
     v.beginGroup({"strings"}, FieldVisitor::Group::vector, numberOfStrings <= 0);
     for (long i = 1; i <= numberOfStrings && !v.failed(); i++)
         v.text({"strings", i}, strings[i], 2);
@@ -38,7 +40,7 @@ void Strings::visitFields(FieldVisitor &v) {
 bool Strings::isConsistent() const {
     if (!Data::isConsistent())
         return false;
-    if (numberOfStrings < 0 || strings.size() != numberOfStrings)
+    if (numberOfStrings < 0)
         return Melder_error("A Strings object cannot have {} strings.", numberOfStrings);
     return true;
 }

@@ -52,8 +52,6 @@ bool Table::isConsistent() const {
         return false;
     if (numberOfColumns < 1)
         return Melder_error("A Table should have at least one column, not {}.", numberOfColumns);
-    if (columnHeaders.range() != IndexRange{1, numberOfColumns})
-        return Melder_error("The column headers of the Table do not match its {} columns.", numberOfColumns);
     if (cells.size() % static_cast<size_t>(numberOfColumns) != 0)
         return Melder_error("The cells of the Table do not fill its last row.");
     return true;

@@ -99,6 +99,12 @@ void visitInOrder(TableOfReal &me, FieldVisitor &v) {
 
 void TableOfReal::visitFields(FieldVisitor &v) {
     Data::visitFields(v);
+    const bool hasCells = numberOfRows >= 1 && numberOfColumns >= 1;
+    if (!v.isReading() &&
+        (!v.holds("rowLabels", rowLabels.range(), {1, numberOfRows}) ||
+         !v.holds("columnLabels", columnLabels.range(), {1, numberOfColumns}) ||
+         (hasCells && !v.holds("data", data.rows(), {1, numberOfRows}, data.columns(), {1, numberOfColumns}))))
+        return;
     if (v.form() == FieldVisitor::Form::text && v.isReading())
         readText(*this, v);
     else if (auto *writer = dynamic_cast<TextWriter *>(&v))
@@ -112,13 +118,6 @@ bool TableOfReal::isConsistent() const {
         return false;
     if (numberOfRows < 0 || numberOfColumns < 0)
         return Melder_error("A TableOfReal cannot have {} rows and {} columns.", numberOfRows, numberOfColumns);
-    if (rowLabels.size() < numberOfRows || columnLabels.size() < numberOfColumns)
-        return Melder_error("The labels of the TableOfReal do not match its {} rows and {} columns.", numberOfRows,
-                            numberOfColumns);
-    if (numberOfRows >= 1 && numberOfColumns >= 1 &&
-        (data.rows() != IndexRange{1, numberOfRows} || data.columns() != IndexRange{1, numberOfColumns}))
-        return Melder_error("The cells of the TableOfReal do not match its {} rows and {} columns.", numberOfRows,
-                            numberOfColumns);
     return true;
 }
 

@@ -18,7 +18,7 @@ struct TableOfReal : Data {
     /// The text form is a layout of its own: the column labels on one line, each row with its label and cells on
     /// one line; labels read back from a file are never absent.
     void visitFields(FieldVisitor &v) override;
-    /// Refuses labels and cells that do not match the counts (a file may give counts of 0).
+    /// Refuses negative counts (a file may give counts of 0).
     bool isConsistent() const override;
     /// Replaces the Info text by the numbers of rows and columns.
     void info() const override;

@@ -2,6 +2,7 @@
 
 #include "annotation/table/TableNumerics.h"
 #include "graphics/Marks.h"
+#include "graphics/Primitives.h"
 #include "graphics/TextAttributes.h"
 #include "sys/Numbers.h"
 #include "sys/num/Distributions.h"
@@ -180,8 +181,10 @@ void Table_scatterPlot_mark(Table &me, Graphics &g, long columnX, long columnY, 
     Graphics_setInnerViewport(g);
     Graphics_setWindow(g, xmin, xmax, ymin, ymax);
     Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
-    for (long row = 1; row <= me.numberOfRows(); row++)
+    for (long row = 1; row <= me.numberOfRows(); row++) {
+        const Graphics_ClipToWindow clip(g);
         Graphics_drawMark(g, me.number(row, columnX), me.number(row, columnY), markSize_mm, mark);
+    }
     Graphics_restoreOuterViewport(g);
     if (garnish) {
         Graphics_drawInnerBox(g);

@@ -2,6 +2,7 @@
 
 #include "editors/recorder/SoundRecorder.h"
 
+#include "gui/EditorRows.h"
 #include "gui/GuiControls.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
@@ -17,6 +18,7 @@
 #include "sys/melder/Messages.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -88,41 +90,54 @@ GuiWidget *nameField(SoundRecorder *me, const char *name, const char *text, int 
     return field;
 }
 
-// The write commands, one handler for each file type and channel (-1: both channels, as a stereo file).
+using namespace commands;
+using Me = SoundRecorder;
 
-struct WriteCommand {
-    const char *dialogTitle;
-    const char *fixedName;  ///< the proposed file name, or null for the name field's text and the extension
-};
-
-template <int audioFileType, int channel>
-bool menu_write(EditorCommand &command, const UiSender &sender) {
-    auto *me = static_cast<SoundRecorder *>(command.editor);
-    static constexpr const char *what = channel == -1 ? "stereo" : channel == 1 ? "right" : "left";
-    if (sender.isNone()) {
-        if (!command.dialog) {
-            const std::string title =
-                me->numberOfChannels == 1
-                    ? std::string("Write to ") + Melder_audioFileTypeString(audioFileType) + " file"
-                : channel == -1
-                    ? std::string("Write to stereo ") + Melder_audioFileTypeString(audioFileType) + " file"
-                    : std::string("Write ") + what + " to " + Melder_audioFileTypeString(audioFileType) + " file";
-            command.dialog = UiOutfile_createForCommand(command, title, std::nullopt);
-        }
-        const std::string extension = Melder_audioFileTypeExtension(audioFileType);
-        const std::string proposed = channel == -1
-                                         ? "stereo" + extension
-                                         : GuiText_getString(channel == 1 ? me->rightName : me->leftName) + extension;
-        (void)UiOutfile_show(static_cast<UiOutfile &>(*command.dialog), proposed);
-        return true;
-    }
-    const MelderFile file = sender.isText() ? Melder_relativePathToFile(sender.text)
-                                            : UiFile_getFile(static_cast<UiFile &>(*sender.dialog));
-    // NOLINTNEXTLINE(bugprone-branch-clone): channel is 0 in the left-channel commands
-    return SoundRecorder_writeAudioFile(me, file, audioFileType, me->numberOfChannels == 1 ? 0 : channel);
+/// The entry that writes the recording, or one channel of it (-1: both channels, as a stereo file), to a file of the
+/// type.
+void addWrite(const EditorRows<Me>::Menu &file, bool mono, int audioFileType, int channel) {
+    const std::string type = Melder_audioFileTypeString(audioFileType);
+    const std::string what = channel == -1 ? "stereo" : channel == 1 ? "right" : "left";
+    const std::string title = mono            ? "Write to " + type + " file"
+                              : channel == -1 ? "Write to stereo " + type + " file"
+                                              : "Write " + what + " channel to " + type + " file";
+    const std::string dialogTitle = mono ? title : channel == -1 ? title : "Write " + what + " to " + type + " file";
+    file.add(title + "...", {},
+             saveFile(
+                 dialogTitle,
+                 [audioFileType, channel](Me &me) {
+                     const std::string extension = Melder_audioFileTypeExtension(audioFileType);
+                     return channel == -1 ? "stereo" + extension
+                                          : GuiText_getString(channel == 1 ? me.rightName : me.leftName) + extension;
+                 },
+                 [audioFileType, channel](Me &me, const MelderFile &path) {
+                     // NOLINTNEXTLINE(bugprone-branch-clone): channel is 0 in the left-channel commands
+                     return SoundRecorder_writeAudioFile(&me, path, audioFileType,
+                                                         me.numberOfChannels == 1 ? 0 : channel);
+                 }));
 }
 
-constexpr char soundRecorderPage[] = "SoundRecorder";
+EditorRows<Me> makeRows(bool mono) {
+    EditorRows<Me> rows;
+    const EditorRows<Me>::Menu file = rows.menu("File");
+    if (mono) {
+        for (int type : {Melder_WAV, Melder_AIFC, Melder_NEXT_SUN, Melder_NIST})
+            addWrite(file, true, type, 0);
+        file.separator("-- write --");
+    } else {
+        const std::pair<int, const char *> types[] = {{Melder_WAV, "-- write wav --"},
+                                                      {Melder_AIFC, "-- write aifc --"},
+                                                      {Melder_NEXT_SUN, "-- write next/sun --"},
+                                                      {Melder_NIST, "-- write nist --"}};
+        for (auto [type, separator] : types) {
+            for (int channel : {0, 1, -1})
+                addWrite(file, false, type, channel);
+            file.separator(separator);
+        }
+    }
+    rows.menu("Help").add("SoundRecorder help", key('?'), manualPage("SoundRecorder"));
+    return rows;
+}
 
 void saveToList(SoundRecorder *me, int channel) {
     if (me->nsamp < 1 || me->recording)
@@ -146,33 +161,8 @@ void saveToList(SoundRecorder *me, int channel) {
 
 void SoundRecorder::buildMenus() {
     Editor::buildMenus();  // File only: a recorder has no Edit menu
-    if (numberOfChannels == 1) {
-        (void)Editor_addCommand(this, "File", "Write to WAV file...", 0, menu_write<Melder_WAV, 0>);
-        (void)Editor_addCommand(this, "File", "Write to AIFC file...", 0, menu_write<Melder_AIFC, 0>);
-        (void)Editor_addCommand(this, "File", "Write to NeXT/Sun file...", 0, menu_write<Melder_NEXT_SUN, 0>);
-        (void)Editor_addCommand(this, "File", "Write to NIST file...", 0, menu_write<Melder_NIST, 0>);
-        (void)Editor_addCommand(this, "File", "-- write --", 0, nullptr);
-    } else {
-        (void)Editor_addCommand(this, "File", "Write left channel to WAV file...", 0, menu_write<Melder_WAV, 0>);
-        (void)Editor_addCommand(this, "File", "Write right channel to WAV file...", 0, menu_write<Melder_WAV, 1>);
-        (void)Editor_addCommand(this, "File", "Write to stereo WAV file...", 0, menu_write<Melder_WAV, -1>);
-        (void)Editor_addCommand(this, "File", "-- write wav --", 0, nullptr);
-        (void)Editor_addCommand(this, "File", "Write left channel to AIFC file...", 0, menu_write<Melder_AIFC, 0>);
-        (void)Editor_addCommand(this, "File", "Write right channel to AIFC file...", 0, menu_write<Melder_AIFC, 1>);
-        (void)Editor_addCommand(this, "File", "Write to stereo AIFC file...", 0, menu_write<Melder_AIFC, -1>);
-        (void)Editor_addCommand(this, "File", "-- write aifc --", 0, nullptr);
-        (void)Editor_addCommand(this, "File", "Write left channel to NeXT/Sun file...", 0,
-                                menu_write<Melder_NEXT_SUN, 0>);
-        (void)Editor_addCommand(this, "File", "Write right channel to NeXT/Sun file...", 0,
-                                menu_write<Melder_NEXT_SUN, 1>);
-        (void)Editor_addCommand(this, "File", "Write to stereo NeXT/Sun file...", 0, menu_write<Melder_NEXT_SUN, -1>);
-        (void)Editor_addCommand(this, "File", "-- write next/sun --", 0, nullptr);
-        (void)Editor_addCommand(this, "File", "Write left channel to NIST file...", 0, menu_write<Melder_NIST, 0>);
-        (void)Editor_addCommand(this, "File", "Write right channel to NIST file...", 0, menu_write<Melder_NIST, 1>);
-        (void)Editor_addCommand(this, "File", "Write to stereo NIST file...", 0, menu_write<Melder_NIST, -1>);
-        (void)Editor_addCommand(this, "File", "-- write nist --", 0, nullptr);
-    }
-    (void)Editor_addCommand(this, "Help", "SoundRecorder help", '?', Editor_helpCommand<soundRecorderPage>);
+    static const EditorRows<Me> mono = makeRows(true), stereo = makeRows(false);
+    (numberOfChannels == 1 ? mono : stereo).install(*this);
 }
 
 namespace {

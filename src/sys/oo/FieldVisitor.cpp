@@ -47,6 +47,46 @@ bool FieldVisitor::failOnCount() {
     return false;
 }
 
+void FieldVisitor::failOnCount(const char *name, long count, long size) {
+    Melder_error("\"{}\" has room for {} elements, not for {}.", name, size, count);
+    fail();
+}
+
+namespace {
+
+/// An empty array meets any empty bounds, whatever its lower bound; a bound below lo - 1 is no count at all.
+bool meets(IndexRange range, IndexRange bounds) {
+    return bounds.hi >= bounds.lo - 1 && (bounds.empty() ? range.empty() : range == bounds);
+}
+
+}  // namespace
+
+bool FieldVisitor::holds(const char *name, IndexRange range, IndexRange bounds) {
+    if (meets(range, bounds))
+        return true;
+    Melder_error("\"{}\" holds the elements {}..{}, not the {}..{} that its bounds say.", name, range.lo, range.hi,
+                 bounds.lo, bounds.hi);
+    fail();
+    return false;
+}
+
+bool FieldVisitor::holds(const char *name, IndexRange rows, IndexRange rowBounds, IndexRange columns,
+                         IndexRange columnBounds) {
+    if (rowBounds.empty() || columnBounds.empty()) {
+        // no cells: the shape of an empty matrix is of no account
+        if (rowBounds.hi >= rowBounds.lo - 1 && columnBounds.hi >= columnBounds.lo - 1 &&
+            (rows.empty() || columns.empty()))
+            return true;
+    } else if (rows == rowBounds && columns == columnBounds) {
+        return true;
+    }
+    Melder_error("\"{}\" holds the rows {}..{} and columns {}..{}, not the {}..{} and {}..{} that its bounds say.",
+                 name, rows.lo, rows.hi, columns.lo, columns.hi, rowBounds.lo, rowBounds.hi, columnBounds.lo,
+                 columnBounds.hi);
+    fail();
+    return false;
+}
+
 void FieldVisitor::plainText(const char *name, std::string &value, int lengthBytes) {
     OptionalText optional = std::move(value);
     text({name}, optional, lengthBytes);

@@ -155,17 +155,38 @@ public:
     void s4(const char *name, std::string &value) { plainText(name, value, 4); }
 
     /// A vector with elements lo..hi, stored as `type`: the element type's own width unless given. A bound that is a
-    /// `long` member is known to the inspector by its name, any other bound by its value.
+    /// `long` member is known to the inspector by its name, any other bound by its value. The bounds and the array
+    /// are kept in step here: readers size the array from the bounds that they have read, and every other visitor
+    /// fails with a message on an array of another size, so that no file holds a count that its elements belie.
     template <class T>
     void vector(const char *name, Array<T> &elements, long lo, const long &hi, FieldType type = typeOf<T>()) {
         if (failed_ || !beginArray({name}, type, {1, {lo, hi}, {}, &hi}))
             return;
-        if (isReading() && !allocateArray(elements, lo, hi, type))
+        if (isReading() ? !allocateArray(elements, lo, hi, type) : !holds(name, elements.range(), {lo, hi}))
             return;
-        beginGroup({name}, Group::vector, hi < lo);
-        for (long i = lo; i <= hi && !failed_; ++i)
-            element({name, i}, elements[i], type);
-        endGroup();
+        visitElements(name, elements, lo, hi, type);
+    }
+    /// The first `count` elements of an array of a fixed size, labelled from its lower bound; the others are not
+    /// visited. Readers refuse a count above that size and leave the other elements zero.
+    template <class T>
+    void firstElements(const char *name, Array<T> &elements, const long &count, FieldType type = typeOf<T>()) {
+        if (failed_)
+            return;
+        const long size = elements.size(), lo = elements.lo(), hi = lo + count - 1;
+        if (isReading() && count > size) {
+            Melder_error("Number of \"{}\" ({}) greater than {}.", name, count, size);
+            return fail();
+        }
+        if (!beginArray({name}, type, {1, {lo, hi}, {}, &hi}))
+            return;
+        if (isReading()) {
+            if (!allocateArray(elements, lo, hi, type))
+                return;
+            elements.resize(size);
+        } else if (count < 0 || count > size) {
+            return failOnCount(name, count, size);
+        }
+        visitElements(name, elements, lo, hi, type);
     }
     /// A matrix with rows r1..r2 and columns c1..c2.
     template <class T>
@@ -173,7 +194,8 @@ public:
                 FieldType type = typeOf<T>()) {
         if (failed_ || !beginArray({name}, type, {2, {r1, r2}, {c1, c2}, &r2, &c2}))
             return;
-        if (isReading() && !allocateMatrix(cells, {r1, r2}, {c1, c2}, type))
+        if (isReading() ? !allocateMatrix(cells, {r1, r2}, {c1, c2}, type)
+                        : !holds(name, cells.rows(), {r1, r2}, cells.columns(), {c1, c2}))
             return;
         beginGroup({name}, Group::matrix, r2 < r1);
         for (long row = r1; row <= r2 && !failed_; ++row) {
@@ -206,7 +228,8 @@ public:
             }
             return;
         }
-        if (isReading() && !allocateArray(elements, lo, hi, FieldType::struct_))
+        if (isReading() ? !allocateArray(elements, lo, hi, FieldType::struct_)
+                        : !holds(name, elements.range(), {lo, hi}))
             return;
         beginGroup({name}, Group::structArray, hi < lo);
         for (long i = lo; i <= hi && !failed_; ++i) {
@@ -238,6 +261,11 @@ public:
         endGroup();
         leaveObject();
     }
+
+    /// For a layout written by hand: whether an array with the indices `range` is what the bounds lo..hi say, as the
+    /// array visits above require of every visitor but a reader; if not, fails with a message.
+    bool holds(const char *name, IndexRange range, IndexRange bounds);
+    bool holds(const char *name, IndexRange rows, IndexRange rowBounds, IndexRange columns, IndexRange columnBounds);
 
 protected:
     /// The fewest bytes that the file must still hold for each element of an array; readers check counts with it.
@@ -292,6 +320,13 @@ private:
     void plainText(const char *name, std::string &value, int lengthBytes);
 
     template <class T>
+    void visitElements(const char *name, Array<T> &elements, long lo, long hi, FieldType type) {
+        beginGroup({name}, Group::vector, hi < lo);
+        for (long i = lo; i <= hi && !failed_; ++i)
+            element({name, i}, elements[i], type);
+        endGroup();
+    }
+    template <class T>
     void element(FieldLabel label, T &value, FieldType type) {
         if constexpr (std::is_floating_point_v<T>)
             realAs(label, value, type);
@@ -334,6 +369,8 @@ private:
     }
     /// A count read from a file that no array can have.
     bool failOnCount();
+    /// A count in memory that its array cannot bear: a fault of the program, which no file may record.
+    void failOnCount(const char *name, long count, long size);
 
     bool failed_ = false;
     long version_ = 0;

@@ -1,6 +1,7 @@
 #include "analysis/pitch/Pitch.h"
 
 #include "support/DrawingCatcher.h"
+#include "support/EpsDrawing.h"
 #include "support/MemoryFile.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
@@ -206,6 +207,34 @@ TEST_F(PitchTest, DrawsEachVoicedStretchAsOneCurve) {
     EXPECT_NEAR(window.y1, std::log10(50.0), 1e-12);
     EXPECT_NEAR(window.y2, std::log10(500.0), 1e-12);
     Pitch_draw(*me, g, 0.0, 0.0, 0.0, 500.0, true, false, Pitch_Unit::hertzLogarithmic);  // no marks, no failure
+}
+
+TEST_F(PitchTest, StaysInItsBoxWhenItRisesAboveTheRangeInEveryUnit) {
+    // From 100 Hz up to 400 Hz and back, drawn from 50 to 200 Hz: the middle lies above the box.
+    auto me = contour({100, 140, 200, 280, 400, 400, 280, 200, 140, 100});
+    for (Pitch_Unit unit :
+         {Pitch_Unit::hertz, Pitch_Unit::hertzLogarithmic, Pitch_Unit::mel, Pitch_Unit::semitones100, Pitch_Unit::erb})
+        for (bool speckle : {false, true}) {
+            // The range is in the unit, except for a logarithmic axis, whose range is in hertz.
+            auto inUnit = [&](double f) {
+                return unit == Pitch_Unit::hertzLogarithmic
+                           ? f
+                           : FunctionClass_standardToUnit(classPitch, f, Pitch_LEVEL_FREQUENCY, static_cast<int>(unit));
+            };
+            const EpsDrawing drawing = EpsDrawing_make(
+                [&](Graphics &g) { Pitch_draw(*me, g, 0.0, 0.0, inUnit(50.0), inUnit(200.0), false, speckle, unit); });
+            const std::string what = std::to_string(static_cast<int>(unit)) + (speckle ? " speckled" : " drawn");
+            EXPECT_GT(drawing.numberOfPoints(), 3) << what;
+            EXPECT_EQ(drawing.pointsOutside(), 0) << what;
+            EXPECT_EQ(drawing.replayedEps, drawing.eps) << what;
+            if (speckle) {
+                EXPECT_EQ(drawing.dots.size(), 6u) << what;  // the frames from 100 to 200 Hz
+            } else {
+                ASSERT_EQ(drawing.paths.size(), 2u) << what;  // the curve up to the top edge and from it
+                EXPECT_NEAR(drawing.paths[0].back().y, drawing.top, 1) << what;
+                EXPECT_NEAR(drawing.paths[1].front().y, drawing.top, 1) << what;
+            }
+        }
 }
 
 }  // namespace

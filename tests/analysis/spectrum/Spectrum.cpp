@@ -1,6 +1,7 @@
 #include "analysis/spectrum/Spectrum.h"
 
 #include "support/DrawingCatcher.h"
+#include "support/EpsDrawing.h"
 #include "support/MemoryFile.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
@@ -232,6 +233,24 @@ TEST_F(SpectrumTest, DrawsLevelsAgainstLinearAndLogarithmicFrequency) {
     Spectrum_draw(*me, clipped, 0.0, 0.0, 0.0, peak - 30.0, false);
     for (const auto &[x, y] : clipped.polylines.back())
         EXPECT_LE(y, peak - 30.0 + 0.01);
+}
+
+TEST_F(SpectrumTest, StaysInItsBoxWhenItsLevelsExceedTheRange) {
+    auto me = spectrumOf({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    me->z[1][3] = 100.0f;
+    me->z[1][8] = 1e-4f;
+    const double flat = 10.0 * std::log10(2.0 * 100.0 * 1.0 / 4e-10);
+    for (bool logarithmic : {false, true}) {
+        const EpsDrawing drawing = EpsDrawing_make([&](Graphics &g) {
+            if (logarithmic)
+                Spectrum_drawLogFreq(*me, g, 10.0, 100.0, flat - 10.0, flat + 10.0, false);
+            else
+                Spectrum_draw(*me, g, 0.0, 0.0, flat - 10.0, flat + 10.0, false);
+        });
+        EXPECT_GT(drawing.numberOfPoints(), 5) << logarithmic;
+        EXPECT_EQ(drawing.pointsOutside(), 0) << logarithmic;
+        EXPECT_EQ(drawing.replayedEps, drawing.eps) << logarithmic;
+    }
 }
 
 }  // namespace

@@ -81,6 +81,21 @@ TEST_F(FormantTierTest, RoundTripsItsPointsAndRefusesMoreThanTenFormants) {
     FormantTier bad;
     EXPECT_FALSE(Data_readAscii(bad, eleven.stream, 0));
     EXPECT_NE(Melder_getError().find("Number of \"formant\" (11) greater than 10."), std::string::npos);
+    Melder_clearError();
+
+    // Three formants announced where two follow, and a negative count.
+    for (const char *damaged : {"0 1 1  0.5 3  500 1500  50 100", "0 1 1  0.5 -1"}) {
+        MemoryFile file(damaged);
+        FormantTier tier;
+        EXPECT_FALSE(Data_readAscii(tier, file.stream, 0)) << damaged;
+        EXPECT_TRUE(Melder_hasError());
+        Melder_clearError();
+    }
+    // A count above the room of a point is not written.
+    me->point(2).numberOfFormants = 11;
+    MemoryFile file;
+    EXPECT_FALSE(Data_writeBinary(*me, file.stream));
+    EXPECT_NE(Melder_getError().find("\"formant\" has room for 10 elements, not for 11."), std::string::npos);
 }
 
 TEST_F(FormantTierTest, ComesFromTheFramesOfAFormantOrFromItsValuesAtPulses) {

@@ -1,6 +1,7 @@
 #include "analysis/tiers/PitchConversions.h"
 
 #include "analysis/pitch/PitchMatrix.h"
+#include "support/EpsDrawing.h"
 #include "support/TemporaryFolder.h"
 #include "sys/files/Streams.h"
 #include "sys/melder/Error.h"
@@ -214,6 +215,21 @@ TEST_F(PitchTierTest, GoesThroughAMatrixAndAFormula) {
     EXPECT_EQ(pitch->frame[1].candidate[1].strength, 0.8);
     EXPECT_FALSE(Pitch_formula(*pitch, "self +"));
     EXPECT_NE(Melder_getError().find("(Pitch_formula:) Not performed."), std::string::npos);
+}
+
+TEST_F(PitchTierTest, StaysInItsBoxWhenItRisesAboveTheRange) {
+    auto me = contour({{0.2, 100.0}, {0.5, 400.0}, {0.8, 100.0}});
+    const EpsDrawing drawing =
+        EpsDrawing_make([&](Graphics &g) { PitchTier_draw(*me, g, 0.0, 0.0, 50.0, 200.0, false); });
+    EXPECT_EQ(drawing.pointsOutside(), 0);
+    EXPECT_EQ(drawing.dots.size(), 2u);  // the point at 400 Hz is left out
+    // Flat to the first point, up to the top edge, down from it, flat from the last point.
+    ASSERT_EQ(drawing.paths.size(), 4u);
+    EXPECT_NEAR(drawing.paths[1].back().y, drawing.top, 1);
+    EXPECT_NEAR(drawing.paths[2].front().y, drawing.top, 1);
+    // A third of the way from 100 Hz (at 0.2 s) up to 400 Hz (at 0.5 s) is 200 Hz: at 0.3 s, a third of the width.
+    EXPECT_NEAR(drawing.paths[1].back().x, drawing.left + 0.3 * (drawing.right - drawing.left), 2);
+    EXPECT_EQ(drawing.replayedEps, drawing.eps);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 #include "sys/num/Random.h"
+#include "sys/oo/TextWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,44 @@ TEST_F(PointProcessTest, RoundTripsThroughFilesAndRefusesDisorder) {
     PointProcess pp;
     EXPECT_TRUE(Data_readAscii(pp, empty.stream, 0));
     EXPECT_TRUE(PointProcess_addPoint(pp, 0.5));
+}
+
+TEST_F(PointProcessTest, EveryFormRefusesACountThatTheTimesAfterItBelie) {
+    auto me = points(0.0, 1.0, {0.25, 0.5});
+    for (const char *form : {"text", "short text", "binary"}) {
+        const bool binary = std::string_view(form) == "binary";
+        MemoryFile file;
+        if (binary) {
+            ASSERT_TRUE(Data_writeBinary(*me, file.stream));
+        } else {
+            TextWriter writer(file.stream, std::string_view(form) == "text", 0);
+            me->visitFields(writer);
+        }
+        std::string bytes = file.contents();
+        auto read = [&](const std::string &contents) {
+            MemoryFile in;
+            in.replace(contents);
+            PointProcess pp;
+            const bool ok = binary ? Data_readBinary(pp, in.stream, 0) : Data_readAscii(pp, in.stream, 0);
+            EXPECT_TRUE(!ok || Data_equal(pp, *me)) << form;
+            return ok;
+        };
+        EXPECT_TRUE(read(bytes)) << form << Melder_getError();
+        if (binary)
+            bytes[19] = 3;  // the count, big-endian after the domain
+        else
+            bytes.replace(bytes.find('2'), 1, "3");
+        EXPECT_FALSE(read(bytes)) << form;
+        EXPECT_NE(Melder_getError().find("Early end of file"), std::string::npos) << form << Melder_getError();
+        Melder_clearError();
+    }
+    // A count that is not the times' own is not written, nor taken for equal.
+    me->nt = 3;
+    MemoryFile file;
+    EXPECT_FALSE(Data_writeAscii(*me, file.stream));
+    EXPECT_NE(Melder_getError().find("\"t\" holds the elements 1..2, not the 1..3"), std::string::npos);
+    Melder_clearError();
+    EXPECT_FALSE(Data_equal(*me, *me));
 }
 
 TEST_F(PointProcessTest, WritesTheInfoOfItsTimesAndPeriods) {

@@ -286,6 +286,20 @@ TEST_F(StatsTest, TransitionFilesKeepQuotedLabelsAndUndefinedCells) {
     }
 }
 
+TEST_F(StatsTest, ATransitionOrPolygonWhoseArraysDisagreeWithTheirCountIsNotWritten) {
+    auto transition = transitionOf({{0.9, 0.1}, {0.5, 0.5}});
+    transition->stateLabels.append("extra");
+    auto polygon = Polygon_create(3);
+    polygon->y.remove(3);
+    for (Writer write : writers) {
+        const MelderFile file{folder / "bad"};
+        EXPECT_FALSE(write(*transition, file));
+        EXPECT_NE(error().find("\"stateLabels\" holds the elements 1..3, not the 1..2"), std::string::npos);
+        EXPECT_FALSE(write(*polygon, file));
+        EXPECT_NE(error().find("\"y\" holds the elements 1..2, not the 1..3"), std::string::npos);
+    }
+}
+
 TEST_F(StatsTest, FractionsCorrectOfIdealLearnersAndOfOutputDistributions) {
     auto me = PairDistribution_create();
     PairDistribution_add(*me, "in", "x", 3);

@@ -204,6 +204,26 @@ TEST_F(TableOfRealTest, ADamagedFileGivesNoObject) {
     EXPECT_FALSE(error().empty());
 }
 
+TEST_F(TableOfRealTest, ATableWhoseLabelsOrCellsDisagreeWithItsCountsIsNotWritten) {
+    const struct {
+        void (*damage)(TableOfReal &);
+        const char *message;
+    } cases[] = {
+        {[](TableOfReal &me) { me.rowLabels.remove(3); }, "\"rowLabels\" holds the elements 1..2, not the 1..3"},
+        {[](TableOfReal &me) { me.columnLabels.append("x"); },
+         "\"columnLabels\" holds the elements 1..3, not the 1..2"},
+        {[](TableOfReal &me) { me.data = Array2D<double>(3, 1); }, "\"data\" holds the rows 1..3 and columns 1..1"},
+    };
+    for (const auto &c : cases) {
+        auto me = awkwardTable();
+        c.damage(*me);
+        EXPECT_FALSE(Data_writeToTextFile(*me, {folder / "t.TableOfReal"}));
+        EXPECT_NE(error().find(c.message), std::string::npos) << c.message;
+        EXPECT_FALSE(Data_writeToBinaryFile(*me, {folder / "t.bin"}));
+        EXPECT_NE(error().find(c.message), std::string::npos) << c.message;
+    }
+}
+
 TEST_F(TableOfRealTest, ATableWithoutColumnsKeepsItsRowLabelsAndItsFileIsBelievedOnlyAsFarAsItGoes) {
     // A file may hold a table of rows without cells: each row still has its line with its label.
     auto me = Thing_new<TableOfReal>();

@@ -202,6 +202,39 @@ TEST_F(Fields, EveryFormReadsBackEqual) {
     EXPECT_FALSE(Data_equal(*copy, *other));
 }
 
+TEST_F(Fields, AnArrayThatDisagreesWithItsCountIsNeitherWrittenNorCompared) {
+    const struct {
+        void (*damage)(Specimen &);
+        const char *message;
+    } cases[] = {
+        {[](Specimen &me) { me.values.append(2.5); }, "\"values\" holds the elements 1..3, not the 1..2 that"},
+        {[](Specimen &me) { me.count = 1; }, "\"values\" holds the elements 1..2, not the 1..1 that"},
+        {[](Specimen &me) { me.count = -1; }, "\"values\" holds the elements 1..2, not the 1..-1 that"},
+        {[](Specimen &me) { me.nx = 2; }, "\"z\" holds the rows 1..2 and columns 1..3, not the 1..2 and 1..2 that"},
+        {[](Specimen &me) { me.frames.remove(1); }, "\"frames\" holds the elements 1..1, not the 1..2 that"},
+        {[](Specimen &me) { me.frames[1].numberOfCandidates = 1; },
+         "\"frequency\" holds the elements 1..0, not the 1..1 that"},
+    };
+    for (const auto &c : cases) {
+        auto me = specimen();
+        c.damage(*me);
+        for (const bool binary : {false, true}) {
+            MemoryFile file;
+            EXPECT_FALSE(binary ? Data_writeBinary(*me, file.stream) : Data_writeAscii(*me, file.stream));
+            EXPECT_NE(Melder_getError().find(c.message), std::string::npos) << Melder_getError();
+            Melder_clearError();
+        }
+        EXPECT_FALSE(Data_equal(*me, *me));
+        Melder_clearError();
+    }
+    // Empty bounds meet any empty array, whatever its lower bound.
+    auto me = specimen();
+    me->frames[1].frequency = Array<double>(5, 4);
+    MemoryFile file;
+    EXPECT_TRUE(Data_writeBinary(*me, file.stream));
+    EXPECT_TRUE(Data_equal(*me, *me));
+}
+
 TEST_F(Fields, EveryTruncationOfTheBinaryFormFailsCleanly) {
     auto me = specimen();
     MemoryFile file;
