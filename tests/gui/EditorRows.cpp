@@ -179,8 +179,9 @@ void DataRowEditor::buildMenus() {
 }
 
 TEST_F(EditorRowsTest, CommandsTakeFilesDialogsAndShownValuesFromTheEditor) {
-    auto *me = new DataRowEditor;
-    ASSERT_TRUE(Editor_init(me, GuiApp_getApplicationShell(), 30, 40, 500, 300, "Data rows", nullptr));
+    DataRowEditor *me = Editor_openWindow(Thing_new<DataRowEditor>(), GuiApp_getApplicationShell(), 30, 40, 500, 300,
+                                          "Data rows", nullptr);
+    ASSERT_NE(me, nullptr);
 
     ASSERT_TRUE(Editor_doMenuCommand(me, "Open...", "folder/name.txt"));
     EXPECT_EQ(me->seen, "name.txt");
