@@ -27,11 +27,6 @@ void runWithFile(UiFile &me, const std::string &path) {
     UiHistory_write(" {}", path);
 }
 
-bool runEditorCommand(const UiSender &sender, void *closure) {
-    auto *command = static_cast<EditorCommand *>(closure);
-    return command->commandCallback(*command, sender);
-}
-
 }  // namespace
 
 Owned<UiInfile> UiInfile_create(GuiWidget *, std::string_view title, UiCommandHandler okCallback, void *okClosure,
@@ -46,12 +41,6 @@ Owned<UiOutfile> UiOutfile_create(GuiWidget *, std::string_view title, UiCommand
     auto me = Thing_new<UiOutfile>();
     init(*me, title, okCallback, okClosure, std::move(helpTitle));
     me->allowExecution = UiForm_getAllowExecutionHook();
-    return me;
-}
-
-Owned<UiOutfile> UiOutfile_createForCommand(EditorCommand &command, std::string_view title, OptionalText helpTitle) {
-    auto me = UiOutfile_create(nullptr, title, runEditorCommand, &command, std::move(helpTitle));
-    me->owner = command.editor;
     return me;
 }
 

@@ -13,7 +13,6 @@
 #include "sys/files/MelderFile.h"
 
 struct Editor;
-struct EditorCommand;
 
 extern const ClassRecord classUiFile, classUiInfile, classUiOutfile;
 
@@ -43,8 +42,6 @@ Owned<UiInfile> UiInfile_create(GuiWidget *parent, std::string_view title, UiCom
 /// The same, with a copy of the allow-execution hook installed now.
 Owned<UiOutfile> UiOutfile_create(GuiWidget *parent, std::string_view title, UiCommandHandler okCallback,
                                   void *okClosure, OptionalText helpTitle);
-/// A save dialog whose choice runs the editor command with the dialog as sender.
-Owned<UiOutfile> UiOutfile_createForCommand(EditorCommand &command, std::string_view title, OptionalText helpTitle);
 
 /// Asks for an existing file, proposing the file that a dialog to read chose last. When one is chosen, keeps it and
 /// calls the handler; a failure shows the error stack ending in "File "..." not finished.". Either way the history

@@ -401,11 +401,6 @@ void writeValuesToHistory(UiForm &me) {
     me.historyMark = UiHistory_length();
 }
 
-bool runEditorCommand(const UiSender &sender, void *closure) {
-    auto &command = *static_cast<EditorCommand *>(closure);
-    return command.commandCallback(command, sender);
-}
-
 }  // namespace
 
 // Descriptions.
@@ -456,25 +451,6 @@ Owned<UiForm> UiForm_create(GuiWidget *parent, std::string_view title, UiCommand
     me->okClosure = okClosure;
     me->helpTitle = std::move(helpTitle);
     return me;
-}
-
-Owned<UiForm> UiForm_createForCommand(EditorCommand &command, std::string_view title, OptionalText helpTitle) {
-    auto me = UiForm_create(command.editor->shell, title, runEditorCommand, &command, std::move(helpTitle));
-    me->owner = command.editor;
-    return me;
-}
-
-UiForm &UiForm_ofCommand(EditorCommand &command, std::string_view title, OptionalText helpTitle,
-                         std::initializer_list<UiFieldSpec> fields) {
-    if (!command.dialog) {
-        auto me = UiForm_createForCommand(command, title, std::move(helpTitle));
-        for (const UiFieldSpec &field : fields)
-            UiForm_addField(*me, field);
-        UiForm_finish(*me);
-        command.dialog = std::move(me);
-    }
-    Melder_assert(Thing_member(*command.dialog, classUiForm));
-    return static_cast<UiForm &>(*command.dialog);
 }
 
 UiField *UiForm_addField(UiForm &me, const UiFieldSpec &spec) {
@@ -1067,11 +1043,6 @@ bool UiForm_parseArguments(UiForm &me, std::string_view arguments) {
             return Melder_error("Wrong argument \"{}\".", argument);
     }
     return true;
-}
-
-bool UiForm_parseStringForCommand(EditorCommand &command, std::string_view arguments) {
-    Melder_assert(command.dialog && Thing_member(*command.dialog, classUiForm));
-    return UiForm_parseString(static_cast<UiForm &>(*command.dialog), arguments);
 }
 
 bool UiForm_parseString(UiForm &me, std::string_view arguments) {

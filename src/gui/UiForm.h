@@ -31,7 +31,6 @@
 #include <vector>
 
 struct Editor;
-struct EditorCommand;
 
 /// The fourteen field types, with their codes.
 enum UiFieldType : int {
@@ -144,14 +143,6 @@ constexpr long UiForm_maximumNumberOfFields = 30;
 Owned<UiForm> UiForm_create(GuiWidget *parent, std::string_view title, UiCommandHandler okCallback, void *okClosure,
                             OptionalText helpTitle);
 
-/// The dialog of an editor command: it lies under the editor's window, and its OK runs the command with the form as
-/// sender. The editor stays in memory until a confirmation ends, even when the command closes it.
-Owned<UiForm> UiForm_createForCommand(EditorCommand &command, std::string_view title, OptionalText helpTitle);
-/// The command's form: on the first call made with `UiForm_createForCommand` and the fields, finished and kept as the
-/// command's `dialog`; later calls return it as it is.
-UiForm &UiForm_ofCommand(EditorCommand &command, std::string_view title, OptionalText helpTitle,
-                         std::initializer_list<UiFieldSpec> fields);
-
 /// Appends a field; null (nothing added) when the form has 30 fields already.
 UiField *UiForm_addField(UiForm &me, const UiFieldSpec &spec);
 UiField *UiForm_addReal(UiForm &me, std::string_view label, std::string_view defaultText);
@@ -239,7 +230,5 @@ void UiForm_okCallback(UiForm &me, bool hide);
 /// Fills the fields from a script line's arguments and runs the handler with the form; its result, or false with a
 /// message when an argument is refused. No dialog, no hook, no history.
 [[nodiscard]] bool UiForm_parseString(UiForm &me, std::string_view arguments);
-/// `UiForm_parseString` on the command's form, which the command has made.
-[[nodiscard]] bool UiForm_parseStringForCommand(EditorCommand &command, std::string_view arguments);
 /// Only the filling step of `UiForm_parseString`.
 [[nodiscard]] bool UiForm_parseArguments(UiForm &me, std::string_view arguments);
