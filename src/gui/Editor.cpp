@@ -139,7 +139,7 @@ void Editor::detach() {
         GuiWidget_destroy(shell);  // the menus go with the window
     shell = dialog = menuBar = undoButton = searchButton = nullptr;
     if (destroyCallback)
-        destroyCallback(*this, destroyClosure);
+        destroyCallback(*this);
     previousData.reset();
 }
 
@@ -315,24 +315,24 @@ void Editor_dataChanged(Editor *me, Data *) {
     me->dataChanged();
 }
 
-void Editor_setDestroyCallback(Editor *me, Editor::DestroyCallback callback, void *closure) {
-    me->destroyCallback = callback, me->destroyClosure = closure;
+void Editor_setDestroyCallback(Editor *me, Editor::DestroyCallback callback) {
+    me->destroyCallback = std::move(callback);
 }
-void Editor_setDataChangedCallback(Editor *me, Editor::DataChangedCallback callback, void *closure) {
-    me->dataChangedCallback = callback, me->dataChangedClosure = closure;
+void Editor_setDataChangedCallback(Editor *me, Editor::DataChangedCallback callback) {
+    me->dataChangedCallback = std::move(callback);
 }
-void Editor_setPublishCallback(Editor *me, Editor::PublishCallback callback, void *closure) {
-    me->publishCallback = callback, me->publishClosure = closure;
+void Editor_setPublishCallback(Editor *me, Editor::PublishCallback callback) {
+    me->publishCallback = std::move(callback);
 }
 
 void Editor_broadcastChange(Editor *me) {
     if (me->dataChangedCallback)
-        me->dataChangedCallback(*me, me->dataChangedClosure, nullptr);
+        me->dataChangedCallback(*me, nullptr);
 }
 
 void Editor_publish(Editor *me, Owned<Data> object) {
     if (me->publishCallback)
-        me->publishCallback(*me, me->publishClosure, std::move(object));
+        me->publishCallback(*me, std::move(object));
 }
 
 void Editor_rememberForUndo(Editor *me, std::string_view actionName) {

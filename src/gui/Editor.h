@@ -22,6 +22,7 @@
 #include "sys/Data.h"
 #include "sys/melder/Messages.h"
 
+#include <functional>
 #include <vector>
 
 struct Editor;
@@ -77,15 +78,12 @@ struct Editor : Thing {
     std::string undoText;
     EditorCommandHost commandHost{*this};
 
-    using DestroyCallback = void (*)(Editor &editor, void *closure);
-    using DataChangedCallback = void (*)(Editor &editor, void *closure, Data *data);
-    using PublishCallback = void (*)(Editor &editor, void *closure, Owned<Data> object);
-    DestroyCallback destroyCallback = nullptr;
-    void *destroyClosure = nullptr;
-    DataChangedCallback dataChangedCallback = nullptr;
-    void *dataChangedClosure = nullptr;
-    PublishCallback publishCallback = nullptr;
-    void *publishClosure = nullptr;
+    using DestroyCallback = std::function<void(Editor &editor)>;
+    using DataChangedCallback = std::function<void(Editor &editor, Data *data)>;
+    using PublishCallback = std::function<void(Editor &editor, Owned<Data> object)>;
+    DestroyCallback destroyCallback;
+    DataChangedCallback dataChangedCallback;
+    PublishCallback publishCallback;
 
     Editor() = default;
     Editor(const Editor &) = delete;
@@ -167,9 +165,9 @@ EditorCommand *EditorMenu_addRow(EditorMenu *menu, std::string_view itemTitle, M
 void Editor_raise(Editor *me);
 /// Tells the editor that its data changed elsewhere (it calls `dataChanged`).
 void Editor_dataChanged(Editor *me, Data *data);
-void Editor_setDestroyCallback(Editor *me, Editor::DestroyCallback callback, void *closure);
-void Editor_setDataChangedCallback(Editor *me, Editor::DataChangedCallback callback, void *closure);
-void Editor_setPublishCallback(Editor *me, Editor::PublishCallback callback, void *closure);
+void Editor_setDestroyCallback(Editor *me, Editor::DestroyCallback callback);
+void Editor_setDataChangedCallback(Editor *me, Editor::DataChangedCallback callback);
+void Editor_setPublishCallback(Editor *me, Editor::PublishCallback callback);
 /// Tells the others that this editor changed its data: calls the data-changed callback with null data.
 void Editor_broadcastChange(Editor *me);
 /// Hands a new object to the shell, which owns it from then on; without a publish callback it is destroyed.

@@ -53,8 +53,7 @@ protected:
     CountEditor *open(Data *data, int x = 30, int y = 40, int width = 500, int height = 300) {
         auto *me = new CountEditor;
         EXPECT_TRUE(Editor_init(me, GuiApp_getApplicationShell(), x, y, width, height, "Counter one", data));
-        Editor_setDestroyCallback(
-            me, [](Editor &, void *closure) { ++*static_cast<int *>(closure); }, &destroyed);
+        Editor_setDestroyCallback(me, [this](Editor &) { ++destroyed; });
         return me;
     }
     int destroyed = 0;
@@ -139,8 +138,7 @@ TEST_F(EditorTest, UndoesAndRedoesKeepingTheObjectAndItsName) {
     CountEditor *me = open(&counter);
     static int broadcasts = 0;
     broadcasts = 0;
-    Editor_setDataChangedCallback(
-        me, [](Editor &, void *, Data *) { ++broadcasts; }, nullptr);
+    Editor_setDataChangedCallback(me, [](Editor &, Data *) { ++broadcasts; });
     Editor_getMenuCommand(me, "Query", "Add one")->itemWidget->reports->menuEntry_chosen();
     EXPECT_EQ(counter.value, 6);
     EXPECT_EQ(me->undoButton->name, "Undo add one");

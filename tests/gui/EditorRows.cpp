@@ -57,8 +57,7 @@ protected:
     RowEditor *open() {
         auto *me = new RowEditor;
         EXPECT_TRUE(Editor_init(me, GuiApp_getApplicationShell(), 30, 40, 500, 300, "Rows", nullptr));
-        Editor_setDestroyCallback(
-            me, [](Editor &, void *closure) { ++*static_cast<int *>(closure); }, &destroyed);
+        Editor_setDestroyCallback(me, [this](Editor &) { ++destroyed; });
         return me;
     }
     static UiForm &formOf(EditorCommand *command) { return static_cast<FormCommand &>(*command->command).form(); }

@@ -158,8 +158,7 @@ protected:
     TextEditor *open(std::optional<std::string_view> initialText = std::nullopt) {
         auto *me = new TextEditor;
         EXPECT_TRUE(TextEditor_init(me, GuiApp_getApplicationShell(), initialText));
-        Editor_setDestroyCallback(
-            me, [](Editor &, void *closure) { ++*static_cast<int *>(closure); }, &destroyed);
+        Editor_setDestroyCallback(me, [this](Editor &) { ++destroyed; });
         return me;
     }
     std::string folder;
