@@ -442,13 +442,12 @@ UiFieldSpec UiFieldSpec_list(std::string_view label, std::vector<std::string> st
 
 // The form.
 
-Owned<UiForm> UiForm_create(GuiWidget *parent, std::string_view title, UiCommandHandler okCallback, void *okClosure,
+Owned<UiForm> UiForm_create(GuiWidget *parent, std::string_view title, UiCommandHandler okCallback,
                             OptionalText helpTitle) {
     auto me = Thing_new<UiForm>();
     me->parent = parent;
     Thing_setName(*me, std::string(title));
-    me->okCallback = okCallback;
-    me->okClosure = okClosure;
+    me->okCallback = std::move(okCallback);
     me->helpTitle = std::move(helpTitle);
     return me;
 }
@@ -978,7 +977,8 @@ void UiForm_okCallback(UiForm &me, bool hide) {
     if (me.dialog)
         GuiWidget_updateDisplay(me.dialog);
     me.running = true;
-    const bool succeeded = me.okCallback(UiSender::ofDialog(me), me.okClosure);
+    const UiCommandHandler handler = me.okCallback;  // the handler may replace the form's
+    const bool succeeded = handler(UiSender::ofDialog(me));
     me.running = false;
     if (succeeded) {
         writeValuesToHistory(me);
@@ -1048,5 +1048,6 @@ bool UiForm_parseArguments(UiForm &me, std::string_view arguments) {
 bool UiForm_parseString(UiForm &me, std::string_view arguments) {
     if (!UiForm_parseArguments(me, arguments))
         return false;
-    return me.okCallback(UiSender::ofDialog(me), me.okClosure);
+    const UiCommandHandler handler = me.okCallback;
+    return handler(UiSender::ofDialog(me));
 }

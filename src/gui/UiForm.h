@@ -8,7 +8,7 @@
 // live in the form; the widgets are built from the description when the dialog is first shown or set, and only read
 // back when the user confirms. So a form that only scripts use never builds a window.
 //
-//     form = UiForm_create(parent, "Sound: To Pitch", toPitch, nullptr, "Sound: To Pitch...");
+//     form = UiForm_create(parent, "Sound: To Pitch", toPitch, "Sound: To Pitch...");
 //     UiForm_addReal(*form, "Time step (s)", "0.0 (= auto)");
 //     UiForm_addPositive(*form, "Pitch floor (Hz)", "75.0");
 //     UiForm_finish(*form);
@@ -118,8 +118,7 @@ struct UiForm : Thing {
     GuiWidget *parent = nullptr;  ///< null: no dialog is ever built
     Editor *owner = nullptr;      ///< the editor whose command's dialog this is, or null
     GuiWidget *shell = nullptr, *dialog = nullptr;
-    UiCommandHandler okCallback = nullptr;
-    void *okClosure = nullptr;
+    UiCommandHandler okCallback;
     OptionalText helpTitle;
     std::vector<Owned<UiField>> field;  ///< 0-based here; at most 30
     GuiWidget *okButton = nullptr, *cancelButton = nullptr, *standardsButton = nullptr, *helpButton = nullptr,
@@ -140,7 +139,7 @@ struct UiForm : Thing {
 constexpr long UiForm_maximumNumberOfFields = 30;
 
 /// A new form without fields; `parent` null means that no dialog is ever built.
-Owned<UiForm> UiForm_create(GuiWidget *parent, std::string_view title, UiCommandHandler okCallback, void *okClosure,
+Owned<UiForm> UiForm_create(GuiWidget *parent, std::string_view title, UiCommandHandler okCallback,
                             OptionalText helpTitle);
 
 /// Appends a field; null (nothing added) when the form has 30 fields already.

@@ -43,8 +43,7 @@ std::string scriptFileText(ScriptEditor *me) {
 
 /// The OK of the dialog of a script's form: runs the script with the dialog's values, in the interpreter that read
 /// the form. The editor stays in memory until this ends, even if the user closes it meanwhile.
-bool onArgumentsConfirmed(const UiSender &sender, void *closure) {
-    auto *me = static_cast<ScriptEditor *>(closure);
+bool onArgumentsConfirmed(ScriptEditor *me, const UiSender &sender) {
     if (!me->dialogInterpreter || me->argumentForm.get() != sender.dialog)
         return Melder_error("This dialog belongs to an older run of the script.");
     Interpreter &interpreter = *me->dialogInterpreter;
@@ -69,7 +68,9 @@ void showArgumentDialog(ScriptEditor *me, Owned<Interpreter> interpreter, std::o
     }
     std::erase_if(me->replacedDialogs,
                   [](const ScriptEditor::ReplacedDialog &replaced) { return !replaced.form->running; });
-    Owned<UiForm> form = Interpreter_createForm(*interpreter, me->shell, std::nullopt, onArgumentsConfirmed, me);
+    Owned<UiForm> form = Interpreter_createForm(*interpreter, me->shell, std::nullopt, [me](const UiSender &sender) {
+        return onArgumentsConfirmed(me, sender);
+    });
     form->owner = me;  // so that its OK keeps the editor in memory
     UiForm &shown = *form;
     me->argumentForm = std::move(form);
