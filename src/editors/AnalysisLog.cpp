@@ -43,10 +43,10 @@ using namespace commands;
 
 /// What "Write log n to" offers: bit 1 the log file, bit 2 the Info window.
 long destination(const AnalysisLog &log) {
-    return log.toInfoWindow * 2 + log.toLogFile;
+    return (log.toInfoWindow ? 2 : 0) + (log.toLogFile ? 1 : 0);
 }
 void setDestination(AnalysisLog &log, long choice) {
-    log.toLogFile = choice & 1, log.toInfoWindow = (choice & 2) != 0;
+    log.toLogFile = (choice & 1) != 0, log.toInfoWindow = (choice & 2) != 0;
 }
 
 void setLogSettings(FunctionEditor &, long destination1, const std::string &file1, const std::string &format1,

@@ -794,7 +794,7 @@ bool viewSpectralSlice(FunctionEditor &editor) {
     return true;
 }
 
-template <int which>
+template <AnalysisPane which>
 void flipShow(FunctionEditor &editor) {
     AnalysisPanes_flipShow(editor, which);
 }
@@ -812,7 +812,8 @@ EditorRows<FunctionEditor> makeRows() {
     EditorRows<FunctionEditor> rows;
 
     const EditorRows<FunctionEditor>::Menu spectrum = rows.menu("Spectrum");
-    spectrum.add("Show spectrogram", toggle(false), flipShow<1>).entryIn(toggleOf<&AnalysisPanes::spectrogramToggle>);
+    spectrum.add("Show spectrogram", toggle(false), flipShow<AnalysisPane::spectrogram>)
+        .entryIn(toggleOf<&AnalysisPanes::spectrogramToggle>);
     AnalysisPanes_addSettingsRow(spectrum, spectrogram);
     AnalysisPanes_addSettingsRow(spectrum, advancedSpectrogram);
     spectrum.add("Extract visible spectrogram", {}, extract<Analysis::spectrogram>)
@@ -823,7 +824,8 @@ EditorRows<FunctionEditor> makeRows() {
         .add("Get spectral power at cursor cross", F(7), getSpectralPowerAtCursorCross);
 
     const EditorRows<FunctionEditor>::Menu pitchMenu = rows.menu("Pitch");
-    pitchMenu.add("Show pitch", toggle(false), flipShow<2>).entryIn(toggleOf<&AnalysisPanes::pitchToggle>);
+    pitchMenu.add("Show pitch", toggle(false), flipShow<AnalysisPane::pitch>)
+        .entryIn(toggleOf<&AnalysisPanes::pitchToggle>);
     AnalysisPanes_addSettingsRow(pitchMenu, pitch);
     AnalysisPanes_addSettingsRow(pitchMenu, advancedPitch);
     pitchMenu.add("Extract visible pitch contour", {}, extract<Analysis::pitch>)
@@ -839,7 +841,8 @@ EditorRows<FunctionEditor> makeRows() {
         .add("Move cursor to maximum pitch", key('H').withShift(), moveCursorToPitchExtremum<true>);
 
     const EditorRows<FunctionEditor>::Menu intensityMenu = rows.menu("Intensity");
-    intensityMenu.add("Show intensity", toggle(false), flipShow<3>).entryIn(toggleOf<&AnalysisPanes::intensityToggle>);
+    intensityMenu.add("Show intensity", toggle(false), flipShow<AnalysisPane::intensity>)
+        .entryIn(toggleOf<&AnalysisPanes::intensityToggle>);
     AnalysisPanes_addSettingsRow(intensityMenu, intensity);
     intensityMenu.add("Extract visible intensity contour", {}, extract<Analysis::intensity>)
         .separator("-- query intensity --")
@@ -848,7 +851,8 @@ EditorRows<FunctionEditor> makeRows() {
         .add("Get intensity", F(8), getIntensity);
 
     const EditorRows<FunctionEditor>::Menu formantMenu = rows.menu("Formant");
-    formantMenu.add("Show formants", toggle(false), flipShow<4>).entryIn(toggleOf<&AnalysisPanes::formantToggle>);
+    formantMenu.add("Show formants", toggle(false), flipShow<AnalysisPane::formants>)
+        .entryIn(toggleOf<&AnalysisPanes::formantToggle>);
     AnalysisPanes_addSettingsRow(formantMenu, formant);
     AnalysisPanes_addSettingsRow(formantMenu, advancedFormant);
     formantMenu.add("Extract visible formant contour", {}, extract<Analysis::formant>)
@@ -869,7 +873,7 @@ EditorRows<FunctionEditor> makeRows() {
              getFormantNumbered<true>);
 
     const EditorRows<FunctionEditor>::Menu pulsesMenu = rows.menu("Pulses");
-    pulsesMenu.add("Show pulses", toggle(false), flipShow<5>)
+    pulsesMenu.add("Show pulses", toggle(false), flipShow<AnalysisPane::pulses>)
         .entryIn(toggleOf<&AnalysisPanes::pulsesToggle>)
         .add("Extract visible pulses", {}, extract<Analysis::pulses>);
     AnalysisPanes_addSettingsRow(pulsesMenu, advancedPulses);

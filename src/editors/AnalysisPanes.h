@@ -143,9 +143,9 @@ struct AnalysisPanePreferences {
 
 /// One of the two logs: where its line goes and what it says.
 struct AnalysisLog {
-    int toInfoWindow = 1, toLogFile = 1;
-    std::string fileName;  ///< at most 259 bytes
-    std::string format;    ///< at most 259 bytes
+    bool toInfoWindow = true, toLogFile = true;  ///< stored as 0 or 1
+    std::string fileName;                        ///< at most 259 bytes
+    std::string format;                          ///< at most 259 bytes
 };
 
 struct AnalysisPanes {

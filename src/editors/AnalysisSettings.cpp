@@ -266,8 +266,8 @@ void AnalysisPanes::registerPreferences() {
 
     const std::string home = Melder_getHomeDir().path;
     const auto inHome = [&home](const char *name) { return home.empty() ? std::string(name) : home + "/" + name; };
-    theLogs[1] = {1, 1, inHome("Pitch Log.txt"), "Time 'time:6' seconds, pitch 'f0:2' Hertz"};
-    theLogs[2] = {1, 1, inHome("Formant Log.txt"), "'t1:4''tab$''t2:4''tab$''f1:0''tab$''f2:0''tab$''f3:0'"};
+    theLogs[1] = {true, true, inHome("Pitch Log.txt"), "Time 'time:6' seconds, pitch 'f0:2' Hertz"};
+    theLogs[2] = {true, true, inHome("Formant Log.txt"), "'t1:4''tab$''t2:4''tab$''f1:0''tab$''f2:0''tab$''f3:0'"};
     theLogScripts[3] = inHome("Log script 3.lirbo");
     theLogScripts[4] = inHome("Log script 4.lirbo");
     for (int which : {1, 2}) {
@@ -300,10 +300,8 @@ void AnalysisPanes::takePreferences() {
     resetOutOfRange(thePreferences);
     for (int which : {1, 2}) {
         AnalysisLog &log = theLogs[which];
-        log.toInfoWindow = log.toInfoWindow != 0;
-        log.toLogFile = log.toLogFile != 0;
         if (!log.toInfoWindow && !log.toLogFile)
-            log.toInfoWindow = log.toLogFile = 1;
+            log.toInfoWindow = log.toLogFile = true;
     }
     me->forget();
     copyIntoPanes(me, thePreferences);
@@ -694,13 +692,13 @@ void AnalysisPanes_addSettingsRow(const EditorRows<FunctionEditor>::Menu &menu, 
     }
 }
 
-void AnalysisPanes_flipShow(FunctionEditor &editor, int which) {
+void AnalysisPanes_flipShow(FunctionEditor &editor, AnalysisPane which) {
     AnalysisPanes &me = *editor.analysisPanes();
     switch (which) {
-    case 1: return flipShow(me, me.spectrogram.show, me.spectrogramToggle);
-    case 2: return flipShow(me, me.pitch.show, me.pitchToggle);
-    case 3: return flipShow(me, me.intensity.show, me.intensityToggle);
-    case 4: return flipShow(me, me.formant.show, me.formantToggle);
-    default: return flipShow(me, me.pulses.show, me.pulsesToggle);
+    case AnalysisPane::spectrogram: return flipShow(me, me.spectrogram.show, me.spectrogramToggle);
+    case AnalysisPane::pitch: return flipShow(me, me.pitch.show, me.pitchToggle);
+    case AnalysisPane::intensity: return flipShow(me, me.intensity.show, me.intensityToggle);
+    case AnalysisPane::formants: return flipShow(me, me.formant.show, me.formantToggle);
+    case AnalysisPane::pulses: return flipShow(me, me.pulses.show, me.pulsesToggle);
     }
 }

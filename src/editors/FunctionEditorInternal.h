@@ -36,8 +36,10 @@ enum class AnalysisSettingsDialog {
 /// Adds the row of a settings dialog to a menu of the analysis panes. OK stores the values into the panes and the
 /// preferences, forgets the analyses that depend on them, and redraws.
 void AnalysisPanes_addSettingsRow(const commands::EditorRows<FunctionEditor>::Menu &menu, AnalysisSettingsDialog which);
-/// Flips a Show toggle (1 spectrogram, 2 pitch, 3 intensity, 4 formants, 5 pulses), stores it and redraws.
-void AnalysisPanes_flipShow(FunctionEditor &editor, int which);
+/// The analysis panes that a Show toggle shows or hides.
+enum class AnalysisPane { spectrogram, pitch, intensity, formants, pulses };
+/// Flips the pane's Show toggle, stores it and redraws.
+void AnalysisPanes_flipShow(FunctionEditor &editor, AnalysisPane which);
 /// "(window longer than %.7g seconds)" with the buffer length of a long sound.
 std::string FunctionEditor_formatLongSoundLimit(double seconds);
 /// The mouse in the data area's coordinates, as the base's own drags read it (see `FunctionEditor_mouseStillDown`).

@@ -604,7 +604,7 @@ bool addToUserDictionary(Me &me) {
         return true;
     SpellingChecker_addToUserDictionary(checkerOf(me), *word);
     if (me.dataChangedCallback)
-        me.dataChangedCallback(me, me.dataChangedClosure, me.spellingChecker);
+        me.dataChangedCallback(me, me.spellingChecker);
     return true;
 }
 

@@ -49,7 +49,7 @@ CommandHandle replacement(bool (*replace)(Manipulation &, const T &)) {
 }
 
 /// What the editor publishes goes into the list under one name.
-void publishFromEditor(Editor &, void *, Owned<Data> object) {
+void publishFromEditor(Editor &, Owned<Data> object) {
     if (lirbo_newObject(std::move(object), "fromManipulationEditor") == 0) {
         Melder_flushError();
         return;
@@ -69,7 +69,7 @@ void lirbo_Manipulation_addActions() {
                 if (!lirbo_installEditor(editor, position))
                     return false;
                 // after the shell's callbacks: what the editor publishes gets a name of its own
-                Editor_setPublishCallback(editor, publishFromEditor, nullptr);
+                Editor_setPublishCallback(editor, publishFromEditor);
                 return true;
             }));
     manipulations.add("Play (PSOLA)", 0, play(Manipulation_Method::overlapAdd));

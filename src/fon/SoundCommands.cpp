@@ -31,7 +31,7 @@
 
 using namespace commands;
 
-void lirbo_Sound_publishFromEditor(Editor &, void *, Owned<Data> object) {
+void lirbo_Sound_publishFromEditor(Editor &, Owned<Data> object) {
     if (!lirbo_newObject(std::move(object)))
         return Melder_flushError();
     lirbo_updateSelection();
@@ -249,7 +249,7 @@ void addPlayAndDrawActions() {
                          if (!lirbo_installEditor(editor, position))
                              return false;
                          // after the shell's callbacks: a spectral slice opens in its own editor
-                         Editor_setPublishCallback(editor, lirbo_Sound_publishFromEditor, nullptr);
+                         Editor_setPublishCallback(editor, lirbo_Sound_publishFromEditor);
                      }
                      return lirbo_updateSelection(), true;
                  }));

@@ -29,7 +29,7 @@ CommandHandle lirbo_Sound_concatenatingWriter(int audioFileType);
 /// The publish callback of the editors of a sound (also that of a TextGrid shown with a Sound): the object enters the
 /// list under its own name and becomes the selection; a Spectrum named "slice" (a spectral slice) then opens at once
 /// in a SpectrumEditor of its own. A failure is shown at once.
-void lirbo_Sound_publishFromEditor(Editor &editor, void *closure, Owned<Data> object);
+void lirbo_Sound_publishFromEditor(Editor &editor, Owned<Data> object);
 /// The help command "Annotation tutorial", shared by Sound and LongSound.
 CommandHandle lirbo_Sound_annotationTutorial();
 

@@ -12,7 +12,7 @@ namespace {
 SoundRecorder *theRecorder = nullptr;
 int theRecorderChannels = 0;
 
-void publishRecording(Editor &, void *, Owned<Data> sound) {
+void publishRecording(Editor &, Owned<Data> sound) {
     if (!lirbo_newObject(std::move(sound)))
         return Melder_flushError();
     lirbo_updateSelection();
@@ -30,14 +30,11 @@ bool openRecorder(int numberOfChannels) {
     SoundRecorder *me = SoundRecorder_create(Commands_dialogParent(), numberOfChannels);
     if (!me)
         return false;
-    Editor_setDestroyCallback(
-        me,
-        [](Editor &editor, void *) {
-            if (theRecorder == &editor)
-                theRecorder = nullptr;
-        },
-        nullptr);
-    Editor_setPublishCallback(me, publishRecording, nullptr);
+    Editor_setDestroyCallback(me, [](Editor &editor) {
+        if (theRecorder == &editor)
+            theRecorder = nullptr;
+    });
+    Editor_setPublishCallback(me, publishRecording);
     theRecorder = me;
     theRecorderChannels = numberOfChannels;
     return lirbo_updateSelection(), true;

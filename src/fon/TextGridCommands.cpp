@@ -528,7 +528,7 @@ CommandHandle editTextGrids() {
             if (!attached)
                 return false;
             if (!longSoundPosition && !checkerPosition)
-                Editor_setPublishCallback(editor, lirbo_Sound_publishFromEditor, nullptr);
+                Editor_setPublishCallback(editor, lirbo_Sound_publishFromEditor);
         }
         return lirbo_updateSelection(), true;
     });

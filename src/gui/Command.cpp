@@ -2,10 +2,6 @@
 
 #include "sys/melder/Error.h"
 
-bool Command_run(const UiSender &sender, void *command) {
-    return static_cast<Command *>(command)->run(sender);
-}
-
 namespace commands {
 
 FormCommand::FormCommand(const CommandHost &host, std::string title, Help help, std::vector<UiFieldSpec> specs)
@@ -13,8 +9,9 @@ FormCommand::FormCommand(const CommandHost &host, std::string title, Help help, 
 
 UiForm &FormCommand::form() {
     if (!form_) {
-        form_ = UiForm_create(host_.dialogParent(), title_, Command_run, this,
-                              help_.page.empty() ? OptionalText() : OptionalText(help_.page));
+        form_ = UiForm_create(
+            host_.dialogParent(), title_, [this](const UiSender &sender) { return run(sender); },
+            help_.page.empty() ? OptionalText() : OptionalText(help_.page));
         form_->owner = host_.owner();
         for (const UiFieldSpec &spec : specs_)
             UiForm_addField(*form_, spec);
@@ -70,7 +67,8 @@ bool FileArgumentCommand::run(const UiSender &sender) {
 
 bool ReadCommand::run(const UiSender &sender) {
     if (!dialog_) {
-        dialog_ = UiInfile_create(host_.dialogParent(), title_, Command_run, this, {});
+        dialog_ =
+            UiInfile_create(host_.dialogParent(), title_, [this](const UiSender &sender) { return run(sender); }, {});
         dialog_->owner = host_.owner();
     }
     if (sender.isNone()) {
@@ -84,7 +82,8 @@ bool ReadCommand::run(const UiSender &sender) {
 
 bool WriteCommand::run(const UiSender &sender) {
     if (!dialog_) {
-        dialog_ = UiOutfile_create(host_.dialogParent(), title_, Command_run, this, {});
+        dialog_ =
+            UiOutfile_create(host_.dialogParent(), title_, [this](const UiSender &sender) { return run(sender); }, {});
         dialog_->owner = host_.owner();
         if (std::optional<UiAllowExecution> check = host_.allowExecution(*this))
             dialog_->allowExecution = *check;

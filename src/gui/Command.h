@@ -46,9 +46,6 @@ public:
 
 using CommandHandle = std::shared_ptr<Command>;
 
-/// The `UiCommandHandler` that dialogs call with a `Command` as their closure.
-bool Command_run(const UiSender &sender, void *command);
-
 /// Where the dialogs of a group of commands appear, and what they check before a confirmed command runs.
 class CommandHost {
 public:

@@ -590,7 +590,7 @@ bool DataSubEditor_change(DataSubEditor *me) {
     }
     DataEditor *root = me->root;
     if (root && root->dataChangedCallback)
-        root->dataChangedCallback(*root, root->dataChangedClosure, nullptr);
+        root->dataChangedCallback(*root, nullptr);
     if (me->isForgotten())
         return true;
     DataSubEditor_update(me);

@@ -64,10 +64,6 @@ bool runScript(Editor &me, const MelderFile &script) {
     return theScriptProcedures.executeScript(me, script);
 }
 
-bool menu_script(EditorCommand &command, const UiSender &) {
-    return runScript(*command.editor, command.script);
-}
-
 using namespace commands;
 
 /// The menus that every editor has: File, and Edit where the editor wants one, with Undo when it has data.
@@ -138,14 +134,12 @@ void Editor::detach() {
         for (auto &command : menu->commands) {
             if (command->command)
                 command->command->destroyDialog();
-            if (command->dialog && Thing_member(*command->dialog, classUiForm))
-                UiForm_destroyDialog(static_cast<UiForm &>(*command->dialog));
         }
     if (shell)
         GuiWidget_destroy(shell);  // the menus go with the window
     shell = dialog = menuBar = undoButton = searchButton = nullptr;
     if (destroyCallback)
-        destroyCallback(*this, destroyClosure);
+        destroyCallback(*this);
     previousData.reset();
 }
 
@@ -271,22 +265,6 @@ EditorMenu *Editor_addMenu(Editor *me, std::string_view menuTitle, uint32_t flag
     return me->menus.back().get();
 }
 
-EditorCommand *EditorMenu_addCommand(EditorMenu *menu, std::string_view itemTitle, uint32_t flags,
-                                     EditorCommandCallback callback) {
-    auto command = std::make_unique<EditorCommand>();
-    command->editor = menu->editor;
-    command->menu = menu;
-    command->itemTitle = itemTitle;
-    command->commandCallback = callback;
-    if (!callback)
-        command->itemWidget = GuiMenu_addSeparator(menu->menuWidget);
-    else if (!(flags & Editor_hidden))
-        command->itemWidget =
-            GuiMenu_addItem(menu->menuWidget, itemTitle, flags & ~Editor_hidden, onItem, command.get());
-    menu->commands.push_back(std::move(command));
-    return menu->commands.back().get();
-}
-
 EditorCommand *EditorMenu_addRow(EditorMenu *menu, std::string_view itemTitle, MenuFlags flags,
                                  Owned<Command> handler) {
     auto command = std::make_unique<EditorCommand>();
@@ -300,27 +278,6 @@ EditorCommand *EditorMenu_addRow(EditorMenu *menu, std::string_view itemTitle, M
         command->itemWidget = GuiMenu_addItem(menu->menuWidget, itemTitle, flags.itemBits(), onItem, command.get());
     menu->commands.push_back(std::move(command));
     return menu->commands.back().get();
-}
-
-EditorCommand *Editor_addCommand(Editor *me, std::string_view menuTitle, std::string_view itemTitle, uint32_t flags,
-                                 EditorCommandCallback callback) {
-    EditorMenu *menu = findMenu(me, menuTitle);
-    if (!menu)
-        return Melder_errorNull("(Editor_addCommand:) No menu \"{:.{}}\". Cannot insert command.", menuTitle.data(),
-                                int(menuTitle.size()));
-    return EditorMenu_addCommand(menu, itemTitle, flags, callback);
-}
-
-EditorCommand *Editor_addCommandScript(Editor *me, std::string_view menuTitle, std::string_view itemTitle,
-                                       uint32_t flags, const MelderFile &script) {
-    EditorMenu *menu = findMenu(me, menuTitle);
-    if (!menu)
-        return Melder_errorNull("(Editor_addCommand:) No menu \"{:.{}}\". Cannot insert command.", menuTitle.data(),
-                                int(menuTitle.size()));
-    EditorCommand *command =
-        EditorMenu_addCommand(menu, itemTitle, flags, MelderFile_isNull(script) ? nullptr : menu_script);
-    command->script = script;
-    return command;
 }
 
 EditorCommand *Editor_addScript(Editor *me, std::string_view menuTitle, std::string_view itemTitle, MenuFlags flags,
@@ -374,24 +331,24 @@ void Editor_dataChanged(Editor *me, Data *) {
     me->dataChanged();
 }
 
-void Editor_setDestroyCallback(Editor *me, Editor::DestroyCallback callback, void *closure) {
-    me->destroyCallback = callback, me->destroyClosure = closure;
+void Editor_setDestroyCallback(Editor *me, Editor::DestroyCallback callback) {
+    me->destroyCallback = std::move(callback);
 }
-void Editor_setDataChangedCallback(Editor *me, Editor::DataChangedCallback callback, void *closure) {
-    me->dataChangedCallback = callback, me->dataChangedClosure = closure;
+void Editor_setDataChangedCallback(Editor *me, Editor::DataChangedCallback callback) {
+    me->dataChangedCallback = std::move(callback);
 }
-void Editor_setPublishCallback(Editor *me, Editor::PublishCallback callback, void *closure) {
-    me->publishCallback = callback, me->publishClosure = closure;
+void Editor_setPublishCallback(Editor *me, Editor::PublishCallback callback) {
+    me->publishCallback = std::move(callback);
 }
 
 void Editor_broadcastChange(Editor *me) {
     if (me->dataChangedCallback)
-        me->dataChangedCallback(*me, me->dataChangedClosure, nullptr);
+        me->dataChangedCallback(*me, nullptr);
 }
 
 void Editor_publish(Editor *me, Owned<Data> object) {
     if (me->publishCallback)
-        me->publishCallback(*me, me->publishClosure, std::move(object));
+        me->publishCallback(*me, std::move(object));
 }
 
 void Editor_rememberForUndo(Editor *me, std::string_view actionName) {

@@ -4,8 +4,8 @@
 // An editor is a top-level window with a menu bar of pulldown menus whose items are editor commands, an Undo for the
 // last change of its data, a Help menu with a search of the manual, and, where allowed, editor scripts. The shell
 // installs three callbacks in each editor: for its destruction, for changes of its data (so that other editors of
-// the same object redraw) and for publishing new objects. Editor commands follow the protocol of command handlers,
-// with the command in the closure's place, so that scripts drive an editor through its menu titles.
+// the same object redraw) and for publishing new objects. Editor commands are made from rows (`gui/EditorRows.h`) and
+// follow the protocol of every command, so that scripts drive an editor through its menu titles.
 //
 // An editor is made in one step, by its class's `X_create`, which gives the new editor its own fields and then hands
 // it to the window of its base (`Editor_openWindow`, `FunctionEditor_openWindow`, ...), since building the window
@@ -29,36 +29,25 @@
 #include "sys/melder/Messages.h"
 
 #include <concepts>
+#include <functional>
 #include <vector>
 
 struct Editor;
 struct EditorMenu;
 struct EditorCommand;
 
-/// Flags of `Editor_addCommand` besides those of `GuiMenu_addItem`: a command for scripts only, with no menu item.
-constexpr uint32_t Editor_hidden = 0x800;
-
-/// An editor command's handler: `sender` is none (show the dialog, or do a command without arguments), the command's
-/// own dialog (do it with its values or chosen file), or a script's argument text (fill the dialog from it, which
-/// calls the handler again with the dialog). True on success, false with the reasons on the error stack.
-using EditorCommandCallback = bool (*)(EditorCommand &command, const UiSender &sender);
-
 struct EditorCommand {
     Editor *editor = nullptr;
     EditorMenu *menu = nullptr;
     std::string itemTitle;
     GuiWidget *itemWidget = nullptr;  ///< the menu item or separator; null for a hidden command
-    EditorCommandCallback commandCallback = nullptr;
-    Owned<Command> command;  ///< the handler of a command made from a row (`gui/EditorRows.h`), in the callback's place
-    MelderFile script;       ///< for a command that runs a script file
-    Owned<Thing> dialog;     ///< the command's form or file dialog, which the command makes on its first use
+    Owned<Command> command;           ///< the handler, made from a row (`gui/EditorRows.h`); null for a separator
+    MelderFile script;                ///< for a command that runs a script file
 
     /// Whether the command does something: false for a separator.
-    bool isRunnable() const { return command || commandCallback; }
+    bool isRunnable() const { return command != nullptr; }
     /// Runs the command as its menu entry (no sender), its dialog or a script line (a text) does.
-    [[nodiscard]] bool run(const UiSender &sender) {
-        return command ? command->run(sender) : commandCallback(*this, sender);
-    }
+    [[nodiscard]] bool run(const UiSender &sender) { return command->run(sender); }
 };
 
 struct EditorMenu {
@@ -96,15 +85,12 @@ struct Editor : Thing {
     std::string undoText;
     EditorCommandHost commandHost{*this};
 
-    using DestroyCallback = void (*)(Editor &editor, void *closure);
-    using DataChangedCallback = void (*)(Editor &editor, void *closure, Data *data);
-    using PublishCallback = void (*)(Editor &editor, void *closure, Owned<Data> object);
-    DestroyCallback destroyCallback = nullptr;
-    void *destroyClosure = nullptr;
-    DataChangedCallback dataChangedCallback = nullptr;
-    void *dataChangedClosure = nullptr;
-    PublishCallback publishCallback = nullptr;
-    void *publishClosure = nullptr;
+    using DestroyCallback = std::function<void(Editor &editor)>;
+    using DataChangedCallback = std::function<void(Editor &editor, Data *data)>;
+    using PublishCallback = std::function<void(Editor &editor, Owned<Data> object)>;
+    DestroyCallback destroyCallback;
+    DataChangedCallback dataChangedCallback;
+    PublishCallback publishCallback;
 
     Editor() = default;
     Editor(const Editor &) = delete;
@@ -173,32 +159,15 @@ void Editor_forget(Editor *me);
 
 /// A new menu at the right of the others (insensitive with flag 0x100).
 EditorMenu *Editor_addMenu(Editor *me, std::string_view menuTitle, uint32_t flags);
-/// A new command at the end of the menu: a menu item with the flags (none with `Editor_hidden`), or a separator when
-/// the callback is null. Returns the command, whose `itemWidget` is the item.
-EditorCommand *EditorMenu_addCommand(EditorMenu *menu, std::string_view itemTitle, uint32_t flags,
-                                     EditorCommandCallback callback);
-/// The same in the first menu titled `menuTitle`; null with "(Editor_addCommand:) No menu "..." . Cannot insert
-/// command." when there is none.
-[[nodiscard]] EditorCommand *Editor_addCommand(Editor *me, std::string_view menuTitle, std::string_view itemTitle,
-                                               uint32_t flags, EditorCommandCallback callback);
-/// A command that runs the script file with the editor as its scope; a separator when the path is empty. Fails as
-/// `Editor_addCommand`.
-[[nodiscard]] EditorCommand *Editor_addCommandScript(Editor *me, std::string_view menuTitle, std::string_view itemTitle,
-                                                     uint32_t flags, const MelderFile &script);
 /// A command in the first menu titled `menuTitle` that runs the script file with the editor as its scope, with a menu
-/// entry unless the flags hide it; a separator when the path is empty. Fails as `Editor_addCommand`.
+/// entry unless the flags hide it; a separator when the path is empty. Null with "(Editor_addCommand:) No menu "...".
+/// Cannot insert command." when there is no such menu.
 [[nodiscard]] EditorCommand *Editor_addScript(Editor *me, std::string_view menuTitle, std::string_view itemTitle,
                                               MenuFlags flags, const MelderFile &script);
 /// A new command at the end of the menu, made from a row: a menu item with the flags, none when they hide it.
 EditorCommand *EditorMenu_addRow(EditorMenu *menu, std::string_view itemTitle, MenuFlags flags, Owned<Command> command);
 /// The command, or null with "(Editor_getMenuCommand:) No menu "..." with item "..."."
 [[nodiscard]] EditorCommand *Editor_getMenuCommand(Editor *me, std::string_view menuTitle, std::string_view itemTitle);
-/// The handler of a Help item: shows the manual's page titled `page`.
-template <const char *page>
-bool Editor_helpCommand(EditorCommand & /*command*/, const UiSender & /*sender*/) {
-    Melder_help(page);
-    return true;
-}
 /// Runs the script file with the editor as its scope; false with "Scripts cannot run in this program." when start-up
 /// gave no way to, or with the script's own messages.
 [[nodiscard]] bool Editor_runScript(Editor &editor, const MelderFile &script);
@@ -211,9 +180,9 @@ bool Editor_helpCommand(EditorCommand & /*command*/, const UiSender & /*sender*/
 void Editor_raise(Editor *me);
 /// Tells the editor that its data changed elsewhere (it calls `dataChanged`).
 void Editor_dataChanged(Editor *me, Data *data);
-void Editor_setDestroyCallback(Editor *me, Editor::DestroyCallback callback, void *closure);
-void Editor_setDataChangedCallback(Editor *me, Editor::DataChangedCallback callback, void *closure);
-void Editor_setPublishCallback(Editor *me, Editor::PublishCallback callback, void *closure);
+void Editor_setDestroyCallback(Editor *me, Editor::DestroyCallback callback);
+void Editor_setDataChangedCallback(Editor *me, Editor::DataChangedCallback callback);
+void Editor_setPublishCallback(Editor *me, Editor::PublishCallback callback);
 /// Tells the others that this editor changed its data: calls the data-changed callback with null data.
 void Editor_broadcastChange(Editor *me);
 /// Hands a new object to the shell, which owns it from then on; without a publish callback it is destroyed.

@@ -96,6 +96,16 @@ DialogOfEditor<F> dialogOfEditor(F make) {
     return {std::move(make)};
 }
 
+/// A command of a kind of the editor's own, which `make(editor)` gives: one that keeps a dialog of its own making.
+template <class F>
+struct CommandOfEditor {
+    F make;
+};
+template <class F>
+CommandOfEditor<F> commandOfEditor(F make) {
+    return {std::move(make)};
+}
+
 /// The rows of an editor class, without their editor type.
 class EditorRowTable {
 public:
@@ -195,6 +205,13 @@ public:
                     [&me, worker = file.worker](const MelderFile &path) {
                         return detail::succeeded([&] { return worker(me, path); });
                     });
+            });
+        }
+        /// A command of the editor's own kind.
+        template <class F>
+        const Menu &add(std::string_view title, MenuFlags flags, CommandOfEditor<F> command) const {
+            return addRow(title, flags, [make = std::move(command.make)](Editor &editor) -> Owned<Command> {
+                return make(static_cast<E &>(editor));
             });
         }
         /// A separator; its title is for scripts and readers only.

@@ -72,17 +72,18 @@ void goOn(TextEditor *me, Afterwards afterwards) {
     }
 }
 
-bool saveChosenFile(const UiSender &sender, void *closure) {
-    return TextEditor_save(static_cast<TextEditor *>(closure), UiFile_getFile(*static_cast<UiFile *>(sender.dialog)));
+bool saveChosenFile(TextEditor *me, const UiSender &sender) {
+    return TextEditor_save(me, UiFile_getFile(*static_cast<UiFile *>(sender.dialog)));
 }
 
-bool openChosenFile(const UiSender &sender, void *closure) {
-    return TextEditor_open(static_cast<TextEditor *>(closure), UiFile_getFile(*static_cast<UiFile *>(sender.dialog)));
+bool openChosenFile(TextEditor *me, const UiSender &sender) {
+    return TextEditor_open(me, UiFile_getFile(*static_cast<UiFile *>(sender.dialog)));
 }
 
 void showSaveDialog(TextEditor *me) {
     if (!me->saveDialog)
-        me->saveDialog = UiOutfile_create(me->shell, "Save", saveChosenFile, me, std::nullopt);
+        me->saveDialog = UiOutfile_create(
+            me->shell, "Save", [me](const UiSender &sender) { return saveChosenFile(me, sender); }, std::nullopt);
     const std::string proposed = !me->fileBased() ? std::string("info.txt")
                                  : me->name       ? MelderFile_name(me->file)
                                                   : std::string();
@@ -306,7 +307,8 @@ TextEditor *TextEditor_openWindow(Owned<TextEditor> editor, GuiWidget *parent,
 
 void TextEditor_showOpen(TextEditor *me) {
     if (!me->openDialog)
-        me->openDialog = UiInfile_create(me->shell, "Open", openChosenFile, me, std::nullopt);
+        me->openDialog = UiInfile_create(
+            me->shell, "Open", [me](const UiSender &sender) { return openChosenFile(me, sender); }, std::nullopt);
     UiInfile_show(*me->openDialog);
 }
 

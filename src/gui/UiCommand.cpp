@@ -8,8 +8,8 @@ UiAllowExecution theAllowExecution;
 OptionalText theHistory;
 }  // namespace
 
-void UiForm_setAllowExecutionHook(UiAllowExecutionHook hook, void *closure) {
-    theAllowExecution = hook ? UiAllowExecution{hook, closure} : UiAllowExecution{};
+void UiForm_setAllowExecutionHook(UiAllowExecutionHook hook) {
+    theAllowExecution = UiAllowExecution{std::move(hook)};
 }
 
 UiAllowExecution UiForm_getAllowExecutionHook() {

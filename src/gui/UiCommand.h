@@ -6,6 +6,7 @@
 #include "sys/Thing.h"
 #include "sys/melder/Format.h"
 
+#include <functional>
 #include <string>
 
 /// Whom a command handler hears from, which says what it is to do.
@@ -29,21 +30,20 @@ struct UiSender {
 };
 
 /// A command handler: true on success, false with the reasons on the error stack.
-using UiCommandHandler = bool (*)(const UiSender &sender, void *closure);
+using UiCommandHandler = std::function<bool(const UiSender &sender)>;
 
 /// The check asked before a confirmed command runs: true allows it; false refuses it after putting the reason on the
 /// error stack. The shell installs its selection check around the calls of its commands; forms and save dialogs keep
-/// the pair that was installed when they were finished or made.
-using UiAllowExecutionHook = bool (*)(void *closure);
+/// the check that was installed when they were finished or made.
+using UiAllowExecutionHook = std::function<bool()>;
 struct UiAllowExecution {
-    UiAllowExecutionHook hook = nullptr;
-    void *closure = nullptr;
-    explicit operator bool() const { return hook != nullptr; }
+    UiAllowExecutionHook hook;
+    explicit operator bool() const { return static_cast<bool>(hook); }
     /// True when there is no hook or the hook allows.
-    [[nodiscard]] bool allows() const { return !hook || hook(closure); }
+    [[nodiscard]] bool allows() const { return !hook || hook(); }
 };
-/// Installs the pair; null removes it.
-void UiForm_setAllowExecutionHook(UiAllowExecutionHook hook, void *closure);
+/// Installs the check; an empty one removes it.
+void UiForm_setAllowExecutionHook(UiAllowExecutionHook hook);
 UiAllowExecution UiForm_getAllowExecutionHook();
 
 /// Appends the text to the history. False when memory runs out; the history then holds what it held before.

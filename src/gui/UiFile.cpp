@@ -12,46 +12,35 @@ namespace {
 std::string theLastInfile;    // proposed again by the next dialog to read
 MelderDir theLastOutfileDir;  // where the next dialog to write starts
 
-void init(UiFile &me, std::string_view title, UiCommandHandler okCallback, void *okClosure, OptionalText helpTitle) {
+void init(UiFile &me, std::string_view title, UiCommandHandler okCallback, OptionalText helpTitle) {
     Thing_setName(me, std::string(title));
-    me.okCallback = okCallback;
-    me.okClosure = okClosure;
+    me.okCallback = std::move(okCallback);
     me.helpTitle = std::move(helpTitle);
 }
 
 /// Keeps the file, runs the command and writes the path into the history, as both kinds of dialog do.
 void runWithFile(UiFile &me, const std::string &path) {
     me.file = MelderFile{path};
-    if (me.okCallback && !me.okCallback(UiSender::ofDialog(me), me.okClosure))
+    const UiCommandHandler handler = me.okCallback;
+    if (handler && !handler(UiSender::ofDialog(me)))
         Melder_flushError("File \"{}\" not finished.", MelderFile_messageName(me.file));
     UiHistory_write(" {}", path);
 }
 
-bool runEditorCommand(const UiSender &sender, void *closure) {
-    auto *command = static_cast<EditorCommand *>(closure);
-    return command->commandCallback(*command, sender);
-}
-
 }  // namespace
 
-Owned<UiInfile> UiInfile_create(GuiWidget *, std::string_view title, UiCommandHandler okCallback, void *okClosure,
+Owned<UiInfile> UiInfile_create(GuiWidget *, std::string_view title, UiCommandHandler okCallback,
                                 OptionalText helpTitle) {
     auto me = Thing_new<UiInfile>();
-    init(*me, title, okCallback, okClosure, std::move(helpTitle));
+    init(*me, title, std::move(okCallback), std::move(helpTitle));
     return me;
 }
 
-Owned<UiOutfile> UiOutfile_create(GuiWidget *, std::string_view title, UiCommandHandler okCallback, void *okClosure,
+Owned<UiOutfile> UiOutfile_create(GuiWidget *, std::string_view title, UiCommandHandler okCallback,
                                   OptionalText helpTitle) {
     auto me = Thing_new<UiOutfile>();
-    init(*me, title, okCallback, okClosure, std::move(helpTitle));
+    init(*me, title, std::move(okCallback), std::move(helpTitle));
     me->allowExecution = UiForm_getAllowExecutionHook();
-    return me;
-}
-
-Owned<UiOutfile> UiOutfile_createForCommand(EditorCommand &command, std::string_view title, OptionalText helpTitle) {
-    auto me = UiOutfile_create(nullptr, title, runEditorCommand, &command, std::move(helpTitle));
-    me->owner = command.editor;
     return me;
 }
 

@@ -13,17 +13,15 @@
 #include "sys/files/MelderFile.h"
 
 struct Editor;
-struct EditorCommand;
 
 extern const ClassRecord classUiFile, classUiInfile, classUiOutfile;
 
 struct UiFile : Thing {
     THING_CLASS(UiFile)
-    Editor *owner = nullptr;                ///< the editor whose command's dialog this is, or null
-    MelderFile file;                        ///< the chosen file
-    OptionalText helpTitle;                 ///< the manual page of the command
-    UiCommandHandler okCallback = nullptr;  ///< called with the dialog as sender after a file was chosen
-    void *okClosure = nullptr;
+    Editor *owner = nullptr;      ///< the editor whose command's dialog this is, or null
+    MelderFile file;              ///< the chosen file
+    OptionalText helpTitle;       ///< the manual page of the command
+    UiCommandHandler okCallback;  ///< called with the dialog as sender after a file was chosen
 };
 
 /// Asks for a file to read.
@@ -38,13 +36,11 @@ struct UiOutfile : UiFile {
 };
 
 /// A dialog titled `title` (also the title in messages); the parent window is not kept.
-Owned<UiInfile> UiInfile_create(GuiWidget *parent, std::string_view title, UiCommandHandler okCallback, void *okClosure,
+Owned<UiInfile> UiInfile_create(GuiWidget *parent, std::string_view title, UiCommandHandler okCallback,
                                 OptionalText helpTitle);
 /// The same, with a copy of the allow-execution hook installed now.
 Owned<UiOutfile> UiOutfile_create(GuiWidget *parent, std::string_view title, UiCommandHandler okCallback,
-                                  void *okClosure, OptionalText helpTitle);
-/// A save dialog whose choice runs the editor command with the dialog as sender.
-Owned<UiOutfile> UiOutfile_createForCommand(EditorCommand &command, std::string_view title, OptionalText helpTitle);
+                                  OptionalText helpTitle);
 
 /// Asks for an existing file, proposing the file that a dialog to read chose last. When one is chosen, keeps it and
 /// calls the handler; a failure shows the error stack ending in "File "..." not finished.". Either way the history

@@ -401,11 +401,6 @@ void writeValuesToHistory(UiForm &me) {
     me.historyMark = UiHistory_length();
 }
 
-bool runEditorCommand(const UiSender &sender, void *closure) {
-    auto &command = *static_cast<EditorCommand *>(closure);
-    return command.commandCallback(command, sender);
-}
-
 }  // namespace
 
 // Descriptions.
@@ -447,34 +442,14 @@ UiFieldSpec UiFieldSpec_list(std::string_view label, std::vector<std::string> st
 
 // The form.
 
-Owned<UiForm> UiForm_create(GuiWidget *parent, std::string_view title, UiCommandHandler okCallback, void *okClosure,
+Owned<UiForm> UiForm_create(GuiWidget *parent, std::string_view title, UiCommandHandler okCallback,
                             OptionalText helpTitle) {
     auto me = Thing_new<UiForm>();
     me->parent = parent;
     Thing_setName(*me, std::string(title));
-    me->okCallback = okCallback;
-    me->okClosure = okClosure;
+    me->okCallback = std::move(okCallback);
     me->helpTitle = std::move(helpTitle);
     return me;
-}
-
-Owned<UiForm> UiForm_createForCommand(EditorCommand &command, std::string_view title, OptionalText helpTitle) {
-    auto me = UiForm_create(command.editor->shell, title, runEditorCommand, &command, std::move(helpTitle));
-    me->owner = command.editor;
-    return me;
-}
-
-UiForm &UiForm_ofCommand(EditorCommand &command, std::string_view title, OptionalText helpTitle,
-                         std::initializer_list<UiFieldSpec> fields) {
-    if (!command.dialog) {
-        auto me = UiForm_createForCommand(command, title, std::move(helpTitle));
-        for (const UiFieldSpec &field : fields)
-            UiForm_addField(*me, field);
-        UiForm_finish(*me);
-        command.dialog = std::move(me);
-    }
-    Melder_assert(Thing_member(*command.dialog, classUiForm));
-    return static_cast<UiForm &>(*command.dialog);
 }
 
 UiField *UiForm_addField(UiForm &me, const UiFieldSpec &spec) {
@@ -1002,7 +977,8 @@ void UiForm_okCallback(UiForm &me, bool hide) {
     if (me.dialog)
         GuiWidget_updateDisplay(me.dialog);
     me.running = true;
-    const bool succeeded = me.okCallback(UiSender::ofDialog(me), me.okClosure);
+    const UiCommandHandler handler = me.okCallback;  // the handler may replace the form's
+    const bool succeeded = handler(UiSender::ofDialog(me));
     me.running = false;
     if (succeeded) {
         writeValuesToHistory(me);
@@ -1069,13 +1045,9 @@ bool UiForm_parseArguments(UiForm &me, std::string_view arguments) {
     return true;
 }
 
-bool UiForm_parseStringForCommand(EditorCommand &command, std::string_view arguments) {
-    Melder_assert(command.dialog && Thing_member(*command.dialog, classUiForm));
-    return UiForm_parseString(static_cast<UiForm &>(*command.dialog), arguments);
-}
-
 bool UiForm_parseString(UiForm &me, std::string_view arguments) {
     if (!UiForm_parseArguments(me, arguments))
         return false;
-    return me.okCallback(UiSender::ofDialog(me), me.okClosure);
+    const UiCommandHandler handler = me.okCallback;
+    return handler(UiSender::ofDialog(me));
 }

@@ -8,7 +8,7 @@
 // live in the form; the widgets are built from the description when the dialog is first shown or set, and only read
 // back when the user confirms. So a form that only scripts use never builds a window.
 //
-//     form = UiForm_create(parent, "Sound: To Pitch", toPitch, nullptr, "Sound: To Pitch...");
+//     form = UiForm_create(parent, "Sound: To Pitch", toPitch, "Sound: To Pitch...");
 //     UiForm_addReal(*form, "Time step (s)", "0.0 (= auto)");
 //     UiForm_addPositive(*form, "Pitch floor (Hz)", "75.0");
 //     UiForm_finish(*form);
@@ -31,7 +31,6 @@
 #include <vector>
 
 struct Editor;
-struct EditorCommand;
 
 /// The fourteen field types, with their codes.
 enum UiFieldType : int {
@@ -119,8 +118,7 @@ struct UiForm : Thing {
     GuiWidget *parent = nullptr;  ///< null: no dialog is ever built
     Editor *owner = nullptr;      ///< the editor whose command's dialog this is, or null
     GuiWidget *shell = nullptr, *dialog = nullptr;
-    UiCommandHandler okCallback = nullptr;
-    void *okClosure = nullptr;
+    UiCommandHandler okCallback;
     OptionalText helpTitle;
     std::vector<Owned<UiField>> field;  ///< 0-based here; at most 30
     GuiWidget *okButton = nullptr, *cancelButton = nullptr, *standardsButton = nullptr, *helpButton = nullptr,
@@ -141,16 +139,8 @@ struct UiForm : Thing {
 constexpr long UiForm_maximumNumberOfFields = 30;
 
 /// A new form without fields; `parent` null means that no dialog is ever built.
-Owned<UiForm> UiForm_create(GuiWidget *parent, std::string_view title, UiCommandHandler okCallback, void *okClosure,
+Owned<UiForm> UiForm_create(GuiWidget *parent, std::string_view title, UiCommandHandler okCallback,
                             OptionalText helpTitle);
-
-/// The dialog of an editor command: it lies under the editor's window, and its OK runs the command with the form as
-/// sender. The editor stays in memory until a confirmation ends, even when the command closes it.
-Owned<UiForm> UiForm_createForCommand(EditorCommand &command, std::string_view title, OptionalText helpTitle);
-/// The command's form: on the first call made with `UiForm_createForCommand` and the fields, finished and kept as the
-/// command's `dialog`; later calls return it as it is.
-UiForm &UiForm_ofCommand(EditorCommand &command, std::string_view title, OptionalText helpTitle,
-                         std::initializer_list<UiFieldSpec> fields);
 
 /// Appends a field; null (nothing added) when the form has 30 fields already.
 UiField *UiForm_addField(UiForm &me, const UiFieldSpec &spec);
@@ -239,7 +229,5 @@ void UiForm_okCallback(UiForm &me, bool hide);
 /// Fills the fields from a script line's arguments and runs the handler with the form; its result, or false with a
 /// message when an argument is refused. No dialog, no hook, no history.
 [[nodiscard]] bool UiForm_parseString(UiForm &me, std::string_view arguments);
-/// `UiForm_parseString` on the command's form, which the command has made.
-[[nodiscard]] bool UiForm_parseStringForCommand(EditorCommand &command, std::string_view arguments);
 /// Only the filling step of `UiForm_parseString`.
 [[nodiscard]] bool UiForm_parseArguments(UiForm &me, std::string_view arguments);

@@ -202,7 +202,7 @@ void ButtonEditor_which(ButtonEditor *me, int show) {
 
 namespace {
 
-void editorGone(Editor &editor, void *) {
+void editorGone(Editor &editor) {
     if (&editor == theOpenEditor) {
         theOpenEditor = nullptr;
         lirbo_setButtonEditorChangedProcedure(nullptr);
@@ -226,6 +226,6 @@ ButtonEditor *ButtonEditor_create(GuiWidget *parent) {
     ButtonEditor_which(me, 1);
     theOpenEditor = me;
     lirbo_setButtonEditorChangedProcedure(changed);
-    Editor_setDestroyCallback(me, editorGone, nullptr);
+    Editor_setDestroyCallback(me, editorGone);
     return me;
 }

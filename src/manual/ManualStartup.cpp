@@ -17,7 +17,7 @@ bool askByPausing(const std::string &warning) {
 }
 bool (*theScriptConsent)(const std::string &) = askByPausing;
 
-void windowGone(Editor &editor, void *) {
+void windowGone(Editor &editor) {
     if (&editor == theWindow)
         theWindow = nullptr;
 }
@@ -33,7 +33,7 @@ Manual *programWindow(const std::string &title) {
     if (!window)
         return nullptr;
     theWindow = window;
-    Editor_setDestroyCallback(window, windowGone, nullptr);
+    Editor_setDestroyCallback(window, windowGone);
     return window;
 }
 

@@ -187,10 +187,6 @@ const std::vector<long> &positionsOfTitle(std::string_view title) {
         title, t.size(), [&](long i) -> auto & { return t.at(i); });
 }
 
-bool checkSelectionHook(void *command) {
-    return lirbo_checkSelection(static_cast<Command *>(command));
-}
-
 const char *countWord(int count) {
     switch (count) {
     case 1: return "one";
@@ -676,8 +672,8 @@ void lirbo_activateActionButton(Command *command) {
             if (!title.empty())
                 (void)UiHistory_write("\n{}", title);
             const UiAllowExecution outer = UiForm_getAllowExecutionHook();
-            UiForm_setAllowExecutionHook(checkSelectionHook, command);
-            AtScopeExit restore([&] { UiForm_setAllowExecutionHook(outer.hook, outer.closure); });
+            UiForm_setAllowExecutionHook([command] { return lirbo_checkSelection(command); });
+            AtScopeExit restore([&] { UiForm_setAllowExecutionHook(outer.hook); });
             if (!Command_dispatch(*handle, UiSender{}))
                 Melder_flushError("Command not executed.");
         } else {

@@ -10,8 +10,7 @@ GuiWidget *theDialogParent = nullptr;
 
 /// The check of every OK, Apply and save of a command's dialog, however the dialog was first made: an action's
 /// selection must still fit it; a fixed command has none to fit.
-bool selectionStillFits(void *closure) {
-    auto *command = static_cast<Command *>(closure);
+bool selectionStillFits(Command *command) {
     for (long i = 1; i <= lirbo_getNumberOfActions(); i++)
         if (lirbo_getAction(i)->command.get() == command)
             return lirbo_checkSelection(command);
@@ -38,7 +37,7 @@ class ObjectCommands final : public CommandHost {
 public:
     GuiWidget *dialogParent() const override { return theDialogParent; }
     std::optional<UiAllowExecution> allowExecution(Command &registered) const override {
-        return UiAllowExecution{selectionStillFits, &registered};
+        return UiAllowExecution{[command = &registered] { return selectionStillFits(command); }};
     }
 };
 

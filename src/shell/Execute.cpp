@@ -181,7 +181,7 @@ std::list<ScriptDialog> &scriptDialogs() {
     return theDialogs;
 }
 
-bool onScriptDialogOk(const UiSender &sender, void *) {
+bool onScriptDialogOk(const UiSender &sender) {
     return lirbo_executeScriptFromDialog(*static_cast<UiForm *>(sender.dialog));
 }
 
@@ -193,8 +193,7 @@ void showScriptDialog(Interpreter &interpreter, const MelderFile &file, const Sc
         UiForm_destroyDialog(*dialog.form);
         return true;
     });
-    Owned<UiForm> form =
-        Interpreter_createForm(interpreter, Commands_dialogParent(), file.path, onScriptDialogOk, nullptr);
+    Owned<UiForm> form = Interpreter_createForm(interpreter, Commands_dialogParent(), file.path, onScriptDialogOk);
     UiForm &shown = *form;
     scriptDialogs().push_back({std::move(form), scope});
     UiForm_show(shown, false);
@@ -285,7 +284,8 @@ public:
             return true;
         }
         if (!dialog_)
-            dialog_ = UiInfile_create(Commands_dialogParent(), "Lirbo: run script", Command_run, this, {});
+            dialog_ = UiInfile_create(Commands_dialogParent(), "Lirbo: run script",
+                                      [this](const UiSender &sender) { return run(sender); }, {});
         if (sender.isNone()) {
             UiInfile_show(*dialog_);
             return true;

@@ -54,11 +54,11 @@ void forgetEditorEverywhere(Editor *editor) {
         state().editorInScope = nullptr;
 }
 
-void onEditorDestroyed(Editor &editor, void *) {
+void onEditorDestroyed(Editor &editor) {
     forgetEditorEverywhere(&editor);
 }
 
-void onEditorDataChanged(Editor &editor, void *, Data *) {
+void onEditorDataChanged(Editor &editor, Data *) {
     for (ObjectEntry &entry : state().entries) {
         bool hasIt = false;
         for (Editor *slot : entry.editors)
@@ -71,7 +71,7 @@ void onEditorDataChanged(Editor &editor, void *, Data *) {
     }
 }
 
-void onEditorPublish(Editor &, void *, Owned<Data> object) {
+void onEditorPublish(Editor &, Owned<Data> object) {
     if (!lirbo_newObject(std::move(object)))
         return Melder_flushError();
     lirbo_updateSelection();
@@ -416,9 +416,9 @@ bool installEditor(Editor *editor, std::initializer_list<long> positions, const 
     }
     for (Editor **slot : slots)
         *slot = editor;
-    Editor_setDestroyCallback(editor, onEditorDestroyed, nullptr);
-    Editor_setDataChangedCallback(editor, onEditorDataChanged, nullptr);
-    Editor_setPublishCallback(editor, onEditorPublish, nullptr);
+    Editor_setDestroyCallback(editor, onEditorDestroyed);
+    Editor_setDataChangedCallback(editor, onEditorDataChanged);
+    Editor_setPublishCallback(editor, onEditorPublish);
     return true;
 }
 

@@ -4,13 +4,17 @@
 
 #include "graphics/GraphicsPostscript.h"
 #include "graphics/GraphicsScreen.h"
+#include "gui/Command.h"
+#include "gui/CommandFields.h"
 #include "gui/UiForm.h"
 #include "platform/Printing.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Resources.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -18,7 +22,19 @@ Printer thePrinter;
 std::string thePrintCommand = "lp -c %s";
 PlatformPrintJob *theJob = nullptr;  // while a document prints
 bool thePageFailed = false;          // the printer refused a page of that document
-Owned<UiForm> theSettingsDialog;
+
+/// The window under which the settings dialog appears: that of its first showing.
+class SettingsHost final : public CommandHost {
+public:
+    explicit SettingsHost(GuiWidget *parent) : parent_(parent) {}
+    GuiWidget *dialogParent() const override { return parent_; }
+
+private:
+    GuiWidget *parent_;
+};
+using SettingsCommand = commands::DialogCommand<bool, long, long>;
+std::optional<SettingsHost> theSettingsHost;
+Owned<SettingsCommand> theSettingsCommand;
 
 /// Whether a script runs now: then nobody is there to answer a dialog.
 bool scriptRuns() {
@@ -99,32 +115,25 @@ bool Printer_print(const std::function<void(Graphics &)> &draw) {
 }
 
 UiForm &Printer_postScriptSettings(GuiWidget *parent) {
-    if (!theSettingsDialog) {
-        theSettingsDialog = UiForm_create(
-            parent, "PostScript settings",
-            [](const UiSender &sender, void *) {
-                if (!sender.isDialog(*theSettingsDialog))
-                    return true;
-                UiForm &form = *theSettingsDialog;
-                thePrinter.allowDirectPostScript = UiForm_getInteger(form, "Allow direct PostScript") != 0;
-                thePrinter.spots = static_cast<int>(UiForm_getInteger(form, "Grey resolution")) - 1;
-                thePrinter.fontChoiceStrategy = static_cast<int>(UiForm_getInteger(form, "Font choice strategy")) - 1;
+    using namespace commands;
+    if (!theSettingsCommand) {
+        theSettingsHost.emplace(parent);
+        theSettingsCommand = std::make_unique<SettingsCommand>(
+            *theSettingsHost,
+            dialog("PostScript settings", help("PostScript settings..."), boolean("Allow direct PostScript", true),
+                   radio("Grey resolution", 1, {"Finest", "Photocopyable"}),
+                   optionMenu("Font choice strategy", 1, {"Automatic", "Linotype", "Monotype", "PS Monotype"})),
+            [](bool allowDirectPostScript, long greyResolution, long fontChoiceStrategy) {
+                thePrinter.allowDirectPostScript = allowDirectPostScript;
+                thePrinter.spots = static_cast<int>(greyResolution) - 1;
+                thePrinter.fontChoiceStrategy = static_cast<int>(fontChoiceStrategy) - 1;
                 return true;
-            },
-            nullptr, std::string("PostScript settings..."));
-        UiForm_addBoolean(*theSettingsDialog, "Allow direct PostScript", true);
-        UiField *grey = UiForm_addRadio(*theSettingsDialog, "Grey resolution", 1);
-        UiRadio_addButton(grey, "Finest");
-        UiRadio_addButton(grey, "Photocopyable");
-        UiField *strategy = UiForm_addOptionMenu(*theSettingsDialog, "Font choice strategy", 1);
-        for (const char *item : {"Automatic", "Linotype", "Monotype", "PS Monotype"})
-            UiOptionMenu_addButton(strategy, item);
-        UiForm_finish(*theSettingsDialog);
+            });
+        theSettingsCommand->setShownValues([] {
+            return std::tuple(thePrinter.allowDirectPostScript != 0, long(std::clamp(thePrinter.spots, 0, 1) + 1),
+                              long(std::clamp(thePrinter.fontChoiceStrategy, 0, 3) + 1));
+        });
     }
-    UiForm &form = *theSettingsDialog;
-    UiForm_setInteger(form, "Allow direct PostScript", thePrinter.allowDirectPostScript != 0);
-    UiForm_setInteger(form, "Grey resolution", std::clamp(thePrinter.spots, 0, 1) + 1);
-    UiForm_setInteger(form, "Font choice strategy", std::clamp(thePrinter.fontChoiceStrategy, 0, 3) + 1);
-    UiForm_show(form, false);
-    return form;
+    (void)theSettingsCommand->run(UiSender{});
+    return theSettingsCommand->form();
 }

@@ -43,9 +43,8 @@ std::string scriptFileText(ScriptEditor *me) {
 
 /// The OK of the dialog of a script's form: runs the script with the dialog's values, in the interpreter that read
 /// the form. The editor stays in memory until this ends, even if the user closes it meanwhile.
-bool onArgumentsConfirmed(const UiSender &sender, void *closure) {
-    auto *me = static_cast<ScriptEditor *>(closure);
-    if (!me->dialogInterpreter || me->runCommand->dialog.get() != sender.dialog)
+bool onArgumentsConfirmed(ScriptEditor *me, const UiSender &sender) {
+    if (!me->dialogInterpreter || me->argumentForm.get() != sender.dialog)
         return Melder_error("This dialog belongs to an older run of the script.");
     Interpreter &interpreter = *me->dialogInterpreter;
     std::string text = me->dialogText ? *me->dialogText : GuiText_getString(me->text);
@@ -60,21 +59,21 @@ bool onArgumentsConfirmed(const UiSender &sender, void *closure) {
 
 /// Replaces the dialog of the last run with a form by a new one for this interpreter, and shows it.
 void showArgumentDialog(ScriptEditor *me, Owned<Interpreter> interpreter, std::optional<std::string> selection) {
-    EditorCommand &run = *me->runCommand;
-    if (run.dialog) {
-        auto &old = static_cast<UiForm &>(*run.dialog);
-        UiForm_destroyDialog(old);
-        if (old.running)  // its script waits in a pause, and goes on with its interpreter when the user continues
-            me->replacedDialogs.push_back(
-                {Thing_cast<UiForm>(std::move(run.dialog)), std::move(me->dialogInterpreter)});
-        run.dialog.reset();
+    if (me->argumentForm) {
+        UiForm_destroyDialog(*me->argumentForm);
+        if (me->argumentForm->running)  // its script waits in a pause, and goes on with its interpreter when the user
+                                        // continues
+            me->replacedDialogs.push_back({std::move(me->argumentForm), std::move(me->dialogInterpreter)});
+        me->argumentForm.reset();
     }
     std::erase_if(me->replacedDialogs,
                   [](const ScriptEditor::ReplacedDialog &replaced) { return !replaced.form->running; });
-    Owned<UiForm> form = Interpreter_createForm(*interpreter, me->shell, std::nullopt, onArgumentsConfirmed, me);
+    Owned<UiForm> form = Interpreter_createForm(*interpreter, me->shell, std::nullopt, [me](const UiSender &sender) {
+        return onArgumentsConfirmed(me, sender);
+    });
     form->owner = me;  // so that its OK keeps the editor in memory
     UiForm &shown = *form;
-    run.dialog = std::move(form);
+    me->argumentForm = std::move(form);
     me->dialogInterpreter = std::move(interpreter);
     me->dialogText = std::move(selection);
     UiForm_show(shown, false);
@@ -101,6 +100,20 @@ bool runInEditor(ScriptEditor *me, std::string text, std::optional<std::string> 
 bool run(ScriptEditor &me) {
     return runInEditor(&me, GuiText_getString(me.text), std::nullopt);
 }
+
+/// "Run", which destroys the dialog of the script's form with the editor's window.
+class RunCommand final : public Command {
+public:
+    explicit RunCommand(ScriptEditor &editor) : editor_(editor) {}
+    bool run(const UiSender &) override { return ::run(editor_); }
+    void destroyDialog() override {
+        if (editor_.argumentForm)
+            UiForm_destroyDialog(*editor_.argumentForm);
+    }
+
+private:
+    ScriptEditor &editor_;
+};
 
 bool runSelection(ScriptEditor &me) {
     std::optional<std::string> selection = GuiText_getSelection(me.text);
@@ -219,8 +232,8 @@ EditorRows<Me> makeRows(bool inEditor) {
             helpMenu.separator(item.title);
 
     rows.menu("Run")
-        .add("Run", key('R'), run)
-        .commandIn([](Me &me) -> EditorCommand *& { return me.runCommand; })
+        .add("Run", key('R'),
+             commandOfEditor([](Me &me) -> Owned<Command> { return std::make_unique<RunCommand>(me); }))
         .add("Run selection", {}, runSelection);
     return rows;
 }

@@ -27,10 +27,10 @@ struct ScriptEditor : TextEditor {
     std::optional<std::string> environmentName;
     const ClassRecord *environmentClass = nullptr;
 
-    /// The "Run" command, whose dialog is that of the script's form from the last run with a form; the interpreter
-    /// that read that form, and the text that its OK runs: the selection that "Run selection" ran, or none for the
-    /// editor's whole text at the time of the OK.
-    EditorCommand *runCommand = nullptr;
+    /// The dialog of the script's form from the last run with a form, which goes with the "Run" command; the
+    /// interpreter that read that form, and the text that its OK runs: the selection that "Run selection" ran, or none
+    /// for the editor's whole text at the time of the OK.
+    Owned<UiForm> argumentForm;
     Owned<Interpreter> dialogInterpreter;
     std::optional<std::string> dialogText;
     /// A dialog that a new run replaced while its OK was still running, kept with its interpreter until that ends.

@@ -222,9 +222,9 @@ bool Interpreter_addParameterVariables(Interpreter &me, ScriptFieldKind kind, st
 }
 
 Owned<UiForm> Interpreter_createForm(Interpreter &me, GuiWidget *parent, const std::optional<std::string> &path,
-                                     UiCommandHandler okCallback, void *okClosure) {
+                                     UiCommandHandler okCallback) {
     auto form = UiForm_create(parent, me.dialogTitle.empty() ? std::string_view("Script arguments") : me.dialogTitle,
-                              okCallback, okClosure, std::nullopt);
+                              std::move(okCallback), std::nullopt);
     if (path)
         UiForm_addText(*form, "$file", *path);
     UiField *choices = nullptr;  // the latest choice or option menu, which takes the buttons and options that follow

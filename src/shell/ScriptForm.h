@@ -27,7 +27,7 @@ std::string ScriptParameter_shortName(std::string_view name);
 /// default is the whole number that begins its default, with the buttons and options that follow it; a comment as a
 /// label. Afterwards the entries' names are cut (`ScriptParameter_shortName`), as the fields are looked up by them.
 Owned<UiForm> Interpreter_createForm(Interpreter &me, GuiWidget *parent, const std::optional<std::string> &path,
-                                     UiCommandHandler okCallback, void *okClosure);
+                                     UiCommandHandler okCallback);
 
 /// Replaces the arguments by the confirmed values of the dialog, whose fields it finds by the entries' short names
 /// with blanks for underscores (the names are cut here if they were not yet): a real as `Melder_double` writes it

@@ -20,6 +20,8 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <tuple>
 
 using namespace commands;
 
@@ -39,23 +41,18 @@ public:
     bool run(const UiSender &sender) override {
         if (!theManual.titles || !theManual.goToPageNumber)
             return noManual();
-        if (!form_) {
-            form_ = UiForm_create(Commands_dialogParent(), "Go to manual page", Command_run, this, std::nullopt);
-            UiForm_addList(*form_, "Page", theManual.titles(), 1);
-            UiForm_finish(*form_);
-        }
-        if (sender.isNone()) {
-            UiForm_show(*form_, false);
-            return true;
-        }
-        if (sender.isText())
-            return UiForm_parseArguments(*form_, sender.text) && execute();
-        return execute();
+        if (!made_)
+            made_ = withDialog(dialog("Go to manual page", noHelp(), list("Page", theManual.titles(), 1)),
+                               [](long page) { return theManual.goToPageNumber(page); });
+        return made_->run(sender);
+    }
+    void destroyDialog() override {
+        if (made_)
+            made_->destroyDialog();
     }
 
 private:
-    bool execute() { return theManual.goToPageNumber(UiForm_getInteger(*form_, "Page")); }
-    Owned<UiForm> form_;
+    CommandHandle made_;
 };
 
 CommandHandle searchManualCommand() {
@@ -64,38 +61,23 @@ CommandHandle searchManualCommand() {
                       [](const std::string &query) { return theManual.search ? theManual.search(query) : noManual(); });
 }
 
-/// A dialog whose fields are first set from the state of the program each time it is shown.
-class PresetFormCommand final : public FormCommand {
-public:
-    PresetFormCommand(std::string title, Help help, std::vector<UiFieldSpec> specs,
-                      std::function<void(UiForm &)> preset, std::function<bool(UiForm &)> action)
-        : FormCommand(objectCommands(), std::move(title), std::move(help), std::move(specs)),
-          preset_(std::move(preset)), action_(std::move(action)) {}
-
-    bool run(const UiSender &sender) override {
-        if (sender.isNone())
-            preset_(form());
-        return FormCommand::run(sender);
-    }
-
-private:
-    bool execute() override { return action_(form()); }
-    std::function<void(UiForm &)> preset_;
-    std::function<bool(UiForm &)> action_;
-};
+/// A dialog whose fields first show `shown()`, values of the program's state, each time it opens.
+template <class... V, class S, class F>
+CommandHandle prefilled(Dialog<V...> dialog, S shown, F action) {
+    auto command = std::make_shared<DialogCommand<V...>>(objectCommands(), std::move(dialog), std::move(action));
+    command->setShownValues(std::move(shown));
+    return command;
+}
 
 CommandHandle writeManualToHtmlCommand() {
-    auto command = std::make_shared<PresetFormCommand>(
-        "Write all pages as HTML files", noHelp(),
-        std::vector<UiFieldSpec>{UiFieldSpec_label("", "Type a directory name:"), UiFieldSpec_text("directory", "")},
-        [](UiForm &form) { UiForm_setString(form, "directory", Melder_getDefaultDir().path); },
-        [](UiForm &form) {
+    return prefilled(
+        dialog("Write all pages as HTML files", noHelp(), label("", "Type a directory name:"), text("directory", "")),
+        [] { return std::tuple(Melder_getDefaultDir().path); },
+        [](const std::string &directory) {
             if (!theManual.writeAllToHtmlDir)
                 return noManual();
-            return theManual.writeAllToHtmlDir(
-                MelderDir{Melder_relativePathToFile(UiForm_getString(form, "directory")).path});
+            return theManual.writeAllToHtmlDir(MelderDir{Melder_relativePathToFile(directory).path});
         });
-    return command;
 }
 
 /// The position of the first selected entry; 0 when none is selected.
@@ -115,9 +97,11 @@ long onlySelectedFor(const char *verb) {
     return firstSelected();
 }
 
-void presetOwnName(UiForm &form) {
+/// The name of the first selected object, shown by the dialogs that name an object; none: the field keeps its text.
+std::tuple<std::optional<std::string>> ownName() {
     if (long position = firstSelected())
-        UiForm_setString(form, "newName", lirbo_object(position).name());
+        return std::tuple(std::optional<std::string>(lirbo_object(position).name()));
+    return std::tuple(std::optional<std::string>());
 }
 
 int toInt(long value) {
@@ -126,12 +110,12 @@ int toInt(long value) {
 
 // ---- the five buttons ----
 
-bool rename(UiForm &form) {
+bool rename(const std::string &typedName) {
     const long position = onlySelectedFor("rename");
     if (!position)
         return false;
     ObjectEntry &entry = lirbo_object(position);
-    std::string newName = UiForm_getString(form, "newName");
+    std::string newName = typedName;
     lirbo_cleanName(newName);
     const std::string fullName = std::string(entry.klas().className) + " " + newName;
     if (fullName != entry.fullName) {
@@ -150,11 +134,11 @@ bool rename(UiForm &form) {
     return true;
 }
 
-bool copy(UiForm &form) {
+bool copy(const std::string &newName) {
     const long position = onlySelectedFor("copy");
     if (!position)
         return false;
-    if (!lirbo_newObject(Data_copy(*lirbo_object(position).object), UiForm_getString(form, "newName")))
+    if (!lirbo_newObject(Data_copy(*lirbo_object(position).object), newName))
         return false;
     lirbo_updateSelection();
     return true;
@@ -227,28 +211,25 @@ CommandHandle writeCommand(const char *title, bool (*write)(Data &object, const 
 // ---- the dialogs ----
 
 CommandHandle renameCommand() {
-    return std::make_shared<PresetFormCommand>(
-        "Rename object", help("Rename..."),
-        std::vector{UiFieldSpec_label("rename object", "New name:"), UiFieldSpec_text("newName", "")}, presetOwnName,
+    return prefilled(
+        dialog("Rename object", help("Rename..."), label("rename object", "New name:"), text("newName", "")), ownName,
         rename);
 }
 
 CommandHandle copyCommand() {
-    return std::make_shared<PresetFormCommand>(
-        "Copy object", help("Copy..."),
-        std::vector{UiFieldSpec_label("copy object", "Name of new object:"), UiFieldSpec_text("newName", "")},
-        presetOwnName, copy);
+    return prefilled(
+        dialog("Copy object", help("Copy..."), label("copy object", "Name of new object:"), text("newName", "")),
+        ownName, copy);
 }
 
 CommandHandle debugCommand() {
-    return std::make_shared<PresetFormCommand>(
-        "Set debugging options", noHelp(),
-        std::vector{UiFieldSpec_label("", "Setting the following to anything other than zero"),
-                    UiFieldSpec_label("", "will alter the behaviour of this program"),
-                    UiFieldSpec_label("", "in inpredictable ways."), UiFieldSpec_integer("Debug option", "0")},
-        [](UiForm &form) { UiForm_setInteger(form, "Debug option", Melder_debug); },
-        [](UiForm &form) {
-            Melder_debug = toInt(UiForm_getInteger(form, "Debug option"));
+    return prefilled(
+        dialog("Set debugging options", noHelp(), label("", "Setting the following to anything other than zero"),
+               label("", "will alter the behaviour of this program"), label("", "in inpredictable ways."),
+               integer("Debug option", "0")),
+        [] { return std::tuple(long(Melder_debug)); },
+        [](long option) {
+            Melder_debug = toInt(option);
             lirbo_updateSelection();
             return true;
         });

@@ -296,8 +296,7 @@ TEST_F(ManipulationEditorTest, PublishesTheResynthesisOfTheChangedPitch) {
     ASSERT_TRUE(me);
     static std::vector<Owned<Data>> published;
     published.clear();
-    Editor_setPublishCallback(
-        me, [](Editor &, void *, Owned<Data> object) { published.push_back(std::move(object)); }, nullptr);
+    Editor_setPublishCallback(me, [](Editor &, Owned<Data> object) { published.push_back(std::move(object)); });
     ASSERT_TRUE(run(me, "Select...", "0 1"));
     ASSERT_TRUE(run(me, "Multiply pitch frequencies...", "1.5"));
     ASSERT_TRUE(run(me, "Publish resynthesis")) << theError;

@@ -80,8 +80,7 @@ TEST_F(ManipulationEditorInXTest, DragsAPitchPointUpAndPublishesTheResynthesis) 
     editors.push_back(me);
     static std::vector<Owned<Data>> published;
     published.clear();
-    Editor_setPublishCallback(
-        me, [](Editor &, void *, Owned<Data> object) { published.push_back(std::move(object)); }, nullptr);
+    Editor_setPublishCallback(me, [](Editor &, Owned<Data> object) { published.push_back(std::move(object)); });
     QWidget *area = qtWidget(me->drawingArea);
     ASSERT_NE(area, nullptr);
     QWidget *window = area->window();

@@ -101,13 +101,9 @@ TEST_F(SoundEditorTest, PasteRefusesAnotherSamplingFrequencyAndBringsTheWindowIn
 TEST_F(SoundEditorTest, ExtractsWritesAndReports) {
     SoundEditor *me = edit(ramp());
     std::vector<std::string> names;
-    Editor_setPublishCallback(
-        me,
-        [](Editor &, void *closure, Owned<Data> object) {
-            static_cast<std::vector<std::string> *>(closure)->push_back(
-                object->name.value_or("(none)") + " " + std::to_string(static_cast<Sound &>(*object).nx));
-        },
-        &names);
+    Editor_setPublishCallback(me, [&names](Editor &, Owned<Data> object) {
+        names.push_back(object->name.value_or("(none)") + " " + std::to_string(static_cast<Sound &>(*object).nx));
+    });
     ASSERT_TRUE(run(me, "Select...", "0.01 0.02"));
     ASSERT_TRUE(run(me, "Extract sound selection (time from 0)"));
     ASSERT_TRUE(run(me, "Extract windowed sound selection...", "piece Hanning 1 yes"));

@@ -151,8 +151,7 @@ TEST_F(DataEditorTest, ShowsEveryKindOfFieldInItsFormat) {
 TEST_F(DataEditorTest, ChangeStoresOnlyTheEditedRows) {
     DataEditor *me = open();
     int changes = 0;
-    Editor_setDataChangedCallback(
-        me, [](Editor &, void *closure, Data *) { ++*static_cast<int *>(closure); }, &changes);
+    Editor_setDataChangedCallback(me, [&changes](Editor &, Data *) { ++changes; });
     GuiText_setString(me->fieldData[rowOf(me, "small")].text, "12");
     GuiText_setString(me->fieldData[rowOf(me, "precise")].text, "2.5e-3");
     GuiText_setString(me->fieldData[rowOf(me, "z")].text, "3 + 4 i");

@@ -1,6 +1,7 @@
 #include "Fixture.h"
 
 #include "gui/Editor.h"
+#include "gui/EditorRows.h"
 #include "gui/GuiList.h"
 #include "gui/GuiLook.h"
 #include "gui/GuiReports.h"
@@ -19,45 +20,33 @@ constinit const ClassRecord classCounter = ClassRecord::of<Counter, Data>();
 
 struct CountEditor : Editor {
     int redraws = 0;
-    void buildMenus() override {
-        Editor::buildMenus();
-        Editor_addMenu(this, "Query", 0);
-        Editor_addMenu(this, "Query", 0);
-        (void)Editor_addCommand(this, "Query", "Add one", 0, [](EditorCommand &command, const UiSender &) {
-            Editor *me = command.editor;
-            Editor_rememberForUndo(me, "add one");
-            ++static_cast<Counter *>(me->data)->value;
-            Editor_broadcastChange(me);
-            return true;
-        });
-        (void)Editor_addCommand(this, "Query", "Hidden", Editor_hidden, [](EditorCommand &, const UiSender &sender) {
-            return sender.isText() && sender.text == "7" ? true : Melder_error("wrong arguments");
-        });
-    }
+    void buildMenus() override;
     void dataChanged() override { ++redraws; }
 };
 
-/// An editor whose command with a dialog may close its own editor.
-struct SettingEditor : Editor {
-    long value = 0;
-    void buildMenus() override {
-        Editor::buildMenus();
-        Editor_addMenu(this, "Query", 0);
-        (void)Editor_addCommand(this, "Query", "Set...", 0, [](EditorCommand &command, const UiSender &sender) {
-            UiForm &form = UiForm_ofCommand(command, "Set value", std::nullopt,
-                                            {UiFieldSpec_natural("Value", "1"), UiFieldSpec_boolean("Close", false)});
-            if (sender.isNone())
-                return UiForm_show(form, false), true;
-            if (sender.isText())
-                return UiForm_parseStringForCommand(command, sender.text);
-            auto *me = static_cast<SettingEditor *>(command.editor);
-            me->value = UiForm_getInteger(form, "Value");
-            if (UiForm_getInteger(form, "Close"))
-                Editor_forget(me);
-            return true;
-        });
-    }
-};
+using namespace commands;
+
+EditorRows<CountEditor> countRows() {
+    EditorRows<CountEditor> rows;
+    rows.menu("Query")
+        .add("Add one", {},
+             [](CountEditor &me) {
+                 Editor_rememberForUndo(&me, "add one");
+                 ++static_cast<Counter *>(me.data)->value;
+                 Editor_broadcastChange(&me);
+             })
+        .add("Hidden", scriptOnly(), dialog("Hidden", noHelp(), natural("Number", "1")),
+             [](CountEditor &, long number) { return number == 7 ? true : Melder_error("wrong arguments"); });
+    return rows;
+}
+
+void CountEditor::buildMenus() {
+    Editor::buildMenus();
+    Editor_addMenu(this, "Query", 0);
+    Editor_addMenu(this, "Query", 0);
+    static const EditorRows<CountEditor> rows = countRows();
+    rows.install(*this);
+}
 
 class EditorTest : public GuiTest {
 protected:
@@ -66,8 +55,7 @@ protected:
                                             "Counter one", data);
         EXPECT_NE(me, nullptr);
         if (me)
-            Editor_setDestroyCallback(
-                me, [](Editor &, void *closure) { ++*static_cast<int *>(closure); }, &destroyed);
+            Editor_setDestroyCallback(me, [this](Editor &) { ++destroyed; });
         return me;
     }
     int destroyed = 0;
@@ -136,7 +124,7 @@ TEST_F(EditorTest, FindsCommandsByTitleAndSaysWhatIsMissing) {
     EXPECT_FALSE(Editor_doMenuCommand(me, "Nothing", ""));
     EXPECT_EQ(Melder_getError(), "Command not available in Editor.\n");
     Melder_clearError();
-    EXPECT_EQ(Editor_addCommand(me, "View", "Zoom", 0, nullptr), nullptr);
+    EXPECT_EQ(Editor_addScript(me, "View", "Zoom", {}, MelderFile{"/tmp/zoom.lirbo"}), nullptr);
     EXPECT_EQ(Melder_getError(), "(Editor_addCommand:) No menu \"View\". Cannot insert command.\n");
     Melder_clearError();
     EXPECT_EQ(Editor_getMenuCommand(me, "Query", "Zoom"), nullptr);
@@ -152,8 +140,7 @@ TEST_F(EditorTest, UndoesAndRedoesKeepingTheObjectAndItsName) {
     CountEditor *me = open(&counter);
     static int broadcasts = 0;
     broadcasts = 0;
-    Editor_setDataChangedCallback(
-        me, [](Editor &, void *, Data *) { ++broadcasts; }, nullptr);
+    Editor_setDataChangedCallback(me, [](Editor &, Data *) { ++broadcasts; });
     Editor_getMenuCommand(me, "Query", "Add one")->itemWidget->reports->menuEntry_chosen();
     EXPECT_EQ(counter.value, 6);
     EXPECT_EQ(me->undoButton->name, "Undo add one");
@@ -192,36 +179,6 @@ TEST_F(EditorTest, LetsCloseAndTheCloseBoxForgetTheirOwnEditor) {
     CountEditor *other = open(nullptr);
     other->shell->reports->control_closeRequested();
     EXPECT_EQ(destroyed, 2);
-    GuiApp_processWaitingEvents();
-}
-
-TEST_F(EditorTest, RunsACommandFromItsDialogOrAScriptEvenWhenItClosesTheEditor) {
-    SettingEditor *me = Editor_openWindow(Thing_new<SettingEditor>(), GuiApp_getApplicationShell(), 30, 40, 500, 300,
-                                          "Setter", nullptr);
-    ASSERT_NE(me, nullptr);
-    Editor_setDestroyCallback(
-        me, [](Editor &, void *closure) { ++*static_cast<int *>(closure); }, &destroyed);
-    ASSERT_TRUE(Editor_doMenuCommand(me, "Set...", "5 no"));
-    EXPECT_EQ(me->value, 5);
-    EXPECT_FALSE(Editor_doMenuCommand(me, "Set...", "x"));
-    Melder_clearError();
-
-    UiHistory_clear();
-    EditorCommand *set = Editor_getMenuCommand(me, "Query", "Set...");
-    set->itemWidget->reports->menuEntry_chosen();
-    auto &form = static_cast<UiForm &>(*set->dialog);
-    ASSERT_TRUE(GuiWidget_isManaged(form.dialog));
-    EXPECT_EQ(form.shell->parent, me->shell);
-    GuiText_setString(form.field[0]->text, "8");
-    UiForm_okCallback(form, true);
-    EXPECT_EQ(me->value, 8);
-    EXPECT_EQ(UiHistory_get(), "\nSet... 8 no");
-
-    // The command closes the editor that owns the form: the confirmation ends without touching either.
-    set->itemWidget->reports->menuEntry_chosen();
-    GuiToggle_setState(form.field[1]->toggle, true, false);
-    UiForm_okCallback(form, true);
-    EXPECT_EQ(destroyed, 1);
     GuiApp_processWaitingEvents();
 }
 

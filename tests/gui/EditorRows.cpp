@@ -59,8 +59,7 @@ protected:
             Editor_openWindow(Thing_new<RowEditor>(), GuiApp_getApplicationShell(), 30, 40, 500, 300, "Rows", nullptr);
         EXPECT_NE(me, nullptr);
         if (me)
-            Editor_setDestroyCallback(
-                me, [](Editor &, void *closure) { ++*static_cast<int *>(closure); }, &destroyed);
+            Editor_setDestroyCallback(me, [this](Editor &) { ++destroyed; });
         return me;
     }
     static UiForm &formOf(EditorCommand *command) { return static_cast<FormCommand &>(*command->command).form(); }

@@ -159,8 +159,7 @@ protected:
         TextEditor *me = TextEditor_openWindow(Thing_new<TextEditor>(), GuiApp_getApplicationShell(), initialText);
         EXPECT_NE(me, nullptr);
         if (me)
-            Editor_setDestroyCallback(
-                me, [](Editor &, void *closure) { ++*static_cast<int *>(closure); }, &destroyed);
+            Editor_setDestroyCallback(me, [this](Editor &) { ++destroyed; });
         return me;
     }
     std::string folder;

@@ -30,12 +30,15 @@ struct Calls {
     bool succeed = true;
 };
 
-bool handler(const UiSender &sender, void *closure) {
-    auto *calls = static_cast<Calls *>(closure);
+bool record(Calls *calls, const UiSender &sender) {
     ++calls->count;
     EXPECT_EQ(sender.kind, UiSender::Kind::dialog);
     calls->path = UiFile_getFile(*static_cast<UiFile *>(sender.dialog)).path;
     return calls->succeed || Melder_error("Cannot read.");
+}
+
+UiCommandHandler handler(Calls *calls) {
+    return [calls](const UiSender &sender) { return record(calls, sender); };
 }
 
 class UiFileTest : public GuiTest {
@@ -55,7 +58,7 @@ protected:
 
 TEST_F(UiFileTest, OpensAFileRunsTheCommandAndWritesThePathUnquoted) {
     Calls calls;
-    auto dialog = UiInfile_create(nullptr, "Read from file", handler, &calls, std::nullopt);
+    auto dialog = UiInfile_create(nullptr, "Read from file", handler(&calls), std::nullopt);
     answerNextDialog(existing);
     UiInfile_show(*dialog);
     EXPECT_EQ(calls.count, 1);
@@ -79,10 +82,10 @@ TEST_F(UiFileTest, SavesWithTheCheckInstalledWhenTheDialogWasMade) {
     Calls calls;
     static bool allowed = true;
     allowed = true;
-    UiForm_setAllowExecutionHook([](void *) { return allowed || Melder_error("The selection changed."); }, nullptr);
-    auto checked = UiOutfile_create(nullptr, "Save as text file", handler, &calls, std::nullopt);
-    UiForm_setAllowExecutionHook(nullptr, nullptr);
-    auto unchecked = UiOutfile_create(nullptr, "Save as binary file", handler, &calls, std::nullopt);
+    UiForm_setAllowExecutionHook([] { return allowed || Melder_error("The selection changed."); });
+    auto checked = UiOutfile_create(nullptr, "Save as text file", handler(&calls), std::nullopt);
+    UiForm_setAllowExecutionHook({});
+    auto unchecked = UiOutfile_create(nullptr, "Save as binary file", handler(&calls), std::nullopt);
 
     const std::string target = folder + "/new.txt";
     std::string proposed;

@@ -68,8 +68,10 @@ protected:
         GuiTest::TearDown();
     }
 
-    static bool record(const UiSender &sender, void *closure) {
-        auto &seen = *static_cast<Seen *>(closure);
+    static UiCommandHandler record(Seen &seen) {
+        return [&seen](const UiSender &sender) { return recordInto(seen, sender); };
+    }
+    static bool recordInto(Seen &seen, const UiSender &sender) {
         EXPECT_EQ(sender.kind, UiSender::Kind::dialog);
         auto &form = static_cast<UiForm &>(*sender.dialog);
         seen.calls++;
@@ -100,7 +102,7 @@ protected:
 
     /// A form with every field type, in a dialog under a test shell (or without a dialog).
     UiForm &everyType(Seen &seen, bool withDialog = true) {
-        auto form = UiForm_create(withDialog ? shell() : nullptr, "Every field", record, &seen, std::string("Help"));
+        auto form = UiForm_create(withDialog ? shell() : nullptr, "Every field", record(seen), std::string("Help"));
         UiForm &me = *form;
         UiForm_addReal(me, "Time step (s)", "0.0");
         UiForm_addPositive(me, "Floor (Hz)", "75.0");
@@ -126,7 +128,7 @@ protected:
         return me;
     }
     UiForm &form(std::initializer_list<UiFieldSpec> specs, Seen &seen, bool withDialog = true) {
-        auto form = UiForm_create(withDialog ? shell() : nullptr, "Small", record, &seen, std::nullopt);
+        auto form = UiForm_create(withDialog ? shell() : nullptr, "Small", record(seen), std::nullopt);
         for (const UiFieldSpec &spec : specs)
             UiForm_addField(*form, spec);
         UiForm_finish(*form);
@@ -360,15 +362,13 @@ TEST_F(UiFormTest, WritesOneHistoryLinePerConfirmationAndQuotesWhatNeedsIt) {
 
 TEST_F(UiFormTest, KeepsTheDialogOpenWhenTheCommandFailsOrTheHookRefuses) {
     Seen seen;
-    UiForm_setAllowExecutionHook(
-        [](void *closure) -> bool {
-            if (*static_cast<bool *>(closure))
-                return true;
-            return Melder_error("Selection changed! It should be:\n1 Sound");
-        },
-        &seen.fail);  // the hook allows what the handler is told to fail
+    UiForm_setAllowExecutionHook([&seen]() -> bool {
+        if (seen.fail)  // the hook allows what the handler is told to fail
+            return true;
+        return Melder_error("Selection changed! It should be:\n1 Sound");
+    });
     UiForm &me = form({UiFieldSpec_real("a", "1")}, seen);
-    UiForm_setAllowExecutionHook(nullptr, nullptr);
+    UiForm_setAllowExecutionHook({});
     UiForm_show(me, false);
     click(me.okButton);
     EXPECT_EQ(seen.calls, 0);
@@ -388,13 +388,13 @@ TEST_F(UiFormTest, IgnoresTheCloseBoxWhileTheHandlerRunsAndCanFreeItselfOnHiding
     static bool stillThere;
     auto form = UiForm_create(
         shell(), "Script form",
-        [](const UiSender &sender, void *) {
+        [](const UiSender &sender) {
             GuiWidget *dialogShell = static_cast<UiForm *>(sender.dialog)->shell;
             dialogShell->close.function(dialogShell, nullptr);
             stillThere = GuiWidget_isManaged(theForm->dialog);
             return true;
         },
-        nullptr, std::nullopt);
+        std::nullopt);
     theForm = form.get();
     UiForm_addReal(*form, "a", "1");
     UiForm_finish(*form);

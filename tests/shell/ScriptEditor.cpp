@@ -53,8 +53,8 @@ protected:
     }
     /// The dialog of the script's form that the last run showed.
     static UiForm &argumentDialog(ScriptEditor *me) {
-        Melder_assert(me->runCommand->dialog);
-        return static_cast<UiForm &>(*me->runCommand->dialog);
+        Melder_assert(me->argumentForm);
+        return *me->argumentForm;
     }
     std::vector<ScriptEditor *> editors;
 };
@@ -178,7 +178,7 @@ TEST_F(ScriptEditorTest, RunAndCloseDuringItsOwnPauseLeaveTheWaitingScriptIntact
         if (++pauses == 1) {
             // Run again (a new dialog replaces the waiting one), confirm that one, and close the editor.
             (void)Editor_doMenuCommand(theEditor, "Run", "");
-            UiForm_okCallback(static_cast<UiForm &>(*theEditor->runCommand->dialog), true);
+            UiForm_okCallback(*theEditor->argumentForm, true);
             Editor_forget(theEditor);
         }
         return true;
@@ -187,7 +187,7 @@ TEST_F(ScriptEditorTest, RunAndCloseDuringItsOwnPauseLeaveTheWaitingScriptIntact
     {
         EditorScope scope(*theEditor);  // as the menu item holds it
         (void)Editor_doMenuCommand(theEditor, "Run", "");
-        UiForm_okCallback(static_cast<UiForm &>(*theEditor->runCommand->dialog), true);
+        UiForm_okCallback(*theEditor->argumentForm, true);
     }
     EXPECT_EQ(pauses, 2);
     EXPECT_EQ(readFile(folder / "out.txt"), "6;6;");

@@ -41,7 +41,7 @@ protected:
         ScriptTest::SetUp();
         parent = GuiWidget_createShell(nullptr, "objects");
         ASSERT_EQ(Interpreter_readParameters(*interpreter, theToneScript), 10);
-        dialog = Interpreter_createForm(*interpreter, parent, "/scripts/tone.lirbo", confirm, this);
+        dialog = Interpreter_createForm(*interpreter, parent, "/scripts/tone.lirbo", confirm());
     }
     void TearDown() override {
         UiForm_destroyDialog(*dialog);
@@ -50,11 +50,12 @@ protected:
         ScriptTest::TearDown();
     }
     /// The dialog's OK: copies its values into the interpreter, as the runner of script dialogs does.
-    static bool confirm(const UiSender &sender, void *closure) {
-        auto &me = *static_cast<ScriptDialogTest *>(closure);
-        EXPECT_TRUE(sender.isDialog(*me.dialog));
-        me.confirmed = Interpreter_getArgumentsFromDialog(*me.interpreter, *me.dialog);
-        return me.confirmed;
+    UiCommandHandler confirm() {
+        return [this](const UiSender &sender) {
+            EXPECT_TRUE(sender.isDialog(*dialog));
+            confirmed = Interpreter_getArgumentsFromDialog(*interpreter, *dialog);
+            return confirmed;
+        };
     }
     std::vector<std::string> arguments() const {
         std::vector<std::string> texts;
@@ -105,7 +106,7 @@ TEST_F(ScriptDialogTest, HasAFieldPerEntryAfterTheScriptsPath) {
 
     auto untitled = Interpreter_create({}, nullptr);
     ASSERT_EQ(Interpreter_readParameters(*untitled, "form \nboolean On off\n button Stray\nendform"), 1);
-    auto plain = Interpreter_createForm(*untitled, nullptr, std::nullopt, confirm, this);
+    auto plain = Interpreter_createForm(*untitled, nullptr, std::nullopt, confirm());
     EXPECT_EQ(*plain->name, "Script arguments");
     ASSERT_EQ(plain->numberOfFields(), 1);  // no path, no field for a button without a choice
     EXPECT_EQ(plain->field[0]->integerDefaultValue, 0);

@@ -5,6 +5,7 @@
 // the fixed commands "Remove" and "Run script...", and an editor that has one command, "Beep".
 
 #include "gui/Editor.h"
+#include "gui/EditorRows.h"
 #include "gui/GuiApp.h"
 #include "shell/Actions.h"
 #include "shell/Commands.h"
@@ -32,15 +33,14 @@ struct ToneEditor : Editor {
     static inline int beeps = 0;
     void buildMenus() override {
         Editor::buildMenus();
-        EditorMenu *tone = Editor_addMenu(this, "Tone", 0);
-        EditorMenu_addCommand(tone, "Beep", 0, [](EditorCommand &, const UiSender &) {
-            beeps++;
-            return true;
-        });
-        EditorMenu_addCommand(tone, "Beep twice (...)", 0, [](EditorCommand &, const UiSender &) {
-            beeps += 2;
-            return true;
-        });
+        static const commands::EditorRows<ToneEditor> rows = [] {
+            commands::EditorRows<ToneEditor> tone;
+            tone.menu("Tone")
+                .add("Beep", {}, [](ToneEditor &) { beeps++; })
+                .add("Beep twice (...)", {}, [](ToneEditor &) { beeps += 2; });
+            return tone;
+        }();
+        rows.install(*this);
     }
 };
 inline constinit const ClassRecord classToneEditor = ClassRecord::of<ToneEditor, Editor>();

@@ -80,7 +80,7 @@ protected:
         lirbo_removeAllObjects();
         lirbo_removeAllActions();
         lirbo_removeAllMenuCommands();
-        UiForm_setAllowExecutionHook(nullptr, nullptr);
+        UiForm_setAllowExecutionHook({});
     }
 
     /// An Objects window whose dynamic menu the registry builds.

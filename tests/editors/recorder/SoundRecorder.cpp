@@ -98,20 +98,11 @@ protected:
         if (!me)
             return nullptr;
         recorders.push_back(me);
-        Editor_setPublishCallback(
-            me,
-            [](Editor &, void *closure, Owned<Data> object) {
-                static_cast<SoundRecorderTest *>(closure)->published.emplace_back(
-                    static_cast<Sound *>(object.release()));
-            },
-            this);
+        Editor_setPublishCallback(me, [this](Editor &, Owned<Data> object) {
+            published.emplace_back(static_cast<Sound *>(object.release()));
+        });
         Editor_setDestroyCallback(
-            me,
-            [](Editor &editor, void *closure) {
-                auto &list = static_cast<SoundRecorderTest *>(closure)->recorders;
-                std::erase(list, &static_cast<SoundRecorder &>(editor));
-            },
-            this);
+            me, [this](Editor &editor) { std::erase(recorders, &static_cast<SoundRecorder &>(editor)); });
         return me;
     }
     static bool sensitive(GuiWidget *widget) { return widget && !widget->insensitive; }
