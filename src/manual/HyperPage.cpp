@@ -194,13 +194,12 @@ bool menu_fontSizeForm(EditorCommand &command, const UiSender &sender) {
     if (sender.isText())
         return UiForm_parseStringForCommand(command, sender.text);
     if (sender.isNone()) {
-        UiForm_setInteger(form, "Font size (points)", me->fontSize);
+        UiForm_setInteger(form, "Font size", me->fontSize);
         UiForm_show(form, false);
         return true;
     }
     // The layout doubles the size for page titles: keep that within an int.
-    HyperPage_setFontSize(me,
-                          static_cast<int>(std::min(UiForm_getInteger(form, "Font size (points)"), long{INT_MAX / 4})));
+    HyperPage_setFontSize(me, static_cast<int>(std::min(UiForm_getInteger(form, "Font size"), long{INT_MAX / 4})));
     return true;
 }
 
