@@ -168,7 +168,7 @@ bool AnalysisPanes::expandLogFormat(const std::string &format, int range, double
         } else if (name == "f0") {
             if (!haveForLog(me->pitch.show, me->pitch.data != nullptr, "pitch", "pitch"))
                 return false;
-            const auto unit = static_cast<Pitch_Unit>(me->pitch.unit);
+            const Pitch_Unit unit = me->pitch.unit;
             value = range == 1 ? Pitch_getValueAtTime(*me->pitch.data, t1, unit, true)
                                : Pitch_getMean(*me->pitch.data, t1, t2, unit);
         } else if (name.size() == 2 && (name[0] == 'f' || name[0] == 'b') && name[1] >= '1' && name[1] <= '5') {
@@ -185,8 +185,7 @@ bool AnalysisPanes::expandLogFormat(const std::string &format, int range, double
             if (!haveForLog(me->intensity.show, me->intensity.data != nullptr, "intensity", "intensity"))
                 return false;
             value = range == 1 ? Sampled_getValueAtX(*me->intensity.data, t1, 1, 0, true)
-                               : Intensity_getAverage(*me->intensity.data, t1, t2,
-                                                      std::clamp(me->intensity.averagingMethod, 0, 3));
+                               : Intensity_getAverage(*me->intensity.data, t1, t2, me->intensity.averagingMethod);
         }
         std::string inserted;
         if (text) {

@@ -55,25 +55,39 @@ void takeWindow(const AnalysisPanes *me, Owned<T> &object) {
 }
 
 double analysisTimeStep(const AnalysisPanes *me) {
-    return me->timeStepStrategy == 2   ? me->fixedTimeStep
-           : me->timeStepStrategy == 3 ? (me->editor.windowEnd - me->editor.windowStart) / me->numberOfTimeStepsPerView
-                                       : 0.0;
+    switch (me->timeStepStrategy) {
+    case AnalysisTimeStepStrategy::fixed: return me->fixedTimeStep;
+    case AnalysisTimeStepStrategy::viewDependent:
+        return (me->editor.windowEnd - me->editor.windowStart) / me->numberOfTimeStepsPerView;
+    case AnalysisTimeStepStrategy::automatic: break;
+    }
+    return 0.0;
 }
 
 Pitch_Unit pitchUnit(const AnalysisPanes *me) {
-    return static_cast<Pitch_Unit>(me->pitch.unit);
+    return me->pitch.unit;
+}
+
+/// The unit as the functions of any class of functions know it.
+int pitchUnitCode(const AnalysisPanes *me) {
+    return static_cast<int>(me->pitch.unit);
 }
 
 std::string pitchUnitText(const AnalysisPanes *me, unsigned flags = 0) {
-    return FunctionClass_getUnitText(classPitch, Pitch_LEVEL_FREQUENCY, me->pitch.unit, flags);
+    return FunctionClass_getUnitText(classPitch, Pitch_LEVEL_FREQUENCY, pitchUnitCode(me), flags);
 }
 
 double undoLogarithm(const AnalysisPanes *me, double value) {
-    return FunctionClass_undoLogarithm(classPitch, value, Pitch_LEVEL_FREQUENCY, me->pitch.unit);
+    return FunctionClass_undoLogarithm(classPitch, value, Pitch_LEVEL_FREQUENCY, pitchUnitCode(me));
 }
 
 bool isLogarithmic(const AnalysisPanes *me) {
-    return FunctionClass_isUnitLogarithmic(classPitch, Pitch_LEVEL_FREQUENCY, me->pitch.unit);
+    return FunctionClass_isUnitLogarithmic(classPitch, Pitch_LEVEL_FREQUENCY, pitchUnitCode(me));
+}
+
+/// The Gaussian window is physically twice as long as its effective length.
+double halfPhysicalWindow(const SpectrogramPaneSettings &s) {
+    return s.windowShape == Spectrogram_Window::gaussian ? s.windowLength : 0.5 * s.windowLength;
 }
 
 }  // namespace
@@ -108,24 +122,19 @@ void AnalysisPanes::computeSpectrogram() {
     const auto &s = me->spectrogram;
     if (!isStale(me, s))
         return;
-    const double margin = s.windowShape == 5 ? s.windowLength : 0.5 * s.windowLength;
-    analyseWindow(me, me->spectrogram.data, margin, [me, &s](const Sound &part) {
-        return Sound_to_Spectrogram(part, s.windowLength, s.viewTo,
-                                    (me->editor.windowEnd - me->editor.windowStart) / static_cast<double>(s.timeSteps),
-                                    s.viewTo / static_cast<double>(s.frequencySteps), s.windowShape, 8.0, 8.0);
-    });
+    const double margin = halfPhysicalWindow(s);
+    const SpectrogramSettings settings = s.analysis(me->editor.windowEnd - me->editor.windowStart);
+    analyseWindow(me, me->spectrogram.data, margin,
+                  [&settings](const Sound &part) { return Sound_to_Spectrogram(part, settings); });
 }
 
 void AnalysisPanes::computePitchNow() {
     AnalysisPanes *me = this;
     const auto &p = me->pitch;
     const double margin = p.veryAccurate ? 3.0 / p.floor : 1.5 / p.floor;
-    analyseWindow(me, me->pitch.data, margin, [me, &p](const Sound &part) {
-        const auto method = static_cast<Pitch_Method>((p.method - 1) * 2 + p.veryAccurate);
-        return Sound_to_Pitch_general(part, analysisTimeStep(me), p.floor, p.method == 1 ? 3.0 : 1.0,
-                                      p.maximumNumberOfCandidates, method, p.silenceThreshold, p.voicingThreshold,
-                                      p.octaveCost, p.octaveJumpCost, p.voicedUnvoicedCost, p.ceiling);
-    });
+    const PitchSettings settings = p.analysis(analysisTimeStep(me));
+    analyseWindow(me, me->pitch.data, margin,
+                  [&settings](const Sound &part) { return Sound_to_Pitch_general(part, settings); });
 }
 
 void AnalysisPanes::computePitch() {
@@ -140,9 +149,9 @@ void AnalysisPanes::computeIntensity() {
     if (!isStale(me, i))
         return;
     const double margin = 3.2 / me->pitch.floor;
-    analyseWindow(me, me->intensity.data, margin, [me, &i](const Sound &part) {
-        return Sound_to_Intensity(part, me->pitch.floor, 0.0, i.subtractMeanPressure != 0);
-    });
+    const IntensitySettings settings = i.analysis(me->pitch.floor);
+    analyseWindow(me, me->intensity.data, margin,
+                  [&settings](const Sound &part) { return Sound_to_Intensity(part, settings); });
 }
 
 void AnalysisPanes::computeFormants() {
@@ -150,10 +159,9 @@ void AnalysisPanes::computeFormants() {
     const auto &f = me->formant;
     if (!isStale(me, f))
         return;
-    analyseWindow(me, me->formant.data, f.windowLength, [me, &f](const Sound &part) {
-        return Sound_to_Formant_general(part, analysisTimeStep(me), f.numberOfPoles, f.maximumFormant, f.windowLength,
-                                        static_cast<Formant_Method>(f.method), f.preemphasisFrom, 50.0);
-    });
+    const FormantSettings settings = f.analysis(analysisTimeStep(me));
+    analyseWindow(me, me->formant.data, f.windowLength,
+                  [&settings](const Sound &part) { return Sound_to_Formant_burg(part, settings); });
 }
 
 void AnalysisPanes::computePulses() {
@@ -167,6 +175,15 @@ void AnalysisPanes::computePulses() {
         return;
     analyseWindow(me, me->pulses.data, 0.0,
                   [me](const Sound &part) { return Sound_Pitch_to_PointProcess_cc(part, *me->pitch.data); });
+}
+
+VoiceReportSettings AnalysisPanes::voiceReportSettings() const {
+    return {.floor = pitch.floor,
+            .ceiling = pitch.ceiling,
+            .maximumPeriodFactor = pulses.maximumPeriodFactor,
+            .maximumAmplitudeFactor = pulses.maximumAmplitudeFactor,
+            .silenceThreshold = pitch.silenceThreshold,
+            .voicingThreshold = pitch.voicingThreshold};
 }
 
 int AnalysisPanes::getRange(bool allowCursor, double &t1, double &t2) const {
@@ -202,9 +219,9 @@ namespace {
 /// unit that cannot show the range, so that nothing sensible is drawn.
 void pitchView(AnalysisPanes *me, double &from, double &to) {
     from = undoLogarithm(
-        me, FunctionClass_standardToUnit(classPitch, me->pitch.floor, Pitch_LEVEL_FREQUENCY, me->pitch.unit));
+        me, FunctionClass_standardToUnit(classPitch, me->pitch.floor, Pitch_LEVEL_FREQUENCY, pitchUnitCode(me)));
     to = undoLogarithm(
-        me, FunctionClass_standardToUnit(classPitch, me->pitch.ceiling, Pitch_LEVEL_FREQUENCY, me->pitch.unit));
+        me, FunctionClass_standardToUnit(classPitch, me->pitch.ceiling, Pitch_LEVEL_FREQUENCY, pitchUnitCode(me)));
     if (me->pitch.viewFrom < me->pitch.viewTo)
         from = me->pitch.viewFrom, to = me->pitch.viewTo;
     if (isLogarithmic(me))
@@ -216,7 +233,7 @@ void pitchView(AnalysisPanes *me, double &from, double &to) {
 void drawZoomInMessage(AnalysisPanes *me, Graphics &g) {
     Graphics_setFont(g, Graphics_HELVETICA);
     Graphics_setFontSize(g, 9);
-    Graphics_setTextAlignment(g, 1, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
     Graphics_text(g, 0.5, 0.67,
                   Melder_format("To see the analyses, zoom in to at most {:.4g} seconds,", me->longestAnalysis));
     Graphics_text(g, 0.5, 0.33, "or raise the \"longest analysis\" setting in the View menu.");
@@ -228,8 +245,8 @@ void paintSpectrogram(AnalysisPanes *me, Graphics &g, double t1, double t2) {
     if (!me->spectrogram.show || !me->spectrogram.data)
         return;
     const auto &s = me->spectrogram;
-    Spectrogram_paint(*s.data, g, t1, t2, s.viewFrom, s.viewTo, s.maximum, s.autoscaling != 0, s.dynamicRange,
-                      s.preemphasis, s.dynamicCompression);
+    Spectrogram_paint(*s.data, g, t1, t2, s.viewFrom, s.viewTo, s.maximum, s.autoscaling, s.dynamicRange, s.preemphasis,
+                      s.dynamicCompression);
 }
 
 /// A broad cyan line under a thin blue one; speckles where the frames lie far apart, a line where they are dense.
@@ -237,9 +254,9 @@ void drawPitchContour(AnalysisPanes *me, Graphics &g, double t1, double t2, doub
     me->computePitch();
     if (!me->pitch.show || !me->pitch.data)
         return;
-    const double periodsPerWindow = me->pitch.method == 1 ? 3.0 : 1.0;
-    const double halfWindow = periodsPerWindow * 0.5 / me->pitch.floor;
-    const double timeStep = me->timeStepStrategy == 1 ? halfWindow * 0.5 : analysisTimeStep(me);
+    const double halfWindow = me->pitch.periodsPerWindow() * 0.5 / me->pitch.floor;
+    const double timeStep =
+        me->timeStepStrategy == AnalysisTimeStepStrategy::automatic ? halfWindow * 0.5 : analysisTimeStep(me);
     const double frames = (t2 - t1) / timeStep;
     const bool sparse = halfWindow < timeStep || frames < 101.0, dense = timeStep <= halfWindow;
     for (auto [colour, lineWidth] : {std::pair{Graphics_CYAN, 3.0}, std::pair{Graphics_BLUE, 1.0}}) {
@@ -287,7 +304,7 @@ void labelPitch(AnalysisPanes *me, Graphics &g, double t1, double t2, double vie
     Graphics_setColour(g, Graphics_NAVY);
     if (!me->pitch.data) {
         Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
-        Graphics_setTextAlignment(g, 1, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
         Graphics_text(g, 0.5, 0.5,
                       "(Cannot show pitch contour. Zoom out or change bottom of pitch range in pitch settings.)");
         Graphics_setWindow(g, t1, t2, viewFrom, viewTo);
@@ -301,18 +318,18 @@ void labelPitch(AnalysisPanes *me, Graphics &g, double t1, double t2, double vie
         const double y = logarithmic && defined ? std::log10(shown) : v;
         const std::string unit = pitchUnitText(me, Pitch_UNIT_TEXT_SHORT | Pitch_UNIT_TEXT_GRAPHICAL);
         if (defined) {
-            Graphics_setTextAlignment(g, 0, 1);
+            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
             Graphics_text(g, t2, y, Melder_format("{:.5g} ", shown) + unit);
         }
         const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
         const double bottom = logarithmic ? std::pow(10.0, viewFrom) : viewFrom;
         const double top = logarithmic ? std::pow(10.0, viewTo) : viewTo;
         if (!defined || std::fabs(y - viewFrom) > fiveMm) {
-            Graphics_setTextAlignment(g, 0, 0);
+            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::BOTTOM);
             Graphics_text(g, t2, viewFrom - Graphics_verticalMmToWc(g, 0.5), Melder_format("{:.4g} ", bottom) + unit);
         }
         if (!defined || std::fabs(y - viewTo) > fiveMm) {
-            Graphics_setTextAlignment(g, 0, 2);
+            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::TOP);
             Graphics_text(g, t2, viewTo, Melder_format("{:.4g} ", top) + unit);
         }
     }
@@ -325,13 +342,15 @@ void labelIntensity(AnalysisPanes *me, Graphics &g, double t1, double t2) {
     // Without a contour (a sound too short for one) the view's ends are still marked, but there is no value.
     const bool cursor = me->editor.selectionStart == me->editor.selectionEnd;
     const auto &i = me->intensity;
-    int colour = Graphics_GREEN, alignment = 0;
+    int colour = Graphics_GREEN;
+    Graphics_HorizontalAlignment alignment = Graphics_HorizontalAlignment::LEFT;
     double x = t2;
     if (me->pitch.show) {
         if (me->spectrogram.show || me->formant.show)
-            alignment = 2, colour = me->spectrogram.show ? Graphics_LIME : Graphics_GREEN;
+            alignment = Graphics_HorizontalAlignment::RIGHT,
+            colour = me->spectrogram.show ? Graphics_LIME : Graphics_GREEN;
         else
-            alignment = 2, x = t1;
+            alignment = Graphics_HorizontalAlignment::RIGHT, x = t1;
     }
     Graphics_setWindow(g, t1, t2, i.viewFrom, i.viewTo);
     Graphics_setColour(g, colour);
@@ -341,17 +360,18 @@ void labelIntensity(AnalysisPanes *me, Graphics &g, double t1, double t2) {
                  : Intensity_getAverage(*i.data, me->editor.selectionStart, me->editor.selectionEnd, i.averagingMethod);
     static const char *const suffixes[] = {" (.5)", " (\\muE)", " (\\muS)", " (\\mu)"};
     const bool shown = std::isfinite(v) && v > i.viewFrom && v < i.viewTo;
-    Graphics_setTextAlignment(g, alignment, 1);
+    Graphics_setTextAlignment(g, alignment, Graphics_VerticalAlignment::HALF);
     if (shown)
         Graphics_text(g, x, v,
-                      Melder_format("{:.4g} dB", v) + (cursor ? "" : suffixes[std::clamp(i.averagingMethod, 0, 3)]));
+                      Melder_format("{:.4g} dB", v) +
+                          (cursor ? "" : suffixes[std::clamp(static_cast<int>(i.averagingMethod), 0, 3)]));
     const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
     if (!shown || v - i.viewFrom > fiveMm) {
-        Graphics_setTextAlignment(g, alignment, 0);
+        Graphics_setTextAlignment(g, alignment, Graphics_VerticalAlignment::BOTTOM);
         Graphics_text(g, x, i.viewFrom - Graphics_verticalMmToWc(g, 0.5), Melder_format("{:.4g} dB", i.viewFrom));
     }
     if (!shown || i.viewTo - v > fiveMm) {
-        Graphics_setTextAlignment(g, alignment, 2);
+        Graphics_setTextAlignment(g, alignment, Graphics_VerticalAlignment::TOP);
         Graphics_text(g, x, i.viewTo, Melder_format("{:.4g} dB", i.viewTo));
     }
     Graphics_setColour(g, Graphics_BLACK);
@@ -365,17 +385,17 @@ void labelFrequencies(AnalysisPanes *me, Graphics &g, double t1, double t2) {
     const bool frequencyCursor = s.viewFrom < s.cursor && s.cursor < s.viewTo;
     const double fiveMm = Graphics_verticalMmToWc(g, 5.0);
     if (!frequencyCursor || s.cursor - s.viewFrom > fiveMm) {
-        Graphics_setTextAlignment(g, 2, 0);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::BOTTOM);
         Graphics_text(g, t1, s.viewFrom - Graphics_verticalMmToWc(g, 0.5), Melder_format("{:.4g} Hz", s.viewFrom));
     }
     if (!frequencyCursor || s.viewTo - s.cursor > fiveMm) {
-        Graphics_setTextAlignment(g, 2, 2);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::TOP);
         Graphics_text(g, t1, s.viewTo, Melder_format("{:.4g} Hz", s.viewTo));
     }
     if (frequencyCursor) {
         Graphics_setColour(g, Graphics_RED);
         Graphics_setLineType(g, Graphics_DOTTED);
-        Graphics_setTextAlignment(g, 2, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
         Graphics_text(g, t1, s.cursor, Melder_format("{:.5g} Hz", s.cursor));
         Graphics_line(g, t1, s.cursor, t2, s.cursor);
         Graphics_setLineType(g, Graphics_DRAWN);
@@ -549,9 +569,10 @@ bool menu_pitchListing(EditorCommand &command, const UiSender &) {
     const Pitch &pitch = *me->pitch.data;
     writeListing(pitch, range, t1, t2, "Time_s   F0_" + pitchUnitText(me, Pitch_UNIT_TEXT_SHORT),
                  [me, &pitch](double t, long frame) {
-                     const double f0 = undoLogarithm(
-                         me, frame == 0 ? Pitch_getValueAtTime(pitch, t, pitchUnit(me), true)
-                                        : Sampled_getValueAtIndex(pitch, frame, Pitch_LEVEL_FREQUENCY, me->pitch.unit));
+                     const double f0 =
+                         undoLogarithm(me, frame == 0 ? Pitch_getValueAtTime(pitch, t, pitchUnit(me), true)
+                                                      : Sampled_getValueAtIndex(pitch, frame, Pitch_LEVEL_FREQUENCY,
+                                                                                pitchUnitCode(me)));
                      MelderInfo_writeLine("{}   {}", Melder_fixed(t, 6), Melder_fixed(f0, 6));
                  });
     return true;
@@ -636,9 +657,9 @@ bool menu_getIntensity(EditorCommand &command, const UiSender &) {
     if (range == 1) {
         Melder_information("{} dB (intensity at CURSOR)", number(Sampled_getValueAtX(intensity, t1, 1, 0, true)));
     } else {
-        const int method = std::clamp(me->intensity.averagingMethod, 0, 3);
+        const Intensity_Averaging method = me->intensity.averagingMethod;
         Melder_information("{} dB ({} intensity in SELECTION)", number(Intensity_getAverage(intensity, t1, t2, method)),
-                           AVERAGING_NAMES[method]);
+                           AVERAGING_NAMES[std::clamp(static_cast<int>(method), 0, 3)]);
     }
     return true;
 }
@@ -726,14 +747,11 @@ bool menu_voiceReport(EditorCommand &command, const UiSender &) {
     std::strftime(date, sizeof date, "%a %b %d %H:%M:%S %Y", std::localtime(&now));
     MelderInfo_open();
     MelderInfo_write("-- Voice report for {} --\nDate: {}\n", me->editor.name.value_or(""), date);
-    if (me->pitch.method != 2)
+    if (me->pitch.method != PitchPane_Method::crossCorrelation)
         MelderInfo_write("WARNING: some of the following measurements may be imprecise.\nFor more precision, go to "
                          "\"Pitch settings\" and choose \"Optimize for voice analysis\".\n");
     MelderInfo_write("Time range of SELECTION\n");
-    Sound_Pitch_PointProcess_voiceReport(*part, *me->pitch.data, *me->pulses.data, t1, t2, me->pitch.floor,
-                                         me->pitch.ceiling, me->pulses.maximumPeriodFactor,
-                                         me->pulses.maximumAmplitudeFactor, me->pitch.silenceThreshold,
-                                         me->pitch.voicingThreshold);
+    Sound_Pitch_PointProcess_voiceReport(*part, *me->pitch.data, *me->pulses.data, t1, t2, me->voiceReportSettings());
     MelderInfo_close();
     return true;
 }
@@ -762,7 +780,7 @@ bool menu_viewSpectralSlice(EditorCommand &command, const UiSender &) {
     const auto &s = me->spectrogram;
     double t1 = me->editor.selectionStart, t2 = me->editor.selectionEnd;
     if (t1 == t2) {
-        const double half = s.windowShape == 5 ? s.windowLength : 0.5 * s.windowLength;
+        const double half = halfPhysicalWindow(s);
         t1 -= half, t2 += half;
     }
     Owned<Sound> part = me->wave.extract(t1, t2);
@@ -770,7 +788,7 @@ bool menu_viewSpectralSlice(EditorCommand &command, const UiSender &) {
         return Melder_hasError() ? false : Melder_error("Cannot extract the part of the sound for the slice.");
     static const Sound_WINDOW windows[] = {Sound_WINDOW::rectangular, Sound_WINDOW::hamming, Sound_WINDOW::triangular,
                                            Sound_WINDOW::parabolic,   Sound_WINDOW::hanning, Sound_WINDOW::gaussian2};
-    Sound_multiplyByWindow(*part, windows[std::clamp(s.windowShape, 0, 5)]);
+    Sound_multiplyByWindow(*part, windows[std::clamp(static_cast<int>(s.windowShape), 0, 5)]);
     Owned<Spectrum> spectrum = Sound_to_Spectrum(*part, true);
     if (!spectrum)
         return false;
@@ -796,7 +814,7 @@ constexpr char SPECTROGRAM_SETTINGS[] = "Spectrogram settings...",
                ADVANCED_FORMANT_SETTINGS[] = "Advanced formant settings...",
                ADVANCED_PULSES_SETTINGS[] = "Advanced pulses settings...";
 
-uint32_t toggleFlags(int show) {
+uint32_t toggleFlags(bool show) {
     return show ? GuiMenu_toggleOn : GuiMenu_toggleOff;
 }
 

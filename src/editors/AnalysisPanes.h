@@ -8,8 +8,13 @@
 // sound editor, the TextGrid editor with a sound) and take their samples from its sound pane.
 
 #include "analysis/formant/Formant.h"
+#include "analysis/formant/SoundToFormant.h"
 #include "analysis/intensity/Intensity.h"
+#include "analysis/intensity/SoundToIntensity.h"
 #include "analysis/pitch/Pitch.h"
+#include "analysis/pitch/SoundToPitch.h"
+#include "analysis/pulses/GlottalPulses.h"
+#include "analysis/pulses/VoiceReport.h"
 #include "analysis/spectrum/Spectrogram.h"
 #include "analysis/tiers/PointProcess.h"
 
@@ -19,66 +24,105 @@ struct FunctionEditor;
 struct GuiWidget;
 struct SoundPane;
 
+/// How the pitch, formant and intensity analyses space their frames; the codes are those of the preferences.
+enum class AnalysisTimeStepStrategy : int {
+    automatic = 1,      ///< each analysis's own step
+    fixed = 2,          ///< `fixedTimeStep`
+    viewDependent = 3,  ///< `numberOfTimeStepsPerView` over the window
+};
+/// What the pitch analysis is optimised for, with the codes of the preferences.
+enum class PitchPane_Method : int {
+    autocorrelation = 1,   ///< intonation
+    crossCorrelation = 2,  ///< voice analysis
+};
+/// The spectrogram analyses, with the codes of the preferences.
+enum class SpectrogramPane_Method : int {
+    fourier = 1,
+};
+
+/// The defaults of the analyses come from their settings types; the editors' own choices (a pitch ceiling of 500
+/// Hz, the spectrogram's steps per window) are named there too.
 struct SpectrogramPaneSettings {
-    int show = 1;
-    double viewFrom = 0.0, viewTo = 5000.0;  ///< Hz
-    double windowLength = 0.005;             ///< s
-    double dynamicRange = 70.0;              ///< dB
-    long timeSteps = 1000, frequencySteps = 250;
-    int method = 1;
-    int windowShape = 5;  ///< 0-based: square, Hamming, Bartlett, Welch, Hanning, Gaussian
-    int autoscaling = 1;
+    static constexpr SpectrogramSettings standard{};
+    bool show = true;
+    double viewFrom = 0.0, viewTo = standard.maximumFrequency;  ///< Hz; the top is also the analysis's maximum
+    double windowLength = standard.windowLength;                ///< s
+    double dynamicRange = 70.0;                                 ///< dB
+    long timeSteps = SpectrogramSettings::editorNumberOfTimeSteps,
+         frequencySteps = SpectrogramSettings::editorNumberOfFrequencySteps;
+    SpectrogramPane_Method method = SpectrogramPane_Method::fourier;
+    Spectrogram_Window windowShape = standard.windowShape;
+    bool autoscaling = true;
     double maximum = 100.0;           ///< dB/Hz
     double preemphasis = 6.0;         ///< dB/octave
     double dynamicCompression = 0.0;  ///< 0..1
     double cursor = 0.0;              ///< Hz: the frequency cursor
+
+    /// The analysis of a window `duration` seconds long: `timeSteps` frames over it, `frequencySteps` bands up to
+    /// the top of the view.
+    SpectrogramSettings analysis(double duration) const;
 };
 struct SpectrogramPane : SpectrogramPaneSettings {
     Owned<Spectrogram> data;  ///< null until computed
 };
 
 struct PitchPaneSettings {
-    int show = 1;
-    double floor = 75.0, ceiling = 500.0;  ///< Hz
-    int unit = 0;                          ///< a `Pitch_Unit`
-    double viewFrom = 0.0, viewTo = 0.0;   ///< in the unit; an empty range means floor to ceiling
-    int method = 1;                        ///< 1 autocorrelation, 2 cross-correlation
-    int veryAccurate = 0;
-    long maximumNumberOfCandidates = 15;
-    double silenceThreshold = 0.03, voicingThreshold = 0.45, octaveCost = 0.01, octaveJumpCost = 0.35,
-           voicedUnvoicedCost = 0.14;
+    static constexpr PitchSettings standard{};
+    bool show = true;
+    double floor = standard.floor, ceiling = PitchSettings::editorCeiling;  ///< Hz
+    Pitch_Unit unit = Pitch_Unit::hertz;
+    double viewFrom = 0.0, viewTo = 0.0;  ///< in the unit; an empty range means floor to ceiling
+    PitchPane_Method method = PitchPane_Method::autocorrelation;
+    bool veryAccurate = false;
+    long maximumNumberOfCandidates = standard.maximumNumberOfCandidates;
+    double silenceThreshold = standard.silenceThreshold, voicingThreshold = standard.voicingThreshold,
+           octaveCost = standard.octaveCost, octaveJumpCost = standard.octaveJumpCost,
+           voicedUnvoicedCost = standard.voicedUnvoicedCost;
+
+    /// The analysis that these ask for, with this time step (0: automatic).
+    PitchSettings analysis(double timeStep) const;
+    /// The periods of the floor that a window holds: 3 for autocorrelation, 1 for cross-correlation.
+    double periodsPerWindow() const;
 };
 struct PitchPane : PitchPaneSettings {
     Owned<Pitch> data;  ///< null until computed
 };
 
 struct IntensityPaneSettings {
-    int show = 0;
+    bool show = false;
     double viewFrom = 50.0, viewTo = 100.0;  ///< dB
-    int averagingMethod = 1;                 ///< 0 median, 1 mean energy, 2 mean sones, 3 mean dB
-    int subtractMeanPressure = 1;
+    Intensity_Averaging averagingMethod = Intensity_Averaging::energy;
+    bool subtractMeanPressure = IntensitySettings{}.subtractMean;
+
+    /// The analysis with the pitch floor as its minimum pitch and an automatic time step.
+    IntensitySettings analysis(double pitchFloor) const;
 };
 struct IntensityPane : IntensityPaneSettings {
     Owned<Intensity> data;  ///< null until computed
 };
 
 struct FormantPaneSettings {
-    int show = 1;
-    double maximumFormant = 5500.0;  ///< Hz
-    long numberOfPoles = 10;         ///< twice the number of formants
-    double windowLength = 0.025;     ///< s
-    double dynamicRange = 30.0;      ///< dB
-    double dotSize = 1.0;            ///< mm
-    int method = 1;                  ///< 1 Burg
-    double preemphasisFrom = 50.0;   ///< Hz
+    static constexpr FormantSettings standard{};
+    bool show = true;
+    double maximumFormant = standard.maximumFormant;                          ///< Hz
+    long numberOfPoles = static_cast<long>(2.0 * standard.numberOfFormants);  ///< twice the number of formants
+    double windowLength = standard.windowLength;                              ///< s
+    double dynamicRange = 30.0;                                               ///< dB
+    double dotSize = 1.0;                                                     ///< mm
+    Formant_Method method = Formant_Method::burg;
+    double preemphasisFrom = standard.preEmphasisFrom;  ///< Hz
+
+    /// The analysis that these ask for, with this time step (0: automatic).
+    FormantSettings analysis(double timeStep) const;
 };
 struct FormantPane : FormantPaneSettings {
     Owned<Formant> data;  ///< null until computed
 };
 
 struct PulsesPaneSettings {
-    int show = 1;
-    double maximumPeriodFactor = 1.3, maximumAmplitudeFactor = 1.6;
+    static constexpr PulseSettings standard{};
+    bool show = true;
+    double maximumPeriodFactor = standard.maximumPeriodFactor, maximumAmplitudeFactor = standard.maximumAmplitudeFactor;
 };
 struct PulsesPane : PulsesPaneSettings {
     Owned<PointProcess> data;  ///< null until computed
@@ -87,8 +131,8 @@ struct PulsesPane : PulsesPaneSettings {
 /// The settings of the five analyses without their objects: what the preferences hold.
 struct AnalysisPanePreferences {
     double longestAnalysis = 10.0;  ///< s
-    int timeStepStrategy = 1;       ///< 1 automatic, 2 fixed, 3 view-dependent
-    double fixedTimeStep = 0.01;    ///< s
+    AnalysisTimeStepStrategy timeStepStrategy = AnalysisTimeStepStrategy::automatic;
+    double fixedTimeStep = 0.01;  ///< s
     long numberOfTimeStepsPerView = 100;
     SpectrogramPaneSettings spectrogram;
     PitchPaneSettings pitch;
@@ -109,7 +153,7 @@ struct AnalysisPanes {
     SoundPane &wave;  ///< where the samples come from
 
     double longestAnalysis = 10.0;  ///< s: analyses are computed only for a window at most this long
-    int timeStepStrategy = 1;
+    AnalysisTimeStepStrategy timeStepStrategy = AnalysisTimeStepStrategy::automatic;
     double fixedTimeStep = 0.01;
     long numberOfTimeStepsPerView = 100;
     SpectrogramPane spectrogram;
@@ -141,6 +185,8 @@ struct AnalysisPanes {
     void computeIntensity();
     void computeFormants();
     void computePulses();
+    /// What the voice report asks for: the range and thresholds of the pitch settings, the factors of the pulses'.
+    VoiceReportSettings voiceReportSettings() const;
     /// 1 for a cursor t1 = t2 (only with allowCursor), 2 for a selection t1..t2 inside the window; 0 with a message.
     [[nodiscard]] int getRange(bool allowCursor, double &t1, double &t2) const;
 

@@ -34,8 +34,10 @@ const AnalysisPanePreferences theDefaults;
 bool finite(double x) {
     return std::isfinite(x);
 }
-bool isBoolean(int x) {
-    return x == 0 || x == 1;
+/// Whether a code that a preferences file gave is one of lowest..highest.
+template <class Enum>
+bool isCodeIn(Enum code, Enum lowest, Enum highest) {
+    return static_cast<int>(code) >= static_cast<int>(lowest) && static_cast<int>(code) <= static_cast<int>(highest);
 }
 
 /// Resets every setting that lies outside its range to its default: a preferences file may hold anything.
@@ -43,7 +45,7 @@ void resetOutOfRange(AnalysisPanePreferences &p) {
     const AnalysisPanePreferences &d = theDefaults;
     if (!(finite(p.longestAnalysis) && p.longestAnalysis > 0.0))
         p.longestAnalysis = d.longestAnalysis;
-    if (p.timeStepStrategy < 1 || p.timeStepStrategy > 3)
+    if (!isCodeIn(p.timeStepStrategy, AnalysisTimeStepStrategy::automatic, AnalysisTimeStepStrategy::viewDependent))
         p.timeStepStrategy = d.timeStepStrategy;
     if (!(finite(p.fixedTimeStep) && p.fixedTimeStep > 0.0))
         p.fixedTimeStep = d.fixedTimeStep;
@@ -52,8 +54,6 @@ void resetOutOfRange(AnalysisPanePreferences &p) {
 
     auto &s = p.spectrogram;
     const auto &ds = d.spectrogram;
-    if (!isBoolean(s.show))
-        s.show = ds.show;
     if (!(finite(s.viewFrom) && finite(s.viewTo) && s.viewFrom >= 0.0 && s.viewFrom < s.viewTo))
         s.viewFrom = ds.viewFrom, s.viewTo = ds.viewTo;
     if (!(finite(s.windowLength) && s.windowLength > 0.0))
@@ -64,12 +64,10 @@ void resetOutOfRange(AnalysisPanePreferences &p) {
         s.timeSteps = ds.timeSteps;
     if (s.frequencySteps < 1 || s.frequencySteps > 100000)
         s.frequencySteps = ds.frequencySteps;
-    if (s.method != 1)
+    if (s.method != SpectrogramPane_Method::fourier)
         s.method = ds.method;
-    if (s.windowShape < 0 || s.windowShape > 5)
+    if (!isCodeIn(s.windowShape, Spectrogram_Window::square, Spectrogram_Window::gaussian))
         s.windowShape = ds.windowShape;
-    if (!isBoolean(s.autoscaling))
-        s.autoscaling = ds.autoscaling;
     if (!finite(s.maximum))
         s.maximum = ds.maximum;
     if (!finite(s.preemphasis))
@@ -79,18 +77,14 @@ void resetOutOfRange(AnalysisPanePreferences &p) {
 
     auto &q = p.pitch;
     const auto &dq = d.pitch;
-    if (!isBoolean(q.show))
-        q.show = dq.show;
     if (!(finite(q.floor) && finite(q.ceiling) && q.floor > 0.0 && q.ceiling > q.floor))
         q.floor = dq.floor, q.ceiling = dq.ceiling;
-    if (q.unit < 0 || q.unit > 8)
+    if (!isCodeIn(q.unit, Pitch_Unit::hertz, Pitch_Unit::erb))
         q.unit = dq.unit;
     if (!(finite(q.viewFrom) && finite(q.viewTo)))
         q.viewFrom = dq.viewFrom, q.viewTo = dq.viewTo;
-    if (q.method < 1 || q.method > 2)
+    if (!isCodeIn(q.method, PitchPane_Method::autocorrelation, PitchPane_Method::crossCorrelation))
         q.method = dq.method;
-    if (!isBoolean(q.veryAccurate))
-        q.veryAccurate = dq.veryAccurate;
     if (q.maximumNumberOfCandidates < 2 || q.maximumNumberOfCandidates > 1000)
         q.maximumNumberOfCandidates = dq.maximumNumberOfCandidates;
     for (auto [value, standard] :
@@ -102,19 +96,13 @@ void resetOutOfRange(AnalysisPanePreferences &p) {
 
     auto &i = p.intensity;
     const auto &di = d.intensity;
-    if (!isBoolean(i.show))
-        i.show = di.show;
     if (!(finite(i.viewFrom) && finite(i.viewTo) && i.viewFrom < i.viewTo))
         i.viewFrom = di.viewFrom, i.viewTo = di.viewTo;
-    if (i.averagingMethod < 0 || i.averagingMethod > 3)
+    if (!isCodeIn(i.averagingMethod, Intensity_Averaging::median, Intensity_Averaging::dB))
         i.averagingMethod = di.averagingMethod;
-    if (!isBoolean(i.subtractMeanPressure))
-        i.subtractMeanPressure = di.subtractMeanPressure;
 
     auto &f = p.formant;
     const auto &df = d.formant;
-    if (!isBoolean(f.show))
-        f.show = df.show;
     if (!(finite(f.maximumFormant) && f.maximumFormant > 0.0))
         f.maximumFormant = df.maximumFormant;
     if (f.numberOfPoles < 1 || f.numberOfPoles > 100)
@@ -125,15 +113,13 @@ void resetOutOfRange(AnalysisPanePreferences &p) {
         f.dynamicRange = df.dynamicRange;
     if (!(finite(f.dotSize) && f.dotSize > 0.0))
         f.dotSize = df.dotSize;
-    if (f.method != 1)
+    if (f.method != Formant_Method::burg)
         f.method = df.method;
     if (!(finite(f.preemphasisFrom) && f.preemphasisFrom >= 0.0))
         f.preemphasisFrom = df.preemphasisFrom;
 
     auto &u = p.pulses;
     const auto &du = d.pulses;
-    if (!isBoolean(u.show))
-        u.show = du.show;
     if (!(finite(u.maximumPeriodFactor) && u.maximumPeriodFactor > 0.0))
         u.maximumPeriodFactor = du.maximumPeriodFactor;
     if (!(finite(u.maximumAmplitudeFactor) && u.maximumAmplitudeFactor > 0.0))
@@ -153,6 +139,50 @@ void copyIntoPanes(AnalysisPanes *me, const AnalysisPanePreferences &p) {
 }
 
 }  // namespace
+
+// ---- what the settings ask of the analyses ----
+
+SpectrogramSettings SpectrogramPaneSettings::analysis(double duration) const {
+    SpectrogramSettings settings;
+    settings.windowLength = windowLength;
+    settings.maximumFrequency = viewTo;
+    settings.timeStep = duration / static_cast<double>(timeSteps);
+    settings.frequencyStep = viewTo / static_cast<double>(frequencySteps);
+    settings.windowShape = windowShape;
+    return settings;
+}
+
+PitchSettings PitchPaneSettings::analysis(double timeStep) const {
+    PitchSettings settings =
+        method == PitchPane_Method::autocorrelation ? PitchSettings::ac(veryAccurate) : PitchSettings::cc(veryAccurate);
+    settings.timeStep = timeStep;
+    settings.floor = floor;
+    settings.ceiling = ceiling;
+    settings.maximumNumberOfCandidates = maximumNumberOfCandidates;
+    settings.silenceThreshold = silenceThreshold;
+    settings.voicingThreshold = voicingThreshold;
+    settings.octaveCost = octaveCost;
+    settings.octaveJumpCost = octaveJumpCost;
+    settings.voicedUnvoicedCost = voicedUnvoicedCost;
+    return settings;
+}
+
+double PitchPaneSettings::periodsPerWindow() const {
+    return method == PitchPane_Method::autocorrelation ? PitchSettings::acPeriodsPerWindow
+                                                       : PitchSettings::ccPeriodsPerWindow;
+}
+
+IntensitySettings IntensityPaneSettings::analysis(double pitchFloor) const {
+    return {.minimumPitch = pitchFloor, .timeStep = 0.0, .subtractMean = subtractMeanPressure};
+}
+
+FormantSettings FormantPaneSettings::analysis(double timeStep) const {
+    return {.timeStep = timeStep,
+            .numberOfFormants = 0.5 * static_cast<double>(numberOfPoles),
+            .maximumFormant = maximumFormant,
+            .windowLength = windowLength,
+            .preEmphasisFrom = preemphasisFrom};
+}
 
 // ---- preferences ----
 
@@ -324,11 +354,20 @@ bool settingsCommand(EditorCommand &command, const UiSender &sender, std::string
     return true;
 }
 
+/// A default as a dialog shows it: 0.45 with 2 decimals is "0.45".
+std::string shown(double value, int decimals) {
+    return Melder_format("{:.{}f}", value, decimals);
+}
+std::string shown(long value) {
+    return Melder_format("{}", value);
+}
+
 const char *const STANDARD_ADVANCED = "(all of your \"advanced settings\" have their standard values)";
 
 std::string timeStepNote(const AnalysisPanes *me) {
-    return me->timeStepStrategy == 1 ? "(your \"time step strategy\" has its standard value: automatic)"
-                                     : "Warning: you have a non-standard \"time step strategy\".";
+    return me->timeStepStrategy == AnalysisTimeStepStrategy::automatic
+               ? "(your \"time step strategy\" has its standard value: automatic)"
+               : "Warning: you have a non-standard \"time step strategy\".";
 }
 
 std::vector<std::string> windowShapeNames() {
@@ -345,9 +384,9 @@ std::vector<std::string> pitchUnitNames() {
     return names;
 }
 
-void setShowToggle(GuiWidget *toggle, int on) {
+void setShowToggle(GuiWidget *toggle, bool on) {
     if (toggle)
-        GuiToggle_setState(toggle, on != 0, false);
+        GuiToggle_setState(toggle, on, false);
 }
 
 bool menu_showAnalyses(EditorCommand &command, const UiSender &sender) {
@@ -386,12 +425,12 @@ bool menu_timeStepSettings(EditorCommand &command, const UiSender &sender) {
          UiFieldSpec_label("viewDependent", "If the time step strategy is \"view-dependent\":"),
          UiFieldSpec_natural("Number of time steps per view", "100")},
         [](AnalysisPanes *me, UiForm &form) {
-            UiForm_setInteger(form, "Time step strategy", me->timeStepStrategy);
+            UiForm_setInteger(form, "Time step strategy", static_cast<int>(me->timeStepStrategy));
             UiForm_setReal(form, "Fixed time step", me->fixedTimeStep);
             UiForm_setInteger(form, "Number of time steps per view", me->numberOfTimeStepsPerView);
         },
         [](AnalysisPanes *me, UiForm &form) -> bool {
-            me->timeStepStrategy = static_cast<int>(UiForm_getInteger(form, "Time step strategy"));
+            me->timeStepStrategy = static_cast<AnalysisTimeStepStrategy>(UiForm_getInteger(form, "Time step strategy"));
             me->fixedTimeStep = UiForm_getReal(form, "Fixed time step");
             me->numberOfTimeStepsPerView = UiForm_getInteger(form, "Number of time steps per view");
             return true;
@@ -402,18 +441,22 @@ bool menu_timeStepSettings(EditorCommand &command, const UiSender &sender) {
 bool menu_spectrogramSettings(EditorCommand &command, const UiSender &sender) {
     return settingsCommand(
         command, sender, "Spectrogram settings", "Intro 3.2. Configuring the spectrogram",
-        {UiFieldSpec_real("left View range (Hz)", "0.0"), UiFieldSpec_positive("right View range (Hz)", "5000.0"),
-         UiFieldSpec_positive("Window length (s)", "0.005"), UiFieldSpec_positive("Dynamic range (dB)", "50.0"),
-         UiFieldSpec_label("note1", ""), UiFieldSpec_label("note2", "")},
+        {UiFieldSpec_real("left View range (Hz)", "0.0"),
+         UiFieldSpec_positive("right View range (Hz)", shown(SpectrogramPaneSettings::standard.maximumFrequency, 1)),
+         UiFieldSpec_positive("Window length (s)", shown(SpectrogramPaneSettings::standard.windowLength, 3)),
+         UiFieldSpec_positive("Dynamic range (dB)", "50.0"), UiFieldSpec_label("note1", ""),
+         UiFieldSpec_label("note2", "")},
         [](AnalysisPanes *me, UiForm &form) {
             const auto &s = me->spectrogram;
             UiForm_setReal(form, "left View range", s.viewFrom);
             UiForm_setReal(form, "right View range", s.viewTo);
             UiForm_setReal(form, "Window length", s.windowLength);
             UiForm_setReal(form, "Dynamic range", s.dynamicRange);
-            const bool standard = s.timeSteps == 1000 && s.frequencySteps == 250 && s.method == 1 &&
-                                  s.windowShape == 5 && s.maximum == 100.0 && s.autoscaling == 1 &&
-                                  s.preemphasis == 6.0 && s.dynamicCompression == 0.0;
+            const SpectrogramPaneSettings d;
+            const bool standard = s.timeSteps == d.timeSteps && s.frequencySteps == d.frequencySteps &&
+                                  s.method == d.method && s.windowShape == d.windowShape && s.maximum == d.maximum &&
+                                  s.autoscaling == d.autoscaling && s.preemphasis == d.preemphasis &&
+                                  s.dynamicCompression == d.dynamicCompression;
             UiForm_setString(form, "note1",
                              standard ? STANDARD_ADVANCED : "Warning: you have non-standard \"advanced settings\".");
             UiForm_setString(form, "note2", timeStepNote(me));
@@ -434,7 +477,8 @@ bool menu_advancedSpectrogramSettings(EditorCommand &command, const UiSender &se
     return settingsCommand(
         command, sender, "Advanced spectrogram settings", "Advanced spectrogram settings...",
         {UiFieldSpec_label("resolutions", "Time and frequency resolutions:"),
-         UiFieldSpec_natural("Number of time steps", "1000"), UiFieldSpec_natural("Number of frequency steps", "250"),
+         UiFieldSpec_natural("Number of time steps", shown(SpectrogramSettings::editorNumberOfTimeSteps)),
+         UiFieldSpec_natural("Number of frequency steps", shown(SpectrogramSettings::editorNumberOfFrequencySteps)),
          UiFieldSpec_label("analysis", "Spectrogram analysis settings:"),
          UiFieldSpec_optionMenu("Method", 1, {"Fourier"}),
          UiFieldSpec_optionMenu("Window shape", 6, windowShapeNames()),
@@ -445,8 +489,8 @@ bool menu_advancedSpectrogramSettings(EditorCommand &command, const UiSender &se
             const auto &s = me->spectrogram;
             UiForm_setInteger(form, "Number of time steps", s.timeSteps);
             UiForm_setInteger(form, "Number of frequency steps", s.frequencySteps);
-            UiForm_setInteger(form, "Method", s.method);
-            UiForm_setInteger(form, "Window shape", s.windowShape + 1);
+            UiForm_setInteger(form, "Method", static_cast<int>(s.method));
+            UiForm_setInteger(form, "Window shape", static_cast<int>(s.windowShape) + 1);
             UiForm_setInteger(form, "Autoscaling", s.autoscaling);
             UiForm_setReal(form, "Maximum", s.maximum);
             UiForm_setReal(form, "Pre-emphasis", s.preemphasis);
@@ -459,8 +503,8 @@ bool menu_advancedSpectrogramSettings(EditorCommand &command, const UiSender &se
             auto &s = me->spectrogram;
             s.timeSteps = UiForm_getInteger(form, "Number of time steps");
             s.frequencySteps = UiForm_getInteger(form, "Number of frequency steps");
-            s.method = static_cast<int>(UiForm_getInteger(form, "Method"));
-            s.windowShape = static_cast<int>(UiForm_getInteger(form, "Window shape")) - 1;
+            s.method = static_cast<SpectrogramPane_Method>(UiForm_getInteger(form, "Method"));
+            s.windowShape = static_cast<Spectrogram_Window>(UiForm_getInteger(form, "Window shape") - 1);
             s.autoscaling = UiForm_getInteger(form, "Autoscaling") != 0;
             s.maximum = UiForm_getReal(form, "Maximum");
             s.preemphasis = UiForm_getReal(form, "Pre-emphasis");
@@ -473,7 +517,8 @@ bool menu_advancedSpectrogramSettings(EditorCommand &command, const UiSender &se
 bool menu_pitchSettings(EditorCommand &command, const UiSender &sender) {
     return settingsCommand(
         command, sender, "Pitch settings", "Intro 4.2. Configuring the pitch contour",
-        {UiFieldSpec_positive("left Pitch range (Hz)", "75.0"), UiFieldSpec_positive("right Pitch range (Hz)", "500.0"),
+        {UiFieldSpec_positive("left Pitch range (Hz)", shown(PitchPaneSettings::standard.floor, 1)),
+         UiFieldSpec_positive("right Pitch range (Hz)", shown(PitchSettings::editorCeiling, 1)),
          UiFieldSpec_optionMenu("Unit", 1, pitchUnitNames()),
          UiFieldSpec_radio("Optimize for", 1, {"Intonation (AC method)", "Voice analysis (CC method)"}),
          UiFieldSpec_label("note1", ""), UiFieldSpec_label("note2", "")},
@@ -481,25 +526,29 @@ bool menu_pitchSettings(EditorCommand &command, const UiSender &sender) {
             const auto &p = me->pitch;
             UiForm_setReal(form, "left Pitch range", p.floor);
             UiForm_setReal(form, "right Pitch range", p.ceiling);
-            UiForm_setInteger(form, "Unit", p.unit + 1);
-            UiForm_setInteger(form, "Optimize for", p.method);
-            const bool standard = p.viewFrom == 0.0 && p.viewTo == 0.0 && p.veryAccurate == 0 &&
-                                  p.maximumNumberOfCandidates == 15 && p.silenceThreshold == 0.03 &&
-                                  p.voicingThreshold == 0.45 && p.octaveCost == 0.01 && p.octaveJumpCost == 0.35 &&
-                                  p.voicedUnvoicedCost == 0.14;
+            UiForm_setInteger(form, "Unit", static_cast<int>(p.unit) + 1);
+            UiForm_setInteger(form, "Optimize for", static_cast<int>(p.method));
+            const PitchPaneSettings d;
+            const bool standard = p.viewFrom == d.viewFrom && p.viewTo == d.viewTo &&
+                                  p.veryAccurate == d.veryAccurate &&
+                                  p.maximumNumberOfCandidates == d.maximumNumberOfCandidates &&
+                                  p.silenceThreshold == d.silenceThreshold &&
+                                  p.voicingThreshold == d.voicingThreshold && p.octaveCost == d.octaveCost &&
+                                  p.octaveJumpCost == d.octaveJumpCost && p.voicedUnvoicedCost == d.voicedUnvoicedCost;
             UiForm_setString(form, "note1",
                              standard ? STANDARD_ADVANCED
                                       : "Warning: you have some non-standard \"advanced settings\".");
             UiForm_setString(form, "note2", timeStepNote(me));
         },
         [](AnalysisPanes *me, UiForm &form) -> bool {
-            const double floor = UiForm_getReal(form, "left Pitch range"),
-                         ceiling = UiForm_getReal(form, "right Pitch range");
-            if (!(ceiling > floor))
-                return Melder_error("The pitch ceiling must lie above the pitch floor.");
-            me->pitch.floor = floor, me->pitch.ceiling = ceiling;
-            me->pitch.unit = static_cast<int>(UiForm_getInteger(form, "Unit")) - 1;
-            me->pitch.method = static_cast<int>(UiForm_getInteger(form, "Optimize for"));
+            PitchSettings asked = me->pitch.analysis(0.0);
+            asked.floor = UiForm_getReal(form, "left Pitch range");
+            asked.ceiling = UiForm_getReal(form, "right Pitch range");
+            if (!asked.check())
+                return false;
+            me->pitch.floor = asked.floor, me->pitch.ceiling = asked.ceiling;
+            me->pitch.unit = static_cast<Pitch_Unit>(UiForm_getInteger(form, "Unit") - 1);
+            me->pitch.method = static_cast<PitchPane_Method>(UiForm_getInteger(form, "Optimize for"));
             return true;
         },
         PITCH | INTENSITY | PULSES);
@@ -512,9 +561,12 @@ bool menu_advancedPitchSettings(EditorCommand &command, const UiSender &sender) 
          UiFieldSpec_real("left View range (units)", "0.0 (= auto)"),
          UiFieldSpec_real("right View range (units)", "0.0 (= auto)"),
          UiFieldSpec_label("analysis", "Analysis settings:"), UiFieldSpec_boolean("Very accurate", false),
-         UiFieldSpec_natural("Max. number of candidates", "15"), UiFieldSpec_real("Silence threshold", "0.03"),
-         UiFieldSpec_real("Voicing threshold", "0.45"), UiFieldSpec_real("Octave cost", "0.01"),
-         UiFieldSpec_real("Octave-jump cost", "0.35"), UiFieldSpec_real("Voiced / unvoiced cost", "0.14")},
+         UiFieldSpec_natural("Max. number of candidates", shown(PitchPaneSettings::standard.maximumNumberOfCandidates)),
+         UiFieldSpec_real("Silence threshold", shown(PitchPaneSettings::standard.silenceThreshold, 2)),
+         UiFieldSpec_real("Voicing threshold", shown(PitchPaneSettings::standard.voicingThreshold, 2)),
+         UiFieldSpec_real("Octave cost", shown(PitchPaneSettings::standard.octaveCost, 2)),
+         UiFieldSpec_real("Octave-jump cost", shown(PitchPaneSettings::standard.octaveJumpCost, 2)),
+         UiFieldSpec_real("Voiced / unvoiced cost", shown(PitchPaneSettings::standard.voicedUnvoicedCost, 2))},
         [](AnalysisPanes *me, UiForm &form) {
             const auto &p = me->pitch;
             UiForm_setReal(form, "left View range", p.viewFrom);
@@ -528,9 +580,11 @@ bool menu_advancedPitchSettings(EditorCommand &command, const UiSender &sender) 
             UiForm_setReal(form, "Voiced / unvoiced cost", p.voicedUnvoicedCost);
         },
         [](AnalysisPanes *me, UiForm &form) -> bool {
-            const long candidates = UiForm_getInteger(form, "Max. number of candidates");
-            if (candidates < 2)
-                return Melder_error("Maximum number of candidates must be greater than 1.");
+            PitchSettings asked = me->pitch.analysis(0.0);
+            asked.maximumNumberOfCandidates = UiForm_getInteger(form, "Max. number of candidates");
+            if (!asked.check())
+                return false;
+            const long candidates = asked.maximumNumberOfCandidates;
             auto &p = me->pitch;
             p.viewFrom = UiForm_getReal(form, "left View range");
             p.viewTo = UiForm_getReal(form, "right View range");
@@ -557,7 +611,7 @@ bool menu_intensitySettings(EditorCommand &command, const UiSender &sender) {
         [](AnalysisPanes *me, UiForm &form) {
             UiForm_setReal(form, "left View range", me->intensity.viewFrom);
             UiForm_setReal(form, "right View range", me->intensity.viewTo);
-            UiForm_setInteger(form, "Averaging method", me->intensity.averagingMethod + 1);
+            UiForm_setInteger(form, "Averaging method", static_cast<int>(me->intensity.averagingMethod) + 1);
             UiForm_setInteger(form, "Subtract mean pressure", me->intensity.subtractMeanPressure);
             UiForm_setString(form, "note2", timeStepNote(me));
         },
@@ -566,7 +620,8 @@ bool menu_intensitySettings(EditorCommand &command, const UiSender &sender) {
             if (!(from < to))
                 return Melder_error("The view range must run upwards.");
             me->intensity.viewFrom = from, me->intensity.viewTo = to;
-            me->intensity.averagingMethod = static_cast<int>(UiForm_getInteger(form, "Averaging method")) - 1;
+            me->intensity.averagingMethod =
+                static_cast<Intensity_Averaging>(UiForm_getInteger(form, "Averaging method") - 1);
             me->intensity.subtractMeanPressure = UiForm_getInteger(form, "Subtract mean pressure") != 0;
             return true;
         },
@@ -576,9 +631,11 @@ bool menu_intensitySettings(EditorCommand &command, const UiSender &sender) {
 bool menu_formantSettings(EditorCommand &command, const UiSender &sender) {
     return settingsCommand(
         command, sender, "Formant settings", "Intro 5.2. Configuring the formant contours",
-        {UiFieldSpec_positive("Maximum formant (Hz)", "5500.0"), UiFieldSpec_positive("Number of formants", "5.0"),
-         UiFieldSpec_positive("Window length (s)", "0.025"), UiFieldSpec_real("Dynamic range (dB)", "30.0"),
-         UiFieldSpec_positive("Dot size (mm)", "1.0"), UiFieldSpec_label("note1", ""), UiFieldSpec_label("note2", "")},
+        {UiFieldSpec_positive("Maximum formant (Hz)", shown(FormantPaneSettings::standard.maximumFormant, 1)),
+         UiFieldSpec_positive("Number of formants", shown(FormantPaneSettings::standard.numberOfFormants, 1)),
+         UiFieldSpec_positive("Window length (s)", shown(FormantPaneSettings::standard.windowLength, 3)),
+         UiFieldSpec_real("Dynamic range (dB)", "30.0"), UiFieldSpec_positive("Dot size (mm)", "1.0"),
+         UiFieldSpec_label("note1", ""), UiFieldSpec_label("note2", "")},
         [](AnalysisPanes *me, UiForm &form) {
             const auto &f = me->formant;
             UiForm_setReal(form, "Maximum formant", f.maximumFormant);
@@ -587,15 +644,18 @@ bool menu_formantSettings(EditorCommand &command, const UiSender &sender) {
             UiForm_setReal(form, "Dynamic range", f.dynamicRange);
             UiForm_setReal(form, "Dot size", f.dotSize);
             UiForm_setString(form, "note1",
-                             f.method == 1 && f.preemphasisFrom == 50.0
+                             f.method == FormantPaneSettings{}.method &&
+                                     f.preemphasisFrom == FormantPaneSettings{}.preemphasisFrom
                                  ? STANDARD_ADVANCED
                                  : "Warning: you have non-standard \"advanced settings\".");
             UiForm_setString(form, "note2", timeStepNote(me));
         },
         [](AnalysisPanes *me, UiForm &form) -> bool {
-            const double formants = UiForm_getReal(form, "Number of formants");
-            if (!(formants * 2.0 >= 1.0 && formants <= 50.0))
-                return Melder_error("The number of formants must lie between 0.5 and 50.");
+            FormantSettings asked = me->formant.analysis(0.0);
+            asked.numberOfFormants = UiForm_getReal(form, "Number of formants");
+            if (!asked.check())
+                return false;
+            const double formants = asked.numberOfFormants;
             auto &f = me->formant;
             f.maximumFormant = UiForm_getReal(form, "Maximum formant");
             f.numberOfPoles = static_cast<long>(formants * 2.0);
@@ -610,13 +670,14 @@ bool menu_formantSettings(EditorCommand &command, const UiSender &sender) {
 bool menu_advancedFormantSettings(EditorCommand &command, const UiSender &sender) {
     return settingsCommand(
         command, sender, "Advanced formant settings", "Advanced formant settings...",
-        {UiFieldSpec_radio("Method", 1, {"Burg"}), UiFieldSpec_positive("Pre-emphasis from (Hz)", "50.0")},
+        {UiFieldSpec_radio("Method", 1, {"Burg"}),
+         UiFieldSpec_positive("Pre-emphasis from (Hz)", shown(FormantPaneSettings::standard.preEmphasisFrom, 1))},
         [](AnalysisPanes *me, UiForm &form) {
-            UiForm_setInteger(form, "Method", me->formant.method);
+            UiForm_setInteger(form, "Method", static_cast<int>(me->formant.method));
             UiForm_setReal(form, "Pre-emphasis from", me->formant.preemphasisFrom);
         },
         [](AnalysisPanes *me, UiForm &form) -> bool {
-            me->formant.method = static_cast<int>(UiForm_getInteger(form, "Method"));
+            me->formant.method = static_cast<Formant_Method>(UiForm_getInteger(form, "Method"));
             me->formant.preemphasisFrom = UiForm_getReal(form, "Pre-emphasis from");
             return true;
         },
@@ -626,7 +687,9 @@ bool menu_advancedFormantSettings(EditorCommand &command, const UiSender &sender
 bool menu_advancedPulsesSettings(EditorCommand &command, const UiSender &sender) {
     return settingsCommand(
         command, sender, "Advanced pulses settings", "Advanced pulses settings...",
-        {UiFieldSpec_positive("Maximum period factor", "1.3"), UiFieldSpec_positive("Maximum amplitude factor", "1.6")},
+        {UiFieldSpec_positive("Maximum period factor", shown(PulsesPaneSettings::standard.maximumPeriodFactor, 1)),
+         UiFieldSpec_positive("Maximum amplitude factor",
+                              shown(PulsesPaneSettings::standard.maximumAmplitudeFactor, 1))},
         [](AnalysisPanes *me, UiForm &form) {
             UiForm_setReal(form, "Maximum period factor", me->pulses.maximumPeriodFactor);
             UiForm_setReal(form, "Maximum amplitude factor", me->pulses.maximumAmplitudeFactor);
@@ -640,7 +703,7 @@ bool menu_advancedPulsesSettings(EditorCommand &command, const UiSender &sender)
 }
 
 /// A Show toggle: flips the setting (a script line without arguments does too), stores it and redraws.
-bool flipShow(EditorCommand &command, int &show, GuiWidget *toggle) {
+bool flipShow(EditorCommand &command, bool &show, GuiWidget *toggle) {
     AnalysisPanes *me = AnalysisPanes_ofCommand(command);
     show = !show;
     setShowToggle(toggle, show);

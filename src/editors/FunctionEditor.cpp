@@ -5,6 +5,7 @@
 #include "graphics/Primitives.h"
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
+#include "gui/GuiControls.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiList.h"
@@ -75,8 +76,7 @@ void mouseLocation(FunctionEditor *me, double &x, double &y) {
 void followDrawingArea(FunctionEditor *me) {
     GraphicsScreen_followDrawingArea(*me->graphics);
     const int areaWidth = me->drawingArea->width, areaHeight = me->drawingArea->height;
-    long marginWidth = 0, marginHeight = 0;
-    XtVaGetValues(me->drawingArea, {{XmNmarginWidth, &marginWidth}, {XmNmarginHeight, &marginHeight}});
+    const long marginWidth = 0, marginHeight = 0;  // drawing areas have no margins
     me->width = static_cast<int>(std::clamp<long>(areaWidth - 2 * marginWidth + 111, 200, 32767));
     me->height = static_cast<int>(std::clamp<long>(areaHeight - 2 * marginHeight + 111, 200, 32767));
     Graphics_setWsViewport(*me->graphics, static_cast<int>(marginWidth), static_cast<int>(areaWidth - marginWidth),
@@ -85,8 +85,7 @@ void followDrawingArea(FunctionEditor *me) {
     Graphics_setViewport(*me->graphics, 0.0, me->width, 0.0, me->height);
 }
 
-void exposeCallback(GuiWidget *, void *closure, const GuiCallData *) {
-    auto *me = static_cast<FunctionEditor *>(closure);
+void exposeCallback(FunctionEditor *me) {
     if (me->isForgotten() || !me->graphics)
         return;
     EditorScope scope(*me);
@@ -97,8 +96,7 @@ void exposeCallback(GuiWidget *, void *closure, const GuiCallData *) {
         FunctionEditor_redraw(me);
 }
 
-void resizeCallback(GuiWidget *, void *closure, const GuiCallData *) {
-    auto *me = static_cast<FunctionEditor *>(closure);
+void resizeCallback(FunctionEditor *me) {
     if (me->isForgotten() || !me->graphics)
         return;
     EditorScope scope(*me);
@@ -111,22 +109,20 @@ void resizeCallback(GuiWidget *, void *closure, const GuiCallData *) {
         FunctionEditor_redraw(me);
 }
 
-void inputCallback(GuiWidget *, void *closure, const GuiCallData *callData) {
-    auto *me = static_cast<FunctionEditor *>(closure);
-    if (me->isForgotten() || !me->graphics || !callData)
+void inputCallback(FunctionEditor *me, const GuiInputEvent &event) {
+    if (me->isForgotten() || !me->graphics)
         return;
     EditorScope scope(*me);
-    if (callData->event.type == GuiInputEvent_character) {
-        me->key(callData->event.key);
+    if (event.type == GuiInputEvent_character) {
+        me->key(event.key);
         return;
     }
-    if (callData->event.type != GuiInputEvent_button)
+    if (event.type != GuiInputEvent_button)
         return;
-    FunctionEditor_handlePress(me, callData->event.x, callData->event.y, callData->event.shiftKeyPressed);
+    FunctionEditor_handlePress(me, event.x, event.y, event.shiftKeyPressed);
 }
 
-void scrollCallback(GuiWidget *, void *closure, const GuiCallData *) {
-    auto *me = static_cast<FunctionEditor *>(closure);
+void scrollCallback(FunctionEditor *me) {
     if (me->isForgotten())
         return;
     EditorScope scope(*me);
@@ -135,8 +131,7 @@ void scrollCallback(GuiWidget *, void *closure, const GuiCallData *) {
     FunctionEditor_scrollTo(me, value);
 }
 
-void groupCallback(GuiWidget *, void *closure, const GuiCallData *) {
-    auto *me = static_cast<FunctionEditor *>(closure);
+void groupCallback(FunctionEditor *me) {
     if (me->isForgotten())
         return;
     EditorScope scope(*me);
@@ -147,8 +142,7 @@ void groupCallback(GuiWidget *, void *closure, const GuiCallData *) {
         FunctionEditor_leaveGroup(me);
 }
 
-void zoomButtonCallback(GuiWidget *widget, void *closure, const GuiCallData *) {
-    auto *me = static_cast<FunctionEditor *>(closure);
+void zoomButtonCallback(FunctionEditor *me, GuiWidget *widget) {
     if (me->isForgotten())
         return;
     EditorScope scope(*me);
@@ -206,11 +200,11 @@ bool FunctionEditor_init(FunctionEditor *me, GuiWidget *parent, std::string_view
         return false;
     Graphics_setFontSize(*me->graphics, 10);
     followDrawingArea(me);
-    XtAddCallback(me->drawingArea, XmNexposeCallback, exposeCallback, me);
-    XtAddCallback(me->drawingArea, XmNinputCallback, inputCallback, me);
-    XtAddCallback(me->drawingArea, XmNresizeCallback, resizeCallback, me);
-    XtAddCallback(me->scrollBar, XmNvalueChangedCallback, scrollCallback, me);
-    XtAddCallback(me->scrollBar, XmNdragCallback, scrollCallback, me);
+    GuiDrawingArea_setExposeCallback(me->drawingArea, [me] { exposeCallback(me); });
+    GuiDrawingArea_setInputCallback(me->drawingArea, [me](const GuiInputEvent &event) { inputCallback(me, event); });
+    GuiDrawingArea_setResizeCallback(me->drawingArea, [me] { resizeCallback(me); });
+    GuiWidget_addValueChangedCallback(me->scrollBar, [me] { scrollCallback(me); });
+    GuiScrollBar_addDragCallback(me->scrollBar, [me] { scrollCallback(me); });
     me->updateText();
     if (FunctionEditor_groupAcceptsDomain(me->tmin, me->tmax))
         FunctionEditor_joinGroup(me);
@@ -222,61 +216,36 @@ bool FunctionEditor_init(FunctionEditor *me, GuiWidget *parent, std::string_view
 
 void FunctionEditor::buildContents() {
     const int scrollBarWidth = GuiLook_getScrollBarWidth();
-    GuiWidget *form = GuiWidget_createManaged("buttons", xmFormWidgetClass, dialog,
-                                              {{XmNleftAttachment, XmATTACH_FORM},
-                                               {XmNrightAttachment, XmATTACH_FORM},
-                                               {XmNtopAttachment, XmATTACH_FORM},
-                                               {XmNtopOffset, GuiLook_getMenuBarHeight()},
-                                               {XmNbottomAttachment, XmATTACH_FORM},
-                                               {XmNtraversalOn, false}});
+    GuiWidget *form = GuiWidget_createForm(dialog, "buttons");
+    GuiWidget_place(form, {.left = 0, .right = 0, .top = GuiLook_getMenuBarHeight(), .bottom = 0});
+    GuiWidget_manage(form);
     int x = 1;
     for (const char *name : {"all", "in", "out", "sel"}) {
-        GuiWidget *button = GuiWidget_createManaged(name, xmPushButtonWidgetClass, form,
-                                                    {{XmNx, x},
-                                                     {XmNwidth, 30},
-                                                     {XmNheight, scrollBarWidth + 2},
-                                                     {XmNbottomAttachment, XmATTACH_FORM},
-                                                     {XmNbottomOffset, 4}});
-        XtAddCallback(button, XmNactivateCallback, zoomButtonCallback, this);
+        GuiWidget *button = GuiWidget_createPushButton(form, name);
+        GuiWidget_place(button, {.x = x, .width = 30, .height = scrollBarWidth + 2, .bottom = 4});
+        GuiWidget_manage(button);
+        GuiWidget_setActivateCallback(button, [this, button] { zoomButtonCallback(this, button); });
         x += 34;
     }
-    scrollBar = GuiWidget_createManaged("scrollBar", xmScrollBarWidgetClass, form,
-                                        {{XmNleftAttachment, XmATTACH_FORM},
-                                         {XmNleftOffset, 137},
-                                         {XmNrightAttachment, XmATTACH_FORM},
-                                         {XmNrightOffset, 84},
-                                         {XmNbottomAttachment, XmATTACH_FORM},
-                                         {XmNheight, scrollBarWidth},
-                                         {XmNorientation, XmHORIZONTAL},
-                                         {XmNminimum, 1},
-                                         {XmNmaximum, FunctionEditor_scrollMaximum},
-                                         {XmNvalue, 1},
-                                         {XmNsliderSize, FunctionEditor_scrollMaximum - 1}});
-    groupButton = GuiWidget_createManaged("Group", xmToggleButtonWidgetClass, form,
-                                          {{XmNrightAttachment, XmATTACH_FORM},
-                                           {XmNbottomAttachment, XmATTACH_FORM},
-                                           {XmNbottomOffset, 4},
-                                           {XmNwidth, 80},
-                                           {XmNheight, scrollBarWidth}});
+    scrollBar = GuiWidget_createScrollBar(form, "scrollBar");  // horizontal
+    GuiWidget_place(scrollBar, {.height = scrollBarWidth, .left = 137, .right = 84, .bottom = 0});
+    GuiScrollBar_setRange(scrollBar, {.minimum = 1,
+                                      .maximum = FunctionEditor_scrollMaximum,
+                                      .value = 1,
+                                      .sliderSize = FunctionEditor_scrollMaximum - 1});
+    GuiWidget_manage(scrollBar);
+    groupButton = GuiWidget_createToggleButton(form, "Group");
+    GuiWidget_place(groupButton, {.width = 80, .height = scrollBarWidth, .right = 0, .bottom = 4});
+    GuiWidget_manage(groupButton);
     GuiToggle_setState(groupButton, FunctionEditor_groupAcceptsDomain(tmin, tmax), false);
-    XtAddCallback(groupButton, XmNvalueChangedCallback, groupCallback, this);
-    drawingArea = GuiWidget_createManaged("drawingArea", xmDrawingAreaWidgetClass, form,
-                                          {{XmNleftAttachment, XmATTACH_FORM},
-                                           {XmNrightAttachment, XmATTACH_FORM},
-                                           {XmNtopAttachment, XmATTACH_FORM},
-                                           {XmNtopOffset, hasText() ? 50 : 0},
-                                           {XmNbottomAttachment, XmATTACH_FORM},
-                                           {XmNbottomOffset, scrollBarWidth + 9},
-                                           {XmNmarginWidth, 0},
-                                           {XmNmarginHeight, 0}});
+    GuiWidget_addValueChangedCallback(groupButton, [this] { groupCallback(this); });
+    drawingArea = GuiWidget_createDrawingArea(form, "drawingArea");
+    GuiWidget_place(drawingArea, {.left = 0, .right = 0, .top = hasText() ? 50 : 0, .bottom = scrollBarWidth + 9});
+    GuiWidget_manage(drawingArea);
     if (hasText()) {
         text = GuiText_create(form, "text");
-        XtVaSetValues(text, {{XmNleftAttachment, XmATTACH_FORM},
-                             {XmNrightAttachment, XmATTACH_FORM},
-                             {XmNtopAttachment, XmATTACH_FORM},
-                             {XmNheight, 50},
-                             {XmNwordWrap, true},
-                             {XmNeditMode, 1}});
+        GuiWidget_place(text, {.height = 50, .left = 0, .right = 0, .top = 0});
+        GuiText_setWordWrap(text, true);
         GuiWidget_manage(text);
     }
 }
@@ -400,7 +369,7 @@ void FunctionEditor_redraw(FunctionEditor *me) {
     Graphics_setGrey(g, 0.0);
     Graphics_setColour(g, Graphics_BLACK);
 
-    Graphics_setTextAlignment(g, 1, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
     for (const FunctionEditor_Rectangle &r : me->rect)
         if (r.present())
             Graphics_button(g, r.left, r.right, r.bottom, r.top);
@@ -412,9 +381,9 @@ void FunctionEditor_redraw(FunctionEditor *me) {
         const FunctionEditor_Rectangle &r = me->rect[1];
         const double y = 0.5 * (r.bottom + r.top) - dy;
         Graphics_setColour(g, Graphics_BLUE);
-        Graphics_setTextAlignment(g, 0, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
         Graphics_text(g, r.left, y, me->longFormat()(me->windowStart));
-        Graphics_setTextAlignment(g, 2, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
         Graphics_text(g, r.right, y, me->longFormat()(me->windowEnd));
         Graphics_setColour(g, Graphics_BLACK);
     }
@@ -424,15 +393,15 @@ void FunctionEditor_redraw(FunctionEditor *me) {
     Graphics_rectangle(g, me->windowStart, me->windowEnd, 3 * ROW + 2, h - TOP_STRIP);
     Graphics_setColour(g, Graphics_RED);
     if (cursorVisible) {
-        Graphics_setTextAlignment(g, 1, 0);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::BOTTOM);
         Graphics_text(g, me->selectionStart, h - TOP_STRIP - dy, me->longFormat()(me->selectionStart));
     }
     if (selection && startInside) {
-        Graphics_setTextAlignment(g, 2, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
         Graphics_text(g, me->selectionStart, h - 14.0 - dy, me->longFormat()(me->selectionStart));
     }
     if (selection && endInside) {
-        Graphics_setTextAlignment(g, 0, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
         Graphics_text(g, me->selectionEnd, h - 14.0 - dy, me->longFormat()(me->selectionEnd));
     }
     Graphics_setColour(g, Graphics_BLACK);
@@ -472,14 +441,17 @@ void FunctionEditor::unhighlightSelection(double left, double right, double bott
     Graphics_unhighlight(*graphics, left, right, bottom, top);
 }
 
-void FunctionEditor_drawValueMark(FunctionEditor *me, const NumberFormat &format, double y, int verticalAlignment) {
+void FunctionEditor_drawValueMark(FunctionEditor *me, const NumberFormat &format, double y,
+                                  Graphics_VerticalAlignment verticalAlignment) {
     Graphics &g = *me->graphics;
     const std::string text = valueText(format, y);
     const double textWidth = Graphics_textWidth(g, text) + Graphics_horizontalMmToWc(g, 0.5);
     Graphics_setColour(g, Graphics_BLUE);
     Graphics_line(g, me->windowEnd, y, me->windowEnd + textWidth, y);
-    Graphics_setTextAlignment(g, 0, verticalAlignment);
-    Graphics_text(g, me->windowEnd, verticalAlignment == 0 ? y - Graphics_verticalMmToWc(g, 0.5) : y, text);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, verticalAlignment);
+    Graphics_text(g, me->windowEnd,
+                  verticalAlignment == Graphics_VerticalAlignment::BOTTOM ? y - Graphics_verticalMmToWc(g, 0.5) : y,
+                  text);
 }
 
 void FunctionEditor_drawCursorValue(FunctionEditor *me, const NumberFormat &format, double y) {
@@ -489,7 +461,7 @@ void FunctionEditor_drawCursorValue(FunctionEditor *me, const NumberFormat &form
     Graphics_line(g, me->windowStart, y, me->windowStart + 0.01 * (me->windowEnd - me->windowStart), y);
     Graphics_paintCircleMm(g, cursor, y, 1.5);
     Graphics_setColour(g, Graphics_BLUE);
-    Graphics_setTextAlignment(g, 2, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
     Graphics_text(g, me->windowStart, y, valueText(format, y));
 }
 
@@ -512,7 +484,7 @@ void FunctionEditor_insertCursorValue(FunctionEditor *me, const NumberFormat &fo
                                                           : y;
     Graphics_paintCircleMm(g, me->windowEnd + Graphics_horizontalMmToWc(g, 1.5) + textWidth, labelHeight, 1.5);
     Graphics_setColour(g, Graphics_RED);
-    Graphics_setTextAlignment(g, 0, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
     Graphics_text(g, me->windowEnd, labelHeight, text);
 }
 
@@ -520,7 +492,7 @@ void FunctionEditor_drawHorizontalLine(FunctionEditor *me, const NumberFormat &f
     Graphics &g = *me->graphics;
     Graphics_setColour(g, Graphics_RED);
     Graphics_line(g, me->windowStart, y, me->windowEnd, y);
-    Graphics_setTextAlignment(g, 2, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
     Graphics_text(g, me->windowStart, y, valueText(format, y));
 }
 
@@ -536,13 +508,13 @@ void FunctionEditor_drawClickMarks(FunctionEditor *me, double t1, double t2) {
     Graphics &g = *me->graphics;
     const double a = std::min(t1, t2), b = std::max(t1, t2);
     Graphics_xorOn(g, Graphics_MAGENTA);
-    Graphics_setTextAlignment(g, 2, 2);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::TOP);
     Graphics_text(g, a, 1.0, Melder_format("{:f}", a));
-    Graphics_setTextAlignment(g, 0, 2);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::TOP);
     Graphics_text(g, b, 1.0, Melder_format("{:f}", b));
-    Graphics_setTextAlignment(g, 2, 0);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::BOTTOM);
     Graphics_text(g, a, 0.0, Melder_format("{:f}", a));
-    Graphics_setTextAlignment(g, 0, 0);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::BOTTOM);
     Graphics_text(g, b, 0.0, Melder_format("{:f}", b));
     Graphics_xorOff(g);
 }
@@ -673,7 +645,7 @@ void FunctionEditor_updateScrollBar(FunctionEditor *me) {
     slider = std::clamp(slider, 1L, FunctionEditor_scrollMaximum - 1);
     long value = static_cast<long>((me->windowStart - me->tmin) / D * scale + 1.0);
     value = std::max(1L, std::min(value, FunctionEditor_scrollMaximum - slider));
-    XtVaSetValues(me->scrollBar, {{XmNmaximum, FunctionEditor_scrollMaximum}});
+    GuiScrollBar_setMaximum(me->scrollBar, FunctionEditor_scrollMaximum);
     GuiScrollBar_setValues(me->scrollBar, value, slider, slider / 20 + 1, static_cast<long>(slider * 0.8 + 1.0), false);
 }
 

@@ -18,6 +18,7 @@
 #include "graphics/GraphicsScreen.h"
 #include "gui/Editor.h"
 #include "sound/Function.h"
+#include "sound/audio/SoundAudio.h"
 
 #include <array>
 #include <string>
@@ -147,7 +148,8 @@ void FunctionEditor_selectionRectangleEnds(const FunctionEditor *me, double &lef
 
 // Drawing for subclasses, in the data area's world (x time, y the subclass's value).
 /// A blue value at the right of the data area, with a line to it; vertical alignment 0 bottom, 1 half, 2 top.
-void FunctionEditor_drawValueMark(FunctionEditor *me, const NumberFormat &format, double y, int verticalAlignment);
+void FunctionEditor_drawValueMark(FunctionEditor *me, const NumberFormat &format, double y,
+                                  Graphics_VerticalAlignment verticalAlignment);
 /// A cyan dot at (cursor, y) and the value in blue in the left margin.
 void FunctionEditor_drawCursorValue(FunctionEditor *me, const NumberFormat &format, double y);
 /// Like `drawCursorValue`, with the label in red in the right margin, kept 5 mm from the minimum and the maximum;
@@ -177,9 +179,8 @@ void FunctionEditor_zoomToSelection(FunctionEditor *me);
 void FunctionEditor_zoom(FunctionEditor *me, double from, double to);
 /// The selection start..end, each clamped to the domain, then sorted.
 void FunctionEditor_select(FunctionEditor *me, double start, double end);
-/// The play callback that subclasses hand to the audio layer with the editor as closure: it calls `playCallback` of
-/// an editor that still exists.
-bool FunctionEditor_playCallbackProcedure(void *closure, int phase, double tmin, double tmax, double t);
+/// The play callback that subclasses hand to the audio layer: it calls `playCallback` of the editor while it exists.
+Sound_PlayCallback FunctionEditor_playCallback(FunctionEditor *me);
 /// "Play or stop", "Play window".
 void FunctionEditor_playOrStop(FunctionEditor *me);
 void FunctionEditor_playWindow(FunctionEditor *me);

@@ -404,12 +404,13 @@ void FunctionEditor_forgetEditor(FunctionEditor *me) {
     }
 }
 
-bool FunctionEditor_playCallbackProcedure(void *closure, int phase, double tmin, double tmax, double t) {
-    auto *me = static_cast<FunctionEditor *>(closure);
-    if (!theLiveEditors.contains(me) || me->isForgotten())
-        return true;
-    EditorScope scope(*me);
-    return me->playCallback(phase, tmin, tmax, t);
+Sound_PlayCallback FunctionEditor_playCallback(FunctionEditor *me) {
+    return [me](int phase, double tmin, double tmax, double t) {
+        if (!theLiveEditors.contains(me) || me->isForgotten())
+            return true;
+        EditorScope scope(*me);
+        return me->playCallback(phase, tmin, tmax, t);
+    };
 }
 
 void FunctionEditor_playStarted(FunctionEditor *me) {

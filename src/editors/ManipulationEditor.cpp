@@ -28,14 +28,15 @@ constexpr double lowestDraggedPitch = 50.0;
 struct Preferences {
     int pitchScaling = 2;
     double pitchMinimum = 50.0, pitchMaximum = 300.0;
-    int pitchUnits = 1, draggingStrategy = 1;
+    ManipulationEditor_PitchUnits pitchUnits = ManipulationEditor_PitchUnits::hertz;
+    ManipulationEditor_Dragging draggingStrategy = ManipulationEditor_Dragging::all;
     double stylizeFrequencyResolution = 2.0;
     int stylizeUseSemitones = 1;
     long numberOfPointsPerParabola = 4;
     double durationMinimum = 0.25, durationMaximum = 3.0;
 };
 Preferences thePreferences;
-int theRememberedMethod = 1;
+Manipulation_Method theRememberedMethod = Manipulation_Method::overlapAdd;
 
 /// The tier's points whose times lie in the selection: ifirst..ilast, none when ifirst > ilast.
 void selectedPoints(const ManipulationEditor *me, const AnyTier &tier, long &ifirst, long &ilast) {
@@ -50,7 +51,7 @@ void drawPaneTitle(Graphics &g, const char *title, int colour, const char *secon
     Graphics_setColour(g, Graphics_BLACK);
     Graphics_rectangle(g, 0.0, 1.0, 0.0, 1.0);
     Graphics_setFont(g, Graphics_TIMES);
-    Graphics_setTextAlignment(g, 2, 2);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::TOP);
     Graphics_setColour(g, colour);
     Graphics_text(g, 1.0, 1.0, title);
     if (second) {
@@ -92,8 +93,8 @@ void drawSoundPane(ManipulationEditor *me) {
         minimum = -0.5, maximum = +0.5;
     const double bottom = 0.17 * me->soundMinimum + 0.83 * minimum, top = 0.17 * me->soundMaximum + 0.83 * maximum;
     Graphics_setWindow(g, me->windowStart, me->windowEnd, bottom, top);
-    FunctionEditor_drawValueMark(me, NumberFormat::significant(4), bottom, 0);
-    FunctionEditor_drawValueMark(me, NumberFormat::significant(4), top, 2);
+    FunctionEditor_drawValueMark(me, NumberFormat::significant(4), bottom, Graphics_VerticalAlignment::BOTTOM);
+    FunctionEditor_drawValueMark(me, NumberFormat::significant(4), top, Graphics_VerticalAlignment::TOP);
     if (minimum < 0.0 && maximum > 0.0) {
         Graphics_setColour(g, Graphics_CYAN);
         Graphics_setLineType(g, Graphics_DOTTED);
@@ -113,7 +114,7 @@ void drawTier(ManipulationEditor *me, const RealTier &tier, Shown shown, const c
     if (n == 0) {
         Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
         Graphics_setColour(g, Graphics_BLACK);
-        Graphics_setTextAlignment(g, 1, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
         Graphics_text(g, 0.5, 0.5, emptyText);
         return;
     }
@@ -180,10 +181,12 @@ void drawPitchPane(ManipulationEditor *me) {
         }
     }
     Graphics_setColour(g, Graphics_BLACK);
-    const NumberFormat format = me->pitchUnits == 2 ? NumberFormat::fixed(2, " st") : NumberFormat::fixed(1, " Hz");
+    const NumberFormat format = me->pitchUnits == ManipulationEditor_PitchUnits::semitones
+                                    ? NumberFormat::fixed(2, " st")
+                                    : NumberFormat::fixed(1, " Hz");
     FunctionEditor_drawDottedLine(me, me->pitchFloor);
-    FunctionEditor_drawValueMark(me, format, me->pitchScaleMaximum, 2);
-    FunctionEditor_drawValueMark(me, format, me->pitchScaleMinimum, 0);
+    FunctionEditor_drawValueMark(me, format, me->pitchScaleMaximum, Graphics_VerticalAlignment::TOP);
+    FunctionEditor_drawValueMark(me, format, me->pitchScaleMinimum, Graphics_VerticalAlignment::BOTTOM);
     if (me->selectionStart == me->selectionEnd && me->pitchCursor >= me->pitchScaleMinimum &&
         me->pitchCursor <= me->pitchScaleMaximum)
         FunctionEditor_drawHorizontalLine(me, format, me->pitchCursor);
@@ -204,8 +207,9 @@ void drawDurationPane(ManipulationEditor *me) {
     drawPaneTitle(g, "%%Duration manip", Graphics_GREEN, nullptr, 0.0);
     Graphics_setWindow(g, me->windowStart, me->windowEnd, me->durationScaleMinimum, me->durationScaleMaximum);
     FunctionEditor_drawDottedLine(me, 1.0);
-    FunctionEditor_drawValueMark(me, NumberFormat::fixed(3), me->durationScaleMaximum, 2);
-    FunctionEditor_drawValueMark(me, NumberFormat::fixed(3), me->durationScaleMinimum, 0);
+    FunctionEditor_drawValueMark(me, NumberFormat::fixed(3), me->durationScaleMaximum, Graphics_VerticalAlignment::TOP);
+    FunctionEditor_drawValueMark(me, NumberFormat::fixed(3), me->durationScaleMinimum,
+                                 Graphics_VerticalAlignment::BOTTOM);
     if (me->selectionStart == me->selectionEnd && me->durationCursor >= me->durationScaleMinimum &&
         me->durationCursor <= me->durationScaleMaximum)
         FunctionEditor_drawHorizontalLine(me, NumberFormat::fixed(3), me->durationCursor);
@@ -226,7 +230,11 @@ void drawSeparator(Graphics &g, double bottom, double top) {
     Graphics_line(g, -0.001, top, 1.001, top);
 }
 
-constexpr int theMethods[9] = {2, 3, 11, 4, 5, 6, 7, 1, 13};
+/// The methods of the Synth menu's toggles, in menu order.
+constexpr Manipulation_Method theMethods[9] = {
+    Manipulation_Method::pulses,         Manipulation_Method::pulsesHum,  Manipulation_Method::lpcResynthesis,
+    Manipulation_Method::pitch,          Manipulation_Method::pitchHum,   Manipulation_Method::pulsesPitch,
+    Manipulation_Method::pulsesPitchHum, Manipulation_Method::overlapAdd, Manipulation_Method::lpcPitch};
 
 }  // namespace
 
@@ -238,18 +246,18 @@ void ManipulationEditor_setSynthesisToggles(ManipulationEditor *me) {
             GuiToggle_setState(me->synthesisItems[i], theMethods[i] == me->synthesisMethod, false);
 }
 
-int &ManipulationEditor_rememberedMethod();
-int &ManipulationEditor_rememberedMethod() {
+Manipulation_Method &ManipulationEditor_rememberedMethod();
+Manipulation_Method &ManipulationEditor_rememberedMethod() {
     return theRememberedMethod;
 }
 
 double ManipulationEditor_displayedPitch(const ManipulationEditor *me, double hertz) {
     const double floored = std::max(hertz, lowestShownPitch);
-    return me->pitchUnits == 2 ? NUMhertzToSemitones(floored) : floored;
+    return me->pitchUnits == ManipulationEditor_PitchUnits::semitones ? NUMhertzToSemitones(floored) : floored;
 }
 
 double ManipulationEditor_pitchInHertz(const ManipulationEditor *me, double value) {
-    return me->pitchUnits == 2 ? NUMsemitonesToHertz(value) : value;
+    return me->pitchUnits == ManipulationEditor_PitchUnits::semitones ? NUMsemitonesToHertz(value) : value;
 }
 
 ManipulationEditor_Pane ManipulationEditor_soundPane(const ManipulationEditor *me) {
@@ -311,10 +319,10 @@ void ManipulationEditor::play(double tmin, double tmax) {
     Manipulation &ana = manipulation();
     if (shiftKeyPressed) {
         if (ana.sound)
-            Sound_playPart(*ana.sound, tmin, tmax, FunctionEditor_playCallbackProcedure, this);
+            Sound_playPart(*ana.sound, tmin, tmax, FunctionEditor_playCallback(this));
         return;
     }
-    if (!Manipulation_playPart(ana, tmin, tmax, static_cast<Manipulation_Method>(synthesisMethod)))
+    if (!Manipulation_playPart(ana, tmin, tmax, synthesisMethod))
         Melder_flushError();
 }
 
@@ -366,10 +374,10 @@ void drawDragMarks(ManipulationEditor *me, const DragKind &kind, long ifirst, lo
         const RealPoint &point = kind.tier->point(ifirst);
         const double t = point.time + dt, value = kind.shown(me, point.value) + dv;
         Graphics_line(g, t, kind.scaleMinimum, t, kind.scaleMaximum - Graphics_verticalMmToWc(g, 4.0));
-        Graphics_setTextAlignment(g, 1, 2);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::TOP);
         Graphics_text(g, t, kind.scaleMaximum, Melder_format("{:f}", t));
         Graphics_line(g, me->windowStart, value, me->windowEnd, value);
-        Graphics_setTextAlignment(g, 0, 0);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::BOTTOM);
         Graphics_text(g, me->windowStart, value, kind.valueFormat(value));
     }
     Graphics_xorOff(g);
@@ -470,7 +478,9 @@ bool ManipulationEditor::click(double t, double y, bool shift) {
     if (inPitch) {
         pitchCursor = pitchScaleMinimum + r * (pitchScaleMaximum - pitchScaleMinimum);
         Graphics_setWindow(g, windowStart, windowEnd, pitchScaleMinimum, pitchScaleMaximum);
-        const bool horizontal = !(draggingStrategy == 3 || (draggingStrategy == 4 && shift));
+        const bool horizontal =
+            !(draggingStrategy == ManipulationEditor_Dragging::onlyVertical ||
+              (draggingStrategy == ManipulationEditor_Dragging::singleAllMultipleOnlyVertical && shift));
         kind = {ana.pitch.get(),
                 pitchScaleMinimum,
                 pitchScaleMaximum,
@@ -479,7 +489,7 @@ bool ManipulationEditor::click(double t, double y, bool shift) {
                 "Drag pitch point",
                 "Drag pitch points",
                 horizontal,
-                draggingStrategy != 2,
+                draggingStrategy != ManipulationEditor_Dragging::onlyHorizontal,
                 ManipulationEditor_displayedPitch,
                 storedPitch};
     } else {
@@ -512,10 +522,13 @@ bool ManipulationEditor::click(double t, double y, bool shift) {
 ManipulationEditor *ManipulationEditor_create(GuiWidget *parent, std::string_view title, Manipulation *ana) {
     auto *me = new ManipulationEditor;
     // The settings are taken before the window and its menus are made, so that the menus show them.
-    if (thePreferences.draggingStrategy < 1 || thePreferences.draggingStrategy > 4)
-        thePreferences.draggingStrategy = 1;
-    if (thePreferences.pitchUnits < 1 || thePreferences.pitchUnits > 2)
-        thePreferences.pitchUnits = 1;
+    const int dragging = static_cast<int>(thePreferences.draggingStrategy);
+    if (dragging < static_cast<int>(ManipulationEditor_Dragging::all) ||
+        dragging > static_cast<int>(ManipulationEditor_Dragging::singleAllMultipleOnlyVertical))
+        thePreferences.draggingStrategy = ManipulationEditor_Dragging::all;
+    if (thePreferences.pitchUnits != ManipulationEditor_PitchUnits::hertz &&
+        thePreferences.pitchUnits != ManipulationEditor_PitchUnits::semitones)
+        thePreferences.pitchUnits = ManipulationEditor_PitchUnits::hertz;
     me->draggingStrategy = thePreferences.draggingStrategy;
     me->pitchUnits = thePreferences.pitchUnits;
     me->synthesisMethod = theRememberedMethod;
@@ -523,7 +536,7 @@ ManipulationEditor *ManipulationEditor_create(GuiWidget *parent, std::string_vie
     const double maximumPitch =
         ana->pitch && ana->pitch->numberOfPoints() > 0 ? RealTier_getMaximumValue(*ana->pitch) : NUMundefined;
     double top;
-    if (me->pitchUnits == 1) {
+    if (me->pitchUnits == ManipulationEditor_PitchUnits::hertz) {
         me->pitchScaleMinimum = 25.0, me->pitchFloor = 50.0;
         top = NUMdefined(maximumPitch) ? 1.2 * maximumPitch : thePreferences.pitchMaximum;
         me->pitchCursor = NUMdefined(maximumPitch) ? 0.8 * maximumPitch : 0.8 * thePreferences.pitchMaximum;
@@ -535,7 +548,8 @@ ManipulationEditor *ManipulationEditor_create(GuiWidget *parent, std::string_vie
     }
     me->pitchScaleMaximum = std::max(top, thePreferences.pitchMaximum);
     if (!(me->pitchScaleMaximum > me->pitchFloor))  // a preferences file may hold anything
-        me->pitchScaleMaximum = me->pitchUnits == 1 ? 300.0 : NUMhertzToSemitones(300.0);
+        me->pitchScaleMaximum =
+            me->pitchUnits == ManipulationEditor_PitchUnits::hertz ? 300.0 : NUMhertzToSemitones(300.0);
 
     if (!(thePreferences.durationMinimum <= 1.0))
         thePreferences.durationMinimum = 0.25;
@@ -582,10 +596,10 @@ void ManipulationEditor_prefs() {
 double &ManipulationEditor_pitchMaximumPreference() {
     return thePreferences.pitchMaximum;
 }
-int &ManipulationEditor_pitchUnitsPreference() {
+ManipulationEditor_PitchUnits &ManipulationEditor_pitchUnitsPreference() {
     return thePreferences.pitchUnits;
 }
-int &ManipulationEditor_draggingStrategyPreference() {
+ManipulationEditor_Dragging &ManipulationEditor_draggingStrategyPreference() {
     return thePreferences.draggingStrategy;
 }
 double &ManipulationEditor_stylizeResolutionPreference() {

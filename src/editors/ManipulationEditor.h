@@ -12,16 +12,29 @@
 
 extern const ClassRecord classManipulationEditor;
 
+/// The unit of the pitch pane, with the codes of the preferences.
+enum class ManipulationEditor_PitchUnits : int {
+    hertz = 1,
+    semitones = 2,  ///< re 100 Hz
+};
+/// Which way pitch points move when dragged, with the codes of the preferences.
+enum class ManipulationEditor_Dragging : int {
+    all = 1,
+    onlyHorizontal = 2,
+    onlyVertical = 3,
+    singleAllMultipleOnlyVertical = 4,  ///< one point in both directions, several only vertically
+};
+
 struct ManipulationEditor : FunctionEditor {
     THING_CLASS(ManipulationEditor)
 
     /// The pulses, pitch tier and duration tier as they were before the last undoable command (in `previousData`, a
     /// Manipulation that holds only these three).
     double soundMinimum = -1.0, soundMaximum = 1.0;  ///< extreme samples of the whole sound
-    int synthesisMethod = 1;                         ///< a `Manipulation_Method` code
-    std::array<GuiWidget *, 9> synthesisItems{};     ///< the Synth menu's toggles, in menu order
-    int pitchUnits = 1;                              ///< 1 Hertz, 2 semitones re 100 Hz
-    int draggingStrategy = 1;  ///< 1 all, 2 only horizontal, 3 only vertical, 4 single all, multiple only vertical
+    Manipulation_Method synthesisMethod = Manipulation_Method::overlapAdd;
+    std::array<GuiWidget *, 9> synthesisItems{};  ///< the Synth menu's toggles, in menu order
+    ManipulationEditor_PitchUnits pitchUnits = ManipulationEditor_PitchUnits::hertz;
+    ManipulationEditor_Dragging draggingStrategy = ManipulationEditor_Dragging::all;
     double pitchScaleMinimum = 25.0, pitchFloor = 50.0, pitchScaleMaximum = 300.0, pitchCursor = 160.0;  ///< the unit
     double durationScaleMinimum = 0.25, durationScaleMaximum = 3.0, durationCursor = 1.0;
     Graphics_Viewport savedViewport{};

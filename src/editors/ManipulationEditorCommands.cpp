@@ -14,10 +14,10 @@
 #include <algorithm>
 
 void ManipulationEditor_setSynthesisToggles(ManipulationEditor *me);
-int &ManipulationEditor_rememberedMethod();
+Manipulation_Method &ManipulationEditor_rememberedMethod();
 double &ManipulationEditor_pitchMaximumPreference();
-int &ManipulationEditor_pitchUnitsPreference();
-int &ManipulationEditor_draggingStrategyPreference();
+ManipulationEditor_PitchUnits &ManipulationEditor_pitchUnitsPreference();
+ManipulationEditor_Dragging &ManipulationEditor_draggingStrategyPreference();
 double &ManipulationEditor_stylizeResolutionPreference();
 int &ManipulationEditor_stylizeUseSemitonesPreference();
 long &ManipulationEditor_pointsPerParabolaPreference();
@@ -64,7 +64,7 @@ auto extract(Owned<T> Manipulation::*part) {
 bool publishResynthesis(Me &me) {
     if (!me.publishCallback)
         return true;
-    Owned<Sound> sound = Manipulation_to_Sound(me.manipulation(), static_cast<Manipulation_Method>(me.synthesisMethod));
+    Owned<Sound> sound = Manipulation_to_Sound(me.manipulation(), me.synthesisMethod);
     if (!sound)
         return false;
     Editor_publish(&me, std::move(sound));
@@ -158,18 +158,18 @@ bool removePitchPoints(Me &me) {
 bool setPitchRange(Me &me, double maximum) {
     if (!(maximum > me.pitchFloor))
         return Melder_error("Maximum pitch must be greater than {:.4g} {}.", me.pitchFloor,
-                            me.pitchUnits == 1 ? "Hz" : "st");
+                            me.pitchUnits == ManipulationEditor_PitchUnits::hertz ? "Hz" : "st");
     me.pitchScaleMaximum = ManipulationEditor_pitchMaximumPreference() = maximum;
     FunctionEditor_redraw(&me);
     return true;
 }
 
 bool setPitchUnits(Me &me, long choice) {
-    const int units = static_cast<int>(choice);
+    const auto units = static_cast<ManipulationEditor_PitchUnits>(choice);
     if (units == me.pitchUnits)
         return true;
     me.pitchUnits = ManipulationEditor_pitchUnitsPreference() = units;
-    if (units == 1) {
+    if (units == ManipulationEditor_PitchUnits::hertz) {
         me.pitchScaleMinimum = 25.0, me.pitchFloor = 50.0;
         me.pitchScaleMaximum = NUMsemitonesToHertz(me.pitchScaleMaximum);
         me.pitchCursor = NUMsemitonesToHertz(me.pitchCursor);
@@ -184,7 +184,8 @@ bool setPitchUnits(Me &me, long choice) {
 }
 
 void setDraggingStrategy(Me &me, long strategy) {
-    me.draggingStrategy = ManipulationEditor_draggingStrategyPreference() = static_cast<int>(strategy);
+    me.draggingStrategy = ManipulationEditor_draggingStrategyPreference() =
+        static_cast<ManipulationEditor_Dragging>(strategy);
 }
 
 bool shiftPitchFrequencies(Me &me, double shift, long unit) {
@@ -240,7 +241,8 @@ bool interpolate(Me &me, long numberOfPoints) {
     if (!pitch)
         return absent();
     Editor_rememberForUndo(&me, "Interpolate quadratically");
-    if (!RealTier_interpolateQuadratically(*pitch, numberOfPoints, me.pitchUnits == 2))
+    if (!RealTier_interpolateQuadratically(*pitch, numberOfPoints,
+                                           me.pitchUnits == ManipulationEditor_PitchUnits::semitones))
         return false;
     redrawAndBroadcast(me);
     return true;
@@ -315,7 +317,7 @@ void forgetDuration(Me &me) {
 // ---- Synth ----
 
 /// Chooses the resynthesis `method`, whose toggle is the `index`th of the Synth menu.
-template <int index, int method>
+template <int index, Manipulation_Method method>
 void addSynthesis(const EditorRows<Me>::Menu &synth, std::string_view title, bool on = false) {
     synth
         .add(title, toggle(on),
@@ -356,12 +358,12 @@ EditorRows<Me> makeRows() {
              prefill([](Me &me) { return std::tuple(me.pitchScaleMaximum); }), setPitchRange)
         .add("Set pitch units...", {},
              dialog("Set pitch units", noHelp(), radio("Pitch units", 1, {"Hertz", "Semitones re 100 Hz"})),
-             prefill([](Me &me) { return std::tuple(long(me.pitchUnits)); }), setPitchUnits)
+             prefill([](Me &me) { return std::tuple(static_cast<long>(me.pitchUnits)); }), setPitchUnits)
         .add("Set pitch dragging strategy...", {},
              dialog("Set dragging strategy", help("ManipulationEditor"),
                     radio("Dragging strategy", 1,
                           {"All", "Only horizontal", "Only vertical", "Single all, multiple only vertical"})),
-             prefill([](Me &me) { return std::tuple(long(me.draggingStrategy)); }), setDraggingStrategy)
+             prefill([](Me &me) { return std::tuple(static_cast<long>(me.draggingStrategy)); }), setDraggingStrategy)
         .separator("-- modify pitch --")
         .add("Shift pitch frequencies...", {},
              dialog("Shift pitch frequencies", noHelp(), real("Frequency shift", "-20.0"),
@@ -404,17 +406,18 @@ EditorRows<Me> makeRows() {
         .add("Forget duration", {}, forgetDuration);
 
     const EditorRows<Me>::Menu synth = rows.menu("Synth");
-    addSynthesis<0, 2>(synth, "Pulses --");
-    addSynthesis<1, 3>(synth, "Pulses (hum) --");
-    addSynthesis<2, 11>(synth, "Pulses & LPC -- (\"LPC resynthesis\")");
+    addSynthesis<0, Manipulation_Method::pulses>(synth, "Pulses --");
+    addSynthesis<1, Manipulation_Method::pulsesHum>(synth, "Pulses (hum) --");
+    addSynthesis<2, Manipulation_Method::lpcResynthesis>(synth, "Pulses & LPC -- (\"LPC resynthesis\")");
     synth.separator("-- pitch resynth --");
-    addSynthesis<3, 4>(synth, " -- Pitch");
-    addSynthesis<4, 5>(synth, " -- Pitch (hum)");
-    addSynthesis<5, 6>(synth, "Pulses -- Pitch");
-    addSynthesis<6, 7>(synth, "Pulses -- Pitch (hum)");
+    addSynthesis<3, Manipulation_Method::pitch>(synth, " -- Pitch");
+    addSynthesis<4, Manipulation_Method::pitchHum>(synth, " -- Pitch (hum)");
+    addSynthesis<5, Manipulation_Method::pulsesPitch>(synth, "Pulses -- Pitch");
+    addSynthesis<6, Manipulation_Method::pulsesPitchHum>(synth, "Pulses -- Pitch (hum)");
     synth.separator("-- full resynth --");
-    addSynthesis<7, 1>(synth, "Sound & Pulses -- Pitch & Duration  (\"PSOLA manipulation\")", true);
-    addSynthesis<8, 13>(synth, "LPC -- Pitch  (\"LPC pitch manipulation\")");
+    addSynthesis<7, Manipulation_Method::overlapAdd>(
+        synth, "Sound & Pulses -- Pitch & Duration  (\"PSOLA manipulation\")", true);
+    addSynthesis<8, Manipulation_Method::lpcPitch>(synth, "LPC -- Pitch  (\"LPC pitch manipulation\")");
 
     rows.menu("Help")
         .add("ManipulationEditor help", key('?'), manualPage("ManipulationEditor"))

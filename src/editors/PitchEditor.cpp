@@ -4,6 +4,7 @@
 
 #include "analysis/pitch/PitchOperations.h"
 #include "analysis/pitch/PitchPathFinder.h"
+#include "analysis/pitch/SoundToPitch.h"
 #include "analysis/pulses/PulseTrain.h"
 #include "editors/FunctionEditorInternal.h"
 #include "graphics/Primitives.h"
@@ -53,10 +54,19 @@ bool voiced(const Pitch_Frame &frame, double ceiling) {
     return frame.nCandidates >= 1 && frame.candidate[1].frequency > 0.0 && frame.candidate[1].frequency < ceiling;
 }
 
+/// The dialogs' defaults are the pitch analysis's: the path finder's thresholds and costs, and its ceiling.
+constexpr PitchSettings standard{};
+std::string shown(double value) {
+    return Melder_format("{:.2f}", value);
+}
+std::string ceilingText() {
+    return Melder_format("{:.0f}", standard.ceiling);
+}
+
 bool menu_changeCeiling(EditorCommand &command, const UiSender &sender) {
     PitchEditor *me = editorOf(command);
-    UiForm &form =
-        UiForm_ofCommand(command, "Change ceiling", std::nullopt, {UiFieldSpec_positive("Ceiling (Hertz)", "600")});
+    UiForm &form = UiForm_ofCommand(command, "Change ceiling", std::nullopt,
+                                    {UiFieldSpec_positive("Ceiling (Hertz)", ceilingText())});
     if (sender.isText())
         return UiForm_parseStringForCommand(command, sender.text);
     if (sender.isNone()) {
@@ -72,12 +82,14 @@ bool menu_changeCeiling(EditorCommand &command, const UiSender &sender) {
 
 bool menu_pathFinder(EditorCommand &command, const UiSender &sender) {
     PitchEditor *me = editorOf(command);
-    UiForm &form =
-        UiForm_ofCommand(command, "Path finder", std::nullopt,
-                         {UiFieldSpec_real("Silence threshold", "0.03"), UiFieldSpec_real("Voicing threshold", "0.45"),
-                          UiFieldSpec_real("Octave cost", "0.01"), UiFieldSpec_real("Octave-jump cost", "0.35"),
-                          UiFieldSpec_real("Voiced/unvoiced cost", "0.14"),
-                          UiFieldSpec_positive("Ceiling (Hertz)", "600"), UiFieldSpec_boolean("Pull formants", false)});
+    UiForm &form = UiForm_ofCommand(command, "Path finder", std::nullopt,
+                                    {UiFieldSpec_real("Silence threshold", shown(standard.silenceThreshold)),
+                                     UiFieldSpec_real("Voicing threshold", shown(standard.voicingThreshold)),
+                                     UiFieldSpec_real("Octave cost", shown(standard.octaveCost)),
+                                     UiFieldSpec_real("Octave-jump cost", shown(standard.octaveJumpCost)),
+                                     UiFieldSpec_real("Voiced/unvoiced cost", shown(standard.voicedUnvoicedCost)),
+                                     UiFieldSpec_positive("Ceiling (Hertz)", ceilingText()),
+                                     UiFieldSpec_boolean("Pull formants", false)});
     if (sender.isText())
         return UiForm_parseStringForCommand(command, sender.text);
     if (sender.isNone()) {
@@ -192,7 +204,7 @@ void PitchEditor::draw() {
             if (std::isfinite(f)) {
                 Graphics_setColour(g, Graphics_RED);
                 Graphics_line(g, windowStart - r, f, windowEnd, f);
-                Graphics_setTextAlignment(g, 2, 1);
+                Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
                 Graphics_text(g, windowStart - r, f, Melder_format("{:.2f}", f));
             }
         }
@@ -204,7 +216,7 @@ void PitchEditor::draw() {
         if (numberOfLines <= pixels) {
             Graphics_setColour(g, Graphics_BLUE);
             Graphics_setLineType(g, Graphics_DOTTED);
-            Graphics_setTextAlignment(g, 0, 1);
+            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
             for (long k = 1; k <= static_cast<long>(numberOfLines); k++) {
                 const double f = k * df;
                 Graphics_line(g, windowStart, f, windowEnd, f);
@@ -221,7 +233,7 @@ void PitchEditor::draw() {
                 Graphics_paintCircleMm(g, t, frame.candidate[1].frequency, DOT_MM);
             }
             Graphics_setColour(g, Graphics_BLACK);
-            Graphics_setTextAlignment(g, 1, 1);
+            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
             for (long j = 1; j <= frame.nCandidates; j++) {
                 const double f = frame.candidate[j].frequency;
                 if (f > 0.0 && f <= ceiling)
@@ -234,11 +246,11 @@ void PitchEditor::draw() {
     outer = Graphics_setRelativeViewport(g, 0.0, 1.0, 1.0 - hI, 1.0);
     Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
     Graphics_setColour(g, Graphics_BLACK);
-    Graphics_setTextAlignment(g, 2, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
     Graphics_text(g, windowStart, 0.5, "intens");
-    Graphics_setTextAlignment(g, 0, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
     Graphics_text(g, windowEnd, 0.5, "intens");
-    Graphics_setTextAlignment(g, 1, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
     for (long i = it1; i <= it2; i++)
         Graphics_text(g, Sampled_getXFromIndex(me, i), 0.5,
                       Melder_format("{}", std::min(9, digitOf(me.frame[i].intensity))));
@@ -252,9 +264,9 @@ void PitchEditor::draw() {
     Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
     Graphics_setColour(g, Graphics_BLUE);
     Graphics_line(g, windowStart, 1.0, windowEnd, 1.0);
-    Graphics_setTextAlignment(g, 2, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
     Graphics_text(g, windowStart, 0.5, "Unv");
-    Graphics_setTextAlignment(g, 0, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
     Graphics_text(g, windowEnd, 0.5, "Unv");
     for (long i = std::max(1L, it1); i <= std::min(me.nx, it2); i++) {
         const Pitch_Frame &frame = me.frame[i];

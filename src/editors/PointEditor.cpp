@@ -152,7 +152,7 @@ void PointEditor::draw() {
 
 void PointEditor::play(double from, double to) {
     if (sound)
-        Sound_playPart(*sound, from, to, FunctionEditor_playCallbackProcedure, this);
+        Sound_playPart(*sound, from, to, FunctionEditor_playCallback(this));
     else if (!PointProcess_playPart(pulses(), from, to))
         Melder_flushError();
 }

@@ -115,10 +115,10 @@ void drawWhileDragging(RealTierEditor *me, long first, long last, double dt, dou
     if (first == last) {
         const double t = tier.point(first).time + dt, v = tier.point(first).value + dv;
         Graphics_line(g, t, me->ymin, t, me->ymax - Graphics_verticalMmToWc(g, 4.0));
-        Graphics_setTextAlignment(g, 1, 2);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::TOP);
         Graphics_text(g, t, me->ymax, Melder_format("{:f}", t));
         Graphics_line(g, me->windowStart, v, me->windowEnd, v);
-        Graphics_setTextAlignment(g, 0, 0);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::BOTTOM);
         Graphics_text(g, me->windowStart, v, Melder_format("{:f}", v));
     }
 }
@@ -229,12 +229,12 @@ void RealTierEditor::draw() {
 
     Graphics_setColour(g, Graphics_RED);
     Graphics_line(g, windowStart, ycursor, windowEnd, ycursor);
-    Graphics_setTextAlignment(g, 2, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
     Graphics_text(g, windowStart, ycursor, leftTickFormat()(ycursor));
     Graphics_setColour(g, Graphics_BLUE);
-    Graphics_setTextAlignment(g, 0, 2);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::TOP);
     Graphics_text(g, windowEnd, ymax, rightTickFormat()(ymax));
-    Graphics_setTextAlignment(g, 0, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
     Graphics_text(g, windowEnd, ymin, rightTickFormat()(ymin));
 
     Graphics_setLineWidth(g, 2.0);
@@ -244,7 +244,7 @@ void RealTierEditor::draw() {
     const long firstSelected = AnyTier_timeToHighIndex(me, selectionStart),
                lastSelected = AnyTier_timeToLowIndex(me, selectionEnd);
     if (n == 0) {
-        Graphics_setTextAlignment(g, 1, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
         Graphics_text(g, 0.5 * (windowStart + windowEnd), 0.5 * (ymin + ymax), "(no points)");
     } else if (imax < imin || imin == 0 || imin > n) {
         Graphics_setColour(g, Graphics_BLUE);
@@ -276,12 +276,12 @@ void RealTierEditor::draw() {
 
 void RealTierEditor::play(double from, double to) {
     if (wave.sound)
-        Sound_playPart(*wave.sound, from, to, FunctionEditor_playCallbackProcedure, this);
+        Sound_playPart(*wave.sound, from, to, FunctionEditor_playCallback(this));
 }
 
 void DurationTierEditor::play(double from, double to) {
     if (wave.sound)
-        Sound_playPart(*wave.sound, from, to, nullptr, nullptr);
+        Sound_playPart(*wave.sound, from, to);
 }
 
 void PitchTierEditor::play(double from, double to) {

@@ -307,8 +307,9 @@ bool menu_zeroCrossing(EditorCommand &command, const UiSender &) {
 bool menu_settingsReport(EditorCommand &command, const UiSender &) {
     SoundEditor *me = editorOf(command);
     const auto real = [](double value) { return Melder_double(value); };
-    const auto flag = [](int value) { return Melder_boolean(value != 0); };
-    const std::string unit = FunctionClass_getUnitText(classPitch, Pitch_LEVEL_FREQUENCY, me->analyses.pitch.unit, 4);
+    const auto flag = [](bool value) { return Melder_boolean(value); };
+    const std::string unit = FunctionClass_getUnitText(classPitch, Pitch_LEVEL_FREQUENCY,
+                                                       static_cast<int>(me->analyses.pitch.unit), Pitch_UNIT_TEXT_MENU);
     MelderInfo_open();
     MelderInfo_writeLine("Data class: {}", me->data->classRecord().className);
     MelderInfo_writeLine("Data name: {}", me->data->name.value_or(""));
@@ -328,7 +329,7 @@ bool menu_settingsReport(EditorCommand &command, const UiSender &) {
     MelderInfo_writeLine("Spectrogram number of time steps: {}", Melder_integer(s.timeSteps));
     MelderInfo_writeLine("Spectrogram number of frequency steps: {}", Melder_integer(s.frequencySteps));
     MelderInfo_writeLine("Spectrogram method: Fourier");
-    MelderInfo_writeLine("Spectrogram window shape: {}", Sound_windowShapeName(s.windowShape));
+    MelderInfo_writeLine("Spectrogram window shape: {}", Sound_windowShapeName(static_cast<int>(s.windowShape)));
     MelderInfo_writeLine("Spectrogram autoscaling: {}", flag(s.autoscaling));
     MelderInfo_writeLine("Spectrogram maximum: {} dB/Hz", real(s.maximum));
     // The shortest exact form: a compression of 0.5 reads 0.5, not 0; whole values read as before.
@@ -342,7 +343,9 @@ bool menu_settingsReport(EditorCommand &command, const UiSender &) {
     MelderInfo_writeLine("Pitch unit: {}", unit);
     MelderInfo_writeLine("Pitch view from: {} {}", real(p.viewFrom), unit);
     MelderInfo_writeLine("Pitch view to: {} {}", real(p.viewTo), unit);
-    MelderInfo_writeLine("Pitch method: {}", p.method == 1 ? "Autocorrelation" : "Forward cross-correlation");
+    MelderInfo_writeLine("Pitch method: {}", p.method == PitchPane_Method::autocorrelation
+                                                 ? "Autocorrelation"
+                                                 : "Forward cross-correlation");
     MelderInfo_writeLine("Pitch very accurate: {}", flag(p.veryAccurate));
     MelderInfo_writeLine("Pitch max. number of candidates: {}", Melder_integer(p.maximumNumberOfCandidates));
     MelderInfo_writeLine("Pitch silence threshold: {} of global peak", real(p.silenceThreshold));
@@ -465,9 +468,9 @@ void SoundEditor::draw() {
         Graphics_setColour(g, Graphics_WHITE);
         Graphics_paintRectangle(g, 0.0, 1.0, 0.0, 1.0);
         Graphics_setColour(g, Graphics_BLACK);
-        Graphics_setTextAlignment(g, 1, 0);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::BOTTOM);
         Graphics_text(g, 0.5, 0.5, FunctionEditor_formatLongSoundLimit(wave.longSound->bufferLength));
-        Graphics_setTextAlignment(g, 1, 2);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::TOP);
         Graphics_text(g, 0.5, 0.5, "(zoom in to see the samples)");
         return;
     }
@@ -509,9 +512,9 @@ void SoundEditor::draw() {
 
 void SoundEditor::play(double from, double to) {
     if (wave.longSound)
-        LongSound_playPart(*wave.longSound, from, to, FunctionEditor_playCallbackProcedure, this);
+        LongSound_playPart(*wave.longSound, from, to, FunctionEditor_playCallback(this));
     else if (wave.sound)
-        Sound_playPart(*wave.sound, from, to, FunctionEditor_playCallbackProcedure, this);
+        Sound_playPart(*wave.sound, from, to, FunctionEditor_playCallback(this));
 }
 
 bool SoundEditor::click(double t, double y, bool shift) {

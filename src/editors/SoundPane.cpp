@@ -26,7 +26,7 @@ bool theAutoscaling = true;
 
 void drawCentredText(Graphics &g, const char *text) {
     Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
-    Graphics_setTextAlignment(g, 1, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
     Graphics_text(g, 0.5, 0.5, text);
 }
 
@@ -148,21 +148,22 @@ void SoundPane::draw(double globalMinimum, double globalMaximum) {
                 const double value = minimum;
                 minimum = value - 1.0, maximum = value + 1.0;
                 Graphics_setWindow(g, me->windowStart, me->windowEnd, minimum, maximum);
-                Graphics_setTextAlignment(g, 2, 1);
+                Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
                 Graphics_text(g, me->windowStart, value, Melder_format("{:.4g}", value));
             } else {
                 if (!cursorNear(g, cursorVisible && sound, cursorValue, minimum, 5.0)) {
-                    Graphics_setTextAlignment(g, 2, 0);
+                    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT,
+                                              Graphics_VerticalAlignment::BOTTOM);
                     Graphics_text(g, me->windowStart, minimum, Melder_format("{:.4g}", minimum));
                 }
                 if (!cursorNear(g, cursorVisible && sound, cursorValue, maximum, 5.0)) {
-                    Graphics_setTextAlignment(g, 2, 2);
+                    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::TOP);
                     Graphics_text(g, me->windowStart, maximum, Melder_format("{:.4g}", maximum));
                 }
             }
             if (!constant && minimum < 0.0 && maximum > 0.0) {
                 if (!cursorNear(g, cursorVisible && sound, cursorValue, 0.0, 3.0)) {
-                    Graphics_setTextAlignment(g, 2, 1);
+                    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
                     Graphics_text(g, me->windowStart, 0.0, "0");
                 }
                 FunctionEditor_drawDottedLine(me, 0.0);

@@ -28,7 +28,7 @@ void SpectrogramEditor::draw() {
 
     Graphics_setWindow(g, 0.0, 1.0, 0.0, maximumFrequency);
     Graphics_setColour(g, Graphics_RED);
-    Graphics_setTextAlignment(g, 2, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
     // A grid with more lines than the area has pixels would only take time.
     const double pixels =
         std::abs(Graphics_worldToDevice(g, 0.0, 0.0).y - Graphics_worldToDevice(g, 0.0, maximumFrequency).y);

@@ -136,8 +136,8 @@ void SpectrumEditor::draw() {
     Graphics_rectangle(g, 0.0, 1.0, 0.0, 1.0);
     Spectrum_drawInside(spectrum(), g, windowStart, windowEnd, minimum, maximum);
     Graphics_setWindow(g, windowStart, windowEnd, minimum, maximum);
-    FunctionEditor_drawValueMark(this, NumberFormat::fixed(1, " dB"), maximum, 2);
-    FunctionEditor_drawValueMark(this, NumberFormat::fixed(1, " dB"), minimum, 0);
+    FunctionEditor_drawValueMark(this, NumberFormat::fixed(1, " dB"), maximum, Graphics_VerticalAlignment::TOP);
+    FunctionEditor_drawValueMark(this, NumberFormat::fixed(1, " dB"), minimum, Graphics_VerticalAlignment::BOTTOM);
     if (minimum < cursorHeight && cursorHeight < maximum)
         FunctionEditor_drawHorizontalLine(this, NumberFormat::fixed(1, " dB"), cursorHeight);
     Graphics_setColour(g, Graphics_BLACK);
@@ -155,7 +155,7 @@ void SpectrumEditor::play(double fmin, double fmax) {
         Melder_flushError();
         return;
     }
-    Sound_play(*sound, nullptr, nullptr);
+    Sound_play(*sound);
 }
 
 bool SpectrumEditor::click(double f, double y, bool shift) {

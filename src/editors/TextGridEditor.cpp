@@ -5,6 +5,7 @@
 #include "graphics/Primitives.h"
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
+#include "gui/GuiControls.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiText.h"
 #include "gui/PreferenceGroup.h"
@@ -117,7 +118,8 @@ void drawIntervalTier(TextGridEditor *me, Graphics &g, const IntervalTier &tier,
     Graphics_line(g, me->windowEnd, 0.0, me->windowEnd, 1.0);
     if (cursorInWindow(me) && !IntervalTier_findBoundary(tier, me->selectionStart))
         drawCursorCircle(me, g);
-    Graphics_setTextAlignment(g, me->alignment, 1);
+    Graphics_setTextAlignment(g, static_cast<Graphics_HorizontalAlignment>(me->alignment),
+                              Graphics_VerticalAlignment::HALF);
     for (long j = first; j <= last; j++) {
         const TextInterval &interval = tier.interval(j);
         const double start = std::max(interval.xmin, me->tmin), end = std::min(interval.xmax, me->tmax);
@@ -147,7 +149,7 @@ void drawIntervalTier(TextGridEditor *me, Graphics &g, const IntervalTier &tier,
 void drawPointTier(TextGridEditor *me, Graphics &g, const TextTier &tier, long itier) {
     if (cursorInWindow(me) && !AnyTier_hasPoint(tier, me->selectionStart))
         drawCursorCircle(me, g);
-    Graphics_setTextAlignment(g, 1, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
     const long n = tier.points.size();
     for (long k = std::max(1L, AnyTier_timeToHighIndex(tier, me->windowStart)); k >= 1 && k <= n; k++) {
         const TextPoint &point = tier.point(k);
@@ -197,8 +199,7 @@ long countItems(const Function &tier) {
     return 0;
 }
 
-void onTextChanged(GuiWidget *, void *closure, const GuiCallData *) {
-    auto *me = static_cast<TextGridEditor *>(closure);
+void onTextChanged(TextGridEditor *me) {
     EditorScope scope(*me);
     TextGridEditor_textChanged(me);
 }
@@ -265,7 +266,7 @@ void TextGridEditor_prefs() {
 void TextGridEditor::buildContents() {
     FunctionEditor::buildContents();
     if (text)
-        XtAddCallback(text, XmNvalueChangedCallback, onTextChanged, this);
+        GuiWidget_addValueChangedCallback(text, [this] { onTextChanged(this); });
 }
 
 void TextGridEditor::dataChanged() {
@@ -286,9 +287,9 @@ void TextGridEditor::prepareDraw() {
 
 void TextGridEditor::play(double t1, double t2) {
     if (wave.longSound)
-        LongSound_playPart(*wave.longSound, t1, t2, FunctionEditor_playCallbackProcedure, this);
+        LongSound_playPart(*wave.longSound, t1, t2, FunctionEditor_playCallback(this));
     else if (wave.sound)
-        Sound_playPart(*wave.sound, t1, t2, FunctionEditor_playCallbackProcedure, this);
+        Sound_playPart(*wave.sound, t1, t2, FunctionEditor_playCallback(this));
 }
 
 long TextGridEditor_tierFromY(const TextGridEditor *me, double y) {
@@ -362,15 +363,17 @@ void TextGridEditor::draw() {
         Graphics_setColour(g, i == selectedTier ? Graphics_RED : Graphics_BLACK);
         Graphics_setFont(g, oldFont);
         Graphics_setFontSize(g, static_cast<int>(1.5 * oldFontSize));
-        Graphics_setTextAlignment(g, 2, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
         Graphics_textFormatted(g, windowStart, 0.5, "{}{}", i == selectedTier ? "\\pf " : "", i);
         Graphics_setFontSize(g, oldFontSize);
         if (tier.name && !tier.name->empty()) {
-            Graphics_setTextAlignment(g, 0, showNumberOf == 1 ? 1 : 0);
+            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT,
+                                      showNumberOf == 1 ? Graphics_VerticalAlignment::HALF
+                                                        : Graphics_VerticalAlignment::BOTTOM);
             Graphics_text(g, windowEnd, 0.5, *tier.name);
         }
         if (showNumberOf == 2 || showNumberOf == 3) {
-            Graphics_setTextAlignment(g, 0, 2);
+            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::TOP);
             if (showNumberOf == 2)
                 Graphics_textFormatted(g, windowEnd, 0.5, "({})", countItems(tier));
             else

@@ -60,7 +60,7 @@ void TextGridEditor_drag(TextGridEditor *me, double x0, long clickedTier, bool s
     }
     Graphics &g = *me->graphics;
     Graphics_xorOn(g, Graphics_MAGENTA);
-    Graphics_setTextAlignment(g, 1, 0);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::BOTTOM);
     double xw = x0, yw = 0.0;
     drawDragMarks(me, marked, xw);
     Graphics_flushDrawing(g);

@@ -3,9 +3,9 @@
 #include "analysis/pitch/SoundToPitch.h"
 #include "analysis/pulses/GlottalPulses.h"
 #include "graphics/GraphicsScreen.h"
+#include "gui/GuiControls.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
-#include "gui/GuiResource.h"
 #include "sound/MatrixFormula.h"
 #include "sys/melder/Error.h"
 
@@ -83,8 +83,9 @@ bool makeMovieWindow() {
     if (!parent)
         return Melder_error("The movie window needs the Objects window.");
     GuiWidget *form = GuiWidget_createFormDialog(parent, "Movie");
-    XtVaSetValues(form->parent, {{XmNx, 100}, {XmNy, 100}, {XmNdeleteResponse, XmUNMAP}});
-    GuiWidget *drawingArea = GuiWidget_create("movingArea", xmDrawingAreaWidgetClass, form, {});
+    GuiWidget_place(form->parent, {.x = 100, .y = 100});
+    GuiShell_setCloseResponse(form->parent, GuiCloseResponse::hide);
+    GuiWidget *drawingArea = GuiWidget_createDrawingArea(form, "movingArea");
     GuiWidget_manage(drawingArea);
     GuiWidget_manage(form);
     Owned<GraphicsScreen> graphics = Graphics_createForDrawingArea(*GuiWidget_getWindow(drawingArea));
@@ -103,9 +104,9 @@ bool makeMovieWindow() {
 Graphics *movieGraphics(std::string_view title, int width, int height) {
     if (!theMovie.graphics && !makeMovieWindow())
         return nullptr;
-    XtVaSetValues(theMovie.form->parent, {{XmNtitle, title}});
-    XtVaSetValues(theMovie.form, {{XmNwidth, width + 2}, {XmNheight, height + 2}});
-    XtVaSetValues(theMovie.drawingArea, {{XmNwidth, width}, {XmNheight, height}});
+    GuiShell_setTitle(theMovie.form->parent, title);
+    GuiWidget_place(theMovie.form, {.width = width + 2, .height = height + 2});
+    GuiWidget_place(theMovie.drawingArea, {.width = width, .height = height});
     GuiWidget_manage(theMovie.form);
     GuiShell_show(theMovie.form->parent);  // after its close box hid it
     GuiWindow_raise(theMovie.form);

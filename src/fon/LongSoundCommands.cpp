@@ -63,7 +63,7 @@ CommandHandle playPart() {
                       [](double tmin, double tmax) {
                           SoundsOneAfterAnother oneAfterAnother;
                           for (long position : selected<LongSound>())
-                              LongSound_playPart(objectAt<LongSound>(position), tmin, tmax, nullptr, nullptr);
+                              LongSound_playPart(objectAt<LongSound>(position), tmin, tmax);
                           return lirbo_updateSelection(), true;
                       });
 }

@@ -233,7 +233,7 @@ CommandHandle play() {
     return plain([] {
         SoundsOneAfterAnother oneAfterAnother;
         for (long position : selected<Sound>())
-            Sound_play(objectAt<Sound>(position), nullptr, nullptr);
+            Sound_play(objectAt<Sound>(position));
         return lirbo_updateSelection(), true;
     });
 }

@@ -71,14 +71,15 @@ inline constexpr int Graphics_NUMBER_OF_FONTS = 8;
 
 /// Bits of a character's style.
 inline constexpr int Graphics_BOLD_BIT = 1, Graphics_ITALIC_BIT = 2;
-/// Font styles as callers set them; `CODE` draws every character in Courier.
-enum Graphics_FontStyle : int {
-    Graphics_NORMAL = 0,
-    Graphics_BOLD = 1,
-    Graphics_ITALIC = 2,
-    Graphics_BOLDITALIC = 3,
-    Graphics_CODE = 4
-};
+/// Font styles as callers set them, with their recorded codes; `CODE` draws every character in Courier.
+enum class Graphics_FontStyle : int { NORMAL = 0, BOLD = 1, ITALIC = 2, BOLD_ITALIC = 3, CODE = 4 };
+
+/// Where a text stands horizontally with respect to its point, with the recorded codes; `KEEP` leaves the current
+/// alignment as it is.
+enum class Graphics_HorizontalAlignment : int { KEEP = -1, LEFT = 0, CENTRE = 1, RIGHT = 2 };
+/// Where a text stands vertically with respect to its point: the point is at its bottom, half-way, at its top or on
+/// its baseline; `KEEP` leaves the current alignment as it is.
+enum class Graphics_VerticalAlignment : int { KEEP = -1, BOTTOM = 0, HALF = 1, TOP = 2, BASELINE = 3 };
 
 enum Graphics_LineType : int { Graphics_DRAWN = 0, Graphics_DOTTED = 1, Graphics_DASHED = 2 };
 
@@ -197,15 +198,15 @@ public:
 
     int lineType = Graphics_DRAWN;
     int colour = Graphics_BLACK;
-    float lineWidth = 1.0f;                       ///< 1 is normal
-    int horizontalTextAlignment = 0;              ///< 0 left, 1 centre, 2 right
-    int verticalTextAlignment = 0;                ///< 0 bottom, 1 half, 2 top, 3 baseline
+    float lineWidth = 1.0f;  ///< 1 is normal
+    Graphics_HorizontalAlignment horizontalTextAlignment = Graphics_HorizontalAlignment::LEFT;
+    Graphics_VerticalAlignment verticalTextAlignment = Graphics_VerticalAlignment::BOTTOM;
     float textRotation = 0.0f;                    ///< degrees counter-clockwise
     float wrapWidth = 0.0f, secondIndent = 0.0f;  ///< world units; 0 is no wrapping
     float textX = 0.0f, textY = 0.0f;             ///< where the last text ended, in world coordinates
     int font = Graphics_HELVETICA;
     int fontSize = 10;  ///< points
-    int fontStyle = Graphics_NORMAL;
+    Graphics_FontStyle fontStyle = Graphics_FontStyle::NORMAL;
     bool percentSignIsItalic = true, numberSignIsBold = true, circumflexIsSuperscript = true,
          underscoreIsSubscript = true, dollarSignIsCode = false, atSignIsLink = false;
 

@@ -66,9 +66,12 @@ static void sideText(Graphics &me, Side side, bool far, std::string_view text) {
     const bool vertical = side == Side::LEFT || side == Side::RIGHT;
     if (vertical) {
         Graphics_setTextRotation(me, side == Side::LEFT ? 90.0 : 270.0);
-        Graphics_setTextAlignment(me, 1, far ? 2 : 0);
+        Graphics_setTextAlignment(me, Graphics_HorizontalAlignment::CENTRE,
+                                  far ? Graphics_VerticalAlignment::TOP : Graphics_VerticalAlignment::BOTTOM);
     } else {
-        Graphics_setTextAlignment(me, 1, (side == Side::BOTTOM) == far ? 0 : 2);
+        Graphics_setTextAlignment(me, Graphics_HorizontalAlignment::CENTRE,
+                                  (side == Side::BOTTOM) == far ? Graphics_VerticalAlignment::BOTTOM
+                                                                : Graphics_VerticalAlignment::TOP);
     }
     if (!far)
         Graphics_setInnerViewport(me);
@@ -114,10 +117,18 @@ public:
         else
             Graphics_setWindow(me, window_.x1, window_.x2, 0.0, 1.0);
         switch (side) {
-        case Side::LEFT: Graphics_setTextAlignment(me, 2, 1); break;
-        case Side::RIGHT: Graphics_setTextAlignment(me, 0, 1); break;
-        case Side::BOTTOM: Graphics_setTextAlignment(me, 1, 2); break;
-        case Side::TOP: Graphics_setTextAlignment(me, 1, 0); break;
+        case Side::LEFT:
+            Graphics_setTextAlignment(me, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
+            break;
+        case Side::RIGHT:
+            Graphics_setTextAlignment(me, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
+            break;
+        case Side::BOTTOM:
+            Graphics_setTextAlignment(me, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::TOP);
+            break;
+        case Side::TOP:
+            Graphics_setTextAlignment(me, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::BOTTOM);
+            break;
         }
         Graphics_setInnerViewport(me);
     }
@@ -377,8 +388,10 @@ void Graphics_drawMark(Graphics &me, double x, double y, double size_mm, std::st
     } else if (mark == "o") {
         Graphics_circleMm(me, x, y, size_mm);
     } else {
-        const int fontSize = me.fontSize, horizontal = me.horizontalTextAlignment, vertical = me.verticalTextAlignment;
-        Graphics_setTextAlignment(me, 1, 1);
+        const int fontSize = me.fontSize;
+        const Graphics_HorizontalAlignment horizontal = me.horizontalTextAlignment;
+        const Graphics_VerticalAlignment vertical = me.verticalTextAlignment;
+        Graphics_setTextAlignment(me, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
         Graphics_setFontSize(me, static_cast<int>(size_mm * 72.0 / 25.4));
         Graphics_text(me, x, y, mark);
         Graphics_setFontSize(me, fontSize);

@@ -48,10 +48,13 @@ static bool playRecord(Graphics &thee, int opcode, std::span<const float> a) {
         break;
     }
     case Graphics_SET_FONT_SIZE: Graphics_setFontSize(thee, a[0] >= 1.0f && a[0] <= 1000.0f ? i(0) : 10); break;
-    case Graphics_SET_FONT_STYLE: Graphics_setFontStyle(thee, a[0] >= 0.0f && a[0] <= 4.0f ? i(0) : 0); break;
+    case Graphics_SET_FONT_STYLE:
+        Graphics_setFontStyle(thee, static_cast<Graphics_FontStyle>(a[0] >= 0.0f && a[0] <= 4.0f ? i(0) : 0));
+        break;
     case Graphics_SET_TEXT_ALIGNMENT:
-        Graphics_setTextAlignment(thee, a[0] >= -1.0f && a[0] <= 2.0f ? i(0) : 0,
-                                  a[1] >= -1.0f && a[1] <= 3.0f ? i(1) : 0);
+        Graphics_setTextAlignment(thee,
+                                  static_cast<Graphics_HorizontalAlignment>(a[0] >= -1.0f && a[0] <= 2.0f ? i(0) : 0),
+                                  static_cast<Graphics_VerticalAlignment>(a[1] >= -1.0f && a[1] <= 3.0f ? i(1) : 0));
         break;
     case Graphics_SET_TEXT_ROTATION: Graphics_setTextRotation(thee, a[0]); break;
     case Graphics_SET_LINE_TYPE: Graphics_setLineType(thee, a[0] >= 0.0f && a[0] <= 2.0f ? i(0) : 0); break;

@@ -192,12 +192,16 @@ private:
         c.first = first;
         c.second = second;
         c.link = m.linkWord || m.linkRun;
-        const bool code = me.fontStyle == Graphics_CODE;
+        const bool code = me.fontStyle == Graphics_FontStyle::CODE;
+        const bool boldStyle =
+            me.fontStyle == Graphics_FontStyle::BOLD || me.fontStyle == Graphics_FontStyle::BOLD_ITALIC;
+        const bool italicStyle =
+            me.fontStyle == Graphics_FontStyle::ITALIC || me.fontStyle == Graphics_FontStyle::BOLD_ITALIC;
         if (c.link && !code) {
             c.style = Graphics_BOLD_BIT;
         } else {
-            const bool bold = m.boldChar || m.boldWord || m.boldRun || (me.fontStyle & 1 && !code);
-            const bool italic = m.italicChar || m.italicWord || m.italicRun || (me.fontStyle & 2 && !code);
+            const bool bold = m.boldChar || m.boldWord || m.boldRun || boldStyle;
+            const bool italic = m.italicChar || m.italicWord || m.italicRun || italicStyle;
             c.style = (bold ? Graphics_BOLD_BIT : 0) | (italic ? Graphics_ITALIC_BIT : 0);
         }
         c.font =
@@ -263,13 +267,15 @@ static void toWorld(const Graphics &me, double xDC, double yDC, double &x, doubl
 static void drawSegment(Graphics &me, std::vector<Graphics_Char> &chars, double px, double py) {
     const double width = widthOf(chars);
     const double unit = me.fontSize * me.resolution / 72.0;
-    const double horizontal = me.horizontalTextAlignment == 1   ? -width / 2
-                              : me.horizontalTextAlignment == 2 ? (width == 0.0 ? 0.0 : -width - 1)
-                                                                : 2.0;
-    const double vertical = me.verticalTextAlignment == 0   ? 0.4 * unit
-                            : me.verticalTextAlignment == 1 ? -0.3 * unit
-                            : me.verticalTextAlignment == 2 ? -1.0 * unit
-                                                            : 0.0;
+    using H = Graphics_HorizontalAlignment;
+    using V = Graphics_VerticalAlignment;
+    const double horizontal = me.horizontalTextAlignment == H::CENTRE  ? -width / 2
+                              : me.horizontalTextAlignment == H::RIGHT ? (width == 0.0 ? 0.0 : -width - 1)
+                                                                       : 2.0;
+    const double vertical = me.verticalTextAlignment == V::BOTTOM ? 0.4 * unit
+                            : me.verticalTextAlignment == V::HALF ? -0.3 * unit
+                            : me.verticalTextAlignment == V::TOP  ? -1.0 * unit
+                                                                  : 0.0;
     const double up = me.screen ? -1.0 : 1.0;  // device y of "upward"
     if (me.textRotation != 0.0f) {
         const double angle = me.textRotation;
@@ -365,23 +371,32 @@ namespace {
 
 struct TabStop {
     float width;  ///< in twelfths of the font size
-    int alignment;
+    Graphics_HorizontalAlignment alignment;
 };
 
-constexpr TabStop theTabStops[21] = {{0, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1},
-                                     {1, 1}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0},
-                                     {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+constexpr TabStop centredStop(float width) {
+    return {width, Graphics_HorizontalAlignment::CENTRE};
+}
+constexpr TabStop leftStop(float width) {
+    return {width, Graphics_HorizontalAlignment::LEFT};
+}
+constexpr TabStop theTabStops[21] = {
+    centredStop(0), centredStop(1), centredStop(1), centredStop(1), centredStop(1), centredStop(1), centredStop(1),
+    centredStop(1), centredStop(1), leftStop(0),    leftStop(0),    leftStop(0),    leftStop(0),    leftStop(0),
+    leftStop(0),    leftStop(0),    leftStop(0),    leftStop(0),    leftStop(0),    leftStop(0),    leftStop(0)};
 
 const TabStop &tabStop(size_t k) {
     return theTabStops[std::min(k, std::size(theTabStops) - 1)];  // beyond the table the last stop is used again
 }
 
 double before(const TabStop &stop) {
-    return stop.alignment == 0 ? stop.width : stop.alignment == 1 ? stop.width / 2 : 0.0;
+    using H = Graphics_HorizontalAlignment;
+    return stop.alignment == H::LEFT ? stop.width : stop.alignment == H::CENTRE ? stop.width / 2 : 0.0;
 }
 
 double after(const TabStop &stop) {
-    return stop.alignment == 0 ? 0.0 : stop.alignment == 1 ? stop.width / 2 : stop.width;
+    using H = Graphics_HorizontalAlignment;
+    return stop.alignment == H::LEFT ? 0.0 : stop.alignment == H::CENTRE ? stop.width / 2 : stop.width;
 }
 
 }  // namespace
@@ -389,7 +404,8 @@ double after(const TabStop &stop) {
 void Graphics_text(Graphics &me, double x, double y, std::string_view text) {
     Graphics_recordText(me, x, y, text);  // the record goes last, but with the point as given
     std::vector<Graphics_Char> chars = Graphics_parseText(me, text);
-    const ScopedValue<int> keepAlignment(me.horizontalTextAlignment, me.horizontalTextAlignment);
+    const ScopedValue<Graphics_HorizontalAlignment> keepAlignment(me.horizontalTextAlignment,
+                                                                  me.horizontalTextAlignment);
     const ScopedValue<float> keepWrapping(me.wrapWidth, me.wrapWidth);
     size_t k = 0;
     std::vector<Graphics_Char> segment;
@@ -517,9 +533,11 @@ void Graphics_textInRectangle(Graphics &me, double x1, double x2, double y1, dou
     const double up = me.screen ? -1.0 : 1.0;
     const double bottom = up > 0 ? std::min(a.y, b.y) : std::max(a.y, b.y),
                  top = up > 0 ? std::max(a.y, b.y) : std::min(a.y, b.y);
-    const double x = me.horizontalTextAlignment == 0   ? left
-                     : me.horizontalTextAlignment == 2 ? right
-                                                       : 0.5 * (left + right);
+    using H = Graphics_HorizontalAlignment;
+    using V = Graphics_VerticalAlignment;
+    const double x = me.horizontalTextAlignment == H::LEFT    ? left
+                     : me.horizontalTextAlignment == H::RIGHT ? right
+                                                              : 0.5 * (left + right);
     size_t position = 0;
     for (long line = 1; line <= lines && position < chars.size(); line++) {
         size_t end = position;
@@ -533,8 +551,8 @@ void Graphics_textInRectangle(Graphics &me, double x1, double x2, double y1, dou
         }
         std::vector<Graphics_Char> segment(chars.begin() + static_cast<long>(position),
                                            chars.begin() + static_cast<long>(end));
-        const double y = me.verticalTextAlignment == 0 ? bottom + up * (lines - line) * lineDistance
-                         : me.verticalTextAlignment == 2
+        const double y = me.verticalTextAlignment == V::BOTTOM ? bottom + up * (lines - line) * lineDistance
+                         : me.verticalTextAlignment == V::TOP
                              ? top - up * (line - 1) * lineDistance
                              : 0.5 * (bottom + top) + up * (lines - 2 * line + 1) * lineDistance / 2;
         drawSegment(me, segment, x, y);

@@ -16,15 +16,16 @@ void Graphics_setFontSize(Graphics &me, int points) {
     record(me, Graphics_SET_FONT_SIZE, points);
 }
 
-void Graphics_setFontStyle(Graphics &me, int style) {
+void Graphics_setFontStyle(Graphics &me, Graphics_FontStyle style) {
     me.fontStyle = style;
-    record(me, Graphics_SET_FONT_STYLE, style);
+    record(me, Graphics_SET_FONT_STYLE, static_cast<int>(style));
 }
 
-void Graphics_setTextAlignment(Graphics &me, int horizontal, int vertical) {
-    if (horizontal != -1)
+void Graphics_setTextAlignment(Graphics &me, Graphics_HorizontalAlignment horizontal,
+                               Graphics_VerticalAlignment vertical) {
+    if (horizontal != Graphics_HorizontalAlignment::KEEP)
         me.horizontalTextAlignment = horizontal;
-    if (vertical != -1)
+    if (vertical != Graphics_VerticalAlignment::KEEP)
         me.verticalTextAlignment = vertical;
     Graphics_recordValues(me, Graphics_SET_TEXT_ALIGNMENT,
                           {static_cast<double>(horizontal), static_cast<double>(vertical)});

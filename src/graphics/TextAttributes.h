@@ -6,10 +6,10 @@
 void Graphics_setFont(Graphics &me, int font);
 /// Points.
 void Graphics_setFontSize(Graphics &me, int points);
-/// A style code: 0 normal, 1 bold, 2 italic, 3 bold italic, 4 code.
-void Graphics_setFontStyle(Graphics &me, int style);
-/// Horizontal 0 left, 1 centre, 2 right; vertical 0 bottom, 1 half, 2 top, 3 baseline; -1 keeps the value.
-void Graphics_setTextAlignment(Graphics &me, int horizontal, int vertical);
+void Graphics_setFontStyle(Graphics &me, Graphics_FontStyle style);
+/// Either may be `KEEP`, which is recorded as such.
+void Graphics_setTextAlignment(Graphics &me, Graphics_HorizontalAlignment horizontal,
+                               Graphics_VerticalAlignment vertical);
 /// Degrees counter-clockwise.
 void Graphics_setTextRotation(Graphics &me, double degrees);
 /// World units; 0 switches wrapping off.

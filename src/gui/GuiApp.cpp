@@ -57,7 +57,7 @@ void callSingle(GuiWidget *me, const GuiCallback &callback, const GuiCallData *c
     if (!callback)
         return;
     GuiCallbackScope scope;
-    callback.procedure(me, callback.closure, callData);
+    callback.function(me, callData);
 }
 
 bool sensitiveButtonWithCallback(const GuiWidget *button) {
@@ -68,7 +68,7 @@ bool sensitiveButtonWithCallback(const GuiWidget *button) {
         if (widget->isA(xmShellWidgetClass))
             break;
     }
-    return button->activate.procedure != nullptr && !button->destroyed;
+    return button->activate && !button->destroyed;
 }
 
 bool searchShell(GuiWidget *shell, int key, int modifiers) {

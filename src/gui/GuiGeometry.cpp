@@ -88,7 +88,7 @@ void resizeChild(GuiWidget *child, int widthChange, int heightChange, bool userR
 void callResize(GuiWidget *me) {
     if (me->isA(xmDrawingAreaWidgetClass) && me->resize) {
         GuiCallbackScope scope;
-        me->resize.procedure(me, me->resize.closure, nullptr);
+        me->resize.function(me, nullptr);
     }
 }
 
@@ -204,7 +204,7 @@ void GuiWidget_destroy(GuiWidget *me) {
     }
     if (me->destroy) {
         GuiCallbackScope scope;
-        me->destroy.procedure(me, me->destroy.closure, nullptr);
+        me->destroy.function(me, nullptr);
     }
     if (me->isA(xmPulldownMenuWidgetClass)) {
         GuiWidget *bar = me->parent;

@@ -24,7 +24,7 @@ void callSelection(GuiWidget *me) {
     if (!me->selection)
         return;
     GuiCallbackScope scope;
-    me->selection.procedure(me, me->selection.closure, nullptr);
+    me->selection.function(me, nullptr);
 }
 
 }  // namespace
@@ -141,7 +141,7 @@ void GuiWidgetReports::control_doubleClicked() {
     if (me->destroyed || !me->defaultAction)
         return;
     GuiCallbackScope scope;
-    me->defaultAction.procedure(me, me->defaultAction.closure, nullptr);
+    me->defaultAction.function(me, nullptr);
 }
 
 // Scroll bars.

@@ -587,6 +587,10 @@ void placeByAttachments(GuiWidget *me) {
 }  // namespace
 
 void XtVaSetValues(GuiWidget *me, std::initializer_list<GuiArgument> resources) {
+    GuiWidget_setResources(me, std::span<const GuiArgument>(resources.begin(), resources.size()));
+}
+
+void GuiWidget_setResources(GuiWidget *me, std::span<const GuiArgument> resources) {
     ResourceChanges changes;
     const int oldWidth = me->width, oldHeight = me->height;
     for (const GuiArgument &argument : resources)
@@ -692,7 +696,11 @@ void XtVaGetValues(GuiWidget *me, std::initializer_list<GuiQuery> queries) {
 }
 
 void XtAddCallback(GuiWidget *me, int resource, GuiCallbackProcedure procedure, void *closure) {
-    const GuiCallback callback{procedure, closure};
+    GuiCallback callback;
+    if (procedure)
+        callback.function = [procedure, closure](GuiWidget *widget, const GuiCallData *callData) {
+            procedure(widget, closure, callData);
+        };
     auto addToList = [&callback](GuiCallbackList &list) {
         int i = 0;
         while (i < MAXNUM_CALLBACKS && list[i])
@@ -748,5 +756,7 @@ long GuiApp_internAtom(std::string_view name) {
 
 void GuiShell_addProtocolCallback(GuiWidget *shell, long protocol, GuiCallbackProcedure procedure, void *closure) {
     if (protocol == GuiProtocol_deleteWindow)
-        shell->close = {procedure, closure};
+        shell->close.function = [procedure, closure](GuiWidget *widget, const GuiCallData *callData) {
+            procedure(widget, closure, callData);
+        };
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -332,6 +334,8 @@ struct GuiQuery {
 /// update. A resource that the widget's class lacks stops the program (a programming error); an unknown resource
 /// shows its message at once and skips the rest of the list and the final steps.
 void XtVaSetValues(GuiWidget *me, std::initializer_list<GuiArgument> resources);
+/// The same for a list made at run time.
+void GuiWidget_setResources(GuiWidget *me, std::span<const GuiArgument> resources);
 /// Reads the resources in order; an unknown one shows its message and ends the reading. A result of a kind other than
 /// the resource's is a programming error.
 void XtVaGetValues(GuiWidget *me, std::initializer_list<GuiQuery> queries);

@@ -62,6 +62,7 @@ void GuiScrolledWindow_createParts(GuiWidget *me) {
     GuiWidget_manage(clip);  // it holds the work widget's window, which it clips
     XtAddCallback(horizontal, XmNvalueChangedCallback, GuiScrolledWindow_onScroll, me);
     XtAddCallback(vertical, XmNvalueChangedCallback, GuiScrolledWindow_onScroll, me);
+    horizontal->scrollsItsWindow = vertical->scrollsItsWindow = true;
 }
 
 void GuiScrolledWindow_replaceBar(GuiWidget *me, GuiWidget *bar, int orientation) {
@@ -90,7 +91,7 @@ void GuiScrolledWindow_update(GuiWidget *me) {
     GuiWidget *clip = me->clipWindow;
     if (!me->horizontalBar || !me->verticalBar || !clip)
         return;
-    auto handles = [](GuiWidget *bar) { return bar->valueChangedCallbacks[0].procedure == GuiScrolledWindow_onScroll; };
+    auto handles = [](GuiWidget *bar) { return bar->scrollsItsWindow; };
     GuiWidget *work = me->workWidget;
     for (GuiWidget *bar : {me->horizontalBar, me->verticalBar}) {
         if (!handles(bar))

@@ -54,7 +54,7 @@ void GuiCallbackList_call(GuiWidget *me, const GuiCallbackList &list, const GuiC
     GuiCallbackScope scope;
     for (const GuiCallback &callback : copy)
         if (callback)
-            callback.procedure(me, callback.closure, callData);
+            callback.function(me, callData);
 }
 
 std::string Gui_textForDisplay(std::string_view bytes) {

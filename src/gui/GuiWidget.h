@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -68,11 +69,13 @@ struct GuiCallData {
     GuiScrollCode scrollCode = GuiScrollCode::released;
 };
 
+/// What a widget calls: with itself and the call data.
+using GuiCallbackFunction = std::function<void(GuiWidget *widget, const GuiCallData *callData)>;
+/// The same as a procedure with a closure, as the resource calls of this layer take it.
 using GuiCallbackProcedure = void (*)(GuiWidget *widget, void *closure, const GuiCallData *callData);
 struct GuiCallback {
-    GuiCallbackProcedure procedure = nullptr;
-    void *closure = nullptr;
-    explicit operator bool() const { return procedure != nullptr; }
+    GuiCallbackFunction function;
+    explicit operator bool() const { return static_cast<bool>(function); }
 };
 constexpr int MAXNUM_CALLBACKS = 3;
 /// A callback list: filled slots are called in slot order with the same call data.
@@ -126,6 +129,7 @@ struct GuiWidget {
     // Scrolled windows.
     GuiWidget *horizontalBar = nullptr, *verticalBar = nullptr, *clipWindow = nullptr, *workWidget = nullptr;
     // Scroll bars, texts, toggle buttons.
+    bool scrollsItsWindow = false;  ///< scroll bars: made by their scrolled window, which they scroll
     GuiCallbackList valueChangedCallbacks{}, dragCallbacks{}, modifyVerifyCallbacks{}, moveCallbacks{};
     GuiCallback defaultAction;     ///< lists: kept for double clicks
     bool editable = true;          ///< texts

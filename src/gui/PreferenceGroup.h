@@ -16,4 +16,9 @@ struct PreferenceGroup {
     void add(const char *name, long &variable) const { Resources_addLong(prefix + name, variable); }
     void add(const char *name, double &variable) const { Resources_addDouble(prefix + name, variable); }
     void add(const char *name, std::string &variable) const { Resources_addString(prefix + name, variable); }
+    /// Stored as its code.
+    template <class Enum, std::enable_if_t<std::is_enum_v<Enum>, int> = 0>
+    void add(const char *name, Enum &variable) const {
+        Resources_addInt(prefix + name, variable);
+    }
 };

@@ -22,7 +22,7 @@ void centred(Graphics &g, double y, int font, int size, int colour, const std::s
 
 void lirbo_drawAboutPicture(Graphics &g) {
     Graphics_setWindow(g, 0.0, 1.0, -0.08, 0.8);
-    Graphics_setTextAlignment(g, 1, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
     centred(g, 0.66, Graphics_TIMES, 45, Graphics_MAROON, "L\\s{IRBO}");
     centred(g, 0.55, Graphics_TIMES, 15, Graphics_MAROON, "analysing, annotating and synthesising speech");
     centred(g, 0.45, Graphics_TIMES, 15, Graphics_MAROON, "version " LIRBO_VERSION);

@@ -1,6 +1,8 @@
 #include "manual/ButtonEditor.h"
 
+#include "gui/GuiControls.h"
 #include "gui/GuiCreate.h"
+#include "gui/GuiGeometry.h"
 #include "gui/GuiList.h"
 #include "gui/GuiLook.h"
 #include "shell/Actions.h"
@@ -23,8 +25,7 @@ void changed() {
         HyperPage_clear(theOpenEditor);
 }
 
-void radioCallback(GuiWidget *widget, void *closure, const GuiCallData *) {
-    auto *me = static_cast<ButtonEditor *>(closure);
+void radioCallback(ButtonEditor *me, GuiWidget *widget) {
     if (me->isForgotten() || !GuiToggle_getState(widget))
         return;
     EditorScope scope(*me);
@@ -107,8 +108,8 @@ void ButtonEditor::draw() {
                                             : c.window != "Objects" && c.window != "Picture";
             if (listed)
                 HyperPage_drawParagraph(this, ButtonEditor_menuCommandLine(i), font, fontSize,
-                                        c.command ? Graphics_NORMAL : Graphics_ITALIC, 0.0, c.depth * 0.3, 0.4, 0.0,
-                                        0.0, false);
+                                        c.command ? Graphics_FontStyle::NORMAL : Graphics_FontStyle::ITALIC, 0.0,
+                                        c.depth * 0.3, 0.4, 0.0, 0.0, false);
         }
         return;
     }
@@ -118,8 +119,8 @@ void ButtonEditor::draw() {
         const bool early = std::string_view(first) < std::string_view("N");
         if (early == (show == 4))
             HyperPage_drawParagraph(this, ButtonEditor_actionLine(i), font, fontSize,
-                                    a.command ? Graphics_NORMAL : Graphics_ITALIC, 0.0, a.depth * 0.3, 0.4, 0.0, 0.0,
-                                    false);
+                                    a.command ? Graphics_FontStyle::NORMAL : Graphics_FontStyle::ITALIC, 0.0,
+                                    a.depth * 0.3, 0.4, 0.0, 0.0, false);
     }
 }
 
@@ -178,13 +179,10 @@ void ButtonEditor::buildContents() {
                    {"Actions A-M", 234, 102},
                    {"Actions N-Z", 336, 102}};
     for (size_t i = 0; i < 5; i++) {
-        buttons[i] = GuiWidget_createManaged(places[i].title, xmToggleButtonWidgetClass, dialog,
-                                             {{XmNx, places[i].x},
-                                              {XmNy, y},
-                                              {XmNwidth, places[i].width},
-                                              {XmNheight, height},
-                                              {XmNindicatorType, XmONE_OF_MANY}});
-        XtAddCallback(buttons[i], XmNvalueChangedCallback, radioCallback, this);
+        GuiWidget *button = buttons[i] = GuiToggle_createRadio(dialog, places[i].title);
+        GuiWidget_place(button, {.x = places[i].x, .y = y, .width = places[i].width, .height = height});
+        GuiWidget_manage(button);
+        GuiWidget_addValueChangedCallback(button, [this, button] { radioCallback(this, button); });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "graphics/GraphicsScreen.h"
 #include "graphics/TextAttributes.h"
+#include "gui/GuiControls.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiList.h"
@@ -55,8 +56,7 @@ void followDrawingArea(HyperPage *me) {
     HyperPage_followSize(me, me->drawingArea->width, me->drawingArea->height, marginWidth, marginHeight);
 }
 
-void exposeCallback(GuiWidget *, void *closure, const GuiCallData *) {
-    auto *me = static_cast<HyperPage *>(closure);
+void exposeCallback(HyperPage *me) {
     if (me->isForgotten() || !me->g)
         return;
     EditorScope scope(*me);
@@ -66,8 +66,7 @@ void exposeCallback(GuiWidget *, void *closure, const GuiCallData *) {
     HyperPage_render(me);
 }
 
-void resizeCallback(GuiWidget *, void *closure, const GuiCallData *) {
-    auto *me = static_cast<HyperPage *>(closure);
+void resizeCallback(HyperPage *me) {
     if (me->isForgotten() || !me->g)
         return;
     EditorScope scope(*me);
@@ -76,18 +75,16 @@ void resizeCallback(GuiWidget *, void *closure, const GuiCallData *) {
     updateScrollBar(me);
 }
 
-void inputCallback(GuiWidget *, void *closure, const GuiCallData *callData) {
-    auto *me = static_cast<HyperPage *>(closure);
-    if (me->isForgotten() || !me->g || !callData || callData->event.type != GuiInputEvent_button)
+void inputCallback(HyperPage *me, const GuiInputEvent &event) {
+    if (me->isForgotten() || !me->g || event.type != GuiInputEvent_button)
         return;
     EditorScope scope(*me);
     double x, y;
-    Graphics_deviceToWorld(*me->g, callData->event.x, callData->event.y, x, y);
+    Graphics_deviceToWorld(*me->g, event.x, event.y, x, y);
     (void)HyperPage_clickAt(me, x, y);
 }
 
-void scrollCallback(GuiWidget *, void *closure, const GuiCallData *) {
-    auto *me = static_cast<HyperPage *>(closure);
+void scrollCallback(HyperPage *me) {
     if (me->isForgotten())
         return;
     EditorScope scope(*me);
@@ -99,8 +96,7 @@ void scrollCallback(GuiWidget *, void *closure, const GuiCallData *) {
     }
 }
 
-void buttonCallback(GuiWidget *widget, void *closure, const GuiCallData *) {
-    auto *me = static_cast<HyperPage *>(closure);
+void buttonCallback(HyperPage *me, GuiWidget *widget) {
     if (me->isForgotten())
         return;
     EditorScope scope(*me);
@@ -269,10 +265,10 @@ void HyperPage::buildContents() {
     const int menuBarHeight = GuiLook_getMenuBarHeight(), buttonHeight = GuiLook_getPushButtonHeight();
     const int scrollBarWidth = GuiLook_getScrollBarWidth();
     auto button = [&](const char *name, int x) {
-        GuiWidget *widget =
-            GuiWidget_createManaged(name, xmPushButtonWidgetClass, dialog,
-                                    {{XmNx, x}, {XmNy, menuBarHeight + 4}, {XmNwidth, 44}, {XmNheight, buttonHeight}});
-        XtAddCallback(widget, XmNactivateCallback, buttonCallback, this);
+        GuiWidget *widget = GuiWidget_createPushButton(dialog, name);
+        GuiWidget_place(widget, {.x = x, .y = menuBarHeight + 4, .width = 44, .height = buttonHeight});
+        GuiWidget_manage(widget);
+        GuiWidget_setActivateCallback(widget, [this, widget] { buttonCallback(this, widget); });
     };
     if (hasHistory()) {
         button("<", 4);
@@ -282,29 +278,22 @@ void HyperPage::buildContents() {
         button("< 1", 174);
         button("1 >", 224);
     }
-    verticalScrollBar = GuiWidget_createManaged("verticalScrollBar", xmScrollBarWidgetClass, dialog,
-                                                {{XmNrightAttachment, XmATTACH_FORM},
-                                                 {XmNtopAttachment, XmATTACH_FORM},
-                                                 {XmNtopOffset, buttonHeight + menuBarHeight + 12},
-                                                 {XmNbottomAttachment, XmATTACH_FORM},
-                                                 {XmNbottomOffset, scrollBarWidth},
-                                                 {XmNwidth, scrollBarWidth},
-                                                 {XmNorientation, XmVERTICAL},
-                                                 {XmNminimum, 0},
-                                                 {XmNmaximum, scrollMaximum},
-                                                 {XmNsliderSize, scrollSlider},
-                                                 {XmNvalue, 0},
-                                                 {XmNincrement, 1},
-                                                 {XmNpageIncrement, scrollPage}});
-    drawingArea = GuiWidget_createManaged("drawingArea", xmDrawingAreaWidgetClass, dialog,
-                                          {{XmNleftAttachment, XmATTACH_FORM},
-                                           {XmNrightAttachment, XmATTACH_FORM},
-                                           {XmNrightOffset, scrollBarWidth},
-                                           {XmNtopAttachment, XmATTACH_FORM},
-                                           {XmNtopOffset, menuBarHeight + buttonHeight + 12},
-                                           {XmNbottomAttachment, XmATTACH_FORM},
-                                           {XmNbottomOffset, scrollBarWidth},
-                                           {XmNborderWidth, 1}});
+    verticalScrollBar = GuiWidget_createScrollBar(dialog, "verticalScrollBar");  // vertical by its name
+    GuiWidget_place(
+        verticalScrollBar,
+        {.width = scrollBarWidth, .right = 0, .top = buttonHeight + menuBarHeight + 12, .bottom = scrollBarWidth});
+    GuiScrollBar_setRange(verticalScrollBar, {.minimum = 0,
+                                              .maximum = scrollMaximum,
+                                              .value = 0,
+                                              .sliderSize = scrollSlider,
+                                              .increment = 1,
+                                              .pageIncrement = scrollPage});
+    GuiWidget_manage(verticalScrollBar);
+    drawingArea = GuiWidget_createDrawingArea(dialog, "drawingArea");
+    GuiWidget_place(
+        drawingArea,
+        {.left = 0, .right = scrollBarWidth, .top = menuBarHeight + buttonHeight + 12, .bottom = scrollBarWidth});
+    GuiWidget_manage(drawingArea);
 }
 
 void HyperPage::dataChanged() {
@@ -332,12 +321,12 @@ bool HyperPage_init(HyperPage *me, GuiWidget *parent, std::string_view title, Da
     Graphics_setDollarSignIsCode(*me->g, true);
     Graphics_setFont(*me->g, 1);
     HyperPage_setFontSize(me, thePreferences.fontSize);
-    XtAddCallback(me->drawingArea, XmNexposeCallback, exposeCallback, me);
-    XtAddCallback(me->drawingArea, XmNinputCallback, inputCallback, me);
-    XtAddCallback(me->drawingArea, XmNresizeCallback, resizeCallback, me);
+    GuiDrawingArea_setExposeCallback(me->drawingArea, [me] { exposeCallback(me); });
+    GuiDrawingArea_setInputCallback(me->drawingArea, [me](const GuiInputEvent &event) { inputCallback(me, event); });
+    GuiDrawingArea_setResizeCallback(me->drawingArea, [me] { resizeCallback(me); });
     followDrawingArea(me);
-    XtAddCallback(me->verticalScrollBar, XmNvalueChangedCallback, scrollCallback, me);
-    XtAddCallback(me->verticalScrollBar, XmNdragCallback, scrollCallback, me);
+    GuiWidget_addValueChangedCallback(me->verticalScrollBar, [me] { scrollCallback(me); });
+    GuiScrollBar_addDragCallback(me->verticalScrollBar, [me] { scrollCallback(me); });
     updateScrollBar(me);
     return true;
 }

@@ -114,9 +114,9 @@ void HyperPage_render(HyperPage *me);
 
 // ---- Layout. Each paragraph goes below the previous one at the current position. ----
 
-/// A paragraph in any font (0..4), size (points) and style (0 normal, 1 bold, 2 italic); `minFooterDistance`, `x`
-/// and `secondIndent` in inches; the spacings in the unit of the font size / 12 inches; `rule` draws a line.
-void HyperPage_drawParagraph(HyperPage *me, std::string_view text, int font, int size, int style,
+/// A paragraph in any font (0..4), size (points) and style; `minFooterDistance`, `x` and `secondIndent` in inches;
+/// the spacings in the unit of the font size / 12 inches; `rule` draws a line.
+void HyperPage_drawParagraph(HyperPage *me, std::string_view text, int font, int size, Graphics_FontStyle style,
                              double minFooterDistance, double x, double secondIndent, double topSpacing,
                              double bottomSpacing, bool rule);
 void HyperPage_pageTitle(HyperPage *me, std::string_view text);

@@ -105,28 +105,35 @@ void HyperPage_initSheet(HyperPage *me) {
     me->previousBottomSpacing = 0.0;
     Graphics_setFont(ps, 1);
     Graphics_setFontSize(ps, 12);
-    Graphics_setFontStyle(ps, Graphics_ITALIC);
+    Graphics_setFontStyle(ps, Graphics_FontStyle::ITALIC);
     Graphics_setWrapWidth(ps, 0.0);
     // The user's texts go out as they are: no format, no length limit.
-    auto write = [&](const std::string &text, int horizontal, int vertical, double x, double y) {
+    auto write = [&](const std::string &text, Graphics_HorizontalAlignment horizontal,
+                     Graphics_VerticalAlignment vertical, double x, double y) {
         if (text.empty())
             return;
         Graphics_setTextAlignment(ps, horizontal, vertical);
         Graphics_text(ps, x, y, text);
     };
-    write(mirrored ? me->outsideHeader : me->insideHeader, 0, 2, paperLeft, headerY);
-    write(me->middleHeader, 1, 2, paperCentre, headerY);
-    write(mirrored ? me->insideHeader : me->outsideHeader, 2, 2, paperRight, headerY);
-    write(mirrored ? me->outsideFooter : me->insideFooter, 0, 0, paperLeft, footerY);
-    write(me->middleFooter, 1, 0, paperCentre, footerY);
-    write(mirrored ? me->insideFooter : me->outsideFooter, 2, 0, paperRight, footerY);
-    Graphics_setFontStyle(ps, Graphics_NORMAL);
+    write(mirrored ? me->outsideHeader : me->insideHeader, Graphics_HorizontalAlignment::LEFT,
+          Graphics_VerticalAlignment::TOP, paperLeft, headerY);
+    write(me->middleHeader, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::TOP, paperCentre,
+          headerY);
+    write(mirrored ? me->insideHeader : me->outsideHeader, Graphics_HorizontalAlignment::RIGHT,
+          Graphics_VerticalAlignment::TOP, paperRight, headerY);
+    write(mirrored ? me->outsideFooter : me->insideFooter, Graphics_HorizontalAlignment::LEFT,
+          Graphics_VerticalAlignment::BOTTOM, paperLeft, footerY);
+    write(me->middleFooter, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::BOTTOM, paperCentre,
+          footerY);
+    write(mirrored ? me->insideFooter : me->outsideFooter, Graphics_HorizontalAlignment::RIGHT,
+          Graphics_VerticalAlignment::BOTTOM, paperRight, footerY);
+    Graphics_setFontStyle(ps, Graphics_FontStyle::NORMAL);
     if (me->pageNumber != 0)
         Graphics_textFormatted(ps, mirrored ? paperLeft : paperRight, footerY, "{}", me->pageNumber);
-    Graphics_setTextAlignment(ps, 0, 0);
+    Graphics_setTextAlignment(ps, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::BOTTOM);
 }
 
-void HyperPage_drawParagraph(HyperPage *me, std::string_view text, int font, int size, int style,
+void HyperPage_drawParagraph(HyperPage *me, std::string_view text, int font, int size, Graphics_FontStyle style,
                              double minFooterDistance, double x, double secondIndent, double topSpacing,
                              double bottomSpacing, bool rule) {
     const double lineHeight = size / 60.0;
@@ -187,65 +194,80 @@ void HyperPage_drawParagraph(HyperPage *me, std::string_view text, int font, int
 }
 
 void HyperPage_pageTitle(HyperPage *me, std::string_view text) {
-    HyperPage_drawParagraph(me, text, me->font, me->fontSize * 2, 0, 2.0, 0.0, 0.0, me->printing ? 0.2 : 0.1, 0.15,
-                            true);
+    HyperPage_drawParagraph(me, text, me->font, me->fontSize * 2, Graphics_FontStyle::NORMAL, 2.0, 0.0, 0.0,
+                            me->printing ? 0.2 : 0.1, 0.15, true);
 }
 void HyperPage_intro(HyperPage *me, std::string_view text) {
-    HyperPage_drawParagraph(me, text, me->font, me->fontSize, 0, 0.0, 0.03, 0.0, 0.1, 0.1, false);
+    HyperPage_drawParagraph(me, text, me->font, me->fontSize, Graphics_FontStyle::NORMAL, 0.0, 0.03, 0.0, 0.1, 0.1,
+                            false);
 }
 void HyperPage_entry(HyperPage *me, std::string_view text) {
-    HyperPage_drawParagraph(me, text, me->font, static_cast<int>(me->fontSize * 1.4), Graphics_BOLD, 0.5, 0.0, 0.0,
-                            0.25 / 1.4, 0.1 / 1.4, false);
+    HyperPage_drawParagraph(me, text, me->font, static_cast<int>(me->fontSize * 1.4), Graphics_FontStyle::BOLD, 0.5,
+                            0.0, 0.0, 0.25 / 1.4, 0.1 / 1.4, false);
 }
 void HyperPage_paragraph(HyperPage *me, std::string_view text) {
-    HyperPage_drawParagraph(me, text, me->font, me->fontSize, 0, 0.0, 0.03, 0.0, 0.1, 0.1, false);
+    HyperPage_drawParagraph(me, text, me->font, me->fontSize, Graphics_FontStyle::NORMAL, 0.0, 0.03, 0.0, 0.1, 0.1,
+                            false);
 }
 void HyperPage_listItem(HyperPage *me, std::string_view text) {
-    HyperPage_drawParagraph(me, text, me->font, me->fontSize, 0, 0.0, 0.30, 0.2, 0.0, 0.0, false);
+    HyperPage_drawParagraph(me, text, me->font, me->fontSize, Graphics_FontStyle::NORMAL, 0.0, 0.30, 0.2, 0.0, 0.0,
+                            false);
 }
 void HyperPage_listItem1(HyperPage *me, std::string_view text) {
-    HyperPage_drawParagraph(me, text, me->font, me->fontSize, 0, 0.0, 0.57, 0.2, 0.0, 0.0, false);
+    HyperPage_drawParagraph(me, text, me->font, me->fontSize, Graphics_FontStyle::NORMAL, 0.0, 0.57, 0.2, 0.0, 0.0,
+                            false);
 }
 void HyperPage_listItem2(HyperPage *me, std::string_view text) {
-    HyperPage_drawParagraph(me, text, me->font, me->fontSize, 0, 0.0, 0.84, 0.2, 0.0, 0.0, false);
+    HyperPage_drawParagraph(me, text, me->font, me->fontSize, Graphics_FontStyle::NORMAL, 0.0, 0.84, 0.2, 0.0, 0.0,
+                            false);
 }
 void HyperPage_listItem3(HyperPage *me, std::string_view text) {
-    HyperPage_drawParagraph(me, text, me->font, me->fontSize, 0, 0.0, 1.11, 0.2, 0.0, 0.0, false);
+    HyperPage_drawParagraph(me, text, me->font, me->fontSize, Graphics_FontStyle::NORMAL, 0.0, 1.11, 0.2, 0.0, 0.0,
+                            false);
 }
 void HyperPage_listTag(HyperPage *me, std::string_view text) {
-    HyperPage_drawParagraph(me, text, me->font, me->fontSize, 0, 0.2, 0.03, 0.0, 0.1, 0.03, false);
+    HyperPage_drawParagraph(me, text, me->font, me->fontSize, Graphics_FontStyle::NORMAL, 0.2, 0.03, 0.0, 0.1, 0.03,
+                            false);
 }
 void HyperPage_listTag1(HyperPage *me, std::string_view text) {
-    HyperPage_drawParagraph(me, text, me->font, me->fontSize, 0, 0.2, 0.50, 0.0, 0.05, 0.03, false);
+    HyperPage_drawParagraph(me, text, me->font, me->fontSize, Graphics_FontStyle::NORMAL, 0.2, 0.50, 0.0, 0.05, 0.03,
+                            false);
 }
 void HyperPage_listTag2(HyperPage *me, std::string_view text) {
-    HyperPage_drawParagraph(me, text, me->font, me->fontSize, 0, 0.2, 0.97, 0.0, 0.03, 0.03, false);
+    HyperPage_drawParagraph(me, text, me->font, me->fontSize, Graphics_FontStyle::NORMAL, 0.2, 0.97, 0.0, 0.03, 0.03,
+                            false);
 }
 void HyperPage_listTag3(HyperPage *me, std::string_view text) {
-    HyperPage_drawParagraph(me, text, me->font, me->fontSize, 0, 0.2, 1.44, 0.0, 0.03, 0.03, false);
+    HyperPage_drawParagraph(me, text, me->font, me->fontSize, Graphics_FontStyle::NORMAL, 0.2, 1.44, 0.0, 0.03, 0.03,
+                            false);
 }
 void HyperPage_definition(HyperPage *me, std::string_view text) {
-    HyperPage_drawParagraph(me, text, me->font, me->fontSize, 0, 0.0, 0.50, 0.0, 0.03, 0.1, false);
+    HyperPage_drawParagraph(me, text, me->font, me->fontSize, Graphics_FontStyle::NORMAL, 0.0, 0.50, 0.0, 0.03, 0.1,
+                            false);
 }
 void HyperPage_definition1(HyperPage *me, std::string_view text) {
-    HyperPage_drawParagraph(me, text, me->font, me->fontSize, 0, 0.0, 0.97, 0.0, 0.03, 0.05, false);
+    HyperPage_drawParagraph(me, text, me->font, me->fontSize, Graphics_FontStyle::NORMAL, 0.0, 0.97, 0.0, 0.03, 0.05,
+                            false);
 }
 void HyperPage_definition2(HyperPage *me, std::string_view text) {
-    HyperPage_drawParagraph(me, text, me->font, me->fontSize, 0, 0.0, 1.44, 0.0, 0.03, 0.03, false);
+    HyperPage_drawParagraph(me, text, me->font, me->fontSize, Graphics_FontStyle::NORMAL, 0.0, 1.44, 0.0, 0.03, 0.03,
+                            false);
 }
 void HyperPage_definition3(HyperPage *me, std::string_view text) {
-    HyperPage_drawParagraph(me, text, me->font, me->fontSize, 0, 0.0, 1.93, 0.0, 0.03, 0.03, false);
+    HyperPage_drawParagraph(me, text, me->font, me->fontSize, Graphics_FontStyle::NORMAL, 0.0, 1.93, 0.0, 0.03, 0.03,
+                            false);
 }
 void HyperPage_code(HyperPage *me, std::string_view text) {
-    HyperPage_drawParagraph(me, asCodeLine(text), Graphics_COURIER, static_cast<int>(me->fontSize * 0.86), 0, 0.0, 0.3,
-                            0.5, 0.0, 0.0, false);
+    HyperPage_drawParagraph(me, asCodeLine(text), Graphics_COURIER, static_cast<int>(me->fontSize * 0.86),
+                            Graphics_FontStyle::NORMAL, 0.0, 0.3, 0.5, 0.0, 0.0, false);
 }
 void HyperPage_codeIndented(HyperPage *me, int level, std::string_view text) {
-    HyperPage_drawParagraph(me, asCodeLine(text), Graphics_COURIER, static_cast<int>(me->fontSize * 0.86), 0, 0.0,
-                            0.3 * (level + 1), 0.5, 0.0, 0.0, false);
+    HyperPage_drawParagraph(me, asCodeLine(text), Graphics_COURIER, static_cast<int>(me->fontSize * 0.86),
+                            Graphics_FontStyle::NORMAL, 0.0, 0.3 * (level + 1), 0.5, 0.0, 0.0, false);
 }
 void HyperPage_prototype(HyperPage *me, std::string_view text) {
-    HyperPage_drawParagraph(me, text, me->font, me->fontSize, 0, 0.0, 0.03, 0.5, 0.0, 0.0, false);
+    HyperPage_drawParagraph(me, text, me->font, me->fontSize, Graphics_FontStyle::NORMAL, 0.0, 0.03, 0.5, 0.0, 0.0,
+                            false);
 }
 
 void HyperPage_formula(HyperPage *me, std::string_view text) {
@@ -256,30 +278,30 @@ void HyperPage_formula(HyperPage *me, std::string_view text) {
         me->y -= lineHeight;
         if (me->y >= lowestLine(me) && me->y <= 322.0) {
             Graphics_setFont(g, me->font);
-            Graphics_setFontStyle(g, Graphics_NORMAL);
+            Graphics_setFontStyle(g, Graphics_FontStyle::NORMAL);
             Graphics_setFontSize(g, me->fontSize);
             Graphics_setWrapWidth(g, 0.0);
-            Graphics_setTextAlignment(g, 1, 0);
+            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::BOTTOM);
             Graphics_text(g, me->rightMargin / 2.0, me->y, text);
-            Graphics_setTextAlignment(g, 0, 0);
+            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::BOTTOM);
         }
     } else {
         Graphics_setFont(g, me->font);
-        Graphics_setFontStyle(g, Graphics_NORMAL);
+        Graphics_setFontStyle(g, Graphics_FontStyle::NORMAL);
         Graphics_setFontSize(g, me->fontSize);
         me->y -= me->y == sheetTop ? 0.0 : me->fontSize * std::max(me->previousBottomSpacing, 0.2) / 12.0;
         me->y -= lineHeight;
         if (HyperPage_footerY(me) + 0.5 > me->y) {
             startNewSheet(me);
             Graphics_setFont(g, me->font);
-            Graphics_setFontStyle(g, Graphics_NORMAL);
+            Graphics_setFontStyle(g, Graphics_FontStyle::NORMAL);
             Graphics_setFontSize(g, me->fontSize);
             me->y -= lineHeight;
         }
         Graphics_setWrapWidth(g, 0.0);
-        Graphics_setTextAlignment(g, 1, 0);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::BOTTOM);
         Graphics_text(g, paperCentre, me->y, text);
-        Graphics_setTextAlignment(g, 0, 0);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::BOTTOM);
     }
     me->previousBottomSpacing = 0.2;
 }
@@ -308,7 +330,7 @@ bool placeRectangle(HyperPage *me, double width, double height) {
         me->x = std::max(0.0, paperCentre - width / 2.0);
     }
     Graphics_setFont(g, me->font);
-    Graphics_setFontStyle(g, Graphics_NORMAL);
+    Graphics_setFontStyle(g, Graphics_FontStyle::NORMAL);
     Graphics_setFontSize(g, me->fontSize);
     Graphics_setWrapWidth(g, 0.0);
     Graphics_setViewport(g, me->x, me->x + width, me->y, me->y + height);
@@ -320,7 +342,7 @@ void restoreUnitViewport(HyperPage *me) {
     Graphics &g = currentGraphics(me);
     Graphics_setViewport(g, 0.0, 1.0, 0.0, 1.0);
     Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
-    Graphics_setTextAlignment(g, 0, 0);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::BOTTOM);
     me->previousBottomSpacing = 0.1;
 }
 

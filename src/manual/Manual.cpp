@@ -2,6 +2,7 @@
 
 #include "graphics/GraphicsScreen.h"
 #include "graphics/TextAttributes.h"
+#include "gui/GuiControls.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiLook.h"
@@ -92,8 +93,7 @@ void setSoundButtonsSensitive(Manual *me, bool sensitive) {
         GuiWidget_updateDisplay(me->shell);
 }
 
-void buttonCallback(GuiWidget *widget, void *closure, const GuiCallData *) {
-    auto *me = static_cast<Manual *>(closure);
+void buttonCallback(Manual *me, GuiWidget *widget) {
     if (me->isForgotten())
         return;
     EditorScope scope(*me);
@@ -120,8 +120,7 @@ void buttonCallback(GuiWidget *widget, void *closure, const GuiCallData *) {
     }
 }
 
-void searchActivated(GuiWidget *, void *closure, const GuiCallData *) {
-    auto *me = static_cast<Manual *>(closure);
+void searchActivated(Manual *me) {
     if (me->isForgotten())
         return;
     EditorScope scope(*me);
@@ -224,23 +223,24 @@ void Manual::buildContents() {
     const int menuBarHeight = GuiLook_getMenuBarHeight(), buttonHeight = GuiLook_getPushButtonHeight();
     const int y = menuBarHeight + 4;
     auto button = [&](const char *title, int x, int width, int top) {
-        GuiWidget *widget =
-            GuiWidget_createManaged(title, xmPushButtonWidgetClass, dialog,
-                                    {{XmNx, x}, {XmNy, top}, {XmNwidth, width}, {XmNheight, buttonHeight}});
-        XtAddCallback(widget, XmNactivateCallback, buttonCallback, this);
+        GuiWidget *widget = GuiWidget_createPushButton(dialog, title);
+        GuiWidget_place(widget, {.x = x, .y = top, .width = width, .height = buttonHeight});
+        GuiWidget_manage(widget);
+        GuiWidget_setActivateCallback(widget, [this, widget] { buttonCallback(this, widget); });
         return widget;
     };
     homeButton = button("Home", 104, 64, y);
     GuiWidget *search = button("Search:", 274, 63, y);
-    XtVaSetValues(dialog, {{XmNdefaultButton, search}});
-    searchText = GuiWidget_createManaged("searchText", xmTextWidgetClass, dialog,
-                                         {{XmNx, 339}, {XmNy, y}, {XmNwidth, 113}, {XmNheight, buttonHeight}});
-    XtAddCallback(searchText, XmNactivateCallback, searchActivated, this);
+    GuiDialog_setDefaultButton(dialog, search);
+    searchText = GuiText_create(dialog, "searchText");
+    GuiWidget_place(searchText, {.x = 339, .y = y, .width = 113, .height = buttonHeight});
+    GuiWidget_manage(searchText);
+    GuiWidget_setActivateCallback(searchText, [this] { searchActivated(this); });
     if (pages && pages->dynamic) {
         const int secondRow = buttonHeight + menuBarHeight + 12;
         const int offset = menuBarHeight + 2 * buttonHeight + 20;
-        XtVaSetValues(drawingArea, {{XmNtopOffset, offset}});
-        XtVaSetValues(verticalScrollBar, {{XmNtopOffset, offset}});
+        GuiWidget_place(drawingArea, {.top = offset});
+        GuiWidget_place(verticalScrollBar, {.top = offset});
         recordButton = button("Record", 4, 75, secondRow);
         playButton = button("Play", 85, 75, secondRow);
         publishButton = button("Copy last played to list", 166, 175, secondRow);
@@ -271,10 +271,11 @@ void Manual::draw() {
         drawParagraph(this, paragraph);
     drawLinksHither(this, page);
     if (!printing && page.date != 0) {
-        HyperPage_drawParagraph(this, "", font, fontSize, 0, 0.0, 0.0, 0.0, 0.1, 0.1, true);
+        HyperPage_drawParagraph(this, "", font, fontSize, Graphics_FontStyle::NORMAL, 0.0, 0.0, 0.0, 0.1, 0.1, true);
         const std::string line = Melder_format("\\co {}, {} {}, {}", page.author, monthName(page.date, false),
                                                page.date % 100, page.date / 10000);
-        HyperPage_drawParagraph(this, line, font, fontSize, Graphics_ITALIC, 0.0, 0.03, 0.0, 0.1, 0.0, false);
+        HyperPage_drawParagraph(this, line, font, fontSize, Graphics_FontStyle::ITALIC, 0.0, 0.03, 0.0, 0.1, 0.0,
+                                false);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "shell/Actions.h"
 
+#include "gui/GuiControls.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiMenu.h"
@@ -222,10 +223,6 @@ void setWriteMenuSensitive(bool sensitive) {
         GuiWidget_setSensitive(t.writeCascade, sensitive);
 }
 
-void onActionButton(GuiWidget *, void *command, const GuiCallData *) {
-    lirbo_activateActionButton(static_cast<Command *>(command));
-}
-
 /// The pulldown menu that a submenu title's widget opens.
 GuiWidget *submenuOf(GuiWidget *widget) {
     if (widget->isA(xmCascadeButtonWidgetClass))
@@ -308,9 +305,10 @@ private:
             separateWriteCommands(action);
             parent = write_;
         }
-        GuiWidget *button = GuiWidget_create(Longchar_nativize(action.title), xmPushButtonWidgetClass, parent,
-                                             {{XmNheight, 19}, {XmNwidth, 170}});
-        XtAddCallback(button, XmNactivateCallback, onActionButton, action.command.get());
+        GuiWidget *button = GuiWidget_createPushButton(parent, Longchar_nativize(action.title));
+        GuiWidget_place(button, {.width = 170, .height = 19});
+        Command *pressed = action.command.get();
+        GuiWidget_setActivateCallback(button, [pressed] { lirbo_activateActionButton(pressed); });
         if (!action.executable)
             GuiWidget_setSensitive(button, false);
         GuiWidget_manage(button);
@@ -324,8 +322,8 @@ private:
                 shownInMenu_.push_back(action.button);
             return;
         }
-        action.button =
-            GuiWidget_create(Longchar_nativize(action.title), xmLabelWidgetClass, t.menu, {{XmNheight, 19}});
+        action.button = GuiWidget_createLabel(t.menu, Longchar_nativize(action.title));
+        GuiWidget_place(action.button, {.height = 19});
         GuiWidget_manage(action.button);
     }
 
@@ -355,10 +353,10 @@ private:
             return;
         }
         // At the top level a submenu opens from a button of a menu bar of its own.
-        GuiWidget *bar =
-            GuiWidget_create("dynamicSubmenuBar", xmMenuBarWidgetClass, t.menu, {{XmNheight, 21}, {XmNwidth, 170}});
+        GuiWidget *bar = GuiWidget_createMenuBar(t.menu, "dynamicSubmenuBar");
+        GuiWidget_place(bar, {.width = 170, .height = 21});
         GuiWidget *pulldown = GuiMenu_addPulldownWithButton(bar, action.title, 0, &cascade);
-        XtVaSetValues(cascade, {{XmNheight, 19}, {XmNwidth, 166}});
+        GuiWidget_place(cascade, {.width = 166, .height = 19});
         GuiWidget_manage(bar);
         action.button = bar;
         (action.depth == 0 ? s0_ : s1_) = pulldown;

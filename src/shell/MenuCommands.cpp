@@ -1,6 +1,7 @@
 #include "shell/MenuCommands.h"
 
 #include "gui/Editor.h"
+#include "gui/GuiControls.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiMenu.h"
@@ -236,11 +237,11 @@ void lirbo_addObjectButton(GuiWidget *form, std::string_view title, CommandHandl
     entry.title = title;
     entry.command = std::move(command);
     entry.unhidable = true;
-    GuiWidget *button =
-        GuiWidget_create(entry.title, xmPushButtonWidgetClass, form,
-                         {{XmNx, x}, {XmNbottomAttachment, XmATTACH_FORM}, {XmNbottomOffset, bottomOffset}});
+    GuiWidget *button = GuiWidget_createPushButton(form, entry.title);
+    GuiWidget_place(button, {.x = x, .bottom = bottomOffset});
     GuiWidget_setSensitive(button, false);
-    XtAddCallback(button, XmNactivateCallback, onMenuItem, entry.command.get());
+    Command *pressed = entry.command.get();
+    GuiWidget_setActivateCallback(button, [pressed] { lirbo_menuCommandCallback(pressed); });
     GuiWidget_manage(button);
     entry.button = button;
     t.entries.push_back(std::move(entry));

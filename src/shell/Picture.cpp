@@ -7,6 +7,7 @@
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
 #include "gui/GuiApp.h"
+#include "gui/GuiControls.h"
 #include "gui/GuiGeometry.h"
 #include "gui/UiCommand.h"
 #include "platform/Application.h"
@@ -51,9 +52,9 @@ void drawGrid(Picture &me) {
     Graphics_setColour(g, Graphics_RED);
     // The horizontal rulers count inches from the left, the vertical rulers from the top.
     for (int i = 1; i <= 11; i++) {
-        Graphics_setTextAlignment(g, 1, 2);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::TOP);
         Graphics_textFormatted(g, i, PAGE, "{}", i);
-        Graphics_setTextAlignment(g, 1, 0);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::BOTTOM);
         Graphics_textFormatted(g, i, 0.0, "{}", i);
     }
     for (int i = 1; i < CELLS; i++) {
@@ -63,9 +64,9 @@ void drawGrid(Picture &me) {
     }
     for (int i = 1; i <= 11; i++) {
         const double y = PAGE - i;
-        Graphics_setTextAlignment(g, 0, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
         Graphics_textFormatted(g, 0.04, y, "{}", i);
-        Graphics_setTextAlignment(g, 2, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
         Graphics_textFormatted(g, 11.97, y, "{}", i);
     }
     for (int i = 1; i < CELLS; i++) {
@@ -94,16 +95,14 @@ void followDrawingArea(Picture &me) {
     me.highlighted = false;  // the new pixels are white
 }
 
-void exposeCallback(GuiWidget *, void *closure, const GuiCallData *) {
-    Picture &me = *static_cast<Picture *>(closure);
+void exposeCallback(Picture &me) {
     const PlatformImage image = GuiWidget_getWindow(me.drawingArea)->image();
     if (image.pixels && image.pixels != me.graphics->canvas->row(0).data())
         followDrawingArea(me);
     Picture_repaint(me);
 }
 
-void resizeCallback(GuiWidget *, void *closure, const GuiCallData *) {
-    Picture &me = *static_cast<Picture *>(closure);
+void resizeCallback(Picture &me) {
     followDrawingArea(me);
     Picture_repaint(me);
 }
@@ -124,18 +123,17 @@ void selectCells(Picture &me, int column, int row, int anchorColumn, int anchorR
     Picture_setSelection(me, x1, x2, y1, y2, false);
 }
 
-void inputCallback(GuiWidget *, void *closure, const GuiCallData *callData) {
-    Picture &me = *static_cast<Picture *>(closure);
-    if (!callData || callData->event.type != GuiInputEvent_button || !me.selectionGraphics)
+void inputCallback(Picture &me, const GuiInputEvent &event) {
+    if (event.type != GuiInputEvent_button || !me.selectionGraphics)
         return;
     Graphics &g = *me.selectionGraphics;
     double x, y;
-    Graphics_deviceToWorld(g, Graphics_toDevice(callData->event.x), Graphics_toDevice(callData->event.y), x, y);
+    Graphics_deviceToWorld(g, Graphics_toDevice(event.x), Graphics_toDevice(event.y), x, y);
     int column = columnOf(x), row = rowOf(y);
     if (!onPage(column, row))
         return;
     int anchorColumn = column, anchorRow = row;
-    if (callData->event.shiftKeyPressed) {
+    if (event.shiftKeyPressed) {
         // The edge nearest to the click follows the mouse; the opposite edge stays.
         const int left = static_cast<int>(std::floor(2.0 * me.x1)) + 1,
                   right = static_cast<int>(std::floor(2.0 * me.x2));
@@ -154,7 +152,7 @@ void inputCallback(GuiWidget *, void *closure, const GuiCallData *callData) {
         column = columnOf(x), row = rowOf(y);
     }
     if (me.selectionChangedCallback)
-        me.selectionChangedCallback(me, me.closure, me.x1, me.x2, me.y1, me.y2);
+        me.selectionChangedCallback(me, me.x1, me.x2, me.y1, me.y2);
 }
 
 }  // namespace
@@ -183,8 +181,9 @@ std::unique_ptr<Picture> Picture_create(GuiWidget *drawingArea, bool sensitive) 
     GraphicsScreen_followDrawingArea(*me->graphics);
     Graphics_setWsWindow(*me->graphics, 0.0, PAGE, 0.0, PAGE);
     Graphics_setViewport(*me->graphics, me->x1, me->x2, me->y1, me->y2);
-    XtAddCallback(drawingArea, XmNexposeCallback, exposeCallback, me.get());
-    XtAddCallback(drawingArea, XmNresizeCallback, resizeCallback, me.get());
+    Picture &picture = *me;
+    GuiDrawingArea_setExposeCallback(drawingArea, [&picture] { exposeCallback(picture); });
+    GuiDrawingArea_setResizeCallback(drawingArea, [&picture] { resizeCallback(picture); });
     if (sensitive) {
         me->selectionGraphics = Graphics_createForDrawingArea(*area);
         if (!me->selectionGraphics)
@@ -193,7 +192,8 @@ std::unique_ptr<Picture> Picture_create(GuiWidget *drawingArea, bool sensitive) 
         Graphics_setWsWindow(*me->selectionGraphics, 0.0, PAGE, 0.0, PAGE);
         Graphics_setViewport(*me->selectionGraphics, 0.0, PAGE, 0.0, PAGE);
         Graphics_setWindow(*me->selectionGraphics, 0.0, PAGE, 0.0, PAGE);
-        XtAddCallback(drawingArea, XmNinputCallback, inputCallback, me.get());
+        GuiDrawingArea_setInputCallback(drawingArea,
+                                        [&picture](const GuiInputEvent &event) { inputCallback(picture, event); });
     }
     (void)Graphics_startRecording(*me->graphics);
     return me;
@@ -204,16 +204,15 @@ void Picture_remove(std::unique_ptr<Picture> &me) {
         return;
     Picture_erase(*me);
     // The drawing area may outlive the Picture: it must not call it any more.
-    XtAddCallback(me->drawingArea, XmNexposeCallback, nullptr, nullptr);
-    XtAddCallback(me->drawingArea, XmNresizeCallback, nullptr, nullptr);
+    GuiDrawingArea_setExposeCallback(me->drawingArea, nullptr);
+    GuiDrawingArea_setResizeCallback(me->drawingArea, nullptr);
     if (me->sensitive)
-        XtAddCallback(me->drawingArea, XmNinputCallback, nullptr, nullptr);
+        GuiDrawingArea_setInputCallback(me->drawingArea, nullptr);
     me.reset();
 }
 
-void Picture_setSelectionChangedCallback(Picture &me, Picture_SelectionChangedCallback callback, void *closure) {
-    me.selectionChangedCallback = callback;
-    me.closure = closure;
+void Picture_setSelectionChangedCallback(Picture &me, Picture_SelectionChangedCallback callback) {
+    me.selectionChangedCallback = std::move(callback);
 }
 
 void Picture_setMouseSelectsInnerViewport(Picture &me, bool flag) {
@@ -259,7 +258,7 @@ void Picture_setSelection(Picture &me, double x1, double x2, double y1, double y
     me.x1 = x1, me.x2 = x2, me.y1 = y1, me.y2 = y2;
     Picture_highlight(me);
     if (notify && me.selectionChangedCallback)
-        me.selectionChangedCallback(me, me.closure, x1, x2, y1, y2);
+        me.selectionChangedCallback(me, x1, x2, y1, y2);
 }
 
 void Picture_repaint(Picture &me) {
@@ -322,7 +321,7 @@ void lirbo_picture_setPicture(std::unique_ptr<Picture> picture, GuiWidget *shell
     theShell = shell;
     theCurrent = nullptr;
     if (thePicture) {
-        Picture_setSelectionChangedCallback(*thePicture, lirbo_picture_selectionChanged, nullptr);
+        Picture_setSelectionChangedCallback(*thePicture, lirbo_picture_selectionChanged);
         theState.x1 = thePicture->x1, theState.x2 = thePicture->x2;
         theState.y1 = thePicture->y1, theState.y2 = thePicture->y2;
     }
@@ -381,7 +380,7 @@ bool lirbo_picture_isBorrowed() {
     return theBorrowed;
 }
 
-void lirbo_picture_selectionChanged(Picture &picture, void *, double x1, double x2, double y1, double y2) {
+void lirbo_picture_selectionChanged(Picture &picture, double x1, double x2, double y1, double y2) {
     Melder_assert(&picture == thePicture.get());
     theState.x1 = x1, theState.x2 = x2, theState.y1 = y1, theState.y2 = y2;
     if (theState.mouseSelectsInnerViewport) {

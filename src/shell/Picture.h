@@ -22,6 +22,7 @@
 #include "sys/files/MelderFile.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,8 +30,8 @@ struct GuiWidget;
 struct Picture;
 
 /// Told after the mouse has selected, and after `Picture_setSelection` when asked; the selection is in inches.
-using Picture_SelectionChangedCallback = void (*)(Picture &picture, void *closure, double x1, double x2, double y1,
-                                                  double y2);
+using Picture_SelectionChangedCallback =
+    std::function<void(Picture &picture, double x1, double x2, double y1, double y2)>;
 
 /// One Picture on one drawing area; the area must outlive it. Change it through the functions below.
 struct Picture {
@@ -41,8 +42,7 @@ struct Picture {
     Owned<GraphicsScreen> selectionGraphics;
     bool sensitive = false;  ///< the mouse selects
     double x1 = 0.0, x2 = 6.0, y1 = 8.0, y2 = 12.0;
-    Picture_SelectionChangedCallback selectionChangedCallback = nullptr;
-    void *closure = nullptr;
+    Picture_SelectionChangedCallback selectionChangedCallback;
     /// A mouse selection means the inner viewport: the margins are added around the cells.
     bool mouseSelectsInnerViewport = false;
     /// Whether the highlight is on the screen now; a repaint draws it again only then, so that drawing it twice
@@ -56,7 +56,7 @@ struct Picture {
 [[nodiscard]] std::unique_ptr<Picture> Picture_create(GuiWidget *drawingArea, bool sensitive);
 /// Erases the Picture and destroys it; nothing for a null one.
 void Picture_remove(std::unique_ptr<Picture> &me);
-void Picture_setSelectionChangedCallback(Picture &me, Picture_SelectionChangedCallback callback, void *closure);
+void Picture_setSelectionChangedCallback(Picture &me, Picture_SelectionChangedCallback callback);
 void Picture_setMouseSelectsInnerViewport(Picture &me, bool flag);
 /// The recording `Graphics`, still owned by the Picture.
 Graphics &Picture_peekGraphics(Picture &me);
@@ -152,7 +152,7 @@ bool lirbo_picture_isBorrowed();
 /// The Picture's callback after a mouse selection: the module takes the selection over, and the history gets
 /// "Select outer viewport..." with the selection, or "Select inner viewport..." with its inner viewport when the mouse
 /// selects inner viewports, the vertical values in inches from the top.
-void lirbo_picture_selectionChanged(Picture &picture, void *closure, double x1, double x2, double y1, double y2);
+void lirbo_picture_selectionChanged(Picture &picture, double x1, double x2, double y1, double y2);
 /// Removes the Picture at the end of the program.
 void lirbo_picture_exit();
 /// The shell hides its menus while a script runs; the Picture window keeps its own, so these change nothing.

@@ -228,6 +228,12 @@ CommandHandle logarithmicMarksCommand(const Side &side) {
 /// The font codes of the choices of "Text special...".
 constexpr int SPECIAL_FONTS[] = {Graphics_TIMES, Graphics_NEWCENTURYSCHOOLBOOK, Graphics_HELVETICA, Graphics_COURIER};
 
+/// Sets the alignment that the choices of a dialog stand for: 1 left or bottom, 2 centre or half, 3 right or top.
+void setAlignmentChosen(Graphics &g, long horizontal, long vertical) {
+    Graphics_setTextAlignment(g, static_cast<Graphics_HorizontalAlignment>(toInt(horizontal - 1)),
+                              static_cast<Graphics_VerticalAlignment>(toInt(vertical - 1)));
+}
+
 /// A rotation in degrees, or with a ";" the device direction of the world vector dx;dy.
 void setRotation(Graphics &g, const std::string &rotation) {
     const size_t semicolon = rotation.find(';');
@@ -244,7 +250,7 @@ bool textSpecial(double x, long horizontalAlignment, double y, long verticalAlig
     const int savedFont = Graphics_getFont(pictureGraphics()), savedSize = Graphics_getFontSize(pictureGraphics());
     beginDrawing();
     Graphics &g = pictureGraphics();
-    Graphics_setTextAlignment(g, toInt(horizontalAlignment - 1), toInt(verticalAlignment - 1));
+    setAlignmentChosen(g, horizontalAlignment, verticalAlignment);
     Graphics_setInnerViewport(g);
     Graphics_setFont(g, SPECIAL_FONTS[std::clamp(font, 1L, 4L) - 1]);
     Graphics_setFontSize(g, toInt(size));
@@ -427,7 +433,7 @@ void lirbo_picture_addWorldMenu(const CommandHandle &axes) {
                     label("", "Text:"), text("text", "")),
              [](Graphics &g, double x, long horizontalAlignment, double y, long verticalAlignment,
                 const std::string &text) {
-                 Graphics_setTextAlignment(g, toInt(horizontalAlignment - 1), toInt(verticalAlignment - 1));
+                 setAlignmentChosen(g, horizontalAlignment, verticalAlignment);
                  inner(Graphics_text)(g, x, y, text);
              }));
     world.add("Text special...", 0,
@@ -524,7 +530,7 @@ CommandHandle lirbo_picture_viewportTextCommand() {
             // The selection itself is the unit square: the text goes to its edges, corners or centre.
             const Graphics_Viewport window = Graphics_getWindow(g);
             Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
-            Graphics_setTextAlignment(g, toInt(horizontalAlignment - 1), toInt(verticalAlignment - 1));
+            setAlignmentChosen(g, horizontalAlignment, verticalAlignment);
             Graphics_setTextRotation(g, rotation);
             Graphics_text(g, 0.5 * static_cast<double>(horizontalAlignment - 1),
                           0.5 * static_cast<double>(verticalAlignment - 1), text);

@@ -4,6 +4,7 @@
 #include "graphics/Recording.h"
 #include "graphics/TextAttributes.h"
 #include "gui/GuiApp.h"
+#include "gui/GuiControls.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiList.h"
@@ -351,13 +352,10 @@ void lirbo_picture_init() {
     GuiWidget *shell = GuiWidget_createShell(nullptr, "picture");
     const int r = GuiScreen_getResolution(shell);
     const int width = 6 * r + 22, height = 9 * r + 24;
-    XtVaSetValues(shell, {{XmNtitle, GuiApp_getApplicationName() + " picture"},
-                          {XmNwidth, width},
-                          {XmNheight, height},
-                          {XmNx, GuiScreen_getWidth() - width - 17},
-                          {XmNdeleteResponse, XmUNMAP}});
+    GuiShell_setTitle(shell, GuiApp_getApplicationName() + " picture");
+    GuiWidget_place(shell, {.x = GuiScreen_getWidth() - width - 17, .width = width, .height = height});
+    GuiShell_setCloseResponse(shell, GuiCloseResponse::hide);
     GuiWidget *form = GuiWidget_createForm(shell, "picture");
-    XtVaSetValues(form, {{XmNautoUnmanage, false}, {XmNdialogStyle, 1}});
     GuiWidget *menuBar = GuiMenu_addMenuBar(form);
     theWindow = Window();
     theWindow.shell = shell;
@@ -376,17 +374,11 @@ void lirbo_picture_init() {
     addHelpMenu();
 
     GuiWidget_manage(menuBar);
-    GuiWidget *scrolledWindow = GuiWidget_create("scrolledWindow", xmScrolledWindowWidgetClass, form,
-                                                 {{XmNleftAttachment, XmATTACH_FORM},
-                                                  {XmNleftOffset, 2},
-                                                  {XmNtopAttachment, XmATTACH_FORM},
-                                                  {XmNtopOffset, GuiLook_getMenuBarHeight() + 2},
-                                                  {XmNrightAttachment, XmATTACH_FORM},
-                                                  {XmNbottomAttachment, XmATTACH_FORM}});
+    GuiWidget *scrolledWindow = GuiWidget_createScrolledWindow(form, "scrolledWindow");
+    GuiWidget_place(scrolledWindow, {.left = 2, .right = 0, .top = GuiLook_getMenuBarHeight() + 2, .bottom = 0});
     // The page is 12 by 12 inches at the screen's resolution, whatever the window shows of it.
-    GuiWidget *drawingArea =
-        GuiWidget_create("drawingArea", xmDrawingAreaWidgetClass, scrolledWindow,
-                         {{XmNwidth, 12 * r}, {XmNheight, 12 * r}, {XmNmarginWidth, 0}, {XmNmarginHeight, 0}});
+    GuiWidget *drawingArea = GuiWidget_createDrawingArea(scrolledWindow, "drawingArea");
+    GuiWidget_place(drawingArea, {.width = 12 * r, .height = 12 * r});
     GuiWidget_manage(drawingArea);
     GuiWidget_manage(scrolledWindow);
     GuiWidget_manage(form);

@@ -1,5 +1,6 @@
 #include "shell/ScriptEditor.h"
 
+#include "gui/GuiControls.h"
 #include "gui/GuiText.h"
 #include "gui/UiForm.h"
 #include "shell/Actions.h"
@@ -272,7 +273,7 @@ void ScriptEditor::notifyNameChanged() {
         title += " \\\"l" + MelderFile_messageName(file) + "\\\"r";
     if (dirty)
         title += " (modified)";
-    XtVaSetValues(shell, {{XmNtitle, Longchar_nativize(title)}, {XmNiconName, "Script"}});
+    GuiShell_setTitle(shell, Longchar_nativize(title));
 }
 
 void ScriptEditor::buildMenus() {

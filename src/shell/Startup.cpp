@@ -5,6 +5,7 @@
 #include "graphics/TextAttributes.h"
 #include "gui/Editor.h"
 #include "gui/GuiApp.h"
+#include "gui/GuiControls.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiLook.h"
@@ -70,7 +71,7 @@ ProgramState &program() {
 
 void drawDefaultLogo(Graphics &g) {
     Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
-    Graphics_setTextAlignment(g, 1, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
     Graphics_setFont(g, Graphics_TIMES);
     Graphics_setFontSize(g, 24);
     Graphics_text(g, 0.5, 0.5, program().names.display);
@@ -78,7 +79,7 @@ void drawDefaultLogo(Graphics &g) {
 
 // ---- the About window ----
 
-void onLogoExposed(GuiWidget *, void *, const GuiCallData *) {
+void onLogoExposed() {
     Logo &logo = program().logo;
     if (!logo.graphics) {
         logo.graphics = Graphics_createForDrawingArea(*GuiWidget_getWindow(logo.drawingArea));
@@ -91,10 +92,6 @@ void onLogoExposed(GuiWidget *, void *, const GuiCallData *) {
     Graphics_flushDrawing(*logo.graphics);
 }
 
-void onLogoHide(GuiWidget *, void *, const GuiCallData *) {
-    lirbo_hideLogo();
-}
-
 void onLogoTimer(void *, long *) {
     lirbo_hideLogo();
 }
@@ -104,15 +101,17 @@ void buildLogoWindow() {
     GuiWidget *form = GuiWidget_createFormDialog(program().objectsShell, "logo");
     logo.form = form;
     logo.shell = form->parent;
-    XtVaSetValues(logo.shell, {{XmNx, 100}, {XmNy, 100}, {XmNtitle, "About"}, {XmNdeleteResponse, XmDO_NOTHING}});
-    GuiShell_addProtocolCallback(logo.shell, GuiApp_internAtom("WM_DELETE_WINDOW"), onLogoHide, nullptr);
+    GuiWidget_place(logo.shell, {.x = 100, .y = 100});
+    GuiShell_setTitle(logo.shell, "About");
+    GuiShell_setCloseResponse(logo.shell, GuiCloseResponse::ignore);
+    GuiShell_setCloseCallback(logo.shell, lirbo_hideLogo);
     const int resolution = GuiScreen_getResolution(form);
     const int width = int(logo.width_mm * resolution / 25.4), height = int(logo.height_mm * resolution / 25.4);
-    logo.drawingArea = GuiWidget_create("drawingArea", xmDrawingAreaWidgetClass, form,
-                                        {{XmNx, 0}, {XmNy, 0}, {XmNwidth, width}, {XmNheight, height}});
-    XtAddCallback(logo.drawingArea, XmNexposeCallback, onLogoExposed, nullptr);
-    XtAddCallback(logo.drawingArea, XmNinputCallback, onLogoHide, nullptr);
-    XtVaSetValues(form, {{XmNwidth, width}, {XmNheight, height}});
+    logo.drawingArea = GuiWidget_createDrawingArea(form, "drawingArea");
+    GuiWidget_place(logo.drawingArea, {.x = 0, .y = 0, .width = width, .height = height});
+    GuiDrawingArea_setExposeCallback(logo.drawingArea, onLogoExposed);
+    GuiDrawingArea_setInputCallback(logo.drawingArea, [](const GuiInputEvent &) { lirbo_hideLogo(); });
+    GuiWidget_place(form, {.width = width, .height = height});
     GuiWidget_manage(logo.drawingArea);
 }
 
@@ -133,26 +132,22 @@ GuiWidget *findObjectsMenu(std::string_view menu) {
     return menus.create;  // "New", "Create", and whatever else
 }
 
-void onObjectsWindowClose(GuiWidget *, void *, const GuiCallData *) {
+void onObjectsWindowClose() {
     static CommandHandle quit = lirbo_quitCommand();
     if (!quit->run(UiSender{}))
         Melder_flushError();
 }
 
-void onListSelection(GuiWidget *, void *, const GuiCallData *) {
-    lirbo_onListSelection();
-}
-
 void buildObjectsWindow(GuiWidget *shell) {
     ProgramState &p = program();
-    XtVaSetValues(
-        shell,
-        {{XmNtitle, p.names.display + " objects"}, {XmNx, 10}, {XmNdeleteResponse, XmDO_NOTHING}, {XmNheight, 560}});
-    GuiShell_addProtocolCallback(shell, GuiApp_internAtom("WM_DELETE_WINDOW"), onObjectsWindowClose, nullptr);
+    GuiShell_setTitle(shell, p.names.display + " objects");
+    GuiWidget_place(shell, {.x = 10, .height = 560});
+    GuiShell_setCloseResponse(shell, GuiCloseResponse::ignore);
+    GuiShell_setCloseCallback(shell, onObjectsWindowClose);
 
     GuiWidget *form = GuiWidget_createForm(shell, "raam");
     p.objectsForm = form;
-    XtVaSetValues(form, {{XmNwidth, 432}});  // room for the 170-pixel action buttons beside the scroll bar
+    GuiWidget_place(form, {.width = 432});  // room for the 170-pixel action buttons beside the scroll bar
     GuiWidget *menuBar = GuiMenu_addMenuBar(form);
     lirbo_setMenuFinder("Objects", findObjectsMenu);
     Commands_setDialogParent(shell);
@@ -160,30 +155,19 @@ void buildObjectsWindow(GuiWidget *shell) {
     GuiWidget_manage(menuBar);
 
     const int menuBarHeight = GuiLook_getMenuBarHeight();
-    GuiWidget_createManaged("Objects:", xmLabelWidgetClass, form, {{XmNx, 3}, {XmNy, menuBarHeight + 5}});
-    p.listWidget = GuiWidget_create("list", xmListWidgetClass, form,
-                                    {{XmNselectionPolicy, XmEXTENDED_SELECT},
-                                     {XmNtopAttachment, XmATTACH_FORM},
-                                     {XmNtopOffset, 26},
-                                     {XmNbottomAttachment, XmATTACH_FORM},
-                                     {XmNbottomOffset, 100},
-                                     {XmNx, -1},
-                                     {XmNwidth, 220}});
-    XtAddCallback(p.listWidget, XmNextendedSelectionCallback, onListSelection, nullptr);
+    GuiWidget *objectsLabel = GuiWidget_createLabel(form, "Objects:");
+    GuiWidget_place(objectsLabel, {.x = 3, .y = menuBarHeight + 5});
+    GuiWidget_manage(objectsLabel);
+    p.listWidget = GuiList_create(form, "list", true);
+    GuiWidget_place(p.listWidget, {.x = -1, .width = 220, .top = 26, .bottom = 100});
+    GuiList_setSelectionCallback(p.listWidget, lirbo_onListSelection);
     GuiWidget_manage(p.listWidget);
     lirbo_setListWidget(p.listWidget);
 
     lirbo_addObjectButtons(form);
 
-    GuiWidget *menuWindow = GuiWidget_create("menuWindow", xmScrolledWindowWidgetClass, form,
-                                             {{XmNtopAttachment, XmATTACH_FORM},
-                                              {XmNtopOffset, menuBarHeight},
-                                              {XmNbottomAttachment, XmATTACH_FORM},
-                                              {XmNbottomOffset, 3},
-                                              {XmNrightAttachment, XmATTACH_FORM},
-                                              {XmNrightOffset, 3},
-                                              {XmNleftAttachment, XmATTACH_FORM},
-                                              {XmNleftOffset, 219}});
+    GuiWidget *menuWindow = GuiWidget_createScrolledWindow(form, "menuWindow");
+    GuiWidget_place(menuWindow, {.left = 219, .right = 3, .top = menuBarHeight, .bottom = 3});
     GuiWidget_manage(menuWindow);
     lirbo_setDynamicMenuWidgets(menuWindow, menuBar, lirbo_objectsMenus().writeCascade);
     GuiWidget_manage(form);

@@ -217,26 +217,26 @@ TEST_F(AnalysisPaneTest, AHiddenAnalysisNamesTheMenuThatShowsIt) {
 
 TEST_F(AnalysisPaneTest, ResetsSettingsThatAPreferencesFileGotWrong) {
     AnalysisPanePreferences &p = AnalysisPanes::preferences();
-    p.timeStepStrategy = 7;
-    p.pitch.unit = 9;
-    p.pitch.method = 3;
+    p.timeStepStrategy = static_cast<AnalysisTimeStepStrategy>(7);
+    p.pitch.unit = static_cast<Pitch_Unit>(9);
+    p.pitch.method = static_cast<PitchPane_Method>(3);
     p.pitch.maximumNumberOfCandidates = 1;
     p.pitch.floor = 0.0;
-    p.intensity.averagingMethod = 7;
-    p.spectrogram.windowShape = 6;
+    p.intensity.averagingMethod = static_cast<Intensity_Averaging>(7);
+    p.spectrogram.windowShape = static_cast<Spectrogram_Window>(6);
     p.formant.numberOfPoles = 0;
     AnalysisEditor *me = openSine(0.3);
     ASSERT_TRUE(me);
-    EXPECT_EQ(me->analyses.timeStepStrategy, 1);
-    EXPECT_EQ(me->analyses.pitch.unit, 0);
-    EXPECT_EQ(me->analyses.pitch.method, 1);
+    EXPECT_EQ(me->analyses.timeStepStrategy, AnalysisTimeStepStrategy::automatic);
+    EXPECT_EQ(me->analyses.pitch.unit, Pitch_Unit::hertz);
+    EXPECT_EQ(me->analyses.pitch.method, PitchPane_Method::autocorrelation);
     EXPECT_EQ(me->analyses.pitch.maximumNumberOfCandidates, 15);
     EXPECT_EQ(me->analyses.pitch.floor, 75.0);
-    EXPECT_EQ(me->analyses.intensity.averagingMethod, 1);
-    EXPECT_EQ(me->analyses.spectrogram.windowShape, 5);
+    EXPECT_EQ(me->analyses.intensity.averagingMethod, Intensity_Averaging::energy);
+    EXPECT_EQ(me->analyses.spectrogram.windowShape, Spectrogram_Window::gaussian);
     EXPECT_EQ(me->analyses.formant.numberOfPoles, 10);
-    EXPECT_EQ(p.timeStepStrategy, 1);
-    EXPECT_EQ(p.pitch.unit, 0);
+    EXPECT_EQ(p.timeStepStrategy, AnalysisTimeStepStrategy::automatic);
+    EXPECT_EQ(p.pitch.unit, Pitch_Unit::hertz);
     ASSERT_TRUE(run(me, "Get pitch"));
 }
 
@@ -249,7 +249,7 @@ TEST_F(AnalysisPaneTest, SettingsDialogsStoreIntoEditorAndPreferences) {
     EXPECT_NE(Melder_getError().find("Maximum number of candidates must be greater than 1."), std::string::npos);
     EXPECT_EQ(me->analyses.pitch.maximumNumberOfCandidates, 15);
     ASSERT_TRUE(run(me, "Advanced spectrogram settings...", "500 100 Fourier \"Hanning (sine-squared)\" yes 90 6 0.5"));
-    EXPECT_EQ(me->analyses.spectrogram.windowShape, 4);
+    EXPECT_EQ(me->analyses.spectrogram.windowShape, Spectrogram_Window::hanning);
     EXPECT_EQ(me->analyses.spectrogram.dynamicCompression, 0.5);
     ASSERT_TRUE(run(me, "Show analyses...", "no no no no no 5"));
     EXPECT_FALSE(GuiToggle_getState(me->analyses.pitchToggle));
@@ -260,7 +260,7 @@ TEST_F(AnalysisPaneTest, SettingsDialogsStoreIntoEditorAndPreferences) {
     // A new editor starts with the last choices.
     AnalysisEditor *next = openSine(0.3);
     EXPECT_EQ(next->analyses.formant.numberOfPoles, 11);
-    EXPECT_EQ(next->analyses.pitch.show, 0);
+    EXPECT_FALSE(next->analyses.pitch.show);
     EXPECT_FALSE(next->wave.autoscaling);
     EXPECT_FALSE(GuiToggle_getState(next->wave.autoscalingToggle));
     ASSERT_TRUE(run(next, "Sound autoscaling"));
@@ -343,6 +343,49 @@ TEST_F(AnalysisPaneTest, LogLinesExpandTheirPlaceholders) {
     ASSERT_TRUE(run(me, "Delete log file 1"));
     ASSERT_TRUE(run(me, "Delete log file 1"));  // a missing file is no error
     EXPECT_FALSE(MelderFile_readText(Melder_relativePathToFile(file)));
+    Melder_clearError();
+}
+
+TEST(AnalysisPaneSettings, AskTheAnalysesForTheEditorsChoices) {
+    struct Case {
+        PitchPane_Method method;
+        bool veryAccurate;
+        Pitch_Method expected;
+        double periodsPerWindow;
+    };
+    for (const Case c : {Case{PitchPane_Method::autocorrelation, false, Pitch_Method::AC_HANNING, 3.0},
+                         Case{PitchPane_Method::autocorrelation, true, Pitch_Method::AC_GAUSS, 3.0},
+                         Case{PitchPane_Method::crossCorrelation, false, Pitch_Method::FCC_NORMAL, 1.0},
+                         Case{PitchPane_Method::crossCorrelation, true, Pitch_Method::FCC_ACCURATE, 1.0}}) {
+        PitchPaneSettings pane;
+        pane.method = c.method, pane.veryAccurate = c.veryAccurate;
+        const PitchSettings asked = pane.analysis(0.01);
+        EXPECT_EQ(asked.method, c.expected) << static_cast<int>(c.method) << c.veryAccurate;
+        EXPECT_EQ(asked.periodsPerWindow, c.periodsPerWindow);
+        EXPECT_EQ(pane.periodsPerWindow(), c.periodsPerWindow);
+        EXPECT_EQ(asked.timeStep, 0.01);
+        EXPECT_EQ(asked.ceiling, 500.0);  // the editors' ceiling, not the commands' 600 Hz
+        EXPECT_EQ(asked.voicingThreshold, 0.45);
+    }
+    FormantPaneSettings formant;
+    formant.numberOfPoles = 11;
+    EXPECT_EQ(formant.analysis(0.0).numberOfFormants, 5.5);
+    SpectrogramPaneSettings spectrogram;
+    const SpectrogramSettings grid = spectrogram.analysis(2.0);
+    EXPECT_DOUBLE_EQ(grid.timeStep, 0.002);      // 1000 frames over the window
+    EXPECT_DOUBLE_EQ(grid.frequencyStep, 20.0);  // 250 bands up to 5000 Hz
+    EXPECT_EQ(grid.windowShape, Spectrogram_Window::gaussian);
+}
+
+TEST_F(AnalysisPaneTest, PitchSettingsRefuseACeilingAtOrBelowTheFloor) {
+    AnalysisEditor *me = openSine(0.3);
+    ASSERT_TRUE(me);
+    EXPECT_FALSE(run(me, "Pitch settings...", "300 300 Hertz Intonation (AC method)"));
+    EXPECT_NE(Melder_getError().find("The pitch ceiling must lie above the pitch floor."), std::string::npos);
+    EXPECT_EQ(me->analyses.pitch.ceiling, 500.0);
+    ASSERT_TRUE(run(me, "Pitch settings...", "100 300 Hertz Voice analysis (CC method)")) << Melder_getError();
+    EXPECT_EQ(me->analyses.pitch.ceiling, 300.0);
+    EXPECT_EQ(me->analyses.pitch.method, PitchPane_Method::crossCorrelation);
     Melder_clearError();
 }
 

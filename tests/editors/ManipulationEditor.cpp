@@ -99,7 +99,7 @@ TEST_F(ManipulationEditorTest, ScalesFromTheHighestPitchPointAndLaysOutThePanes)
         }
         ManipulationEditor *me = edit(manipulation({}, {{0.2, 100.0}, {0.5, c.highest}}));
         ASSERT_TRUE(me);
-        EXPECT_EQ(me->pitchUnits, c.units);
+        EXPECT_EQ(static_cast<int>(me->pitchUnits), c.units);
         EXPECT_NEAR(me->pitchScaleMaximum, c.top, 1e-4) << c.highest;
         EXPECT_NEAR(me->pitchCursor, c.cursor, 1e-9);
         EXPECT_EQ(me->pitchScaleMinimum, c.units == 1 ? 25.0 : -24.0);
@@ -322,11 +322,11 @@ TEST_F(ManipulationEditorTest, PublishesTheResynthesisOfTheChangedPitch) {
     EXPECT_FALSE(run(me, "Extract pulses"));
     // the Synth toggles show the one method chosen
     ASSERT_TRUE(run(me, "Pulses -- Pitch"));
-    EXPECT_EQ(me->synthesisMethod, 6);
+    EXPECT_EQ(me->synthesisMethod, Manipulation_Method::pulsesPitch);
     EXPECT_TRUE(GuiToggle_getState(me->synthesisItems[5]));
     EXPECT_FALSE(GuiToggle_getState(me->synthesisItems[7]));
     ManipulationEditor *next = edit(tone());
-    EXPECT_EQ(next->synthesisMethod, 6) << "remembered for the next editor";
+    EXPECT_EQ(next->synthesisMethod, Manipulation_Method::pulsesPitch) << "remembered for the next editor";
     ASSERT_TRUE(run(next, "Sound & Pulses -- Pitch & Duration  (\"PSOLA manipulation\")"));
     published.clear();
 }

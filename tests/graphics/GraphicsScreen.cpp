@@ -176,7 +176,7 @@ TEST(GraphicsScreen, DrawsPhoneticSymbolsFromTheBitmapFontWhereTheSystemLacksThe
     auto me = GraphicsScreen_createImage(100, 60, 72);
     Graphics_setWsWindow(*me, 0.0, 1.0, 0.0, 1.0);
     Graphics_setWindow(*me, 0.0, 100.0, 0.0, 60.0);
-    Graphics_setTextAlignment(*me, 0, 3);
+    Graphics_setTextAlignment(*me, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::BASELINE);
     for (double rotation : {0.0, 90.0}) {
         me->canvas->fill(0xFFFFFF);
         Graphics_setTextRotation(*me, rotation);

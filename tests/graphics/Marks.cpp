@@ -60,7 +60,7 @@ TEST(Marks, EvenlySpacedMarksHaveDottedLinesInsideOnly) {
         EXPECT_EQ(d.texts.back(), "100");
         EXPECT_FLOAT_EQ(me->lineWidth, 1.5f);
         EXPECT_EQ(me->windowY2, 100.0);
-        EXPECT_EQ(me->horizontalTextAlignment, 2);
+        EXPECT_EQ(me->horizontalTextAlignment, Graphics_HorizontalAlignment::RIGHT);
     }
     auto few = picture(0.0, 1.0);
     Graphics_marksBottom(*few, 1, true, true, true);
@@ -127,8 +127,9 @@ TEST(Marks, PlotMarksAndSideTexts) {
     for (bool far : {false, true}) {
         Graphics_textLeft(*me, far, "Frequency (Hz)");
         EXPECT_EQ(me->textRotation, 0.0f);
-        EXPECT_EQ(me->horizontalTextAlignment, 1);
-        EXPECT_EQ(me->verticalTextAlignment, far ? 2 : 0);
+        EXPECT_EQ(me->horizontalTextAlignment, Graphics_HorizontalAlignment::CENTRE);
+        EXPECT_EQ(me->verticalTextAlignment,
+                  far ? Graphics_VerticalAlignment::TOP : Graphics_VerticalAlignment::BOTTOM);
         EXPECT_EQ(me->viewportX1, 1.0);
     }
     Graphics_setColour(*me, Graphics_RED);

@@ -103,7 +103,7 @@ TEST(Text, WidthsAlignmentAndItalicCorrection) {
     EXPECT_NEAR(Graphics_postScriptTextWidthMm(*me, "Hi", false), 0.944 * 10 * 25.4 / 72, 1e-9);
     Graphics_text(*me, 100, 100, "Hi");
     EXPECT_NEAR(me->textX, 100 + 2 + 9.44, 1e-4);  // left-aligned text starts two units to the right
-    Graphics_setTextAlignment(*me, 2, 3);
+    Graphics_setTextAlignment(*me, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::BASELINE);
     Graphics_text(*me, 100, 100, "");
     EXPECT_NEAR(me->textX, 100, 1e-4);  // an empty right-aligned text has no offset
 }
@@ -128,7 +128,7 @@ TEST(Text, TabsBeyondTheTableReuseTheLastStop) {
     for (int i = 0; i < 30; i++)
         text += "x\t";
     Graphics_text(*me, 100, 100, text);
-    EXPECT_EQ(me->horizontalTextAlignment, 0);
+    EXPECT_EQ(me->horizontalTextAlignment, Graphics_HorizontalAlignment::LEFT);
     EXPECT_EQ(me->wrapWidth, 0.0f);
 }
 
@@ -166,7 +166,7 @@ TEST(Text, TextInEpsRendersAndReplaysTheSame) {
         Graphics_text(g, 0.1037, 0.9123,
                       "It's %%italic%, ##bold#, H_2O, x^2, \\al\\be\\ga, \\sw\\~^, \"quoted\", caf\xC3\xA9");
         Graphics_setFont(g, Graphics_TIMES);
-        Graphics_setTextAlignment(g, 1, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
         Graphics_setTextRotation(g, 30);
         Graphics_text(g, 0.5, 0.5, "turned \\o/ text");
         Graphics_setTextRotation(g, 0);
@@ -255,7 +255,7 @@ struct RunPoints : Graphics {
 TEST(Text, SegmentsStartAtTheDeviceUnitOfTheirPoint) {
     RunPoints me;
     Graphics_setWindow(me, 0, 32767, 0, 32767);  // world = device units
-    Graphics_setTextAlignment(me, 1, 3);
+    Graphics_setTextAlignment(me, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::BASELINE);
     Graphics_text(me, 100.9, 50.9, "H");  // H is 7.22 units wide at 10 points
     ASSERT_EQ(me.points.size(), 1u);
     EXPECT_EQ(me.points[0].x, 96);  // trunc(100.9) - 3.61, not trunc(100.9 - 3.61)

@@ -390,7 +390,7 @@ TEST_F(UiFormTest, IgnoresTheCloseBoxWhileTheHandlerRunsAndCanFreeItselfOnHiding
         shell(), "Script form",
         [](const UiSender &sender, void *) {
             GuiWidget *dialogShell = static_cast<UiForm *>(sender.dialog)->shell;
-            dialogShell->close.procedure(dialogShell, dialogShell->close.closure, nullptr);
+            dialogShell->close.function(dialogShell, nullptr);
             stillThere = GuiWidget_isManaged(theForm->dialog);
             return true;
         },

@@ -13,6 +13,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -33,12 +35,25 @@ void drag(GuiWidget *area, std::vector<QPointF> path, Qt::KeyboardModifiers modi
     QApplication::postEvent(widget,
                             new QMouseEvent(QEvent::MouseButtonPress, path.front(), widget->mapToGlobal(path.front()),
                                             Qt::LeftButton, Qt::LeftButton, modifiers));
-    for (size_t i = 1; i < path.size(); i++)
-        QTimer::singleShot(20 * static_cast<int>(i), widget, [=] { send(QEvent::MouseMove, path[i], Qt::LeftButton); });
-    QTimer::singleShot(20 * static_cast<int>(path.size()), widget,
-                       [=] { send(QEvent::MouseButtonRelease, path.back(), Qt::NoButton); });
-    for (int i = 0; i < 10 + 3 * static_cast<int>(path.size()); i++)
+    // Each step comes 20 ms after the previous one was delivered, so that a busy machine cannot bunch them up.
+    auto done = std::make_shared<bool>(false);
+    auto step = std::make_shared<std::function<void(size_t)>>();
+    *step = [=](size_t i) {
+        if (i < path.size())
+            send(QEvent::MouseMove, path[i], Qt::LeftButton);
+        else {
+            send(QEvent::MouseButtonRelease, path.back(), Qt::NoButton);
+            *done = true;
+            return;
+        }
+        QTimer::singleShot(20, widget, [step, i] { (*step)(i + 1); });
+    };
+    QTimer::singleShot(20, widget, [step] { (*step)(1); });
+    for (int i = 0; i < 1000 && !*done; i++)
         GuiApp_processWaitingEvents(), QThread::msleep(10);
+    for (int i = 0; i < 5; i++)
+        GuiApp_processWaitingEvents(), QThread::msleep(10);
+    *step = nullptr;  // the chain holds itself otherwise
 }
 
 std::vector<double> numbersAfter(const std::string &line, const std::string &command) {

@@ -464,6 +464,24 @@ TEST_F(PictureWindowTest, ViewportTextStandsAtTheCornerOfTheSelectionWhateverThe
     EXPECT_EQ(window.y2, 5.0);
 }
 
+TEST_F(PictureWindowTest, TextRecordsTheAlignmentCodesOfItsChoicesAndStandsWhereTheyPutIt) {
+    const char *const horizontal[] = {"Left", "Centre", "Right"}, *const vertical[] = {"Bottom", "Half", "Top"};
+    double ends[3] = {0, 0, 0};
+    for (int h = 0; h < 3; h++)
+        for (int v = 0; v < 3; v++) {
+            ASSERT_TRUE(run("Erase all"));
+            ASSERT_TRUE(run("Text...", std::string("0.5 ") + horizontal[h] + " 0.5 " + vertical[v] + " Hello"));
+            EXPECT_EQ(first(records(), Graphics_SET_TEXT_ALIGNMENT).arguments,
+                      (std::vector<float>{static_cast<float>(h), static_cast<float>(v)}))
+                << horizontal[h] << " " << vertical[v];
+            ends[h] = lirbo_picture_graphics().textX;
+        }
+    // Left-aligned text begins at its point, right-aligned text ends there, centred text is half-way.
+    EXPECT_GT(ends[0], 0.5);
+    EXPECT_NEAR(ends[1], 0.5 + (ends[0] - 0.5) / 2, 0.01);
+    EXPECT_NEAR(ends[2], 0.5, 0.01);
+}
+
 // ---- measuring ----
 
 TEST_F(PictureWindowTest, MeasuresDistancesInTheInnerViewportWithoutAGroup) {

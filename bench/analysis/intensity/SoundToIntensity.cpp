@@ -11,12 +11,15 @@
 namespace {
 
 void toIntensity(benchmark::State &state) {
-    againstSptk(state, 0.25,
-                [](const Sound &me) { benchmark::DoNotOptimize(Sound_to_Intensity(me, 100.0, 0.0, true)); });
+    againstSptk(state, 0.25, [](const Sound &me) {
+        benchmark::DoNotOptimize(Sound_to_Intensity(me, {100.0, 0.0, true}));
+    });
 }
 
 void toIntensityTenTimesLonger(benchmark::State &state) {
-    tenTimesLonger(state, [](const Sound &me) { benchmark::DoNotOptimize(Sound_to_Intensity(me, 100.0, 0.0, true)); });
+    tenTimesLonger(state, [](const Sound &me) {
+        benchmark::DoNotOptimize(Sound_to_Intensity(me, {100.0, 0.0, true}));
+    });
 }
 
 void toHarmonicityCc(benchmark::State &state) {

@@ -121,8 +121,8 @@ double Intensity_getQuantile(const Intensity &me, double tmin, double tmax, doub
     return Sampled_getQuantile(me, tmin, tmax, quantile, 0, static_cast<int>(Intensity_Unit::dBAlso));
 }
 
-double Intensity_getAverage(const Intensity &me, double tmin, double tmax, int averagingMethod) {
-    if (averagingMethod == 0)
+double Intensity_getAverage(const Intensity &me, double tmin, double tmax, Intensity_Averaging averagingMethod) {
+    if (averagingMethod == Intensity_Averaging::median)
         return Intensity_getQuantile(me, tmin, tmax, 0.5);
-    return Sampled_getMeanInStandardUnit(me, tmin, tmax, 0, averagingMethod, true);
+    return Sampled_getMeanInStandardUnit(me, tmin, tmax, 0, static_cast<int>(averagingMethod), true);
 }

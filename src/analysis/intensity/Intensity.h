@@ -39,5 +39,7 @@ void Intensity_draw(const Intensity &me, Graphics &g, double tmin, double tmax, 
 /// The quantile (0..1) of the frame values in dB over tmin..tmax (an empty range is the whole domain); undefined if
 /// no frame lies in the range.
 double Intensity_getQuantile(const Intensity &me, double tmin, double tmax, double quantile);
-/// The mean in dB over the range, averaged as 0 the median, 1 energy, 2 sones, 3 dB; undefined for an empty range.
-double Intensity_getAverage(const Intensity &me, double tmin, double tmax, int averagingMethod);
+/// The ways of averaging an intensity contour, with their codes: the median, or the mean in a unit of `Intensity_Unit`.
+enum class Intensity_Averaging : int { median = 0, energy = 1, sones = 2, dB = 3 };
+/// The mean in dB over the range, averaged as asked; undefined for an empty range.
+double Intensity_getAverage(const Intensity &me, double tmin, double tmax, Intensity_Averaging averagingMethod);

@@ -65,10 +65,6 @@ bool IntensitySettings::check() const {
     return true;
 }
 
-Owned<Intensity> Sound_to_Intensity(const Sound &me, double minimumPitch, double timeStep, bool subtractMean) {
-    return Sound_to_Intensity(me, {minimumPitch, timeStep, subtractMean});
-}
-
 Owned<Intensity> Sound_to_Intensity(const Sound &me, const IntensitySettings &settings) {
     const auto fail = [] { return Melder_error("Intensity analysis not performed."); };
     if (!settings.check())

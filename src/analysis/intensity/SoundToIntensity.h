@@ -22,6 +22,3 @@ struct IntensitySettings {
 /// -300 dB. Null after the message of `check` or "Sound should be at least 6.4 / minimumPitch long.", each followed
 /// by "Intensity analysis not performed.".
 [[nodiscard]] Owned<Intensity> Sound_to_Intensity(const Sound &me, const IntensitySettings &settings);
-/// The same with the settings one by one.
-[[nodiscard]] Owned<Intensity> Sound_to_Intensity(const Sound &me, double minimumPitch, double timeStep,
-                                                  bool subtractMean);

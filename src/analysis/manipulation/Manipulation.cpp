@@ -331,7 +331,7 @@ bool Manipulation_play(Manipulation &me, Manipulation_Method method) {
     auto played = Manipulation_to_Sound(me, method);
     if (!played)
         return false;
-    Sound_play(*played, nullptr, nullptr);
+    Sound_play(*played);
     return true;
 }
 
@@ -340,7 +340,7 @@ bool Manipulation_playPart(Manipulation &me, double tmin, double tmax, Manipulat
         auto played = Manipulation_to_Sound(me, method);
         if (!played)
             return false;
-        Sound_playPart(*played, tmin, tmax, nullptr, nullptr);
+        Sound_playPart(*played, tmin, tmax);
         return true;
     }
     if (!me.sound)
@@ -369,8 +369,7 @@ bool Manipulation_playPart(Manipulation &me, double tmin, double tmax, Manipulat
     while (last >= first && result[last] == 0.0f)
         --last;
     if (first <= last)  // a silent result plays nothing
-        Sound_playPart(*played, played->x1 + (first - 1.5) * played->dx, played->x1 + (last - 0.5) * played->dx,
-                       nullptr, nullptr);
+        Sound_playPart(*played, played->x1 + (first - 1.5) * played->dx, played->x1 + (last - 0.5) * played->dx);
     return true;
 }
 

@@ -408,15 +408,6 @@ Owned<Pitch> Sound_to_Pitch_general(const Sound &me, const PitchSettings &settin
     return thee;
 }
 
-Owned<Pitch> Sound_to_Pitch_general(const Sound &me, double timeStep, double minimumPitch, double periodsPerWindow,
-                                    long maxnCandidates, Pitch_Method method, double silenceThreshold,
-                                    double voicingThreshold, double octaveCost, double octaveJumpCost,
-                                    double voicedUnvoicedCost, double ceiling) {
-    return Sound_to_Pitch_general(me,
-                                  {timeStep, minimumPitch, periodsPerWindow, maxnCandidates, method, silenceThreshold,
-                                   voicingThreshold, octaveCost, octaveJumpCost, voicedUnvoicedCost, ceiling});
-}
-
 Owned<Pitch> Sound_to_Pitch(const Sound &me, double timeStep, double minimumPitch, double maximumPitch) {
     return Sound_to_Pitch_general(me, {.timeStep = timeStep, .floor = minimumPitch, .ceiling = maximumPitch});
 }

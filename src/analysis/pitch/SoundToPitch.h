@@ -54,10 +54,5 @@ struct PitchSettings {
 /// that one, "For this Sound, the parameter 'minimum pitch'\nmay not be less than %.8g Hz.", "Analysis window too
 /// short.", the frame layout's "Sound shorter than window length.", or "Interrupted!".
 [[nodiscard]] Owned<Pitch> Sound_to_Pitch_general(const Sound &me, const PitchSettings &settings);
-/// The same with the settings one by one, in the order of `PitchSettings`; only the sound editors still call it.
-[[nodiscard]] Owned<Pitch> Sound_to_Pitch_general(const Sound &me, double timeStep, double minimumPitch,
-                                                  double periodsPerWindow, long maxnCandidates, Pitch_Method method,
-                                                  double silenceThreshold, double voicingThreshold, double octaveCost,
-                                                  double octaveJumpCost, double voicedUnvoicedCost, double ceiling);
 /// The standard analysis: the default `PitchSettings` with this time step, floor and ceiling.
 [[nodiscard]] Owned<Pitch> Sound_to_Pitch(const Sound &me, double timeStep, double minimumPitch, double maximumPitch);

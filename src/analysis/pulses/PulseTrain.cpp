@@ -175,7 +175,7 @@ Owned<Sound> playbackPulseTrain(const PointProcess &me) {
 /// Plays the sound over tmin..tmax, the whole domain when tmax <= tmin.
 void playRange(const Sound &me, double tmin, double tmax) {
     Function_defaultRange(me, tmin, tmax);
-    Sound_playPart(me, tmin, tmax, nullptr, nullptr);
+    Sound_playPart(me, tmin, tmax);
 }
 
 }  // namespace

@@ -134,15 +134,6 @@ void writeHarmonicity(const Pitch &pitch, Range range) {
 }  // namespace
 
 void Sound_Pitch_PointProcess_voiceReport(const Sound &sound, const Pitch &pitch, const PointProcess &pulses,
-                                          double tmin, double tmax, double floor, double ceiling,
-                                          double maximumPeriodFactor, double maximumAmplitudeFactor,
-                                          double silenceThreshold, double voicingThreshold) {
-    Sound_Pitch_PointProcess_voiceReport(
-        sound, pitch, pulses, tmin, tmax,
-        {floor, ceiling, maximumPeriodFactor, maximumAmplitudeFactor, silenceThreshold, voicingThreshold});
-}
-
-void Sound_Pitch_PointProcess_voiceReport(const Sound &sound, const Pitch &pitch, const PointProcess &pulses,
                                           double tmin, double tmax, const VoiceReportSettings &settings) {
     const double floor = settings.floor, ceiling = settings.ceiling;
     const double maximumPeriodFactor = settings.maximumPeriodFactor;

@@ -28,8 +28,3 @@ struct VoiceReportSettings {
 /// harmonicity of the voiced frames.
 void Sound_Pitch_PointProcess_voiceReport(const Sound &sound, const Pitch &pitch, const PointProcess &pulses,
                                           double tmin, double tmax, const VoiceReportSettings &settings);
-/// The same with the settings one by one; only the sound editors still call it.
-void Sound_Pitch_PointProcess_voiceReport(const Sound &sound, const Pitch &pitch, const PointProcess &pulses,
-                                          double tmin, double tmax, double floor, double ceiling,
-                                          double maximumPeriodFactor, double maximumAmplitudeFactor,
-                                          double silenceThreshold, double voicingThreshold);

@@ -193,7 +193,7 @@ void Roots_draw(const Roots &me, Graphics &g, double rmin, double rmax, double i
     Graphics_setWindow(g, rmin, rmax, imin, imax);
     const int oldFontSize = Graphics_getFontSize(g);
     Graphics_setFontSize(g, fontSize);
-    Graphics_setTextAlignment(g, 1, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
     for (long i = 1; i <= me.max; ++i) {
         const double re = me.v[i].real(), im = me.v[i].imag();
         if (re >= rmin && re <= rmax && im >= imin && im <= imax)

@@ -161,17 +161,10 @@ bool SpectrogramSettings::check() const {
 }
 
 Owned<Spectrogram> Sound_to_Spectrogram(const Sound &me, const SpectrogramSettings &settings) {
-    return Sound_to_Spectrogram(me, settings.windowLength, settings.maximumFrequency, settings.timeStep,
-                                settings.frequencyStep, static_cast<int>(settings.windowShape),
-                                settings.maximumTimeOversampling, settings.maximumFrequencyOversampling);
-}
-
-Owned<Spectrogram> Sound_to_Spectrogram(const Sound &me, double effectiveAnalysisWidth, double fmax,
-                                        double minimumTimeStep, double minimumFreqStep, int windowShape,
-                                        double maximumTimeOversampling, double maximumFreqOversampling) {
+    const int windowShape = static_cast<int>(settings.windowShape);
     Plan plan;
-    if (!planGrid(plan, me, effectiveAnalysisWidth, fmax, minimumTimeStep, minimumFreqStep, windowShape,
-                  maximumTimeOversampling, maximumFreqOversampling))
+    if (!planGrid(plan, me, settings.windowLength, settings.maximumFrequency, settings.timeStep, settings.frequencyStep,
+                  windowShape, settings.maximumTimeOversampling, settings.maximumFrequencyOversampling))
         return nullptr;
     auto thee = Spectrogram_create(me.xmin, me.xmax, plan.numberOfTimes, plan.timeStep, plan.t1, 0.0, plan.fmax,
                                    plan.numberOfFreqs, plan.freqStep, 0.5 * (plan.freqStep - plan.binWidthHertz));

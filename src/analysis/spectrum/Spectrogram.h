@@ -60,10 +60,6 @@ struct SpectrogramSettings {
 /// the Gaussian), "(Sound_to_Spectrogram:) Your window is too short: ...", the message of `check`, "Interrupted!",
 /// or without a message when no band fits below the maximum frequency.
 [[nodiscard]] Owned<Spectrogram> Sound_to_Spectrogram(const Sound &me, const SpectrogramSettings &settings);
-/// The same with the settings one by one, the window shape as its code; only the sound editors still call it.
-[[nodiscard]] Owned<Spectrogram> Sound_to_Spectrogram(const Sound &me, double effectiveAnalysisWidth, double fmax,
-                                                      double minimumTimeStep, double minimumFreqStep, int windowShape,
-                                                      double maximumTimeOversampling, double maximumFreqOversampling);
 
 /// The levels in dB/Hz as a grey image in the world window tmin..tmax by fmin..fmax of the current viewport (an empty
 /// range is the whole domain): white at maximum − dynamicRange and below, black at maximum. `preemphasis` in dB per

@@ -29,7 +29,7 @@ bool PitchTier_play(const PitchTier &me, double tmin, double tmax) {
     auto sound = PitchTier_to_Sound_sine(me, tmin, tmax, 22050.0);
     if (!sound)
         return Melder_error("PitchTier_play: not played.");
-    Sound_playPart(*sound, tmin, tmax, nullptr, nullptr);
+    Sound_playPart(*sound, tmin, tmax);
     return true;
 }
 

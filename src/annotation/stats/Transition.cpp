@@ -106,7 +106,7 @@ void Transition_drawAsNumbers(const Transition &me, Graphics &g, int format, int
     const double leftMargin = Graphics_horizontalMmToWc(g, 1.0);
     const double lineSpacing = Graphics_verticalMmToWc(g, 1.5 * Graphics_getFontSize(g) * 25.4 / 72.0);
     double maxTextWidth = 0.0, maxTextHeight = 0.0;
-    Graphics_setTextAlignment(g, 1, 0);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::BOTTOM);
     for (long i = 1; i <= n; i++)
         if (me.stateLabels[i] && !me.stateLabels[i]->empty()) {
             Graphics_text(g, i, 1.0, *me.stateLabels[i]);
@@ -114,12 +114,12 @@ void Transition_drawAsNumbers(const Transition &me, Graphics &g, int format, int
         }
     for (long j = 1; j <= n; j++) {
         const double y = 1.0 - (j - 1 + 0.7) * lineSpacing;
-        Graphics_setTextAlignment(g, 2, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
         if (me.stateLabels[j]) {
             maxTextWidth = std::max(maxTextWidth, Graphics_textWidth(g, *me.stateLabels[j]));
             Graphics_text(g, 0.5 - leftMargin, y, *me.stateLabels[j]);
         }
-        Graphics_setTextAlignment(g, 1, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
         for (long k = 1; k <= n; k++)
             Graphics_text(g, k, y, formatCellValue(me.data[j][k], static_cast<CellFormat>(format), 0, precision));
     }

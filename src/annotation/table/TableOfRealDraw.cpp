@@ -61,16 +61,16 @@ Layout beginLayout(const TableOfReal &me, Graphics &g, long rowFrom, long rowTo)
 template <class Show>
 void drawNumbers(const TableOfReal &me, Graphics &g, const Layout &layout, CellFormat format, int precision,
                  Show show) {
-    Graphics_setTextAlignment(g, 1, 0);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::BOTTOM);
     for (long column = 1; column <= me.numberOfColumns; column++)
         if (hasText(me.columnLabels[column]))
             Graphics_text(g, column, 1.0, *me.columnLabels[column]);
     for (long row = layout.from; row <= layout.to; row++) {
         const double y = 1.0 - (row - layout.from + 0.6) * layout.lineSpacing;
-        Graphics_setTextAlignment(g, 2, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
         if (hasText(me.rowLabels[row]))
             Graphics_text(g, 0.5 - layout.leftMargin, y, *me.rowLabels[row]);
-        Graphics_setTextAlignment(g, 1, 1);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
         for (long column = 1; column <= me.numberOfColumns; column++)
             if (show(row, column))
                 Graphics_text(g, column, y, formatCellValue(me.data[row][column], format, 0, precision));

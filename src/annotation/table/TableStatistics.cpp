@@ -179,7 +179,7 @@ void Table_scatterPlot_mark(Table &me, Graphics &g, long columnX, long columnY, 
         return;
     Graphics_setInnerViewport(g);
     Graphics_setWindow(g, xmin, xmax, ymin, ymax);
-    Graphics_setTextAlignment(g, 1, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
     for (long row = 1; row <= me.numberOfRows(); row++)
         Graphics_drawMark(g, me.number(row, columnX), me.number(row, columnY), markSize_mm, mark);
     Graphics_restoreOuterViewport(g);

@@ -15,8 +15,7 @@
 
 namespace {
 
-constexpr double bandHeight = 0.5;               // of a tier, in the world window of the sound band -1..1
-constexpr int centre = 1, half = 1, bottom = 0;  // text alignments
+constexpr double bandHeight = 0.5;  // of a tier, in the world window of the sound band -1..1
 
 void setMarkUp(Graphics &g, bool on) {
     Graphics_setPercentSignIsItalic(g, on);
@@ -111,7 +110,7 @@ void TextGrid_Sound_draw(const TextGrid &me, const Sound *sound, Graphics &g, do
         Graphics_function(g, std::span<const float>(samples.data(), static_cast<size_t>(sound->nx)), first - 1,
                           last - 1, Sampled_getXFromIndex(*sound, first), Sampled_getXFromIndex(*sound, last));
     }
-    Graphics_setTextAlignment(g, centre, half);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
     setMarkUp(g, useTextStyles);
     for (long itier = 1; itier <= numberOfTiers; ++itier) {
         const double ymin = -1.0 - bandHeight * itier, ymax = ymin + bandHeight;
@@ -145,7 +144,7 @@ void TextGrid_Pitch_draw(const TextGrid &me, const Pitch &pitch, Graphics &g, lo
         fmin = FunctionClass_standardToUnit(classPitch, fmin, Pitch_LEVEL_FREQUENCY, code);
         fmax = FunctionClass_standardToUnit(classPitch, fmax, Pitch_LEVEL_FREQUENCY, code);
     }
-    Graphics_setTextAlignment(g, centre, bottom);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::BOTTOM);
     Graphics_setInnerViewport(g);
     const int oldFontSize = Graphics_getFontSize(g);
     Graphics_setFontSize(g, static_cast<int>(fontSize));

@@ -3,6 +3,7 @@
 #include "graphics/Primitives.h"
 #include "gui/GuiApp.h"
 #include "gui/GuiGeometry.h"
+#include "gui/GuiList.h"
 #include "sound/audio/MelderAudio.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Resources.h"
@@ -203,7 +204,7 @@ void SoundRecorder_stopRecording(SoundRecorder *me) {
 void SoundRecorder_play(SoundRecorder *me) {
     if (me->recording || me->nsamp < 1)
         return;
-    if (!Melder_play16(me->buffer.get(), rateOfDevice(), me->nsamp, me->numberOfChannels, nullptr, nullptr))
+    if (!Melder_play16(me->buffer.get(), rateOfDevice(), me->nsamp, me->numberOfChannels, nullptr))
         Melder_flushError();
 }
 
@@ -228,7 +229,7 @@ void SoundRecorder_poll(SoundRecorder *me) {
         GuiWidget *toggle = me->rateToggles[i];
         const bool on = SoundRecorder_rates[i] == theSamplingFrequency;
         if (toggle && toggle->set != on)
-            XtVaSetValues(toggle, {{XmNset, on}});
+            GuiToggle_setState(toggle, on, false);
     }
     if (!me->recording)
         return;  // the meters stay as last drawn
@@ -238,7 +239,7 @@ void SoundRecorder_poll(SoundRecorder *me) {
     const int progress = int(double(n) / double(me->nmax) * 1000.0);
     if (progress != me->shownProgress) {
         me->shownProgress = progress;
-        XtVaSetValues(me->progressScale, {{XmNvalue, progress}});
+        GuiScale_setValue(me->progressScale, progress);
     }
     SoundRecorder_showMaxima(me, left, right);
 }

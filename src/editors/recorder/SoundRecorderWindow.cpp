@@ -2,6 +2,7 @@
 
 #include "editors/recorder/SoundRecorder.h"
 
+#include "gui/GuiControls.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiLook.h"
@@ -26,8 +27,7 @@ constexpr int buttonWidth = 80, saveWidth = 180, saveSpacing = 20;
 
 /// A push button's activation: runs `action` on the recorder, guarded against its closing meanwhile.
 template <void (*action)(SoundRecorder *)>
-void onButton(GuiWidget *, void *closure, const GuiCallData *) {
-    auto *me = static_cast<SoundRecorder *>(closure);
+void onButton(SoundRecorder *me) {
     if (me->isForgotten())
         return;
     EditorScope scope(*me);
@@ -39,8 +39,7 @@ void closeRecorder(SoundRecorder *me) {
 }
 
 /// Return in a name field saves that channel, as its button does.
-void onReturn(GuiWidget *, void *closure, const GuiCallData *) {
-    auto *me = static_cast<SoundRecorder *>(closure);
+void onReturn(SoundRecorder *me) {
     if (me->isForgotten())
         return;
     EditorScope scope(*me);
@@ -53,8 +52,7 @@ void onReturn(GuiWidget *, void *closure, const GuiCallData *) {
         SoundRecorder_saveLeftToList(me);
 }
 
-void onRateToggle(GuiWidget *toggle, void *closure, const GuiCallData *) {
-    auto *me = static_cast<SoundRecorder *>(closure);
+void onRateToggle(SoundRecorder *me, GuiWidget *toggle) {
     if (me->isForgotten() || !toggle->set)
         return;  // switching a toggle off is the other one's business
     EditorScope scope(*me);
@@ -67,22 +65,24 @@ void onRateToggle(GuiWidget *toggle, void *closure, const GuiCallData *) {
 }
 
 GuiWidget *label(GuiWidget *parent, const char *text, int x, int y, int width) {
-    GuiWidget *me = GuiWidget_createManaged("label", xmLabelWidgetClass, parent,
-                                            {{XmNx, x}, {XmNy, y}, {XmNwidth, width}, {XmNheight, 20}});
-    XtVaSetValues(me, {{XmNlabelString, text}});
+    GuiWidget *me = GuiWidget_createLabel(parent, "label");
+    GuiWidget_place(me, {.x = x, .y = y, .width = width, .height = 20});
+    GuiWidget_manage(me);
+    GuiWidget_setText(me, text);
     return me;
 }
 
-GuiWidget *button(SoundRecorder *me, const char *title, int x, int y, int width, GuiCallbackProcedure action) {
-    GuiWidget *button =
-        GuiWidget_createManaged(title, xmPushButtonWidgetClass, me->dialog, {{XmNx, x}, {XmNy, y}, {XmNwidth, width}});
-    XtAddCallback(button, XmNactivateCallback, action, me);
+GuiWidget *button(SoundRecorder *me, const char *title, int x, int y, int width, void (*action)(SoundRecorder *)) {
+    GuiWidget *button = GuiWidget_createPushButton(me->dialog, title);
+    GuiWidget_place(button, {.x = x, .y = y, .width = width});
+    GuiWidget_manage(button);
+    GuiWidget_setActivateCallback(button, [me, action] { action(me); });
     return button;
 }
 
 GuiWidget *nameField(SoundRecorder *me, const char *name, const char *text, int x, int y) {
     GuiWidget *field = GuiText_create(me->dialog, name);
-    XtVaSetValues(field, {{XmNx, x}, {XmNy, y}, {XmNcolumns, 10}});
+    GuiWidget_place(field, {.x = x, .y = y, .width = GuiText_widthOfColumns(10)});
     GuiText_setString(field, text);
     GuiWidget_manage(field);
     return field;
@@ -211,9 +211,10 @@ void SoundRecorder::buildContents() {
 
     label(dialog, "Meter", meterX, top, 60);
     auto meter = [this, top](int x) {
-        return GuiWidget_createManaged(
-            "meter", xmDrawingAreaWidgetClass, dialog,
-            {{XmNx, x}, {XmNy, top + 25}, {XmNwidth, meterWidth}, {XmNheight, meterHeight}, {XmNborderWidth, 1}});
+        GuiWidget *meter = GuiWidget_createDrawingArea(dialog, "meter");
+        GuiWidget_place(meter, {.x = x, .y = top + 25, .width = meterWidth, .height = meterHeight});
+        GuiWidget_manage(meter);
+        return meter;
     };
     leftMeter = meter(meterX);
     if (stereo)
@@ -225,23 +226,19 @@ void SoundRecorder::buildContents() {
         if (!SoundRecorder_offered[i])
             continue;
         const std::string title = Melder_integer(long(SoundRecorder_rates[i]));
-        GuiWidget *toggle = GuiWidget_createManaged(
-            title, xmToggleButtonWidgetClass, dialog,
-            {{XmNindicatorType, XmONE_OF_MANY}, {XmNx, ratesX}, {XmNy, y}, {XmNwidth, 100}, {XmNheight, 20}});
-        XtAddCallback(toggle, XmNvalueChangedCallback, onRateToggle, this);
+        GuiWidget *toggle = GuiToggle_createRadio(dialog, title);
+        GuiWidget_place(toggle, {.x = ratesX, .y = y, .width = 100, .height = 20});
+        GuiWidget_manage(toggle);
+        GuiWidget_addValueChangedCallback(toggle, [this, toggle] { onRateToggle(this, toggle); });
         rateToggles[i] = toggle;
         y += toggleHeight;
     }
 
-    progressScale = GuiWidget_createManaged("scale", xmScaleWidgetClass, dialog,
-                                            {{XmNx, margin},
-                                             {XmNy, rows.scaleY},
-                                             {XmNwidth, width - 2 * margin},
-                                             {XmNminimum, 0},
-                                             {XmNmaximum, 1000},
-                                             {XmNorientation, XmHORIZONTAL},
-                                             {XmNtitleString, ""}});
-    XtVaSetValues(progressScale, {{XmNscaleHeight, 20}});
+    progressScale = GuiWidget_createScale(dialog, "scale");  // 0 to 1000
+    GuiWidget_place(progressScale, {.x = margin, .y = rows.scaleY, .width = width - 2 * margin});
+    GuiWidget_setText(progressScale, "");
+    GuiWidget_manage(progressScale);
+    GuiWidget_place(progressScale, {.height = 20});
 
     const int buttonY = rows.buttonY;
     recordButton = button(this, "Record", margin, buttonY, buttonWidth, onButton<SoundRecorder_record>);
@@ -260,9 +257,9 @@ void SoundRecorder::buildContents() {
         rightName = nameField(this, "right", "right", margin + saveWidth + saveSpacing + 20, rows.fieldY);
     }
     // Return goes to the form's default button, which is never shown: it saves the channel whose field has the focus.
-    GuiWidget *returnKey = GuiWidget_create("save", xmPushButtonWidgetClass, dialog, {});
-    XtAddCallback(returnKey, XmNactivateCallback, onReturn, this);
-    XtVaSetValues(dialog, {{XmNdefaultButton, returnKey}});
+    GuiWidget *returnKey = GuiWidget_createPushButton(dialog, "save");
+    GuiWidget_setActivateCallback(returnKey, [this] { onReturn(this); });
+    GuiDialog_setDefaultButton(dialog, returnKey);
 }
 
 void SoundRecorder_saveLeftToList(SoundRecorder *me) {

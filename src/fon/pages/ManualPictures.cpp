@@ -183,7 +183,7 @@ void drawChartCells(Graphics &g, const ChartSymbol *table) {
 template <size_t n>
 void drawColumnTitles(Graphics &g, double y, const std::array<std::pair<double, const char *>, n> &titles) {
     Graphics_setTextRotation(g, 60.0);
-    Graphics_setTextAlignment(g, 0, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
     for (const auto &[x, title] : titles)
         Graphics_text(g, x, y, title);
     Graphics_setTextRotation(g, 0.0);
@@ -191,7 +191,7 @@ void drawColumnTitles(Graphics &g, double y, const std::array<std::pair<double, 
 
 template <size_t n>
 void drawRowTitles(Graphics &g, double x, const std::array<std::pair<double, const char *>, n> &titles) {
-    Graphics_setTextAlignment(g, 2, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
     for (const auto &[y, title] : titles)
         Graphics_text(g, x, y, title);
 }
@@ -266,7 +266,7 @@ void drawIpaChartCell(Graphics &g, double x, double y, std::string_view symbol) 
     if (symbol.empty())
         return;
     const int font = Graphics_getFont(g), size = Graphics_getFontSize(g);
-    Graphics_setTextAlignment(g, 1, 1);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
     Graphics_setFont(g, Graphics_TIMES);
     Graphics_setFontSize(g, size * 3 / 2);
     Graphics_text(g, x, y + 0.25, symbol);
@@ -279,7 +279,7 @@ void drawIpaChartCell(Graphics &g, double x, double y, std::string_view symbol) 
 
 void drawConsonantChart(Graphics &g) {
     Graphics_setWindow(g, 0.0, 20.0, 6.0, 19.5);
-    Graphics_setFontStyle(g, Graphics_ITALIC);
+    Graphics_setFontStyle(g, Graphics_FontStyle::ITALIC);
     drawColumnTitles<16>(g, 17.6,
                          {{{4, "bilabial"},
                            {5, "labiodental"},
@@ -309,17 +309,17 @@ void drawConsonantChart(Graphics &g) {
                         {9, "lateral approx."},
                         {8, "implosive"},
                         {7, "click"}}});
-    Graphics_setFontStyle(g, Graphics_NORMAL);
+    Graphics_setFontStyle(g, Graphics_FontStyle::NORMAL);
     drawChartCells(g, theConsonants);
 }
 
 void drawVowelChart(Graphics &g) {
     Graphics_setWindow(g, 0.0, 19.0, -0.5, 7.5);
-    Graphics_setFontStyle(g, Graphics_ITALIC);
+    Graphics_setFontStyle(g, Graphics_FontStyle::ITALIC);
     drawColumnTitles<3>(g, 6.6, {{{4.5, "front"}, {7, "central"}, {9.5, "back"}}});
     drawRowTitles<5>(g, 3.3,
                      {{{6, "close"}, {5, "close centralized"}, {4, "close-mid"}, {2, "open-mid"}, {0, "open"}}});
-    Graphics_setFontStyle(g, Graphics_NORMAL);
+    Graphics_setFontStyle(g, Graphics_FontStyle::NORMAL);
     drawChartCells(g, theVowels);
 }
 

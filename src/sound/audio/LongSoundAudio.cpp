@@ -47,7 +47,7 @@ long resampleFrames(const LongSound &me, long i1, long i2, long rate, Sound_Play
 
 }  // namespace
 
-void LongSound_playPart(LongSound &me, double tmin, double tmax, Sound_PlayCallback callback, void *closure) {
+void LongSound_playPart(LongSound &me, double tmin, double tmax, Sound_PlayCallback callback) {
     if (!LongSound_bufferWindow(me, tmin, tmax)) {
         if (!Melder_hasError())
             Melder_error("Sound too long ({} seconds). Cannot play.", NUMtruncate(tmax - tmin));
@@ -57,8 +57,7 @@ void LongSound_playPart(LongSound &me, double tmin, double tmax, Sound_PlayCallb
     Sound_PlayRecord &record = thePlayRecord;
     record.tmin = tmin;
     record.tmax = tmax;
-    record.callback = callback;
-    record.closure = closure;
+    record.callback = std::move(callback);
     long i1, i2;
     if (Sampled_windowToIndexRange(me, tmin, tmax, i1, i2) < 2)
         return;
@@ -82,13 +81,13 @@ void LongSound_playPart(LongSound &me, double tmin, double tmax, Sound_PlayCallb
         record.x1 = me.x1 + double(i1) / me.sampleRate;
         record.firstIndex = 0;
     }
-    if (callback)
-        callback(closure, Sound_PLAY_STARTING, tmin, tmax, tmin);
+    if (record.callback)
+        record.callback(Sound_PLAY_STARTING, tmin, tmax, tmin);
     if (!Melder_play16(record.buffer.data(), rate, record.numberOfSamples + 2 * record.silence, me.numberOfChannels,
-                       Sound_PlayRecord_tell, &record))
+                       [&record](long framesPlayed) { return Sound_PlayRecord_tell(record, framesPlayed); }))
         Melder_flushError();
 }
 
-void LongSound_play(LongSound &me, Sound_PlayCallback callback, void *closure) {
-    LongSound_playPart(me, me.xmin, me.xmax, callback, closure);
+void LongSound_play(LongSound &me, Sound_PlayCallback callback) {
+    LongSound_playPart(me, me.xmin, me.xmax, std::move(callback));
 }

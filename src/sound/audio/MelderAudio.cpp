@@ -45,12 +45,10 @@ void stopAndClose() {
         Platform_audioStop();
     thePlay.isPlaying = false;
     thePlay.framesPlayed = std::clamp(thePlay.framesPlayed, 1L, thePlay.numberOfFrames);
-    const MelderAudio_PlayCallback callback = thePlay.callback;
-    void *closure = thePlay.closure;
+    const MelderAudio_PlayCallback callback = std::move(thePlay.callback);
     thePlay.callback = nullptr;
-    thePlay.closure = nullptr;
     if (callback)
-        callback(closure, thePlay.framesPlayed);
+        callback(thePlay.framesPlayed);
 }
 
 bool workProcedure(void *) {
@@ -64,7 +62,7 @@ bool workProcedure(void *) {
     const Clock::time_point now = Clock::now();
     if (now - thePlay.lastCallback >= std::chrono::milliseconds(11)) {
         thePlay.lastCallback = now;
-        if (thePlay.callback && !thePlay.callback(thePlay.closure, thePlay.framesPlayed)) {
+        if (thePlay.callback && !thePlay.callback(thePlay.framesPlayed)) {
             thePlay.workProcedure = 0;
             stopAndClose();
             return true;
@@ -77,7 +75,7 @@ bool workProcedure(void *) {
 void waitCallingBack(bool interruptable) {
     while (Platform_audioIsPlaying()) {
         thePlay.framesPlayed = Platform_audioFramesPlayed();
-        if (thePlay.callback && !thePlay.callback(thePlay.closure, thePlay.framesPlayed))
+        if (thePlay.callback && !thePlay.callback(thePlay.framesPlayed))
             break;
         if (interruptable && Platform_isStarted() && Platform_pollInterruptible(nullptr)) {
             thePlay.explicitStop = true;
@@ -147,14 +145,13 @@ long MelderAudio_getSupportedRate(long samplingFrequency) {
 }
 
 bool Melder_play16(const int16_t *buffer, long samplingFrequency, long numberOfFrames, int numberOfChannels,
-                   MelderAudio_PlayCallback callback, void *closure) {
+                   MelderAudio_PlayCallback callback) {
     if (thePlay.isPlaying)
         MelderAudio_stopPlayback(false);
     thePlay.samplingFrequency = samplingFrequency;
     thePlay.numberOfFrames = numberOfFrames;
     thePlay.numberOfChannels = numberOfChannels;
-    thePlay.callback = callback;
-    thePlay.closure = closure;
+    thePlay.callback = std::move(callback);
     thePlay.asynchronicity =
         theScriptIsRunning && theScriptIsRunning() ? MelderAudio_INTERRUPTABLE : MelderAudio_ASYNCHRONOUS;
     thePlay.asynchronicity = std::min(thePlay.asynchronicity, thePreferences.maximumAsynchronicity);
@@ -170,7 +167,6 @@ bool Melder_play16(const int16_t *buffer, long samplingFrequency, long numberOfF
     if (!result) {
         thePlay.isPlaying = false;
         thePlay.callback = nullptr;
-        thePlay.closure = nullptr;
         switch (result.failure) {
         case PlatformAudioFailure::noDevice:
             return Melder_error("(Melder_play16:) This machine probably has no sound card.");

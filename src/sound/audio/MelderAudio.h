@@ -5,6 +5,7 @@
 // included, runs on the program's one thread, by polling.
 
 #include <cstdint>
+#include <functional>
 
 /// The asynchronicity levels, by their codes, as the "Sound output prefs..." dialog names them.
 enum MelderAudio_ASYNCHRONICITY : int {
@@ -36,7 +37,7 @@ long MelderAudio_getSupportedRate(long samplingFrequency);
 
 /// Called with the number of frames played so far (0 .. the number of frames; the last call, once the sound is over,
 /// 1 .. the number of frames); returning false asks to stop. During the last call `MelderAudio_isPlaying` is false.
-using MelderAudio_PlayCallback = bool (*)(void *closure, long numberOfFramesPlayed);
+using MelderAudio_PlayCallback = std::function<bool(long numberOfFramesPlayed)>;
 
 /// Plays `numberOfFrames` frames of `numberOfChannels` interleaved samples at `samplingFrequency` Hz, after stopping
 /// a sound that plays (not explicitly). The level is 2 while a script runs, else 3, and at most the preference. At
@@ -45,7 +46,7 @@ using MelderAudio_PlayCallback = bool (*)(void *closure, long numberOfFramesPlay
 /// the caller may free them at once, though the last callback still comes. False with a message when the device
 /// cannot play (then no callback comes).
 [[nodiscard]] bool Melder_play16(const int16_t *buffer, long samplingFrequency, long numberOfFrames,
-                                 int numberOfChannels, MelderAudio_PlayCallback callback, void *closure);
+                                 int numberOfChannels, MelderAudio_PlayCallback callback);
 
 /// Stores the explicit flag; stops an asynchronous sound (with its last callback) and returns true; false when nothing
 /// plays or the sound plays at a level below 3 (which its own wait stops).

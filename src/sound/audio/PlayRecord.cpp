@@ -2,8 +2,7 @@
 
 #include "sound/audio/MelderAudio.h"
 
-bool Sound_PlayRecord_tell(void *record, long framesPlayed) {
-    Sound_PlayRecord &me = *static_cast<Sound_PlayRecord *>(record);
+bool Sound_PlayRecord_tell(Sound_PlayRecord &me, long framesPlayed) {
     int phase = Sound_PLAY_PLAYING;
     const double time = framesPlayed <= me.silence ? me.tmin
                         : framesPlayed >= me.silence + me.numberOfSamples
@@ -13,5 +12,5 @@ bool Sound_PlayRecord_tell(void *record, long framesPlayed) {
         phase = Sound_PLAY_ENDED;
         me.buffer = {};
     }
-    return me.callback ? me.callback(me.closure, phase, me.tmin, me.tmax, time) : true;
+    return me.callback ? me.callback(phase, me.tmin, me.tmax, time) : true;
 }

@@ -14,10 +14,9 @@ struct Sound_PlayRecord {
     long silence = 0;          ///< the silent frames before and after the part
     double tmin = 0.0, tmax = 0.0, dx = 1.0, x1 = 0.0;
     std::vector<int16_t> buffer;
-    Sound_PlayCallback callback = nullptr;
-    void *closure = nullptr;
+    Sound_PlayCallback callback;
 };
 
 /// The callback of `Melder_play16` for a `Sound_PlayRecord`: tells its callback the phase and the time reached
 /// (tmin during the silence before the part, tmax after it), and frees the buffer when playing has ended.
-bool Sound_PlayRecord_tell(void *record, long framesPlayed);
+bool Sound_PlayRecord_tell(Sound_PlayRecord &me, long framesPlayed);

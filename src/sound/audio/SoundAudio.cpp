@@ -15,14 +15,14 @@ Sound_PlayRecord thePlayRecord;
 
 }  // namespace
 
-void Sound_playPart(const Sound &me, double tmin, double tmax, Sound_PlayCallback callback, void *closure) {
+void Sound_playPart(const Sound &me, double tmin, double tmax, Sound_PlayCallback callback) {
     const long fs = long(std::floor(1.0 / me.dx + 0.5));
     const long rate = MelderAudio_getSupportedRate(fs);
     if (rate != fs) {
         Owned<Sound> resampled = Sound_resample(me, double(rate), 1);
         if (!resampled)
             return Melder_flushError();
-        return Sound_playPart(*resampled, tmin, tmax, callback, closure);
+        return Sound_playPart(*resampled, tmin, tmax, std::move(callback));
     }
     MelderAudio_stopPlayback(false);
     long i1, i2;
@@ -35,8 +35,7 @@ void Sound_playPart(const Sound &me, double tmin, double tmax, Sound_PlayCallbac
     record.tmax = tmax;
     record.dx = me.dx;
     record.x1 = me.x1;
-    record.callback = callback;
-    record.closure = closure;
+    record.callback = std::move(callback);
     // A negative padding would make the buffer smaller than the samples written into it.
     record.silence = long(MelderAudio_getUsableZeroPadding() * double(fs));
     record.firstIndex = i1;
@@ -47,14 +46,15 @@ void Sound_playPart(const Sound &me, double tmin, double tmax, Sound_PlayCallbac
                                                                  : value > 32767.0 ? 32767
                                                                                    : value);
     }
-    if (callback)
-        callback(closure, Sound_PLAY_STARTING, tmin, tmax, tmin);
-    if (!Melder_play16(record.buffer.data(), fs, n + 2 * record.silence, 1, Sound_PlayRecord_tell, &record))
+    if (record.callback)
+        record.callback(Sound_PLAY_STARTING, tmin, tmax, tmin);
+    if (!Melder_play16(record.buffer.data(), fs, n + 2 * record.silence, 1,
+                       [&record](long framesPlayed) { return Sound_PlayRecord_tell(record, framesPlayed); }))
         Melder_flushError();
 }
 
-void Sound_play(const Sound &me, Sound_PlayCallback callback, void *closure) {
-    Sound_playPart(me, me.xmin, me.xmax, callback, closure);
+void Sound_play(const Sound &me, Sound_PlayCallback callback) {
+    Sound_playPart(me, me.xmin, me.xmax, std::move(callback));
 }
 
 Owned<Sound> Sound_record(int, double, double, double samplingFrequency, double duration) {

@@ -33,14 +33,14 @@ bool playFile(const std::string &fileName) {
         return false;
     theFileSound = Thing_cast<Sound>(std::move(object));
     theLastPlayedSound = theFileSound.get();
-    Sound_play(*theFileSound, nullptr, nullptr);
+    Sound_play(*theFileSound);
     return true;
 }
 
 void play() {
     if (!theRecordedSound)
         return;
-    Sound_play(*theRecordedSound, nullptr, nullptr);
+    Sound_play(*theRecordedSound);
     theLastPlayedSound = theRecordedSound.get();
 }
 

@@ -42,10 +42,13 @@ void Resources_add(const std::string &key, void *variable, void (*read)(void *va
     registry().insert(place, Resource{key, variable, read, write});
 }
 
+int Resources_readInt(const std::string &text) {
+    return int(readInteger(text, INT_MIN, INT_MAX));
+}
+
 void Resources_addInt(const std::string &key, int &variable) {
     Resources_add(
-        key, &variable,
-        [](void *to, const std::string &text) { *static_cast<int *>(to) = int(readInteger(text, INT_MIN, INT_MAX)); },
+        key, &variable, [](void *to, const std::string &text) { *static_cast<int *>(to) = Resources_readInt(text); },
         [](const void *from) { return std::to_string(*static_cast<const int *>(from)); });
 }
 

@@ -25,12 +25,15 @@ void Resources_addString(const std::string &key, std::string &variable);
 void Resources_add(const std::string &key, void *variable, void (*read)(void *variable, const std::string &text),
                    std::string (*write)(const void *variable));
 
-/// Stored as its code.
+/// An integer as `Resources_addInt` reads it: the leading number, clamped to the range of an int.
+int Resources_readInt(const std::string &text);
+
+/// Stored as its code, and read as an int is; the module checks that the code is one of the enumeration's.
 template <class Enum, std::enable_if_t<std::is_enum_v<Enum>, int> = 0>
 void Resources_addInt(const std::string &key, Enum &variable) {
     Resources_add(
         key, &variable,
-        [](void *to, const std::string &text) { *static_cast<Enum *>(to) = Enum(std::atoi(text.c_str())); },
+        [](void *to, const std::string &text) { *static_cast<Enum *>(to) = Enum(Resources_readInt(text)); },
         [](const void *from) { return std::to_string(static_cast<int>(*static_cast<const Enum *>(from))); });
 }
 

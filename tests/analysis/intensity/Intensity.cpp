@@ -24,7 +24,7 @@ Owned<Sound> sine(double frequency, double amplitude, double xmin, double xmax, 
 
 TEST(SoundToIntensity, MeasuresTheMeanPowerUnderTheWindow) {
     auto me = sine(100.0, 1.0, 0.0, 1.0, 10000.0);
-    auto intensity = Sound_to_Intensity(*me, 100.0, 0.0, true);
+    auto intensity = Sound_to_Intensity(*me, {100.0, 0.0, true});
     ASSERT_TRUE(intensity);
     EXPECT_DOUBLE_EQ(intensity->dx, 0.008);  // four frames a window of 0.064 s
     EXPECT_EQ(intensity->nx, 117);           // (1 - 0.064) / 0.008 + 1 frames, but for the rounding of the quotient
@@ -32,14 +32,14 @@ TEST(SoundToIntensity, MeasuresTheMeanPowerUnderTheWindow) {
     // 10 log10 (0.5 / 4e-10), but for the mean of the 6.41 periods under each window, which is subtracted.
     for (long i = 1; i <= intensity->nx; ++i)
         ASSERT_NEAR(intensity->z[1][i], 90.969, 0.03) << i;
-    EXPECT_NEAR(Intensity_getAverage(*intensity, 0.0, 0.0, 1), 90.97, 0.02);
-    auto withoutSubtraction = Sound_to_Intensity(*me, 100.0, 0.0, false);
+    EXPECT_NEAR(Intensity_getAverage(*intensity, 0.0, 0.0, Intensity_Averaging::energy), 90.97, 0.02);
+    auto withoutSubtraction = Sound_to_Intensity(*me, {100.0, 0.0, false});
     for (long i = 1; i <= withoutSubtraction->nx; ++i)
         ASSERT_NEAR(withoutSubtraction->z[1][i], 90.9691, 1e-4) << i;
 
     // Away from 0 s the frames follow the domain; the same signal gives the same levels.
     auto later = sine(100.0, 1.0, 2.0, 3.0, 10000.0);
-    auto shifted = Sound_to_Intensity(*later, 100.0, 0.0, true);
+    auto shifted = Sound_to_Intensity(*later, {100.0, 0.0, true});
     ASSERT_TRUE(shifted);
     EXPECT_NEAR(shifted->x1, 2.036, 1e-12);
     EXPECT_NEAR(shifted->z[1][50], intensity->z[1][50], 1e-3);
@@ -47,8 +47,8 @@ TEST(SoundToIntensity, MeasuresTheMeanPowerUnderTheWindow) {
     auto constant = Sound_createSimple(0.0, 0.5, 10000.0);
     for (float &sample : constant->z[1])
         sample = 1.0f;
-    auto withoutMean = Sound_to_Intensity(*constant, 100.0, 0.0, true);
-    auto withMean = Sound_to_Intensity(*constant, 100.0, 0.0, false);
+    auto withoutMean = Sound_to_Intensity(*constant, {100.0, 0.0, true});
+    auto withMean = Sound_to_Intensity(*constant, {100.0, 0.0, false});
     ASSERT_TRUE(withoutMean && withMean);
     EXPECT_EQ(withoutMean->z[1][3], -300.0f);
     EXPECT_NEAR(withMean->z[1][3], 10.0 * std::log10(1.0 / 4e-10), 1e-4);  // 93.98 dB
@@ -61,7 +61,7 @@ TEST(SoundToIntensity, WeighsEachSampleByTheKaiserWindowAroundTheFrameCentre) {
     auto me = Sound_createSimple(0.0, 0.5, 10000.0);
     me->z[1][2000] = 1.0f;
     me->z[1][4990] = 0.5f;
-    auto plain = Sound_to_Intensity(*me, 100.0, 0.0, false), centred = Sound_to_Intensity(*me, 100.0, 0.0, true);
+    auto plain = Sound_to_Intensity(*me, {100.0, 0.0, false}), centred = Sound_to_Intensity(*me, {100.0, 0.0, true});
     ASSERT_TRUE(plain && centred);
     ASSERT_EQ(plain->nx, 55);
     EXPECT_NEAR(plain->x1, 0.034, 1e-12);
@@ -81,22 +81,22 @@ TEST(SoundToIntensity, WeighsEachSampleByTheKaiserWindowAroundTheFrameCentre) {
 
 TEST(SoundToIntensity, GivesAResultOrAMessageForAnySound) {
     auto exact = Sound_createSimple(0.0, 0.064, 10000.0);  // exactly one window long
-    auto one = Sound_to_Intensity(*exact, 100.0, 0.0, true);
+    auto one = Sound_to_Intensity(*exact, {100.0, 0.0, true});
     ASSERT_TRUE(one);
     EXPECT_EQ(one->nx, 1);
     EXPECT_EQ(one->z[1][1], -300.0f);  // digital silence
 
     auto shorter = Sound_createSimple(0.0, 0.0639, 10000.0);
-    EXPECT_FALSE(Sound_to_Intensity(*shorter, 100.0, 0.0, true));
+    EXPECT_FALSE(Sound_to_Intensity(*shorter, {100.0, 0.0, true}));
     EXPECT_EQ(Melder_getError(), "Sound shorter than window length.\nSound should be at least 6.4 / minimumPitch "
                                  "long.\nIntensity analysis not performed.\n");
     Melder_clearError();
     auto single = Sound_createSimple(0.0, 0.0001, 10000.0);
-    EXPECT_FALSE(Sound_to_Intensity(*single, 100.0, 0.0, true));
-    EXPECT_FALSE(Sound_to_Intensity(*exact, 0.0, 0.0, true));
+    EXPECT_FALSE(Sound_to_Intensity(*single, {100.0, 0.0, true}));
+    EXPECT_FALSE(Sound_to_Intensity(*exact, {0.0, 0.0, true}));
     Melder_clearError();
     // A high minimum pitch gives a window of one sample.
-    auto tiny = Sound_to_Intensity(*single, 1e5, 0.0, false);
+    auto tiny = Sound_to_Intensity(*single, {1e5, 0.0, false});
     ASSERT_TRUE(tiny);
     EXPECT_EQ(tiny->nx, 5);  // all at the one sample
 }
@@ -107,9 +107,11 @@ TEST(Intensity, AveragesInEnergySonesOrDecibels) {
     me->z[1][1] = 60.0f;
     me->z[1][2] = 80.0f;
     // The interpolated mean over the whole domain: the flanks hold the end values, so each frame weighs half.
-    EXPECT_NEAR(Intensity_getAverage(*me, 0.0, 0.0, 3), 70.0, 1e-9);
-    EXPECT_NEAR(Intensity_getAverage(*me, 0.0, 0.0, 1), 10.0 * std::log10(0.5 * (1e6 + 1e8)), 1e-9);
-    EXPECT_NEAR(Intensity_getAverage(*me, 0.0, 0.0, 2), 10.0 * std::log2(0.5 * (64.0 + 256.0)), 1e-9);
+    EXPECT_NEAR(Intensity_getAverage(*me, 0.0, 0.0, Intensity_Averaging::dB), 70.0, 1e-9);
+    EXPECT_NEAR(Intensity_getAverage(*me, 0.0, 0.0, Intensity_Averaging::energy), 10.0 * std::log10(0.5 * (1e6 + 1e8)),
+                1e-9);
+    EXPECT_NEAR(Intensity_getAverage(*me, 0.0, 0.0, Intensity_Averaging::sones), 10.0 * std::log2(0.5 * (64.0 + 256.0)),
+                1e-9);
     EXPECT_NEAR(Intensity_getQuantile(*me, 0.0, 0.0, 0.5), 70.0, 1e-9);
     EXPECT_EQ(Intensity_getQuantile(*me, 5.0, 6.0, 0.5), _);
 
@@ -185,7 +187,7 @@ TEST(SoundToIntensity, LeavesUndefinedSamplesToTheFramesThatHoldThem) {
     auto me = sine(100.0, 1.0, 0.0, 1.0, 10000.0);
     me->z[1][5000] = std::numeric_limits<float>::infinity();
     for (bool subtractMean : {false, true}) {
-        auto intensity = Sound_to_Intensity(*me, 100.0, 0.0, subtractMean);
+        auto intensity = Sound_to_Intensity(*me, {100.0, 0.0, subtractMean});
         ASSERT_TRUE(intensity);
         EXPECT_NEAR(intensity->z[1][1], 90.969, 0.03);
         EXPECT_FALSE(std::isfinite(intensity->z[1][intensity->nx / 2]));

@@ -22,9 +22,12 @@ struct Call {
     double time;
 };
 
-bool remember(void *closure, int phase, double, double, double time) {
-    static_cast<std::vector<Call> *>(closure)->push_back({phase, time});
-    return true;
+/// A play callback that adds each call to `calls`.
+Sound_PlayCallback remember(std::vector<Call> &calls) {
+    return [&calls](int phase, double, double, double time) {
+        calls.push_back({phase, time});
+        return true;
+    };
 }
 
 std::string theShownError;
@@ -73,7 +76,7 @@ TEST_F(LongSoundPlaying, AReversedOrEmptyWindowPlaysNothingAndCallsNoCallback) {
     ASSERT_TRUE(me);
     std::vector<Call> calls;
     for (const auto &[tmin, tmax] : {std::pair{0.6, 0.2}, std::pair{2.0, 3.0}, std::pair{0.5, 0.5}}) {
-        LongSound_playPart(*me, tmin, tmax, remember, &calls);
+        LongSound_playPart(*me, tmin, tmax, remember(calls));
         EXPECT_TRUE(calls.empty()) << tmin << " " << tmax;
         EXPECT_EQ(theShownError, "");
         EXPECT_FALSE(MelderAudio_isPlaying());
@@ -85,7 +88,7 @@ TEST_F(LongSoundPlaying, APartLongerThanTheBufferIsRefusedWithItsLength) {
     Owned<LongSound> me = sineFile(15.0, 8000, 440);
     ASSERT_TRUE(me);
     std::vector<Call> calls;
-    LongSound_playPart(*me, 0.0, 12.7, remember, &calls);
+    LongSound_playPart(*me, 0.0, 12.7, remember(calls));
     EXPECT_EQ(theShownError, "Sound too long (12 seconds). Cannot play.\n");
     EXPECT_TRUE(calls.empty());
 }
@@ -102,7 +105,7 @@ TEST_F(LongSoundPlaying, PlaysItsPartAtTheFilesRateOrResampledWithTheThreePhases
         std::vector<Call> calls;
         server.startListening();
         const auto start = std::chrono::steady_clock::now();
-        LongSound_playPart(*me, 0.25, 0.75, remember, &calls);
+        LongSound_playPart(*me, 0.25, 0.75, remember(calls));
         EXPECT_GT(seconds(start), 0.85) << rate;  // half a second and twice 0.2 s of silence, waited for
         const HeardTone tone = listenForTone(server.stopListening(), 4000);
         EXPECT_NEAR(tone.frequency, 1000, 20) << rate;

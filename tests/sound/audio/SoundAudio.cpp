@@ -39,12 +39,14 @@ struct Calls {
     int playing = 0;
 };
 
-bool remember(void *closure, int phase, double tmin, double tmax, double time) {
-    Calls &me = *static_cast<Calls *>(closure);
-    me.calls.push_back({phase, time});
-    me.tmin = tmin;
-    me.tmax = tmax;
-    return !(phase == Sound_PLAY_PLAYING && ++me.playing == me.stopAt);
+/// A play callback that keeps what it is told in `me`.
+Sound_PlayCallback remember(Calls &me) {
+    return [&me](int phase, double tmin, double tmax, double time) {
+        me.calls.push_back({phase, time});
+        me.tmin = tmin;
+        me.tmax = tmax;
+        return !(phase == Sound_PLAY_PLAYING && ++me.playing == me.stopAt);
+    };
 }
 
 std::string theShownError;
@@ -86,7 +88,7 @@ TEST(SoundAudio, WithoutADeviceTheCommandFailsWithItsMessage) {
     Melder_setErrorProcedure(catchError);
     Owned<Sound> tone = sine(0.2, 22050, 440, 0.5);
     Calls calls;
-    Sound_play(*tone, remember, &calls);
+    Sound_play(*tone, remember(calls));
     EXPECT_NE(theShownError.find("(Melder_play16:) This machine probably has no sound card."), std::string::npos)
         << theShownError;
     EXPECT_FALSE(MelderAudio_isPlaying());
@@ -122,7 +124,7 @@ TEST(SoundAudio, CallingBackGoesThroughTheThreePhasesWithTheSilenceAsTminAndTmax
     Calls calls;
     server.startListening();
     const auto start = std::chrono::steady_clock::now();
-    Sound_playPart(*tone, 0.1, 0.4, remember, &calls);
+    Sound_playPart(*tone, 0.1, 0.4, remember(calls));
     EXPECT_GT(seconds(start), 0.75);  // 0.3 s of sound and twice 0.25 s of silence, waited for
     const std::vector<int16_t> heard = server.stopListening();
     ASSERT_GE(calls.calls.size(), 3u);
@@ -155,7 +157,7 @@ TEST(SoundAudio, ASoundAtAnotherRateIsResampledAndANegativePaddingCountsAsNone) 
     Calls calls;
     server.startListening();
     const auto start = std::chrono::steady_clock::now();
-    Sound_play(*tone, remember, &calls);
+    Sound_play(*tone, remember(calls));
     EXPECT_GT(seconds(start), 0.35);
     ASSERT_EQ(calls.calls.size(), 2u);  // synchronously, only the start and the end
     EXPECT_EQ(calls.calls[1].phase, Sound_PLAY_ENDED);
@@ -172,7 +174,7 @@ TEST(SoundAudio, ACallbackThatAsksToStopEndsTheSoundWithTheLastPhase) {
     Calls calls;
     calls.stopAt = 1;
     const auto start = std::chrono::steady_clock::now();
-    Sound_play(*tone, remember, &calls);
+    Sound_play(*tone, remember(calls));
     EXPECT_LT(seconds(start), 1.0);
     ASSERT_EQ(calls.calls.size(), 3u);
     EXPECT_EQ(calls.calls[2].phase, Sound_PLAY_ENDED);
@@ -188,7 +190,7 @@ TEST(SoundAudio, AsynchronousPlayingOutlivesTheSoundAndStopsExplicitly) {
     Calls calls;
     {
         Owned<Sound> tone = sine(5.0, 44100, 440, 0.3);
-        Sound_play(*tone, remember, &calls);
+        Sound_play(*tone, remember(calls));
     }  // the sound goes; its copy plays on
     EXPECT_TRUE(MelderAudio_isPlaying());
     ASSERT_NE(theWork, nullptr);
@@ -213,7 +215,7 @@ TEST(SoundAudio, RecordingHearsWhatPlays) {
     Level level(MelderAudio_ASYNCHRONOUS);
     MelderAudio_setWorkProcedures(addWork, removeWork);
     Owned<Sound> tone = sine(3.0, 44100, 500, 0.5);
-    Sound_play(*tone, nullptr, nullptr);
+    Sound_play(*tone);
     const auto start = std::chrono::steady_clock::now();
     while (seconds(start) < 0.5)
         theWork(theWorkClosure);

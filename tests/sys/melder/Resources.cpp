@@ -112,9 +112,10 @@ TEST_F(Preferences, ALineWithoutAKeyCostsOnlyItself) {
     EXPECT_EQ(rate, 0.1);
     EXPECT_EQ(size, 3);
 
-    writeFile(file.path, "Zeta.count: 99999999999\nBeta.Size: many\n");
+    writeFile(file.path, "Zeta.count: 99999999999\nBeta.Size: many\nBeta.shape: 99999999999\n");
     Resources_read(file);
     EXPECT_EQ(count, INT_MAX);
+    EXPECT_EQ(static_cast<int>(shape), INT_MAX);  // as an int is read; the module refuses the code
     EXPECT_EQ(Size, 0);
     EXPECT_FALSE(Melder_hasError());
 }
