@@ -18,6 +18,7 @@
 #include "shell/Actions.h"
 #include "shell/CommandCalls.h"
 #include "shell/Commands.h"
+#include "shell/Execute.h"
 #include "shell/ObjectList.h"
 #include "shell/Script.h"
 #include "shell/ScriptEditor.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -70,17 +72,31 @@ private:
 
 /// An editor that the program opens, and how it opens it: on the fixtures of `classes`, selected, by the action
 /// `action`, or else by `open`; then the editor's commands `then` (title and arguments) put it in the state to sweep.
+/// The script lines `before` run first on the fixture of the first class alone.
 struct EditorCase {
     std::string name;
     std::vector<std::string> classes;
     std::string action;
     std::function<Editor *()> open;
     std::vector<std::pair<std::string, std::string>> then;
+    std::vector<std::string> before;
+    std::vector<std::string> only;  ///< the titles of the commands to sweep; empty: all
 };
 
 /// A selection inside the fixtures' 0.4 seconds, and for the sound's analyses every pane shown.
 const std::pair<std::string, std::string> aSelection{"Select...", "0.1 0.3"};
 const std::pair<std::string, std::string> everyAnalysis{"Show analyses...", "yes yes yes yes yes 5.0"};
+/// The cursor at the end of the time domain.
+const std::pair<std::string, std::string> cursorAtTheEnd{"Select...", "0.4 0.4"};
+/// The cursor inside the time domain.
+const std::pair<std::string, std::string> cursorInside{"Select...", "0.2 0.2"};
+/// Changes: the selected samples set to zero; a fourth tier, which becomes the selected one.
+const std::pair<std::string, std::string> zeroed{"Set selection to zero", ""};
+const std::pair<std::string, std::string> newTier{"Add point tier...", "4 extra"};
+const std::pair<std::string, std::string> undo{"Undo", ""};
+const std::vector<std::string> undoOnly{"Undo", "Redo"};
+/// Tiers without points.
+const std::vector<std::string> noPoints{"Remove points between... 0 1"};
 
 /// The editor that a command opened on one of the objects in the list.
 Editor *editorInList() {
@@ -106,6 +122,14 @@ bool selectFixtures(const std::vector<std::string> &classes) {
 Editor *openByAction(const EditorCase &c) {
     if (!selectFixtures(c.classes))
         return nullptr;
+    lirbo_deselectAll();
+    lirbo_select(1);
+    lirbo_updateButtons();
+    for (const std::string &line : c.before)
+        if (!lirbo_executeScriptFromText(line))
+            return nullptr;
+    lirbo_selectAll();
+    lirbo_updateButtons();
     for (long i = 1; i <= lirbo_getNumberOfActions(); i++)
         if (const Action &action = *lirbo_getAction(i); action.executable && action.title == c.action) {
             if (!Command_dispatch(*action.command, UiSender::ofText("")))
@@ -146,6 +170,46 @@ const std::vector<EditorCase> &editorCases() {
         {"PitchTierEditor with a Sound and a selection", {"PitchTier", "Sound"}, "Edit", {}, {aSelection}},
         {"SpectrogramEditor with a selection", {"Spectrogram"}, "View", {}, {aSelection}},
         {"ManipulationEditor with a selection", {"Manipulation"}, "Edit", {}, {aSelection}},
+        {"SoundEditor with the cursor at the end", {"Sound"}, "Edit", {}, {cursorAtTheEnd, everyAnalysis}},
+        {"TextGridEditor with a Sound and the cursor at the end", {"Sound", "TextGrid"}, "Edit", {}, {cursorAtTheEnd}},
+        {"ManipulationEditor with the cursor at the end", {"Manipulation"}, "Edit", {}, {cursorAtTheEnd}},
+        {"PointEditor without points, with a Sound", {"PointProcess", "Sound"}, "Edit", {}, {}, noPoints},
+        {"PitchTierEditor without points, with a Sound", {"PitchTier", "Sound"}, "Edit", {}, {}, noPoints},
+        {"DurationTierEditor without points", {"DurationTier"}, "Edit", {}, {aSelection}, noPoints},
+        // a change, whose undo and redo the sweep runs, and the state after the undo, in which every command runs
+        {"SoundEditor after a change", {"Sound"}, "Edit", {}, {aSelection, zeroed}, {}, undoOnly},
+        {"SoundEditor after an undone change", {"Sound"}, "Edit", {}, {aSelection, zeroed, undo}},
+        {"TextGridEditor with a Sound after a change", {"Sound", "TextGrid"}, "Edit", {}, {newTier}, {}, undoOnly},
+        {"TextGridEditor with a Sound after an undone change", {"Sound", "TextGrid"}, "Edit", {}, {newTier, undo}},
+        {"PitchTierEditor with a Sound after a change",
+         {"PitchTier", "Sound"},
+         "Edit",
+         {},
+         {cursorInside, {"Add point at cursor", ""}},
+         {},
+         undoOnly},
+        {"PitchTierEditor with a Sound after an undone change",
+         {"PitchTier", "Sound"},
+         "Edit",
+         {},
+         {cursorInside, {"Add point at cursor", ""}, undo}},
+        {"PointEditor with a Sound after an undone change",
+         {"PointProcess", "Sound"},
+         "Edit",
+         {},
+         {cursorInside, {"Add point at cursor", ""}, undo}},
+        {"ManipulationEditor after a change",
+         {"Manipulation"},
+         "Edit",
+         {},
+         {cursorInside, {"Add pulse at cursor", ""}},
+         {},
+         undoOnly},
+        {"ManipulationEditor after an undone change",
+         {"Manipulation"},
+         "Edit",
+         {},
+         {cursorInside, {"Add pulse at cursor", ""}, undo}},
         {"DataEditor",
          {},
          "",
@@ -245,6 +309,9 @@ protected:
                 if (!command->command && !command->commandCallback)
                     continue;  // a separator
                 if (!seen.insert(command->itemTitle).second)
+                    continue;
+                const std::vector<std::string> &only = editorCases()[index].only;
+                if (!only.empty() && std::find(only.begin(), only.end(), command->itemTitle) == only.end())
                     continue;
                 if (needsPersonOrDevice(command->itemTitle)) {
                     if (std::getenv("LIRBO_SWEEP_LOG"))
