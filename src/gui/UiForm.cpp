@@ -71,6 +71,11 @@ bool hasUnquotedParenthesisEquals(std::string_view text) {
 /// A number field's text as a formula; a standard value with its explanation, such as "0.0 (= all)", counts as the
 /// number at its start.
 [[nodiscard]] bool evaluateNumber(std::string_view text, FormulaInterpreter *interpreter, double *value) {
+    // A leading plus sign belongs to the number, as in a standard value "+1.0"; formulas have no unary plus.
+    if (const size_t first = text.find_first_not_of(" \t");
+        first != std::string_view::npos && text[first] == '+' &&
+        text.find_first_not_of(" \t", first + 1) != std::string_view::npos)
+        text.remove_prefix(first + 1);
     if (hasUnquotedParenthesisEquals(text)) {
         *value = Melder_atof(text);
         return true;

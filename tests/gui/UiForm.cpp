@@ -285,6 +285,7 @@ TEST_F(UiFormTest, ParsesArgumentStrings) {
          {"2", "two words", "the rest, blanks and \"quotes\" stay  "}},
         {"3 \"say \"\"hi\"\"\"", {"3", "say \"hi\"", ""}},
         {"4", {"4", "", ""}},
+        {"+1.5 x", {"1.5", "x", ""}},  // a standard value may carry its sign
     };
     for (const auto &c : accepted) {
         ASSERT_TRUE(UiForm_parseString(me, c.arguments)) << c.arguments << ": " << Melder_getError();

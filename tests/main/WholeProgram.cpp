@@ -47,6 +47,8 @@ std::string startProgram() {
     lirbo_setLogo(lirbo_aboutPictureWidth_mm, lirbo_aboutPictureHeight_mm, lirbo_drawAboutPicture);
     lirbo_init("Lirbo", 1, arguments);
     lirbo_initLibraries();
+    // An assertion or other fatal error ends the test at once with its text, instead of waiting for a click.
+    Melder_setFatalProcedure([](const std::string &text) { std::fprintf(stderr, "%s\n", text.c_str()); });
     Melder_setWarningProcedure([](const std::string &) {});
     Melder_setErrorProcedure([](const std::string &) {});
     Melder_setPauseProcedure([](const std::string &) { return true; });
