@@ -177,17 +177,10 @@ FunctionEditor::~FunctionEditor() {
         FunctionEditor_leaveGroupSilently(this);
 }
 
-bool FunctionEditor_init(FunctionEditor *me, GuiWidget *parent, std::string_view title, Function *data) {
-    if (!data)
-        return Melder_error("(FunctionEditor_init:) No data.");
-    if (!(data->xmin < data->xmax) || !std::isfinite(data->xmin) || !std::isfinite(data->xmax))
-        return Melder_error("Cannot edit an object whose domain has no length (from {:.17g} to {:.17g}).", data->xmin,
-                            data->xmax);
-    me->tmin = data->xmin;
-    me->tmax = data->xmax;
-    FunctionEditor_registerEditor(me);
-    if (!Editor_init(me, parent, 0, 0, thePreferences.shellWidth, thePreferences.shellHeight, title, data))
-        return false;
+namespace {
+
+/// What follows the window: the marks, the drawing area's graphics and callbacks, the group and the first drawing.
+bool showContents(FunctionEditor *me) {
     me->windowStart = me->tmin;
     me->windowEnd = me->tmax;
     me->selectionStart = me->selectionEnd = (me->tmin + me->tmax) * 0.5;
@@ -212,6 +205,29 @@ bool FunctionEditor_init(FunctionEditor *me, GuiWidget *parent, std::string_view
     me->enableUpdates = true;
     FunctionEditor_redraw(me);
     return true;
+}
+
+}  // namespace
+
+FunctionEditor *FunctionEditor_openWindow(Owned<FunctionEditor> editor, GuiWidget *parent, std::string_view title,
+                                          Function *data) {
+    if (!data)
+        return Melder_errorNull("(FunctionEditor_init:) No data.");
+    if (!(data->xmin < data->xmax) || !std::isfinite(data->xmin) || !std::isfinite(data->xmax))
+        return Melder_errorNull("Cannot edit an object whose domain has no length (from {:.17g} to {:.17g}).",
+                                data->xmin, data->xmax);
+    editor->tmin = data->xmin;
+    editor->tmax = data->xmax;
+    FunctionEditor_registerEditor(editor.get());
+    FunctionEditor *me = Editor_openWindow(std::move(editor), parent, 0, 0, thePreferences.shellWidth,
+                                           thePreferences.shellHeight, title, data);
+    if (!me)
+        return nullptr;
+    if (!showContents(me)) {
+        Editor_forget(me);
+        return nullptr;
+    }
+    return me;
 }
 
 void FunctionEditor::buildContents() {

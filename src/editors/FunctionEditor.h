@@ -6,10 +6,12 @@
 // buttons and the "Group" toggle that keeps several editors in step. The sound pane and the analysis panes are
 // objects of the editors that show them (see `SoundPane`, `AnalysisPanes`).
 //
-// A subclass paints its data area in `draw`, plays in `play` and handles clicks in `click`. It is made in two steps:
-//     auto me = new SoundEditor(...);
-//     if (!FunctionEditor_init(me, parent, title, data))
-//         return Editor_forget(me), nullptr;
+// A subclass paints its data area in `draw`, plays in `play` and handles clicks in `click`. Its `create` gives the
+// new editor its own fields and hands it to `FunctionEditor_openWindow`, which returns it owned by its window (see
+// `gui/Editor.h`):
+//     auto me = std::make_unique<SpectrumEditor>();
+//     me->bandSmoothing = ...;
+//     SpectrumEditor *editor = FunctionEditor_openWindow(std::move(me), parent, title, &spectrum);
 //
 // Layout is in drawing units with y upwards: the data area runs from 83 to `width` - 83 horizontally and from 71 to
 // `height` - 26 vertically; above it lies the strip with the selection rectangle, below it three rows of 23 units
@@ -58,7 +60,7 @@ struct FunctionEditor : Editor {
 
     GuiWidget *drawingArea = nullptr, *scrollBar = nullptr, *groupButton = nullptr;
     bool group = false;          ///< a member of the editor group
-    bool enableUpdates = false;  ///< exposures redraw only after `FunctionEditor_init`
+    bool enableUpdates = false;  ///< exposures redraw only once the window shows its contents
     std::array<FunctionEditor_Rectangle, 8> rect{};
     std::array<double, 4> marker{};  ///< [1..numberOfMarkers]: the sorted times that cut the visible part
     double playCursor = 0.0;         ///< where `playCallback` last drew the play cursor
@@ -123,11 +125,18 @@ struct FunctionEditor : Editor {
     double xOfTime(double t) const { return 83.0 + (width - 166.0) * (t - windowStart) / (windowEnd - windowStart); }
 };
 
-/// The first step of every subclass's creation: takes the domain of `data` (a Function), makes the window with the
-/// contents below, shows everything with the cursor in the middle, and joins the group when the group shows the
-/// same domain. False with a message when the window cannot be made, or for data whose domain has no length (a
-/// window of no width cannot be drawn or scrolled).
-[[nodiscard]] bool FunctionEditor_init(FunctionEditor *me, GuiWidget *parent, std::string_view title, Function *data);
+/// Where every subclass's creation ends: takes the domain of `data` (a Function), makes the window with the contents
+/// below and hands the editor to it, shows everything with the cursor in the middle, and joins the group when the
+/// group shows the same domain. Returns the editor, owned by its window; null with a message when the window cannot
+/// be made, or for data whose domain has no length (a window of no width cannot be drawn or scrolled), and the
+/// editor is gone then.
+[[nodiscard]] FunctionEditor *FunctionEditor_openWindow(Owned<FunctionEditor> editor, GuiWidget *parent,
+                                                        std::string_view title, Function *data);
+/// The same, typed: the editor of the class that was made.
+template <std::derived_from<FunctionEditor> T>
+[[nodiscard]] T *FunctionEditor_openWindow(Owned<T> editor, GuiWidget *parent, std::string_view title, Function *data) {
+    return static_cast<T *>(FunctionEditor_openWindow(Owned<FunctionEditor>(std::move(editor)), parent, title, data));
+}
 
 /// Redraws the whole drawing area now: the rectangles, the margins, the subclass's data, cursor and selection.
 void FunctionEditor_redraw(FunctionEditor *me);

@@ -414,18 +414,17 @@ bool FunctionEditor::playCallback(int phase, double, double tmaxPlayed, double t
     if (!graphics)
         return true;
     Graphics &g = *graphics;
-    const Graphics_Viewport saved = Graphics_getViewport(g);
-    const Graphics_Viewport savedWindow = Graphics_getWindow(g);
-    FunctionEditor_setDataViewport(this);
-    Graphics_xorOn(g, Graphics_MAGENTA);
-    if (phase != 1 && playCursor >= windowStart && playCursor <= windowEnd)
-        Graphics_line(g, playCursor, 0.0, playCursor, 1.0);
-    if (phase != 3 && t >= windowStart && t <= windowEnd)
-        Graphics_line(g, t, 0.0, t, 1.0);
-    Graphics_xorOff(g);
-    Graphics_flushDrawing(g);
-    Graphics_restoreViewport(g, saved);
-    Graphics_setWindow(g, savedWindow.x1, savedWindow.x2, savedWindow.y1, savedWindow.y2);
+    {
+        const Graphics_ViewportScope kept(g, Graphics_ViewportScope::Keep::viewportAndWindow);
+        FunctionEditor_setDataViewport(this);
+        Graphics_xorOn(g, Graphics_MAGENTA);
+        if (phase != 1 && playCursor >= windowStart && playCursor <= windowEnd)
+            Graphics_line(g, playCursor, 0.0, playCursor, 1.0);
+        if (phase != 3 && t >= windowStart && t <= windowEnd)
+            Graphics_line(g, t, 0.0, t, 1.0);
+        Graphics_xorOff(g);
+        Graphics_flushDrawing(g);
+    }
     playCursor = t;
     if (phase == 3) {
         if (t < tmaxPlayed && MelderAudio_stopWasExplicit()) {

@@ -304,9 +304,8 @@ void ManipulationEditor::draw() {
     for (int i = 0; i < 3; i++) {
         if (!panes[i].present())
             continue;
-        const Graphics_Viewport outer = Graphics_setRelativeViewport(g, 0.0, 1.0, panes[i].bottom, panes[i].top);
+        const Graphics_ViewportScope pane(g, 0.0, 1.0, panes[i].bottom, panes[i].top);
         drawers[i](this);
-        Graphics_restoreViewport(g, outer);
     }
     Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
     drawSeparator(g, 0.65, 0.66);
@@ -473,46 +472,47 @@ bool ManipulationEditor::click(double t, double y, bool shift) {
         return FunctionEditor::click(t, y, shift);
     const ManipulationEditor_Pane pane = inPitch ? pitchPane : durationPane;
     const double r = (y - pane.bottom) / (pane.top - pane.bottom);
-    savedViewport = Graphics_setRelativeViewport(g, 0.0, 1.0, pane.bottom, pane.top);
-    DragKind kind{};
-    if (inPitch) {
-        pitchCursor = pitchScaleMinimum + r * (pitchScaleMaximum - pitchScaleMinimum);
-        Graphics_setWindow(g, windowStart, windowEnd, pitchScaleMinimum, pitchScaleMaximum);
-        const bool horizontal =
-            !(draggingStrategy == ManipulationEditor_Dragging::onlyVertical ||
-              (draggingStrategy == ManipulationEditor_Dragging::singleAllMultipleOnlyVertical && shift));
-        kind = {ana.pitch.get(),
-                pitchScaleMinimum,
-                pitchScaleMaximum,
-                pitchFloor,
-                NumberFormat::fixed(5),
-                "Drag pitch point",
-                "Drag pitch points",
-                horizontal,
-                draggingStrategy != ManipulationEditor_Dragging::onlyHorizontal,
-                ManipulationEditor_displayedPitch,
-                storedPitch};
-    } else {
-        durationCursor = durationScaleMinimum + r * (durationScaleMaximum - durationScaleMinimum);
-        Graphics_setWindow(g, windowStart, windowEnd, durationScaleMinimum, durationScaleMaximum);
-        kind = {ana.duration.get(),
-                durationScaleMinimum,
-                durationScaleMaximum,
-                durationScaleMinimum,
-                NumberFormat::fixed(2),
-                "Drag duration point",
-                "Drag duration points",
-                true,
-                true,
-                shownDuration,
-                storedDuration};
+    {
+        const Graphics_ViewportScope inPane(g, 0.0, 1.0, pane.bottom, pane.top);
+        DragKind kind{};
+        if (inPitch) {
+            pitchCursor = pitchScaleMinimum + r * (pitchScaleMaximum - pitchScaleMinimum);
+            Graphics_setWindow(g, windowStart, windowEnd, pitchScaleMinimum, pitchScaleMaximum);
+            const bool horizontal =
+                !(draggingStrategy == ManipulationEditor_Dragging::onlyVertical ||
+                  (draggingStrategy == ManipulationEditor_Dragging::singleAllMultipleOnlyVertical && shift));
+            kind = {ana.pitch.get(),
+                    pitchScaleMinimum,
+                    pitchScaleMaximum,
+                    pitchFloor,
+                    NumberFormat::fixed(5),
+                    "Drag pitch point",
+                    "Drag pitch points",
+                    horizontal,
+                    draggingStrategy != ManipulationEditor_Dragging::onlyHorizontal,
+                    ManipulationEditor_displayedPitch,
+                    storedPitch};
+        } else {
+            durationCursor = durationScaleMinimum + r * (durationScaleMaximum - durationScaleMinimum);
+            Graphics_setWindow(g, windowStart, windowEnd, durationScaleMinimum, durationScaleMaximum);
+            kind = {ana.duration.get(),
+                    durationScaleMinimum,
+                    durationScaleMaximum,
+                    durationScaleMinimum,
+                    NumberFormat::fixed(2),
+                    "Drag duration point",
+                    "Drag duration points",
+                    true,
+                    true,
+                    shownDuration,
+                    storedDuration};
+        }
+        bool handled = false;
+        const double cursorValue = inPitch ? pitchCursor : durationCursor;
+        const bool result = kind.tier && dragPoints(this, kind, t, cursorValue, shift, handled);
+        if (handled)
+            return result;
     }
-    bool handled = false;
-    const double cursorValue = inPitch ? pitchCursor : durationCursor;
-    const bool result = kind.tier && dragPoints(this, kind, t, cursorValue, shift, handled);
-    if (handled)
-        return result;
-    Graphics_restoreViewport(g, savedViewport);
     FunctionEditor_setDataViewport(this);
     return FunctionEditor::click(t, y, shift);
 }
@@ -520,7 +520,7 @@ bool ManipulationEditor::click(double t, double y, bool shift) {
 // ---- creation and preferences ----
 
 ManipulationEditor *ManipulationEditor_create(GuiWidget *parent, std::string_view title, Manipulation *ana) {
-    auto *me = new ManipulationEditor;
+    Owned<ManipulationEditor> me = Thing_new<ManipulationEditor>();
     // The settings are taken before the window and its menus are made, so that the menus show them.
     const int dragging = static_cast<int>(thePreferences.draggingStrategy);
     if (dragging < static_cast<int>(ManipulationEditor_Dragging::all) ||
@@ -570,12 +570,11 @@ ManipulationEditor *ManipulationEditor_create(GuiWidget *parent, std::string_vie
         if (minimum != maximum)
             me->soundMinimum = minimum, me->soundMaximum = maximum;
     }
-    if (!FunctionEditor_init(me, parent, title, ana)) {
-        Editor_forget(me);
+    ManipulationEditor *editor = FunctionEditor_openWindow(std::move(me), parent, title, ana);
+    if (!editor)
         return nullptr;
-    }
-    ManipulationEditor_setSynthesisToggles(me);
-    return me;
+    ManipulationEditor_setSynthesisToggles(editor);
+    return editor;
 }
 
 void ManipulationEditor_prefs() {

@@ -37,7 +37,6 @@ struct ManipulationEditor : FunctionEditor {
     ManipulationEditor_Dragging draggingStrategy = ManipulationEditor_Dragging::all;
     double pitchScaleMinimum = 25.0, pitchFloor = 50.0, pitchScaleMaximum = 300.0, pitchCursor = 160.0;  ///< the unit
     double durationScaleMinimum = 0.25, durationScaleMaximum = 3.0, durationCursor = 1.0;
-    Graphics_Viewport savedViewport{};
 
     Manipulation &manipulation() const { return *static_cast<Manipulation *>(data); }
 

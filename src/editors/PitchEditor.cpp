@@ -175,93 +175,96 @@ void PitchEditor::draw() {
     Sampled_windowToIndexRange(me, windowStart, windowEnd, it1, it2);
     const double df = PitchEditor_gridStep(ceiling);
 
-    Graphics_Viewport outer = Graphics_setRelativeViewport(g, 0.0, 1.0, hU, 1.0 - hI);
-    const bool axis = ceiling > 0.0 && std::isfinite(ceiling);
-    if (axis) {
-        Graphics_setWindow(g, windowStart, windowEnd, 0.0, ceiling);
-        const double r = Graphics_horizontalMmToWc(g, HIT_RADIUS_MM);
+    {
+        const Graphics_ViewportScope pitchStrip(g, 0.0, 1.0, hU, 1.0 - hI);
+        const bool axis = ceiling > 0.0 && std::isfinite(ceiling);
+        if (axis) {
+            Graphics_setWindow(g, windowStart, windowEnd, 0.0, ceiling);
+            const double r = Graphics_horizontalMmToWc(g, HIT_RADIUS_MM);
 
-        if (selectionStart == selectionEnd && selectionStart >= windowStart && selectionStart <= windowEnd) {
-            const double f = Pitch_getValueAtTime(me, selectionStart, Pitch_Unit::hertz, true);
-            if (std::isfinite(f)) {
-                Graphics_setColour(g, Graphics_RED);
-                Graphics_line(g, windowStart - r, f, windowEnd, f);
-                Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
-                Graphics_text(g, windowStart - r, f, Melder_format("{:.2f}", f));
+            if (selectionStart == selectionEnd && selectionStart >= windowStart && selectionStart <= windowEnd) {
+                const double f = Pitch_getValueAtTime(me, selectionStart, Pitch_Unit::hertz, true);
+                if (std::isfinite(f)) {
+                    Graphics_setColour(g, Graphics_RED);
+                    Graphics_line(g, windowStart - r, f, windowEnd, f);
+                    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
+                    Graphics_text(g, windowStart - r, f, Melder_format("{:.2f}", f));
+                }
             }
-        }
 
-        // A grid with more lines than the area has pixels would only take time (a ceiling of 1e300).
-        const double pixels =
-            std::abs(Graphics_worldToDevice(g, windowStart, 0.0).y - Graphics_worldToDevice(g, windowStart, ceiling).y);
-        const double numberOfLines = std::floor(ceiling / df);
-        if (numberOfLines <= pixels) {
-            Graphics_setColour(g, Graphics_BLUE);
-            Graphics_setLineType(g, Graphics_DOTTED);
-            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
-            for (long k = 1; k <= static_cast<long>(numberOfLines); k++) {
-                const double f = k * df;
-                Graphics_line(g, windowStart, f, windowEnd, f);
-                Graphics_text(g, windowEnd + r / 2.0, f, Melder_format("{} Hz", static_cast<long>(f)));
+            // A grid with more lines than the area has pixels would only take time (a ceiling of 1e300).
+            const double pixels = std::abs(Graphics_worldToDevice(g, windowStart, 0.0).y -
+                                           Graphics_worldToDevice(g, windowStart, ceiling).y);
+            const double numberOfLines = std::floor(ceiling / df);
+            if (numberOfLines <= pixels) {
+                Graphics_setColour(g, Graphics_BLUE);
+                Graphics_setLineType(g, Graphics_DOTTED);
+                Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
+                for (long k = 1; k <= static_cast<long>(numberOfLines); k++) {
+                    const double f = k * df;
+                    Graphics_line(g, windowStart, f, windowEnd, f);
+                    Graphics_text(g, windowEnd + r / 2.0, f, Melder_format("{} Hz", static_cast<long>(f)));
+                }
+                Graphics_setLineType(g, Graphics_DRAWN);
             }
-            Graphics_setLineType(g, Graphics_DRAWN);
-        }
 
-        for (long i = it1; i <= it2; i++) {
-            const Pitch_Frame &frame = me.frame[i];
-            const double t = Sampled_getXFromIndex(me, i);
-            if (voiced(frame, ceiling)) {
-                Graphics_setColour(g, Graphics_MAGENTA);
-                Graphics_paintCircleMm(g, t, frame.candidate[1].frequency, DOT_MM);
-            }
-            Graphics_setColour(g, Graphics_BLACK);
-            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
-            for (long j = 1; j <= frame.nCandidates; j++) {
-                const double f = frame.candidate[j].frequency;
-                if (f > 0.0 && f <= ceiling)
-                    Graphics_text(g, t, f, Melder_format("{}", std::min(9, digitOf(frame.candidate[j].strength))));
+            for (long i = it1; i <= it2; i++) {
+                const Pitch_Frame &frame = me.frame[i];
+                const double t = Sampled_getXFromIndex(me, i);
+                if (voiced(frame, ceiling)) {
+                    Graphics_setColour(g, Graphics_MAGENTA);
+                    Graphics_paintCircleMm(g, t, frame.candidate[1].frequency, DOT_MM);
+                }
+                Graphics_setColour(g, Graphics_BLACK);
+                Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
+                for (long j = 1; j <= frame.nCandidates; j++) {
+                    const double f = frame.candidate[j].frequency;
+                    if (f > 0.0 && f <= ceiling)
+                        Graphics_text(g, t, f, Melder_format("{}", std::min(9, digitOf(frame.candidate[j].strength))));
+                }
             }
         }
     }
-    Graphics_restoreViewport(g, outer);
 
-    outer = Graphics_setRelativeViewport(g, 0.0, 1.0, 1.0 - hI, 1.0);
-    Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
-    Graphics_setColour(g, Graphics_BLACK);
-    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
-    Graphics_text(g, windowStart, 0.5, "intens");
-    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
-    Graphics_text(g, windowEnd, 0.5, "intens");
-    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
-    for (long i = it1; i <= it2; i++)
-        Graphics_text(g, Sampled_getXFromIndex(me, i), 0.5,
-                      Melder_format("{}", std::min(9, digitOf(me.frame[i].intensity))));
-    Graphics_restoreViewport(g, outer);
+    {
+        const Graphics_ViewportScope intensityStrip(g, 0.0, 1.0, 1.0 - hI, 1.0);
+        Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
+        Graphics_setColour(g, Graphics_BLACK);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
+        Graphics_text(g, windowStart, 0.5, "intens");
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
+        Graphics_text(g, windowEnd, 0.5, "intens");
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
+        for (long i = it1; i <= it2; i++)
+            Graphics_text(g, Sampled_getXFromIndex(me, i), 0.5,
+                          Melder_format("{}", std::min(9, digitOf(me.frame[i].intensity))));
+    }
 
     if (it1 > 1)
         it1 -= 1;
     if (it2 < me.nx)
         it2 += 1;
-    outer = Graphics_setRelativeViewport(g, 0.0, 1.0, 0.0, hU);
-    Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
-    Graphics_setColour(g, Graphics_BLUE);
-    Graphics_line(g, windowStart, 1.0, windowEnd, 1.0);
-    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
-    Graphics_text(g, windowStart, 0.5, "Unv");
-    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
-    Graphics_text(g, windowEnd, 0.5, "Unv");
-    for (long i = std::max(1L, it1); i <= std::min(me.nx, it2); i++) {
-        const Pitch_Frame &frame = me.frame[i];
-        // A frame without candidates (a file may hold one) counts as unvoiced.
-        if (frame.nCandidates >= 1 && frame.candidate[1].frequency != 0.0)
-            continue;
-        const double t = Sampled_getXFromIndex(me, i), left = t - 0.5 * me.dx, right = t + 0.5 * me.dx;
-        if (right <= windowStart || left >= windowEnd)
-            continue;
-        Graphics_paintRectangle(g, std::max(left, windowStart), std::min(right, windowEnd), 0.0, 1.0);
+    {
+        const Graphics_ViewportScope unvoicedStrip(g, 0.0, 1.0, 0.0, hU);
+        Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
+        Graphics_setColour(g, Graphics_BLUE);
+        Graphics_line(g, windowStart, 1.0, windowEnd, 1.0);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
+        Graphics_text(g, windowStart, 0.5, "Unv");
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
+        Graphics_text(g, windowEnd, 0.5, "Unv");
+        for (long i = std::max(1L, it1); i <= std::min(me.nx, it2); i++) {
+            const Pitch_Frame &frame = me.frame[i];
+            // A frame without candidates (a file may hold one) counts as unvoiced.
+            if (frame.nCandidates >= 1 && frame.candidate[1].frequency != 0.0)
+                continue;
+            const double t = Sampled_getXFromIndex(me, i), left = t - 0.5 * me.dx, right = t + 0.5 * me.dx;
+            if (right <= windowStart || left >= windowEnd)
+                continue;
+            Graphics_paintRectangle(g, std::max(left, windowStart), std::min(right, windowEnd), 0.0, 1.0);
+        }
+        Graphics_setColour(g, Graphics_BLACK);
     }
-    Graphics_setColour(g, Graphics_BLACK);
-    Graphics_restoreViewport(g, outer);
 }
 
 void PitchEditor::play(double from, double to) {
@@ -302,8 +305,5 @@ bool PitchEditor::click(double t, double y, bool shift) {
 }
 
 PitchEditor *PitchEditor_create(GuiWidget *parent, std::string_view title, Pitch &pitch) {
-    auto *me = new PitchEditor;
-    if (!FunctionEditor_init(me, parent, title, &pitch))
-        return Editor_forget(me), nullptr;
-    return me;
+    return FunctionEditor_openWindow(Thing_new<PitchEditor>(), parent, title, &pitch);
 }

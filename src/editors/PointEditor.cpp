@@ -143,15 +143,13 @@ void PointEditor::play(double from, double to) {
 
 PointEditor *PointEditor_create(GuiWidget *parent, std::string_view title, PointProcess &pulses, Sound *sound,
                                 bool ownSound) {
-    auto *me = new PointEditor;
+    Owned<PointEditor> me = Thing_new<PointEditor>();
     if (sound && ownSound) {
         me->ownedSound = Data_copy(*sound);
         if (!me->ownedSound)
-            return Editor_forget(me), nullptr;
+            return nullptr;
         sound = me->ownedSound.get();
     }
     me->sound = sound;
-    if (!FunctionEditor_init(me, parent, title, &pulses))
-        return Editor_forget(me), nullptr;
-    return me;
+    return FunctionEditor_openWindow(std::move(me), parent, title, &pulses);
 }

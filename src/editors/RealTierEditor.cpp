@@ -111,13 +111,14 @@ void drawWhileDragging(RealTierEditor *me, long first, long last, double dt, dou
 
 template <class T>
 RealTierEditor *create(GuiWidget *parent, std::string_view title, RealTier &tier, Sound *sound, bool ownSound) {
-    auto *me = new T;
-    if (!me->wave.show(sound, ownSound))
-        return Editor_forget(me), nullptr;
+    Owned<T> editor = Thing_new<T>();
+    if (!editor->wave.show(sound, ownSound))
+        return nullptr;
     // The sound view's setting goes in before the menus show its tick.
-    me->wave.takePreferences();
-    if (!FunctionEditor_init(me, parent, title, &tier))
-        return Editor_forget(me), nullptr;
+    editor->wave.takePreferences();
+    RealTierEditor *me = FunctionEditor_openWindow(std::move(editor), parent, title, &tier);
+    if (!me)
+        return nullptr;
     me->ymin = -1.0;
     me->ymax = 0.0;
     RealTierEditor_updateScaling(me);
@@ -190,15 +191,16 @@ void RealTierEditor::dataChanged() {
 
 void RealTierEditor::draw() {
     Graphics &g = *graphics;
-    Graphics_Viewport outer{};
+    const Graphics_ViewportScope whole(g);
     if (wave.sound) {
-        outer = Graphics_setRelativeViewport(g, 0.0, 1.0, TIER_PART, 1.0);
-        Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
-        Graphics_setColour(g, Graphics_WHITE);
-        Graphics_paintRectangle(g, 0.0, 1.0, 0.0, 1.0);
-        Graphics_setColour(g, Graphics_BLACK);
-        wave.draw(-1.0, 1.0);
-        Graphics_restoreViewport(g, outer);
+        {
+            const Graphics_ViewportScope soundPart(g, 0.0, 1.0, TIER_PART, 1.0);
+            Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
+            Graphics_setColour(g, Graphics_WHITE);
+            Graphics_paintRectangle(g, 0.0, 1.0, 0.0, 1.0);
+            Graphics_setColour(g, Graphics_BLACK);
+            wave.draw(-1.0, 1.0);
+        }
         (void)Graphics_setRelativeViewport(g, 0.0, 1.0, 0.0, TIER_PART);
     }
     Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
@@ -206,8 +208,6 @@ void RealTierEditor::draw() {
     Graphics_paintRectangle(g, 0.0, 1.0, 0.0, 1.0);
     if (!(ymin < ymax) || !std::isfinite(ymin) || !std::isfinite(ymax)) {
         Graphics_setColour(g, Graphics_BLACK);
-        if (wave.sound)
-            Graphics_restoreViewport(g, outer);
         return;  // no axis to draw on (a range dialog cannot leave one, but a file of huge values can)
     }
     Graphics_setWindow(g, windowStart, windowEnd, ymin, ymax);
@@ -255,8 +255,6 @@ void RealTierEditor::draw() {
     }
     Graphics_setLineWidth(g, 1.0);
     Graphics_setColour(g, Graphics_BLACK);
-    if (wave.sound)
-        Graphics_restoreViewport(g, outer);
 }
 
 void RealTierEditor::play(double from, double to) {
@@ -282,83 +280,83 @@ bool RealTierEditor::click(double t, double y, bool shift) {
     Graphics &g = *graphics;
     if (wave.sound && y >= TIER_PART)
         return FunctionEditor::click(t, y, shift);
-    Graphics_Viewport outer = Graphics_getViewport(g);
-    if (wave.sound) {
+    if (wave.sound)
         y /= TIER_PART;
-        (void)Graphics_setRelativeViewport(g, 0.0, 1.0, 0.0, TIER_PART);
-    }
-    ycursor = (1.0 - y) * ymin + y * ymax;
-    Graphics_setWindow(g, windowStart, windowEnd, ymin, ymax);
-
-    RealTier &me = tier();
-    const long n = me.numberOfPoints();
-    const long inearest = AnyTier_timeToNearestIndex(me, t);
-    if (inearest == 0 ||
-        Graphics_distanceWcToMm(g, t, ycursor, me.point(inearest).time, me.point(inearest).value) > 1.5) {
-        Graphics_restoreViewport(g, outer);
-        Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
-        return FunctionEditor::click(t, wave.sound ? y * TIER_PART : y, shift);
-    }
-
-    const bool draggingSelection =
-        shift && me.point(inearest).time > selectionStart && me.point(inearest).time < selectionEnd;
-    long first = inearest, last = inearest;
-    if (draggingSelection) {
-        first = AnyTier_timeToHighIndex(me, selectionStart);
-        last = AnyTier_timeToLowIndex(me, selectionEnd);
-    }
-    Editor_rememberForUndo(this, first < last ? "Drag points" : "Drag point");
-
-    // Waiting for the mouse handles other events, among which redraws that leave another viewport and world: each
-    // step takes the tier pane's again before it draws or reads the mouse.
-    const Graphics_Viewport tierPane = Graphics_getViewport(g);
-    const auto enterTierPane = [&] {
-        Graphics_restoreViewport(g, tierPane);
+    {
+        Graphics_ViewportScope outer(g);
+        if (wave.sound)
+            (void)Graphics_setRelativeViewport(g, 0.0, 1.0, 0.0, TIER_PART);
+        ycursor = (1.0 - y) * ymin + y * ymax;
         Graphics_setWindow(g, windowStart, windowEnd, ymin, ymax);
-        Graphics_xorOn(g, Graphics_MAGENTA);
-    };
-    enterTierPane();
-    double dt = 0.0, dv = 0.0, tnew = t, vnew = ycursor;
-    drawWhileDragging(this, first, last, dt, dv);
-    while (FunctionEditor_mouseStillDown(this)) {
-        enterTierPane();
-        drawWhileDragging(this, first, last, dt, dv);
-        double x = tnew, v = vnew;
-        FunctionEditor_getMouseLocation(this, x, v);
-        dt += x - tnew, dv += v - vnew;
-        tnew = x, vnew = v;
-        drawWhileDragging(this, first, last, dt, dv);
-    }
-    enterTierPane();
-    drawWhileDragging(this, first, last, dt, dv);
-    Graphics_xorOff(g);
-    Graphics_restoreViewport(g, outer);
 
-    // Points keep their order and stay in the domain; a drag that would break this moves nothing.
-    const double leftNeighbour = first > 1 ? me.point(first - 1).time : -INFINITY;
-    const double rightNeighbour = last < n ? me.point(last + 1).time : INFINITY;
-    const double newFirst = me.point(first).time + dt, newLast = me.point(last).time + dt;
-    if (!(tnew >= windowStart && tnew <= windowEnd) || !std::isfinite(dt) || !std::isfinite(dv) || newFirst < tmin ||
-        newFirst <= leftNeighbour || newLast > tmax || newLast >= rightNeighbour)
-        return true;
+        RealTier &me = tier();
+        const long n = me.numberOfPoints();
+        const long inearest = AnyTier_timeToNearestIndex(me, t);
+        if (inearest != 0 &&
+            !(Graphics_distanceWcToMm(g, t, ycursor, me.point(inearest).time, me.point(inearest).value) > 1.5)) {
+            const bool draggingSelection =
+                shift && me.point(inearest).time > selectionStart && me.point(inearest).time < selectionEnd;
+            long first = inearest, last = inearest;
+            if (draggingSelection) {
+                first = AnyTier_timeToHighIndex(me, selectionStart);
+                last = AnyTier_timeToLowIndex(me, selectionEnd);
+            }
+            Editor_rememberForUndo(this, first < last ? "Drag points" : "Drag point");
 
-    for (long i = first; i <= last; i++) {
-        me.point(i).time += dt;
-        me.point(i).value += dv;
+            // Waiting for the mouse handles other events, among which redraws that leave another viewport and world:
+            // each step takes the tier pane's again before it draws or reads the mouse.
+            const Graphics_Viewport tierPane = Graphics_getViewport(g);
+            const auto enterTierPane = [&] {
+                Graphics_restoreViewport(g, tierPane);
+                Graphics_setWindow(g, windowStart, windowEnd, ymin, ymax);
+                Graphics_xorOn(g, Graphics_MAGENTA);
+            };
+            enterTierPane();
+            double dt = 0.0, dv = 0.0, tnew = t, vnew = ycursor;
+            drawWhileDragging(this, first, last, dt, dv);
+            while (FunctionEditor_mouseStillDown(this)) {
+                enterTierPane();
+                drawWhileDragging(this, first, last, dt, dv);
+                double x = tnew, v = vnew;
+                FunctionEditor_getMouseLocation(this, x, v);
+                dt += x - tnew, dv += v - vnew;
+                tnew = x, vnew = v;
+                drawWhileDragging(this, first, last, dt, dv);
+            }
+            enterTierPane();
+            drawWhileDragging(this, first, last, dt, dv);
+            Graphics_xorOff(g);
+            outer.restore();
+
+            // Points keep their order and stay in the domain; a drag that would break this moves nothing.
+            const double leftNeighbour = first > 1 ? me.point(first - 1).time : -INFINITY;
+            const double rightNeighbour = last < n ? me.point(last + 1).time : INFINITY;
+            const double newFirst = me.point(first).time + dt, newLast = me.point(last).time + dt;
+            if (!(tnew >= windowStart && tnew <= windowEnd) || !std::isfinite(dt) || !std::isfinite(dv) ||
+                newFirst < tmin || newFirst <= leftNeighbour || newLast > tmax || newLast >= rightNeighbour)
+                return true;
+
+            for (long i = first; i <= last; i++) {
+                me.point(i).time += dt;
+                me.point(i).value += dv;
+            }
+            if (draggingSelection) {
+                selectionStart += dt, selectionEnd += dt;
+                FunctionEditor_select(this, selectionStart, selectionEnd);
+            }
+            if (first == last) {
+                selectionStart = selectionEnd = me.point(first).time;
+                ycursor = me.point(first).value;
+            } else {
+                ycursor += dv;
+            }
+            Editor_broadcastChange(this);
+            RealTierEditor_updateScaling(this);
+            return true;
+        }
     }
-    if (draggingSelection) {
-        selectionStart += dt, selectionEnd += dt;
-        FunctionEditor_select(this, selectionStart, selectionEnd);
-    }
-    if (first == last) {
-        selectionStart = selectionEnd = me.point(first).time;
-        ycursor = me.point(first).value;
-    } else {
-        ycursor += dv;
-    }
-    Editor_broadcastChange(this);
-    RealTierEditor_updateScaling(this);
-    return true;
+    Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
+    return FunctionEditor::click(t, wave.sound ? y * TIER_PART : y, shift);
 }
 
 RealTierEditor *DurationTierEditor_create(GuiWidget *parent, std::string_view title, RealTier &tier, Sound *sound,

@@ -467,7 +467,7 @@ void SoundEditor::prepareDraw() {
 void SoundEditor::draw() {
     Graphics &g = *graphics;
     const bool analysesShown = analyses.anyShown();
-    const Graphics_Viewport all = Graphics_getViewport(g);
+    const Graphics_Viewport all = Graphics_getViewport(g);  // each pane draws in its part, in a scope that puts it back
     if (wave.longSound && windowEnd - windowStart > wave.longSound->bufferLength) {
         Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
         Graphics_setColour(g, Graphics_WHITE);
@@ -480,6 +480,7 @@ void SoundEditor::draw() {
         return;
     }
     const auto soundPane = [&] {
+        const Graphics_ViewportScope part(g);
         if (analysesShown)
             Graphics_setViewport(g, all.x1, all.x2, 0.5 * (all.y1 + all.y2), all.y2);
         Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
@@ -488,18 +489,17 @@ void SoundEditor::draw() {
         wave.draw(minimum, maximum);
     };
     soundPane();
-    Graphics_setViewport(g, all.x1, all.x2, all.y1, all.y2);
     if (analysesShown) {
+        const Graphics_ViewportScope part(g);
         Graphics_setViewport(g, all.x1, all.x2, all.y1, 0.5 * (all.y1 + all.y2));
         analyses.draw();
-        Graphics_setViewport(g, all.x1, all.x2, all.y1, all.y2);
     }
     if (analyses.pulses.show) {
+        const Graphics_ViewportScope part(g);
         if (analysesShown)
             Graphics_setViewport(g, all.x1, all.x2, 0.5 * (all.y1 + all.y2), all.y2);
         analyses.drawPulses();
         wave.draw(minimum, maximum);
-        Graphics_setViewport(g, all.x1, all.x2, all.y1, all.y2);
     }
     long first, last;
     const long n = selectedSamples(this, first, last);
@@ -538,12 +538,11 @@ void SoundEditor::unhighlightSelection(double left, double right, double bottom,
 }
 
 SoundEditor *SoundEditor_create(GuiWidget *parent, std::string_view title, Data *data) {
-    auto *me = new SoundEditor;
+    Owned<SoundEditor> editor = Thing_new<SoundEditor>();
+    SoundEditor *me = editor.get();    // its own fields first; the window takes it below
     (void)me->wave.show(data, false);  // nothing to copy
-    if (!me->wave.present()) {
-        Editor_forget(me);
-        return Melder_error("(SoundEditor_create:) Can only edit a Sound or a LongSound."), nullptr;
-    }
+    if (!me->wave.present())
+        return Melder_errorNull("(SoundEditor_create:) Can only edit a Sound or a LongSound.");
     // The settings come first, so that the menus show them as they are.
     me->wave.takePreferences();
     me->analyses.takePreferences();
@@ -551,10 +550,9 @@ SoundEditor *SoundEditor_create(GuiWidget *parent, std::string_view title, Data 
     me->publishRelativeWidth = thePreferences.relativeWidth > 0.0 ? thePreferences.relativeWidth : 1.0;
     me->publishPreserveTimes = thePreferences.preserveTimes != 0;
     computeExtremes(me);
-    if (!FunctionEditor_init(me, parent, title, static_cast<Function *>(data))) {
-        Editor_forget(me);
+    me = FunctionEditor_openWindow(std::move(editor), parent, title, static_cast<Function *>(data));
+    if (!me)
         return nullptr;
-    }
     if (me->wave.longSound && me->windowEnd - me->windowStart > 30.0) {
         me->windowEnd = me->windowStart + 30.0;
         FunctionEditor_marksChanged(me);

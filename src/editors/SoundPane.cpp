@@ -130,7 +130,8 @@ void SoundPane::draw(double globalMinimum, double globalMaximum) {
     } else if (n < 2) {
         drawCentredText(g, "(zoom out to see the data)");
     } else {
-        const Graphics_Viewport pane = Graphics_getViewport(g);
+        const Graphics_ViewportScope whole(g);  // each channel draws in its band of it
+        const Graphics_Viewport &pane = whole.kept();
         for (int channel = 1; channel <= numberOfChannels; channel++) {
             const double bandBottom = pane.y1 + (pane.y2 - pane.y1) * (numberOfChannels - channel) / numberOfChannels;
             const double bandTop = pane.y1 + (pane.y2 - pane.y1) * (numberOfChannels - channel + 1) / numberOfChannels;
@@ -201,7 +202,6 @@ void SoundPane::draw(double globalMinimum, double globalMaximum) {
                 }
             }
         }
-        Graphics_setViewport(g, pane.x1, pane.x2, pane.y1, pane.y2);
     }
     Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
     Graphics_setColour(g, Graphics_BLACK);

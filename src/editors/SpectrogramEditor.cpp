@@ -48,9 +48,9 @@ void SpectrogramEditor::draw() {
 }
 
 SpectrogramEditor *SpectrogramEditor_create(GuiWidget *parent, std::string_view title, Spectrogram &spectrogram) {
-    auto *me = new SpectrogramEditor;
-    if (!FunctionEditor_init(me, parent, title, &spectrogram))
-        return Editor_forget(me), nullptr;
+    SpectrogramEditor *me = FunctionEditor_openWindow(Thing_new<SpectrogramEditor>(), parent, title, &spectrogram);
+    if (!me)
+        return nullptr;
     me->maximumFrequency = 10000.0;
     return me;
 }

@@ -164,11 +164,12 @@ bool SpectrumEditor::click(double f, double y, bool shift) {
 }
 
 SpectrumEditor *SpectrumEditor_create(GuiWidget *parent, std::string_view title, Spectrum &spectrum) {
-    auto *me = new SpectrumEditor;
-    me->cursorHeight = -1000.0;
-    me->bandSmoothing = theBandSmoothing;
-    if (!FunctionEditor_init(me, parent, title, &spectrum))
-        return Editor_forget(me), nullptr;
+    Owned<SpectrumEditor> editor = Thing_new<SpectrumEditor>();
+    editor->cursorHeight = -1000.0;
+    editor->bandSmoothing = theBandSmoothing;
+    SpectrumEditor *me = FunctionEditor_openWindow(std::move(editor), parent, title, &spectrum);
+    if (!me)
+        return nullptr;
     SpectrumEditor_updateRange(me);
     FunctionEditor_redraw(me);
     return me;

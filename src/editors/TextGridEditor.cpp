@@ -223,9 +223,10 @@ double TextGridEditor::soundY() const {
 
 TextGridEditor *TextGridEditor_create(GuiWidget *parent, std::string_view title, TextGrid &grid, Data *sound,
                                       Data *spellingChecker) {
-    auto *me = new TextGridEditor;
+    Owned<TextGridEditor> editor = Thing_new<TextGridEditor>();
+    TextGridEditor *me = editor.get();  // its own fields first; the window takes it below
     if (!me->wave.show(sound, true))
-        return Editor_forget(me), nullptr;
+        return nullptr;
     me->spellingChecker = dynamic_cast<SpellingChecker *>(spellingChecker) ? spellingChecker : nullptr;
     sanitize(thePreferences);
     me->useTextStyles = thePreferences.useTextStyles;
@@ -242,8 +243,9 @@ TextGridEditor *TextGridEditor_create(GuiWidget *parent, std::string_view title,
         me->wave.takePreferences();
         me->analyses.takePreferences();
     }
-    if (!FunctionEditor_init(me, parent, title, &grid))
-        return Editor_forget(me), nullptr;
+    me = FunctionEditor_openWindow(std::move(editor), parent, title, &grid);
+    if (!me)
+        return nullptr;
     if (me->windowEnd - me->windowStart > maximumInitialWindow) {
         me->windowEnd = me->windowStart + maximumInitialWindow;
         if (me->selectionStart > me->windowEnd)
@@ -333,15 +335,16 @@ void TextGridEditor::draw() {
     const bool showAnalysis = analysisShown(this);
     const double y = soundY();
     const double soundBottom = showAnalysis ? 0.5 * (y + 1.0) : y;
-    const Graphics_Viewport whole = Graphics_getViewport(g);
+    Graphics_ViewportScope whole(g);  // the sound and the tiers take their parts of it
     if (soundPresent) {
-        Graphics_Viewport previous = Graphics_setRelativeViewport(g, 0.0, 1.0, soundBottom, 1.0);
-        Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
-        Graphics_setColour(g, Graphics_WHITE);
-        Graphics_paintRectangle(g, 0.0, 1.0, 0.0, 1.0);
-        wave.draw(-1.0, 1.0);
-        Graphics_flushDrawing(g);
-        Graphics_restoreViewport(g, previous);
+        {
+            const Graphics_ViewportScope soundPart(g, 0.0, 1.0, soundBottom, 1.0);
+            Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
+            Graphics_setColour(g, Graphics_WHITE);
+            Graphics_paintRectangle(g, 0.0, 1.0, 0.0, 1.0);
+            wave.draw(-1.0, 1.0);
+            Graphics_flushDrawing(g);
+        }
         Graphics_setRelativeViewport(g, 0.0, 1.0, 0.0, y);
     }
     Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
@@ -354,8 +357,7 @@ void TextGridEditor::draw() {
     const TextGrid &tg = grid();
     const long n = tg.numberOfTiers();
     for (long i = 1; i <= n; i++) {
-        const Graphics_Viewport band =
-            Graphics_setRelativeViewport(g, 0.0, 1.0, 1.0 - double(i) / n, 1.0 - double(i - 1) / n);
+        const Graphics_ViewportScope band(g, 0.0, 1.0, 1.0 - double(i) / n, 1.0 - double(i - 1) / n);
         Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
         const Function &tier = tg.tier(i);
         Graphics_setColour(g, Graphics_BLACK);
@@ -389,24 +391,20 @@ void TextGridEditor::draw() {
         else if (auto *points = tg.textTier(i))
             drawPointTier(this, g, *points, i);
         setTextStyles(g, true);
-        Graphics_restoreViewport(g, band);
     }
     Graphics_setColour(g, Graphics_BLACK);
     Graphics_setFont(g, oldFont);
     Graphics_setFontSize(g, oldFontSize);
-    if (soundPresent)
-        Graphics_restoreViewport(g, whole);
+    whole.restore();
 
     if (showAnalysis) {
-        const Graphics_Viewport previous = Graphics_setRelativeViewport(g, 0.0, 1.0, y, soundBottom);
+        const Graphics_ViewportScope analysisPart(g, 0.0, 1.0, y, soundBottom);
         analyses.draw();
-        Graphics_restoreViewport(g, previous);
     }
     if (soundPresent && analyses.pulses.show) {
-        const Graphics_Viewport previous = Graphics_setRelativeViewport(g, 0.0, 1.0, soundBottom, 1.0);
+        const Graphics_ViewportScope soundPart(g, 0.0, 1.0, soundBottom, 1.0);
         analyses.drawPulses();
         wave.draw(-1.0, 1.0);
-        Graphics_restoreViewport(g, previous);
     }
     Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
     if (soundPresent) {

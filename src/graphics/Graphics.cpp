@@ -187,6 +187,29 @@ void Graphics_restoreViewport(Graphics &me, const Graphics_Viewport &viewport) {
     Graphics_setViewport(me, viewport.x1, viewport.x2, viewport.y1, viewport.y2);
 }
 
+namespace {
+
+bool sameRectangle(const Graphics_Viewport &a, const Graphics_Viewport &b) {
+    return a.x1 == b.x1 && a.x2 == b.x2 && a.y1 == b.y1 && a.y2 == b.y2;
+}
+
+}  // namespace
+
+Graphics_ViewportScope::Graphics_ViewportScope(Graphics &me, Keep keep)
+    : graphics_(me), keep_(keep), viewport_(Graphics_getViewport(me)), window_(Graphics_getWindow(me)) {}
+
+Graphics_ViewportScope::Graphics_ViewportScope(Graphics &me, double x1rel, double x2rel, double y1rel, double y2rel)
+    : Graphics_ViewportScope(me) {
+    (void)Graphics_setRelativeViewport(me, x1rel, x2rel, y1rel, y2rel);
+}
+
+void Graphics_ViewportScope::restore() const {
+    if (!sameRectangle(Graphics_getViewport(graphics_), viewport_))
+        Graphics_restoreViewport(graphics_, viewport_);
+    if (keep_ == Keep::viewportAndWindow && !sameRectangle(Graphics_getWindow(graphics_), window_))
+        Graphics_setWindow(graphics_, window_.x1, window_.x2, window_.y1, window_.y2);
+}
+
 Graphics_DevicePoint Graphics_worldToDevice(const Graphics &me, double x, double y) {
     return {Graphics_toDevice(me.deltaX + me.scaleX * x), Graphics_toDevice(me.deltaY + me.scaleY * y)};
 }

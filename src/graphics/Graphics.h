@@ -294,6 +294,30 @@ Graphics_Viewport Graphics_getWindow(const Graphics &me);
 Graphics_Viewport Graphics_setRelativeViewport(Graphics &me, double x1rel, double x2rel, double y1rel, double y2rel);
 void Graphics_restoreViewport(Graphics &me, const Graphics_Viewport &viewport);
 
+/// Keeps the viewport of a Graphics, and with `Keep::viewportAndWindow` its world window too, for as long as it
+/// lives: whatever part of the area the scope draws in, leaving it by any path puts back what differs (nothing is
+/// set again when nothing changed).
+///     Graphics_ViewportScope pane(g, 0.0, 1.0, 0.5, 1.0);  // the upper half of the viewport, until the scope ends
+class [[nodiscard]] Graphics_ViewportScope {
+public:
+    enum class Keep { viewport, viewportAndWindow };
+    explicit Graphics_ViewportScope(Graphics &me, Keep keep = Keep::viewport);
+    /// Keeps the viewport and then narrows it to the part (x1rel..x2rel, y1rel..y2rel, fractions) of itself.
+    Graphics_ViewportScope(Graphics &me, double x1rel, double x2rel, double y1rel, double y2rel);
+    Graphics_ViewportScope(const Graphics_ViewportScope &) = delete;
+    Graphics_ViewportScope &operator=(const Graphics_ViewportScope &) = delete;
+    ~Graphics_ViewportScope() { restore(); }
+    /// Puts back the viewport (and window) now, for a scope that goes on to draw another part.
+    void restore() const;
+    /// The viewport as it was when the scope began.
+    const Graphics_Viewport &kept() const { return viewport_; }
+
+private:
+    Graphics &graphics_;
+    Keep keep_;
+    Graphics_Viewport viewport_, window_;
+};
+
 Graphics_DevicePoint Graphics_worldToDevice(const Graphics &me, double x, double y);
 /// The world coordinates of the centre of the device unit.
 void Graphics_deviceToWorld(const Graphics &me, int xDC, int yDC, double &x, double &y);

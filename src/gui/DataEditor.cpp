@@ -221,19 +221,17 @@ void closeChildren(DataEditor *me) {
 template <class T>
 T *finishCreation(Owned<T> me, DataEditor *root, const FieldPlace &place, std::shared_ptr<const FieldTable> description,
                   std::string_view title, GuiWidget *parent) {
-    T *editor = me.release();  // an editor owns itself from here on
-    editor->root = root ? root : reinterpret_cast<DataEditor *>(editor);
+    me->root = root ? root : reinterpret_cast<DataEditor *>(me.get());
     if (root)
-        root->children.push_back(editor);
-    editor->place = place;
-    editor->description = std::move(description);
-    editor->topField = 1;
-    editor->numberOfFields = editor->countMembers();
+        root->children.push_back(me.get());
+    me->place = place;
+    me->description = std::move(description);
+    me->topField = 1;
+    me->numberOfFields = me->countMembers();
     const int height = DataSubEditor_numberOfRows * rowHeight() + 69 + GuiLook_getMenuBarHeight();
-    if (!Editor_init(editor, parent, 0, 0, windowWidth, height, title, nullptr)) {
-        Editor_forget(editor);
+    T *editor = Editor_openWindow(std::move(me), parent, 0, 0, windowWidth, height, title, nullptr);
+    if (!editor)
         return nullptr;
-    }
     DataSubEditor_update(editor);
     return editor;
 }

@@ -16,7 +16,7 @@ namespace {
 
 EditorScriptProcedures theScriptProcedures;
 
-/// The place and size of a window on a screen of `screen` pixels, as `Editor_init` says.
+/// The place and size of a window on a screen of `screen` pixels, as `Editor_openWindow` says.
 void placeOnScreen(int screen, int &position, int &size) {
     if (size < 0)
         size += screen;
@@ -195,9 +195,10 @@ EditorScope::~EditorScope() {
         delete &editor;
 }
 
-bool Editor_init(Editor *me, GuiWidget *parent, int x, int y, int width, int height, std::string_view title,
-                 Data *data) {
-    EditorScope scope(*me);  // a subclass's builder may fail and forget the editor
+namespace {
+
+bool makeWindow(Editor *me, GuiWidget *parent, int x, int y, int width, int height, std::string_view title,
+                Data *data) {
     const int screenWidth = GuiScreen_getWidth(), screenHeight = GuiScreen_getHeight() - GuiLook_getScreenMargin();
     placeOnScreen(screenWidth, x, width);
     placeOnScreen(screenHeight, y, height);
@@ -236,6 +237,21 @@ bool Editor_init(Editor *me, GuiWidget *parent, int x, int y, int width, int hei
     GuiWidget_manage(me->dialog);
     GuiWidget_manage(me->shell);
     return true;
+}
+
+}  // namespace
+
+Editor *Editor_openWindow(Owned<Editor> editor, GuiWidget *parent, int x, int y, int width, int height,
+                          std::string_view title, Data *data) {
+    Editor *me = editor.release();  // the window's from here on: only Editor_forget frees it
+    bool opened = false;
+    {
+        EditorScope scope(*me);  // a subclass's builder may fail and forget the editor; it is freed here at the latest
+        opened = makeWindow(me, parent, x, y, width, height, title, data);
+        if (!opened)
+            Editor_forget(me);
+    }
+    return opened ? me : nullptr;
 }
 
 void Editor_forget(Editor *me) {

@@ -7,13 +7,19 @@
 // the same object redraw) and for publishing new objects. Editor commands follow the protocol of command handlers,
 // with the command in the closure's place, so that scripts drive an editor through its menu titles.
 //
-// Creation has two steps, because building the window calls the subclass's virtual functions:
-//     auto me = new SoundEditor(...);  // the subclass's own fields
-//     if (!Editor_init(me, parent, x, y, width, height, title, data))
-//         return Editor_forget(me), nullptr;
-// An editor owns itself and lives until `Editor_forget`, which its Close and its close box call. A command, callback
-// or close box may forget its own editor: the window goes at once, the memory when the outermost of its callbacks
-// returns.
+// An editor is made in one step, by its class's `X_create`, which gives the new editor its own fields and then hands
+// it to the window of its base (`Editor_openWindow`, `FunctionEditor_openWindow`, ...), since building the window
+// calls the subclass's virtual functions:
+//     SoundEditor *SoundEditor_create(GuiWidget *parent, std::string_view title, Data *data) {
+//         auto me = std::make_unique<SoundEditor>();  // not yet shown: if it goes now, it simply goes
+//         me->... = ...;                               // what the menus and the contents read
+//         return FunctionEditor_openWindow(std::move(me), parent, title, data);
+//     }
+// From then on the window owns the editor, which lives until `Editor_forget`, which its Close and its close box call.
+// So `create` returns the editor as a plain pointer, valid while its window is open, or null with a message on the
+// error stack (the editor is gone then); the caller neither frees it nor must keep it, and closes it only with
+// `Editor_forget`. A command, callback or close box may forget its own editor: the window goes at once, the memory
+// when the outermost of its callbacks returns.
 
 #include "gui/Command.h"
 #include "gui/GuiWidget.h"
@@ -22,6 +28,7 @@
 #include "sys/Data.h"
 #include "sys/melder/Messages.h"
 
+#include <concepts>
 #include <vector>
 
 struct Editor;
@@ -102,7 +109,7 @@ struct Editor : Thing {
     Editor() = default;
     Editor(const Editor &) = delete;
     Editor &operator=(const Editor &) = delete;
-    /// Use `Editor_forget`.
+    /// Frees an editor that no window has yet (an `Owned` one); once its window has it, use `Editor_forget`.
     ~Editor() override;
 
     /// Sets the window's title and icon name (empty without a name).
@@ -143,15 +150,23 @@ struct [[nodiscard]] EditorScope : Pinned {
     Editor &editor;
 };
 
-/// Makes and shows the window (below); false with a message when a part of it cannot be made. Geometry: W and H are
-/// the size of a maximised window, H less the look's screen margin. A negative width is W plus it, a negative height
-/// H plus it; then the width is at most W - 10 and the height at most H - 10. A positive x is the left edge, a
-/// negative x puts the right edge at W + x, and x = 0 puts the left edge at a random place from 4 to W - width - 4;
-/// y likewise with H. The menus are, in order: Help (first, at the right end), what `buildMenus` makes, then in Help
-/// "Search manual..." (Ctrl-M), in File (with `hasScriptMenu`) "New editor script" and "Open editor script...", the
-/// user's scripts for the class, and "Close" (Ctrl-W) last.
-[[nodiscard]] bool Editor_init(Editor *me, GuiWidget *parent, int x, int y, int width, int height,
-                               std::string_view title, Data *data);
+/// Makes and shows the window of a new editor (below) and hands the editor to it. Returns the editor, owned by its
+/// window from now on, or null with a message when a part of the window cannot be made; the editor is gone then.
+/// Geometry: W and H are the size of a maximised window, H less the look's screen margin. A negative width is W plus
+/// it, a negative height H plus it; then the width is at most W - 10 and the height at most H - 10. A positive x is
+/// the left edge, a negative x puts the right edge at W + x, and x = 0 puts the left edge at a random place from 4 to
+/// W - width - 4; y likewise with H. The menus are, in order: Help (first, at the right end), what `buildMenus`
+/// makes, then in Help "Search manual..." (Ctrl-M), in File (with `hasScriptMenu`) "New editor script" and "Open
+/// editor script...", the user's scripts for the class, and "Close" (Ctrl-W) last.
+[[nodiscard]] Editor *Editor_openWindow(Owned<Editor> editor, GuiWidget *parent, int x, int y, int width, int height,
+                                        std::string_view title, Data *data);
+/// The same, typed: the editor of the class that was made.
+template <std::derived_from<Editor> T>
+[[nodiscard]] T *Editor_openWindow(Owned<T> editor, GuiWidget *parent, int x, int y, int width, int height,
+                                   std::string_view title, Data *data) {
+    return static_cast<T *>(
+        Editor_openWindow(Owned<Editor>(std::move(editor)), parent, x, y, width, height, title, data));
+}
 /// Destroys the window and the menus, calls the destroy callback, and frees the editor now or, when one of its
 /// callbacks is running, when the outermost returns. Null does nothing; a second call does nothing.
 void Editor_forget(Editor *me);

@@ -46,9 +46,8 @@ InfoEditor *InfoEditor_get() {
 
 InfoEditor *InfoEditor_showText(const std::string &text, size_t unchanged) {
     if (!InfoEditor_get()) {
-        auto *me = new InfoEditor;
-        if (!TextEditor_init(me, MelderGui_getTopLevel(), "")) {
-            Editor_forget(me);
+        InfoEditor *me = TextEditor_openWindow(Thing_new<InfoEditor>(), MelderGui_getTopLevel(), "");
+        if (!me) {
             Melder_flushError("Cannot show the Info window.");
             return nullptr;
         }

@@ -291,15 +291,17 @@ void TextEditor_prefs() {
     Resources_addInt("TextEditor.fontSize", thePreferredFontSize);
 }
 
-bool TextEditor_init(TextEditor *me, GuiWidget *parent, std::optional<std::string_view> initialText) {
-    if (!Editor_init(me, parent, 0, 0, 600, 400, "", nullptr))
-        return false;
+TextEditor *TextEditor_openWindow(Owned<TextEditor> editor, GuiWidget *parent,
+                                  std::optional<std::string_view> initialText) {
+    TextEditor *me = Editor_openWindow(std::move(editor), parent, 0, 0, 600, 400, "", nullptr);
+    if (!me)
+        return nullptr;
     me->fontSize = thePreferredFontSize;
     if (initialText)
         me->setTextSilently(*initialText);
     me->dirty = false;
     Thing_setName(*me, std::nullopt);  // untitled
-    return true;
+    return me;
 }
 
 void TextEditor_showOpen(TextEditor *me) {

@@ -37,10 +37,7 @@ void InfoWindowText_show(InfoWindowText &state, GuiWidget *text, const std::stri
 // The editor window for plain text: a scrolled text with File, Edit and Search menus. A file-based editor (the script
 // editor) opens, saves and re-saves a text file and asks before it throws away unsaved changes; one that is not (the
 // Info window) has Clear in place of New and Open and closes without asking. Never made alone: subclasses say which
-// kind they are. Creation has the two steps of every editor:
-//     auto me = new ScriptEditor;
-//     if (!TextEditor_init(me, parent, initialText))
-//         return Editor_forget(me), nullptr;
+// kind they are, and each `create` hands its new editor to `TextEditor_openWindow`.
 
 extern const ClassRecord classTextEditor;
 
@@ -84,9 +81,17 @@ protected:
 
 /// Registers the font size that new text editors take ("TextEditor.fontSize", 12 points by default).
 void TextEditor_prefs();
-/// Builds the window (600 by 400, placed by the base class, no title, no data); false when that fails. With an
-/// initial text, the text shows it, the document is clean and untitled.
-[[nodiscard]] bool TextEditor_init(TextEditor *me, GuiWidget *parent, std::optional<std::string_view> initialText);
+/// Makes the window of a new text editor (600 by 400, placed by the base class, no title, no data) and hands the
+/// editor to it, as `Editor_openWindow` does; null with a message when that fails. With an initial text, the text
+/// shows it, the document is clean and untitled.
+[[nodiscard]] TextEditor *TextEditor_openWindow(Owned<TextEditor> editor, GuiWidget *parent,
+                                                std::optional<std::string_view> initialText);
+/// The same, typed: the editor of the class that was made.
+template <std::derived_from<TextEditor> T>
+[[nodiscard]] T *TextEditor_openWindow(Owned<T> editor, GuiWidget *parent,
+                                       std::optional<std::string_view> initialText) {
+    return static_cast<T *>(TextEditor_openWindow(Owned<TextEditor>(std::move(editor)), parent, initialText));
+}
 /// Shows the dialog of "Open..." without asking about unsaved changes.
 void TextEditor_showOpen(TextEditor *me);
 /// Reads the file into the text; the document becomes clean and takes the file's path as its name. False with the

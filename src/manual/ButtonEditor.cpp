@@ -220,11 +220,9 @@ ButtonEditor *ButtonEditor_open(GuiWidget *parent) {
 }
 
 ButtonEditor *ButtonEditor_create(GuiWidget *parent) {
-    auto *me = new ButtonEditor();
-    if (!HyperPage_init(me, parent, "Buttons", nullptr)) {
-        Editor_forget(me);
+    ButtonEditor *me = HyperPage_openWindow(Thing_new<ButtonEditor>(), parent, "Buttons", nullptr);
+    if (!me)
         return nullptr;
-    }
     ButtonEditor_which(me, 1);
     theOpenEditor = me;
     lirbo_setButtonEditorChangedProcedure(changed);

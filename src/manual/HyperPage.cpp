@@ -252,11 +252,10 @@ void HyperPage::dataChanged() {
     updateScrollBar(this);
 }
 
-bool HyperPage_init(HyperPage *me, GuiWidget *parent, std::string_view title, Data *data) {
-    me->font = thePreferences.font;
-    me->fontSize = thePreferences.fontSize;
-    if (!Editor_init(me, parent, 0, 0, 462, 800, title, data))
-        return false;
+namespace {
+
+/// The page's graphics and the callbacks of its drawing area and scroll bar, once the window stands.
+bool attachGraphics(HyperPage *me) {
     PlatformControl *area = GuiWidget_getWindow(me->drawingArea);
     if (!area)
         return Melder_error("The manual's drawing area has no window.");
@@ -275,6 +274,21 @@ bool HyperPage_init(HyperPage *me, GuiWidget *parent, std::string_view title, Da
     GuiScrollBar_addDragCallback(me->verticalScrollBar, [me] { scrollCallback(me); });
     updateScrollBar(me);
     return true;
+}
+
+}  // namespace
+
+HyperPage *HyperPage_openWindow(Owned<HyperPage> page, GuiWidget *parent, std::string_view title, Data *data) {
+    page->font = thePreferences.font;
+    page->fontSize = thePreferences.fontSize;
+    HyperPage *me = Editor_openWindow(std::move(page), parent, 0, 0, 462, 800, title, data);
+    if (!me)
+        return nullptr;
+    if (!attachGraphics(me)) {
+        Editor_forget(me);
+        return nullptr;
+    }
+    return me;
 }
 
 void HyperPage_followSize(HyperPage *me, int width, int height, int marginWidth, int marginHeight) {

@@ -5,10 +5,7 @@
 // draws a page by calling the paragraph functions below in page order from its `draw`, and follows a link with its
 // `goToPage`.
 //
-// Creation has two steps (building the window calls the subclass's virtual functions):
-//     auto me = new Manual(...);
-//     if (!HyperPage_init(me, parent, title, data))
-//         return Editor_forget(me), nullptr;
+// A subclass's `create` gives the new page its own fields and hands it to `HyperPage_openWindow`.
 //
 // Screen coordinates are inches: the window's top edge is y = 320, its left edge x = 0 and its right edge x =
 // `rightMargin`; the page hangs from y = 320 + `top` / 5. On paper the first line hangs from y = 11.2, headers stand
@@ -101,9 +98,16 @@ struct HyperPage : Editor {
 /// Registers "HyperPage.font" and "HyperPage.fontSize".
 void HyperPage_prefs();
 
-/// Makes the window (462 by 800 pixels) and its screen `Graphics`, with the font and size of the preferences. False
-/// with a message; the caller then forgets `me`.
-[[nodiscard]] bool HyperPage_init(HyperPage *me, GuiWidget *parent, std::string_view title, Data *data);
+/// Makes the window of a new page (462 by 800 pixels) and its screen `Graphics`, with the font and size of the
+/// preferences, and hands the page to the window, as `Editor_openWindow` does. Null with a message; the page is gone
+/// then.
+[[nodiscard]] HyperPage *HyperPage_openWindow(Owned<HyperPage> page, GuiWidget *parent, std::string_view title,
+                                              Data *data);
+/// The same, typed: the page of the class that was made.
+template <std::derived_from<HyperPage> T>
+[[nodiscard]] T *HyperPage_openWindow(Owned<T> page, GuiWidget *parent, std::string_view title, Data *data) {
+    return static_cast<T *>(HyperPage_openWindow(Owned<HyperPage>(std::move(page)), parent, title, data));
+}
 
 /// Goes to the page of that title through `goToPage`; on success records it in the history and scrolls to the top.
 /// False when the page was not found (with a message) or when the link was handled otherwise.

@@ -361,7 +361,7 @@ void HyperPage_script(HyperPage *me, double width, double height, std::string_vi
     height = scaledSize(me, height);
     if (placeRectangle(me, width, height)) {
         Graphics &g = currentGraphics(me);
-        const Graphics_Viewport viewport = Graphics_getViewport(g);
+        const Graphics_ViewportScope kept(g);  // whatever viewports the script draws in
         {
             PictureBorrowing borrowing(g);
             struct MenusHidden {
@@ -373,7 +373,6 @@ void HyperPage_script(HyperPage *me, double width, double height, std::string_vi
                 Melder_clearError();  // a page shows what its script draws; its failures are not the reader's
             Melder_clearError();
         }
-        Graphics_setViewport(g, viewport.x1, viewport.x2, viewport.y1, viewport.y2);
     }
     restoreUnitViewport(me);
 }

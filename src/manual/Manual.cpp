@@ -307,13 +307,13 @@ Manual *Manual_create(GuiWidget *parent, const std::string &title, std::shared_p
         if (windowTitle.ends_with('-'))
             windowTitle.pop_back();
     }
-    auto *me = new Manual();
-    me->pages = std::move(pages);
-    (void)me->goToPageNumber(number);
-    if (!HyperPage_init(me, parent, windowTitle, me->pages.get())) {
-        Editor_forget(me);
+    Owned<Manual> page = Thing_new<Manual>();
+    page->pages = std::move(pages);
+    (void)page->goToPageNumber(number);
+    ManPages *data = page->pages.get();
+    Manual *me = HyperPage_openWindow(std::move(page), parent, windowTitle, data);
+    if (!me)
         return nullptr;
-    }
     me->history[0] = title;
     return me;
 }

@@ -112,8 +112,9 @@ bool lirbo_showOutfile(UiOutfile &dialog, std::string_view extension);
 
 // Editors
 
-/// Attaches a newly made editor to the entries at these positions and installs its callbacks. False when the editor
-/// is null (its creation failed; the error stack is left as it is), or, after destroying it, with
+/// Attaches a newly made editor (owned by its window, as its class's `create` returns it) to the entries at these
+/// positions and installs its callbacks. False when the editor is null (its creation failed; the error stack is left
+/// as it is), or, after closing it, with
 /// "(lirbo_installEditor:) Cannot have more than 5 editors with one object.".
 [[nodiscard]] bool lirbo_installEditor(Editor *editor, long position);
 [[nodiscard]] bool lirbo_installEditor2(Editor *editor, long position1, long position2);

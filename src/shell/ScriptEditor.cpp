@@ -257,16 +257,12 @@ void ScriptEditor::buildMenus() {
 
 ScriptEditor *ScriptEditor_createFromText(GuiWidget *parent, Editor *environment,
                                           std::optional<std::string_view> initialText) {
-    auto *me = new ScriptEditor;
+    Owned<ScriptEditor> me = Thing_new<ScriptEditor>();
     if (environment) {
         me->environmentName = environment->name.value_or("");
         me->environmentClass = &environment->classRecord();
     }
-    if (!TextEditor_init(me, parent, initialText)) {
-        Editor_forget(me);
-        return nullptr;
-    }
-    return me;
+    return TextEditor_openWindow(std::move(me), parent, initialText);
 }
 
 ScriptEditor *ScriptEditor_createFromScript(GuiWidget *parent, Editor *environment, const Script &script) {

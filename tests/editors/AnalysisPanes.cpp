@@ -30,13 +30,13 @@ struct AnalysisEditor : FunctionEditor {
         analyses.menus();
     }
     void draw() override {
-        Graphics_Viewport all = Graphics_getViewport(*graphics);
-        Graphics_setViewport(*graphics, all.x1, all.x2, 0.5 * (all.y1 + all.y2), all.y2);
+        const Graphics_ViewportScope whole(*graphics);
+        (void)Graphics_setRelativeViewport(*graphics, 0.0, 1.0, 0.5, 1.0);
         wave.draw(-1.0, 1.0);
         analyses.drawPulses();
-        Graphics_setViewport(*graphics, all.x1, all.x2, all.y1, 0.5 * (all.y1 + all.y2));
+        whole.restore();
+        (void)Graphics_setRelativeViewport(*graphics, 0.0, 1.0, 0.0, 0.5);
         analyses.draw();
-        Graphics_setViewport(*graphics, all.x1, all.x2, all.y1, all.y2);
     }
 };
 
@@ -52,14 +52,13 @@ protected:
         for (long i = 1; i <= s->nx; i++)
             s->z[1][i] = static_cast<float>(
                 0.1 * std::sin(2.0 * std::numbers::pi * frequency * Sampled_getXFromIndex(*s, static_cast<double>(i))));
-        auto *me = new AnalysisEditor;
-        me->wave.sound = s;
-        me->wave.takePreferences();
-        me->analyses.takePreferences();
-        if (!FunctionEditor_init(me, GuiApp_getApplicationShell(), "sine", s)) {
-            Editor_forget(me);
+        Owned<AnalysisEditor> editor = Thing_new<AnalysisEditor>();
+        editor->wave.sound = s;
+        editor->wave.takePreferences();
+        editor->analyses.takePreferences();
+        AnalysisEditor *me = FunctionEditor_openWindow(std::move(editor), GuiApp_getApplicationShell(), "sine", s);
+        if (!me)
             return nullptr;
-        }
         editors.push_back(me);
         return me;
     }

@@ -39,11 +39,9 @@ protected:
     }
     template <typename T = PlainEditor>
     T *open(Function *data, const char *title = "test") {
-        auto *me = new T;
-        if (!FunctionEditor_init(me, GuiApp_getApplicationShell(), title, data)) {
-            Editor_forget(me);
+        T *me = FunctionEditor_openWindow(Thing_new<T>(), GuiApp_getApplicationShell(), title, data);
+        if (!me)
             return nullptr;
-        }
         editors.push_back(me);
         return me;
     }

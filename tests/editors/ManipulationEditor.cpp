@@ -51,14 +51,12 @@ protected:
         FunctionEditor_setDataViewport(me);
         const ManipulationEditor_Pane pane =
             pitchPane ? ManipulationEditor_pitchPane(me) : ManipulationEditor_durationPane(me);
-        const Graphics_Viewport outer = Graphics_setRelativeViewport(g, 0.0, 1.0, pane.bottom, pane.top);
+        const Graphics_ViewportScope inPane(g, 0.0, 1.0, pane.bottom, pane.top);
         if (pitchPane)
             Graphics_setWindow(g, me->windowStart, me->windowEnd, me->pitchScaleMinimum, me->pitchScaleMaximum);
         else
             Graphics_setWindow(g, me->windowStart, me->windowEnd, me->durationScaleMinimum, me->durationScaleMaximum);
-        const Graphics_DevicePoint point = Graphics_worldToDevice(g, t, value);
-        Graphics_restoreViewport(g, outer);
-        return point;
+        return Graphics_worldToDevice(g, t, value);
     }
     /// Presses on the point (t, value) of the pane and drags to each of the targets.
     static void drag(ManipulationEditor *me, bool pitchPane, double t, double value,

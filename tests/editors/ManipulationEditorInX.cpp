@@ -94,10 +94,9 @@ TEST_F(ManipulationEditorInXTest, DragsAPitchPointUpAndPublishesTheResynthesis) 
         Graphics &g = *me->graphics;
         FunctionEditor_setDataViewport(me);
         const ManipulationEditor_Pane pane = ManipulationEditor_pitchPane(me);
-        const Graphics_Viewport outer = Graphics_setRelativeViewport(g, 0.0, 1.0, pane.bottom, pane.top);
+        const Graphics_ViewportScope inPane(g, 0.0, 1.0, pane.bottom, pane.top);
         Graphics_setWindow(g, me->windowStart, me->windowEnd, me->pitchScaleMinimum, me->pitchScaleMaximum);
         const Graphics_DevicePoint p = Graphics_worldToDevice(g, t, hertz);
-        Graphics_restoreViewport(g, outer);
         return QPoint(p.x, p.y);
     };
     const QPoint from = pixelOf(0.5, 150.0), to = pixelOf(0.5, 250.0);

@@ -84,6 +84,35 @@ TEST(Graphics, RelativeViewportRecordsAndRestores) {
     EXPECT_EQ(me->record.size(), 3u * 6u);
 }
 
+TEST(Graphics, AViewportScopePutsBackWhatChangedOnEveryWayOut) {
+    auto me = Graphics_create(72);
+    Graphics_setViewport(*me, 1.0, 3.0, 2.0, 6.0);
+    Graphics_setWindow(*me, 0.0, 10.0, -1.0, 1.0);
+    Graphics_startRecording(*me);
+    const auto drawPart = [&](bool leaveEarly) {
+        const Graphics_ViewportScope part(*me, 0.5, 1.0, 0.0, 0.25);
+        Graphics_setWindow(*me, 5.0, 6.0, 0.0, 1.0);
+        if (leaveEarly)
+            return;
+        Graphics_setViewport(*me, 0.0, 1.0, 0.0, 1.0);
+    };
+    for (bool leaveEarly : {true, false}) {
+        drawPart(leaveEarly);
+        EXPECT_EQ(Graphics_getViewport(*me).x1, 1.0) << leaveEarly;
+        EXPECT_EQ(Graphics_getViewport(*me).y2, 6.0) << leaveEarly;
+        EXPECT_EQ(Graphics_getWindow(*me).x1, 5.0) << "the window stays as the part left it";
+    }
+    {
+        const Graphics_ViewportScope both(*me, Graphics_ViewportScope::Keep::viewportAndWindow);
+        Graphics_setWindow(*me, 0.0, 10.0, -1.0, 1.0);
+        EXPECT_EQ(both.kept().x2, 3.0);
+    }
+    EXPECT_EQ(Graphics_getWindow(*me).x1, 5.0);
+    const size_t recorded = me->record.size();
+    { const Graphics_ViewportScope untouched(*me, Graphics_ViewportScope::Keep::viewportAndWindow); }
+    EXPECT_EQ(me->record.size(), recorded) << "nothing changed, so nothing is set again";
+}
+
 TEST(Graphics, ColoursAndTheirXorComplements) {
     EXPECT_EQ(Graphics_screenRgb(Graphics_GREEN), 0x008000u);
     EXPECT_EQ(Graphics_screenRgb(99), 0u);

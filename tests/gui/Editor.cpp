@@ -62,10 +62,12 @@ struct SettingEditor : Editor {
 class EditorTest : public GuiTest {
 protected:
     CountEditor *open(Data *data, int x = 30, int y = 40, int width = 500, int height = 300) {
-        auto *me = new CountEditor;
-        EXPECT_TRUE(Editor_init(me, GuiApp_getApplicationShell(), x, y, width, height, "Counter one", data));
-        Editor_setDestroyCallback(
-            me, [](Editor &, void *closure) { ++*static_cast<int *>(closure); }, &destroyed);
+        CountEditor *me = Editor_openWindow(Thing_new<CountEditor>(), GuiApp_getApplicationShell(), x, y, width, height,
+                                            "Counter one", data);
+        EXPECT_NE(me, nullptr);
+        if (me)
+            Editor_setDestroyCallback(
+                me, [](Editor &, void *closure) { ++*static_cast<int *>(closure); }, &destroyed);
         return me;
     }
     int destroyed = 0;
@@ -194,8 +196,9 @@ TEST_F(EditorTest, LetsCloseAndTheCloseBoxForgetTheirOwnEditor) {
 }
 
 TEST_F(EditorTest, RunsACommandFromItsDialogOrAScriptEvenWhenItClosesTheEditor) {
-    auto *me = new SettingEditor;
-    ASSERT_TRUE(Editor_init(me, GuiApp_getApplicationShell(), 30, 40, 500, 300, "Setter", nullptr));
+    SettingEditor *me = Editor_openWindow(Thing_new<SettingEditor>(), GuiApp_getApplicationShell(), 30, 40, 500, 300,
+                                          "Setter", nullptr);
+    ASSERT_NE(me, nullptr);
     Editor_setDestroyCallback(
         me, [](Editor &, void *closure) { ++*static_cast<int *>(closure); }, &destroyed);
     ASSERT_TRUE(Editor_doMenuCommand(me, "Set...", "5 no"));

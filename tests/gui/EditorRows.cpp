@@ -55,10 +55,12 @@ void RowEditor::buildMenus() {
 class EditorRowsTest : public GuiTest {
 protected:
     RowEditor *open() {
-        auto *me = new RowEditor;
-        EXPECT_TRUE(Editor_init(me, GuiApp_getApplicationShell(), 30, 40, 500, 300, "Rows", nullptr));
-        Editor_setDestroyCallback(
-            me, [](Editor &, void *closure) { ++*static_cast<int *>(closure); }, &destroyed);
+        RowEditor *me =
+            Editor_openWindow(Thing_new<RowEditor>(), GuiApp_getApplicationShell(), 30, 40, 500, 300, "Rows", nullptr);
+        EXPECT_NE(me, nullptr);
+        if (me)
+            Editor_setDestroyCallback(
+                me, [](Editor &, void *closure) { ++*static_cast<int *>(closure); }, &destroyed);
         return me;
     }
     static UiForm &formOf(EditorCommand *command) { return static_cast<FormCommand &>(*command->command).form(); }
@@ -177,8 +179,9 @@ void DataRowEditor::buildMenus() {
 }
 
 TEST_F(EditorRowsTest, CommandsTakeFilesDialogsAndShownValuesFromTheEditor) {
-    auto *me = new DataRowEditor;
-    ASSERT_TRUE(Editor_init(me, GuiApp_getApplicationShell(), 30, 40, 500, 300, "Data rows", nullptr));
+    DataRowEditor *me = Editor_openWindow(Thing_new<DataRowEditor>(), GuiApp_getApplicationShell(), 30, 40, 500, 300,
+                                          "Data rows", nullptr);
+    ASSERT_NE(me, nullptr);
 
     ASSERT_TRUE(Editor_doMenuCommand(me, "Open...", "folder/name.txt"));
     EXPECT_EQ(me->seen, "name.txt");

@@ -156,10 +156,11 @@ protected:
         folder = testing::TempDir() + folderName;
     }
     TextEditor *open(std::optional<std::string_view> initialText = std::nullopt) {
-        auto *me = new TextEditor;
-        EXPECT_TRUE(TextEditor_init(me, GuiApp_getApplicationShell(), initialText));
-        Editor_setDestroyCallback(
-            me, [](Editor &, void *closure) { ++*static_cast<int *>(closure); }, &destroyed);
+        TextEditor *me = TextEditor_openWindow(Thing_new<TextEditor>(), GuiApp_getApplicationShell(), initialText);
+        EXPECT_NE(me, nullptr);
+        if (me)
+            Editor_setDestroyCallback(
+                me, [](Editor &, void *closure) { ++*static_cast<int *>(closure); }, &destroyed);
         return me;
     }
     std::string folder;

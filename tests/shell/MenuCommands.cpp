@@ -250,8 +250,9 @@ TEST_F(MenuCommandsTest, AddsTheScriptCommandsOfItsClassToANewEditor) {
     ASSERT_TRUE(lirbo_addMenuCommandScript("OtherEditor", "Query", "Not mine", "", 0, "/tmp/other.lirbo"));
     Editor_setScriptProcedures({nullptr, nullptr, lirbo_addScriptsToEditor});
     AtScopeExit noProcedures([] { Editor_setScriptProcedures({}); });
-    auto *editor = new ProbeEditor;
-    ASSERT_TRUE(Editor_init(editor, GuiApp_getApplicationShell(), 20, 20, 400, 300, "probe", nullptr));
+    ProbeEditor *editor =
+        Editor_openWindow(Thing_new<ProbeEditor>(), GuiApp_getApplicationShell(), 20, 20, 400, 300, "probe", nullptr);
+    ASSERT_NE(editor, nullptr);
     const EditorCommand *query = Editor_getMenuCommand(editor, "Query", "My query");
     ASSERT_NE(query, nullptr);
     EXPECT_EQ(query->script.path, "/tmp/query.lirbo");

@@ -129,9 +129,9 @@ protected:
 
     /// Opens a ToneEditor on the entry at that position, named by the entry's full name.
     static ToneEditor *openEditor(long position) {
-        auto *editor = new ToneEditor;
-        EXPECT_TRUE(Editor_init(editor, GuiApp_getApplicationShell(), 0, 0, 300, 200, lirbo_object(position).fullName,
-                                lirbo_object(position).object.get()));
+        ToneEditor *editor = Editor_openWindow(Thing_new<ToneEditor>(), GuiApp_getApplicationShell(), 0, 0, 300, 200,
+                                               lirbo_object(position).fullName, lirbo_object(position).object.get());
+        EXPECT_NE(editor, nullptr);
         EXPECT_TRUE(lirbo_installEditor(editor, position));
         return editor;
     }

@@ -110,11 +110,8 @@ void SoundRecorder::closeWindow() {
 }
 
 SoundRecorder *SoundRecorder_create(GuiWidget *parent, int numberOfChannels) {
-    auto *me = new SoundRecorder;
-    auto fail = [me] {
-        Editor_forget(me);
-        return Melder_errorNull("SoundRecorder not created.");
-    };
+    Owned<SoundRecorder> me = Thing_new<SoundRecorder>();
+    auto fail = [] { return Melder_errorNull("SoundRecorder not created."); };
     me->input = SoundInput_make();
     const int channels = me->input->maximumNumberOfChannels();
     if (channels < 1) {
@@ -141,8 +138,14 @@ SoundRecorder *SoundRecorder_create(GuiWidget *parent, int numberOfChannels) {
     }
     int width, height;
     SoundRecorder_windowSize(width, height);
-    if (!Editor_init(me, parent, 100, 100, width, height, "SoundRecorder", nullptr))
+    SoundRecorder *recorder =
+        Editor_openWindow(std::move(me), parent, 100, 100, width, height, "SoundRecorder", nullptr);
+    if (!recorder)
         return fail();
+    auto forget = [recorder, &fail] {
+        Editor_forget(recorder);
+        return fail();
+    };
     auto meterGraphics = [](GuiWidget *meter) -> Owned<GraphicsScreen> {
         PlatformControl *area = meter ? GuiWidget_getWindow(meter) : nullptr;
         if (!area)
@@ -155,17 +158,17 @@ SoundRecorder *SoundRecorder_create(GuiWidget *parent, int numberOfChannels) {
         }
         return graphics;
     };
-    me->leftGraphics = meterGraphics(me->leftMeter);
-    if (!me->leftGraphics)
-        return fail();
-    if (me->numberOfChannels == 2) {
-        me->rightGraphics = meterGraphics(me->rightMeter);
-        if (!me->rightGraphics)
-            return fail();
+    recorder->leftGraphics = meterGraphics(recorder->leftMeter);
+    if (!recorder->leftGraphics)
+        return forget();
+    if (recorder->numberOfChannels == 2) {
+        recorder->rightGraphics = meterGraphics(recorder->rightMeter);
+        if (!recorder->rightGraphics)
+            return forget();
     }
-    SoundRecorder_poll(me);
-    me->workProcId = GuiApp_addWorkProc(pollRecorder, me);
-    return me;
+    SoundRecorder_poll(recorder);
+    recorder->workProcId = GuiApp_addWorkProc(pollRecorder, recorder);
+    return recorder;
 }
 
 void SoundRecorder_record(SoundRecorder *me) {
