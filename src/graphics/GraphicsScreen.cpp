@@ -282,7 +282,6 @@ void GraphicsScreen::v_sizeCharacters(std::vector<Graphics_Char> &chars) {
         chars.insert(chars.begin() + static_cast<long>(i + 1), {first, second});
         i += 2;
     }
-    std::string utf8;
     for (Graphics_Char &c : chars) {
         const Longchar_Info &info = Longchar_getInfo(c.first, c.second);
         const int effectiveFont = info.alphabet == Longchar_Alphabet::SYMBOL     ? Graphics_SYMBOL
@@ -309,9 +308,52 @@ void GraphicsScreen::v_sizeCharacters(std::vector<Graphics_Char> &chars) {
             }
             c.font = Graphics_TIMES;  // a letter that the bitmap font lacks
         }
-        utf8.clear();
-        appendUtf8(utf8, c.code);
-        c.width = isCombining(c.code) ? 0.0 : canvas->textWidth(utf8, fontOf(c));
+        c.width = 0.0;  // measured below, with its neighbours
+    }
+    measureRuns(chars);
+}
+
+namespace {
+
+bool drawnTogether(const Graphics_Char &a, const Graphics_Char &b) {
+    return a.style == b.style && a.baseline == b.baseline && a.size == b.size && a.link == b.link && a.font == b.font;
+}
+
+}  // namespace
+
+void GraphicsScreen::measureRuns(std::vector<Graphics_Char> &chars) {
+    const bool bitmap = drawsBitmapPhonetics();
+    // A combining mark is drawn with the character before it, so that the font places it on that character.
+    for (size_t i = 1; i < chars.size(); i++)
+        if (isCombining(chars[i].code) && !(bitmap && chars[i - 1].font == Graphics_IPATIMES) &&
+            !(bitmap && chars[i].font == Graphics_IPATIMES)) {
+            const Graphics_Char &base = chars[i - 1];
+            chars[i].font = base.font;
+            chars[i].style = base.style;
+            chars[i].size = base.size;
+            chars[i].baseline = base.baseline;
+            chars[i].link = base.link;
+        }
+    // A run is drawn as one text, so each character's width is how far it moves the pen in that text: together the
+    // widths are the run's width with the kerning between its characters.
+    std::string utf8;
+    for (size_t first = 0; first < chars.size();) {
+        size_t last = first + 1;
+        while (last < chars.size() && drawnTogether(chars[first], chars[last]))
+            last++;
+        if (!(bitmap && chars[first].font == Graphics_IPATIMES)) {
+            utf8.clear();
+            for (size_t i = first; i < last; i++)
+                appendUtf8(utf8, chars[i].code);
+            const std::vector<double> pens = canvas->advances(utf8, fontOf(chars[first]));
+            double pen = 0.0;
+            for (size_t i = first; i < last; i++) {
+                const double next = i - first < pens.size() ? pens[i - first] : pen;
+                chars[i].width = next - pen;
+                pen = next;
+            }
+        }
+        first = last;
     }
 }
 
@@ -411,7 +453,8 @@ Owned<GraphicsScreen> Graphics_createForDrawingArea(PlatformControl &drawingArea
     const PlatformImage image = drawingArea.image();
     if (drawingArea.kind() != PlatformControlKind::drawingArea)
         return Melder_error("Graphics_createForDrawingArea: not a drawing area.");
-    auto canvas = image.pixels ? std::make_unique<Canvas>(image.pixels, image.width, image.height, image.wordsPerRow)
+    auto canvas = image.pixels ? std::make_unique<Canvas>(image.pixels, image.width, image.height, image.wordsPerRow,
+                                                          image.pixelRatio)
                                : std::make_unique<Canvas>(1, 1);  // not laid out yet: the first resize attaches it
     auto me = GraphicsScreen_create(*canvas, 72);
     me->ownCanvas = std::move(canvas);
@@ -430,7 +473,7 @@ void GraphicsScreen_followDrawingArea(GraphicsScreen &me) {
     const PlatformImage image = me.drawingArea->image();
     if (!image.pixels)
         return;
-    me.canvas->attach(image.pixels, image.width, image.height, image.wordsPerRow);
+    me.canvas->attach(image.pixels, image.width, image.height, image.wordsPerRow, image.pixelRatio);
     Graphics_setWsViewport(me, 0, std::min(image.width, Graphics_DEVICE_MAX), 0,
                            std::min(image.height, Graphics_DEVICE_MAX));
 }

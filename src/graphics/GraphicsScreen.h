@@ -67,6 +67,8 @@ public:
     Canvas_Font fontOf(const Graphics_Char &c) const;
     /// Draws a run of bitmap glyphs pixel by pixel, each pixel along the turned axes when the text is rotated.
     void paintBitmapRun(int x, int y, std::span<const Graphics_Char> run);
+    /// The widths of sized characters, each run of them measured as it is drawn.
+    void measureRuns(std::vector<Graphics_Char> &chars);
 };
 
 /// An instance on the canvas, which must outlive it, at `resolution` pixels per inch. The workstation viewport is

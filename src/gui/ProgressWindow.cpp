@@ -88,7 +88,8 @@ private:
             // The area keeps its size, so its pixels stay where the canvas draws.
             PlatformControl *area = GuiWidget_getWindow(drawingArea_);
             const PlatformImage image = area->image();
-            canvas_ = std::make_unique<Canvas>(image.pixels, image.width, image.height, image.wordsPerRow);
+            canvas_ =
+                std::make_unique<Canvas>(image.pixels, image.width, image.height, image.wordsPerRow, image.pixelRatio);
             graphics_ = GraphicsScreen_create(*canvas_, GuiScreen_getResolution(drawingArea_));
             graphics_->repaint = [area, image] {
                 area->updateImage(0, 0, image.width, image.height);

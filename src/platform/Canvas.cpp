@@ -12,6 +12,7 @@
 #include <QPen>
 #include <QPolygon>
 #include <QString>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -30,12 +31,18 @@ const Canvas_CachedFont &Canvas::Implementation::cached(const Canvas_Font &font)
         qfont.setPixelSize(key.pixelSize);
         qfont.setBold(font.bold);
         qfont.setItalic(font.italic);
-        qfont.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+        // Unhinted advances are the same at every pixel ratio, so what is measured here is what an image of any
+        // fineness draws.
         qfont.setHintingPreference(QFont::PreferNoHinting);
+        qfont.setKerning(true);
+        qfont.setStyleStrategy(QFont::NoSubpixelAntialias);  // grey edges, which any background takes
+        QFont aliased = qfont;
+        aliased.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
         QPaintDevice *device = fontDevice();
-        found =
-            fonts_.emplace(key, Canvas_CachedFont{qfont, device ? QFontMetricsF(qfont, device) : QFontMetricsF(qfont)})
-                .first;
+        found = fonts_
+                    .emplace(key, Canvas_CachedFont{qfont, aliased,
+                                                    device ? QFontMetricsF(qfont, device) : QFontMetricsF(qfont)})
+                    .first;
     }
     return found->second;
 }
@@ -170,6 +177,7 @@ public:
     /// Text as text, turned by the painter.
     void plainText(int x, int y, const QString &string, const Canvas_CachedFont &cached, double rotation) {
         Paint painter(*this, true, false);
+        painter->setRenderHint(QPainter::TextAntialiasing, true);
         painter->setFont(cached.font);
         painter->translate(x, y);
         painter->rotate(-rotation);
@@ -180,17 +188,28 @@ public:
 /// Pixels of its own or a drawing area's; each operation begins and ends its own painter.
 class ImageCanvas final : public PainterCanvas {
 public:
-    QImage pixels;
+    QImage pixels;  // at the pixel ratio, which its painters scale by
+    int logicalWidth = 1, logicalHeight = 1;
 
-    int width() const override { return pixels.width(); }
-    int height() const override { return pixels.height(); }
+    int width() const override { return logicalWidth; }
+    int height() const override { return logicalHeight; }
+    double ratio() const override { return pixels.devicePixelRatio(); }
     void resize(int width, int height) override {
-        pixels = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+        logicalWidth = std::max(width, 1);
+        logicalHeight = std::max(height, 1);
+        pixels = QImage(logicalWidth, logicalHeight, QImage::Format_RGB32);
         pixels.fill(Qt::white);
     }
-    std::uint32_t pixel(int x, int y) const override { return pixels.pixel(x, y) & 0xFFFFFF; }
+    /// The image's pixel under the top left of the canvas's pixel.
+    QPoint fine(int x, int y) const {
+        return {std::clamp(static_cast<int>(x * ratio()), 0, pixels.width() - 1),
+                std::clamp(static_cast<int>(y * ratio()), 0, pixels.height() - 1)};
+    }
+    std::uint32_t pixel(int x, int y) const override { return pixels.pixel(fine(x, y)) & 0xFFFFFF; }
+    std::uint32_t finePixel(int x, int y) const override { return pixels.pixel(x, y) & 0xFFFFFF; }
     std::span<const std::uint32_t> row(int y) const override {
-        return {reinterpret_cast<const std::uint32_t *>(pixels.constScanLine(y)), static_cast<size_t>(pixels.width())};
+        return {reinterpret_cast<const std::uint32_t *>(pixels.constScanLine(fine(0, y).y())),
+                static_cast<size_t>(pixels.width())};
     }
     void fill(std::uint32_t rgb) override { pixels.fill(colourOf(rgb)); }
     void text(int x, int y, std::string_view utf8, const Canvas_Font &font, double rotation) override {
@@ -206,13 +225,17 @@ public:
         const int above = static_cast<int>(std::ceil(cached.metrics.ascent())) + 2,
                   below = static_cast<int>(std::ceil(cached.metrics.descent())) + 2;
         const int side = width + above + below;
-        QImage glyphs(2 * side, 2 * side, QImage::Format_RGB32);
+        const double fineness = ratio();
+        const int fineSide = static_cast<int>(std::ceil(2 * side * fineness));
+        QImage glyphs(fineSide, fineSide, QImage::Format_RGB32);
+        glyphs.setDevicePixelRatio(fineness);
         glyphs.fill(Qt::black);
         {
             QPainter painter(&glyphs);
             painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setRenderHint(QPainter::TextAntialiasing, false);
             painter.setPen(colourOf(penRgb));
-            painter.setFont(cached.font);
+            painter.setFont(cached.aliased);
             painter.translate(side, side);
             painter.rotate(-rotation);
             painter.drawText(0, 0, string);
@@ -281,17 +304,29 @@ Canvas::Canvas(int width, int height) : me_(std::make_unique<ImageCanvas>()) {
     resize(width, height);
 }
 
-Canvas::Canvas(std::uint32_t *pixels, int width, int height, long wordsPerRow) : me_(std::make_unique<ImageCanvas>()) {
-    attach(pixels, width, height, wordsPerRow);
+Canvas::Canvas(std::uint32_t *pixels, int width, int height, long wordsPerRow, double pixelRatio)
+    : me_(std::make_unique<ImageCanvas>()) {
+    attach(pixels, width, height, wordsPerRow, pixelRatio);
 }
 
 Canvas::Canvas(std::unique_ptr<Implementation> device) : me_(std::move(device)) {}
 
-void Canvas::attach(std::uint32_t *pixels, int width, int height, long wordsPerRow) {
-    if (!pixels || width < 1 || height < 1 || wordsPerRow < width)
+int Canvas_finePixels(int pixels, double pixelRatio) {
+    return static_cast<int>(std::ceil(pixels * pixelRatio - 1e-9));
+}
+
+void Canvas::attach(std::uint32_t *pixels, int width, int height, long wordsPerRow, double pixelRatio) {
+    if (!(pixelRatio >= 1.0 && pixelRatio <= 16.0))
+        pixelRatio = 1.0;
+    const int fineWidth = Canvas_finePixels(width, pixelRatio), fineHeight = Canvas_finePixels(height, pixelRatio);
+    if (!pixels || width < 1 || height < 1 || wordsPerRow < fineWidth)
         return resize(width, height);
-    imageOf(*me_).pixels = QImage(reinterpret_cast<uchar *>(pixels), width, height,
-                                  static_cast<qsizetype>(wordsPerRow) * 4, QImage::Format_RGB32);
+    ImageCanvas &me = imageOf(*me_);
+    me.pixels = QImage(reinterpret_cast<uchar *>(pixels), fineWidth, fineHeight,
+                       static_cast<qsizetype>(wordsPerRow) * 4, QImage::Format_RGB32);
+    me.pixels.setDevicePixelRatio(pixelRatio);
+    me.logicalWidth = width;
+    me.logicalHeight = height;
 }
 
 Canvas::~Canvas() = default;
@@ -310,6 +345,14 @@ void Canvas::resize(int width, int height) {
 
 std::uint32_t Canvas::pixel(int x, int y) const {
     return me_->pixel(x, y);
+}
+
+double Canvas::pixelRatio() const {
+    return me_->ratio();
+}
+
+std::uint32_t Canvas::finePixel(int x, int y) const {
+    return me_->finePixel(x, y);
 }
 
 std::span<const std::uint32_t> Canvas::row(int y) const {
@@ -378,6 +421,34 @@ void Canvas::text(int x, int y, std::string_view utf8, const Canvas_Font &font, 
 double Canvas::textWidth(std::string_view utf8, const Canvas_Font &font) const {
     return me_->cached(font).metrics.horizontalAdvance(
         QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+std::vector<double> Canvas::advances(std::string_view utf8, const Canvas_Font &font) const {
+    const QString string = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    std::vector<double> result;
+    if (string.isEmpty())
+        return result;
+    // The layout that drawing uses, so that the pen positions include the kerning between neighbours.
+    const Canvas_CachedFont &cached = me_->cached(font);
+    QTextLayout layout(string, cached.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setNumColumns(static_cast<int>(string.size()));
+    layout.endLayout();
+    const double whole = cached.metrics.horizontalAdvance(string);
+    double reached = 0.0;
+    for (qsizetype i = 0; i < string.size(); i++) {
+        if (string[i].isLowSurrogate())
+            continue;
+        const qsizetype after = i + (string[i].isHighSurrogate() && i + 1 < string.size() ? 2 : 1);
+        // Inside a cluster (a base and its marks) the layout may answer the cluster's start; the pen never goes back.
+        reached = after == string.size() ? whole : std::max(reached, line.cursorToX(static_cast<int>(after)));
+        result.push_back(reached);
+    }
+    return result;
 }
 
 int Canvas::ascent(const Canvas_Font &font) const {

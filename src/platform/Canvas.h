@@ -1,6 +1,8 @@
 #pragma once
 // A drawing surface: an image of width x height pixels, each 0xRRGGBB, with the origin at the top left and y
-// downward. Everything is drawn without antialiasing, so that drawing twice in XOR mode restores every pixel.
+// downward. On a fine screen each of these pixels is made of ratio x ratio pixels of the image, so that lines and
+// text are drawn at the screen's own resolution. Lines and areas are drawn without antialiasing, and so is everything
+// in XOR mode, so that drawing twice in XOR mode restores every pixel; text in COPY mode is antialiased.
 // Coordinates are pixels; rectangles give their corners inclusively (x1..x2 by y1..y2, in either order).
 // The same surface also draws on devices whose pixels cannot be read (a printer's page, a metafile; see
 // `platform/Printing.h` and `platform/Metafile.h`): there a pixel reads as white, and the XOR modes paint the colour
@@ -10,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Canvas_Point {
     int x, y;
@@ -35,13 +38,15 @@ public:
     /// White. Sizes below 1 count as 1.
     Canvas(int width, int height);
     /// Draws into pixels that someone else owns (a drawing area's), 0xffRRGGBB words with rows `wordsPerRow` apart,
-    /// which must stay valid while the canvas draws; they are left as they are.
-    Canvas(std::uint32_t *pixels, int width, int height, long wordsPerRow);
+    /// which must stay valid while the canvas draws; they are left as they are. With a `pixelRatio` above 1 the
+    /// pixels are the screen's: ceil(width * pixelRatio) by ceil(height * pixelRatio) of them, still drawn on in
+    /// width x height of the canvas's pixels.
+    Canvas(std::uint32_t *pixels, int width, int height, long wordsPerRow, double pixelRatio = 1.0);
     struct Implementation;
     /// Draws on one of the devices of this layer.
     explicit Canvas(std::unique_ptr<Implementation> device);
     /// Moves to other borrowed pixels, as when a drawing area has changed its size. Images only.
-    void attach(std::uint32_t *pixels, int width, int height, long wordsPerRow);
+    void attach(std::uint32_t *pixels, int width, int height, long wordsPerRow, double pixelRatio = 1.0);
     ~Canvas();
     Canvas(const Canvas &) = delete;
     Canvas &operator=(const Canvas &) = delete;
@@ -50,9 +55,13 @@ public:
     int height() const;
     /// A new size of pixels of its own, painted white. Images only; devices keep their size.
     void resize(int width, int height);
-    /// The colour of a pixel inside the image.
+    /// Pixels of the image per pixel of the canvas, along each axis: 1, or more on a fine screen.
+    double pixelRatio() const;
+    /// The colour of a pixel inside the image: at a ratio above 1, of the image's pixel at its top left.
     std::uint32_t pixel(int x, int y) const;
-    /// The row of `width` pixels, for copying out; valid until the next drawing.
+    /// The colour of the image's own pixel (x, y), 0 <= x < ceil(width * ratio), likewise y.
+    std::uint32_t finePixel(int x, int y) const;
+    /// The image's row of pixels at canvas row y, for copying out; valid until the next drawing.
     std::span<const std::uint32_t> row(int y) const;
 
     /// Applies to everything drawn later.
@@ -80,11 +89,15 @@ public:
     void image(int x, int y, int targetWidth, int targetHeight, std::span<const std::uint32_t> pixels, int width,
                int height, int stride);
 
-    /// UTF-8 text from (x, y) on its baseline in the pen's colour, turned by `rotation` degrees counter-clockwise;
-    /// in either XOR mode the glyphs are combined by XOR.
+    /// UTF-8 text from (x, y) on its baseline in the pen's colour, turned by `rotation` degrees counter-clockwise,
+    /// laid out in one piece with the font's own advances and kerning, combining marks over their bases; in either
+    /// XOR mode the glyphs are drawn without antialiasing and combined by XOR.
     void text(int x, int y, std::string_view utf8, const Canvas_Font &font, double rotation);
-    /// The advance of the text in pixels.
+    /// The advance of the text in pixels, as `text` draws it.
     double textWidth(std::string_view utf8, const Canvas_Font &font) const;
+    /// Where the pen stands after each character (code point) of the text, in pixels from its start, as `text` lays
+    /// it out: the last is `textWidth`, and a combining mark adds nothing to its base.
+    std::vector<double> advances(std::string_view utf8, const Canvas_Font &font) const;
     /// Pixels above and below the baseline.
     int ascent(const Canvas_Font &font) const;
     int descent(const Canvas_Font &font) const;

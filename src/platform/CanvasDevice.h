@@ -13,7 +13,8 @@
 #include <string>
 
 struct Canvas_CachedFont {
-    QFont font;
+    QFont font;     ///< antialiased, for text in COPY mode
+    QFont aliased;  ///< the same without antialiasing, for XOR
     QFontMetricsF metrics;
 };
 
@@ -29,10 +30,14 @@ struct Canvas::Implementation {
 
     virtual int width() const = 0;
     virtual int height() const = 0;
+    /// Pixels of the device per pixel of the canvas.
+    virtual double ratio() const { return 1.0; }
     /// Pixels of its own of that size, white; only images can.
     virtual void resize(int width, int height) = 0;
     /// Devices that cannot be read answer white.
     virtual std::uint32_t pixel(int x, int y) const = 0;
+    /// A pixel of the device's own, where it is finer than the canvas.
+    virtual std::uint32_t finePixel(int x, int y) const { return pixel(x, y); }
     virtual std::span<const std::uint32_t> row(int y) const = 0;
 
     virtual void fill(std::uint32_t rgb) = 0;
@@ -71,3 +76,6 @@ private:
 /// A canvas that paints through a painter that stays open on a device (a printer's page), which must outlive it. No
 /// pixel can be read back, and the XOR modes paint the colour that they would give over white.
 std::unique_ptr<Canvas::Implementation> Canvas_painterDevice(QPainter &painter, int width, int height);
+
+/// How many pixels of the screen make `pixels` of ours at the ratio: rounded up.
+int Canvas_finePixels(int pixels, double pixelRatio);

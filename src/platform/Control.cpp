@@ -2,6 +2,7 @@
 #include "platform/QtNatives.h"
 
 #include "platform/Application.h"
+#include "platform/CanvasDevice.h"
 #include <QApplication>
 
 #include <QCheckBox>
@@ -126,6 +127,7 @@ public:
         setFocusPolicy(Qt::NoFocus);  // a click in a drawing leaves the keyboard focus where it was
     }
     QImage image;
+    QSize imageSize;  // in our pixels, which the image may have more of
     QPoint lastMouse;
     bool exposePending = false;
 
@@ -143,18 +145,33 @@ public:
             Qt::QueuedConnection);
     }
 
+    /// The image at the screen's own pixels, so that a fine screen shows it without magnifying it.
+    QSize fineSize() const {
+        const double ratio = devicePixelRatioF();
+        return {Canvas_finePixels(width(), ratio), Canvas_finePixels(height(), ratio)};
+    }
+    bool imageFits() const { return image.size() == fineSize() && image.devicePixelRatio() == devicePixelRatioF(); }
+    /// White pixels for the present size; `imageSize` becomes that size in our pixels.
+    QImage blankImage() {
+        imageSize = size();
+        QImage blank(fineSize(), QImage::Format_RGB32);
+        blank.setDevicePixelRatio(devicePixelRatioF());
+        blank.fill(Qt::white);
+        return blank;
+    }
+
 protected:
     void paintEvent(QPaintEvent *event) override {
         QPainter painter(this);
-        painter.drawImage(event->rect(), image, event->rect());
+        painter.setClipRect(event->rect());
+        painter.drawImage(QPoint(0, 0), image);
         painter.end();
         QFrame::paintEvent(event);
     }
     void resizeEvent(QResizeEvent *) override {
-        if (image.size() == size() || width() <= 0 || height() <= 0)
+        if (imageFits() || width() <= 0 || height() <= 0)
             return;
-        QImage grown(size(), QImage::Format_RGB32);
-        grown.fill(Qt::white);
+        QImage grown = blankImage();
         if (!image.isNull()) {
             QPainter painter(&grown);
             painter.drawImage(0, 0, image);
@@ -649,12 +666,13 @@ PlatformImage PlatformControl::image() {
     auto area = dynamic_cast<DrawingWidget *>(native_->widget.data());
     if (!area)
         return {};
-    if (area->image.size() != area->size() && area->width() > 0 && area->height() > 0) {
-        area->image = QImage(area->size(), QImage::Format_RGB32);
-        area->image.fill(Qt::white);
-    }
+    if (!area->imageFits() && area->width() > 0 && area->height() > 0)
+        area->image = area->blankImage();
     QImage &image = area->image;
-    return {reinterpret_cast<uint32_t *>(image.bits()), image.width(), image.height(), long(image.bytesPerLine() / 4)};
+    if (image.isNull())
+        return {};
+    return {reinterpret_cast<uint32_t *>(image.bits()), area->imageSize.width(), area->imageSize.height(),
+            long(image.bytesPerLine() / 4), image.devicePixelRatio()};
 }
 
 void PlatformControl::updateImage(int x, int y, int width, int height) {

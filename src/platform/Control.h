@@ -66,11 +66,14 @@ public:
 };
 
 /// The pixels of a drawing area: 32-bit words 0xffRRGGBB, row after row. They stay valid until the area's size
-/// changes; after drawing, `updateImage` shows the changed part.
+/// changes; after drawing, `updateImage` shows the changed part. The area is `width` x `height` pixels of the window;
+/// on a fine screen each of those is `pixelRatio` x `pixelRatio` of the screen's, and the image has the screen's
+/// (see `Canvas`).
 struct PlatformImage {
     uint32_t *pixels = nullptr;
     int width = 0, height = 0;
     long wordsPerRow = 0;
+    double pixelRatio = 1.0;
 };
 
 class PlatformControl {

@@ -228,3 +228,30 @@ TEST(GraphicsScreen, APrinterHangsThePictureFromTheTopMarginAndSizesFontsByItsRe
     Graphics_nextPage(*me);
     EXPECT_EQ(pages, 1);
 }
+
+TEST(GraphicsScreen, ARunIsMeasuredAsItIsDrawnAndKeepsEveryCharacter) {
+    auto me = screenOf100by100();
+    // Kerned pairs and a letter with a diaeresis, in one run: the widths add up to the run drawn in one piece.
+    const char *text = "AVAWAY To K\xC3\xB6ln";
+    const Canvas_Font font = me->fontOf({.first = 'A', .size = 10});
+    EXPECT_NEAR(Graphics_textWidth(*me, text), me->canvas->textWidth(text, font), 1e-9);
+    // The mark of a symbol code and a typed combining mark are drawn on their letters, in the letters' run.
+    std::vector<Graphics_Char> chars;
+    for (const Graphics_Char &k : Graphics_parseText(*me, "a\\~^e\xCC\x88"))
+        if (k.first != '\0')
+            chars.push_back(k);
+    me->v_sizeCharacters(chars);
+    ASSERT_EQ(chars.size(), 4u);
+    EXPECT_EQ(chars[1].code, U'\u0303');
+    EXPECT_EQ(chars[1].font, chars[0].font);
+    EXPECT_EQ(chars[1].width, 0.0);
+    EXPECT_EQ(chars[3].width, 0.0);
+    auto drawn = [&](const char *t) {
+        Graphics_clearWs(*me);
+        Graphics_text(*me, 10, 50, t);
+        return pixels(*me->canvas);
+    };
+    EXPECT_NE(drawn("K\xC3\xB6ln"), drawn("Koln"));
+    EXPECT_NE(drawn("a\\~^"), drawn("a"));
+    EXPECT_NE(drawn("K\xF6ln"), drawn("Koln")) << "Latin-1";
+}

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 /// A picture with something of every colour in it, so that XOR has something to restore.
@@ -101,4 +103,86 @@ TEST(Canvas, DrawsIntoBorrowedPixels) {
     canvas.attach(larger.data(), 20, 20, 20);
     canvas.fillRectangle(15, 15, 15, 15);
     EXPECT_EQ(larger[15 * 20 + 15] & 0xFFFFFF, 0x00FF00u);
+}
+
+namespace {
+
+/// A canvas over pixels of its own at the ratio, as a drawing area on a fine screen has them.
+struct FineCanvas {
+    std::vector<std::uint32_t> pixels;
+    Canvas canvas;
+    FineCanvas(int width, int height, int ratio)
+        : pixels(static_cast<size_t>(width * ratio) * (height * ratio), 0xFFFFFFFFu),
+          canvas(pixels.data(), width, height, width * ratio, ratio) {}
+};
+
+}  // namespace
+
+TEST(Canvas, DrawsTextWholeAndAsMeasuredAtEveryPixelRatio) {
+    ensureGuiApplication();
+    const Canvas_Font sans{"Liberation Sans", 10};
+    for (int ratio : {1, 2}) {
+        SCOPED_TRACE(ratio);
+        auto drawn = [&](const char *utf8) {
+            FineCanvas fine(60, 20, ratio);
+            fine.canvas.setPen(0x000000, 1, Canvas::LineStyle::SOLID);
+            fine.canvas.text(5, 15, utf8, sans, 0.0);
+            return fine.pixels;
+        };
+        // The diaeresis, a combining tilde and a stacked symbol code's mark all leave ink of their own.
+        EXPECT_NE(drawn("K\xC3\xB6ln"), drawn("Koln"));
+        EXPECT_NE(drawn("a\xCC\x83"), drawn("a"));
+        const std::vector<std::uint32_t> blank(static_cast<size_t>(60 * ratio) * (20 * ratio), 0xFFFFFFFFu);
+        EXPECT_NE(drawn("\xCC\x88"), blank) << "a mark on its own";
+        // Antialiased: some pixels are neither black nor white.
+        const auto grey = drawn("Visible part");
+        EXPECT_TRUE(std::any_of(grey.begin(), grey.end(),
+                                [](std::uint32_t p) { return (p & 0xFFFFFF) != 0 && (p & 0xFFFFFF) != 0xFFFFFF; }));
+        // The pen positions are those of the text drawn in one piece, kerning included.
+        FineCanvas fine(60, 20, ratio);
+        const std::vector<double> pens = fine.canvas.advances("AVAWAY T\xC3\xB6", sans);
+        ASSERT_EQ(pens.size(), 9u);
+        EXPECT_DOUBLE_EQ(pens.back(), fine.canvas.textWidth("AVAWAY T\xC3\xB6", sans));
+        EXPECT_LT(pens[1], fine.canvas.textWidth("A", sans) + fine.canvas.textWidth("V", sans) - 0.2)
+            << "A and V are kerned";
+        EXPECT_TRUE(std::is_sorted(pens.begin(), pens.end()));
+        EXPECT_EQ(fine.canvas.advances("a\xCC\x83", sans).back(), fine.canvas.textWidth("a", sans));
+    }
+}
+
+TEST(Canvas, AFineImageHasTheScreensPixelsAndXorTwiceRestoresThem) {
+    ensureGuiApplication();
+    FineCanvas fine(100, 75, 2);
+    EXPECT_EQ(fine.canvas.width(), 100);
+    EXPECT_EQ(fine.canvas.pixelRatio(), 2.0);
+    fine.canvas.setBrush(0xFF0000);
+    fine.canvas.fillRectangle(10, 10, 10, 10);  // one of our pixels is two by two of the screen's
+    for (auto [x, y] : {std::pair{20, 20}, std::pair{21, 21}})
+        EXPECT_EQ(fine.canvas.finePixel(x, y), 0xFF0000u);
+    EXPECT_EQ(fine.canvas.finePixel(22, 20), 0xFFFFFFu);
+    EXPECT_EQ(fine.canvas.pixel(10, 10), 0xFF0000u);
+    // A sloping line is drawn at the fine pixels, not as squares of two by two.
+    fine.canvas.setPen(0x000000, 1, Canvas::LineStyle::SOLID);
+    const Canvas_Point slope[] = {{0, 40}, {99, 60}};
+    fine.canvas.polyline(slope);
+    long oddRowsThatDiffer = 0;
+    for (int y = 80; y < 120; y += 2)
+        for (int x = 0; x < 200; x++)
+            oddRowsThatDiffer += fine.canvas.finePixel(x, y) != fine.canvas.finePixel(x, y + 1);
+    EXPECT_GT(oddRowsThatDiffer, 0);
+    paintBackground(fine.canvas);
+    const auto before = fine.pixels;
+    fine.canvas.setMode(Canvas::Mode::XOR);
+    fine.canvas.setPen(0x00FFFF, 1, Canvas::LineStyle::SOLID);
+    fine.canvas.setBrush(0x00FFFF);
+    for (int pass = 0; pass < 2; pass++) {
+        fine.canvas.polyline(slope);
+        fine.canvas.fillRectangle(5, 5, 30, 30);
+        fine.canvas.text(10, 50, "K\xC3\xB6ln a\xCC\x83", {"Liberation Sans", 10}, 0.0);
+        fine.canvas.text(80, 70, "turned", {"Liberation Sans", 10}, 90.0);
+        if (pass == 0) {
+            EXPECT_NE(fine.pixels, before);
+        }
+    }
+    EXPECT_EQ(fine.pixels, before);
 }
