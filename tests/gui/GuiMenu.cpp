@@ -158,20 +158,15 @@ TEST_F(GuiMenuTest, HidesANativeMenuBarWhenUnmanaged) {
 class GuiIdleTest : public GuiTest {};
 
 TEST_F(GuiIdleTest, RunsWorkProceduresDownwardsAndTimersUpwards) {
-    static std::string order;
-    order.clear();
-    const long one = GuiApp_addWorkProc(
-        [](void *) {
-            order += "1";
-            return false;
-        },
-        nullptr);
-    const long two = GuiApp_addWorkProc(
-        [](void *) {
-            order += "2";
-            return true;
-        },
-        nullptr);
+    std::string order;
+    const long one = GuiApp_addWorkProc([&order] {
+        order += "1";
+        return false;
+    });
+    const long two = GuiApp_addWorkProc([&order] {
+        order += "2";
+        return true;
+    });
     EXPECT_EQ(one, 1);
     EXPECT_EQ(two, 2);
     GuiApp_runIdleWork();
@@ -180,10 +175,8 @@ TEST_F(GuiIdleTest, RunsWorkProceduresDownwardsAndTimersUpwards) {
     GuiApp_removeWorkProc(one);
 
     order.clear();
-    GuiApp_addTimeOut(
-        0, [](void *, long *id) { order += "a" + std::to_string(*id); }, nullptr);
-    GuiApp_addTimeOut(
-        0, [](void *, long *id) { order += "b" + std::to_string(*id); }, nullptr);
+    GuiApp_addTimeOut(0, [&order](long id) { order += "a" + std::to_string(id); });
+    GuiApp_addTimeOut(0, [&order](long id) { order += "b" + std::to_string(id); });
     const uint32_t start = Platform_tickCount();
     while (Platform_tickCount() - start < 2) {
     }
@@ -192,10 +185,41 @@ TEST_F(GuiIdleTest, RunsWorkProceduresDownwardsAndTimersUpwards) {
     EXPECT_EQ(order, "a1b2");
 }
 
+TEST_F(GuiIdleTest, AProcedureThatReplacesItselfKeepsItsSuccessor) {
+    // Done, the first one removes itself and puts another in its slot: that one stays, although the first said done.
+    std::string order;
+    long id = 0;
+    id = GuiApp_addWorkProc([&] {
+        order += "1";
+        GuiApp_removeWorkProc(id);
+        EXPECT_EQ(GuiApp_addWorkProc([&order] {
+                      order += "2";
+                      return false;
+                  }),
+                  id);
+        return true;
+    });
+    GuiApp_runIdleWork();
+    GuiApp_runIdleWork();
+    EXPECT_EQ(order, "12");
+    GuiApp_removeWorkProc(id);
+    // A timer that sets itself again runs again, in the same slot.
+    std::string ids;
+    std::function<void(long)> again = [&](long was) {
+        ids += std::to_string(was);
+        if (ids.size() < 2)
+            GuiApp_addTimeOut(0, again);
+    };
+    GuiApp_addTimeOut(0, again);
+    const uint32_t start = Platform_tickCount();
+    while (ids.size() < 2 && Platform_tickCount() - start < 2000)
+        GuiApp_runIdleWork();
+    EXPECT_EQ(ids, "11");
+}
+
 TEST_F(GuiIdleTest, FiresATimerFromTheEventLoop) {
     static bool fired = false;
-    GuiApp_addTimeOut(
-        20, [](void *, long *) { fired = true; }, nullptr);
+    GuiApp_addTimeOut(20, [](long) { fired = true; });
     const uint32_t start = Platform_tickCount();
     while (!fired && Platform_tickCount() - start < 2000)
         GuiApp_nextEvent();
