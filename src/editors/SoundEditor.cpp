@@ -32,7 +32,7 @@ namespace {
 using namespace commands;
 
 struct Preferences {
-    int windowType = 3;
+    Sound_WINDOW windowType = Sound_WINDOW::hanning;
     double relativeWidth = 1.0;
     int preserveTimes = 1;
 };
@@ -105,12 +105,11 @@ bool extractTimeFromZero(SoundEditor &me) {
 
 bool extractWindowed(SoundEditor &me, const std::string &name, Sound_WINDOW window, double relativeWidth,
                      bool preserveTimes) {
-    thePreferences.windowType = me.publishWindowType = static_cast<int>(window);
+    thePreferences.windowType = me.publishWindowType = window;
     thePreferences.relativeWidth = me.publishRelativeWidth = relativeWidth;
     thePreferences.preserveTimes = me.publishPreserveTimes = preserveTimes;
-    Owned<Sound> extract = Sound_extractPart(*me.wave.sound, me.selectionStart, me.selectionEnd,
-                                             static_cast<Sound_WINDOW>(me.publishWindowType), me.publishRelativeWidth,
-                                             me.publishPreserveTimes != 0);
+    Owned<Sound> extract = Sound_extractPart(*me.wave.sound, me.selectionStart, me.selectionEnd, me.publishWindowType,
+                                             me.publishRelativeWidth, me.publishPreserveTimes != 0);
     if (!extract)
         return false;
     Thing_setName(*extract, name);
@@ -372,11 +371,10 @@ EditorRows<Me> makeFileAndEditRows(bool isSound) {
         .add("Extract selection", scriptOnly(), extractTimeFromZero);
     if (isSound) {
         const auto windowed = dialog("Extract windowed selection", noHelp(), word("Name", "slice"),
-                                     enumeration("Window", Sound_WINDOW_names, Sound_WINDOW(3)),
+                                     enumeration("Window", Sound_WINDOW_names, Sound_WINDOW::hanning),
                                      positive("Relative width", "1.0"), boolean("Preserve times", true));
         const auto shown = prefill([](Me &me) {
-            return std::tuple(keep, Sound_WINDOW(me.publishWindowType), me.publishRelativeWidth,
-                              me.publishPreserveTimes != 0);
+            return std::tuple(keep, me.publishWindowType, me.publishRelativeWidth, me.publishPreserveTimes != 0);
         });
         file.add("Extract windowed sound selection...", {}, windowed, shown, extractWindowed)
             .entryIn(entry<&Me::extractWindowedItem>)
@@ -546,7 +544,9 @@ SoundEditor *SoundEditor_create(GuiWidget *parent, std::string_view title, Data 
     // The settings come first, so that the menus show them as they are.
     me->wave.takePreferences();
     me->analyses.takePreferences();
-    me->publishWindowType = std::clamp(thePreferences.windowType, 0, 11);
+    // A code that the preferences file may hold out of range is clamped into the enumeration.
+    me->publishWindowType = Sound_WINDOW(
+        std::clamp(int(thePreferences.windowType), int(Sound_WINDOW::rectangular), int(Sound_WINDOW::kaiser2)));
     me->publishRelativeWidth = thePreferences.relativeWidth > 0.0 ? thePreferences.relativeWidth : 1.0;
     me->publishPreserveTimes = thePreferences.preserveTimes != 0;
     computeExtremes(me);

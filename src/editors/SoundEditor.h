@@ -8,6 +8,7 @@
 #include "editors/AnalysisPanes.h"
 #include "editors/FunctionEditor.h"
 #include "editors/SoundPane.h"
+#include "sound/Sound.h"
 
 extern const ClassRecord classSoundEditor;
 
@@ -22,7 +23,7 @@ struct SoundEditor : FunctionEditor {
     GuiWidget *cutItem = nullptr, *copyItem = nullptr, *pasteItem = nullptr, *zeroItem = nullptr,
               *reverseItem = nullptr;
     double minimum = -1.0, maximum = 1.0;  ///< the vertical range of the pane: a Sound's extremes over all samples
-    int publishWindowType = 3;             ///< a `Sound_WINDOW`, as last chosen for a windowed extraction
+    Sound_WINDOW publishWindowType = Sound_WINDOW::hanning;  ///< as last chosen for a windowed extraction
     double publishRelativeWidth = 1.0;
     int publishPreserveTimes = 1;
 

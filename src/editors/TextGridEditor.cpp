@@ -30,7 +30,10 @@ constexpr size_t longestGreenString = 259;
 constexpr double maximumInitialWindow = 30.0;  // s
 
 struct Preferences {
-    int useTextStyles = 0, fontSize = 12, alignment = 1, shiftDragMultiple = 1, showNumberOf = 1, greenMethod = 1;
+    int useTextStyles = 0, fontSize = 12, shiftDragMultiple = 1;
+    Graphics_HorizontalAlignment alignment = Graphics_HorizontalAlignment::CENTRE;
+    TextGridEditor_ShowNumberOf showNumberOf = TextGridEditor_ShowNumberOf::nothing;
+    StringCriterion greenMethod = StringCriterion::isEqualTo;
     std::string greenString = "any matching string for green colouring";
 };
 Preferences thePreferences;
@@ -52,13 +55,14 @@ void sanitize(Preferences &p) {
         p.useTextStyles = defaults.useTextStyles;
     if (p.fontSize < 1 || p.fontSize > 100)
         p.fontSize = defaults.fontSize;
-    if (p.alignment < 0 || p.alignment > 2)
+    if (p.alignment < Graphics_HorizontalAlignment::LEFT || p.alignment > Graphics_HorizontalAlignment::RIGHT)
         p.alignment = defaults.alignment;
     if (p.shiftDragMultiple < 0 || p.shiftDragMultiple > 1)
         p.shiftDragMultiple = defaults.shiftDragMultiple;
-    if (p.showNumberOf < 1 || p.showNumberOf > 3)
+    if (p.showNumberOf < TextGridEditor_ShowNumberOf::nothing ||
+        p.showNumberOf > TextGridEditor_ShowNumberOf::nonEmptyItems)
         p.showNumberOf = defaults.showNumberOf;
-    if (p.greenMethod < 1 || p.greenMethod > 9)
+    if (p.greenMethod < StringCriterion::isEqualTo || p.greenMethod > StringCriterion::matchesRegex)
         p.greenMethod = defaults.greenMethod;
     if (p.greenString.size() > longestGreenString)
         p.greenString.resize(longestGreenString);
@@ -101,8 +105,7 @@ void drawIntervalTier(TextGridEditor *me, Graphics &g, const IntervalTier &tier,
         if (!(interval.xmax > me->windowStart && interval.xmin < me->windowEnd))
             continue;
         const double left = std::max(interval.xmin, me->windowStart), right = std::min(interval.xmax, me->windowEnd);
-        const bool green = Melder_stringMatchesCriterion(
-            textOf(interval.text), static_cast<StringCriterion>(me->greenMethod), me->greenString);
+        const bool green = Melder_stringMatchesCriterion(textOf(interval.text), me->greenMethod, me->greenString);
         if (green) {
             Graphics_setColour(g, Graphics_LIME);
             Graphics_paintRectangle(g, left, right, 0.0, 1.0);
@@ -119,8 +122,7 @@ void drawIntervalTier(TextGridEditor *me, Graphics &g, const IntervalTier &tier,
     Graphics_line(g, me->windowEnd, 0.0, me->windowEnd, 1.0);
     if (cursorInWindow(me) && !IntervalTier_findBoundary(tier, me->selectionStart))
         drawCursorCircle(me, g);
-    Graphics_setTextAlignment(g, static_cast<Graphics_HorizontalAlignment>(me->alignment),
-                              Graphics_VerticalAlignment::HALF);
+    Graphics_setTextAlignment(g, me->alignment, Graphics_VerticalAlignment::HALF);
     for (long j = first; j <= last; j++) {
         const TextInterval &interval = tier.interval(j);
         const double start = std::max(interval.xmin, me->tmin), end = std::min(interval.xmax, me->tmax);
@@ -371,13 +373,14 @@ void TextGridEditor::draw() {
         Graphics_setFontSize(g, oldFontSize);
         if (tier.name && !tier.name->empty()) {
             Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT,
-                                      showNumberOf == 1 ? Graphics_VerticalAlignment::HALF
-                                                        : Graphics_VerticalAlignment::BOTTOM);
+                                      showNumberOf == TextGridEditor_ShowNumberOf::nothing
+                                          ? Graphics_VerticalAlignment::HALF
+                                          : Graphics_VerticalAlignment::BOTTOM);
             Graphics_text(g, windowEnd, 0.5, *tier.name);
         }
-        if (showNumberOf == 2 || showNumberOf == 3) {
+        if (showNumberOf != TextGridEditor_ShowNumberOf::nothing) {
             Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::TOP);
-            if (showNumberOf == 2)
+            if (showNumberOf == TextGridEditor_ShowNumberOf::items)
                 Graphics_textFormatted(g, windowEnd, 0.5, "({})", countItems(tier));
             else
                 Graphics_textFormatted(g, windowEnd, 0.5, "(##{}#)", countNonEmpty(tier));
@@ -479,10 +482,10 @@ void setPreferences(TextGridEditor &me, bool synchronize, long fontSize, long al
     FunctionEditor_setSynchronizedZoomAndScroll(&me, synchronize);
     thePreferences.useTextStyles = me.useTextStyles = static_cast<int>(textStyles - 1);
     thePreferences.fontSize = me.fontSize = static_cast<int>(std::clamp(fontSize, 1L, 100L));
-    thePreferences.alignment = me.alignment = static_cast<int>(alignment - 1);
+    thePreferences.alignment = me.alignment = static_cast<Graphics_HorizontalAlignment>(alignment - 1);
     thePreferences.shiftDragMultiple = me.shiftDragMultiple = static_cast<int>(shiftDrag - 1);
-    thePreferences.showNumberOf = me.showNumberOf = static_cast<int>(showNumberOf);
-    thePreferences.greenMethod = me.greenMethod = static_cast<int>(greenMethod);
+    thePreferences.showNumberOf = me.showNumberOf = static_cast<TextGridEditor_ShowNumberOf>(showNumberOf);
+    thePreferences.greenMethod = me.greenMethod = static_cast<StringCriterion>(greenMethod);
     if (greenString.size() > longestGreenString)
         greenString.resize(longestGreenString);
     thePreferences.greenString = me.greenString = std::move(greenString);
@@ -491,7 +494,7 @@ void setPreferences(TextGridEditor &me, bool synchronize, long fontSize, long al
 
 EditorRows<TextGridEditor> makePreferencesRows() {
     std::vector<std::string> criteria;
-    for (int criterion = 1; criterion <= 9; criterion++)
+    for (int criterion = int(StringCriterion::isEqualTo); criterion <= int(StringCriterion::matchesRegex); criterion++)
         criteria.emplace_back(Melder_stringCriterionText(static_cast<StringCriterion>(criterion)));
     EditorRows<TextGridEditor> rows;
     rows.menu("File").add(
@@ -505,7 +508,7 @@ EditorRows<TextGridEditor> makePreferencesRows() {
                optionMenu("Paint intervals green whose label...", 1, std::move(criteria)),
                sentence("...the text", "some text here for green paint")),
         prefill([](TextGridEditor &me) {
-            return std::tuple(FunctionEditor_synchronizesZoomAndScroll(), long(me.fontSize), long(me.alignment + 1),
+            return std::tuple(FunctionEditor_synchronizesZoomAndScroll(), long(me.fontSize), long(me.alignment) + 1,
                               long(me.useTextStyles + 1), long(me.shiftDragMultiple + 1), long(me.showNumberOf),
                               long(me.greenMethod), me.greenString);
         }),

@@ -12,10 +12,19 @@
 #include "editors/AnalysisPanes.h"
 #include "editors/FunctionEditor.h"
 #include "editors/SoundPane.h"
+#include "graphics/Graphics.h"
+#include "sys/text/Criteria.h"
 
 #include <optional>
 
 extern const ClassRecord classTextGridEditor;
+
+/// What a tier shows under its name at the right of the tiers; the codes are those of the preferences file.
+enum class TextGridEditor_ShowNumberOf : int {
+    nothing = 1,
+    items = 2,          ///< the number of intervals or points
+    nonEmptyItems = 3,  ///< the number of intervals or points whose text is not empty
+};
 
 struct TextGridEditor : FunctionEditor {
     THING_CLASS(TextGridEditor)
@@ -27,13 +36,13 @@ struct TextGridEditor : FunctionEditor {
     long selectedTier = 1;            ///< 1-based; 0 when the grid has no tiers
     int useTextStyles = 0;            ///< 1: %, #, _ and ^ switch italic, bold, subscript and superscript
     int fontSize = 12;                ///< points
-    int alignment = 1;                ///< 0 left, 1 centre, 2 right
-    int shiftDragMultiple = 1;        ///< 1: a shift-drag moves the marks at that time on every tier
-    int suppressRedraw = 0;           ///< 1 while the editor itself fills the text field
-    int showNumberOf = 1;             ///< 1 nothing, 2 the number of items, 3 the number of non-empty items
-    int greenMethod = 1;              ///< a `StringCriterion`
-    std::string greenString;          ///< at most 259 bytes
-    OptionalText findString;          ///< what "Find..." asked for last
+    Graphics_HorizontalAlignment alignment = Graphics_HorizontalAlignment::CENTRE;  ///< of the texts in intervals
+    int shiftDragMultiple = 1;  ///< 1: a shift-drag moves the marks at that time on every tier
+    int suppressRedraw = 0;     ///< 1 while the editor itself fills the text field
+    TextGridEditor_ShowNumberOf showNumberOf = TextGridEditor_ShowNumberOf::nothing;
+    StringCriterion greenMethod = StringCriterion::isEqualTo;  ///< which interval texts are painted green
+    std::string greenString;                                   ///< at most 259 bytes
+    OptionalText findString;                                   ///< what "Find..." asked for last
     GuiWidget *extractTimeFromZeroItem = nullptr, *extractPreserveTimesItem = nullptr;
     std::array<GuiWidget *, 5> writeItems{};  ///< WAV, AIFF, AIFC, NeXT/Sun, NIST
 

@@ -27,8 +27,7 @@ void placeOnScreen(int screen, int &position, int &size) {
         position = int(NUMrandomInteger(4, std::max(long(screen) - size - 4, 4L)));
 }
 
-void onItem(GuiWidget *, void *closure, const GuiCallData *) {
-    auto *command = static_cast<EditorCommand *>(closure);
+void onItem(EditorCommand *command) {
     Editor &editor = *command->editor;
     if (editor.isForgotten())
         return;
@@ -275,7 +274,8 @@ EditorCommand *EditorMenu_addRow(EditorMenu *menu, std::string_view itemTitle, M
     if (!command->command)
         command->itemWidget = GuiMenu_addSeparator(menu->menuWidget);
     else if (!flags.hidden)
-        command->itemWidget = GuiMenu_addItem(menu->menuWidget, itemTitle, flags.itemBits(), onItem, command.get());
+        command->itemWidget = GuiMenu_addItem(menu->menuWidget, itemTitle, flags.itemBits(),
+                                              [chosen = command.get()] { onItem(chosen); });
     menu->commands.push_back(std::move(command));
     return menu->commands.back().get();
 }

@@ -21,19 +21,20 @@ void (*theOpenDocumentCallback)(const std::string &path) = nullptr;
 int (*theReceivedDocumentCallback)(const std::string &path) = nullptr;
 
 constexpr int numberOfSlots = 9;
+/// A slot's serial number tells whether the procedure in it is still the one that ran, or has been replaced.
 struct WorkSlot {
-    GuiWorkProcedure procedure = nullptr;
-    void *closure = nullptr;
+    GuiWorkProcedure procedure;
+    unsigned long serial = 0;
 };
 struct TimerSlot {
-    GuiTimerProcedure procedure = nullptr;
-    void *closure = nullptr;
+    GuiTimerProcedure procedure;
     uint32_t start = 0;
     uint32_t interval = 0;
 };
 WorkSlot theWorkProcedures[numberOfSlots + 1];  // slots 1 to 9
 TimerSlot theTimers[numberOfSlots + 1];
 int theNumberOfWorkProcedures = 0, theNumberOfTimers = 0;
+unsigned long theLastWorkSerial = 0;
 constexpr int idleIntervalMs = 5;
 
 void updateIdleTimer() {
@@ -190,12 +191,13 @@ void GuiApp_processWaitingEvents() {
     freeDestroyedWidgets();
 }
 
-long GuiApp_addWorkProc(GuiWorkProcedure procedure, void *closure) {
+long GuiApp_addWorkProc(GuiWorkProcedure procedure) {
+    Melder_assert(procedure);
     int i = 1;
     while (i < 10 && theWorkProcedures[i].procedure)
         ++i;
     Melder_assert(i < 10);
-    theWorkProcedures[i] = {procedure, closure};
+    theWorkProcedures[i] = {std::move(procedure), ++theLastWorkSerial};
     ++theNumberOfWorkProcedures;
     updateIdleTimer();
     return i;
@@ -209,12 +211,13 @@ void GuiApp_removeWorkProc(long id) {
     updateIdleTimer();
 }
 
-long GuiApp_addTimeOut(unsigned long interval, GuiTimerProcedure procedure, void *closure) {
+long GuiApp_addTimeOut(unsigned long interval, GuiTimerProcedure procedure) {
+    Melder_assert(procedure);
     int i = 1;
     while (i < 10 && theTimers[i].procedure)
         ++i;
     Melder_assert(i < 10);
-    theTimers[i] = {procedure, closure, Platform_tickCount(), uint32_t(interval)};
+    theTimers[i] = {std::move(procedure), Platform_tickCount(), uint32_t(interval)};
     ++theNumberOfTimers;
     updateIdleTimer();
     return i;
@@ -232,18 +235,20 @@ void GuiApp_runIdleWork() {
     GuiCallbackScope scope;
     if (theNumberOfWorkProcedures > 0)
         for (long i = numberOfSlots; i >= 1; --i) {
+            if (!theWorkProcedures[i].procedure)
+                continue;
+            // A copy runs, since the procedure may remove itself or add another in its slot.
             const WorkSlot slot = theWorkProcedures[i];
-            if (slot.procedure && slot.procedure(slot.closure) && theWorkProcedures[i].procedure == slot.procedure)
+            if (slot.procedure() && theWorkProcedures[i].serial == slot.serial)
                 GuiApp_removeWorkProc(i);
         }
     if (theNumberOfTimers > 0) {
         const uint32_t now = Platform_tickCount();
         for (long i = 1; i <= numberOfSlots; ++i) {
-            const TimerSlot slot = theTimers[i];
-            if (slot.procedure && uint32_t(now - slot.start) > slot.interval) {
+            if (theTimers[i].procedure && uint32_t(now - theTimers[i].start) > theTimers[i].interval) {
+                const GuiTimerProcedure procedure = theTimers[i].procedure;
                 GuiApp_removeTimeOut(i);  // first, so that the procedure may add a timer in the same slot
-                long id = i;
-                slot.procedure(slot.closure, &id);
+                procedure(i);
             }
         }
     }

@@ -4,6 +4,8 @@
 
 #include "gui/GuiWidget.h"
 
+#include <functional>
+
 /// Starts the toolkit (offscreen without a display) and makes the application shell, the first top-level shell, named
 /// `applicationClassName`; returns it. `argv[0]` gives the application name (else "Unknown"), at most 99 bytes.
 GuiWidget *GuiApp_initialize(std::string_view applicationClassName, int argc, char **argv);
@@ -28,13 +30,15 @@ void GuiApp_processWaitingEvents();
 /// to 9 one-shot timers, each called once (slots 1 up to 9) at the first idle moment after its interval. Idle work
 /// runs from a short timer of the event loop, never inside itself, a message box or a file dialog; with nothing
 /// registered the program uses no processor time.
-using GuiWorkProcedure = bool (*)(void *closure);
-using GuiTimerProcedure = void (*)(void *closure, long *id);
+/// A work procedure returns true when its work is done, which removes it.
+using GuiWorkProcedure = std::function<bool()>;
+/// A timer is told the id it had, which is free again by then.
+using GuiTimerProcedure = std::function<void(long id)>;
 /// Returns the id 1 to 9; a tenth is a programming error.
-long GuiApp_addWorkProc(GuiWorkProcedure procedure, void *closure);
+long GuiApp_addWorkProc(GuiWorkProcedure procedure);
 void GuiApp_removeWorkProc(long id);
 /// The interval is in milliseconds; returns the id 1 to 9.
-long GuiApp_addTimeOut(unsigned long interval, GuiTimerProcedure procedure, void *closure);
+long GuiApp_addTimeOut(unsigned long interval, GuiTimerProcedure procedure);
 void GuiApp_removeTimeOut(long id);
 /// Runs the work procedures and the due timers once.
 void GuiApp_runIdleWork();

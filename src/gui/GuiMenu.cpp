@@ -1,4 +1,5 @@
 #include "gui/GuiMenu.h"
+#include "gui/GuiControls.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiReports.h"
@@ -213,8 +214,7 @@ GuiWidget *GuiMenu_addPulldown(GuiWidget *menuBar, std::string_view title, uint3
     return GuiMenu_addPulldownWithButton(menuBar, title, flags, nullptr);
 }
 
-GuiWidget *GuiMenu_addItem(GuiWidget *menu, std::string_view title, uint32_t flags, GuiCallbackProcedure procedure,
-                           void *closure) {
+GuiWidget *GuiMenu_addItem(GuiWidget *menu, std::string_view title, uint32_t flags, std::function<void()> chosen) {
     const std::string native = Longchar_nativize(title);
     const bool toggle = flags & (GuiMenu_toggleOff | GuiMenu_toggleOn);
     GuiWidget *item = toggle ? GuiWidget_createToggleButton(menu, native) : GuiWidget_createPushButton(menu, native);
@@ -227,8 +227,12 @@ GuiWidget *GuiMenu_addItem(GuiWidget *menu, std::string_view title, uint32_t fla
         XtVaSetValues(item, {{XmNaccelerator, GuiMenu_acceleratorText(key, flags)}});
     }
     GuiWidget_manage(item);
-    if (procedure)
-        XtAddCallback(item, toggle ? XmNvalueChangedCallback : XmNactivateCallback, procedure, closure);
+    if (chosen) {
+        if (toggle)
+            GuiWidget_addValueChangedCallback(item, std::move(chosen));
+        else
+            GuiWidget_setActivateCallback(item, std::move(chosen));
+    }
     return item;
 }
 

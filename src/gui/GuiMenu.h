@@ -4,6 +4,8 @@
 
 #include "gui/GuiWidget.h"
 
+#include <functional>
+
 /// Item flags: the key in bits 0 to 6 (1 to 31 a special key, 32 to 127 a character, letters in upper case).
 enum GuiMenuFlag : uint32_t {
     GuiMenu_keyMask = 0x7F,
@@ -44,9 +46,9 @@ GuiWidget *GuiMenu_addPulldown(GuiWidget *menuBar, std::string_view title, uint3
 GuiWidget *GuiMenu_addPulldownWithButton(GuiWidget *parent, std::string_view title, uint32_t flags,
                                          GuiWidget **cascadeButton);
 /// A managed push button (or toggle button with 0x200 or 0x400) in the menu, with its key shown after a tab, calling
-/// `procedure` when chosen. A toggle entry with a key is a programming error.
-GuiWidget *GuiMenu_addItem(GuiWidget *menu, std::string_view title, uint32_t flags, GuiCallbackProcedure procedure,
-                           void *closure);
+/// `chosen` when chosen (a toggle also when its state is set with notification). A toggle entry with a key is a
+/// programming error.
+GuiWidget *GuiMenu_addItem(GuiWidget *menu, std::string_view title, uint32_t flags, std::function<void()> chosen);
 GuiWidget *GuiMenu_addSeparator(GuiWidget *menu);
 
 /// The accelerator text of a key and modifier bits, as "Ctrl Shift<Key>S".

@@ -11,7 +11,7 @@ namespace {
 InfoEditor *theInfoEditor = nullptr;
 bool theRaiseIsPending = false;
 
-void raiseInfoWindow(void *, long *) {
+void raiseInfoWindow() {
     theRaiseIsPending = false;
     if (InfoEditor *me = InfoEditor_get())
         Editor_raise(me);
@@ -58,7 +58,7 @@ InfoEditor *InfoEditor_showText(const std::string &text, size_t unchanged) {
     me->show(text, unchanged);
     if (!theRaiseIsPending) {
         theRaiseIsPending = true;
-        (void)GuiApp_addTimeOut(0, raiseInfoWindow, nullptr);
+        (void)GuiApp_addTimeOut(0, [](long) { raiseInfoWindow(); });
     }
     return me;
 }

@@ -193,13 +193,6 @@ void onRadioChanged(GuiWidget *widget, void *closure, const GuiCallData *) {
     GuiToggle_setState(widget, true, false);
 }
 
-void onOptionChosen(GuiWidget *widget, void *closure, const GuiCallData *) {
-    auto &field = *static_cast<UiField *>(closure);
-    for (size_t i = 0; i < field.options.size(); i++)
-        if (field.options[i].toggle == widget)
-            chooseOption(field, static_cast<long>(i) + 1);
-}
-
 void onOk(GuiWidget *, void *closure, const GuiCallData *) {
     UiForm_okCallback(*static_cast<UiForm *>(closure), true);
 }
@@ -340,9 +333,9 @@ void buildField(UiForm &me, UiField &field) {
         XtVaSetValues(bar, {{XmNx, 240}, {XmNy, y - 4}, {XmNwidth, 224}, {XmNheight, 28}});
         GuiWidget *menu = GuiMenu_addPulldownWithButton(bar, "choice", 0, &field.cascadeButton);
         XtVaSetValues(field.cascadeButton, {{XmNx, 4}, {XmNy, 4}, {XmNwidth, 216}, {XmNheight, 20}});
-        for (UiOption &option : field.options)
-            option.toggle =
-                GuiMenu_addItem(menu, Longchar_nativize(option.name), GuiMenu_toggleOff, onOptionChosen, &field);
+        for (size_t i = 0; i < field.options.size(); i++)
+            field.options[i].toggle = GuiMenu_addItem(menu, Longchar_nativize(field.options[i].name), GuiMenu_toggleOff,
+                                                      [&field, i] { chooseOption(field, static_cast<long>(i) + 1); });
         GuiWidget_manage(bar);
         break;
     }

@@ -57,10 +57,6 @@ long find(std::string_view window, std::string_view menu, std::string_view title
     return 0;
 }
 
-void onMenuItem(GuiWidget *, void *command, const GuiCallData *) {
-    lirbo_menuCommandCallback(static_cast<Command *>(command));
-}
-
 /// The menu in which a new entry's widget goes: for depth d > 0 the submenu of the nearest earlier entry of depth
 /// d - 1 in the same window and menu, when that entry is a submenu; else the window's menu of that name; null when
 /// the window has no widgets for it.
@@ -86,7 +82,8 @@ GuiWidget *makeWidget(MenuCommand &entry, GuiWidget *parent, uint32_t itemFlags)
     if (isSeparatorTitle(entry.title))
         entry.button = GuiMenu_addSeparator(parent);
     else if (entry.command)
-        entry.button = GuiMenu_addItem(parent, entry.title, itemFlags, onMenuItem, entry.command.get());
+        entry.button = GuiMenu_addItem(parent, entry.title, itemFlags,
+                                       [command = entry.command.get()] { lirbo_menuCommandCallback(command); });
     else
         GuiMenu_addPulldownWithButton(parent, entry.title, 0, &entry.button);
     if (entry.hidden)

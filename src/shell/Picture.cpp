@@ -302,8 +302,7 @@ void raiseWindow() {
     GuiShell_show(theShell);
     GuiWindow_raise(theShell);
     theRaiseIsDue = false;
-    (void)GuiApp_addTimeOut(
-        0, [](void *, long *) { theRaiseIsDue = true; }, nullptr);
+    (void)GuiApp_addTimeOut(0, [](long) { theRaiseIsDue = true; });
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ void onLogoExposed() {
     Graphics_flushDrawing(*logo.graphics);
 }
 
-void onLogoTimer(void *, long *) {
+void onLogoTimer(long) {
     lirbo_hideLogo();
 }
 
@@ -289,7 +289,7 @@ void lirbo_showLogo(bool autoClose) {
     GuiWidget_manage(logo.form);
     GuiWindow_raise(logo.form);
     if (autoClose)
-        GuiApp_addTimeOut(2000, onLogoTimer, nullptr);
+        GuiApp_addTimeOut(2000, onLogoTimer);
 }
 
 void lirbo_hideLogo() {

@@ -12,8 +12,12 @@
 #include "sound/files/LongSound.h"
 #include "sound/files/SoundFiles.h"
 #include "support/TemporaryFolder.h"
+#include "sys/files/MelderFile.h"
+#include "sys/melder/Resources.h"
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -411,6 +415,66 @@ TEST_F(TextGridEditorTest, TheSpellingCheckFindsTheNextUnknownWordInTheTier) {
     ASSERT_TRUE(run(me, "Move cursor to...", "0.2"));
     ASSERT_TRUE(run(me, "Check spelling in tier"));  // nothing left: a beep, and the cursor stays
     EXPECT_EQ(me->selectionStart, 0.2);
+}
+
+TEST_F(TextGridEditorTest, TheDisplaySettingsKeepTheirCodesInThePreferencesFile) {
+    TemporaryFolder folder;
+    const MelderFile file{folder / "Preferences.ini"};
+    const auto readBack = [&](const std::string &lines) {
+        std::ofstream(file.path) << lines;
+        Resources_read(file);
+    };
+    const auto written = [&] {
+        Resources_write(file);
+        std::stringstream text;
+        text << std::ifstream(file.path).rdbuf();
+        return text.str();
+    };
+    TextGridEditor_prefs();
+    const std::string defaults = written();
+    // Alignment counts from 0, the other two from 1; codes out of range open on the defaults.
+    const struct {
+        const char *lines;
+        Graphics_HorizontalAlignment alignment;
+        TextGridEditor_ShowNumberOf showNumberOf;
+        StringCriterion greenMethod;
+    } cases[] = {
+        {"TextGridEditor.alignment: 2\nTextGridEditor.showNumberOf: 3\nTextGridEditor.greenMethod: 9\n",
+         Graphics_HorizontalAlignment::RIGHT, TextGridEditor_ShowNumberOf::nonEmptyItems,
+         StringCriterion::matchesRegex},
+        {"TextGridEditor.alignment: 0\nTextGridEditor.showNumberOf: 2\nTextGridEditor.greenMethod: 5\n",
+         Graphics_HorizontalAlignment::LEFT, TextGridEditor_ShowNumberOf::items, StringCriterion::startsWith},
+        {"TextGridEditor.alignment: 3\nTextGridEditor.showNumberOf: 0\nTextGridEditor.greenMethod: 10\n",
+         Graphics_HorizontalAlignment::CENTRE, TextGridEditor_ShowNumberOf::nothing, StringCriterion::isEqualTo},
+        {"TextGridEditor.alignment: -1\nTextGridEditor.showNumberOf: 4\nTextGridEditor.greenMethod: 0\n",
+         Graphics_HorizontalAlignment::CENTRE, TextGridEditor_ShowNumberOf::nothing, StringCriterion::isEqualTo},
+    };
+    for (const auto &c : cases) {
+        readBack(c.lines);
+        TextGridEditor *me = edit(grid({0.5}, {"ab", "cd"}));
+        ASSERT_TRUE(me) << theError;
+        EXPECT_EQ(me->alignment, c.alignment) << c.lines;
+        EXPECT_EQ(me->showNumberOf, c.showNumberOf) << c.lines;
+        EXPECT_EQ(me->greenMethod, c.greenMethod) << c.lines;
+    }
+    // The dialog's choices go into the file as the same codes.
+    TextGridEditor *me = editors.empty() ? nullptr : static_cast<TextGridEditor *>(editors.back());
+    ASSERT_TRUE(me);
+    ASSERT_TRUE(run(me, "Preferences...",
+                    "yes 18 Right \"are shown as typed\" \"multiple boundaries\" \"intervals or points\" "
+                    "\"does not end with\" ab"))
+        << theError;
+    EXPECT_EQ(me->alignment, Graphics_HorizontalAlignment::RIGHT);
+    EXPECT_EQ(me->showNumberOf, TextGridEditor_ShowNumberOf::items);
+    EXPECT_EQ(me->greenMethod, StringCriterion::doesNotEndWith);
+    const std::string after = written();
+    for (const char *line :
+         {"TextGridEditor.alignment: 2\n", "TextGridEditor.showNumberOf: 2\n", "TextGridEditor.greenMethod: 8\n"})
+        EXPECT_NE(after.find(line), std::string::npos) << line << after;
+    // Back to the defaults for the tests after this one.
+    std::ofstream(file.path) << defaults;
+    Resources_read(file);
+    EXPECT_EQ(written(), defaults);
 }
 
 }  // namespace

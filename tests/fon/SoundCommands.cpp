@@ -428,7 +428,7 @@ TEST_F(SoundCommands, FilesAreRecognisedByTheirFirstBytesAndASesamFileByItsName)
 namespace {
 
 // Idle work of a pretend event loop, so that a sound can play asynchronously.
-long addWork(bool (*)(void *), void *) {
+long addWork(const MelderAudio_WorkProcedure &) {
     return 1;
 }
 void removeWork(long) {}

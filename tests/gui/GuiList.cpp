@@ -175,7 +175,7 @@ TEST_F(GuiTest, SetsTogglesAndScales) {
     EXPECT_FALSE(GuiToggle_getState(toggle));
     EXPECT_EQ(changes, 1);
     GuiWidget *menu = GuiMenu_addPulldown(GuiMenu_addMenuBar(form), "View", 0);
-    GuiWidget *entry = GuiMenu_addItem(menu, "Show", GuiMenu_toggleOff, nullptr, nullptr);
+    GuiWidget *entry = GuiMenu_addItem(menu, "Show", GuiMenu_toggleOff, nullptr);
     GuiToggle_setState(entry, true, false);
     EXPECT_TRUE(GuiToggle_getState(entry));
     GuiWidget *scale = GuiWidget_createScale(form, "progress");

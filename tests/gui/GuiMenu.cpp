@@ -9,6 +9,9 @@ namespace {
 struct Counter {
     int count = 0;
     static void add(GuiWidget *, void *closure, const GuiCallData *) { ++static_cast<Counter *>(closure)->count; }
+    std::function<void()> counting() {
+        return [this] { ++count; };
+    }
 };
 
 class GuiMenuTest : public GuiTest {
@@ -29,7 +32,7 @@ protected:
 };
 
 TEST_F(GuiMenuTest, ShowsAndRunsACommandKey) {
-    GuiWidget *item = GuiMenu_addItem(menu, "Save as...", 'S' | GuiMenu_shift, Counter::add, &counter);
+    GuiWidget *item = GuiMenu_addItem(menu, "Save as...", 'S' | GuiMenu_shift, counter.counting());
     EXPECT_EQ(GuiMenu_acceleratorText('S', GuiMenu_shift), "Ctrl Shift<Key>S");
     EXPECT_EQ(GuiMenu_entryText(item), "Save as...\tCtrl-Shift-S");
     EXPECT_TRUE(key('S', PlatformModifier_ctrl | PlatformModifier_shift));
@@ -39,7 +42,7 @@ TEST_F(GuiMenuTest, ShowsAndRunsACommandKey) {
 }
 
 TEST_F(GuiMenuTest, AddsShiftToShiftedCharacters) {
-    GuiWidget *item = GuiMenu_addItem(menu, "Help me", '?', Counter::add, &counter);
+    GuiWidget *item = GuiMenu_addItem(menu, "Help me", '?', counter.counting());
     EXPECT_EQ(GuiMenu_entryText(item), "Help me\tCtrl-Shift-?");
     EXPECT_TRUE(key('?', PlatformModifier_ctrl | PlatformModifier_shift));
     EXPECT_EQ(counter.count, 1);
@@ -52,7 +55,7 @@ TEST_F(GuiMenuTest, LetsAReturnItemWinOverTheDefaultButton) {
     XtVaSetValues(form, {{XmNdefaultButton, ok}});
     EXPECT_TRUE(key(PlatformKey_return, 0));
     EXPECT_EQ(button.count, 1);
-    GuiMenu_addItem(menu, "Enter", GuiMenu_ENTER, Counter::add, &counter);
+    GuiMenu_addItem(menu, "Enter", GuiMenu_ENTER, counter.counting());
     EXPECT_NE(window->keyMask[0] & (1u << 13), 0u);
     EXPECT_TRUE(key(PlatformKey_return, 0));
     EXPECT_EQ(counter.count, 1);
@@ -73,14 +76,14 @@ TEST_F(GuiMenuTest, IgnoresInsensitiveDefaultAndCancelButtons) {
 }
 
 TEST_F(GuiMenuTest, RunsTheEscapeItemOnCtrlFullStop) {
-    GuiMenu_addItem(menu, "Stop", GuiMenu_ESCAPE, Counter::add, &counter);
+    GuiMenu_addItem(menu, "Stop", GuiMenu_ESCAPE, counter.counting());
     EXPECT_TRUE(key('.', PlatformModifier_ctrl));
     EXPECT_TRUE(key(PlatformKey_escape, 0));
     EXPECT_EQ(counter.count, 2);
 }
 
 TEST_F(GuiMenuTest, LeavesCopyToTextFieldsAndFunctionKeysWithoutItems) {
-    GuiMenu_addItem(menu, "Copy", 'C', Counter::add, &counter);
+    GuiMenu_addItem(menu, "Copy", 'C', counter.counting());
     EXPECT_FALSE(key('C', PlatformModifier_ctrl, {}, true));
     EXPECT_TRUE(key('C', PlatformModifier_ctrl));
     EXPECT_EQ(counter.count, 1);
@@ -88,7 +91,7 @@ TEST_F(GuiMenuTest, LeavesCopyToTextFieldsAndFunctionKeysWithoutItems) {
 }
 
 TEST_F(GuiMenuTest, KeepsInsensitiveItemsFromTheirKeys) {
-    GuiWidget *item = GuiMenu_addItem(menu, "Later", 'L' | GuiMenu_insensitive, Counter::add, &counter);
+    GuiWidget *item = GuiMenu_addItem(menu, "Later", 'L' | GuiMenu_insensitive, counter.counting());
     EXPECT_FALSE(key('L', PlatformModifier_ctrl));
     GuiWidget_setSensitive(item, true);
     EXPECT_TRUE(key('L', PlatformModifier_ctrl));
@@ -96,7 +99,7 @@ TEST_F(GuiMenuTest, KeepsInsensitiveItemsFromTheirKeys) {
 }
 
 TEST_F(GuiMenuTest, FlipsAToggleItemWhenChosen) {
-    GuiWidget *item = GuiMenu_addItem(menu, "Option", GuiMenu_toggleOn, Counter::add, &counter);
+    GuiWidget *item = GuiMenu_addItem(menu, "Option", GuiMenu_toggleOn, counter.counting());
     EXPECT_TRUE(item->set);
     item->entry->trigger();
     EXPECT_FALSE(item->set);
@@ -104,7 +107,7 @@ TEST_F(GuiMenuTest, FlipsAToggleItemWhenChosen) {
 }
 
 TEST_F(GuiMenuTest, ParsesAcceleratorTexts) {
-    GuiWidget *item = GuiMenu_addItem(menu, "x", 0, nullptr, nullptr);
+    GuiWidget *item = GuiMenu_addItem(menu, "x", 0, nullptr);
     struct Case {
         const char *text;
         int key, modifiers;
@@ -125,7 +128,7 @@ TEST_F(GuiMenuTest, GivesEachPulldownASlotBeyondTheOldLimit) {
     for (int i = 0; i < 300; ++i)
         menus.push_back(GuiMenu_addPulldown(bar, "More", 0));
     EXPECT_GE(menus.back()->pulldownSlot, 300);
-    GuiMenu_addItem(menus.back(), "Last", 'K', Counter::add, &counter);
+    GuiMenu_addItem(menus.back(), "Last", 'K', counter.counting());
     EXPECT_TRUE(key('K', PlatformModifier_ctrl));
     EXPECT_EQ(counter.count, 1);
 }
@@ -158,20 +161,15 @@ TEST_F(GuiMenuTest, HidesANativeMenuBarWhenUnmanaged) {
 class GuiIdleTest : public GuiTest {};
 
 TEST_F(GuiIdleTest, RunsWorkProceduresDownwardsAndTimersUpwards) {
-    static std::string order;
-    order.clear();
-    const long one = GuiApp_addWorkProc(
-        [](void *) {
-            order += "1";
-            return false;
-        },
-        nullptr);
-    const long two = GuiApp_addWorkProc(
-        [](void *) {
-            order += "2";
-            return true;
-        },
-        nullptr);
+    std::string order;
+    const long one = GuiApp_addWorkProc([&order] {
+        order += "1";
+        return false;
+    });
+    const long two = GuiApp_addWorkProc([&order] {
+        order += "2";
+        return true;
+    });
     EXPECT_EQ(one, 1);
     EXPECT_EQ(two, 2);
     GuiApp_runIdleWork();
@@ -180,10 +178,8 @@ TEST_F(GuiIdleTest, RunsWorkProceduresDownwardsAndTimersUpwards) {
     GuiApp_removeWorkProc(one);
 
     order.clear();
-    GuiApp_addTimeOut(
-        0, [](void *, long *id) { order += "a" + std::to_string(*id); }, nullptr);
-    GuiApp_addTimeOut(
-        0, [](void *, long *id) { order += "b" + std::to_string(*id); }, nullptr);
+    GuiApp_addTimeOut(0, [&order](long id) { order += "a" + std::to_string(id); });
+    GuiApp_addTimeOut(0, [&order](long id) { order += "b" + std::to_string(id); });
     const uint32_t start = Platform_tickCount();
     while (Platform_tickCount() - start < 2) {
     }
@@ -192,10 +188,41 @@ TEST_F(GuiIdleTest, RunsWorkProceduresDownwardsAndTimersUpwards) {
     EXPECT_EQ(order, "a1b2");
 }
 
+TEST_F(GuiIdleTest, AProcedureThatReplacesItselfKeepsItsSuccessor) {
+    // Done, the first one removes itself and puts another in its slot: that one stays, although the first said done.
+    std::string order;
+    long id = 0;
+    id = GuiApp_addWorkProc([&] {
+        order += "1";
+        GuiApp_removeWorkProc(id);
+        EXPECT_EQ(GuiApp_addWorkProc([&order] {
+                      order += "2";
+                      return false;
+                  }),
+                  id);
+        return true;
+    });
+    GuiApp_runIdleWork();
+    GuiApp_runIdleWork();
+    EXPECT_EQ(order, "12");
+    GuiApp_removeWorkProc(id);
+    // A timer that sets itself again runs again, in the same slot.
+    std::string ids;
+    std::function<void(long)> again = [&](long was) {
+        ids += std::to_string(was);
+        if (ids.size() < 2)
+            GuiApp_addTimeOut(0, again);
+    };
+    GuiApp_addTimeOut(0, again);
+    const uint32_t start = Platform_tickCount();
+    while (ids.size() < 2 && Platform_tickCount() - start < 2000)
+        GuiApp_runIdleWork();
+    EXPECT_EQ(ids, "11");
+}
+
 TEST_F(GuiIdleTest, FiresATimerFromTheEventLoop) {
     static bool fired = false;
-    GuiApp_addTimeOut(
-        20, [](void *, long *) { fired = true; }, nullptr);
+    GuiApp_addTimeOut(20, [](long) { fired = true; });
     const uint32_t start = Platform_tickCount();
     while (!fired && Platform_tickCount() - start < 2000)
         GuiApp_nextEvent();

@@ -18,7 +18,7 @@ namespace {
 using LookTest = GuiTest;
 
 int theChosen = 0;
-void nothing(GuiWidget *, void *, const GuiCallData *) {
+void nothing() {
     ++theChosen;
 }
 
@@ -29,9 +29,9 @@ GuiWidget *buildWindow(GuiWidget *top) {
     GuiWidget *bar = GuiMenu_addMenuBar(form);
     for (const char *title : {"Control", "New", "Read", "Write", "Help"}) {
         GuiWidget *menu = GuiMenu_addPulldown(bar, title, 0);
-        GuiMenu_addItem(menu, "Save as text file...", 'S', nothing, nullptr);
+        GuiMenu_addItem(menu, "Save as text file...", 'S', nothing);
         GuiMenu_addSeparator(menu);
-        GuiMenu_addItem(menu, "Option", GuiMenu_toggleOn, nothing, nullptr);
+        GuiMenu_addItem(menu, "Option", GuiMenu_toggleOn, nothing);
     }
     GuiWidget_manage(bar);
     int y = 10;

@@ -63,24 +63,22 @@ TEST_F(MelderGuiTest, GivesEachNestedPauseItsOwnAnswer) {
         nullptr);
     // A work procedure plays the user: it starts the command, answers the inner pause with Stop, the outer one with
     // Continue.
-    GuiApp_addWorkProc(
-        [](void *) {
-            GuiWidget *form = pauseForm();
-            if (!form || !form->managed)
-                return false;
-            if (step == 0 && pauseText() == "Hello") {
-                step = 1;
-                GuiWidget_getWindow(theArea)->requestExpose();
-            } else if (step == 1 && pauseText() == "inner") {
-                step = 2;
-                findButton(form, "Stop")->reports->control_activated();
-            } else if (step == 3 && pauseText() == "Hello") {
-                findButton(form, "Continue")->reports->control_activated();
-                return true;
-            }
+    GuiApp_addWorkProc([] {
+        GuiWidget *form = pauseForm();
+        if (!form || !form->managed)
             return false;
-        },
-        nullptr);
+        if (step == 0 && pauseText() == "Hello") {
+            step = 1;
+            GuiWidget_getWindow(theArea)->requestExpose();
+        } else if (step == 1 && pauseText() == "inner") {
+            step = 2;
+            findButton(form, "Stop")->reports->control_activated();
+        } else if (step == 3 && pauseText() == "Hello") {
+            findButton(form, "Continue")->reports->control_activated();
+            return true;
+        }
+        return false;
+    });
     const bool outer = MelderGui_pause("Hello");
     EXPECT_TRUE(outer);
     EXPECT_FALSE(inner);

@@ -38,8 +38,7 @@ long rateOfDevice() {
     return long(theSamplingFrequency);  // 22254.54545 would be 22254
 }
 
-bool pollRecorder(void *closure) {
-    auto *me = static_cast<SoundRecorder *>(closure);
+bool pollRecorder(SoundRecorder *me) {
     if (me->isForgotten())
         return false;  // the destructor takes the procedure away
     const auto now = std::chrono::steady_clock::now();
@@ -167,7 +166,7 @@ SoundRecorder *SoundRecorder_create(GuiWidget *parent, int numberOfChannels) {
             return forget();
     }
     SoundRecorder_poll(recorder);
-    recorder->workProcId = GuiApp_addWorkProc(pollRecorder, recorder);
+    recorder->workProcId = GuiApp_addWorkProc([recorder] { return pollRecorder(recorder); });
     return recorder;
 }
 

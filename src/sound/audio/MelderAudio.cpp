@@ -19,8 +19,8 @@ struct Preferences {
     double zeroPadding = 0.0;
 } thePreferences;
 
-long (*theAddWorkProcedure)(bool (*)(void *), void *) = nullptr;
-void (*theRemoveWorkProcedure)(long) = nullptr;
+std::function<long(MelderAudio_WorkProcedure)> theAddWorkProcedure;
+std::function<void(long)> theRemoveWorkProcedure;
 bool (*theScriptIsRunning)() = nullptr;
 
 using Clock = std::chrono::steady_clock;
@@ -51,7 +51,7 @@ void stopAndClose() {
         callback(thePlay.framesPlayed);
 }
 
-bool workProcedure(void *) {
+bool workProcedure() {
     if (!Platform_audioIsPlaying()) {
         thePlay.framesPlayed = thePlay.numberOfFrames;
         thePlay.workProcedure = 0;
@@ -186,7 +186,7 @@ bool Melder_play16(const int16_t *buffer, long samplingFrequency, long numberOfF
     thePlay.lastCallback = Clock::now();
 
     switch (thePlay.asynchronicity) {
-    case MelderAudio_ASYNCHRONOUS: thePlay.workProcedure = theAddWorkProcedure(workProcedure, nullptr); return true;
+    case MelderAudio_ASYNCHRONOUS: thePlay.workProcedure = theAddWorkProcedure(workProcedure); return true;
     case MelderAudio_CALLING_BACK:
     case MelderAudio_INTERRUPTABLE: waitCallingBack(thePlay.asynchronicity == MelderAudio_INTERRUPTABLE); break;
     default:
@@ -220,10 +220,11 @@ bool MelderAudio_isPlaying() {
     return thePlay.isPlaying;
 }
 
-void MelderAudio_setWorkProcedures(long (*add)(bool (*procedure)(void *closure), void *closure),
-                                   void (*remove)(long id)) {
-    theAddWorkProcedure = add && remove ? add : nullptr;
-    theRemoveWorkProcedure = add && remove ? remove : nullptr;
+void MelderAudio_setWorkProcedures(std::function<long(MelderAudio_WorkProcedure procedure)> add,
+                                   std::function<void(long id)> remove) {
+    const bool both = add && remove;
+    theAddWorkProcedure = both ? std::move(add) : nullptr;
+    theRemoveWorkProcedure = both ? std::move(remove) : nullptr;
 }
 
 void MelderAudio_setScriptIsRunningProcedure(bool (*procedure)()) {

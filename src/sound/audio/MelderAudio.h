@@ -58,7 +58,8 @@ bool MelderAudio_isPlaying();
 
 /// How idle work of the event loop is asked for: `add` registers a procedure that is called at idle moments until it
 /// returns true (and returns its id), `remove` takes it away. The window layer installs these; null removes them.
-void MelderAudio_setWorkProcedures(long (*add)(bool (*procedure)(void *closure), void *closure),
-                                   void (*remove)(long id));
+using MelderAudio_WorkProcedure = std::function<bool()>;
+void MelderAudio_setWorkProcedures(std::function<long(MelderAudio_WorkProcedure procedure)> add,
+                                   std::function<void(long id)> remove);
 /// Whether a script, or a command from a script, runs now; the shell installs it. Without it, none does.
 void MelderAudio_setScriptIsRunningProcedure(bool (*procedure)());

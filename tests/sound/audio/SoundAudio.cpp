@@ -55,11 +55,9 @@ void catchError(const std::string &stack) {
 }
 
 // Idle work of a pretend event loop, which the test runs itself.
-bool (*theWork)(void *) = nullptr;
-void *theWorkClosure = nullptr;
-long addWork(bool (*procedure)(void *), void *closure) {
-    theWork = procedure;
-    theWorkClosure = closure;
+MelderAudio_WorkProcedure theWork;
+long addWork(MelderAudio_WorkProcedure procedure) {
+    theWork = std::move(procedure);
     return 1;
 }
 void removeWork(long) {
@@ -196,7 +194,7 @@ TEST(SoundAudio, AsynchronousPlayingOutlivesTheSoundAndStopsExplicitly) {
     ASSERT_NE(theWork, nullptr);
     const auto start = std::chrono::steady_clock::now();
     while (seconds(start) < 0.5)
-        EXPECT_FALSE(theWork(theWorkClosure));
+        EXPECT_FALSE(theWork());
     EXPECT_TRUE(MelderAudio_stopPlayback(true));
     EXPECT_TRUE(MelderAudio_stopWasExplicit());
     EXPECT_FALSE(MelderAudio_isPlaying());
@@ -218,7 +216,7 @@ TEST(SoundAudio, RecordingHearsWhatPlays) {
     Sound_play(*tone);
     const auto start = std::chrono::steady_clock::now();
     while (seconds(start) < 0.5)
-        theWork(theWorkClosure);
+        theWork();
     Owned<Sound> recorded = Sound_record(1, 1.0, 0.5, 44100, 0.5);
     ASSERT_TRUE(recorded) << Melder_getError();
     MelderAudio_stopPlayback(false);
