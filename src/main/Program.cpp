@@ -4,11 +4,13 @@
 #include "graphics/Graphics.h"
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
+#include "stats/Initialiser.h"
 
 #include <string>
 
 void lirbo_initLibraries() {
     lirbo_qelfon_init();
+    lirbo_Mulvo_init();
 }
 
 namespace {
