@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeView>
 
 namespace {
 
@@ -20,6 +22,12 @@ std::optional<std::string> ask(std::string_view title, std::string_view proposed
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Room for the whole size and date of a file: the toolkit's default columns cut both off.
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(760, 480)));
+    if (auto *details = dialog.findChild<QTreeView *>("treeView")) {
+        details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     const QString proposal = pathFromBytes(proposed);
     if (proposal.isEmpty()) {
         dialog.setDirectory(QDir::currentPath());
