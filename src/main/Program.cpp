@@ -4,6 +4,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
+#include "speech/Initialiser.h"
 #include "stats/Initialiser.h"
 
 #include <string>
@@ -11,6 +12,7 @@
 void lirbo_initLibraries() {
     lirbo_qelfon_init();
     lirbo_Mulvo_init();
+    lirbo_LPC_init();
 }
 
 namespace {
