@@ -1,5 +1,7 @@
 #include "main/Program.h"
 
+#include "OT/Initialiser.h"
+#include "artsynth/Initialiser.h"
 #include "fon/Initialiser.h"
 #include "graphics/Graphics.h"
 #include "graphics/Text.h"
@@ -11,6 +13,8 @@
 
 void lirbo_initLibraries() {
     lirbo_qelfon_init();
+    lirbo_OT_init();
+    lirbo_artsynth_init();
     lirbo_Mulvo_init();
     lirbo_LPC_init();
 }

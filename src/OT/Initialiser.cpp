@@ -1,0 +1,28 @@
+#include "OT/Initialiser.h"
+
+#include "OT/pages/ManualPages.h"
+#include "manual/ManualStartup.h"
+
+namespace {
+
+void makeClassesReadable() {}
+
+void addFixedMenuCommands() {}
+
+/// The actions of each selection, in the order in which their buttons appear.
+void addActions() {}
+
+void addManualPages(bool withPages) {
+    if (!withPages)
+        return;
+    [[maybe_unused]] ManPages &pages = Manual_programPages();
+}
+
+}  // namespace
+
+void lirbo_OT_init(bool withManualPages) {
+    makeClassesReadable();
+    addFixedMenuCommands();
+    addActions();
+    addManualPages(withManualPages);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+/// Registers the optimality-theory library once at start-up, right after the phonetics library: the classes that
+/// files name, the fixed menu commands, the actions of each class in the order of their buttons, and the manual pages.
+/// Without the manual pages only to measure what they cost at start-up.
+void lirbo_OT_init(bool withManualPages = true);
