@@ -1,21 +1,56 @@
 #include "stats/Initialiser.h"
 
 #include "manual/ManualStartup.h"
+#include "stats/classification/Categories.h"
+#include "stats/classification/ClassificationTable.h"
+#include "stats/classification/Confusion.h"
+#include "stats/classification/Pattern.h"
+#include "stats/classification/Permutation.h"
+#include "stats/commands/ClassificationCommands.h"
+#include "stats/commands/PermutationCommands.h"
+#include "stats/commands/TableOfRealStatsCommands.h"
 #include "stats/pages/ManualPages.h"
+#include "stats/tables/TableOfRealExtensions.h"
 
 namespace {
 
-void makeClassesReadable() {}
+/// Every class whose objects can be saved, so that their files read back.
+void makeClassesReadable() {
+    Thing_recognizeClassesByName({
+        &classActivation,
+        &classCategories,
+        &classClassificationTable,
+        &classConfusion,
+        &classPermutation,
+        &classPattern,
+        &classSimpleString,
+        &classOrderedOfString,
+        &classTablesOfReal,
+    });
+}
 
-void addFixedMenuCommands() {}
+void addFixedMenuCommands() {
+    lirbo_Permutation_addNewCommands();
+}
 
 /// The actions of each selection, in the order in which their buttons appear.
-void addActions() {}
+void addActions() {
+    lirbo_Activation_addActions();
+    lirbo_Categories_addActions();
+    lirbo_ClassificationTable_addActions();
+    lirbo_Confusion_addActions();
+    lirbo_Matrix_addClassificationActions();
+    lirbo_Pattern_addActions();
+    lirbo_Permutation_addActions();
+    lirbo_TableOfReal_addStatisticsActions();
+}
 
 void addManualPages(bool withPages) {
     if (!withPages)
         return;
-    [[maybe_unused]] ManPages &pages = Manual_programPages();
+    ManPages &pages = Manual_programPages();
+    ManPages_addClassificationPages(pages);
+    ManPages_addPermutationPages(pages);
 }
 
 }  // namespace

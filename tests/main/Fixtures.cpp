@@ -10,6 +10,7 @@
 #include "shell/Execute.h"
 #include "shell/MenuCommands.h"
 #include "shell/ObjectList.h"
+#include "stats/classification/Confusion.h"
 #include "sys/melder/Error.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,32 @@ const std::map<std::string, std::function<Owned<Data>()>> &madeInCode() {
              Owned<SortedSetOfString> me = SortedSetOfString_create();
              for (const char *word : {"ba", "da", "ga"})
                  SortedSetOfString_add(*me, word);
+             return Owned<Data>(std::move(me));
+         }},
+        {"Categories",
+         [] {
+             auto me = Categories_create();
+             for (const char *label : {"ba", "da", "ba"})
+                 OrderedOfString_append(*me, std::string(label));
+             return Owned<Data>(std::move(me));
+         }},
+        {"ClassificationTable",
+         [] {
+             auto me = ClassificationTable_create(3, 2);
+             me->columnLabels[1] = me->rowLabels[1] = me->rowLabels[3] = "ba";
+             me->columnLabels[2] = me->rowLabels[2] = "da";
+             me->data[1][1] = me->data[2][2] = me->data[3][2] = 0.75;
+             me->data[1][2] = me->data[2][1] = me->data[3][1] = 0.25;
+             return Owned<Data>(std::move(me));
+         }},
+        {"Confusion",
+         [] {
+             auto me = Confusion_create(2, 2);
+             me->rowLabels[1] = me->columnLabels[1] = "ba";
+             me->rowLabels[2] = me->columnLabels[2] = "da";
+             me->data[1][1] = 3.0;
+             me->data[1][2] = me->data[2][1] = 1.0;
+             me->data[2][2] = 2.0;
              return Owned<Data>(std::move(me));
          }},
         {"PairDistribution",
@@ -173,6 +200,9 @@ const std::vector<Fixture> &fixtures() {
         {"TextTier", {"TextGrid"}, "Extract tier...", "3", {}},
         {"Matrix", {}, "Create simple Matrix...", "xy 2 5 x * y + col", {}},
         {"Polygon", {"Matrix"}, "To Polygon", "", {}},
+        {"Pattern", {"Matrix"}, "To Pattern...", "", {}},
+        {"Activation", {"Matrix"}, "To Activation", "", {}},
+        {"Permutation", {}, "Create Permutation...", "", {}},
         {"Table",
          {},
          "Create Table...",
@@ -190,6 +220,9 @@ const std::vector<Fixture> &fixtures() {
         {"SortedSetOfString", {}, "", "", {}},
         {"ParamCurve", {"Matrix", "Matrix"}, "To ParamCurve", "", {}},
         {"PairDistribution", {}, "", "", {}},
+        {"Categories", {}, "", "", {}},
+        {"ClassificationTable", {}, "", "", {}},
+        {"Confusion", {}, "", "", {}},
         {"LongSound",
          {"Sound"},
          "Open long sound file...",

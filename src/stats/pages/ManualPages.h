@@ -4,3 +4,8 @@
 // Each adds the pages of one group to the program's manual; the library's initialiser calls them all.
 
 #include "manual/ManPages.h"
+
+/// Classification data: Categories, ClassificationTable, Confusion, Pattern, and the TableOfReal splits and groupings.
+void ManPages_addClassificationPages(ManPages &me);
+/// Permutation and its commands.
+void ManPages_addPermutationPages(ManPages &me);

@@ -1,0 +1,141 @@
+#include "stats/commands/PermutationCommands.h"
+
+#include "shell/Commands.h"
+#include "stats/classification/Permutation.h"
+#include "sys/melder/Error.h"
+#include "sys/melder/Format.h"
+#include "sys/melder/Info.h"
+
+#include <string>
+#include <vector>
+
+using namespace commands;
+
+namespace {
+
+Fields<Field<long>, Field<long>> rangeFields() {
+    return fields(integer("left Range", "0"), integer("right Range", "0"));
+}
+
+/// Lists the result of a worker on the only selected Permutation under a name made from its own name.
+template <class... V, class W, class N>
+CommandHandle derive(Dialog<V...> dialog, W worker, N name) {
+    return withDialog(std::move(dialog), [worker, name](const V &...values) {
+        const long position = selected<Permutation>().front();
+        if (!publish(worker(objectAt<Permutation>(position), values...),
+                     name(lirbo_getObjectName(position), values...)))
+            return false;
+        return lirbo_updateSelection(), true;
+    });
+}
+
+/// A change in place of the only selected Permutation, whose editors are told on success.
+template <class... V, class W>
+CommandHandle change(Dialog<V...> dialog, W worker) {
+    return withDialog(std::move(dialog), [worker](const V &...values) {
+        Permutation &me = onlySelected<Permutation>();
+        if (!worker(me, values...))
+            return false;
+        lirbo_dataChanged(me);
+        return lirbo_updateSelection(), true;
+    });
+}
+
+}  // namespace
+
+void lirbo_Permutation_addNewCommands() {
+    MenuRows("Objects", "New")
+        .add("Create Permutation...", 0,
+             create(dialog("Create Permutation", help("Create Permutation..."), word("Name", "p"),
+                           natural("Number of elements", "10"), boolean("Identity Permutation", true)),
+                    [](const std::string &, long numberOfElements, bool identity) -> Owned<Permutation> {
+                        auto me = Permutation_create(numberOfElements);
+                        if (!me || (!identity && !Permutation_permuteRandomly_inline(*me, 0, 0)))
+                            return nullptr;
+                        return me;
+                    }));
+}
+
+void lirbo_Permutation_addActions() {
+    const ActionRows any{{&classPermutation, 0}}, one{{&classPermutation, 1}};
+    one.add("Get number of elements", 0, plain([] {
+                Melder_info("{}", onlySelected<Permutation>().numberOfElements);
+                return true;
+            }));
+    one.add("Get value...", 0,
+            withDialog(dialog("Permutation: Get value", help("Permutation: Get value..."), natural("Index", "1")),
+                       [](long index) {
+                           Melder_info("{} (value, at index={})",
+                                       Permutation_getValueAtIndex(onlySelected<Permutation>(), index), index);
+                           return true;
+                       }));
+    one.add("Get index...", 0,
+            withDialog(dialog("Permutation: Get index", help("Permutation: Get index..."), natural("Value", "1")),
+                       [](long value) {
+                           Melder_info("{} (index, at value={})",
+                                       Permutation_getIndexAtValue(onlySelected<Permutation>(), value), value);
+                           return true;
+                       }));
+    one.add("Sort", 0, plain([] {
+                Permutation &me = onlySelected<Permutation>();
+                Permutation_setDefault(me);
+                lirbo_dataChanged(me);
+                return true;
+            }));
+    one.add("Swap blocks...", 0,
+            change(dialog("Permutation: Swap blocks", help("Permutation: Swap blocks..."), natural("From", "1"),
+                          natural("To", "2"), natural("Block size", "1")),
+                   Permutation_swapBlocks));
+    one.add(
+        "Swap one from range...", 0,
+        change(dialog("Permutation: Swap one from range", help("Permutation: Swap one from range..."),
+                      label("", "A randomly chosen element from "), rangeFields(),
+                      label("", "is swapped with the element at"), natural("Index", "1"), boolean("Forbid same", true)),
+               Permutation_swapOneFromRange));
+    one.add("Permute randomly...", 0,
+            derive(dialog("Permutation: Permute randomly", help("Permutation: Permute randomly..."), rangeFields()),
+                   Permutation_permuteRandomly,
+                   [](const std::string &name, long, long) { return name + "_randomly"; }));
+    one.add("Permute randomly (blocks)...", 0,
+            derive(dialog("Permutation: Permute blocks randomly", help("Permutation: Permute randomly (blocks)..."),
+                          rangeFields(), natural("Block size", "12"), boolean("Permute within blocks", true),
+                          boolean("No doublets", false)),
+                   Permutation_permuteBlocksRandomly,
+                   [](const std::string &name, long, long, long blockSize, bool, bool) {
+                       return name + Melder_format("_blocks{}", blockSize);
+                   }));
+    one.add("Interleave...", 0,
+            derive(dialog("Permutation: Interleave", help("Permutation: Interleave..."), rangeFields(),
+                          natural("Block size", "12"), integer("Offset", "0")),
+                   Permutation_interleave,
+                   [](const std::string &name, long, long, long, long) { return name + "_interleave"; }));
+    one.add(
+        "Rotate...", 0,
+        derive(dialog("Permutation: Rotate", help("Permutation: Rotate..."), rangeFields(), integer("Step size", "1")),
+               Permutation_rotate,
+               [](const std::string &name, long, long, long step) { return name + Melder_format("_rotate{}", step); }));
+    one.add("Reverse...", 0,
+            derive(dialog("Permutation: Reverse", help("Permutation: Reverse..."), rangeFields()), Permutation_reverse,
+                   [](const std::string &name, long, long) { return name + "_reverse"; }));
+    one.add("Invert", 0, plain([] {
+                const long position = selected<Permutation>().front();
+                if (!publish(Permutation_invert(objectAt<Permutation>(position)),
+                             lirbo_getObjectName(position) + "_inverse"))
+                    return false;
+                return lirbo_updateSelection(), true;
+            }));
+    any.add("Multiply", 0, plain([] {
+                const std::vector<long> all = selected<Permutation>();
+                for (long position : all)
+                    if (objectAt<Permutation>(position).numberOfElements !=
+                        objectAt<Permutation>(all.front()).numberOfElements)
+                        return static_cast<bool>(Melder_error(
+                            "To apply a number of permutations they all must have the same number of elements."));
+                Owned<Permutation> result = Data_copy(objectAt<Permutation>(all.front()));
+                for (size_t k = 1; k < all.size() && result; k++)
+                    result = Permutations_multiply2(*result, objectAt<Permutation>(all[k]));
+                if (!publish(std::move(result), Melder_format("multiply{}", static_cast<long>(all.size()))))
+                    return false;
+                return lirbo_updateSelection(), true;
+            }));
+}

@@ -1,0 +1,77 @@
+#include "stats/commands/TableOfRealStatsCommands.h"
+
+#include "fon/TableOfRealCommands.h"
+#include "shell/Commands.h"
+#include "stats/tables/TableOfRealExtensions.h"
+#include "sys/melder/Error.h"
+
+#include <vector>
+
+using namespace commands;
+
+namespace {
+
+/// The Pattern and the Categories of a split, both under the table's name, the Pattern first.
+bool splitIntoPatternAndCategories(long rowFrom, long rowTo, long colFrom, long colTo) {
+    const long position = selected<TableOfReal>().front();
+    const TableOfReal &me = objectAt<TableOfReal>(position);
+    auto split = TableOfReal_split(me, rowFrom, rowTo, colFrom, colTo);
+    if (!split)
+        return false;
+    const std::string name = lirbo_getObjectName(position);
+    if (!publish(std::move(split->first), name) || !publish(std::move(split->second), name))
+        return false;
+    return lirbo_updateSelection(), true;
+}
+
+CommandHandle splitCommand() {
+    return withDialog(dialog("TableOfReal: To Pattern and Categories",
+                             help("TableOfReal: To Pattern and Categories..."), integer("left Row range", "0"),
+                             integer("right Row range", "0 (=all)"), integer("left Column range", "0"),
+                             integer("right Column range", "0 (=all)")),
+                      splitIntoPatternAndCategories);
+}
+
+}  // namespace
+
+void lirbo_addTableOfRealSubclassCommands(const ClassRecord &klas) {
+    lirbo_addTableOfRealCommands(klas);
+    ActionRows{{&klas, 0}}.add("To TableOfReal", 1, convertEach<TableOfReal>(TableOfReal_to_TableOfReal), "To Matrix");
+}
+
+void lirbo_TableOfReal_addStatisticsActions() {
+    const ActionRows any{{&classTableOfReal, 0}}, one{{&classTableOfReal, 1}};
+    any.add("Append columns", 1, plain([] {
+                std::vector<const TableOfReal *> tables;
+                for (long position : selected<TableOfReal>())
+                    tables.push_back(&objectAt<TableOfReal>(position));
+                if (!publish(TablesOfReal_appendColumns(tables), "columns_appended"))
+                    return false;
+                return lirbo_updateSelection(), true;
+            }),
+            "Append");
+    any.header("Multivariate statistics -");
+    any.add("To TableOfReal (means by row labels)...", 1,
+            convertEach<TableOfReal>(dialog("TableOfReal: Means by row labels",
+                                            help("TableOfReal: To TableOfReal (means by row labels)..."),
+                                            boolean("Expand", false)),
+                                     TableOfReal_meansByRowLabels, "%s_byrowlabels"));
+    one.add("To Pattern and Categories...", 1, splitCommand(), "To Matrix");
+    one.add("Split into Pattern and Categories...", hidden(1), splitCommand(), "To Pattern and Categories...");
+    any.add("To Permutation (sort row labels)", 1, convertEach<TableOfReal>(TableOfReal_to_Permutation_sortRowLabels),
+            "To Matrix");
+    any.add("To TableOfReal (cholesky)...", hidden(0),
+            convertEach<TableOfReal>(dialog("TableOfReal: Cholesky decomposition", noHelp(),
+                                            boolean("Upper (else L)", false), boolean("Inverse", false)),
+                                     TableOfReal_choleskyDecomposition));
+
+    ActionRows{{&classTableOfReal, 1}, {&classPermutation, 1}}.add(
+        "Permute rows", 0, plain([] {
+            const std::vector<long> tables = selected<TableOfReal>(), permutations = selected<Permutation>();
+            if (!publish(TableOfReal_and_Permutation_permuteRows(objectAt<TableOfReal>(tables[0]),
+                                                                 objectAt<Permutation>(permutations[0])),
+                         lirbo_getObjectName(tables[0]) + "_" + lirbo_getObjectName(permutations[0])))
+                return false;
+            return lirbo_updateSelection(), true;
+        }));
+}
