@@ -1,11 +1,19 @@
 #include "stats/Initialiser.h"
 
 #include "manual/ManualStartup.h"
+#include "stats/decomposition/SVD.h"
+#include "stats/multivariate/CCA.h"
+#include "stats/multivariate/Discriminant.h"
+#include "stats/multivariate/PCA.h"
 #include "stats/pages/ManualPages.h"
 
 namespace {
 
-void makeClassesReadable() {}
+void makeClassesReadable() {
+    Thing_recognizeClassesByName({&classEigen, &classSSCP, &classCovariance, &classCorrelation, &classSSCPs});
+    Thing_recognizeClassesByName({&classPCA, &classDiscriminant, &classCCA, &classSVD, &classGSVD});
+    Thing_recognizeClassesByName({&classConfiguration});
+}
 
 void addFixedMenuCommands() {}
 
