@@ -1,6 +1,7 @@
 #include "stats/Initialiser.h"
 
 #include "manual/ManualStartup.h"
+#include "stats/commands/MultivariateCommands.h"
 #include "stats/decomposition/SVD.h"
 #include "stats/multivariate/CCA.h"
 #include "stats/multivariate/Discriminant.h"
@@ -15,15 +16,22 @@ void makeClassesReadable() {
     Thing_recognizeClassesByName({&classConfiguration});
 }
 
-void addFixedMenuCommands() {}
+void addFixedMenuCommands() {
+    lirbo_Mulvo_addFloatingPointReport();
+}
 
 /// The actions of each selection, in the order in which their buttons appear.
-void addActions() {}
+void addActions() {
+    lirbo_Discriminant_addActions();
+    lirbo_PCA_addActions();
+    lirbo_TableOfReal_addMultivariateActions();
+}
 
 void addManualPages(bool withPages) {
     if (!withPages)
         return;
-    [[maybe_unused]] ManPages &pages = Manual_programPages();
+    ManPages &pages = Manual_programPages();
+    ManPages_addMultivariatePages(pages);
 }
 
 }  // namespace

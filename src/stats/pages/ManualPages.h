@@ -4,3 +4,5 @@
 // Each adds the pages of one group to the program's manual; the library's initialiser calls them all.
 
 #include "manual/ManPages.h"
+
+void ManPages_addMultivariatePages(ManPages &me);
