@@ -5,11 +5,18 @@
 #include "stats/classification/ClassificationTable.h"
 #include "stats/classification/Confusion.h"
 #include "stats/classification/Pattern.h"
+#include "stats/classification/OrderedOfString.h"
 #include "stats/classification/Permutation.h"
 #include "stats/commands/ClassificationCommands.h"
+#include "stats/commands/MultivariateCommands.h"
 #include "stats/commands/PermutationCommands.h"
 #include "stats/commands/TableOfRealStatsCommands.h"
+#include "stats/decomposition/SVD.h"
+#include "stats/multivariate/CCA.h"
+#include "stats/multivariate/Discriminant.h"
+#include "stats/multivariate/PCA.h"
 #include "stats/pages/ManualPages.h"
+#include "stats/tables/Configuration.h"
 #include "stats/tables/TableOfRealExtensions.h"
 
 namespace {
@@ -21,15 +28,27 @@ void makeClassesReadable() {
         &classCategories,
         &classClassificationTable,
         &classConfusion,
+        &classCorrelation,
+        &classCovariance,
+        &classDiscriminant,
+        &classEigen,
         &classPermutation,
         &classPattern,
+        &classPCA,
         &classSimpleString,
+        &classSSCP,
+        &classSVD,
+        &classCCA,
+        &classConfiguration,
+        &classGSVD,
         &classOrderedOfString,
+        &classSSCPs,
         &classTablesOfReal,
     });
 }
 
 void addFixedMenuCommands() {
+    lirbo_Mulvo_addFloatingPointReport();
     lirbo_Permutation_addNewCommands();
 }
 
@@ -37,12 +56,15 @@ void addFixedMenuCommands() {
 void addActions() {
     lirbo_Activation_addActions();
     lirbo_Categories_addActions();
-    lirbo_ClassificationTable_addActions();
     lirbo_Confusion_addActions();
+    lirbo_ClassificationTable_addActions();
+    lirbo_Discriminant_addActions();
     lirbo_Matrix_addClassificationActions();
     lirbo_Pattern_addActions();
+    lirbo_PCA_addActions();
     lirbo_Permutation_addActions();
-    lirbo_TableOfReal_addStatisticsActions();
+    lirbo_TableOfReal_addStatisticsActions();  // first: it makes the header under which the analyses follow
+    lirbo_TableOfReal_addMultivariateActions();
 }
 
 void addManualPages(bool withPages) {
@@ -50,6 +72,7 @@ void addManualPages(bool withPages) {
         return;
     ManPages &pages = Manual_programPages();
     ManPages_addClassificationPages(pages);
+    ManPages_addMultivariatePages(pages);
     ManPages_addPermutationPages(pages);
 }
 

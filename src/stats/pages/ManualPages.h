@@ -7,5 +7,7 @@
 
 /// Classification data: Categories, ClassificationTable, Confusion, Pattern, and the TableOfReal splits and groupings.
 void ManPages_addClassificationPages(ManPages &me);
+/// Principal components, discriminant and canonical correlation analyses, and the SSCP family.
+void ManPages_addMultivariatePages(ManPages &me);
 /// Permutation and its commands.
 void ManPages_addPermutationPages(ManPages &me);

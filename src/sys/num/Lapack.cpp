@@ -13,6 +13,10 @@ void dsyev_(const char *jobz, const char *uplo, const int *n, double *a, const i
 void dgesvd_(const char *jobu, const char *jobvt, const int *m, const int *n, double *a, const int *lda, double *s,
              double *u, const int *ldu, double *vt, const int *ldvt, double *work, const int *lwork, int *info,
              size_t jobuLength, size_t jobvtLength);
+void dggsvd3_(const char *jobu, const char *jobv, const char *jobq, const int *m, const int *n, const int *p, int *k,
+              int *l, double *a, const int *lda, double *b, const int *ldb, double *alpha, double *beta, double *u,
+              const int *ldu, double *v, const int *ldv, double *q, const int *ldq, double *work, const int *lwork,
+              int *iwork, int *info, size_t jobuLength, size_t jobvLength, size_t jobqLength);
 void dpotf2_(const char *uplo, const int *n, double *a, const int *lda, int *info, size_t uploLength);
 void dtrtri_(const char *uplo, const char *diag, const int *n, double *a, const int *lda, int *info, size_t uploLength,
              size_t diagLength);
@@ -54,6 +58,20 @@ int NUMlapack_dgesvd(char jobu, char jobvt, long m, long n, double *a, long lda,
               ldvt_ = lapackInteger(ldvt), lwork_ = lapackInteger(lwork);
     int info = 0;
     dgesvd_(&jobu, &jobvt, &m_, &n_, a, &lda_, s, u, &ldu_, vt, &ldvt_, work, &lwork_, &info, 1, 1);
+    return info;
+}
+
+int NUMlapack_dggsvd3(char jobu, char jobv, char jobq, long m, long n, long p, long &k, long &l, double *a, long lda,
+                      double *b, long ldb, double *alpha, double *beta, double *u, long ldu, double *v, long ldv,
+                      double *q, long ldq, double *work, long lwork, int *iwork) {
+    const int m_ = lapackInteger(m), n_ = lapackInteger(n), p_ = lapackInteger(p), lda_ = lapackInteger(lda),
+              ldb_ = lapackInteger(ldb), ldu_ = lapackInteger(ldu), ldv_ = lapackInteger(ldv),
+              ldq_ = lapackInteger(ldq), lwork_ = lapackInteger(lwork);
+    int k_ = 0, l_ = 0, info = 0;
+    dggsvd3_(&jobu, &jobv, &jobq, &m_, &n_, &p_, &k_, &l_, a, &lda_, b, &ldb_, alpha, beta, u, &ldu_, v, &ldv_, q,
+             &ldq_, work, &lwork_, iwork, &info, 1, 1, 1);
+    k = k_;
+    l = l_;
     return info;
 }
 

@@ -16,6 +16,15 @@ int NUMlapack_dsyev(char jobz, char uplo, long n, double *a, long lda, double *w
 int NUMlapack_dgesvd(char jobu, char jobvt, long m, long n, double *a, long lda, double *s, double *u, long ldu,
                      double *vt, long ldvt, double *work, long lwork);
 
+/// The generalised singular value decomposition of the m x n matrix a and the p x n matrix b: a = U Σ1 [0 R] Qᵀ,
+/// b = V Σ2 [0 R] Qᵀ, with k + l the effective rank of [a; b]. With jobu and jobv 'N', u and v are not referenced
+/// (ldu and ldv must still be at least 1). R (k + l square, upper triangular) is left in a and, when m < k + l,
+/// partly in b; alpha and beta (n) hold the pairs (C, S). A workspace query (lwork -1) leaves the optimal size in
+/// work[0]; iwork holds n integers.
+int NUMlapack_dggsvd3(char jobu, char jobv, char jobq, long m, long n, long p, long &k, long &l, double *a, long lda,
+                      double *b, long ldb, double *alpha, double *beta, double *u, long ldu, double *v, long ldv,
+                      double *q, long ldq, double *work, long lwork, int *iwork);
+
 /// Cholesky factorisation of a symmetric positive-definite matrix, in place, unblocked. INFO k > 0: the leading
 /// minor of order k is not positive definite.
 int NUMlapack_dpotf2(char uplo, long n, double *a, long lda);

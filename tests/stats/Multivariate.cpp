@@ -1,0 +1,390 @@
+#include "annotation/Startup.h"
+#include "stats/Iris.h"
+#include "stats/decomposition/SVD.h"
+#include "stats/multivariate/CCA.h"
+#include "stats/multivariate/CovarianceTests.h"
+#include "stats/multivariate/Discriminant.h"
+#include "stats/multivariate/EigenProjections.h"
+#include "stats/multivariate/PCA.h"
+#include "support/TemporaryFolder.h"
+#include "sys/Numbers.h"
+#include "sys/melder/Error.h"
+#include "sys/melder/Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string error() {
+    std::string stack = Melder_getError();
+    Melder_clearError();
+    return stack;
+}
+
+Owned<TableOfReal> tableOf(std::initializer_list<std::initializer_list<double>> rows) {
+    auto me = TableOfReal_create(std::ssize(rows), std::ssize(*rows.begin()));
+    me->data = Array2D<double>::of(rows);
+    return me;
+}
+
+// A random table and a second one of the same width, with what numpy 1.24 and scipy computed of them
+// (numpy.cov, numpy.corrcoef, scipy.stats.spearmanr, numpy.linalg.svd, scipy.linalg.eigh(AᵀA, BᵀB)).
+Owned<TableOfReal> randomTable() {
+    return tableOf({{0.012, 2.987, -2.741},
+                    {-8.906, -4.547, -9.916},
+                    {0.601, 13.402, -4.922},
+                    {-6.205, 4.898, 3.569},
+                    {1.054, -9.305, -0.293},
+                    {6.953, -13.442, -4.576}});
+}
+Owned<TableOfReal> secondRandomTable() {
+    return tableOf({{-19.012, -12.895, -18.417},
+                    {-2.351, -12.674, 2.713},
+                    {1.568, -1.869, -25.168},
+                    {-5.387, -0.485, 1.133},
+                    {-15.301, -4.778, -9.785}});
+}
+constexpr double randomCovariance[3][3] = {{32.122630166667, -18.314866166667, 2.1251111},
+                                           {-18.314866166667, 98.891553366667, 6.7505869},
+                                           {2.1251111, 6.7505869, 20.8853667}};
+constexpr double randomCorrelation[3] = {-0.324951541328, 0.082045551468, 0.14853913156};  // [1][2], [1][3], [2][3]
+constexpr double randomSpearman[3] = {-0.485714285714, 0.142857142857, 0.028571428571};
+constexpr double randomSingularValues[3] = {22.94230738005, 13.977795031821, 10.49802320095};
+constexpr double randomPcaEigenvalues[3] = {104.021053571952, 29.042586334571, 18.83591032681};
+constexpr double randomGeneralisedEigenvalues[3] = {4.055418653662, 0.267967477424, 0.136462903706};
+
+void expectRelative(double actual, double expected, double tolerance = 1e-6) {
+    EXPECT_NEAR(actual, expected, tolerance * std::fabs(expected)) << expected;
+}
+
+/// Equal up to the sign of the whole vector.
+void expectDirection(ArrayView<const double> actual, std::vector<double> expected, double tolerance) {
+    const double sign = actual[1] * expected[0] < 0.0 ? -1.0 : 1.0;
+    for (long k = 1; k <= actual.size(); k++)
+        EXPECT_NEAR(sign * actual[k], expected[static_cast<size_t>(k - 1)], tolerance) << k;
+}
+
+class MultivariateTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Annotation_initLibrary();
+        Thing_recognizeClassesByName({&classSVD, &classGSVD, &classEigen, &classSSCP, &classCovariance,
+                                      &classCorrelation, &classSSCPs, &classPCA, &classDiscriminant, &classCCA,
+                                      &classConfiguration});
+    }
+    void SetUp() override { Melder_clearError(); }
+    void TearDown() override { Melder_clearError(); }
+    TemporaryFolder folder;
+};
+
+TEST_F(MultivariateTest, SingularValueDecompositionsAgreeWithNumpyAndReproduceTheMatrix) {
+    auto table = randomTable();
+    auto svd = TableOfReal_to_SVD(*table);
+    ASSERT_TRUE(svd) << error();
+    for (long k = 1; k <= 3; k++)
+        expectRelative(svd->d[k], randomSingularValues[k - 1]);
+    auto synthesis = SVD_to_TableOfReal(*svd, 1, 0);
+    ASSERT_TRUE(synthesis);
+    for (long i = 1; i <= 6; i++)
+        for (long j = 1; j <= 3; j++)
+            EXPECT_NEAR(synthesis->data[i][j], table->data[i][j], 1e-12);
+    EXPECT_FALSE(SVD_to_TableOfReal(*svd, 2, 1));
+    EXPECT_NE(error().find("SVD_synthesize: indices must be in range [1, 3]."), std::string::npos);
+
+    // Fewer rows than columns: a complete decomposition with a zero last singular value and an orthonormal v.
+    auto wide = tableOf({{1.0, 2.0, 3.0}, {4.0, 5.0, 7.0}});
+    auto svdOfWide = TableOfReal_to_SVD(*wide);
+    ASSERT_TRUE(svdOfWide) << error();
+    EXPECT_EQ(svdOfWide->d[3], 0.0);
+    auto back = SVD_to_TableOfReal(*svdOfWide, 1, 3);
+    for (long j = 1; j <= 3; j++)
+        EXPECT_NEAR(back->data[2][j], wide->data[2][j], 1e-12);
+    for (long a = 1; a <= 3; a++)
+        for (long b = 1; b <= 3; b++) {
+            double inner = 0.0;
+            for (long k = 1; k <= 3; k++)
+                inner += svdOfWide->v[k][a] * svdOfWide->v[k][b];
+            EXPECT_NEAR(inner, a == b ? 1.0 : 0.0, 1e-12);
+        }
+
+    table->data[2][2] = NUMundefined;
+    EXPECT_FALSE(TableOfReal_to_SVD(*table));
+    EXPECT_NE(error(), "");
+}
+
+TEST_F(MultivariateTest, CovarianceCorrelationAndRankCorrelationAgreeWithNumpyAndScipy) {
+    auto table = randomTable();
+    auto covariance = TableOfReal_to_Covariance(*table);
+    auto correlation = TableOfReal_to_Correlation(*table);
+    auto spearman = TableOfReal_to_Correlation_rank(*table);
+    ASSERT_TRUE(covariance && correlation && spearman) << error();
+    for (long i = 1; i <= 3; i++)
+        for (long j = 1; j <= 3; j++)
+            expectRelative(covariance->data[i][j], randomCovariance[i - 1][j - 1]);
+    const long pairs[3][2] = {{1, 2}, {1, 3}, {2, 3}};
+    for (long k = 0; k < 3; k++) {
+        expectRelative(correlation->data[pairs[k][0]][pairs[k][1]], randomCorrelation[k]);
+        expectRelative(spearman->data[pairs[k][1]][pairs[k][0]], randomSpearman[k]);
+    }
+    EXPECT_EQ(covariance->numberOfObservations, 6.0);
+    EXPECT_NEAR(covariance->centroid[1], TableOfReal_getColumnMean(*table, 1), 1e-12);
+
+    // The worked example: rows (1, 2), (2, 4), (3, 6).
+    auto line = tableOf({{1.0, 2.0}, {2.0, 4.0}, {3.0, 6.0}});
+    auto sscp = TableOfReal_to_SSCP(*line, 0, 0, 0, 0);
+    ASSERT_TRUE(sscp);
+    EXPECT_NEAR(sscp->data[1][1], 2.0, 1e-12);
+    EXPECT_NEAR(sscp->data[1][2], 4.0, 1e-12);
+    EXPECT_NEAR(sscp->data[2][2], 8.0, 1e-12);
+    EXPECT_DOUBLE_EQ(sscp->centroid[2], 4.0);
+    auto unitCorrelation = SSCP_to_Correlation(*sscp);
+    EXPECT_NEAR(unitCorrelation->data[1][2], 1.0, 1e-12);
+}
+
+TEST_F(MultivariateTest, SSCPsByLabelSkipUniqueRowsAndSumWithWeightedCentroids) {
+    auto table = tableOf({{1.0}, {5.0}, {3.0}, {9.0}});
+    table->rowLabels[1] = "a";
+    table->rowLabels[2] = "b";
+    table->rowLabels[3] = "a";
+    table->rowLabels[4] = "c";
+    const Melder_warningOff quiet;
+    auto groups = TableOfReal_to_SSCPs_byLabel(*table);
+    ASSERT_TRUE(groups) << error();
+    ASSERT_EQ(groups->size(), 1);
+    EXPECT_EQ(groups->at(1).name, std::string("a"));
+    EXPECT_EQ(groups->at(1).centroid[1], 2.0);
+
+    auto unique = tableOf({{1.0}, {2.0}});
+    unique->rowLabels[1] = "x";
+    unique->rowLabels[2] = "y";
+    EXPECT_FALSE(TableOfReal_to_SSCPs_byLabel(*unique));
+    EXPECT_NE(error().find("2 row labels out of 2 are unique"), std::string::npos);
+
+    auto first = SSCP_create(1), second = SSCP_create(1);
+    first->centroid[1] = 2.0;
+    first->numberOfObservations = 3.0;
+    second->numberOfObservations = 1.0;
+    SSCPs both;
+    Collection_addItem(both, std::move(first));
+    Collection_addItem(both, std::move(second));
+    auto sum = SSCPs_sum(both);
+    EXPECT_EQ(sum->centroid[1], 1.5);
+    EXPECT_EQ(sum->numberOfObservations, 4.0);
+}
+
+TEST_F(MultivariateTest, PrincipalComponentsOfIrisAndOfARandomTableAgreeWithNumpy) {
+    auto pca = TableOfReal_to_PCA(*irisTable());
+    ASSERT_TRUE(pca) << error();
+    ASSERT_EQ(pca->numberOfEigenvalues, 4);
+    const double iris[4] = {4.228242, 0.242671, 0.078210, 0.023835};
+    for (long k = 1; k <= 4; k++)
+        EXPECT_NEAR(pca->eigenvalues[k], iris[k - 1], 5e-7);
+
+    auto random = TableOfReal_to_PCA(*randomTable());
+    for (long k = 1; k <= 3; k++)
+        expectRelative(random->eigenvalues[k], randomPcaEigenvalues[k - 1]);
+    // Reconstructing all scores gives the table back.
+    auto table = randomTable();
+    auto scores = PCA_and_TableOfReal_to_Configuration(*random, *table, 0);
+    ASSERT_TRUE(scores);
+    EXPECT_EQ(scores->columnLabels[2], std::string("pc2"));
+    auto back = PCA_and_Configuration_to_TableOfReal(*random, *scores);
+    for (long i = 1; i <= 6; i++)
+        for (long j = 1; j <= 3; j++)
+            EXPECT_NEAR(back->data[i][j], table->data[i][j], 1e-10);
+
+    // A zero column gives one component fewer; one row and all zeros are refused.
+    auto withZeros = tableOf({{1.0, 0.0, 2.0}, {3.0, 0.0, 1.0}, {2.0, 0.0, 5.0}});
+    auto fewer = TableOfReal_to_PCA(*withZeros);
+    ASSERT_TRUE(fewer);
+    EXPECT_EQ(fewer->numberOfEigenvalues, 2);
+    EXPECT_FALSE(TableOfReal_to_PCA(*tableOf({{1.0, 2.0}})));
+    EXPECT_NE(error().find("not enough data"), std::string::npos);
+    EXPECT_FALSE(TableOfReal_to_PCA(*tableOf({{0.0, 0.0}, {0.0, 0.0}})));
+    EXPECT_NE(error().find("All values in your table are zero."), std::string::npos);
+}
+
+TEST_F(MultivariateTest, EqualityOfEigenvaluesReadsNoEigenvalueZero) {
+    auto pca = TableOfReal_to_PCA(*irisTable());
+    const auto whole = PCA_getEqualityOfEigenvalues(*pca, 1, 4, false);
+    const auto fromZero = PCA_getEqualityOfEigenvalues(*pca, 0, 4, false);
+    EXPECT_EQ(fromZero.chiSquare, whole.chiSquare);
+    EXPECT_EQ(whole.numberOfDegreesOfFreedom, 9.0);
+    const auto single = PCA_getEqualityOfEigenvalues(*pca, 2, 2, false);
+    EXPECT_EQ(single.probability, 1.0);
+    EXPECT_EQ(single.chiSquare, 0.0);
+}
+
+TEST_F(MultivariateTest, DiscriminantOfIrisHasScipysEigenvaluesAndDirectionsAndMissesThreeRows) {
+    auto iris = irisTable();
+    auto discriminant = TableOfReal_to_Discriminant(*iris);
+    ASSERT_TRUE(discriminant) << error();
+    EXPECT_EQ(discriminant->numberOfGroups, 3);
+    EXPECT_EQ(Discriminant_getNumberOfFunctions(*discriminant), 2);
+    EXPECT_NEAR(discriminant->eigenvalues[1], 32.19193, 5e-5);
+    EXPECT_NEAR(discriminant->eigenvalues[2], 0.285391, 5e-7);
+    expectDirection(discriminant->eigenvectors[1], {0.208742, 0.386204, -0.554012, -0.707350}, 5e-6);
+    expectDirection(discriminant->eigenvectors[2], {0.006532, 0.586611, -0.252562, 0.769453}, 5e-6);
+    EXPECT_EQ(discriminant->aprioriProbabilities[2], 1.0 / 3.0);
+    EXPECT_EQ(discriminant->costs[2][2], 0.0);
+    EXPECT_EQ(Discriminant_getWilksLambda(*discriminant, 2), 1.0);
+
+    auto posteriors = TableOfReal_create(150, 3);
+    ASSERT_TRUE(Discriminant_and_TableOfReal_classify(*discriminant, *iris, true, true, *posteriors)) << error();
+    std::vector<long> missed;
+    for (long i = 1; i <= 150; i++) {
+        long best = 1;
+        double sum = 0.0;
+        for (long k = 1; k <= 3; k++) {
+            sum += posteriors->data[i][k];
+            if (posteriors->data[i][k] > posteriors->data[i][best])
+                best = k;
+        }
+        EXPECT_NEAR(sum, 1.0, 1e-12);
+        if (posteriors->columnLabels[best] != iris->rowLabels[i])
+            missed.push_back(i);
+    }
+    EXPECT_EQ(missed, (std::vector<long>{71, 84, 134}));
+
+    const auto box = SSCPs_getHomogeneityOfCovariances_box(*discriminant->groups);
+    ASSERT_TRUE(box);
+    EXPECT_NEAR(box->statistic, 140.943, 5e-4);
+    EXPECT_EQ(box->numberOfDegreesOfFreedom, 20.0);
+}
+
+TEST_F(MultivariateTest, DiscriminantRefusesWhatItCannotAnalyse) {
+    auto one = tableOf({{1.0, 2.0}, {2.0, 1.0}, {3.0, 5.0}});
+    for (long i = 1; i <= 3; i++)
+        one->rowLabels[i] = "a";
+    EXPECT_FALSE(TableOfReal_to_Discriminant(*one));
+    EXPECT_NE(error().find("number of groups must be greater than one."), std::string::npos);
+    one->rowLabels[2].reset();
+    EXPECT_FALSE(TableOfReal_to_Discriminant(*one));
+    EXPECT_NE(error().find("At least one of the rows has no label."), std::string::npos);
+
+    // Every group's rows equal: a pooled matrix of zeros classifies nothing, with a message.
+    auto flat = tableOf({{1.0, 1.0}, {1.0, 1.0}, {2.0, 2.0}, {2.0, 2.0}});
+    flat->rowLabels[1] = flat->rowLabels[2] = "a";
+    flat->rowLabels[3] = flat->rowLabels[4] = "b";
+    auto discriminant = TableOfReal_to_Discriminant(*flat);
+    if (discriminant) {
+        auto posteriors = TableOfReal_create(4, 2);
+        EXPECT_FALSE(Discriminant_and_TableOfReal_classify(*discriminant, *flat, true, true, *posteriors));
+    }
+    EXPECT_NE(error(), "");
+}
+
+TEST_F(MultivariateTest, GeneralisedEigenvaluesAgreeWithScipy) {
+    auto eigen = TablesOfReal_to_Eigen(*randomTable(), *secondRandomTable());
+    ASSERT_TRUE(eigen) << error();
+    ASSERT_EQ(eigen->numberOfEigenvalues, 3);
+    for (long k = 1; k <= 3; k++)
+        expectRelative(eigen->eigenvalues[k], randomGeneralisedEigenvalues[k - 1]);
+    // The eigenvectors solve AᵀA x = λ BᵀB x.
+    auto a = randomTable(), b = secondRandomTable();
+    for (long k = 1; k <= 3; k++) {
+        Array<double> ax(6), bx(5);
+        for (long i = 1; i <= 6; i++)
+            for (long j = 1; j <= 3; j++)
+                ax[i] += a->data[i][j] * eigen->eigenvectors[k][j];
+        for (long i = 1; i <= 5; i++)
+            for (long j = 1; j <= 3; j++)
+                bx[i] += b->data[i][j] * eigen->eigenvectors[k][j];
+        double axx = 0.0, bxx = 0.0;
+        for (const double x : ax)
+            axx += x * x;
+        for (const double x : bx)
+            bxx += x * x;
+        expectRelative(axx / bxx, randomGeneralisedEigenvalues[k - 1]);
+    }
+}
+
+TEST_F(MultivariateTest, CanonicalCorrelationsOfIris) {
+    auto cca = TableOfReal_to_CCA(*irisTable(), 2);
+    ASSERT_TRUE(cca) << error();
+    EXPECT_NEAR(CCA_getCorrelationCoefficient(*cca, 1), 0.940969, 5e-7);
+    EXPECT_NEAR(CCA_getCorrelationCoefficient(*cca, 2), 0.123937, 5e-7);
+    EXPECT_EQ(CCA_getCorrelationCoefficient(*cca, 3), NUMundefined);
+    auto scores = CCA_and_TableOfReal_scores(*cca, *irisTable(), 0);
+    ASSERT_TRUE(scores);
+    EXPECT_EQ(scores->numberOfColumns, 4);
+    EXPECT_EQ(scores->columnLabels[3], std::string("x_1"));
+    EXPECT_FALSE(TableOfReal_to_CCA(*irisTable(), 3));
+    EXPECT_NE(error().find("must be less than or equal"), std::string::npos);
+    EXPECT_FALSE(TableOfReal_to_CCA(*irisTable(), 0));
+    EXPECT_NE(error().find("Dimension of first part not correct."), std::string::npos);
+}
+
+TEST_F(MultivariateTest, AnglesBetweenAnEigenAndItselfAreZeroNotUndefined) {
+    auto pca = TableOfReal_to_PCA(*irisTable());
+    Array<double> angles(3);
+    ASSERT_TRUE(Eigens_getAnglesBetweenSubspaces(*pca, *pca, 1, 3, angles));
+    for (const double angle : angles)
+        EXPECT_LT(angle, 1e-5);  // a NaN fails this too
+    EXPECT_LT(Eigens_getAngleBetweenEigenplanes(*pca, *pca), 1e-5);
+    auto copy = Data_copy(*pca);
+    Eigen_invertEigenvector(*copy, 2);
+    Eigen *items[] = {pca.get(), copy.get()};
+    ASSERT_TRUE(Eigens_alignEigenvectors(items));
+    EXPECT_TRUE(Data_equal(*pca, *copy));
+}
+
+TEST_F(MultivariateTest, CovarianceTestsGiveTheirClosedFormsAndRefuseBadIndices) {
+    auto covariance = TableOfReal_to_Covariance(*randomTable());
+    const auto same = Covariance_difference(*covariance, *covariance);
+    ASSERT_TRUE(same);
+    EXPECT_NEAR(same->statistic, 0.0, 1e-9);
+    EXPECT_NEAR(same->probability, 1.0, 1e-9);
+    EXPECT_FALSE(Covariance_getSignificanceOfTwoMeans(*covariance, 1, 1, 0.0, false, true));
+    EXPECT_NE(error().find("Covariance_getSignificanceOfTwoMeans: Indices must be different."), std::string::npos);
+    EXPECT_FALSE(Covariance_getSignificanceOfOneVariance(*covariance, 0, 1.0));
+    EXPECT_NE(error().find("Index must be in interval [1 - 3]."), std::string::npos);
+    const auto ratio = Covariance_getSignificanceOfRatioOfTwoVariances(*covariance, 1, 1 + 1, 1.0);
+    ASSERT_TRUE(ratio);
+    expectRelative(ratio->statistic, randomCovariance[0][0] / randomCovariance[1][1]);
+    const auto mean = Covariance_getSignificanceOfOneMean(*covariance, 1, 0.0);
+    ASSERT_TRUE(mean);
+    expectRelative(mean->statistic, covariance->centroid[1] / std::sqrt(randomCovariance[0][0] / 6.0));
+
+    // A singular covariance: Box's test has no value, and says so.
+    auto singular = TableOfReal_to_SSCP(*tableOf({{1.0, 2.0}, {2.0, 4.0}, {3.0, 6.0}}), 0, 0, 0, 0);
+    SSCPs groups;
+    Collection_addItem(groups, Data_copy(*singular));
+    Collection_addItem(groups, std::move(singular));
+    const auto box = SSCPs_getHomogeneityOfCovariances_box(groups);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->probability, NUMundefined);
+    EXPECT_EQ(box->statistic, NUMundefined);
+}
+
+TEST_F(MultivariateTest, EveryClassComesBackFromAllThreeFileForms) {
+    auto iris = irisTable();
+    std::vector<Owned<Data>> objects;
+    objects.push_back(TableOfReal_to_SVD(*iris));
+    objects.push_back(TablesOfReal_to_GSVD(*randomTable(), *secondRandomTable()));
+    objects.push_back(TableOfReal_to_Covariance(*iris));
+    objects.push_back(TableOfReal_to_PCA(*iris));
+    objects.push_back(TableOfReal_to_Discriminant(*iris));
+    objects.push_back(TableOfReal_to_CCA(*iris, 2));
+    auto pca = TableOfReal_to_PCA(*iris);
+    objects.push_back(PCA_and_TableOfReal_to_Configuration(*pca, *iris, 2));
+    using Writer = bool (*)(Data &, const MelderFile &);
+    for (const auto &object : objects) {
+        ASSERT_TRUE(object) << error();
+        for (Writer write :
+             {Writer(Data_writeToTextFile), Writer(Data_writeToShortTextFile), Writer(Data_writeToBinaryFile)}) {
+            const MelderFile file{folder / "object"};
+            ASSERT_TRUE(write(*object, file)) << error();
+            auto back = Data_readFromFile(file);
+            ASSERT_TRUE(back) << object->classRecord().className << ": " << error();
+            EXPECT_EQ(&back->classRecord(), &object->classRecord());
+            EXPECT_TRUE(Data_equal(*object, *back)) << object->classRecord().className;
+        }
+    }
+}
+
+}  // namespace
