@@ -42,7 +42,7 @@
 
 namespace {
 
-constexpr int numberOfShards = 16;
+constexpr int numberOfShards = 32;  // each shard well inside the test time limit, also under the sanitizers
 
 /// Tells whether an editor still exists: its destroy callback, with the one it had before, reports its end.
 class EditorWatch {
