@@ -1,11 +1,12 @@
 #include "speech/Initialiser.h"
 
 #include "manual/ManualStartup.h"
+#include "speech/cepstrum/Cepstrum.h"
+#include "speech/dtw/DTW.h"
+#include "speech/filterbank/FilterBank.h"
 #include "speech/pages/ManualPages.h"
 
 namespace {
-
-void makeClassesReadable() {}
 
 void addFixedMenuCommands() {}
 
@@ -20,8 +21,13 @@ void addManualPages(bool withPages) {
 
 }  // namespace
 
+void Speech_initLibrary() {
+    Thing_recognizeClassesByName({&classBarkFilter, &classDTW, &classFormantFilter, &classMelFilter, &classMFCC,
+                                  &classLFCC, &classCepstrumc, &classCepstrum});
+}
+
 void lirbo_LPC_init(bool withManualPages) {
-    makeClassesReadable();
+    Speech_initLibrary();
     addFixedMenuCommands();
     addActions();
     addManualPages(withManualPages);
