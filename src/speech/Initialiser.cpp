@@ -2,6 +2,9 @@
 
 #include "manual/ManualStartup.h"
 #include "speech/cepstrum/Cepstrum.h"
+#include "speech/commands/CCCommands.h"
+#include "speech/commands/DTWCommands.h"
+#include "speech/commands/FilterBankCommands.h"
 #include "speech/dtw/DTW.h"
 #include "speech/filterbank/FilterBank.h"
 #include "speech/pages/ManualPages.h"
@@ -11,7 +14,13 @@ namespace {
 void addFixedMenuCommands() {}
 
 /// The actions of each selection, in the order in which their buttons appear.
-void addActions() {}
+void addActions() {
+    lirbo_FilterBanks_addActions();
+    lirbo_DTW_addActions();
+    lirbo_MFCC_addActions();
+    lirbo_Sound_addFilterBankActions();
+    lirbo_Spectrogram_addDTWActions();
+}
 
 void addManualPages(bool withPages) {
     if (!withPages)
