@@ -1,16 +1,26 @@
 #include "speech/Initialiser.h"
 
 #include "manual/ManualStartup.h"
+#include "speech/cepstrum/Cepstrum.h"
+#include "speech/commands/CCCommands.h"
+#include "speech/commands/DTWCommands.h"
+#include "speech/commands/FilterBankCommands.h"
+#include "speech/dtw/DTW.h"
+#include "speech/filterbank/FilterBank.h"
 #include "speech/pages/ManualPages.h"
 
 namespace {
 
-void makeClassesReadable() {}
-
 void addFixedMenuCommands() {}
 
 /// The actions of each selection, in the order in which their buttons appear.
-void addActions() {}
+void addActions() {
+    lirbo_FilterBanks_addActions();
+    lirbo_DTW_addActions();
+    lirbo_MFCC_addActions();
+    lirbo_Sound_addFilterBankActions();
+    lirbo_Spectrogram_addDTWActions();
+}
 
 void addManualPages(bool withPages) {
     if (!withPages)
@@ -20,8 +30,13 @@ void addManualPages(bool withPages) {
 
 }  // namespace
 
+void Speech_initLibrary() {
+    Thing_recognizeClassesByName({&classBarkFilter, &classDTW, &classFormantFilter, &classMelFilter, &classMFCC,
+                                  &classLFCC, &classCepstrumc, &classCepstrum});
+}
+
 void lirbo_LPC_init(bool withManualPages) {
-    makeClassesReadable();
+    Speech_initLibrary();
     addFixedMenuCommands();
     addActions();
     addManualPages(withManualPages);

@@ -1,0 +1,51 @@
+#include "speech/commands/CCCommands.h"
+
+#include "fon/StandardSets.h"
+#include "shell/Commands.h"
+#include "speech/cepstrum/CepstralDistances.h"
+#include "speech/commands/Headers.h"
+#include "speech/filterbank/FilterBank.h"
+
+using namespace commands;
+
+void lirbo_CC_addCommonActions(const ClassRecord &klas) {
+    const ActionRows all{{&klas, 0}}, one{{&klas, 1}}, two{{&klas, 2}};
+    one.add("Paint...", 1,
+            drawEach<CC>(dialog("CC: Paint", help("CC: Paint..."), real("left Time range (s)", "0.0"),
+                                real("right Time range (s)", "0.0"), integer("From coefficient", "0"),
+                                integer("To coefficient", "0"), real("Minimum", "0.0"), real("Maximum", "0.0"),
+                                boolean("Garnish", true)),
+                         CC_paint));
+    one.add("Draw...", 1,
+            drawEach<CC>(dialog("CC: Draw c0", help("CC: Draw c0..."), real("left Time range (s)", "0.0"),
+                                real("right Time range (s)", "0.0"), real("left Amplitude range", "0.0"),
+                                real("right Amplitude range", "0.0"), boolean("Garnish", true)),
+                         CC_drawC0));
+    one.header(queryHeader);
+    lirbo_addFrameSamplingQueries(klas);
+    all.add("To Matrix", 0, convertEach<CC>(CC_to_Matrix));
+    two.add(
+        "To DTW...", 0,
+        convertTwo<CC>(dialog("CC: To DTW", help("CC: To DTW..."), label("", "Distance  between cepstral coefficients"),
+                              real("Cepstral weight", "1.0"), real("Log energy weight", "0.0"),
+                              real("Regression weight", "0.0"), real("Regression weight log energy", "0.0"),
+                              real("Window for regression coefficients (s)", "0.056"),
+                              label("", "Boundary conditions for time warp"), boolean("Match begin positions", false),
+                              boolean("Match end positions", false),
+                              radio("Slope constraints", 1,
+                                    {"no restriction", "1/3 < slope < 3", "1/2 < slope < 2", "2/3 < slope < 3/2"})),
+                       static_cast<Owned<DTW> (*)(const CC &, const CC &, double, double, double, double, double, bool,
+                                                  bool, long)>(CCs_to_DTW)));
+}
+
+void lirbo_MFCC_addActions() {
+    const ActionRows mfccs{{&classMFCC, 0}};
+    mfccs.add("MFCC help", 0, helpPage("MFCC"));
+    lirbo_CC_addCommonActions(classMFCC);
+    mfccs.add(
+        "To MelFilter...", 0,
+        convertEach<MFCC>(dialog("MFCC: To MelFilter", help("MFCC: To MelFilter..."), integer("From coefficient", "0"),
+                                 integer("To coefficient", "0"), positive("Position of first filter (mel)", "100.0"),
+                                 positive("Distance between filters (mel)", "100.0")),
+                          MFCC_to_MelFilter));
+}

@@ -1,0 +1,97 @@
+#include "speech/commands/DTWCommands.h"
+
+#include "analysis/spectrum/Spectrogram.h"
+#include "shell/Commands.h"
+#include "speech/commands/Headers.h"
+#include "speech/dtw/DTW.h"
+#include "sys/melder/Format.h"
+
+#include <string>
+
+using namespace commands;
+
+namespace {
+
+/// The four slope constraints of the path searches, by their 1-based codes.
+Field<long> slopeConstraints() {
+    return radio("Slope constraints", 1, {"no restriction", "1/3 < slope < 3", "1/2 < slope < 2", "2/3 < slope < 3/2"});
+}
+
+auto rangeFields() {
+    return fields(real("left Horizontal range", "0.0"), real("right Horizontal range", "0.0"),
+                  real("left Vertical range", "0.0"), real("right Vertical range", "0.0"));
+}
+
+std::string maximumConsecutiveSteps(const DTW &me, long direction) {
+    static constexpr int codes[] = {DTW_STEP_X, DTW_STEP_Y, DTW_STEP_DIAGONAL};
+    static constexpr const char *words[] = {"x", "y", "diagonal"};
+    const long index = direction - 1;
+    return Melder_format("{} (=maximum number of consecutive steps in {} direction)",
+                         DTW_getMaximumConsecutiveSteps(me, codes[index]), words[index]);
+}
+
+}  // namespace
+
+void lirbo_DTW_addActions() {
+    const ActionRows dtws{{&classDTW, 0}}, one{{&classDTW, 1}};
+    dtws.add("DTW help", 0, helpPage("DTW"));
+    dtws.header("Draw");
+    dtws.add("Draw path...", 0,
+             drawEach<DTW>(dialog("DTW: Draw path", noHelp(), rangeFields(), boolean("Garnish", false)), DTW_drawPath));
+    dtws.add("Paint distances...", 0,
+             drawEach<DTW>(dialog("DTW: Paint distances", noHelp(), rangeFields(), real("Minimum", "0.0"),
+                                  real("Maximum", "0.0"), boolean("Garnish", false)),
+                           DTW_paintDistances));
+    dtws.header(queryHeader);
+    one.add("Get distance (weighted)", 1, query<DTW>([](const DTW &me) { return me.weightedDistance; }));
+    one.add("Get maximum consecutive steps...", 1,
+            query<DTW>(dialog("DTW: Get maximum consecutive steps", help("DTW: Get maximum consecutive steps..."),
+                              optionMenu("Direction", 1, {"X", "Y", "Diagonaal"})),
+                       maximumConsecutiveSteps));
+    one.add("Get time along path...", 1,
+            query<DTW>(
+                dialog("DTW: Get time along path", help("DTW: Get time along path..."), real("Time (s)", "0.0"),
+                       radio("In case of ambiguity choose:", 1, {"Highest", "Lowest"})),
+                [](const DTW &me, double time, long choice) { return DTW_getTimeAlongPath(me, time, choice == 2); },
+                "s"));
+    dtws.header("Analyse");
+    dtws.add("Find path...", 0,
+             modifyEach<DTW>(dialog("DTW: Find path", noHelp(), label("", "Boundary conditions"),
+                                    boolean("Match begin positions", false), boolean("Match end positions", false),
+                                    slopeConstraints()),
+                             [](DTW &me, bool matchBegin, bool matchEnd, long slope) {
+                                 return DTW_findPath(me, matchBegin, matchEnd, static_cast<int>(slope));
+                             }));
+    dtws.add("Find path (band)...", 0,
+             modifyEach<DTW>(dialog("DTW: Find path (Sakoe-Chiba band)", help("DTW: Find path (band)..."),
+                                    real("Adjustment window duration (s)", "0.1"),
+                                    boolean("Adjustment window includes end", false), label("", "Directional weights"),
+                                    real("X weight", "1.0"), real("Y weight", "1.0"), real("Diagonal weight", "2.0")),
+                             DTW_pathFinder_band));
+    dtws.add("To Polygon (band)...", 0,
+             convertEach<DTW>(dialog("DTW: To Polygon (band)", help("DTW: To Polygon (band)..."),
+                                     real("Adjustment window duration (s)", "0.1"),
+                                     boolean("Adjustment window includes end", false)),
+                              DTW_to_Polygon_band));
+    dtws.add("To Polygon (slopes)...", 0,
+             convertEach<DTW>(dialog("DTW: To Polygon (slopes)", help("DTW: To Polygon (slopes)..."),
+                                     label("", "Slope constraints:"), label("", "This number of"),
+                                     integer("Non-diagonal steps", "1"),
+                                     label("", "must be followed by at least this number of"),
+                                     integer("Diagonal steps", "0 (=no constraints)")),
+                              DTW_to_Polygon_slopes));
+    dtws.add("To Matrix (distances)", 0, convertEach<DTW>(DTW_distancesToMatrix));
+    dtws.add("Swap axes", 0, convertEach<DTW>(DTW_swapAxes));
+}
+
+void lirbo_Spectrogram_addDTWActions() {
+    ActionRows{{&classSpectrogram, 2}}.add(
+        "To DTW...", 0,
+        convertTwo<Spectrogram>(
+            dialog("Spectrograms: To DTW", noHelp(), label("", "Boundary conditions for time warp"),
+                   boolean("Match begin positions", false), boolean("Match end positions", false), slopeConstraints()),
+            [](const Spectrogram &a, const Spectrogram &b, bool matchBegin, bool matchEnd, long slope) {
+                return Spectrograms_to_DTW(a, b, matchBegin, matchEnd, static_cast<int>(slope));
+            }),
+        "To Spectrum (slice)...");
+}

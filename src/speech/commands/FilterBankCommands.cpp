@@ -1,0 +1,260 @@
+#include "speech/commands/FilterBankCommands.h"
+
+#include "fon/StandardSets.h"
+#include "shell/Commands.h"
+#include "sound/MatrixPictures.h"
+#include "speech/commands/Headers.h"
+#include "speech/filterbank/FilterBank.h"
+#include "sys/melder/Error.h"
+#include "sys/melder/Format.h"
+#include "sys/melder/Info.h"
+
+#include <algorithm>
+#include <string>
+
+using namespace commands;
+
+namespace {
+
+const std::vector<std::string> scales{"Hertz", "Bark", "mel"};
+
+auto sixRanges() {
+    return fields(real("left Time range (s)", "0.0"), real("right Time range (s)", "0.0"),
+                  real("left Frequency range", "0.0"), real("right Frequency range", "0.0"),
+                  real("left Amplitude range", "0.0"), real("right Amplitude range", "0.0"));
+}
+
+template <class F>
+CommandHandle matrixDrawing(const char *title, F draw) {
+    return drawEach<FilterBank>(dialog(title, noHelp(), sixRanges()), draw);
+}
+
+/// "%s Hertz" and the like: the frequency converted to the scale, as a number.
+CommandHandle frequencyQuery(const char *title, const char *page, const char *defaultFrequency, long defaultUnit,
+                             int toScale, const char *unit) {
+    return query<FilterBank>(
+        dialog(title, help(page), real("Frequency", defaultFrequency), radio("Unit", defaultUnit, scales)),
+        [toScale, unit](const FilterBank &, double frequency, long fromScale) {
+            return Melder_double(FilterBank_convertFrequency(frequency, static_cast<int>(fromScale), toScale)) + " " +
+                   unit;
+        });
+}
+
+/// The cell nearest the time and frequency, with their distances from it; fails outside the domains.
+bool valueInCell(double time, double frequency) {
+    const FilterBank &me = onlySelected<FilterBank>();
+    if (frequency < me.ymin || frequency > me.ymax)
+        return Melder_error("Frequency out of range.");
+    if (time < me.xmin || time > me.xmax)
+        return Melder_error("Time out of range.");
+    const long column = std::clamp(Matrix_getNearestColumnToX(me, time), 1L, me.nx);
+    const long row = std::clamp(Matrix_getNearestRowToY(me, frequency), 1L, me.ny);
+    Melder_information("{:.8g} (delta t: {:.8g}, f: {:.8g})", me.z[row][column], Matrix_getXOfColumn(me, column) - time,
+                       Matrix_getYOfRow(me, row) - frequency);
+    return true;
+}
+
+template <class T, class Draw>
+CommandHandle spectrumSlice(const char *title, const char *unit, const char *axisText, Draw) {
+    const std::string left = std::string("left Frequency range (") + unit + ")",
+                      right = std::string("right Frequency range (") + unit + ")";
+    return drawEach<T>(dialog(title, help("FilterBank: Draw spectrum (slice)..."), positive("Time (s)", "0.1"),
+                              real(left, "0.0"), real(right, "0.0"), real("left Amplitude range (dB)", "0.0"),
+                              real("right Amplitude range (dB)", "0.0"), boolean("Garnish", true)),
+                       [axisText](const T &me, Graphics &g, double t, double fmin, double fmax, double minimum,
+                                  double maximum, bool garnish) {
+                           FilterBank_drawSpectrumSlice(me, g, t, fmin, fmax, minimum, maximum, axisText, garnish);
+                       });
+}
+
+/// The fields of the filter-function drawings from "Frequency scale" on.
+auto filterFunctionFields(const char *thirdScale, bool dbByDefault) {
+    return fields(radio("Frequency scale", 1, {"Hertz", "Bark", thirdScale}), real("left Frequency range", "0.0"),
+                  real("right Frequency range", "0.0"), boolean("Amplitude scale in dB", dbByDefault),
+                  real("left Amplitude range", "0.0"), real("right Amplitude range", "0.0"), boolean("Garnish", true));
+}
+
+auto soundAnalysisFields(const char *unit, const char *firstFilter, const char *distance) {
+    return fields(positive("Analysis window duration (s)", "0.015"), positive("Time step (s)", "0.005"),
+                  label("", "Filter bank parameters"),
+                  positive(std::string("Position of first filter (") + unit + ")", firstFilter),
+                  positive(std::string("Distance between filters (") + unit + ")", distance));
+}
+
+}  // namespace
+
+void lirbo_FilterBank_addCommonActions(const ClassRecord &klas) {
+    const ActionRows banks{{&klas, 0}}, one{{&klas, 1}};
+    banks.header(drawHeader);
+    banks.add("Draw filters...", 1, matrixDrawing("FilterBank: Draw filters", Matrix_drawRows));
+    banks.add("Draw one contour...", 1,
+              drawEach<FilterBank>(dialog("FilterBank: Draw one contour", noHelp(), real("left Time range (s)", "0.0"),
+                                          real("right Time range (s)", "0.0"), real("left Frequency range", "0.0"),
+                                          real("right Frequency range", "0.0"), real("Height (dB)", "40.0")),
+                                   Matrix_drawOneContour));
+    banks.add("Draw contours...", 1, matrixDrawing("FilterBank: Draw contours", Matrix_drawContours));
+    banks.add("Paint image...", 1, matrixDrawing("FilterBank: Paint image", Matrix_paintImage));
+    banks.add("Paint contours...", 1, matrixDrawing("FilterBank: Paint contours", Matrix_paintContours));
+    banks.add("Paint cells...", 1, matrixDrawing("FilterBank: Paint cells", Matrix_paintCells));
+    banks.add("Paint surface...", 1, matrixDrawing("FilterBank: Paint surface", Matrix_paintSurface));
+    banks.header("-- frequency scales --", 1);
+    banks.add("Draw frequency scales...", 1,
+              drawEach<FilterBank>(
+                  dialog("FilterBank: Draw frequency scales", help("FilterBank: Draw frequency scales..."),
+                         radio("Horizontal frequency scale", 1, scales), real("left Horizontal frequency range", "0.0"),
+                         real("right Horizontal frequency range", "0.0"), radio("Vertical frequency scale", 1, scales),
+                         real("left Vertical frequency range", "0.0"), real("right Vertical frequency range", "0.0"),
+                         boolean("Garnish", true)),
+                  [](const FilterBank &me, Graphics &g, long horizontal, double xmin, double xmax, long vertical,
+                     double ymin, double ymax, bool garnish) {
+                      FilterBank_drawFrequencyScales(me, g, static_cast<int>(horizontal), xmin, xmax,
+                                                     static_cast<int>(vertical), ymin, ymax, garnish);
+                  }));
+
+    banks.header(queryHeader);
+    lirbo_addFrameSamplingQueries(klas);
+    one.add("Get time from column...", 1,
+            query<FilterBank>(
+                dialog("Get time of column", noHelp(), natural("Column number", "1")),
+                [](const FilterBank &me, long column) { return Matrix_getXOfColumn(me, column); }, "s"));
+    one.header("-- frequencies --", 1);
+    one.add("Get lowest frequency", 1, query<FilterBank>([](const FilterBank &me) { return me.ymin; }));
+    one.add("Get highest frequency", 1, query<FilterBank>([](const FilterBank &me) { return me.ymax; }));
+    one.add("Get number of frequencies", 1,
+            query<FilterBank>([](const FilterBank &me) { return Melder_format("{}", me.ny); }));
+    one.add("Get frequency distance", 1, query<FilterBank>([](const FilterBank &me) { return me.dy; }));
+    one.add("Get frequency from row...", 1,
+            query<FilterBank>(dialog("Get frequency of row", noHelp(), natural("Row number", "1")),
+                              [](const FilterBank &me, long row) { return Matrix_getYOfRow(me, row); }));
+    one.header("-- get value --", 1);
+    one.add("Get value in cell...", 1,
+            withDialog(dialog("Get value in cell", noHelp(), positive("Time (s)", "0.5"), positive("Frequency", "1")),
+                       valueInCell));
+    one.header("-- frequency scales --", 1);
+    one.add("Get frequency in Hertz...", 1,
+            frequencyQuery("FilterBank: Get frequency in Hertz", "FilterBank: Get frequency in Hertz...", "10.0", 2,
+                           FilterBank_HERTZ, "Hertz"));
+    one.add("Get frequency in Bark...", 1,
+            frequencyQuery("FilterBank: Get frequency in Bark", "FilterBank: Get frequency in Bark...", "93.17", 1,
+                           FilterBank_BARK, "Bark"));
+    one.add("Get frequency in mel...", 1,
+            frequencyQuery("FilterBank: Get frequency in mel", "FilterBank: Get frequency in mel...", "1000.0", 1,
+                           FilterBank_MEL, "mel"));
+
+    banks.header(modifyHeader);
+    banks.add(
+        "Equalize intensities...", 1,
+        modifyEach<FilterBank>(dialog("FilterBank: Equalize intensities", noHelp(), real("Intensity (dB)", "80.0")),
+                               FilterBank_equalizeIntensities));
+    banks.add("To Intensity", 0, convertEach<FilterBank>(FilterBank_to_Intensity));
+    banks.add("To Matrix", 0, convertEach<FilterBank>(FilterBank_to_Matrix));
+    ActionRows{{&classTableOfReal, 1}, {&klas, 1}}.add(
+        "Copy frames into rows...", 0,
+        withDialog(dialog("TableOfReal &FilterBank: Copy frames into rows", noHelp(), natural("Begin frame", "1"),
+                          natural("End frame", "1"), label("", "Into TableOfReal"), natural("Begin row", "1"),
+                          natural("Start column", "1")),
+                   [](long beginFrame, long endFrame, long beginRow, long startColumn) {
+                       if (!TableOfReal_matrixColumnsIntoRows(onlySelected<TableOfReal>(), onlySelected<FilterBank>(),
+                                                              beginFrame, endFrame, beginRow, startColumn))
+                           return false;
+                       return lirbo_updateSelection(), true;
+                   }));
+}
+
+void lirbo_FilterBanks_addActions() {
+    const ActionRows barks{{&classBarkFilter, 0}}, oneBark{{&classBarkFilter, 1}};
+    barks.add("BarkFilter help", 0, helpPage("BarkFilter"));
+    lirbo_FilterBank_addCommonActions(classBarkFilter);
+    barks.add("Draw spectrum (slice)...", 1,
+              spectrumSlice<BarkFilter>("BarkFilter: Draw spectrum (slice)", "Bark", "Barks", 0), "Draw filters...");
+    oneBark.add(
+        "Draw filter functions...", 1,
+        drawEach<BarkFilter>(dialog("BarkFilter: Draw filter functions", help("FilterBank: Draw filter functions..."),
+                                    integer("left Filter range", "0"), integer("right Filter range", "0"),
+                                    filterFunctionFields("mel", true)),
+                             [](const BarkFilter &me, Graphics &g, long from, long to, long scale, double zmin,
+                                double zmax, bool db, double ymin, double ymax, bool garnish) {
+                                 BarkFilter_drawSekeyHansonFilterFunctions(me, g, static_cast<int>(scale), from, to,
+                                                                           zmin, zmax, db, ymin, ymax, garnish);
+                             }),
+        "Draw filters...");
+
+    const ActionRows formants{{&classFormantFilter, 0}};
+    formants.add("FormantFilter help", 0, helpPage("FormantFilter"));
+    lirbo_FilterBank_addCommonActions(classFormantFilter);
+    formants.add("Draw spectrum (slice)...", 1,
+                 spectrumSlice<FormantFilter>("FormantFilter: Draw spectrum (slice)", "Hz", "Hz", 0),
+                 "Draw filters...");
+    formants.add("Draw filter functions...", 1,
+                 drawEach<FormantFilter>(
+                     dialog("FormantFilter: Draw filter functions", help("FilterBank: Draw filter functions..."),
+                            integer("left Filter range", "0"), integer("right Filter range", "0"),
+                            positive("Bandwidth (Hz)", "100.0"), filterFunctionFields("mel", true)),
+                     [](const FormantFilter &me, Graphics &g, long from, long to, double bandwidth, long scale,
+                        double zmin, double zmax, bool db, double ymin, double ymax, bool garnish) {
+                         FormantFilter_drawFilterFunctions(me, g, bandwidth, static_cast<int>(scale), from, to, zmin,
+                                                           zmax, db, ymin, ymax, garnish);
+                     }),
+                 "Draw filters...");
+
+    const ActionRows mels{{&classMelFilter, 0}};
+    mels.add("MelFilter help", 0, helpPage("MelFilter"));
+    lirbo_FilterBank_addCommonActions(classMelFilter);
+    mels.add("Draw spectrum (slice)...", 1,
+             spectrumSlice<MelFilter>("MelFilter: Draw spectrum (slice)", "mel", "Mels", 0), "Draw filters...");
+    mels.add("Draw filter functions...", 1,
+             drawEach<MelFilter>(dialog("MelFilter: Draw filter functions",
+                                        help("FilterBank: Draw filter functions..."), integer("left Filter range", "0"),
+                                        integer("right Filter range", "0"), filterFunctionFields("Mel", false)),
+                                 [](const MelFilter &me, Graphics &g, long from, long to, long scale, double zmin,
+                                    double zmax, bool db, double ymin, double ymax, bool garnish) {
+                                     MelFilter_drawFilterFunctions(me, g, static_cast<int>(scale), from, to, zmin, zmax,
+                                                                   db, ymin, ymax, garnish);
+                                 }),
+             "Draw filters...");
+    mels.add("To MFCC...", 0,
+             convertEach<MelFilter>(
+                 dialog("MelFilter: To MFCC", help("MelFilter: To MFCC..."), natural("Number of coefficients", "12")),
+                 MelFilter_to_MFCC));
+}
+
+void lirbo_Sound_addFilterBankActions() {
+    const ActionRows sounds{{&classSound, 0}};
+    sounds.add("To FormantFilter...", 1,
+               convertEach<Sound>(dialog("Sound: To FormantFilter", help("Sound: To FormantFilter..."),
+                                         soundAnalysisFields("Hz", "100.0", "50.0"), real("Maximum frequency", "0"),
+                                         positive("Relative bandwidth", "1.1"), label("", "Pitch analysis"),
+                                         real("Minimum pitch (Hz)", "75.0"), real("Maximum pitch (Hz)", "600.0")),
+                                  [](const Sound &me, double width, double step, double first, double distance,
+                                     double maximum, double bandwidth, double minimumPitch, double maximumPitch) {
+                                      return Sound_to_FormantFilter(me, width, step, first, maximum, distance,
+                                                                    bandwidth, minimumPitch, maximumPitch);
+                                  }),
+               "To Cochleagram...");
+    sounds.add("To BarkFilter...", 1,
+               convertEach<Sound>(
+                   dialog("Sound: To BarkFilter", help("Sound: To BarkFilter..."),
+                          soundAnalysisFields("bark", "1.0", "1.0"), real("Maximum frequency (bark)", "0")),
+                   [](const Sound &me, double width, double step, double first, double distance, double maximum) {
+                       return Sound_to_BarkFilter(me, width, step, first, maximum, distance);
+                   }),
+               "To FormantFilter...");
+    sounds.add("To MelFilter...", 1,
+               convertEach<Sound>(
+                   dialog("Sound: To MelFilter", help("Sound: To MelFilter..."),
+                          soundAnalysisFields("mel", "100.0", "100.0"), real("Maximum frequency (mel)", "0.0")),
+                   [](const Sound &me, double width, double step, double first, double distance, double maximum) {
+                       return Sound_to_MelFilters(me, width, step, first, maximum, distance);
+                   }),
+               "To BarkFilter...");
+    ActionRows{{&classSound, 1}, {&classPitch, 1}}.add(
+        "To FormantFilter...", 0,
+        convertPair<Sound, Pitch>(dialog("Sound & Pitch: To FormantFilter", help("Sound & Pitch: To FormantFilter..."),
+                                         soundAnalysisFields("Hz", "100.0", "50.0"), real("Maximum frequency", "0"),
+                                         positive("Relative bandwidth", "1.1")),
+                                  [](const Sound &me, const Pitch &pitch, double width, double step, double first,
+                                     double distance, double maximum, double bandwidth) {
+                                      return Sound_and_Pitch_to_FormantFilters(me, pitch, width, step, first, maximum,
+                                                                               distance, bandwidth);
+                                  }));
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+// Filter banks: a sound as a time series of band energies. For every analysis frame the power spectrum of a windowed
+// stretch is weighted by a set of auditory or formant-like filters, and the weighted sums, in dB, form one column of
+// a matrix: `BarkFilter` (bark scale, Sekey-Hanson filters), `MelFilter` (mel scale, triangles) and `FormantFilter`
+// (hertz, resonances whose bandwidth follows the pitch). A MelFilter converts to mel-frequency cepstral coefficients
+// by a cosine transform, and back.
+
+#include "analysis/intensity/Intensity.h"
+#include "analysis/pitch/Pitch.h"
+#include "annotation/table/TableOfReal.h"
+#include "sound/Sound.h"
+#include "speech/cepstrum/Cepstrum.h"
+
+class Graphics;
+
+extern const ClassRecord classFilterBank, classBarkFilter, classMelFilter, classFormantFilter;
+
+/// The frequency scales of the filter banks, by their codes.
+enum FilterBank_Scale : int { FilterBank_HERTZ = 1, FilterBank_BARK = 2, FilterBank_MEL = 3 };
+
+/// x is time (nx frames of dx from x1), y the position of the filters in the bank's own frequency scale (ny filters
+/// of dy from y1), z[filter][frame] the filter's output in dB.
+struct FilterBank : Matrix {
+    THING_CLASS(FilterBank)
+    virtual int frequencyScale() const { return FilterBank_HERTZ; }
+    bool sharesMatrixLayout() const override { return true; }
+};
+
+struct BarkFilter : FilterBank {
+    THING_CLASS(BarkFilter)
+    int frequencyScale() const override { return FilterBank_BARK; }
+};
+
+struct MelFilter : FilterBank {
+    THING_CLASS(MelFilter)
+    int frequencyScale() const override { return FilterBank_MEL; }
+};
+
+struct FormantFilter : FilterBank {
+    THING_CLASS(FormantFilter)
+};
+
+[[nodiscard]] Owned<BarkFilter> BarkFilter_create(double tmin, double tmax, long nt, double dt, double t1, double fmin,
+                                                  double fmax, long nf, double df, double f1);
+[[nodiscard]] Owned<MelFilter> MelFilter_create(double tmin, double tmax, long nt, double dt, double t1, double fmin,
+                                                double fmax, long nf, double df, double f1);
+[[nodiscard]] Owned<FormantFilter> FormantFilter_create(double tmin, double tmax, long nt, double dt, double t1,
+                                                        double fmin, double fmax, long nf, double df, double f1);
+
+/// (Σ w²) / (n − 1) of the Gaussian window of n samples, in closed form: the power of the window, by which the
+/// filter outputs are referred to 4e-10 Pa².
+double gaussianWindowPowerFactor(long n);
+
+// The analyses frame by frame with a Gaussian window of twice the analysis width (s). A filter position, maximum or
+// distance of 0 or less takes its default; they fail with the message of the parameter that cannot be computed.
+
+/// Filters from firstFilter to maximumFrequency bark (0: 1 bark; the Nyquist frequency), filterDistance apart (0: 1).
+[[nodiscard]] Owned<BarkFilter> Sound_to_BarkFilter(const Sound &me, double analysisWidth, double timeStep,
+                                                    double firstFilter, double maximumFrequency, double filterDistance);
+/// Filters in mel (0: the mel of 100 Hz; the Nyquist frequency; 100 mel).
+[[nodiscard]] Owned<MelFilter> Sound_to_MelFilters(const Sound &me, double analysisWidth, double timeStep,
+                                                   double firstFilter, double maximumFrequency, double filterDistance);
+/// Filters in hertz (0: 100 Hz; the Nyquist frequency; half the median pitch) whose bandwidth is the pitch of the
+/// frame times relativeBandwidth (0: 1.1); the median pitch where the frame is unvoiced.
+[[nodiscard]] Owned<FormantFilter> Sound_and_Pitch_to_FormantFilters(const Sound &me, const Pitch &pitch,
+                                                                     double analysisWidth, double timeStep,
+                                                                     double firstFilter, double maximumFrequency,
+                                                                     double filterDistance, double relativeBandwidth);
+/// The same with the pitch of the sound, analysed with the time step between minimumPitch and maximumPitch.
+[[nodiscard]] Owned<FormantFilter> Sound_to_FormantFilter(const Sound &me, double analysisWidth, double timeStep,
+                                                          double firstFilter, double maximumFrequency,
+                                                          double filterDistance, double relativeBandwidth,
+                                                          double minimumPitch, double maximumPitch);
+
+/// c[k] = Σ_j z[j] cos(π k (j − 0.5) / N) for k = 1..numberOfCoefficients, and c0 the mean level of the N filters.
+[[nodiscard]] Owned<MFCC> MelFilter_to_MFCC(const MelFilter &me, long numberOfCoefficients);
+/// The filters at firstFilter + (j − 1) filterDistance mel up to the MFCC's highest frequency, from the coefficients
+/// fromCoefficient..toCoefficient (0: from c0; 0: to the last).
+[[nodiscard]] Owned<MelFilter> MFCC_to_MelFilter(const MFCC &me, long fromCoefficient, long toCoefficient,
+                                                 double firstFilter, double filterDistance);
+[[nodiscard]] Owned<MFCC> Sound_to_MFCC(const Sound &me, long numberOfCoefficients, double analysisWidth,
+                                        double timeStep, double firstFilter, double maximumFrequency,
+                                        double filterDistance);
+
+inline int FilterBank_getFrequencyScale(const FilterBank &me) {
+    return me.frequencyScale();
+}
+/// A frequency from one scale to another; undefined for a scale code outside 1..3 or a negative frequency.
+double FilterBank_convertFrequency(double value, int fromScale, int toScale);
+double FilterBank_getFrequencyInHertz(const FilterBank &me, double value, int fromScale);
+double FilterBank_getFrequencyInBark(const FilterBank &me, double value, int fromScale);
+double FilterBank_getFrequencyInMel(const FilterBank &me, double value, int fromScale);
+
+[[nodiscard]] Owned<Matrix> FilterBank_to_Matrix(const FilterBank &me);
+/// The summed power of the filters of each frame, in dB.
+[[nodiscard]] Owned<Intensity> FilterBank_to_Intensity(const FilterBank &me);
+/// Shifts the levels of every frame so that its summed power is `intensity` dB.
+void FilterBank_equalizeIntensities(FilterBank &me, double intensity);
+
+/// Columns firstColumn..lastColumn (0 and 0: all) of the matrix as rows from firstRow (0: 1) on, each row's values
+/// from column startColumn on.
+[[nodiscard]] bool TableOfReal_matrixColumnsIntoRows(TableOfReal &me, const Matrix &matrix, long firstColumn,
+                                                     long lastColumn, long firstRow, long startColumn);
+
+// Drawing.
+
+/// "Frequency (Hz)", "Frequency (Bark)", "Frequency (mel)", or "Frequency (undefined)".
+const char *FilterBank_getFrequencyScaleLabel(int scale);
+/// max(factor log10 x, floor) for x > 0, else floor.
+double FilterBank_toDecibels(double x, double factor, double floor);
+/// The filters fromFilter..toFilter (0: all) as functions of frequency in the scale `frequencyScale` over zmin..zmax
+/// (empty: the bank's range), in dB or linear over ymin..ymax (empty: −60..0 dB or 0..1).
+void BarkFilter_drawSekeyHansonFilterFunctions(const BarkFilter &me, Graphics &g, int frequencyScale, long fromFilter,
+                                               long toFilter, double zmin, double zmax, bool dbScale, double ymin,
+                                               double ymax, bool garnish);
+void MelFilter_drawFilterFunctions(const MelFilter &me, Graphics &g, int frequencyScale, long fromFilter, long toFilter,
+                                   double zmin, double zmax, bool dbScale, double ymin, double ymax, bool garnish);
+void FormantFilter_drawFilterFunctions(const FormantFilter &me, Graphics &g, double bandwidth, int frequencyScale,
+                                       long fromFilter, long toFilter, double zmin, double zmax, bool dbScale,
+                                       double ymin, double ymax, bool garnish);
+/// One frequency scale against another.
+void FilterBank_drawFrequencyScales(const FilterBank &me, Graphics &g, int horizontalScale, double xmin, double xmax,
+                                    int verticalScale, double ymin, double ymax, bool garnish);
+/// The frame nearest the time as a curve over the filters fmin..fmax, within minimum..maximum.
+void FilterBank_drawSpectrumSlice(const FilterBank &me, Graphics &g, double t, double fmin, double fmax, double minimum,
+                                  double maximum, const char *xLabel, bool garnish);

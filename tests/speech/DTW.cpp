@@ -1,0 +1,210 @@
+#include "speech/dtw/DTW.h"
+
+#include "speech/Initialiser.h"
+
+#include "support/TemporaryFolder.h"
+#include "sys/melder/Error.h"
+#include "sys/melder/Messages.h"
+#include "sys/num/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string error() {
+    std::string stack = Melder_getError();
+    Melder_clearError();
+    return stack;
+}
+
+/// A DTW with one-second frames whose distances are the rows given, prototype frames as rows.
+Owned<DTW> dtwOf(const std::vector<std::vector<double>> &rows) {
+    const long ny = static_cast<long>(rows.size()), nx = static_cast<long>(rows[0].size());
+    auto me = DTW_create(0.0, ny, ny, 1.0, 0.5, 0.0, nx, nx, 1.0, 0.5);
+    for (long y = 1; y <= ny; ++y)
+        for (long x = 1; x <= nx; ++x)
+            me->z[y][x] = static_cast<float>(rows[static_cast<size_t>(y - 1)][static_cast<size_t>(x - 1)]);
+    return me;
+}
+
+/// |a[y] − b[x]|.
+Owned<DTW> absoluteDifferences(const std::vector<double> &a, const std::vector<double> &b) {
+    std::vector<std::vector<double>> rows;
+    for (double ai : a) {
+        rows.emplace_back();
+        for (double bj : b)
+            rows.back().push_back(std::fabs(ai - bj));
+    }
+    return dtwOf(rows);
+}
+
+std::vector<std::pair<long, long>> pathOf(const DTW &me) {
+    std::vector<std::pair<long, long>> points;
+    for (long i = 1; i <= me.pathLength; ++i)
+        points.emplace_back(me.path[i].x, me.path[i].y);
+    return points;
+}
+
+struct DTWTest : testing::Test {
+    static void SetUpTestSuite() { Speech_initLibrary(); }
+    void SetUp() override { Melder_clearError(); }
+    void TearDown() override { Melder_clearError(); }
+};
+
+TEST_F(DTWTest, FindsTheCheapestPathWithDiagonalStepsWeighingTwice) {
+    auto ones = dtwOf({{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}});
+    ASSERT_TRUE(DTW_findPath(*ones, true, true, 1));
+    EXPECT_NEAR(ones->weightedDistance, 6.0 / 7.0, 1e-7);  // 1 + 2 + 2 + 1 over nx + ny
+    using Path = std::vector<std::pair<long, long>>;
+    // Every cell ties; the diagonal wins each, back from the end.
+    EXPECT_EQ(pathOf(*ones), (Path{{1, 1}, {2, 1}, {3, 2}, {4, 3}}));
+
+    auto repeated = absoluteDifferences({1, 2, 3}, {1, 2, 2, 3});
+    ASSERT_TRUE(DTW_findPath(*repeated, true, true, 1));
+    EXPECT_EQ(repeated->weightedDistance, 0.0);
+    EXPECT_EQ(pathOf(*repeated), (Path{{1, 1}, {2, 2}, {3, 2}, {4, 3}}));
+
+    // Without matched ends a path may start in any row of the first column and end in the cheapest of the last,
+    // the higher of two equal ones.
+    auto free = dtwOf({{5, 5, 1}, {1, 0, 5}, {5, 5, 1}});
+    ASSERT_TRUE(DTW_findPath(*free, false, false, 1));
+    EXPECT_EQ(pathOf(*free), (Path{{1, 2}, {2, 2}, {3, 3}}));
+    auto single = dtwOf({{3}, {2}, {2}});
+    ASSERT_TRUE(DTW_findPath(*single, false, false, 1));
+    EXPECT_EQ(pathOf(*single), (Path{{1, 3}}));
+
+    EXPECT_FALSE(DTW_findPath(*ones, true, true, 5));
+    EXPECT_EQ(error(), "DTW_findPath: Invalid slope constraint.\n");
+}
+
+TEST_F(DTWTest, AgreesWithAPlainDynamicProgrammeOnRandomDistances) {
+    for (int trial = 0; trial < 20; ++trial) {
+        const long ny = 2 + trial % 7, nx = 3 + (trial * 5) % 11;
+        std::vector<std::vector<double>> rows(static_cast<size_t>(ny), std::vector<double>(static_cast<size_t>(nx)));
+        for (auto &row : rows)
+            for (double &cell : row)
+                cell = std::round(NUMrandomUniform(0.0, 10.0));
+        auto me = dtwOf(rows);
+        ASSERT_TRUE(DTW_findPath(*me, true, true, 1));
+        // Cost of reaching (x, y) from (1, 1): the cell once, twice after a diagonal step.
+        std::vector<std::vector<double>> D(static_cast<size_t>(ny + 1),
+                                           std::vector<double>(static_cast<size_t>(nx + 1), 1e300));
+        for (long y = 1; y <= ny; ++y)
+            for (long x = 1; x <= nx; ++x) {
+                const double z = rows[static_cast<size_t>(y - 1)][static_cast<size_t>(x - 1)];
+                double &d = D[static_cast<size_t>(y)][static_cast<size_t>(x)];
+                if (x == 1 && y == 1)
+                    d = z;
+                else if (x == 1)
+                    d = 1e300;
+                else
+                    d = std::min({D[y - 1][x - 1] + 2 * z, D[y][x - 1] + z, y > 1 ? D[y - 1][x] + z : 1e300});
+            }
+        EXPECT_NEAR(me->weightedDistance, D[ny][nx] / (nx + ny), 1e-6) << "trial " << trial;
+        double cost = rows[0][0];
+        for (long i = 2; i <= me->pathLength; ++i) {
+            const DTW_State &a = me->path[i - 1], &b = me->path[i];
+            cost +=
+                (a.x != b.x && a.y != b.y ? 2 : 1) * rows[static_cast<size_t>(b.y - 1)][static_cast<size_t>(b.x - 1)];
+        }
+        EXPECT_NEAR(cost, D[ny][nx], 1e-9) << "the path costs what it says";
+    }
+}
+
+TEST_F(DTWTest, SlopeConstraintsAllowPlainStepsOnlyAfterDiagonalOnes) {
+    // A cheap horizontal corridor in row 4 tempts an unconstrained path into many x steps in a row.
+    std::vector<std::vector<double>> rows(8, std::vector<double>(16, 5.0));
+    for (size_t x = 0; x < 16; ++x)
+        rows[3][x] = 0.0;
+    rows[7][15] = 0.0;
+    for (int constraint = 1; constraint <= 4; ++constraint) {
+        auto me = dtwOf(rows);
+        Melder_warningOff quiet;
+        ASSERT_TRUE(DTW_findPath(*me, true, true, constraint));
+        // The constraints hold from column 4 and row 4 on; below them a constraint falls back to none.
+        long run = 0, longestX = 0;
+        for (long k = 2; k <= me->pathLength; ++k) {
+            const DTW_State &a = me->path[k - 1], &b = me->path[k];
+            run = a.y == b.y ? run + 1 : 0;
+            if (b.x >= 5 && b.y >= 4)
+                longestX = std::max(longestX, run);
+        }
+        if (constraint == 1)
+            EXPECT_GE(longestX, 6);
+        else
+            EXPECT_LE(longestX, constraint == 2 ? 2 : 1) << "constraint " << constraint;
+        EXPECT_EQ(me->path[me->pathLength].x, 16);
+        EXPECT_EQ(me->path[me->pathLength].y, 8);
+        EXPECT_TRUE(me->isConsistent());
+    }
+}
+
+TEST_F(DTWTest, FollowsABandAndRefusesWindowsThatCannotReachTheEnd) {
+    auto me = absoluteDifferences({1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 5, 5});
+    EXPECT_FALSE(DTW_pathFinder_band(*me, 1.0, false, 1.0, 1.0, 2.0));
+    EXPECT_NE(error().find("DTW_pathFinder_band: There is a conflict between the chosen parameters."),
+              std::string::npos);
+    ASSERT_TRUE(DTW_pathFinder_band(*me, 2.0, false, 1.0, 1.0, 2.0));
+    EXPECT_EQ(me->weightedDistance, 0.0);
+    EXPECT_EQ(me->path[1].x, 1);
+    EXPECT_EQ(me->path[me->pathLength].x, 7);
+    ASSERT_TRUE(DTW_pathFinder_band(*me, 0.5, true, 1.0, 1.0, 2.0));
+    EXPECT_EQ(me->path[me->pathLength].y, 5);
+
+    auto band = DTW_to_Polygon_band(*me, 0.0, true);
+    ASSERT_TRUE(band);
+    EXPECT_EQ(band->numberOfPoints, 4 * 7 + 1);
+    auto slopes = DTW_to_Polygon_slopes(*me, 1, 0);  // no constraint: rows 1 to ny + 1 everywhere
+    ASSERT_TRUE(slopes);
+    EXPECT_EQ(slopes->y[1], 6.0f);  // the top of row 6
+    EXPECT_EQ(slopes->y[4 * 7], 0.0f);
+    EXPECT_FALSE(DTW_to_Polygon_slopes(*me, 2, -1));
+    EXPECT_EQ(error(), "DTW_to_Polygon_slopes: the numbers of steps should not be negative.\n");
+}
+
+TEST_F(DTWTest, AnswersQueriesAlongThePathAndSwapsItsAxes) {
+    auto me = absoluteDifferences({1, 2, 3}, {1, 2, 2, 3});
+    ASSERT_TRUE(DTW_findPath(*me, true, true, 1));
+    EXPECT_EQ(DTW_getTimeAlongPath(*me, 1.6, true), 1.5);  // candidate frame 2 goes with prototype frame 2
+    EXPECT_EQ(DTW_getTimeAlongPath(*me, 9.0, true), 9.0);
+    EXPECT_EQ(DTW_getMaximumConsecutiveSteps(*me, DTW_STEP_DIAGONAL), 2);
+    EXPECT_EQ(DTW_getMaximumConsecutiveSteps(*me, DTW_STEP_Y), 1);
+    auto swapped = DTW_swapAxes(*me);
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(swapped->nx, 3);
+    EXPECT_EQ(swapped->z[4][1], me->z[1][4]);
+    EXPECT_EQ(swapped->path[3].x, 2);
+    EXPECT_EQ(swapped->path[3].y, 3);
+    EXPECT_TRUE(swapped->isConsistent());
+}
+
+TEST_F(DTWTest, KeepsItsPathInAllThreeFileFormsAndRefusesDamagedOnes) {
+    auto me = absoluteDifferences({1, 2, 3}, {1, 2, 2, 3});
+    ASSERT_TRUE(DTW_findPath(*me, true, true, 1));
+    TemporaryFolder folder;
+    const MelderFile file{std::filesystem::path(folder.path()) / "path.DTW"};
+    using Writer = bool (*)(Data &, const MelderFile &);
+    for (Writer write : {Data_writeToTextFile, Data_writeToShortTextFile, Data_writeToBinaryFile}) {
+        ASSERT_TRUE(write(*me, file));
+        auto back = Thing_cast<DTW>(Data_readFromFile(file));
+        ASSERT_TRUE(back) << error();
+        EXPECT_TRUE(Data_equal(*back, *me));
+    }
+    // A path longer than nx + ny − 1, or one that jumps, is refused.
+    for (auto damage :
+         {+[](DTW &d) { d.pathLength = 7, d.path = Array<DTW_State>(7); }, +[](DTW &d) { d.path[2].x = 3; }}) {
+        auto damaged = Data_copy(*me);
+        damage(*damaged);
+        ASSERT_TRUE(Data_writeToShortTextFile(*damaged, file)) << error();
+        EXPECT_FALSE(Data_readFromFile(file));
+        EXPECT_NE(error(), "");
+    }
+}
+
+}  // namespace
