@@ -365,6 +365,8 @@ std::optional<std::string> MelderFile_readOwnText(const MelderFile &file) {
     const int descriptor = open(file.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (descriptor < 0 && errno == ENOENT)
         return std::nullopt;
+    if (descriptor < 0 && errno != ELOOP)
+        return openFailure(file, "r");  // a link fails with ELOOP, and is refused below
     struct stat status;
     if (descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
         close(descriptor);
