@@ -7,6 +7,7 @@
 #include "gui/GuiMenu.h"
 #include "gui/UiForm.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Memory.h"
 #include "sys/melder/Messages.h"
 #include "sys/num/Random.h"
 
@@ -34,7 +35,13 @@ void onItem(EditorCommand *command) {
     EditorScope scope(editor);
     if (editor.hasScriptMenu())
         UiHistory_write("\n{}", command->itemTitle);
-    if (!command->run(UiSender{}))
+    bool done;
+    try {
+        done = command->run(UiSender{});
+    } catch (const std::bad_alloc &failure) {
+        done = Melder_error("{}", Melder_outOfMemoryMessage(failure));
+    }
+    if (!done)
         Melder_flushError();
 }
 

@@ -9,6 +9,7 @@
 #include "gui/GuiText.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Memory.h"
 #include "sys/melder/Messages.h"
 #include "sys/text/Longchar.h"
 #include "sys/text/NUMstrings.h"
@@ -17,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 constinit const ClassRecord classUiForm = ClassRecord::of<UiForm, Thing>();
 
@@ -976,7 +978,12 @@ void UiForm_okCallback(UiForm &me, bool hide) {
         GuiWidget_updateDisplay(me.dialog);
     me.running = true;
     const UiCommandHandler handler = me.okCallback;  // the handler may replace the form's
-    const bool succeeded = handler(UiSender::ofDialog(me));
+    bool succeeded;
+    try {
+        succeeded = handler(UiSender::ofDialog(me));
+    } catch (const std::bad_alloc &failure) {
+        succeeded = Melder_error("{}", Melder_outOfMemoryMessage(failure));
+    }
     me.running = false;
     if (succeeded) {
         writeValuesToHistory(me);

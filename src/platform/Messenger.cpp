@@ -290,6 +290,8 @@ PlatformSendResult PlatformMessenger_send(std::string_view preferencesFolder, Pl
     while (connected != 0 && errno == EINTR);
     if (connected != 0)
         return {errno == ENOENT || errno == ECONNREFUSED || errno == EACCES ? Status::notRunning : Status::failed, 0};
+    if (peerUser(connection.get()) != geteuid())
+        return {Status::notRunning, 0};  // the request, and what it names, goes to no other user's copy
     std::string message(headerSize, '\0');
     message[0] = static_cast<char>(request);
     putBigEndian(reinterpret_cast<unsigned char *>(message.data()) + 1, static_cast<uint32_t>(data.size()));

@@ -108,11 +108,15 @@ bool lirbo_writeButtonsFile(const MelderFile &file, std::string_view programName
                        "# and the buttons that you hid or showed.\n\n";
     lirbo_saveMenuCommands(text);
     lirbo_saveActions(text);
-    return MelderFile_writeText(file, text);
+    return MelderFile_writeText(file, text, OutputFile::Access::userOnly);
 }
 
 void lirbo_replayButtonsFile(const MelderFile &file) {
-    const std::optional<std::string> text = MelderFile_readText(file);
+    Melder_clearError();
+    // Its lines run as commands: a file that another user could have written is shown, and nothing of it runs.
+    const std::optional<std::string> text = MelderFile_readOwnText(file);
+    if (!text && Melder_hasError())
+        Melder_flushError();
     if (text) {
         std::string_view rest = *text;
         while (!rest.empty()) {

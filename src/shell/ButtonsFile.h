@@ -24,11 +24,13 @@ void lirbo_saveMenuCommands(std::string &text);
 /// action command..." or "Show action command...".
 void lirbo_saveActions(std::string &text);
 
-/// Replaces the file by the four comment lines (naming the program by `programName`), an empty line, and the lines
-/// above. Before the buttons file has been replayed (phase 3), nothing is written, so that a run that ends early
-/// (a "Quit" in the start-up script) keeps the user's buttons. False with a message when the file cannot be written.
+/// Replaces the file, readable and writable by this user only, by the four comment lines (naming the program by
+/// `programName`), an empty line, and the lines above. Before the buttons file has been replayed (phase 3), nothing is
+/// written, so that a run that ends early (a "Quit" in the start-up script) keeps the user's buttons. False with a
+/// message when the file cannot be written.
 [[nodiscard]] bool lirbo_writeButtonsFile(const MelderFile &file, std::string_view programName);
 /// Executes each line of the file as a command line, whole however long it is, the last one also without a line end
 /// (LF, CR LF or CR); a failing line is passed over and its error cleared. A file that cannot be read replays
-/// nothing. The error stack is empty afterwards.
+/// nothing, and one that is not the user's own (`MelderFile_readOwnText`) is shown as an error and replays nothing.
+/// The error stack is empty afterwards.
 void lirbo_replayButtonsFile(const MelderFile &file);

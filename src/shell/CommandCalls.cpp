@@ -5,6 +5,7 @@
 #include "sys/files/MelderFile.h"
 #include "sys/files/Streams.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Memory.h"
 
 #include <new>
 
@@ -12,7 +13,7 @@ bool Command_dispatch(Command &command, const UiSender &sender) {
     try {
         return command.run(sender);
     } catch (const std::bad_alloc &failure) {
-        return Melder_error("{}", failure.what());
+        return Melder_error("{}", Melder_outOfMemoryMessage(failure));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "gui/GuiApp.h"
 #include "platform/Messenger.h"
 #include "sys/Thing.h"
+#include "sys/files/Streams.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
 #include "sys/text/NUMstrings.h"
@@ -14,9 +15,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -62,13 +65,24 @@ private:
     Interpreter *savedInterpreter_;
 };
 
-/// Writes the whole text; false when the file cannot be made or the writing fails.
+/// Writes the whole text, readable and writable by this user only; false when the file cannot be made, when the
+/// writing fails, or when what is there is not this user's own regular file: another user who could put a link there
+/// would have us write wherever it points, and one who owns the file would read or change the message.
 bool writeMessageFile(const MelderFile &file, std::string_view text) {
-    FILE *stream = std::fopen(file.path.c_str(), "wb");
-    if (!stream)
+    const int descriptor = open(file.path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (descriptor < 0)
         return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-    return std::fclose(stream) == 0 && written;
+    struct stat status;
+    bool written = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == geteuid() &&
+                   fchmod(descriptor, 0600) == 0 && ftruncate(descriptor, 0) == 0;
+    for (size_t done = 0; written && done < text.size();) {
+        const ssize_t count = write(descriptor, text.data() + done, text.size() - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        written = count > 0;
+        done += written ? static_cast<size_t>(count) : 0;
+    }
+    return close(descriptor) == 0 && written;
 }
 
 /// The port after the colon as a decimal number; nothing when it is no port number.
@@ -218,7 +232,9 @@ int lirbo_handleMessageFile() {
         return 1;
     InterruptingCommand scope;
     const MelderFile messageFile = MelderDir_getFile(theMessages.preferencesDir, messageFileName);
-    if (!theMessages.procedures.executeScriptFromFile(messageFile))
+    // Only a message that this user wrote runs; a missing one is reported by the running.
+    const bool own = MelderFile_readOwnText(messageFile) || !Melder_hasError();
+    if (!own || !theMessages.procedures.executeScriptFromFile(messageFile))
         Melder_flushError("{}: message not completely handled.", theMessages.displayName);
     return 0;
 }

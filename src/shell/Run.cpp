@@ -12,10 +12,12 @@
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
 #include "sys/melder/Info.h"
+#include "sys/melder/Memory.h"
 #include "sys/melder/System.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -793,13 +795,20 @@ bool Interpreter_run(Interpreter &me, std::string_view text) {
     }
     for (run.lineNumber = 1; run.lineNumber <= run.numberOfLines(); run.lineNumber++) {
         const long lineNumber = run.lineNumber;
-        std::string_view line = run.lines[lineNumber];
-        if (run.mayChange[lineNumber]) {
-            run.buffer = line;
-            substitute(me, run.buffer);
-            line = run.buffer;
+        Step step;
+        try {
+            std::string_view line = run.lines[lineNumber];
+            if (run.mayChange[lineNumber]) {
+                run.buffer = line;
+                substitute(me, run.buffer);
+                line = run.buffer;
+            }
+            step = statement(me, run, line);
+        } catch (const std::bad_alloc &failure) {
+            // A string or an array that outgrows the memory stops the script at its line, as a failing command does.
+            Melder_error("{}", Melder_outOfMemoryMessage(failure));
+            step = Step::FAILED;
         }
-        Step step = statement(me, run, line);
         if (step == Step::NEXT && Melder_hasError())
             step = Step::FAILED;  // a command that reported success but left an error, as "execute" does
         if (step == Step::END)

@@ -12,6 +12,7 @@
 #include "shell/ScriptCommands.h"
 #include "shell/ScriptEditor.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Memory.h"
 
 #include <new>
 #include <vector>
@@ -64,7 +65,7 @@ public:
             return CommandOutcome::NOT_FOUND;
         } catch (const std::bad_alloc &failure) {
             // The command is undone as far as it got; the list keeps what it held.
-            Melder_error("{}", failure.what());
+            Melder_error("{}", Melder_outOfMemoryMessage(failure));
             return CommandOutcome::FAILED;
         }
     }

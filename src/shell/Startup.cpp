@@ -35,6 +35,7 @@
 #include "sys/melder/System.h"
 #include "sys/num/Startup.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -303,12 +304,15 @@ void lirbo_hideLogo() {
 void lirbo_init(std::string_view title, int argc, char **argv) {
     ProgramState &p = program();
     NUMinit();
+    // A write beyond the limit on a file's size then fails with a message, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     Melder_rememberShellDirectory();
     p.commandLineFile = argc > 1 && argv[1] ? argv[1] : "";
     p.names = ProgramNames_fromTitle(title);
 
     const MelderDir base = Melder_getPrefDir();
-    if (!Melder_createDirectory(base, p.names.display))
+    // Only this user may enter it: it holds what start-up runs.
+    if (!Melder_createPrivateDirectory(base, p.names.display))
         Melder_clearError();  // the preferences then stay at their defaults, and nothing is saved
     p.preferencesDir = MelderDir_getSubdir(base, p.names.display);
     p.preferencesFile = MelderDir_getFile(p.preferencesDir, "Preferences.ini");

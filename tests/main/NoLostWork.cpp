@@ -29,6 +29,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,6 +136,57 @@ TEST_P(NoLostWork, AFullDiskLeavesTheOldFile) {
     Melder_clearError();
     ASSERT_TRUE(GetParam().save(file, false)) << Melder_getError();  // and with room, the new file takes its place
     EXPECT_NE(readFile(file.path), oldContents);
+    EXPECT_EQ(folder.contents(), "work");
+}
+
+/// In a child: a save of a small piece of work under a limit of 16 bytes on a file's size, then one without. 0 if the
+/// first failed with a message (the preferences tell no failure) and the second succeeded, else which went wrong.
+int saveBeyondTheLimitThenWithin(const Kind &kind, const MelderFile &file) {
+    rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const rlimit limit{16, saved.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);  // the program itself takes care that writing beyond it fails
+    const bool savedBeyond = kind.save(file, false);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    if (std::string(kind.name) != "preferences" && (savedBeyond || !Melder_hasError()))
+        return 1;
+    if (readFile(file.path) != oldContents)
+        return 2;
+    Melder_clearError();
+    if (!kind.save(file, false))
+        return 3;
+    return readFile(file.path) != oldContents ? 0 : 4;
+}
+
+const char *const whatWentWrong =
+    "1: the save beyond the limit did not fail, 2: it cost the old file, 3: the save within failed, 4: it wrote nothing";
+
+TEST_P(NoLostWork, ALimitOnTheFileSizeFailsTheSaveWithAMessage) {
+    TemporaryFolder folder;
+    const MelderFile file{folder / "work"};
+    writeFile(file.path, oldContents);
+    GetParam().prepare(false);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(saveBeyondTheLimitThenWithin(GetParam(), file));
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << whatWentWrong;
+    EXPECT_EQ(folder.contents(), "work") << "nothing half-written is left beside it";
+}
+
+TEST_P(NoLostWork, AFileInAFolderThatMayNotBeWrittenKeepsItsContentsOnAFullDisk) {
+    TemporaryFolder folder;
+    const MelderFile file{folder / "work"};
+    writeFile(file.path, oldContents);
+    chmod(file.path.c_str(), 0666);
+    chmod(folder.path().c_str(), 0555);
+    GetParam().prepare(false);
+    EXPECT_EQ(inChildWherePermissionsBind([&] { return saveBeyondTheLimitThenWithin(GetParam(), file); }), 0)
+        << whatWentWrong;
+    chmod(folder.path().c_str(), 0755);
     EXPECT_EQ(folder.contents(), "work");
 }
 

@@ -6,6 +6,8 @@
 #include "shell/Execute.h"
 #include "sys/Data.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 class ButtonsFileTest : public ShellTest {
@@ -168,6 +170,31 @@ TEST_F(ButtonsFileTest, KeepsTheButtonsThroughTwoRestarts) {
         ASSERT_TRUE(lirbo_writeButtonsFile(file, "Lirbo"));
         EXPECT_EQ(readFile(file.path), written) << "restart " << restart;
     }
+}
+
+TEST_F(ButtonsFileTest, IsWrittenForTheUserOnlyAndNotRunWhenAnotherUserCouldHaveWrittenIt) {
+    TemporaryFolder folder;
+    const MelderFile file{folder / "Buttons.ini"};
+    registerBuiltIns();
+    changeTheMenus();
+    const mode_t savedMask = umask(0);
+    ASSERT_TRUE(lirbo_writeButtonsFile(file, "Lirbo"));
+    umask(savedMask);
+    struct stat status;
+    ASSERT_EQ(stat(file.path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+
+    chmod(file.path.c_str(), 0666);
+    startWith(file);
+    EXPECT_FALSE(actionTitled("Play")->hidden) << "no line of it runs";
+    EXPECT_EQ(actionTitled("Say \"hi\""), nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "File \"" + file.path + "\" is not used, because another user could have written it.\n");
+    EXPECT_FALSE(Melder_hasError());
+
+    chmod(file.path.c_str(), 0644);
+    startWith(file);
+    EXPECT_TRUE(actionTitled("Play")->hidden);
 }
 
 TEST_F(ButtonsFileTest, ReplaysWholeLinesOfAnyLengthAndEnding) {

@@ -8,6 +8,10 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using ::testing::ElementsAre;
 
 namespace {
@@ -226,6 +230,32 @@ TEST_F(ScriptTest, CallDepthIsLimited) {
     EXPECT_FALSE(run(std::string("depth = 0\nlimit = 51\n") + recursion));
     EXPECT_EQ(error,
               stacked("Call depth greater than 50.\nScript line 7 not performed or completed:\n\\<< call down \\>>\n"));
+}
+
+TEST_F(ScriptTest, RunningOutOfMemoryStopsTheScriptWithAMessage) {
+    EXPECT_FALSE(run("before = 1\nExhaust\nafter = 1\n"));
+    EXPECT_EQ(error, stacked("Out of memory.\nScript line 2 not performed or completed:\n\\<< Exhaust \\>>\n"));
+    EXPECT_EQ(Interpreter_hasVariable(*interpreter, "after"), nullptr);
+    ASSERT_TRUE(run("after = 2\n")) << error;  // the interpreter goes on
+    EXPECT_EQ(number("after"), 2.0);
+}
+
+TEST_F(ScriptTest, AStringThatOutgrowsTheMemoryStopsTheScript) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address checker cannot run within a limit on the address space";
+#endif
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
+        setrlimit(RLIMIT_AS, &limit);
+        const bool ran = run("s$ = \"x\"\nfor i to 40\n   s$ = s$ + s$\nendfor\n");
+        _exit(!ran && error.starts_with("Out of memory.\nScript line 3 ") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(ScriptTest, DeeplyNestedAndMalformedScriptsEndInAMessage) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -96,6 +97,35 @@ TEST_F(MessagingTest, ASendToItselfRunsAtOnce) {
     EXPECT_TRUE(lirbo_sendlirboDirective("lirbo   fail now"));
     EXPECT_EQ(Melder_getError(), "Pending.\n");
     EXPECT_EQ(theHandled.scripts.back(), "fail now");
+}
+
+TEST_F(MessagingTest, TheMessageFileIsTheUsersOwnAndLeadsNowhereElse) {
+    ASSERT_FALSE(GuiApp_anotherCopyRuns(lirbo_preferencesDirOf("Lirbo").path, ""));
+    const std::string messageFile = home / "Lirbo/Message.txt";
+    const mode_t savedMask = umask(0);
+    EXPECT_EQ(sendlirbo("lirbo", 0.0, "echo me"), std::nullopt);
+    umask(savedMask);
+    struct stat status;
+    ASSERT_EQ(stat(messageFile.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+
+    // A link planted there is not followed: what it points to stays as it was, and nothing runs.
+    writeFile(home / "elsewhere", "untouched");
+    ASSERT_EQ(unlink(messageFile.c_str()), 0);
+    ASSERT_EQ(symlink((home / "elsewhere").c_str(), messageFile.c_str()), 0);
+    EXPECT_EQ(sendlirbo("lirbo", 0.0, "echo through the link"),
+              "Cannot create message file \"" + messageFile +
+                  "\" (no privilege to write to directory, or disk full).\n");
+    EXPECT_EQ(readFile(home / "elsewhere"), "untouched");
+
+    // A message that another user could have written is not run.
+    ASSERT_EQ(unlink(messageFile.c_str()), 0);
+    writeFile(messageFile, "echo planted");
+    chmod(messageFile.c_str(), 0666);
+    EXPECT_EQ(lirbo_handleMessageFile(), 0);
+    EXPECT_EQ(theHandled.scripts, (std::vector<std::string>{"echo me"}));
+    EXPECT_EQ(theShown, "File \"" + messageFile + "\" is not used, because another user could have written it.\n" +
+                            "Lirbo: message not completely handled.\n|");
 }
 
 TEST_F(MessagingTest, DirectivesNeedAProgramOrAddressAndAMessage) {

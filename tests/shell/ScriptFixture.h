@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
-/// Records every command; "Get frequency" answers in the Info text, "Fail" fails, "Missing" is not there.
+/// Records every command; "Get frequency" answers in the Info text, "Fail" fails, "Exhaust" runs out of memory,
+/// "Missing" is not there.
 class RecordingCommands : public ScriptCommands {
 public:
     CommandOutcome executeCommand(Interpreter *interpreter, std::string_view title,
@@ -30,6 +32,8 @@ public:
         } else if (title == "Fail") {
             Melder_error("The command failed.");
             return CommandOutcome::FAILED;
+        } else if (title == "Exhaust") {
+            throw std::bad_alloc();
         } else if (title != "To Pitch..." && title != "Remove" && title != "Play") {
             return CommandOutcome::NOT_FOUND;
         }

@@ -7,10 +7,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <iterator>
+#include <pwd.h>
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 /// A new folder for the files of one test, removed with all it holds at the end.
@@ -77,3 +82,30 @@ private:
     rlimit saved_;
     void (*savedHandler_)(int);
 };
+
+/// Runs `work` in a child process in which file permissions bind, as they do not for the administrator: when the tests
+/// run as root, the child gives up its powers for those of the user "nobody" after `beforeGivingUp` has run. The child
+/// exits with what `work` returns, which is the answer; -1 if it was ended by a signal, -2 if it could not give up its
+/// powers or `beforeGivingUp` failed.
+inline int inChildWherePermissionsBind(
+    const std::function<int()> &work, const std::function<bool()> &beforeGivingUp = [] { return true; }) {
+    const pid_t child = fork();
+    if (child < 0)
+        return -2;
+    if (child == 0) {
+        if (!beforeGivingUp())
+            _exit(254);
+        if (geteuid() == 0) {
+            const passwd *nobody = getpwnam("nobody");
+            const uid_t user = nobody ? nobody->pw_uid : 65534;
+            const gid_t group = nobody ? nobody->pw_gid : 65534;
+            if (setgroups(0, nullptr) != 0 || setgid(group) != 0 || setuid(user) != 0)
+                _exit(254);
+        }
+        _exit(work());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status) == 254 ? -2 : WEXITSTATUS(status);
+}

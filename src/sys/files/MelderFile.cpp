@@ -108,14 +108,24 @@ MelderDir Melder_getPrefDir() {
     return {};
 }
 
-bool Melder_createDirectory(const MelderDir &parent, std::string_view name) {
+namespace {
+bool createDirectory(const MelderDir &parent, std::string_view name, mode_t mode) {
     MelderDir dir = MelderDir_getSubdir(parent, name);
-    if (mkdir(dir.path.c_str(), 0777) == 0)
+    if (mkdir(dir.path.c_str(), mode) == 0)
         return true;
     struct stat status;
     if (errno == EEXIST && stat(dir.path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
         return true;
     return Melder_error("Cannot create directory \"{}\".", Melder_escapeBackslashes(dir.path));
+}
+}  // namespace
+
+bool Melder_createDirectory(const MelderDir &parent, std::string_view name) {
+    return createDirectory(parent, name, 0777);
+}
+
+bool Melder_createPrivateDirectory(const MelderDir &parent, std::string_view name) {
+    return createDirectory(parent, name, 0700);  // the mask can only take permissions away
 }
 
 std::string Melder_escapeBackslashes(std::string_view text) {

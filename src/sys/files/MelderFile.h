@@ -65,6 +65,8 @@ MelderDir Melder_getPrefDir();
 /// Creates the folder inside the parent, with the permissions that the file-creation mask leaves. A folder that exists
 /// already counts as created; anything else there fails with "Cannot create directory ...".
 [[nodiscard]] bool Melder_createDirectory(const MelderDir &parent, std::string_view name);
+/// The same for a folder that only this user may enter (mode 0700, whatever the mask), such as the preferences folder.
+[[nodiscard]] bool Melder_createPrivateDirectory(const MelderDir &parent, std::string_view name);
 
 /// Writes every backslash as \bs, so that a message shows the text as it is.
 std::string Melder_escapeBackslashes(std::string_view text);

@@ -36,11 +36,18 @@ long MelderFile_tell(const MelderFile &file, FILE *stream);
 /// A file being saved. The bytes go to a new file beside the target, which takes the target's place only in `commit`;
 /// so a failed or abandoned save never costs the old file. Links are followed (the file they point to is replaced),
 /// and the old file's permissions and owner are kept. What is not a regular file (the standard output, a pipe, a
-/// device) is written directly, and so is a file in a folder that may not be written in.
+/// device) is written directly. A writable file in a folder that may not be written in is replaced in place: the bytes
+/// are gathered in an unnamed file in the folder for temporary files, and `commit` first reserves their length in the
+/// target, so that a disk without room for them fails the save before the old contents are touched.
 class OutputFile : Pinned {
 public:
+    /// Who may read and write a new file.
+    enum class Access {
+        asBefore,  ///< as the old file, or as the file-creation mask leaves it for a new one
+        userOnly,  ///< this user only (mode 0600), whatever the old file and the mask
+    };
     /// Fails with a message; test the object before writing.
-    explicit OutputFile(MelderFile file);
+    explicit OutputFile(MelderFile file, Access access = Access::asBefore);
     ~OutputFile();
 
     explicit operator bool() const { return stream_ != nullptr; }
@@ -52,9 +59,12 @@ public:
     [[nodiscard]] bool commit();
 
 private:
+    [[nodiscard]] bool commitInPlace();
+
     MelderFile file_;
     std::string targetPath_, temporaryPath_;
     Stream stream_;
+    int inPlaceTarget_ = -1;  ///< the old file, open for writing, while its new contents are gathered elsewhere
 };
 
 /// The whole file; nothing after the messages of `Melder_fopen`, or after "Error reading file ...".
@@ -62,6 +72,15 @@ private:
 /// The whole file, with LF for every line end.
 [[nodiscard]] std::optional<std::string> MelderFile_readText(const MelderFile &file);
 /// Replaces the file by the text as it is (so with LF line ends), through `OutputFile`.
-[[nodiscard]] bool MelderFile_writeText(const MelderFile &file, std::string_view text);
-/// Adds the text at the end of the file, which is created if needed; fails if the writing fails.
+[[nodiscard]] bool MelderFile_writeText(const MelderFile &file, std::string_view text,
+                                        OutputFile::Access access = OutputFile::Access::asBefore);
+/// Adds the text at the end of the file, which is created if needed; fails if the writing fails, and then cuts the
+/// file back to what it held before.
 [[nodiscard]] bool MelderFile_appendText(const MelderFile &file, std::string_view text);
+
+/// A file that the program runs or takes settings from by itself, such as the buttons and preferences files: its text
+/// if it is a regular file (no link, no pipe) that this user owns and that no other user may write; a file that is
+/// group-writable is taken only if the group is this user's own and has no other members. Nothing, without a message,
+/// if the file does not exist or is a folder; nothing after "File ... is not used, because another user could have
+/// written it." or the messages of reading.
+[[nodiscard]] std::optional<std::string> MelderFile_readOwnText(const MelderFile &file);

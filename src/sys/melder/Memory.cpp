@@ -42,6 +42,12 @@ OutOfMemory::OutOfMemory(size_t count, size_t size) {
                   count, size);
 }
 
+const char *Melder_outOfMemoryMessage(const std::bad_alloc &failure) noexcept {
+    if (const auto *ours = dynamic_cast<const OutOfMemory *>(&failure))
+        return ours->what();
+    return "Out of memory.";
+}
+
 void *Melder_malloc(size_t count, size_t size) {
     if (count == 0)
         count = 1;  // every block is a real one, so that it can be counted and freed

@@ -15,6 +15,10 @@ private:
     char message_[160];
 };
 
+/// The line for the error stack when an allocation fails: what an `OutOfMemory` says, or "Out of memory." for what the
+/// standard library throws, which knows no sizes.
+const char *Melder_outOfMemoryMessage(const std::bad_alloc &failure) noexcept;
+
 /// Throws `OutOfMemory`, also for a block larger than the machine's memory, which the system might promise but could
 /// not deliver.
 [[nodiscard]] void *Melder_malloc(size_t count, size_t size);

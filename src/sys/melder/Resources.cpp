@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -83,17 +85,26 @@ void Resources_addString(const std::string &key, std::string &variable) {
 void Resources_read(const MelderFile &file) {
     if (registry().empty())
         return;
-    // Opened without Melder_fopen: a missing file is normal and leaves no message.
-    Stream stream(MelderFile_isNull(file) ? nullptr : std::fopen(file.path.c_str(), "rbe"));
-    if (!stream)
+    const std::string earlierErrors = Melder_getError();
+    Melder_clearError();
+    const std::optional<std::string> text = MelderFile_readOwnText(file);
+    if (!text && Melder_hasError())
+        Melder_flushError();  // a file that another user could have written is shown, and the defaults stay
+    Melder_restoreError(earlierErrors);
+    if (!text)
         return;
-    while (std::optional<std::string> line = MelderFile_readLine(stream.get())) {
-        size_t separator = line->find(": ");
-        if (separator == std::string::npos)
+    std::string_view rest = *text;
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        const size_t separator = line.find(": ");
+        if (separator == std::string_view::npos)
             continue;  // an empty or damaged line costs only itself
-        auto place = find(line->substr(0, separator));
-        if (place != registry().end() && place->key == std::string_view(*line).substr(0, separator))
-            place->read(place->variable, line->substr(separator + 2));
+        const std::string key(line.substr(0, separator));
+        auto place = find(key);
+        if (place != registry().end() && place->key == key)
+            place->read(place->variable, std::string(line.substr(separator + 2)));
     }
 }
 
@@ -104,6 +115,6 @@ void Resources_write(const MelderFile &file) {
     for (const Resource &resource : registry())
         text += resource.key + ": " + resource.write(resource.variable) + "\n";
     std::string earlierErrors = Melder_getError();
-    if (!MelderFile_writeText(file, text))
+    if (!MelderFile_writeText(file, text, OutputFile::Access::userOnly))
         Melder_restoreError(std::move(earlierErrors));
 }

@@ -39,8 +39,8 @@ void Resources_addInt(const std::string &key, Enum &variable) {
 
 /// Reads lines "key: value" into the registered variables; a later line for the same key wins. A line without ": " is
 /// passed over. Unknown keys are passed over; a missing or unreadable file leaves the defaults. Leaves no
-/// message.
+/// message; a file that is not the user's own (`MelderFile_readOwnText`) is not read, and shown as an error.
 void Resources_read(const MelderFile &file);
-/// Replaces the file by all preferences in byte-wise key order (capitals before small letters). A failure leaves the
-/// old file and is not reported.
+/// Replaces the file by all preferences in byte-wise key order (capitals before small letters), readable and writable
+/// by this user only. A failure leaves the old file and is not reported.
 void Resources_write(const MelderFile &file);

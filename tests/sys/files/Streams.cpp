@@ -7,6 +7,10 @@
 
 #include <climits>
 #include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -147,6 +151,71 @@ TEST_F(Streams, AFailedSaveLeavesTheOldFile) {
         EXPECT_FALSE(MelderFile_appendText(file, std::string(100000, 'x')));  // the write fails, not the close
     }
     EXPECT_EQ(Melder_getError(), "Error closing file \"" + file.path + "\".\n");
+}
+
+/// A folder that may not be written in, holding "work" with the old contents, which anyone may write.
+void makeUnwritableFolderWithWritableFile(const std::string &folder, const std::string &contents) {
+    chmod(folder.c_str(), 0755);
+    writeFile(folder + "/work", contents);
+    chmod((folder + "/work").c_str(), 0666);
+    chmod(folder.c_str(), 0555);
+}
+
+/// In the child: a failed save to a file that only can be replaced in place, then one that fits. 0 if the old contents
+/// outlived the first and the second replaced them, else the step that went wrong.
+int replaceInPlace(const MelderFile &file, const std::string &old, size_t tooMuch, bool sizeLimited) {
+    bool saved;
+    {
+        std::optional<DiskFullAfter> limit;
+        if (sizeLimited)
+            limit.emplace(10000);
+        saved = MelderFile_writeText(file, std::string(tooMuch, 'x'));
+    }
+    if (saved || Melder_getError().find("Error closing file") == std::string::npos)
+        return 1;
+    if (readFile(file.path) != old)
+        return 2;
+    Melder_clearError();
+    if (!MelderFile_writeText(file, "new contents"))
+        return 3;
+    return readFile(file.path) == "new contents" ? 0 : 4;
+}
+
+TEST_F(Streams, AFileInAFolderThatMayNotBeWrittenIsReplacedInPlaceAndNeverTruncatedFirst) {
+    const std::string old(5000, 'o');
+    makeUnwritableFolderWithWritableFile(folder.path(), old);
+    struct stat before;
+    ASSERT_EQ(stat((folder / "work").c_str(), &before), 0);
+    // Beyond the limit on a file's size (as on a full disk), the new contents cannot even be gathered.
+    EXPECT_EQ(inChildWherePermissionsBind([&] { return replaceInPlace({folder / "work"}, old, 100000, true); }), 0)
+        << "1: the save did not fail, 2: the old contents are lost, 3: the save that fits failed, 4: it wrote wrong";
+    chmod(folder.path().c_str(), 0755);
+    EXPECT_EQ(readFile(folder / "work"), "new contents");
+    EXPECT_EQ(folder.contents(), "work");
+    struct stat after;
+    ASSERT_EQ(stat((folder / "work").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+TEST_F(Streams, AFullDiskFailsAnInPlaceSaveBeforeTheOldContentsAreTouched) {
+    // A small disk of its own, seen only by the child; the new contents are gathered elsewhere, and fail to find room.
+    const std::string disk = folder / "disk", old(20000, 'o');
+    ASSERT_EQ(mkdir(disk.c_str(), 0755), 0);
+    chmod(folder.path().c_str(), 0755);
+    const int outcome = inChildWherePermissionsBind(
+        [&] { return replaceInPlace({disk + "/work"}, old, 60000, false); },
+        [&] {
+            if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+                return false;
+            writeFile(disk + "/filler", std::string(30000, 'f'));
+            makeUnwritableFolderWithWritableFile(disk, old);
+            return true;
+        });
+    if (outcome == -2)
+        GTEST_SKIP() << "no file system of our own can be mounted here";
+    EXPECT_EQ(outcome, 0)
+        << "1: the save did not fail, 2: the old contents are lost, 3: the save that fits failed, 4: it wrote wrong";
 }
 
 TEST_F(Streams, ASaveFollowsLinksAndKeepsPermissions) {

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
 #include <climits>
 
 namespace {
@@ -126,6 +130,35 @@ TEST_F(Preferences, AMissingFileLeavesTheDefaultsAndNoMessage) {
     EXPECT_EQ(count, 12);
     EXPECT_EQ(name, "  with blanks");
     EXPECT_FALSE(Melder_hasError());
+}
+
+TEST_F(Preferences, AreWrittenForTheUserOnlyAndReadOnlyFromTheUsersOwnFile) {
+    const mode_t savedMask = umask(0);
+    Resources_write(file);
+    umask(savedMask);
+    struct stat status;
+    ASSERT_EQ(stat(file.path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+
+    // Another user who could write the file, or owns it, or planted a link to it, could set what the program does.
+    writeFile(folder / "own.ini", "Zeta.count: 7\n");
+    chmod((folder / "own.ini").c_str(), 0644);
+    ASSERT_EQ(symlink("own.ini", (folder / "link.ini").c_str()), 0);
+    writeFile(folder / "writable.ini", "Zeta.count: 7\n");
+    chmod((folder / "writable.ini").c_str(), 0666);
+    std::vector<std::string> refused{"link.ini", "writable.ini"};
+    if (geteuid() == 0) {
+        writeFile(folder / "foreign.ini", "Zeta.count: 7\n");
+        ASSERT_EQ(chown((folder / "foreign.ini").c_str(), 65534, 65534), 0);
+        refused.push_back("foreign.ini");
+    }
+    for (const std::string &name : refused) {
+        Resources_read({folder / name});
+        EXPECT_EQ(count, 12) << name;
+        EXPECT_FALSE(Melder_hasError()) << "shown, and the run goes on";
+    }
+    Resources_read({folder / "own.ini"});
+    EXPECT_EQ(count, 7);
 }
 
 TEST_F(Preferences, AFailedWriteLeavesTheOldFileAndIsNotReported) {
