@@ -169,18 +169,24 @@ struct Butterfly<5> {
 struct PassData {
     long count, stride;
     const double *xr, *xi;
+    const double *interleaved;  ///< for the first pass, the input as x_0.re, x_0.im, x_1.re, ... instead of xr, xi
     double *yr, *yi;
     const double *wr, *wi;  ///< row j − 1 holds w^(jp) for p = 0..count − 1
 };
 
 /// One butterfly of the first pass, in which the twiddle factors change from one butterfly to the next.
-template <int R>
+template <int R, bool fromInterleaved>
 [[gnu::always_inline]] inline void firstButterfly(const PassData &d, long p) {
     const long count = d.count;
     double ar[R], ai[R], br[R], bi[R];
     for (int k = 0; k < R; ++k) {
-        ar[k] = d.xr[p + k * count];
-        ai[k] = d.xi[p + k * count];
+        if constexpr (fromInterleaved) {
+            ar[k] = d.interleaved[2 * (p + k * count)];
+            ai[k] = d.interleaved[2 * (p + k * count) + 1];
+        } else {
+            ar[k] = d.xr[p + k * count];
+            ai[k] = d.xi[p + k * count];
+        }
     }
     Butterfly<R>::apply(ar, ai, br, bi);
     d.yr[R * p] = br[0];
@@ -221,15 +227,19 @@ template <int R>
     }
 }
 
-template <int R>
+template <int R, bool fromInterleaved>
 [[gnu::always_inline]] inline void firstPass(const PassData &d) {
     const long count = d.count;
     long p = 0;
     for (; p + lanes <= count; p += lanes) {
         Vector ar[R], ai[R], br[R], bi[R];
         for (int k = 0; k < R; ++k) {
-            ar[k] = SimdVector_load(d.xr + p + k * count);
-            ai[k] = SimdVector_load(d.xi + p + k * count);
+            if constexpr (fromInterleaved) {
+                SimdVector_loadInterleaved(d.interleaved + 2 * (p + k * count), ar[k], ai[k]);
+            } else {
+                ar[k] = SimdVector_load(d.xr + p + k * count);
+                ai[k] = SimdVector_load(d.xi + p + k * count);
+            }
         }
         Butterfly<R>::apply(ar, ai, br, bi);
         for (int j = 1; j < R; ++j) {
@@ -243,7 +253,7 @@ template <int R>
         storeInterleaved<R>(d.yi + R * p, bi);
     }
     for (; p < count; ++p)
-        firstButterfly<R>(d, p);
+        firstButterfly<R, fromInterleaved>(d, p);
 }
 
 /// The butterflies of the twiddle group p, for the transforms q = from..stride − 1, `T` of them at a time.
@@ -300,10 +310,12 @@ template <int R>
 
 template <int R>
 [[gnu::always_inline]] inline void pass(const PassData &d) {
-    if (d.stride == 1)
-        firstPass<R>(d);
-    else
+    if (d.stride > 1)
         laterPass<R>(d);
+    else if (d.interleaved)
+        firstPass<R, true>(d);
+    else
+        firstPass<R, false>(d);
 }
 
 /// A prime radix above 5, as a plain sum over the inputs.
@@ -511,11 +523,25 @@ SplitComplex ComplexFFT::input() {
 SplitComplex ComplexFFT::forward() {
     if (chirp_)
         return chirp_->forward(n_);
-    runPasses();
+    runPasses(nullptr);
     return buffer_[result_];
 }
 
-NUM_BOTH_VECTOR_WIDTHS void ComplexFFT::runPasses() {
+SplitComplex ComplexFFT::forwardInterleaved(const double *x) {
+    const int firstRadix = passes_.empty() ? 0 : passes_[0].radix;
+    if (firstRadix == 0 || (firstRadix > 5 && firstRadix != 8 && firstRadix != 16)) {
+        const SplitComplex z = input();
+        for (long j = 0; j < n_; ++j) {
+            z.re[j] = x[2 * j];
+            z.im[j] = x[2 * j + 1];
+        }
+        return forward();
+    }
+    runPasses(x);
+    return buffer_[result_];
+}
+
+NUM_BOTH_VECTOR_WIDTHS void ComplexFFT::runPasses(const double *interleaved) {
     int from = 0;
     for (const Pass &pass : passes_) {
         const SplitComplex x = buffer_[from], y = buffer_[1 - from];
@@ -523,6 +549,7 @@ NUM_BOTH_VECTOR_WIDTHS void ComplexFFT::runPasses() {
                          pass.stride,
                          x.re,
                          x.im,
+                         interleaved,
                          y.re,
                          y.im,
                          twiddleRe_.data() + pass.twiddleOffset,
@@ -537,5 +564,6 @@ NUM_BOTH_VECTOR_WIDTHS void ComplexFFT::runPasses() {
         default: generalPass(d, pass.radix, rootRe_.data() + pass.rootOffset, rootIm_.data() + pass.rootOffset);
         }
         from = 1 - from;
+        interleaved = nullptr;  // the later passes read the buffers
     }
 }

@@ -37,6 +37,10 @@ public:
     /// Transforms the input and returns where the n results are, valid until the next transform. The input is lost.
     SplitComplex forward();
 
+    /// Transforms the n values x[2j] + i·x[2j + 1], which are left as they are, and returns where the n results are,
+    /// as `forward` does. The input is lost.
+    SplitComplex forwardInterleaved(const double *x);
+
 private:
     struct Pass {
         int radix;
@@ -47,7 +51,7 @@ private:
     };
     struct Chirp;
 
-    void runPasses();
+    void runPasses(const double *interleaved);
 
     long n_ = 0;
     std::vector<Pass> passes_;
