@@ -100,48 +100,6 @@ struct Butterfly<8> {
 };
 
 template <>
-struct Butterfly<16> {
-    template <class T>
-    [[gnu::always_inline]] static void apply(const T *ar, const T *ai, T *yr, T *yi) {
-        constexpr double c = 0.92387953251128675613, s = 0.38268343236508977173;  // cos 22.5°, sin 22.5°
-        constexpr double half = 0.70710678118654752440;                           // √½
-        // e^(-2πi m/16) for the products m = k1·j2 below: 1, 2, 3, 6 and 9 (4 is a quarter turn).
-        constexpr double twiddleRe[10] = {1.0, c, half, s, 0.0, 0.0, -half, 0.0, 0.0, -c};
-        constexpr double twiddleIm[10] = {0.0, -s, -half, -c, -1.0, 0.0, -half, 0.0, 0.0, s};
-        // Input k = k1 + 4 k2, output j = j2 + 4 j1: radix 4 over k2 for each k1, a turn by e^(-2πi k1 j2/16),
-        // then radix 4 over k1 for each j2.
-        T br[4][4], bi[4][4];
-        for (int k1 = 0; k1 < 4; ++k1) {
-            const T inr[4] = {ar[k1], ar[k1 + 4], ar[k1 + 8], ar[k1 + 12]};
-            const T ini[4] = {ai[k1], ai[k1 + 4], ai[k1 + 8], ai[k1 + 12]};
-            Butterfly<4>::apply(inr, ini, br[k1], bi[k1]);
-        }
-        for (int k1 = 1; k1 < 4; ++k1)
-            for (int j2 = 1; j2 < 4; ++j2) {
-                const int m = k1 * j2;
-                const T xr = br[k1][j2], xi = bi[k1][j2];
-                if (m == 4) {
-                    br[k1][j2] = xi;
-                    bi[k1][j2] = -xr;
-                } else {
-                    br[k1][j2] = xr * twiddleRe[m] - xi * twiddleIm[m];
-                    bi[k1][j2] = xr * twiddleIm[m] + xi * twiddleRe[m];
-                }
-            }
-        for (int j2 = 0; j2 < 4; ++j2) {
-            const T inr[4] = {br[0][j2], br[1][j2], br[2][j2], br[3][j2]};
-            const T ini[4] = {bi[0][j2], bi[1][j2], bi[2][j2], bi[3][j2]};
-            T outr[4], outi[4];
-            Butterfly<4>::apply(inr, ini, outr, outi);
-            for (int j1 = 0; j1 < 4; ++j1) {
-                yr[j2 + 4 * j1] = outr[j1];
-                yi[j2 + 4 * j1] = outi[j1];
-            }
-        }
-    }
-};
-
-template <>
 struct Butterfly<5> {
     template <class T>
     [[gnu::always_inline]] static void apply(const T *ar, const T *ai, T *yr, T *yi) {
@@ -217,7 +175,7 @@ template <int R>
         SimdVector_storeInterleaved(out, y[0], y[1]);
     } else if constexpr (R == 4) {
         storeTransposed(out, 4, y);
-    } else if constexpr (R == 8 || R == 16) {
+    } else if constexpr (R == 8) {
         for (int j = 0; j < R; j += 4)
             storeTransposed(out + j, R, y + j);
     } else {
@@ -355,14 +313,8 @@ void generalPass(const PassData &d, int radix, const double *rootRe, const doubl
 /// The radices of the passes, or an empty list if `n` has a prime factor above `largestDirectRadix`.
 std::vector<int> radices(long n) {
     std::vector<int> result;
-    // A long transform's buffers are far larger than the caches, so that every pass goes to memory and back: there,
-    // fewer passes of radix 16 are faster. Shorter transforms keep radix 8 at most.
-    constexpr long longTransform = 131072;
-    if (n >= longTransform)
-        while (n % 16 == 0) {
-            result.push_back(16);
-            n /= 16;
-        }
+    // Radix 8 at most, also for long transforms: the sixteen values of a radix-16 butterfly lie a power of two apart
+    // and compete for the same few cache sets, which costs more than the pass that they save.
     while (n % 8 == 0) {
         result.push_back(8);
         n /= 8;
@@ -529,7 +481,7 @@ SplitComplex ComplexFFT::forward() {
 
 SplitComplex ComplexFFT::forwardInterleaved(const double *x) {
     const int firstRadix = passes_.empty() ? 0 : passes_[0].radix;
-    if (firstRadix == 0 || (firstRadix > 5 && firstRadix != 8 && firstRadix != 16)) {
+    if (firstRadix == 0 || (firstRadix > 5 && firstRadix != 8)) {
         const SplitComplex z = input();
         for (long j = 0; j < n_; ++j) {
             z.re[j] = x[2 * j];
@@ -560,7 +512,6 @@ NUM_BOTH_VECTOR_WIDTHS void ComplexFFT::runPasses(const double *interleaved) {
         case 4: ::pass<4>(d); break;
         case 5: ::pass<5>(d); break;
         case 8: ::pass<8>(d); break;
-        case 16: ::pass<16>(d); break;
         default: generalPass(d, pass.radix, rootRe_.data() + pass.rootOffset, rootIm_.data() + pass.rootOffset);
         }
         from = 1 - from;

@@ -2,10 +2,8 @@
 
 // The discrete Fourier transform of complex data of any length n, X_k = Σ_j x_j e^(-2πi jk/n), j and k counted from
 // 0, without normalisation. A length whose prime factors are all small is done in passes of radix 8, 4, 2, 3, 5 and the
-// other primes up to `largestDirectRadix` (radix 16 first for lengths of 131072 and more, which do not fit in the
-// cache, so that the data stream through memory fewer times); a length with a larger prime factor becomes a
-// convolution of a length with factors 2, 3 and 5 only (the chirp z-transform), so that every length costs of the
-// order of n log n.
+// other primes up to `largestDirectRadix`; a length with a larger prime factor becomes a convolution of a length with
+// factors 2, 3 and 5 only (the chirp z-transform), so that every length costs of the order of n log n.
 
 #include "sys/Array.h"
 
