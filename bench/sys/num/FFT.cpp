@@ -1,8 +1,9 @@
 // The forward real transform against FFTW's real-to-complex transform of the same length, planned by measurement
 // (except for the prime length, whose measured plan takes minutes to make). FFTW reads one array and writes another;
-// ours transforms in place, so each of its runs first copies the signal into place, and the time of that copy, timed
-// in the same rounds, is taken off again. The powers of two have a limit, and so has the prime; a length with factors
-// 2 and 5 is there to be seen.
+// ours transforms in place, so each of its runs first puts the signal, halved as a window would weigh it, into place,
+// and the time of that, timed in the same rounds, is taken off again (a multiplication rather than a copy, because
+// memmove's time differs more between processors than the transform's). The powers of two have a limit, and so has
+// the prime; a length with factors 2 and 5 is there to be seen.
 
 #include "Bench.h"
 
@@ -33,20 +34,24 @@ void realFFT(benchmark::State &state) {
     std::copy(signal.begin(), signal.end(), in);  // planning by measurement overwrites the arrays
 
     reportFigure(state, limit, [&] {
-        const Timer copyAndTransform = repeating([&] {
-            std::copy(signal.begin(), signal.end(), data.begin());
+        auto halve = [&] {
+            for (long i = 1; i <= n; ++i)
+                data[i] = 0.5 * signal[i];
+        };
+        const Timer halveAndTransform = repeating([&] {
+            halve();
             NUMfft_forward(table, data);
             benchmark::DoNotOptimize(data.data());
         });
-        const Timer copy = repeating([&] {
-            std::copy(signal.begin(), signal.end(), data.begin());
+        const Timer halving = repeating([&] {
+            halve();
             benchmark::DoNotOptimize(data.data());
         });
         const Timer fftw = repeating([&] {
             fftw_execute(forward);
             benchmark::DoNotOptimize(out);
         });
-        return medianOverRounds({copyAndTransform, copy, fftw},
+        return medianOverRounds({halveAndTransform, halving, fftw},
                                 [](const std::vector<double> &times) { return (times[0] - times[1]) / times[2]; });
     });
 
