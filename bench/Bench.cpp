@@ -137,9 +137,49 @@ void reportFigure(benchmark::State &state, double limit, const std::function<dou
     state.counters["limit"] = limit;
 }
 
+Timer repeating(std::function<void()> work) {
+    return [work = std::move(work), repetitions = 0L]() mutable {
+        constexpr double shortestRound = 0.01;  // seconds
+        if (repetitions == 0) {
+            repetitions = 1;
+            for (double round = secondsForBatch(work, 1); round < shortestRound;
+                 round = secondsForBatch(work, repetitions))
+                repetitions *= 2;
+        }
+        return secondsForBatch(work, repetitions) / static_cast<double>(repetitions);
+    };
+}
+
+double medianOverRounds(const std::vector<Timer> &timers,
+                        const std::function<double(const std::vector<double> &)> &figure) {
+    constexpr int fewestRounds = 7, mostRounds = 31;
+    constexpr double patience = 1.0;  // seconds
+    std::vector<double> times(timers.size()), figures;
+    for (const Timer &timer : timers)
+        timer();
+    const auto start = std::chrono::steady_clock::now();
+    while (std::ssize(figures) < mostRounds) {
+        for (size_t i = 0; i < timers.size(); ++i)
+            times[i] = timers[i]();
+        figures.push_back(figure(times));
+        const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (std::ssize(figures) >= fewestRounds && spent >= patience)
+            break;
+    }
+    const size_t middle = figures.size() / 2;
+    std::nth_element(figures.begin(), figures.begin() + middle, figures.end());
+    if (figures.size() % 2 == 1)
+        return figures[middle];
+    return 0.5 * (figures[middle] + *std::max_element(figures.begin(), figures.begin() + middle));
+}
+
+double pairedRatio(const Timer &work, const Timer &yardstick) {
+    return medianOverRounds({work, yardstick}, [](const std::vector<double> &times) { return times[0] / times[1]; });
+}
+
 void reportRatio(benchmark::State &state, double limit, const std::function<void()> &work,
                  const std::function<void()> &yardstick) {
-    reportFigure(state, limit, [&] { return secondsFor(work) / secondsFor(yardstick); });
+    reportFigure(state, limit, [&] { return pairedRatio(repeating(work), repeating(yardstick)); });
 }
 
 int main(int argc, char **argv) {

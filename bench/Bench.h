@@ -1,21 +1,40 @@
 #pragma once
 
-// Speed is always measured against a yardstick in the same run, so that a figure says something on any machine.
+// Speed is always measured against a yardstick in the same run, so that a figure says something on any machine. The
+// work and its yardstick are timed alternately, round after round, and the figure is the median of the rounds' ratios,
+// so that a moment in which the machine is busy with something else spoils a round or two and not the figure.
 
 #include <benchmark/benchmark.h>
 
 #include <functional>
 #include <limits>
+#include <vector>
 
 inline constexpr double NO_LIMIT = std::numeric_limits<double>::infinity();
 
 /// The shortest time, in seconds, that `work` takes when it is repeated for a while.
 double secondsFor(const std::function<void()> &work);
 
+/// Something timed once a round: runs and returns the seconds that one run of its work took.
+using Timer = std::function<double()>;
+
+/// A timer that repeats `work` as often as makes a round of it last some milliseconds (the count is found at its first
+/// round) and returns the time of one run.
+Timer repeating(std::function<void()> work);
+
+/// Runs the timers one after the other, round after round (after a round that warms them up: at least seven and as
+/// many as fit in about a second, at most 31), and returns the median over the rounds of what `figure` makes of the
+/// times of a round, in the order of the timers.
+double medianOverRounds(const std::vector<Timer> &timers,
+                        const std::function<double(const std::vector<double> &)> &figure);
+
+/// The median over alternating rounds of the time of `work` divided by the time of `yardstick`.
+double pairedRatio(const Timer &work, const Timer &yardstick);
+
 /// Runs `measure` once and reports the figure that it returns (a ratio, or megabytes) beside its limit.
 void reportFigure(benchmark::State &state, double limit, const std::function<double()> &measure);
 
-/// Reports the time of `work` in units of the time of `yardstick`.
+/// Reports the time of `work` in units of the time of `yardstick`, as `pairedRatio` of their repeating timers.
 void reportRatio(benchmark::State &state, double limit, const std::function<void()> &work,
                  const std::function<void()> &yardstick);
 

@@ -1,7 +1,9 @@
-// The real transform against FFTW's real-to-complex transform of the same length: a forward and a backward transform
-// and the division by n, on either side, so that the repeated work starts from the same signal each time without a
-// copy (whose cost would depend on where the arrays happen to lie). FFTW plans by measurement, except for the prime
-// length, whose measured plan takes minutes to make.
+// The forward real transform against FFTW's real-to-complex transform of the same length, planned by measurement
+// (except for the prime length, whose measured plan takes minutes to make). FFTW reads one array and writes another;
+// ours transforms in place, so each of its runs first puts the signal, halved as a window would weigh it, into place,
+// and the time of that, timed in the same rounds, is taken off again (a multiplication rather than a copy, because
+// memmove's time differs more between processors than the transform's). The powers of two have a limit, and so has
+// the prime; a length with factors 2 and 5 is there to be seen.
 
 #include "Bench.h"
 
@@ -15,11 +17,11 @@ namespace {
 
 void realFFT(benchmark::State &state) {
     const long n = state.range(0);
-    const double limit = n > 100000 ? 5.0 : 3.0;
-    const double scale = 1.0 / static_cast<double>(n);
-    Array<double> data(n);
+    const bool prime = n == 1000003;
+    const double limit = (n & (n - 1)) == 0 ? 1.3 : prime ? 5.0 : NO_LIMIT;
+    Array<double> signal(n), data(n);
     for (long i = 1; i <= n; ++i)
-        data[i] = std::sin(0.1 * static_cast<double>(i)) + 0.01 * static_cast<double>(i % 17);
+        signal[i] = std::sin(0.1 * static_cast<double>(i)) + 0.01 * static_cast<double>(i % 17);
 
     NUMfft_Table table;
     if (!NUMfft_Table_init(table, n)) {
@@ -28,27 +30,31 @@ void realFFT(benchmark::State &state) {
     }
     double *in = fftw_alloc_real(n);
     fftw_complex *out = fftw_alloc_complex(n / 2 + 1);
-    const unsigned flags = n > 100000 ? FFTW_ESTIMATE : FFTW_MEASURE;
-    fftw_plan forward = fftw_plan_dft_r2c_1d(static_cast<int>(n), in, out, flags);
-    fftw_plan backward = fftw_plan_dft_c2r_1d(static_cast<int>(n), out, in, flags);
-    std::copy(data.begin(), data.end(), in);  // planning by measurement overwrites the arrays
+    fftw_plan forward = fftw_plan_dft_r2c_1d(static_cast<int>(n), in, out, prime ? FFTW_ESTIMATE : FFTW_MEASURE);
+    std::copy(signal.begin(), signal.end(), in);  // planning by measurement overwrites the arrays
 
-    reportRatio(
-        state, limit,
-        [&] {
+    reportFigure(state, limit, [&] {
+        auto halve = [&] {
+            for (long i = 1; i <= n; ++i)
+                data[i] = 0.5 * signal[i];
+        };
+        const Timer halveAndTransform = repeating([&] {
+            halve();
             NUMfft_forward(table, data);
-            NUMfft_backward(table, data);
-            for (double &value : data)
-                value *= scale;
-        },
-        [&] {
-            fftw_execute(forward);
-            fftw_execute(backward);
-            for (long i = 0; i < n; ++i)
-                in[i] *= scale;
+            benchmark::DoNotOptimize(data.data());
         });
+        const Timer halving = repeating([&] {
+            halve();
+            benchmark::DoNotOptimize(data.data());
+        });
+        const Timer fftw = repeating([&] {
+            fftw_execute(forward);
+            benchmark::DoNotOptimize(out);
+        });
+        return medianOverRounds({halveAndTransform, halving, fftw},
+                                [](const std::vector<double> &times) { return (times[0] - times[1]) / times[2]; });
+    });
 
-    fftw_destroy_plan(backward);
     fftw_destroy_plan(forward);
     fftw_free(out);
     fftw_free(in);
@@ -56,4 +62,4 @@ void realFFT(benchmark::State &state) {
 
 }  // namespace
 
-LIRBO_BENCHMARK(realFFT)->Arg(1024)->Arg(4096)->Arg(1000003);
+LIRBO_BENCHMARK(realFFT)->RangeMultiplier(2)->Range(64, 1 << 20)->Arg(1000)->Arg(1000003);

@@ -100,48 +100,6 @@ struct Butterfly<8> {
 };
 
 template <>
-struct Butterfly<16> {
-    template <class T>
-    [[gnu::always_inline]] static void apply(const T *ar, const T *ai, T *yr, T *yi) {
-        constexpr double c = 0.92387953251128675613, s = 0.38268343236508977173;  // cos 22.5°, sin 22.5°
-        constexpr double half = 0.70710678118654752440;                           // √½
-        // e^(-2πi m/16) for the products m = k1·j2 below: 1, 2, 3, 6 and 9 (4 is a quarter turn).
-        constexpr double twiddleRe[10] = {1.0, c, half, s, 0.0, 0.0, -half, 0.0, 0.0, -c};
-        constexpr double twiddleIm[10] = {0.0, -s, -half, -c, -1.0, 0.0, -half, 0.0, 0.0, s};
-        // Input k = k1 + 4 k2, output j = j2 + 4 j1: radix 4 over k2 for each k1, a turn by e^(-2πi k1 j2/16),
-        // then radix 4 over k1 for each j2.
-        T br[4][4], bi[4][4];
-        for (int k1 = 0; k1 < 4; ++k1) {
-            const T inr[4] = {ar[k1], ar[k1 + 4], ar[k1 + 8], ar[k1 + 12]};
-            const T ini[4] = {ai[k1], ai[k1 + 4], ai[k1 + 8], ai[k1 + 12]};
-            Butterfly<4>::apply(inr, ini, br[k1], bi[k1]);
-        }
-        for (int k1 = 1; k1 < 4; ++k1)
-            for (int j2 = 1; j2 < 4; ++j2) {
-                const int m = k1 * j2;
-                const T xr = br[k1][j2], xi = bi[k1][j2];
-                if (m == 4) {
-                    br[k1][j2] = xi;
-                    bi[k1][j2] = -xr;
-                } else {
-                    br[k1][j2] = xr * twiddleRe[m] - xi * twiddleIm[m];
-                    bi[k1][j2] = xr * twiddleIm[m] + xi * twiddleRe[m];
-                }
-            }
-        for (int j2 = 0; j2 < 4; ++j2) {
-            const T inr[4] = {br[0][j2], br[1][j2], br[2][j2], br[3][j2]};
-            const T ini[4] = {bi[0][j2], bi[1][j2], bi[2][j2], bi[3][j2]};
-            T outr[4], outi[4];
-            Butterfly<4>::apply(inr, ini, outr, outi);
-            for (int j1 = 0; j1 < 4; ++j1) {
-                yr[j2 + 4 * j1] = outr[j1];
-                yi[j2 + 4 * j1] = outi[j1];
-            }
-        }
-    }
-};
-
-template <>
 struct Butterfly<5> {
     template <class T>
     [[gnu::always_inline]] static void apply(const T *ar, const T *ai, T *yr, T *yi) {
@@ -169,18 +127,24 @@ struct Butterfly<5> {
 struct PassData {
     long count, stride;
     const double *xr, *xi;
+    const double *interleaved;  ///< for the first pass, the input as x_0.re, x_0.im, x_1.re, ... instead of xr, xi
     double *yr, *yi;
     const double *wr, *wi;  ///< row j − 1 holds w^(jp) for p = 0..count − 1
 };
 
 /// One butterfly of the first pass, in which the twiddle factors change from one butterfly to the next.
-template <int R>
+template <int R, bool fromInterleaved>
 [[gnu::always_inline]] inline void firstButterfly(const PassData &d, long p) {
     const long count = d.count;
     double ar[R], ai[R], br[R], bi[R];
     for (int k = 0; k < R; ++k) {
-        ar[k] = d.xr[p + k * count];
-        ai[k] = d.xi[p + k * count];
+        if constexpr (fromInterleaved) {
+            ar[k] = d.interleaved[2 * (p + k * count)];
+            ai[k] = d.interleaved[2 * (p + k * count) + 1];
+        } else {
+            ar[k] = d.xr[p + k * count];
+            ai[k] = d.xi[p + k * count];
+        }
     }
     Butterfly<R>::apply(ar, ai, br, bi);
     d.yr[R * p] = br[0];
@@ -211,7 +175,7 @@ template <int R>
         SimdVector_storeInterleaved(out, y[0], y[1]);
     } else if constexpr (R == 4) {
         storeTransposed(out, 4, y);
-    } else if constexpr (R == 8 || R == 16) {
+    } else if constexpr (R == 8) {
         for (int j = 0; j < R; j += 4)
             storeTransposed(out + j, R, y + j);
     } else {
@@ -221,15 +185,19 @@ template <int R>
     }
 }
 
-template <int R>
+template <int R, bool fromInterleaved>
 [[gnu::always_inline]] inline void firstPass(const PassData &d) {
     const long count = d.count;
     long p = 0;
     for (; p + lanes <= count; p += lanes) {
         Vector ar[R], ai[R], br[R], bi[R];
         for (int k = 0; k < R; ++k) {
-            ar[k] = SimdVector_load(d.xr + p + k * count);
-            ai[k] = SimdVector_load(d.xi + p + k * count);
+            if constexpr (fromInterleaved) {
+                SimdVector_loadInterleaved(d.interleaved + 2 * (p + k * count), ar[k], ai[k]);
+            } else {
+                ar[k] = SimdVector_load(d.xr + p + k * count);
+                ai[k] = SimdVector_load(d.xi + p + k * count);
+            }
         }
         Butterfly<R>::apply(ar, ai, br, bi);
         for (int j = 1; j < R; ++j) {
@@ -243,7 +211,7 @@ template <int R>
         storeInterleaved<R>(d.yi + R * p, bi);
     }
     for (; p < count; ++p)
-        firstButterfly<R>(d, p);
+        firstButterfly<R, fromInterleaved>(d, p);
 }
 
 /// The butterflies of the twiddle group p, for the transforms q = from..stride − 1, `T` of them at a time.
@@ -300,10 +268,12 @@ template <int R>
 
 template <int R>
 [[gnu::always_inline]] inline void pass(const PassData &d) {
-    if (d.stride == 1)
-        firstPass<R>(d);
-    else
+    if (d.stride > 1)
         laterPass<R>(d);
+    else if (d.interleaved)
+        firstPass<R, true>(d);
+    else
+        firstPass<R, false>(d);
 }
 
 /// A prime radix above 5, as a plain sum over the inputs.
@@ -343,14 +313,8 @@ void generalPass(const PassData &d, int radix, const double *rootRe, const doubl
 /// The radices of the passes, or an empty list if `n` has a prime factor above `largestDirectRadix`.
 std::vector<int> radices(long n) {
     std::vector<int> result;
-    // A long transform's buffers are far larger than the caches, so that every pass goes to memory and back: there,
-    // fewer passes of radix 16 are faster. Shorter transforms keep radix 8 at most.
-    constexpr long longTransform = 131072;
-    if (n >= longTransform)
-        while (n % 16 == 0) {
-            result.push_back(16);
-            n /= 16;
-        }
+    // Radix 8 at most, also for long transforms: the sixteen values of a radix-16 butterfly lie a power of two apart
+    // and compete for the same few cache sets, which costs more than the pass that they save.
     while (n % 8 == 0) {
         result.push_back(8);
         n /= 8;
@@ -511,11 +475,25 @@ SplitComplex ComplexFFT::input() {
 SplitComplex ComplexFFT::forward() {
     if (chirp_)
         return chirp_->forward(n_);
-    runPasses();
+    runPasses(nullptr);
     return buffer_[result_];
 }
 
-NUM_BOTH_VECTOR_WIDTHS void ComplexFFT::runPasses() {
+SplitComplex ComplexFFT::forwardInterleaved(const double *x) {
+    const int firstRadix = passes_.empty() ? 0 : passes_[0].radix;
+    if (firstRadix == 0 || (firstRadix > 5 && firstRadix != 8)) {
+        const SplitComplex z = input();
+        for (long j = 0; j < n_; ++j) {
+            z.re[j] = x[2 * j];
+            z.im[j] = x[2 * j + 1];
+        }
+        return forward();
+    }
+    runPasses(x);
+    return buffer_[result_];
+}
+
+NUM_BOTH_VECTOR_WIDTHS void ComplexFFT::runPasses(const double *interleaved) {
     int from = 0;
     for (const Pass &pass : passes_) {
         const SplitComplex x = buffer_[from], y = buffer_[1 - from];
@@ -523,6 +501,7 @@ NUM_BOTH_VECTOR_WIDTHS void ComplexFFT::runPasses() {
                          pass.stride,
                          x.re,
                          x.im,
+                         interleaved,
                          y.re,
                          y.im,
                          twiddleRe_.data() + pass.twiddleOffset,
@@ -533,9 +512,9 @@ NUM_BOTH_VECTOR_WIDTHS void ComplexFFT::runPasses() {
         case 4: ::pass<4>(d); break;
         case 5: ::pass<5>(d); break;
         case 8: ::pass<8>(d); break;
-        case 16: ::pass<16>(d); break;
         default: generalPass(d, pass.radix, rootRe_.data() + pass.rootOffset, rootIm_.data() + pass.rootOffset);
         }
         from = 1 - from;
+        interleaved = nullptr;  // the later passes read the buffers
     }
 }

@@ -2,10 +2,8 @@
 
 // The discrete Fourier transform of complex data of any length n, X_k = Σ_j x_j e^(-2πi jk/n), j and k counted from
 // 0, without normalisation. A length whose prime factors are all small is done in passes of radix 8, 4, 2, 3, 5 and the
-// other primes up to `largestDirectRadix` (radix 16 first for lengths of 131072 and more, which do not fit in the
-// cache, so that the data stream through memory fewer times); a length with a larger prime factor becomes a
-// convolution of a length with factors 2, 3 and 5 only (the chirp z-transform), so that every length costs of the
-// order of n log n.
+// other primes up to `largestDirectRadix`; a length with a larger prime factor becomes a convolution of a length with
+// factors 2, 3 and 5 only (the chirp z-transform), so that every length costs of the order of n log n.
 
 #include "sys/Array.h"
 
@@ -37,6 +35,10 @@ public:
     /// Transforms the input and returns where the n results are, valid until the next transform. The input is lost.
     SplitComplex forward();
 
+    /// Transforms the n values x[2j] + i·x[2j + 1], which are left as they are, and returns where the n results are,
+    /// as `forward` does. The input is lost.
+    SplitComplex forwardInterleaved(const double *x);
+
 private:
     struct Pass {
         int radix;
@@ -47,7 +49,7 @@ private:
     };
     struct Chirp;
 
-    void runPasses();
+    void runPasses(const double *interleaved);
 
     long n_ = 0;
     std::vector<Pass> passes_;

@@ -41,21 +41,6 @@ namespace {
 using Vector = SimdVector;
 constexpr long lanes = SimdVector_lanes;
 
-/// z = x_0 + i x_1, x_2 + i x_3, ...
-NUM_BOTH_VECTOR_WIDTHS void deinterleave(const double *x, long h, SplitComplex z) {
-    long j = 0;
-    for (; j + lanes <= h; j += lanes) {
-        Vector re, im;
-        SimdVector_loadInterleaved(x + 2 * j, re, im);
-        SimdVector_store(z.re + j, re);
-        SimdVector_store(z.im + j, im);
-    }
-    for (; j < h; ++j) {
-        z.re[j] = x[2 * j];
-        z.im[j] = x[2 * j + 1];
-    }
-}
-
 /// x = Re z_0, −Im z_0, Re z_1, −Im z_1, ...
 NUM_BOTH_VECTOR_WIDTHS void interleaveConjugate(SplitComplex z, long h, double *x) {
     long j = 0;
@@ -144,8 +129,8 @@ void NUMfft_Table::forward(double *x) {
     const long n = n_;
     if (n == 1)
         return;
-    const SplitComplex z = fft_.input();
     if (n % 2 == 1) {
+        const SplitComplex z = fft_.input();
         for (long j = 0; j < n; ++j) {
             z.re[j] = x[j];
             z.im[j] = 0.0;
@@ -158,8 +143,7 @@ void NUMfft_Table::forward(double *x) {
         }
         return;
     }
-    deinterleave(x, n / 2, z);
-    splitSpectrum(fft_.forward(), n / 2, rotationRe_.data(), rotationIm_.data(), x);
+    splitSpectrum(fft_.forwardInterleaved(x), n / 2, rotationRe_.data(), rotationIm_.data(), x);
 }
 
 void NUMfft_Table::backward(double *x) {
