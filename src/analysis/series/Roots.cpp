@@ -117,16 +117,32 @@ constexpr double realPart = 1e-10, complexPart = 1e-6;
 /// p(z), p'(z) and a bound of the rounding error of p(z), for the coefficients c[0..d], lowest first.
 void hornerWithDerivative(const double *c, long d, std::complex<double> z, std::complex<double> &p,
                           std::complex<double> &dp, double &errorBound) {
-    const double r = std::abs(z);
-    p = c[d];
-    dp = 0.0;
-    double bound = std::fabs(c[d]);
+    const double x = z.real(), y = z.imag(), r = std::sqrt(x * x + y * y);
+    double pr = c[d], pi = 0.0, dpr = 0.0, dpi = 0.0, bound = std::fabs(c[d]);
     for (long k = d - 1; k >= 0; --k) {
-        dp = dp * z + p;
-        p = p * z + c[k];
+        const double dre = dpr * x - dpi * y + pr, dim = dpr * y + dpi * x + pi;
+        dpr = dre;
+        dpi = dim;
+        const double re = pr * x - pi * y + c[k], im = pr * y + pi * x;
+        pr = re;
+        pi = im;
         bound = bound * r + std::fabs(c[k]);
     }
+    p = {pr, pi};
+    dp = {dpr, dpi};
     errorBound = 4.0 * std::numeric_limits<double>::epsilon() * bound;
+}
+
+/// |z|², which the library computes by way of |z|.
+double squaredModulus(std::complex<double> z) {
+    return z.real() * z.real() + z.imag() * z.imag();
+}
+
+/// a / b for a finite nonzero b, without the care for infinities of the library's division, which the iteration
+/// does not need (a result that is not finite sends the polynomial to the eigenvalue routine).
+std::complex<double> quotient(std::complex<double> a, std::complex<double> b) {
+    const double scale = 1.0 / squaredModulus(b);
+    return {(a.real() * b.real() + a.imag() * b.imag()) * scale, (a.imag() * b.real() - a.real() * b.imag()) * scale};
 }
 
 }  // namespace
@@ -163,20 +179,25 @@ bool PolynomialRootFinder::iterate(const double *c, bool warm) {
             std::complex<double> p, dp;
             double errorBound;
             hornerWithDerivative(c, d, zi, p, dp, errorBound);
-            if (std::abs(p) <= errorBound) {  // as close as the polynomial's values can tell
+            if (squaredModulus(p) <= errorBound * errorBound) {  // as close as the polynomial's values can tell
                 settled_[i] = 1;
                 continue;
             }
-            std::complex<double> repulsion = 0.0;
-            for (long j = 1; j <= d; ++j)
-                if (j != i)
-                    repulsion += 1.0 / (zi - z_[j]);
-            const std::complex<double> correction = p / (dp - p * repulsion);
+            double sr = 0.0, si = 0.0;  // Σ 1 / (zi - zj)
+            for (long j = 1; j <= d; ++j) {
+                if (j == i)
+                    continue;
+                const double dr = zi.real() - z_[j].real(), di = zi.imag() - z_[j].imag();
+                const double scale = 1.0 / (dr * dr + di * di);
+                sr += dr * scale;
+                si -= di * scale;
+            }
+            const std::complex<double> correction = quotient(p, dp - p * std::complex<double>(sr, si));
             const std::complex<double> next = zi - correction;
             if (!std::isfinite(next.real()) || !std::isfinite(next.imag()))
                 return false;
             z_[i] = next;
-            if (std::abs(correction) <= settledCorrection * std::abs(next))
+            if (squaredModulus(correction) <= settledCorrection * settledCorrection * squaredModulus(next))
                 settled_[i] = 1;
             else
                 allSettled = false;
