@@ -1,6 +1,6 @@
 #include "sound/signal/FourierTables.h"
 
-#include <memory>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -12,19 +12,21 @@ std::vector<std::unique_ptr<NUMfft_Table>> theTables;
 
 }  // namespace
 
-NUMfft_Table *Sound_fourierTable(long n) {
+Sound_FourierTable Sound_fourierTable(long n) {
     for (auto it = theTables.begin(); it != theTables.end(); ++it)
         if ((*it)->n() == n) {
             std::rotate(it, it + 1, theTables.end());
-            return theTables.back().get();
+            return Sound_FourierTable(theTables.back().get());
         }
     auto table = std::make_unique<NUMfft_Table>();
     if (!NUMfft_Table_init(*table, n))
-        return nullptr;
+        return {};
+    if (n > Sound_longestKeptFourierTable)
+        return Sound_FourierTable(std::move(table));
     if (theTables.size() >= numberOfKeptTables)
         theTables.erase(theTables.begin());
     theTables.push_back(std::move(table));
-    return theTables.back().get();
+    return Sound_FourierTable(theTables.back().get());
 }
 
 long Sound_powerOfTwoAtLeast(long n) {
