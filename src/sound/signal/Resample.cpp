@@ -4,6 +4,7 @@
 #include "sys/melder/Error.h"
 #include "sys/num/Interpolation.h"
 #include "sys/num/SimdVector.h"
+#include "sys/num/SpecialFunctions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,13 +28,19 @@ long tableIndex(long k, long nfft) {
 /// the backward transform divided by nfft gives the filtered samples. That is a circular convolution of the buffer
 /// with the kernel (1 + 2 Σ cos (2π m n / nfft)) / nfft over the bins m that are kept whole, plus the cosine part of
 /// the bin whose imaginary part alone is zeroed when the first zeroed index is even. A sound whose buffer fits in
-/// one block is filtered so; a longer one is filtered block by block, each block convolved with the kernel cut to
-/// `halfLength` samples on each side (in the circular buffer, so that the ends see the other ends as before), which
-/// leaves only the kernel's far tails out, and memory stays at a few blocks whatever the length of the sound.
+/// one block is filtered so; a longer one block by block, each block convolved with the kernel cut to `halfLength`
+/// samples on each side and tapered (in the circular buffer, so that the ends see the other ends as before). That
+/// gives the whole transform's samples within rounding for all that lies more than a few hertz from the cut-off,
+/// and memory stays at a few blocks whatever the length of the sound; what lies within those hertz comes out
+/// otherwise, as the whole transform spreads it over the entire sound.
 class LowPass {
 public:
     /// The length of a block's transform and the half length of the cut kernel, in samples.
     static constexpr long blockSize = 1L << 17, halfLength = 1L << 14;
+    /// The shape of the Kaiser window that tapers the cut kernel: cutting it bluntly would leave ripples of some 1e-4
+    /// over the whole band; tapered, the response keeps within 1e-7 of the whole transform's except within some
+    /// 3e-4 of the sampling frequency from the cut-off.
+    static constexpr double kaiserShape = 14.0;
     /// The most filtered samples that one block gives.
     static constexpr long maximumStretch = blockSize - 2 * halfLength;
 
@@ -54,8 +61,11 @@ public:
         if (!table)
             return false;
         kernelSpectrum = Array<double>(blockSize);
+        const double normalisation = 1.0 / NUMbesselI0(kaiserShape);
         for (long n = 0; n <= halfLength; ++n) {
-            const double value = kernel(n, wholeBins, keepsZero);
+            const double u = static_cast<double>(n) / (halfLength + 1);
+            const double taper = NUMbesselI0(kaiserShape * std::sqrt(1.0 - u * u)) * normalisation;
+            const double value = kernel(n, wholeBins, keepsZero) * taper;
             kernelSpectrum[n + 1] = value;
             if (n > 0)
                 kernelSpectrum[blockSize - n + 1] = value;
