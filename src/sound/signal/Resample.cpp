@@ -78,8 +78,7 @@ public:
         if (halfBin > 0) {
             // Σ x cos (2π halfBin j / nfft) over the buffer positions j, counted from 0.
             double sum = 0.0;
-            for (long i = 1; i <= nx; ++i)
-                sum += x[i] * cosineAt(bufferPosition(i));
+            forEachCosine(1, nx, [&](long i, double cosine) { sum += x[i] * cosine; });
             halfBinAmplitude = 2.0 * sum;
         }
         return true;
@@ -101,24 +100,28 @@ private:
     /// At most `maximumStretch` samples from one block: the buffer positions from - halfLength onwards, around the
     /// circle.
     void filterBlock(long from, long to, ArrayView<float> out, float scale) {
-        const long first = bufferPosition(from) - halfLength;
-        for (long t = 0; t < blockSize; ++t) {
-            long position = (first + t) % nfft;
-            if (position < 0)
-                position += nfft;
+        long position = (bufferPosition(from) - halfLength) % nfft;
+        if (position < 0)
+            position += nfft;
+        for (long t = 1; t <= blockSize; ++t) {
             const long i = position - antiWrapSamples + 1;
-            block[t + 1] = i >= 1 && i <= nx ? x[i] : 0.0;
+            block[t] = i >= 1 && i <= nx ? x[i] : 0.0;
+            if (++position == nfft)
+                position = 0;
         }
         NUMfft_forward(*table, block);
         for (long k = 1; k <= blockSize; ++k)
             block[k] *= kernelSpectrum[k];
         NUMfft_backward(*table, block);
-        for (long i = from; i <= to; ++i) {
-            double value = block[halfLength + (i - from) + 1] / blockSize;
-            if (halfBin > 0)
-                value += halfBinAmplitude * cosineAt(bufferPosition(i));
-            out[i] = static_cast<float>(value * scale);
+        const double *filtered = &block[halfLength + 1];
+        if (halfBin == 0) {
+            for (long i = from; i <= to; ++i)
+                out[i] = static_cast<float>(filtered[i - from] / blockSize * scale);
+            return;
         }
+        forEachCosine(from, to, [&](long i, double cosine) {
+            out[i] = static_cast<float>((filtered[i - from] / blockSize + halfBinAmplitude * cosine) * scale);
+        });
     }
 
     /// The whole buffer's transform, as the definition says.
@@ -140,9 +143,24 @@ private:
     /// Where my sample i stands in the buffer, counted from 0.
     long bufferPosition(long i) const { return antiWrapSamples + i - 1; }
 
-    /// cos (2π halfBin j / nfft), the product reduced exactly to a period first.
-    double cosineAt(long j) const {
-        return std::cos(2.0 * NUMpi * static_cast<double>((halfBin * j) % nfft) / static_cast<double>(nfft));
+    /// Calls `take` with i and cos (2π halfBin j / nfft) for the buffer position j of each of my samples from..to: by
+    /// rotation, started afresh from the exact value every `exactEvery` samples, so that the rounding that it
+    /// gathers stays far below that of the float samples.
+    template <class Take>
+    void forEachCosine(long from, long to, Take take) const {
+        constexpr long exactEvery = 4096;
+        const double step = 2.0 * NUMpi * static_cast<double>(halfBin) / nfft;
+        const double cosStep = std::cos(step), sinStep = std::sin(step);
+        for (long start = from; start <= to; start += exactEvery) {
+            const double angle = 2.0 * NUMpi * static_cast<double>((halfBin * bufferPosition(start)) % nfft) / nfft;
+            double c = std::cos(angle), sn = std::sin(angle);
+            for (long i = start; i <= std::min(start + exactEvery - 1, to); ++i) {
+                take(i, c);
+                const double next = c * cosStep - sn * sinStep;
+                sn = sn * cosStep + c * sinStep;
+                c = next;
+            }
+        }
     }
 
     /// nfft times the kernel at distance n, without the half bin: 1 + 2 Σ_{m=1..wholeBins} cos (2π m n / nfft), in
