@@ -406,8 +406,11 @@ Owned<Sound> Sound_resample(const Sound &me, double samplingFrequency, long prec
         ArrayView<float> window(stretch.data(), last - first + 1, first);
         lowPass.filter(first, last, window);
         long until = j;
-        while (until < numberOfSamples && needed(until + 1).hi <= last && needed(until + 1).lo >= first)
-            ++until;
+        for (; until < numberOfSamples; ++until) {
+            const IndexRange next = needed(until + 1);
+            if (next.lo < first || next.hi > last)
+                break;
+        }
         interpolate(j, until, window);
         j = until + 1;
     }
