@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr size_t numberOfKeptTables = 6;
-
 /// Most recently used last.
 std::vector<std::unique_ptr<NUMfft_Table>> theTables;
 
@@ -21,10 +19,13 @@ Sound_FourierTable Sound_fourierTable(long n) {
     auto table = std::make_unique<NUMfft_Table>();
     if (!NUMfft_Table_init(*table, n))
         return {};
-    if (n > Sound_longestKeptFourierTable)
+    if (n > Sound_keptFourierTablePoints)
         return Sound_FourierTable(std::move(table));
-    if (theTables.size() >= numberOfKeptTables)
-        theTables.erase(theTables.begin());
+    long points = n;
+    for (const auto &kept : theTables)
+        points += kept->n();
+    for (auto it = theTables.begin(); points > Sound_keptFourierTablePoints; it = theTables.erase(it))
+        points -= (*it)->n();
     theTables.push_back(std::move(table));
     return Sound_FourierTable(theTables.back().get());
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The tables of the Fourier transforms that the sound operations use, kept by length so that repeated operations on
-// sounds of similar lengths make them once. Only short tables are kept, so that a long transform's table, which takes
-// some forty bytes a point, is freed when the operation ends.
+// sounds of similar lengths make them once. A table takes some 36 bytes a point; the kept ones are together at most
+// `Sound_keptFourierTablePoints` long (2.4 MB), so that a long transform's table is freed when its operation ends.
 
 #include "sys/num/FFT.h"
 
@@ -24,8 +24,8 @@ private:
     std::unique_ptr<NUMfft_Table> own_;
 };
 
-/// The longest table that is kept; the last few such lengths are.
-inline constexpr long Sound_longestKeptFourierTable = 1L << 14;
+/// The most points of the kept tables together; the most recently used lengths are kept within it.
+inline constexpr long Sound_keptFourierTablePoints = 1L << 16;
 
 /// The table of length n. Empty after a message if it cannot be made. A kept table holds until the next call.
 [[nodiscard]] Sound_FourierTable Sound_fourierTable(long n);
