@@ -71,12 +71,12 @@ void againstSptk(benchmark::State &state, double limit, const std::function<void
     std::remove(path.c_str());
 }
 
-void tenTimesLonger(benchmark::State &state, const std::function<void(const Sound &)> &analyse) {
+void tenTimesLonger(benchmark::State &state, const std::function<void(const Sound &)> &analyse, double limit) {
     auto shortSound = speech(6.0), longSound = speech(60.0);
     if (!shortSound) {
         state.SkipWithError("the speech recordings of pocketsphinx-testdata are not installed");
         return;
     }
     reportRatio(
-        state, 15.0, [&] { analyse(*longSound); }, [&] { analyse(*shortSound); });
+        state, limit, [&] { analyse(*longSound); }, [&] { analyse(*shortSound); });
 }

@@ -17,5 +17,5 @@ Owned<Sound> speech(double duration);
 /// -H 600` on it; skips when sptk or the recordings are missing.
 void againstSptk(benchmark::State &state, double limit, const std::function<void(const Sound &)> &analyse);
 
-/// Reports the time of `analyse` on a minute of speech in units of its time on six seconds of it (limit 15).
-void tenTimesLonger(benchmark::State &state, const std::function<void(const Sound &)> &analyse);
+/// Reports the time of `analyse` on a minute of speech in units of its time on six seconds of it.
+void tenTimesLonger(benchmark::State &state, const std::function<void(const Sound &)> &analyse, double limit = 15.0);

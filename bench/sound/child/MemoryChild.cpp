@@ -1,8 +1,12 @@
 // What the memory benchmarks measure, one file per process, so that nothing else that the process did counts:
 // "sound FILE" reads the file as a Sound; "long FILE" opens it as a LongSound and brings windows of a second from
-// places all over it into the buffer. Each prints the megabytes that the process's peak resident memory grew by beyond
-// what the object must hold: 4 bytes a sample for the Sound, the buffer for the LongSound.
+// places all over it into the buffer; "formant FILE" reads the file as a Sound and then analyses it with "To Formant
+// (burg)..." at the standard settings. Each prints the megabytes that the process's peak resident memory grew by
+// beyond what the object must hold: 4 bytes a sample for the Sound, the buffer for the LongSound, the frames for the
+// Formant (whose peak does not count the Sound, read before); "formant" then prints the megabytes that the process
+// still holds beyond its start after the Formant is gone.
 
+#include "analysis/formant/SoundToFormant.h"
 #include "sound/files/LongSound.h"
 #include "sound/files/SoundFiles.h"
 
@@ -54,6 +58,24 @@ int main(int argc, char **argv) {
                 return 1;
         }
         needed = double(sound->buffer.size()) * sizeof(int16_t);
+    } else if (std::strcmp(argv[1], "formant") == 0) {
+        auto sound = Sound_readFromSoundFile(file);
+        if (!sound)
+            return 1;
+        const double start = startPeak();
+        auto formant = Sound_to_Formant_burg(*sound, FormantSettings{});
+        if (!formant)
+            return 1;
+        needed = double(formant->nx) * sizeof(Formant_Frame);
+        for (const Formant_Frame &frame : formant->frame)
+            needed += double(frame.nFormants) * sizeof(Formant_Formant);
+        const double peak = statusBytes("VmHWM");
+        formant.reset();
+        const double held = statusBytes("VmRSS");
+        if (start < 0.0 || peak < 0.0 || held < 0.0)
+            return 1;
+        std::printf("%.3f %.3f\n", (peak - start - needed) / 1e6, (held - start) / 1e6);
+        return 0;
     } else {
         return 2;
     }

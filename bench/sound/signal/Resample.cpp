@@ -1,5 +1,5 @@
-// Resampling a sound ten times as long against resampling the short one: the filter's transform grows as n log n and
-// the interpolation linearly, so the time may grow at most fifteen times.
+// Resampling a sound ten times as long against resampling the short one: the filter works block by block and the
+// interpolation sample by sample, so the time may grow at most eleven times.
 
 #include "Bench.h"
 
@@ -20,7 +20,7 @@ void resampleTenTimesLonger(benchmark::State &state) {
     const double newFrequency = static_cast<double>(state.range(0));
     auto shortSound = noise(2.0), longSound = noise(20.0);
     reportRatio(
-        state, 15.0, [&] { benchmark::DoNotOptimize(Sound_resample(*longSound, newFrequency, 50)); },
+        state, 11.0, [&] { benchmark::DoNotOptimize(Sound_resample(*longSound, newFrequency, 50)); },
         [&] { benchmark::DoNotOptimize(Sound_resample(*shortSound, newFrequency, 50)); });
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <optional>
 
 namespace {
 
@@ -32,7 +33,9 @@ struct Plan {
     Array<float> floatFrame;    ///< [1..nsampWindow], Burg
     Array<float> coefficients;  ///< [1..order], Burg
     NUMburg_workspace burg;
-    Array<double> doubleFrame;  ///< [1..nsampWindow], split Levinson
+    Owned<Polynomial> polynomial;               ///< of degree order, Burg
+    std::optional<PolynomialRootFinder> roots;  ///< of its roots, Burg
+    Array<double> doubleFrame;                  ///< [1..nsampWindow], split Levinson
 };
 
 /// A Gaussian window that is 1 in the middle and 0 at the two points just outside its ends.
@@ -44,29 +47,44 @@ void planWindow(Plan &plan) {
         plan.window[i] = (std::exp(-48.0 * (i - imid) * (i - imid) / ((n + 1.0) * (n + 1.0))) - edge) / (1.0 - edge);
 }
 
-void planBuffers(Plan &plan) {
+bool planBuffers(Plan &plan) {
     if (plan.method == Formant_Method::burg) {
         plan.floatFrame = Array<float>(plan.nsampWindow);
         plan.coefficients = Array<float>(plan.order);
+        if (!(plan.polynomial = Polynomial_create(-1.0, 1.0, plan.order)))
+            return false;
+        plan.roots.emplace(plan.order);
     } else {
         plan.doubleFrame = Array<double>(plan.nsampWindow);
     }
+    return true;
 }
 
 // Burg
+
+/// Whether two real roots have the same sign: without a safety margin both are formants of the same frequency (0 Hz
+/// or the Nyquist frequency), whose order is that in which the eigenvalue routine gives them.
+bool hasRealRootsOfOneSign(const Roots &roots) {
+    long positive = 0, negative = 0;
+    for (long i = 1; i <= roots.max; ++i)
+        if (roots.v[i].imag() == 0.0)
+            ++(roots.v[i].real() >= 0.0 ? positive : negative);
+    return positive > 1 || negative > 1;
+}
 
 /// The roots of x^order - a[1] x^(order-1) - ... - a[order], reflected into the unit circle, as formants.
 bool frameToFormants_burg(Plan &plan, long n, Formant_Frame &frame) {
     float xms;
     (void)NUMburg(plan.floatFrame.part(1, n), plan.coefficients, xms, plan.burg);
     const long order = plan.order;
-    auto polynomial = Polynomial_create(-1.0, 1.0, order);
-    if (!polynomial)
-        return false;
+    Polynomial &polynomial = *plan.polynomial;
     for (long i = 1; i <= order; ++i)
-        polynomial->coefficients[i] = -plan.coefficients[order - i + 1];
-    polynomial->coefficients[order + 1] = 1.0;
-    auto roots = Polynomial_to_Roots(*polynomial);
+        polynomial.coefficients[i] = -plan.coefficients[order - i + 1];
+    polynomial.coefficients[order + 1] = 1.0;
+    Roots *roots = plan.roots->solve(polynomial);
+    Owned<Roots> eigenvalueRoots;
+    if (roots && plan.safetyMargin <= 0.0 && hasRealRootsOfOneSign(*roots))
+        roots = (eigenvalueRoots = Polynomial_to_Roots(polynomial)).get();
     if (!roots)
         return false;
     Roots_fixIntoUnitCircle(*roots);
@@ -288,7 +306,8 @@ Owned<Formant> Sound_to_Formant(Sound &me, double timeStep, long predictionOrder
     if (!thee)
         return nullptr;
     planWindow(plan);
-    planBuffers(plan);
+    if (!planBuffers(plan))
+        return nullptr;
 
     ProgressScope progress;
     (void)Melder_progress(0.0, "Formant analysis");

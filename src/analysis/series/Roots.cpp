@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 constinit const ClassRecord classComplexVector = ClassRecord::of<ComplexVector, Data>();
 constinit const ClassRecord classRoots = ClassRecord::of<Roots, ComplexVector>();
@@ -97,6 +98,172 @@ Owned<Roots> Polynomial_to_Roots(const Polynomial &me) {
         roots->v[j] = {wr[j - 1], wi[j - 1]};
     Roots_and_Polynomial_polish(*roots, me);
     return roots;
+}
+
+namespace {
+
+/// The angle (radians) by which the previous roots are turned before they start the iteration: a real pair that has
+/// become a complex one could not leave the real axis otherwise, and the iteration settles again in two or three
+/// sweeps.
+constexpr double warmTurn = 1e-3;
+/// The largest number of sweeps over the roots before the polynomial goes to the eigenvalue routine.
+constexpr long maximumSweeps = 80;
+/// A root whose correction is at most this part of its modulus has settled.
+constexpr double settledCorrection = 1e-14;
+/// An imaginary part at most this part of the modulus is taken as 0; one that is larger but below `complexPart` could
+/// belong to a near-double real root as well as to a complex pair, which only the eigenvalue routine decides.
+constexpr double realPart = 1e-10, complexPart = 1e-6;
+
+/// p(z), p'(z) and a bound of the rounding error of p(z), for the coefficients c[0..d], lowest first.
+void hornerWithDerivative(const double *c, long d, std::complex<double> z, std::complex<double> &p,
+                          std::complex<double> &dp, double &errorBound) {
+    const double x = z.real(), y = z.imag(), r = std::sqrt(x * x + y * y);
+    double pr = c[d], pi = 0.0, dpr = 0.0, dpi = 0.0, bound = std::fabs(c[d]);
+    for (long k = d - 1; k >= 0; --k) {
+        const double dre = dpr * x - dpi * y + pr, dim = dpr * y + dpi * x + pi;
+        dpr = dre;
+        dpi = dim;
+        const double re = pr * x - pi * y + c[k], im = pr * y + pi * x;
+        pr = re;
+        pi = im;
+        bound = bound * r + std::fabs(c[k]);
+    }
+    p = {pr, pi};
+    dp = {dpr, dpi};
+    errorBound = 4.0 * std::numeric_limits<double>::epsilon() * bound;
+}
+
+/// |z|², which the library computes by way of |z|.
+double squaredModulus(std::complex<double> z) {
+    return z.real() * z.real() + z.imag() * z.imag();
+}
+
+/// a / b for a finite nonzero b, without the care for infinities of the library's division, which the iteration
+/// does not need (a result that is not finite sends the polynomial to the eigenvalue routine).
+std::complex<double> quotient(std::complex<double> a, std::complex<double> b) {
+    const double scale = 1.0 / squaredModulus(b);
+    return {(a.real() * b.real() + a.imag() * b.imag()) * scale, (a.imag() * b.real() - a.real() * b.imag()) * scale};
+}
+
+}  // namespace
+
+PolynomialRootFinder::PolynomialRootFinder(long degree)
+    : degree_(degree), roots_(Thing_new<Roots>()), z_(degree), previous_(degree), settled_(degree), used_(degree) {
+    roots_->max = degree;
+    roots_->v = Array<std::complex<double>>(degree);
+}
+
+/// Simultaneous corrections in the manner of Gauss and Seidel, each root pushed away from the others so that no two
+/// settle on one root. False when a root does not settle or a correction is not finite.
+bool PolynomialRootFinder::iterate(const double *c, bool warm) {
+    const long d = degree_;
+    if (warm) {
+        const std::complex<double> turn = std::polar(1.0, warmTurn);
+        for (long i = 1; i <= d; ++i)
+            z_[i] = previous_[i] * turn;
+    } else {
+        // On a circle of the geometric mean of the moduli, turned off the real axis.
+        double radius = std::pow(std::fabs(c[0] / c[d]), 1.0 / d);
+        if (!(radius > 0.0 && std::isfinite(radius)))
+            radius = 1.0;
+        for (long i = 1; i <= d; ++i)
+            z_[i] = std::polar(radius, 2.0 * NUMpi * (i - 1) / d + 0.4);
+    }
+    std::fill(settled_.begin(), settled_.end(), 0);
+    for (long sweep = 1; sweep <= maximumSweeps; ++sweep) {
+        bool allSettled = true;
+        for (long i = 1; i <= d; ++i) {
+            if (settled_[i])
+                continue;
+            const std::complex<double> zi = z_[i];
+            std::complex<double> p, dp;
+            double errorBound;
+            hornerWithDerivative(c, d, zi, p, dp, errorBound);
+            if (squaredModulus(p) <= errorBound * errorBound) {  // as close as the polynomial's values can tell
+                settled_[i] = 1;
+                continue;
+            }
+            double sr = 0.0, si = 0.0;  // Σ 1 / (zi - zj)
+            for (long j = 1; j <= d; ++j) {
+                if (j == i)
+                    continue;
+                const double dr = zi.real() - z_[j].real(), di = zi.imag() - z_[j].imag();
+                const double scale = 1.0 / (dr * dr + di * di);
+                sr += dr * scale;
+                si -= di * scale;
+            }
+            const std::complex<double> correction = quotient(p, dp - p * std::complex<double>(sr, si));
+            const std::complex<double> next = zi - correction;
+            if (!std::isfinite(next.real()) || !std::isfinite(next.imag()))
+                return false;
+            z_[i] = next;
+            if (squaredModulus(correction) <= settledCorrection * settledCorrection * squaredModulus(next))
+                settled_[i] = 1;
+            else
+                allSettled = false;
+        }
+        if (allSettled)
+            return true;
+    }
+    return false;
+}
+
+/// The settled roots into `roots_`: first the real ones, then each complex one of positive imaginary part, the mean
+/// of it and the conjugate of its mate, followed by its exact conjugate. False if a root is neither clearly real nor
+/// clearly complex, or a complex root has no mate.
+bool PolynomialRootFinder::arrange() {
+    const long d = degree_;
+    long k = 0, numberAbove = 0, numberBelow = 0;
+    for (long i = 1; i <= d; ++i) {
+        const double modulus = std::abs(z_[i]), im = std::fabs(z_[i].imag());
+        if (im <= realPart * modulus) {
+            roots_->v[++k] = {z_[i].real(), 0.0};
+            used_[i] = 1;
+            continue;
+        }
+        if (im < complexPart * modulus)
+            return false;
+        used_[i] = 0;
+        (z_[i].imag() > 0.0 ? numberAbove : numberBelow) += 1;
+    }
+    if (numberAbove != numberBelow)
+        return false;
+    for (long i = 1; i <= d; ++i) {
+        if (used_[i] || z_[i].imag() < 0.0)
+            continue;
+        long mate = 0;
+        double nearest = complexPart * std::abs(z_[i]);
+        for (long j = 1; j <= d; ++j)
+            if (!used_[j] && z_[j].imag() < 0.0 && std::abs(z_[i] - std::conj(z_[j])) <= nearest) {
+                mate = j;
+                nearest = std::abs(z_[i] - std::conj(z_[j]));
+            }
+        if (mate == 0)
+            return false;
+        used_[i] = used_[mate] = 1;
+        const std::complex<double> mean = 0.5 * (z_[i] + std::conj(z_[mate]));
+        roots_->v[++k] = mean;
+        roots_->v[++k] = std::conj(mean);
+    }
+    return k == d;
+}
+
+Roots *PolynomialRootFinder::solve(const Polynomial &me) {
+    const long n = me.numberOfCoefficients;
+    bool fits = n - 1 == degree_ && me.coefficients[n] != 0.0;
+    for (long i = 1; fits && i <= n; ++i)
+        fits = std::isfinite(me.coefficients[i]);
+    const double *c = &me.coefficients[1];
+    const bool found = fits && ((havePrevious_ && iterate(c, true) && arrange()) || (iterate(c, false) && arrange()));
+    if (!found) {
+        ++fallbacks_;
+        fallbackRoots_ = Polynomial_to_Roots(me);
+        return fallbackRoots_.get();
+    }
+    Roots_and_Polynomial_polish(*roots_, me);
+    std::copy(roots_->v.begin(), roots_->v.end(), previous_.begin());
+    havePrevious_ = true;
+    return roots_.get();
 }
 
 void Roots_and_Polynomial_polish(Roots &me, const Polynomial &polynomial) {

@@ -41,6 +41,36 @@ std::complex<double> Roots_getRoot(const Roots &me, long index);
 /// not count. Null without a message for a constant, for coefficients that are not finite, and when the eigenvalue
 /// routine does not converge: callers read null as a polynomial without roots.
 [[nodiscard]] Owned<Roots> Polynomial_to_Roots(const Polynomial &me);
+/// Finds the roots of polynomials of one degree in turn, as those of successive analysis frames come: each by the
+/// Aberth-Ehrlich iteration, started from the roots of the polynomial before (slightly turned, so that a real pair can
+/// become a complex one), then polished as `Polynomial_to_Roots` polishes. A polynomial of another degree, one on which
+/// the iteration does not settle, and one with roots that are hard to tell real or complex (a near-double real root)
+/// go to `Polynomial_to_Roots`. Nothing is allocated after construction but for those.
+class PolynomialRootFinder {
+public:
+    /// For polynomials of degree `degree` >= 1. Throws `OutOfMemory`.
+    explicit PolynomialRootFinder(long degree);
+
+    /// The polished roots, equal to those of `Polynomial_to_Roots` within rounding; a complex root is followed by its
+    /// exact conjugate and real roots have imaginary part 0, though the order may differ. Null where
+    /// `Polynomial_to_Roots` gives null. The roots are the finder's, valid until the next call, and may be changed.
+    Roots *solve(const Polynomial &me);
+
+    /// How many polynomials went to `Polynomial_to_Roots`.
+    long numberOfFallbacks() const { return fallbacks_; }
+
+private:
+    bool iterate(const double *c, bool warm);
+    bool arrange();
+
+    long degree_;
+    Owned<Roots> roots_, fallbackRoots_;
+    Array<std::complex<double>> z_, previous_;  ///< [1..degree]
+    Array<unsigned char> settled_, used_;       ///< [1..degree]
+    bool havePrevious_ = false;
+    long fallbacks_ = 0;
+};
+
 /// Newton polishing in place: real roots as real, complex roots as complex, at most 80 steps each; the exact
 /// conjugate that follows a complex root becomes the conjugate of its polished value.
 void Roots_and_Polynomial_polish(Roots &me, const Polynomial &polynomial);

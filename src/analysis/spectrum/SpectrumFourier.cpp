@@ -10,7 +10,7 @@
 
 Owned<Spectrum> Sound_to_Spectrum(const Sound &me, bool fast) {
     const long n = fast ? Sound_powerOfTwoAtLeast(std::max(me.nx, 2L)) : me.nx;
-    NUMfft_Table *table = Sound_fourierTable(n);
+    auto table = Sound_fourierTable(n);
     if (!table)
         return nullptr;
     Array<float> data(n);
@@ -56,7 +56,7 @@ Owned<Sound> Spectrum_to_Sound(const Spectrum &me) {
     auto thee = Sound_create(0.0, 1.0 / me.dx, n, samplingPeriod, 0.5 * samplingPeriod);
     if (!thee)
         return nullptr;
-    NUMfft_Table *table = Sound_fourierTable(n);
+    auto table = Sound_fourierTable(n);
     if (!table)
         return nullptr;
 

@@ -9,7 +9,7 @@ Owned<Sound> Sounds_convolve(const Sound &me, const Sound &thee) {
     if (me.dx != thee.dx)
         return Melder_error("Sounds_convolve: sampling frequencies do not match.");
     const long n3 = me.nx + thee.nx - 1, nfft = Sound_powerOfTwoAtLeast(n3);
-    NUMfft_Table *table = Sound_fourierTable(nfft);
+    auto table = Sound_fourierTable(nfft);
     auto him = Sound_create(me.xmin + thee.xmin, me.xmax + thee.xmax, n3, me.dx, me.x1 + thee.x1);
     if (!table || !him)
         return nullptr;

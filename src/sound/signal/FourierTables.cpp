@@ -1,30 +1,33 @@
 #include "sound/signal/FourierTables.h"
 
-#include <memory>
+#include <algorithm>
 #include <vector>
 
 namespace {
-
-constexpr size_t numberOfKeptTables = 6;
 
 /// Most recently used last.
 std::vector<std::unique_ptr<NUMfft_Table>> theTables;
 
 }  // namespace
 
-NUMfft_Table *Sound_fourierTable(long n) {
+Sound_FourierTable Sound_fourierTable(long n) {
     for (auto it = theTables.begin(); it != theTables.end(); ++it)
         if ((*it)->n() == n) {
             std::rotate(it, it + 1, theTables.end());
-            return theTables.back().get();
+            return Sound_FourierTable(theTables.back().get());
         }
     auto table = std::make_unique<NUMfft_Table>();
     if (!NUMfft_Table_init(*table, n))
-        return nullptr;
-    if (theTables.size() >= numberOfKeptTables)
-        theTables.erase(theTables.begin());
+        return {};
+    if (n > Sound_keptFourierTablePoints)
+        return Sound_FourierTable(std::move(table));
+    long points = n;
+    for (const auto &kept : theTables)
+        points += kept->n();
+    for (auto it = theTables.begin(); points > Sound_keptFourierTablePoints; it = theTables.erase(it))
+        points -= (*it)->n();
     theTables.push_back(std::move(table));
-    return theTables.back().get();
+    return Sound_FourierTable(theTables.back().get());
 }
 
 long Sound_powerOfTwoAtLeast(long n) {

@@ -1,13 +1,34 @@
 #pragma once
 
 // The tables of the Fourier transforms that the sound operations use, kept by length so that repeated operations on
-// sounds of similar lengths make them once.
+// sounds of similar lengths make them once. A table takes some 36 bytes a point; the kept ones are together at most
+// `Sound_keptFourierTablePoints` long (2.4 MB), so that a long transform's table is freed when its operation ends.
 
 #include "sys/num/FFT.h"
 
-/// The table of length n, made on first use; the last few lengths are kept. Null after a message if it cannot be
-/// made. The reference holds until the next call.
-[[nodiscard]] NUMfft_Table *Sound_fourierTable(long n);
+#include <memory>
+
+/// A table of the kept ones, or one of its own for a length too long to keep, which goes with it.
+class Sound_FourierTable {
+public:
+    Sound_FourierTable() = default;
+    explicit Sound_FourierTable(NUMfft_Table *kept) : table_(kept) {}
+    explicit Sound_FourierTable(std::unique_ptr<NUMfft_Table> own) : table_(own.get()), own_(std::move(own)) {}
+
+    explicit operator bool() const { return table_ != nullptr; }
+    NUMfft_Table &operator*() const { return *table_; }
+    NUMfft_Table *operator->() const { return table_; }
+
+private:
+    NUMfft_Table *table_ = nullptr;
+    std::unique_ptr<NUMfft_Table> own_;
+};
+
+/// The most points of the kept tables together; the most recently used lengths are kept within it.
+inline constexpr long Sound_keptFourierTablePoints = 1L << 16;
+
+/// The table of length n. Empty after a message if it cannot be made. A kept table holds until the next call.
+[[nodiscard]] Sound_FourierTable Sound_fourierTable(long n);
 
 /// The smallest power of two at or above n (1 for n <= 1).
 long Sound_powerOfTwoAtLeast(long n);

@@ -4,9 +4,11 @@
 #include "sys/melder/Error.h"
 #include "sys/num/Interpolation.h"
 #include "sys/num/SimdVector.h"
+#include "sys/num/SpecialFunctions.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -20,26 +22,167 @@ long tableIndex(long k, long nfft) {
     return k == 1 ? 1 : k == 2 ? nfft : k - 1;
 }
 
-/// My samples low-pass filtered below upfactor times my Nyquist frequency, on my grid.
-Owned<Sound> lowPassed(const Sound &me, double upfactor) {
-    const long nfft = Sound_powerOfTwoAtLeast(me.nx + 2 * antiWrapSamples);
-    NUMfft_Table *table = Sound_fourierTable(nfft);
-    auto filtered = Sound_create(me.xmin, me.xmax, me.nx, me.dx, me.x1);
-    if (!table || !filtered)
-        return nullptr;
-    Array<double> data(nfft);
-    for (long i = 1; i <= me.nx; ++i)
-        data[antiWrapSamples + i] = me.z[1][i];
-    NUMfft_forward(*table, data);
-    for (long k = std::max(NUMfloor(nfft * upfactor), 1L); k <= nfft; ++k)
-        data[tableIndex(k, nfft)] = 0.0;
-    data[tableIndex(2, nfft)] = 0.0;
-    NUMfft_backward(*table, data);
-    const float scale = 1.0f / nfft;
-    for (long i = 1; i <= me.nx; ++i)
-        filtered->z[1][i] = static_cast<float>(data[antiWrapSamples + i] * scale);
-    return filtered;
-}
+/// The low-pass filter of downsampling, defined as a transform of the whole sound: with nfft the smallest power of two
+/// at or above nx + 2000, my samples stand after 1000 zeros in a buffer of nfft points, every coefficient from index
+/// floor(nfft × upfactor) on of the packing "0 Hz, Nyquist, then (re, im) pairs" is zeroed, the Nyquist value too, and
+/// the backward transform divided by nfft gives the filtered samples. That is a circular convolution of the buffer
+/// with the kernel (1 + 2 Σ cos (2π m n / nfft)) / nfft over the bins m that are kept whole, plus the cosine part of
+/// the bin whose imaginary part alone is zeroed when the first zeroed index is even. A sound whose buffer fits in
+/// one block is filtered so; a longer one block by block, each block convolved with the kernel cut to `halfLength`
+/// samples on each side and tapered (in the circular buffer, so that the ends see the other ends as before). That
+/// gives the whole transform's samples within rounding for all that lies more than a few hertz from the cut-off,
+/// and memory stays at a few blocks whatever the length of the sound; what lies within those hertz comes out
+/// otherwise, as the whole transform spreads it over the entire sound.
+class LowPass {
+public:
+    /// The length of a block's transform and the half length of the cut kernel, in samples.
+    static constexpr long blockSize = 1L << 17, halfLength = 1L << 14;
+    /// The shape of the Kaiser window that tapers the cut kernel: cutting it bluntly would leave ripples of some 1e-4
+    /// over the whole band; tapered, the response keeps within 1e-7 of the whole transform's except within some
+    /// 3e-4 of the sampling frequency from the cut-off.
+    static constexpr double kaiserShape = 14.0;
+    /// The most filtered samples that one block gives.
+    static constexpr long maximumStretch = blockSize - 2 * halfLength;
+
+    LowPass(const Sound &me, double upfactor)
+        : x(me.z[1]), nx(me.nx), nfft(Sound_powerOfTwoAtLeast(me.nx + 2 * antiWrapSamples)),
+          firstZeroed(std::max(NUMfloor(nfft * upfactor), 1L)) {}
+
+    /// False after a message if the tables cannot be made.
+    [[nodiscard]] bool plan() {
+        if (nfft <= blockSize)
+            return planWhole();
+        // Bins 1..wholeBins are kept whole, 0 Hz if index 1 is kept; bin halfBin keeps its real part only.
+        const long wholeBins = std::max((firstZeroed - 3) / 2, 0L);
+        const bool keepsZero = firstZeroed > 1;
+        if (firstZeroed >= 4 && firstZeroed % 2 == 0)
+            halfBin = (firstZeroed - 2) / 2;
+        table = Sound_fourierTable(blockSize);
+        if (!table)
+            return false;
+        kernelSpectrum = Array<double>(blockSize);
+        const double normalisation = 1.0 / NUMbesselI0(kaiserShape);
+        for (long n = 0; n <= halfLength; ++n) {
+            const double u = static_cast<double>(n) / (halfLength + 1);
+            const double taper = NUMbesselI0(kaiserShape * std::sqrt(1.0 - u * u)) * normalisation;
+            const double value = kernel(n, wholeBins, keepsZero) * taper;
+            kernelSpectrum[n + 1] = value;
+            if (n > 0)
+                kernelSpectrum[blockSize - n + 1] = value;
+        }
+        NUMfft_forward(*table, kernelSpectrum);
+        // The kernel is symmetric, so its spectrum is real: each real value multiplies both parts of its bin.
+        for (long k = 2; k + 1 <= blockSize; k += 2)
+            kernelSpectrum[k + 1] = kernelSpectrum[k];
+        block = Array<double>(blockSize);
+        if (halfBin > 0) {
+            // Σ x cos (2π halfBin j / nfft) over the buffer positions j, counted from 0.
+            double sum = 0.0;
+            forEachCosine(1, nx, [&](long i, double cosine) { sum += x[i] * cosine; });
+            halfBinAmplitude = 2.0 * sum;
+        }
+        return true;
+    }
+
+    /// My filtered samples from..to (within 1..nx) into out[from..to].
+    void filter(long from, long to, ArrayView<float> out) {
+        const float scale = 1.0f / nfft;
+        if (!whole.empty()) {
+            for (long i = from; i <= to; ++i)
+                out[i] = static_cast<float>(whole[antiWrapSamples + i] * scale);
+            return;
+        }
+        for (long start = from; start <= to; start += maximumStretch)
+            filterBlock(start, std::min(start + maximumStretch - 1, to), out, scale);
+    }
+
+private:
+    /// At most `maximumStretch` samples from one block: the buffer positions from - halfLength onwards, around the
+    /// circle.
+    void filterBlock(long from, long to, ArrayView<float> out, float scale) {
+        long position = (bufferPosition(from) - halfLength) % nfft;
+        if (position < 0)
+            position += nfft;
+        for (long t = 1; t <= blockSize; ++t) {
+            const long i = position - antiWrapSamples + 1;
+            block[t] = i >= 1 && i <= nx ? x[i] : 0.0;
+            if (++position == nfft)
+                position = 0;
+        }
+        NUMfft_forward(*table, block);
+        for (long k = 1; k <= blockSize; ++k)
+            block[k] *= kernelSpectrum[k];
+        NUMfft_backward(*table, block);
+        const double *filtered = &block[halfLength + 1];
+        if (halfBin == 0) {
+            for (long i = from; i <= to; ++i)
+                out[i] = static_cast<float>(filtered[i - from] / blockSize * scale);
+            return;
+        }
+        forEachCosine(from, to, [&](long i, double cosine) {
+            out[i] = static_cast<float>((filtered[i - from] / blockSize + halfBinAmplitude * cosine) * scale);
+        });
+    }
+
+    /// The whole buffer's transform, as the definition says.
+    bool planWhole() {
+        table = Sound_fourierTable(nfft);
+        if (!table)
+            return false;
+        whole = Array<double>(nfft);
+        for (long i = 1; i <= nx; ++i)
+            whole[antiWrapSamples + i] = x[i];
+        NUMfft_forward(*table, whole);
+        for (long k = firstZeroed; k <= nfft; ++k)
+            whole[tableIndex(k, nfft)] = 0.0;
+        whole[tableIndex(2, nfft)] = 0.0;
+        NUMfft_backward(*table, whole);
+        return true;
+    }
+
+    /// Where my sample i stands in the buffer, counted from 0.
+    long bufferPosition(long i) const { return antiWrapSamples + i - 1; }
+
+    /// Calls `take` with i and cos (2π halfBin j / nfft) for the buffer position j of each of my samples from..to: by
+    /// rotation, started afresh from the exact value every `exactEvery` samples, so that the rounding that it
+    /// gathers stays far below that of the float samples.
+    template <class Take>
+    void forEachCosine(long from, long to, Take take) const {
+        constexpr long exactEvery = 4096;
+        const double step = 2.0 * NUMpi * static_cast<double>(halfBin) / nfft;
+        const double cosStep = std::cos(step), sinStep = std::sin(step);
+        for (long start = from; start <= to; start += exactEvery) {
+            const double angle = 2.0 * NUMpi * static_cast<double>((halfBin * bufferPosition(start)) % nfft) / nfft;
+            double c = std::cos(angle), sn = std::sin(angle);
+            for (long i = start; i <= std::min(start + exactEvery - 1, to); ++i) {
+                take(i, c);
+                const double next = c * cosStep - sn * sinStep;
+                sn = sn * cosStep + c * sinStep;
+                c = next;
+            }
+        }
+    }
+
+    /// nfft times the kernel at distance n, without the half bin: 1 + 2 Σ_{m=1..wholeBins} cos (2π m n / nfft), in
+    /// the closed form sin (π (2 wholeBins + 1) n / nfft) / sin (π n / nfft), less the 1 for 0 Hz if it is zeroed.
+    double kernel(long n, long wholeBins, bool keepsZero) const {
+        const double zero = keepsZero ? 0.0 : 1.0;
+        if (n == 0)
+            return 2.0 * wholeBins + 1.0 - zero;
+        const long twice = 2 * nfft;
+        const double numerator = std::sin(NUMpi * static_cast<double>(((2 * wholeBins + 1) * n) % twice) / nfft);
+        return numerator / std::sin(NUMpi * static_cast<double>(n) / nfft) - zero;
+    }
+
+    ArrayView<const float> x;
+    const long nx, nfft, firstZeroed;
+    long halfBin = 0;
+    double halfBinAmplitude = 0.0;
+    Sound_FourierTable table;
+    Array<double> whole;           ///< [1..nfft], the filtered buffer of a short sound
+    Array<double> kernelSpectrum;  ///< [1..blockSize], of the cut kernel
+    Array<double> block;           ///< [1..blockSize]
+};
 
 /// How far the position of a new sample may lie from that of its phase, in source samples, for the weights of the
 /// phase to be corrected to it to first order (the error is then of the order of its square, below rounding); the
@@ -73,11 +216,11 @@ NUM_BOTH_VECTOR_WIDTHS double weightedSum(const double *w, const double *derivat
 /// samples apart: away from the ends, where the depth is not cut short, the q sets of weights and of their derivatives
 /// by the position are computed once, and each such sample is one weighted sum, the weights corrected to first order
 /// to the sample's own computed position. Every other sample, and every sample whose position has drifted from its
-/// phase's, is interpolated on its own.
+/// phase's, is interpolated on its own. The source samples come in stretches (`window`, by their indices in the
+/// source), each holding what the new samples of a run need.
 class SincResampler {
 public:
-    SincResampler(const Sound &source, const Sound &target, long depth)
-        : source(source), target(target), depth(depth), samples(source.z[1].data()) {
+    SincResampler(const Sound &source, const Sound &target, long depth) : source(source), target(target), depth(depth) {
         const double ratio = target.dx / source.dx;
         const long numberOfSamples = target.nx;
         if (depth <= NUM_VALUE_INTERPOLATE_CUBIC || depth > maximumTableSize / 2 || !std::isfinite(ratio))
@@ -118,11 +261,15 @@ public:
         }
     }
 
-    /// The new samples.
-    void run(ArrayView<float> to) const {
+    /// The new samples from..to.
+    void run(ArrayView<float> to, long from, long until, ArrayView<const float> window) const {
         long r = 0, stepsBefore = 0;  // new sample j is of phase r, (j - 1) / period periods on
-        for (long j = 1; j <= target.nx; ++j) {
-            to[j] = static_cast<float>(sample(j, r, stepsBefore));
+        if (period > 0) {
+            r = (from - 1) % period;
+            stepsBefore = (from - 1) / period * step;
+        }
+        for (long j = from; j <= until; ++j) {
+            to[j] = static_cast<float>(sample(j, r, stepsBefore, window));
             if (period > 0 && ++r == period) {
                 r = 0;
                 stepsBefore += step;
@@ -130,8 +277,22 @@ public:
         }
     }
 
+    /// The source samples that new sample j needs.
+    IndexRange neededFor(long j) const { return neededAt(indexOf(j)); }
+
 private:
-    double sample(long j, long r, long stepsBefore) const {
+    /// What the interpolation at the position reads: the sample at an end for a position beyond it, else the depth on
+    /// either side, cut short by the ends, and one sample more on each side (which the depth's window reaches).
+    IndexRange neededAt(double index) const {
+        if (!(index >= 1.0))
+            return {1, 1};
+        if (index >= source.nx)
+            return {source.nx, source.nx};
+        const long midleft = NUMfloor(index);
+        return {std::max(midleft - depth, 1L), std::min(midleft + depth + 1, source.nx)};
+    }
+
+    double sample(long j, long r, long stepsBefore, ArrayView<const float> window) const {
         const double index = indexOf(j);
         if (period > 0) {
             const long midleft = NUMfloor(index);
@@ -140,18 +301,20 @@ private:
                 phase < 1.0 - phaseMargin && std::fabs(f - phase) <= phaseTolerance && midleft >= depth &&
                 midleft <= source.nx - depth) {
                 const size_t offset = static_cast<size_t>(r * 2 * depth);
-                return weightedSum(&weights[offset], &derivatives[offset], f - phase, samples + (midleft - depth),
+                return weightedSum(&weights[offset], &derivatives[offset], f - phase, &window[midleft - depth + 1],
                                    2 * depth);
             }
         }
-        return NUMinterpolate_sinc_f(source.z[1], index, depth);
+        // The stretch that the interpolation reads, numbered from 1 as it wants: it cuts the depth where the sound
+        // ends, and the stretch ends there or beyond the depth, so the result is that on the whole source.
+        const IndexRange needed = neededAt(index);
+        return NUMinterpolate_sinc_f(window.part(needed.lo, needed.hi, 1), index - (needed.lo - 1), depth);
     }
 
     double indexOf(long j) const { return ((j - 1) * target.dx + target.x1 - source.x1) / source.dx + 1.0; }
 
     const Sound &source, &target;
     const long depth;
-    const float *samples;  ///< source sample i is samples[i - 1]
     long period = 0, step = 0;
     std::vector<double> weights;  ///< [period][2 depth], for the source samples midleft - depth + 1 .. midleft + depth
     std::vector<double> derivatives;  ///< of the weights by the position, the same way
@@ -163,7 +326,7 @@ private:
 
 Owned<Sound> Sound_upsample(const Sound &me) {
     const long nfft = Sound_powerOfTwoAtLeast(me.nx + 2 * antiWrapSamples);
-    NUMfft_Table *table = Sound_fourierTable(nfft);
+    auto table = Sound_fourierTable(nfft);
     if (!table)
         return nullptr;
     Array<double> spectrum(nfft);
@@ -177,7 +340,7 @@ Owned<Sound> Sound_upsample(const Sound &me) {
     // The same coefficients in a transform of twice the length, whose upper half is zero.
     Array<double> data(2 * nfft);
     std::copy(spectrum.begin(), spectrum.begin() + (nfft - 1), data.begin());
-    NUMfft_Table *doubleTable = Sound_fourierTable(2 * nfft);
+    auto doubleTable = Sound_fourierTable(2 * nfft);
     auto thee = Sound_create(me.xmin, me.xmax, 2 * me.nx, 0.5 * me.dx, me.x1);
     if (!doubleTable || !thee)
         return nullptr;
@@ -201,23 +364,55 @@ Owned<Sound> Sound_resample(const Sound &me, double samplingFrequency, long prec
                              0.5 * ((me.xmin + me.xmax) - (numberOfSamples - 1) / samplingFrequency));
     if (!thee)
         return nullptr;
-    Owned<Sound> filtered;
-    if (upfactor < 1.0 && !(filtered = lowPassed(me, upfactor)))
-        return nullptr;
-    const Sound &source = filtered ? *filtered : me;
-    ArrayView<const float> from = source.z[1];
     ArrayView<float> to = thee->z[1];
-    if (precision > 1) {
-        SincResampler(source, *thee, precision).run(to);
+    auto indexOf = [&](long j) { return ((j - 1) * thee->dx + thee->x1 - me.x1) / me.dx + 1.0; };
+    const std::optional<SincResampler> sinc =
+        precision > 1 ? std::optional<SincResampler>(std::in_place, me, *thee, precision) : std::nullopt;
+    auto interpolate = [&](long from, long until, ArrayView<const float> window) {
+        if (sinc) {
+            sinc->run(to, from, until, window);
+            return;
+        }
+        for (long j = from; j <= until; ++j) {
+            const double index = indexOf(j);
+            const long left = NUMfloor(index);
+            const double fraction = index - left;
+            to[j] = left < 1 || left >= me.nx
+                        ? 0.0f
+                        : static_cast<float>((1.0 - fraction) * window[left] + fraction * window[left + 1]);
+        }
+    };
+    if (upfactor >= 1.0) {
+        interpolate(1, numberOfSamples, me.z[1]);
         return thee;
     }
-    for (long j = 1; j <= numberOfSamples; ++j) {
-        const double index = ((j - 1) * thee->dx + thee->x1 - source.x1) / source.dx + 1.0;
-        const long left = NUMfloor(index);
-        const double fraction = index - left;
-        to[j] = left < 1 || left >= source.nx
-                    ? 0.0f
-                    : static_cast<float>((1.0 - fraction) * from[left] + fraction * from[left + 1]);
+    // Downsampling: the new samples in runs, each interpolated from a stretch of the filtered samples that holds what
+    // they need.
+    LowPass lowPass(me, upfactor);
+    if (!lowPass.plan())
+        return nullptr;
+    auto needed = [&](long j) -> IndexRange {
+        if (sinc)
+            return sinc->neededFor(j);
+        const double index = indexOf(j);
+        const long left = std::clamp(NUMfloor(index), 1L, me.nx);
+        return {left, std::min(left + 1, me.nx)};
+    };
+    const long depth = sinc ? precision : 1;
+    const long capacity = std::min(me.nx, std::max(LowPass::maximumStretch, 8 * (depth + 1)));
+    Array<float> stretch(capacity);
+    for (long j = 1; j <= numberOfSamples;) {
+        const long first = needed(j).lo, last = std::min(first + capacity - 1, me.nx);
+        ArrayView<float> window(stretch.data(), last - first + 1, first);
+        lowPass.filter(first, last, window);
+        long until = j;
+        for (; until < numberOfSamples; ++until) {
+            const IndexRange next = needed(until + 1);
+            if (next.lo < first || next.hi > last)
+                break;
+        }
+        interpolate(j, until, window);
+        j = until + 1;
     }
     return thee;
 }

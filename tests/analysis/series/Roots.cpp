@@ -2,14 +2,21 @@
 
 #include "analysis/spectrum/Spectrum.h"
 #include "graphics/TextAttributes.h"
+#include "sound/files/SoundFiles.h"
+#include "sound/signal/Filters.h"
+#include "sound/signal/Resample.h"
 #include "support/DrawingCatcher.h"
 #include "support/MemoryFile.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
+#include "sys/num/Burg.h"
+#include "sys/num/Random.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -52,6 +59,170 @@ TEST_F(RootsTest, FindsAndPolishesRealAndComplexRoots) {
     for (long i = 1; i <= 6; ++i)
         EXPECT_NEAR(std::abs(sixth->v[i]), 1.0, 1e-14);
     EXPECT_NEAR(std::abs(Roots_evaluate_z(*sixth, {2.0, 0.0})), 63.0, 1e-12);
+}
+
+/// The monic polynomial with these roots.
+Owned<Polynomial> polynomialWithRoots(const std::vector<std::complex<double>> &roots) {
+    std::vector<std::complex<double>> c{1.0};  // lowest first
+    for (const std::complex<double> r : roots) {
+        c.push_back(0.0);
+        for (size_t k = c.size() - 1; k > 0; --k)
+            c[k] = c[k - 1] - r * c[k];
+        c[0] *= -r;
+    }
+    auto me = Polynomial_create(-1.0, 1.0, static_cast<long>(roots.size()));
+    for (size_t k = 0; k < c.size(); ++k)
+        me->coefficients[static_cast<long>(k) + 1] = c[k].real();
+    return me;
+}
+
+/// The largest distance, relative to the modulus, from a root of `expected` to the nearest of `found`, each root of
+/// `found` matched once; infinite when the counts differ.
+double largestRelativeDistance(const std::vector<std::complex<double>> &expected, const Roots &found) {
+    if (static_cast<long>(expected.size()) != found.max)
+        return INFINITY;
+    std::vector<bool> used(expected.size() + 1);
+    double largest = 0.0;
+    for (const std::complex<double> e : expected) {
+        long nearest = 0;
+        for (long i = 1; i <= found.max; ++i)
+            if (!used[i] && (nearest == 0 || std::abs(found.v[i] - e) < std::abs(found.v[nearest] - e)))
+                nearest = i;
+        used[nearest] = true;
+        largest = std::max(largest, std::abs(found.v[nearest] - e) / std::max(std::abs(e), 1e-300));
+    }
+    return largest;
+}
+
+/// Real roots are exactly real, and each complex root is followed by its exact conjugate.
+bool isArrangedInPairs(const Roots &me) {
+    for (long i = 1; i <= me.max; ++i) {
+        if (me.v[i].imag() == 0.0)
+            continue;
+        if (i == me.max || me.v[i + 1] != std::conj(me.v[i]))
+            return false;
+        ++i;
+    }
+    return true;
+}
+
+TEST_F(RootsTest, FinderFindsKnownRootsFromColdAndFromWarmStarts) {
+    using C = std::complex<double>;
+    const std::vector<std::vector<C>> cases = {
+        {std::polar(0.95, 0.3), std::polar(0.95, -0.3), std::polar(0.8, 1.9), std::polar(0.8, -1.9), -0.7, 0.2},
+        {std::polar(0.99, 0.01), std::polar(0.99, -0.01), std::polar(0.5, 3.1), std::polar(0.5, -3.1)},
+        {0.5, 0.6, std::polar(0.9, 2.0), std::polar(0.9, -2.0)},
+        {C(0.55, 0.1), C(0.55, -0.1), std::polar(0.9, 2.0), std::polar(0.9, -2.0)},  // the real pair above turned
+        {std::polar(1.0, 0.0), std::polar(1.0, std::numbers::pi / 3), std::polar(1.0, -std::numbers::pi / 3),
+         std::polar(1.0, 2 * std::numbers::pi / 3), std::polar(1.0, -2 * std::numbers::pi / 3), -1.0},
+        {3.0, -2.0, C(0.0, 4.0), C(0.0, -4.0)},
+        {0.0, std::polar(0.9, 1.0), std::polar(0.9, -1.0), 0.3},
+    };
+    for (bool warm : {false, true}) {
+        PolynomialRootFinder finder4(4), finder6(6);
+        for (size_t k = 0; k < cases.size(); ++k) {
+            PolynomialRootFinder &finder = cases[k].size() == 4 ? finder4 : finder6;
+            if (!warm)
+                finder = PolynomialRootFinder(static_cast<long>(cases[k].size()));
+            Roots *roots = finder.solve(*polynomialWithRoots(cases[k]));
+            ASSERT_TRUE(roots) << k;
+            EXPECT_LT(largestRelativeDistance(cases[k], *roots), 1e-13) << k << (warm ? " warm" : " cold");
+            EXPECT_TRUE(isArrangedInPairs(*roots)) << k;
+        }
+        EXPECT_EQ(finder4.numberOfFallbacks() + finder6.numberOfFallbacks(), 0) << warm;
+    }
+}
+
+TEST_F(RootsTest, FinderHandsWhatItCannotTellToTheEigenvalueRoutine) {
+    PolynomialRootFinder finder(3);
+    // A double root: its two halves cannot be told real or complex.
+    auto doubleRoot = polynomialWithRoots({1.0, 1.0, -2.0});
+    Roots *roots = finder.solve(*doubleRoot);
+    ASSERT_TRUE(roots);
+    EXPECT_LT(largestRelativeDistance({1.0, 1.0, -2.0}, *roots), 1e-7);
+    EXPECT_EQ(finder.numberOfFallbacks(), 1);
+    // Another degree, and what has no roots.
+    auto quadratic = Polynomial_createFromString(-1.0, 1.0, "2 -3 1");
+    roots = finder.solve(*quadratic);
+    ASSERT_TRUE(roots);
+    EXPECT_LT(largestRelativeDistance({1.0, 2.0}, *roots), 1e-14);
+    auto undefined = polynomialWithRoots({0.1, 0.2, 0.3});
+    undefined->coefficients[2] = NUMundefined;
+    EXPECT_FALSE(finder.solve(*undefined));
+    EXPECT_EQ(finder.numberOfFallbacks(), 3);
+    EXPECT_FALSE(Melder_hasError());
+}
+
+/// The Burg polynomials of frames of the sound as the formant analysis makes them: resampled to 11 kHz,
+/// pre-emphasised from 50 Hz, 50-ms Gaussian windows 6.25 ms apart, order 10.
+std::vector<Owned<Polynomial>> burgPolynomials(const Sound &sound) {
+    constexpr long order = 10;
+    auto me = Sound_resample(sound, 11000.0, 50);
+    Sound_preEmphasizeInline(*me, 50.0);
+    const long window = NUMround(0.05 * 11000.0), step = NUMround(0.00625 * 11000.0);
+    Array<float> frame(window), a(order);
+    std::vector<Owned<Polynomial>> polynomials;
+    for (long start = 1; start + window - 1 <= me->nx; start += step) {
+        double energy = 0.0;
+        for (long i = 1; i <= window; ++i) {
+            const double t = (i - 0.5 * (window + 1)) / (window + 1);
+            frame[i] = static_cast<float>(me->z[1][start + i - 1] * std::exp(-48.0 * t * t));
+            energy += frame[i] * frame[i];
+        }
+        float xms;
+        if (energy == 0.0 || !NUMburg(frame, a, xms))
+            continue;
+        auto polynomial = Polynomial_create(-1.0, 1.0, order);
+        for (long i = 1; i <= order; ++i)
+            polynomial->coefficients[i] = -a[order - i + 1];
+        polynomial->coefficients[order + 1] = 1.0;
+        polynomials.push_back(std::move(polynomial));
+    }
+    return polynomials;
+}
+
+TEST_F(RootsTest, FinderAgreesWithTheEigenvalueRoutineOnThePolynomialsOfSpeech) {
+    // Recorded speech where it is installed, and always a vowel in noise whose resonances glide.
+    std::vector<Owned<Sound>> sounds;
+    const char *folder = "/usr/share/pocketsphinx/test/data/librivox";
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().extension() == ".wav")
+            if (auto recording = Sound_readFromSoundFile({entry.path()}))
+                sounds.push_back(std::move(recording));
+    Melder_clearError();
+    auto glide = Sound_createSimple(0.0, 3.0, 16000.0);
+    double y1 = 0.0, y2 = 0.0, z1 = 0.0, z2 = 0.0;
+    for (long i = 1; i <= glide->nx; ++i) {
+        const double t = (i - 1) / 16000.0, f1 = 300.0 + 500.0 * t / 3.0, f2 = 2500.0 - 1200.0 * t / 3.0;
+        const double pulse = i % 160 == 1 ? 1.0 : 0.0, noise = 0.01 * NUMrandomGauss(0.0, 1.0);
+        const double r1 = 0.97, r2 = 0.95;
+        const double y = pulse + noise + 2 * r1 * std::cos(2 * std::numbers::pi * f1 / 16000.0) * y1 - r1 * r1 * y2;
+        const double z = y + 2 * r2 * std::cos(2 * std::numbers::pi * f2 / 16000.0) * z1 - r2 * r2 * z2;
+        y2 = y1;
+        y1 = y;
+        z2 = z1;
+        z1 = z;
+        glide->z[1][i] = static_cast<float>(z);
+    }
+    sounds.push_back(std::move(glide));
+    long count = 0;
+    double largest = 0.0;
+    for (const Owned<Sound> &sound : sounds) {
+        PolynomialRootFinder finder(10);
+        for (const Owned<Polynomial> &polynomial : burgPolynomials(*sound)) {
+            auto expected = Polynomial_to_Roots(*polynomial);
+            ASSERT_TRUE(expected);
+            Roots *found = finder.solve(*polynomial);
+            ASSERT_TRUE(found);
+            EXPECT_TRUE(isArrangedInPairs(*found));
+            largest = std::max(largest, largestRelativeDistance({expected->v.begin(), expected->v.end()}, *found));
+            ++count;
+        }
+        EXPECT_LT(finder.numberOfFallbacks(), 1 + count / 100);
+    }
+    EXPECT_GT(count, 400);
+    EXPECT_LT(largest, 1e-13) << count << " polynomials";
 }
 
 TEST_F(RootsTest, IgnoresZeroHighestCoefficientsAndRefusesWhatHasNoRoots) {
