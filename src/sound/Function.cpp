@@ -25,22 +25,27 @@ const FunctionUnits &checkedUnits(const ClassRecord &klas, long ilevel, int unit
 
 }  // namespace
 
+namespace {
+
+/// Refused as soon as it is read, in every form of file, before anything is sized from it.
+[[nodiscard]] bool checkDomain(const Function &me) {
+    if (!(std::isfinite(me.xmin) && std::isfinite(me.xmax) && me.xmin <= me.xmax))
+        return Melder_error("Wrong xmin {:.8g} and xmax {:.8g}.", me.xmin, me.xmax);
+    return true;
+}
+
+}  // namespace
+
 void Function::visitFields(FieldVisitor &v) {
     Data::visitFields(v);
     v.r8("xmin", xmin);
     v.r8("xmax", xmax);
-    if (v.isReading() && !v.failed() && xmin > xmax) {
-        Melder_error("Wrong xmin {:.8g} and xmax {:.8g}.", xmin, xmax);
+    if (v.isReading() && !v.failed() && !checkDomain(*this))
         v.fail();
-    }
 }
 
 bool Function::isConsistent() const {
-    if (!Data::isConsistent())
-        return false;
-    if (!(xmin <= xmax))
-        return Melder_error("Wrong xmin {:.8g} and xmax {:.8g}.", xmin, xmax);
-    return true;
+    return Data::isConsistent() && checkDomain(*this);
 }
 
 const FunctionUnits &Function::units() const {

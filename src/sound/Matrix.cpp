@@ -34,6 +34,15 @@ bool checkTextHeader(const Matrix &me) {
     return true;
 }
 
+/// The grid of rows, as `Sampled` checks that of the columns, in every form of file.
+[[nodiscard]] bool checkRows(const Matrix &me) {
+    if (!(std::isfinite(me.ymin) && std::isfinite(me.ymax) && me.ymin <= me.ymax))
+        return Melder_error("Wrong ymin {:.8g} and ymax {:.8g}.", me.ymin, me.ymax);
+    if (!(me.dy > 0.0 && std::isfinite(me.dy) && std::isfinite(me.y1)))
+        return Melder_error("Wrong dy {:.8g} or y1 {:.8g}: dy should be positive.", me.dy, me.y1);
+    return true;
+}
+
 float cellOrZero(const Matrix &me, long row, long column) {
     return row >= 1 && row <= me.ny && column >= 1 && column <= me.nx ? me.z[row][column] : 0.0f;
 }
@@ -57,13 +66,15 @@ void Matrix::visitFields(FieldVisitor &v) {
         return;
     if (readingText && !checkTextHeader(*this))
         return v.fail();
+    if (v.isReading() && (!Sampled::isConsistent() || !checkRows(*this)))
+        return v.fail();
     if (v.isReading() && (nx < 1 || ny < 1))
         return;  // a binary file without cells, which `isConsistent` refuses
     v.matrix("z", z, 1, ny, 1, nx);
 }
 
 bool Matrix::isConsistent() const {
-    if (!Sampled::isConsistent())
+    if (!Sampled::isConsistent() || !checkRows(*this))
         return false;
     if (nx < 1 || ny < 1)
         return Melder_error("A Matrix should have at least one row and one column, not {} by {}.", ny, nx);

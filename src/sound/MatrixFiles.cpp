@@ -115,6 +115,14 @@ Owned<Matrix> Matrix_readFromLvsApFile(const MelderFile &file) {
     const int numberOfFrames = header[34], wordsPerFrame = header[35];
     Melder_casual("Sampling frequency {:.10g}.", samplingFrequency);
     Melder_casual("... Loading {} frames of {} words ...", numberOfFrames, wordsPerFrame);
+    if (numberOfFrames < 1 || wordsPerFrame < 1)
+        return Melder_error("The header promises {} frames of {} words.", numberOfFrames, wordsPerFrame);
+    // A short file is read with zeroes for what is missing, but not one whose header promises far more than it holds.
+    const long wordsPromised = static_cast<long>(numberOfFrames) * wordsPerFrame;
+    const long wordsPresent = Stream_bytesLeft(f.get()) / 2;
+    constexpr long toleratedMissingWords = 1'000'000;
+    if (wordsPromised - wordsPresent > wordsPresent + toleratedMissingWords)
+        return Melder_error("The header promises {} words, but the file holds only {}.", wordsPromised, wordsPresent);
     auto me = Matrix_create(0.0, numberOfFrames, numberOfFrames, 1.0, 0.5, 0.0, wordsPerFrame, wordsPerFrame, 1.0, 0.5);
     if (!me)
         return nullptr;

@@ -7,11 +7,31 @@
 
 constinit const ClassRecord classSampled = ClassRecord::of<Sampled, Function>();
 
+namespace {
+
+/// What no object of a sampled class can be: `isConsistent`, which every form of file asks after reading, refuses
+/// it, so that no loop over the samples or the frames runs on a step of 0.
+[[nodiscard]] bool checkGrid(const Sampled &me) {
+    if (me.nx < 0)
+        return Melder_error("Wrong number of samples {}.", me.nx);
+    if (!(me.dx > 0.0 && std::isfinite(me.dx)))
+        return Melder_error("Wrong sampling period {:.8g}: it should be positive.", me.dx);
+    if (!std::isfinite(me.x1))
+        return Melder_error("Wrong x of the first sample {:.8g}.", me.x1);
+    return true;
+}
+
+}  // namespace
+
 void Sampled::visitFields(FieldVisitor &v) {
     Function::visitFields(v);
     v.i4("nx", nx);
     v.r8("dx", dx);
     v.r8("x1", x1);
+}
+
+bool Sampled::isConsistent() const {
+    return Function::isConsistent() && checkGrid(*this);
 }
 
 bool Sampled::xOfColumns(ArrayView<double> values) const {

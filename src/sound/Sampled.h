@@ -9,7 +9,8 @@
 
 extern const ClassRecord classSampled;
 
-/// Abstract. Nothing here enforces nx >= 1, dx > 0, or that the samples lie inside the domain.
+/// Abstract. A file is refused unless nx >= 0, dx > 0 and dx and x1 are finite; nothing here enforces nx >= 1 or
+/// that the samples lie inside the domain.
 struct Sampled : Function {
     THING_CLASS(Sampled)
     long nx = 0;      ///< number of samples (or frames)
@@ -17,6 +18,7 @@ struct Sampled : Function {
     double x1 = 0.0;  ///< x of the centre of sample 1
 
     void visitFields(FieldVisitor &v) override;
+    bool isConsistent() const override;
     std::optional<double> queryNx() const override { return static_cast<double>(nx); }
     std::optional<double> queryDx() const override { return dx; }
     std::optional<double> xOfColumn(long i) const override { return x1 + (i - 1) * dx; }

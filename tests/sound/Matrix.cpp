@@ -3,11 +3,13 @@
 #include "sound/Image.h"
 #include "sound/Sound.h"
 #include "support/MemoryFile.h"
+#include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -87,6 +89,37 @@ TEST_F(MatrixTest, RefusesGridsThatCannotHoldCells) {
     binary.contents();
     Matrix fromBinary;
     EXPECT_FALSE(Data_readBinary(fromBinary, binary.stream, 0));
+}
+
+TEST_F(MatrixTest, EveryFormRefusesWhatNoGridCanBe) {
+    const struct {
+        const char *what;
+        void (*spoil)(Matrix &);
+    } cases[] = {
+        {"a step of 0", [](Matrix &me) { me.dx = 0.0; }},
+        {"a negative step", [](Matrix &me) { me.dx = -1.0; }},
+        {"a non-finite step", [](Matrix &me) { me.dx = NUMundefined; }},
+        {"a non-finite first x", [](Matrix &me) { me.x1 = std::nan(""); }},
+        {"a reversed domain", [](Matrix &me) { me.xmin = 5.0; }},
+        {"a non-finite domain", [](Matrix &me) { me.xmax = NUMundefined; }},
+        {"a row step of 0", [](Matrix &me) { me.dy = 0.0; }},
+        {"a reversed row domain", [](Matrix &me) { me.ymax = -1.0; }},
+    };
+    for (const auto &c : cases) {
+        auto me = counting(2, 3);
+        c.spoil(*me);
+        MemoryFile text(""), binary("");
+        ASSERT_TRUE(Data_writeAscii(*me, text.stream));
+        ASSERT_TRUE(Data_writeBinary(*me, binary.stream));
+        (void)text.contents(), (void)binary.contents();
+        Matrix fromText, fromBinary;
+        EXPECT_FALSE(Data_readAscii(fromText, text.stream, 0)) << c.what;
+        EXPECT_NE(Melder_getError(), "") << c.what;
+        Melder_clearError();
+        EXPECT_FALSE(Data_readBinary(fromBinary, binary.stream, 0)) << c.what;
+        EXPECT_NE(Melder_getError(), "") << c.what;
+        Melder_clearError();
+    }
 }
 
 TEST_F(MatrixTest, InterpolatesWithEdgesExtendedOrFadingToZero) {

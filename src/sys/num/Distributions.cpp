@@ -31,6 +31,22 @@ double upperBracket(UpperTail upperTail, double q) {
     }
 }
 
+/// x = df / (df + t²) and 1 - x, each without the rounding of the other: x lies near 1 when df is large.
+struct BetaArgument {
+    double x, xComplement;
+};
+
+/// x = 1 / (1 + r) for r = numerator / denominator >= 0, which may be 0 or infinite.
+BetaArgument betaArgument(double numerator, double denominator) {
+    const double r = numerator / denominator;
+    return {1.0 / (1.0 + r), 1.0 / (1.0 + 1.0 / r)};
+}
+
+double studentTail(double t, long df) {
+    const auto [x, xComplement] = betaArgument(t * t, df);
+    return NUMincompleteBeta(0.5 * df, 0.5, x, xComplement);
+}
+
 }  // namespace
 
 double NUMgaussP(double z) {
@@ -80,7 +96,7 @@ double NUMinvChiSquareQ(double q, long df) {
 double NUMstudentP(double t, long df) {
     if (df <= 0)
         return NUMundefined;
-    const double ib = NUMincompleteBeta(0.5 * df, 0.5, df / (df + t * t));
+    const double ib = studentTail(t, df);
     if (ib == NUMundefined)
         return NUMundefined;
     return t >= 0.0 ? 1.0 - 0.5 * ib : 0.5 * ib;
@@ -89,7 +105,7 @@ double NUMstudentP(double t, long df) {
 double NUMstudentQ(double t, long df) {
     if (df <= 0)
         return NUMundefined;
-    const double ib = NUMincompleteBeta(0.5 * df, 0.5, df / (df + t * t));
+    const double ib = studentTail(t, df);
     if (ib == NUMundefined)
         return NUMundefined;
     return t > 0.0 ? 0.5 * ib : 1.0 - 0.5 * ib;
@@ -111,18 +127,18 @@ double NUMinvStudentQ(double q, long df) {
 }
 
 double NUMfisherP(double f, long df1, long df2) {
-    if (f < 0.0 || df1 <= 0 || df2 <= 0)
+    if (!(f >= 0.0) || df1 <= 0 || df2 <= 0)
         return NUMundefined;
-    const double ib = NUMincompleteBeta(0.5 * df2, 0.5 * df1, df2 / (df2 + f * df1));
-    if (ib == NUMundefined)
-        return NUMundefined;
-    return 1.0 - ib;
+    // 1 - I_x(df2 / 2, df1 / 2), as the tail of the swapped function, which keeps the digits of a small P.
+    const auto [x, xComplement] = betaArgument(f * static_cast<double>(df1), static_cast<double>(df2));
+    return NUMincompleteBeta(0.5 * df1, 0.5 * df2, xComplement, x);
 }
 
 double NUMfisherQ(double f, long df1, long df2) {
-    if (f < 0.0 || df1 <= 0 || df2 <= 0)
+    if (!(f >= 0.0) || df1 <= 0 || df2 <= 0)
         return NUMundefined;
-    return NUMincompleteBeta(0.5 * df2, 0.5 * df1, df2 / (df2 + f * df1));
+    const auto [x, xComplement] = betaArgument(f * static_cast<double>(df1), static_cast<double>(df2));
+    return NUMincompleteBeta(0.5 * df2, 0.5 * df1, x, xComplement);
 }
 
 double NUMinvFisherQ(double q, long df1, long df2) {
@@ -141,7 +157,24 @@ double NUMinvFisherQ(double q, long df1, long df2) {
             return NUMundefined;
         xmax *= 1e9;
     }
-    return NUMridders([=](double x) { return NUMfisherQ(x, df1, df2) - q; }, 0.0, q > 0.5 ? 2.2 : xmax);
+    double xmin = 0.0;
+    if (q > 0.5)
+        xmax = 2.2;
+    else if (xmax > 1000.0)
+        xmin = xmax / 1e9;
+    /*
+        With large degrees of freedom the tail falls from 1 to 0 within a small part of the bracket, where Ridders'
+        estimates creep along one end; bisect, by ratios where the bracket lies above 0, until it is 1e-10 of
+        its upper end, as long as the tail there brackets q.
+    */
+    for (int step = 0; step < 100 && xmax - xmin > 1e-10 * xmax; step++) {
+        const double x = xmin > 0.0 ? std::sqrt(xmin * xmax) : 0.5 * (xmin + xmax);
+        const double tail = NUMfisherQ(x, df1, df2);
+        if (tail == NUMundefined)
+            return NUMundefined;
+        (tail >= q ? xmin : xmax) = x;
+    }
+    return NUMridders([=](double x) { return NUMfisherQ(x, df1, df2) - q; }, xmin, xmax);
 }
 
 double NUMbinomialP(double p, double k, double n) {

@@ -36,6 +36,9 @@ double NUMridders(const std::function<double(double)> &f, double x1, double x2) 
            d = NUMundefined;
     for (long iteration = 1; iteration <= maximumNumberOfIterations; iteration++) {
         x3 = 0.5 * (x1 + x2);
+        // The bracket has shrunk to neighbouring doubles: a sign that disagrees with it is rounding of f.
+        if (x3 == x1 || x3 == x2)
+            return x3;
         f3 = f(x3);
         if (f3 == 0.0)
             return x3;
@@ -66,7 +69,8 @@ double NUMridders(const std::function<double(double)> &f, double x1, double x2) 
             const double dx = (x3 - x1) * f3 / std::sqrt(d);
             x4 = f1 < f2 ? x3 - dx : x3 + dx;
             tolerance = eps * std::fabs(x4);
-            if (iteration > 1 && std::fabs(x4 - root) < tolerance)
+            // Where f is flat but for a step, the estimates can repeat at one end of a bracket that still is wide.
+            if (iteration > 1 && std::fabs(x4 - root) < tolerance && std::fabs(x2 - x1) < 1e-3 * std::fabs(x4))
                 return root;
             root = x4;
             f4 = f(x4);

@@ -28,5 +28,9 @@ double NUMincompleteGammaQ(double a, double x);
 
 /// The regularised incomplete beta function I_x(a, b), for a > 0, b > 0, 0 <= x <= 1; a NaN argument gives
 /// undefined. A value whose series did not fully converge, or underflowed, is still returned. Other arguments are a
-/// programming error and end the program.
+/// programming error and end the program. The value lies in [0, 1] for any a and b; above a + b = 1e5 it comes from
+/// the incomplete gamma function that it tends to, or from quadrature of the density, not from GSL.
 double NUMincompleteBeta(double a, double b, double x);
+/// The same, with 1 - x given by the caller, who can often compute it without the rounding that loses its digits
+/// when x lies near 1 (x = df / (df + t²) for a large df).
+double NUMincompleteBeta(double a, double b, double x, double xComplement);

@@ -36,6 +36,53 @@ TEST(Distributions, TailsAgreeWithHighPrecisionValues) {
     }
 }
 
+TEST(Distributions, HugeDegreesOfFreedomTendToTheLimitingDistributions) {
+    constexpr double huge = 1e17;  // beyond what a double tells apart from df + t²
+    for (double x : {0.0, 0.5, 1.0, 2.0, 5.0}) {
+        EXPECT_NEAR(NUMstudentQ(x, static_cast<long>(huge)), NUMgaussQ(x), 1e-14) << x;
+        EXPECT_NEAR(NUMstudentP(-x, static_cast<long>(huge)), NUMgaussQ(x), 1e-14) << x;
+        // F(df1, ∞) is chi-square(df1) / df1, and F(∞, df2) is df2 / chi-square(df2).
+        EXPECT_NEAR(NUMfisherQ(x, 3, static_cast<long>(huge)), NUMchiSquareQ(3.0 * x, 3), 1e-14) << x;
+        EXPECT_NEAR(NUMfisherP(x, static_cast<long>(huge), 4), x > 0.0 ? NUMchiSquareQ(4.0 / x, 4) : 0.0, 1e-14) << x;
+        // Chi-square(ν) is normal with mean ν and variance 2ν, to within its skewness over 6 √ν.
+        const double nu = 1e12;
+        EXPECT_NEAR(NUMchiSquareQ(nu + x * std::sqrt(2.0 * nu), static_cast<long>(nu)), NUMgaussQ(x), 1e-6) << x;
+    }
+    EXPECT_NEAR(NUMstudentQ(1.0, NUMlargestIndex), 0.15865525393145705, 1e-14);
+    // F(n, n) has the median 1 for every n, since 1 / F has the same distribution.
+    for (double n : {1.0, 1e6, 1e12, 1e15, 1e17}) {
+        EXPECT_NEAR(NUMfisherQ(1.0, static_cast<long>(n), static_cast<long>(n)), 0.5, 1e-14) << n;
+        EXPECT_NEAR(NUMfisherP(1.0, static_cast<long>(n), static_cast<long>(n)), 0.5, 1e-14) << n;
+    }
+}
+
+TEST(Distributions, InversesOfHugeDegreesOfFreedomFindTheirProbabilities) {
+    // Near df = 1e17 neighbouring doubles of a chi-square or an F differ by some 1e-8 in their tails, some 3e-7
+    // relative at 1e-10.
+    const struct {
+        long df;
+        double tolerance;
+    } cases[] = {{1000000L, 1e-10}, {1000000000L, 1e-10}, {100000000000000000L, 1e-6}};
+    for (auto [df, tolerance] : cases)
+        for (double q : {1e-10, 0.01, 0.3, 0.8}) {
+            EXPECT_NEAR(NUMstudentQ(NUMinvStudentQ(q, df), df), q, 1e-12 * q) << df << " " << q;
+            EXPECT_NEAR(NUMchiSquareQ(NUMinvChiSquareQ(q, df), df), q, tolerance * q) << df << " " << q;
+            EXPECT_NEAR(NUMfisherQ(NUMinvFisherQ(q, df, df), df, df), q, tolerance * q) << df << " " << q;
+        }
+}
+
+TEST(Distributions, StayProbabilitiesForExtremeArguments) {
+    const long dfs[] = {1, 3, 100000, 1L << 40, NUMlargestIndex};
+    for (double x : {0.0, 1e-300, 1e-10, 1.0, 1e10, 1e300})
+        for (long df1 : dfs) {
+            for (double p : {NUMchiSquareP(x, df1), NUMchiSquareQ(x, df1), NUMstudentP(x, df1), NUMstudentQ(-x, df1)})
+                EXPECT_TRUE(p >= 0.0 && p <= 1.0) << x << " " << df1 << ": " << p;
+            for (long df2 : dfs)
+                for (double p : {NUMfisherP(x, df1, df2), NUMfisherQ(x, df1, df2)})
+                    EXPECT_TRUE(p >= 0.0 && p <= 1.0) << x << " " << df1 << " " << df2 << ": " << p;
+        }
+}
+
 TEST(Distributions, BinomialEdges) {
     EXPECT_DOUBLE_EQ(NUMbinomialP(0.5, 1, 2), 0.75);
     EXPECT_DOUBLE_EQ(NUMbinomialQ(0.5, 1, 2), 0.75);

@@ -42,6 +42,32 @@ TEST(SpecialFunctions, PassNoNaNOn) {
         EXPECT_EQ(value, NUMundefined);
 }
 
+// GSL's continued fraction and incomplete gamma function lose digits above parameters of 1e5 and give values outside
+// [0, 1] near 1e16; the references are quadratures of the densities at 40 digits.
+TEST(SpecialFunctions, IncompleteFunctionsOfLargeParametersAgreeWithHighPrecisionValues) {
+    struct Case {
+        const char *name;
+        double value, expected;
+    } cases[] = {
+        {"beta_1e-6(0.5, 2e6)", NUMincompleteBeta(0.5, 2e6, 1e-6), 0.9544997765968787},
+        {"beta_1e-5(3, 4e5)", NUMincompleteBeta(3.0, 4e5, 1e-5), 0.7619010901912416},
+        {"beta_0.3995(2e6, 3e6)", NUMincompleteBeta(2e6, 3e6, 0.3995), 0.011231865272562987},
+        {"beta_0.500001(5e11, 5e11)", NUMincompleteBeta(5e11, 5e11, 0.500001), 0.97724986805500687},
+        {"1 - beta_(1 - 1e-6)(2e6, 0.5)", 1.0 - NUMincompleteBeta(2e6, 0.5, 1.0 - 1e-6, 1e-6), 0.9544997765968787},
+        {"gammaQ(5e8, 5e8 + 3e4)", NUMincompleteGammaQ(5e8, 5e8 + 3e4), 0.089858181636699531},
+        {"gammaQ(5e8, 5e8 - 5e4)", NUMincompleteGammaQ(5e8, 5e8 - 5e4), 0.98732829333373949},
+        {"gammaP(5e8, 5e8 - 5e4)", NUMincompleteGammaP(5e8, 5e8 - 5e4), 1.0 - 0.98732829333373949},
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(c.value, c.expected, 1e-11 * std::fabs(c.expected)) << c.name;
+    for (double a : {0.5, 3.0, 1e4, 1e8, 1e17})
+        for (double b : {0.5, 3.0, 1e4, 1e8, 1e17})
+            for (double x : {1e-300, 1e-17, 1e-9, 0.5, 1.0 - 1e-9}) {
+                const double value = NUMincompleteBeta(a, b, x);
+                EXPECT_TRUE(value >= 0.0 && value <= 1.0) << a << " " << b << " " << x << ": " << value;
+            }
+}
+
 TEST(SpecialFunctions, IncompleteBetaOutsideItsDomainIsAProgrammingError) {
     EXPECT_DEATH((void)NUMincompleteBeta(-1.0, 1.0, 0.5), "NUMincompleteBeta status 1");
 }
