@@ -4,8 +4,8 @@
 #include "stats/classification/Categories.h"
 #include "stats/classification/ClassificationTable.h"
 #include "stats/classification/Confusion.h"
-#include "stats/classification/Pattern.h"
 #include "stats/classification/OrderedOfString.h"
+#include "stats/classification/Pattern.h"
 #include "stats/classification/Permutation.h"
 #include "stats/commands/ClassificationCommands.h"
 #include "stats/commands/MultivariateCommands.h"
@@ -24,26 +24,13 @@ namespace {
 /// Every class whose objects can be saved, so that their files read back.
 void makeClassesReadable() {
     Thing_recognizeClassesByName({
-        &classActivation,
-        &classCategories,
-        &classClassificationTable,
-        &classConfusion,
-        &classCorrelation,
-        &classCovariance,
-        &classDiscriminant,
-        &classEigen,
-        &classPermutation,
-        &classPattern,
-        &classPCA,
-        &classSimpleString,
-        &classSSCP,
-        &classSVD,
-        &classCCA,
-        &classConfiguration,
-        &classGSVD,
-        &classOrderedOfString,
-        &classSSCPs,
-        &classTablesOfReal,
+        &classActivation,    &classCategories,   &classClassificationTable,
+        &classConfusion,     &classCorrelation,  &classCovariance,
+        &classDiscriminant,  &classEigen,        &classPermutation,
+        &classPattern,       &classPCA,          &classSimpleString,
+        &classSSCP,          &classSVD,          &classCCA,
+        &classConfiguration, &classGSVD,         &classOrderedOfString,
+        &classSSCPs,         &classTablesOfReal,
     });
 }
 

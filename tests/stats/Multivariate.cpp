@@ -1,11 +1,11 @@
 #include "annotation/Startup.h"
-#include "stats/Iris.h"
 #include "stats/decomposition/SVD.h"
 #include "stats/multivariate/CCA.h"
 #include "stats/multivariate/CovarianceTests.h"
 #include "stats/multivariate/Discriminant.h"
 #include "stats/multivariate/EigenProjections.h"
 #include "stats/multivariate/PCA.h"
+#include "stats/tables/IrisData.h"
 #include "support/TemporaryFolder.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
@@ -177,7 +177,7 @@ TEST_F(MultivariateTest, SSCPsByLabelSkipUniqueRowsAndSumWithWeightedCentroids) 
 }
 
 TEST_F(MultivariateTest, PrincipalComponentsOfIrisAndOfARandomTableAgreeWithNumpy) {
-    auto pca = TableOfReal_to_PCA(*irisTable());
+    auto pca = TableOfReal_to_PCA(*TableOfReal_createIrisExample());
     ASSERT_TRUE(pca) << error();
     ASSERT_EQ(pca->numberOfEigenvalues, 4);
     const double iris[4] = {4.228242, 0.242671, 0.078210, 0.023835};
@@ -209,7 +209,7 @@ TEST_F(MultivariateTest, PrincipalComponentsOfIrisAndOfARandomTableAgreeWithNump
 }
 
 TEST_F(MultivariateTest, EqualityOfEigenvaluesReadsNoEigenvalueZero) {
-    auto pca = TableOfReal_to_PCA(*irisTable());
+    auto pca = TableOfReal_to_PCA(*TableOfReal_createIrisExample());
     const auto whole = PCA_getEqualityOfEigenvalues(*pca, 1, 4, false);
     const auto fromZero = PCA_getEqualityOfEigenvalues(*pca, 0, 4, false);
     EXPECT_EQ(fromZero.chiSquare, whole.chiSquare);
@@ -220,7 +220,7 @@ TEST_F(MultivariateTest, EqualityOfEigenvaluesReadsNoEigenvalueZero) {
 }
 
 TEST_F(MultivariateTest, DiscriminantOfIrisHasScipysEigenvaluesAndDirectionsAndMissesThreeRows) {
-    auto iris = irisTable();
+    auto iris = TableOfReal_createIrisExample();
     auto discriminant = TableOfReal_to_Discriminant(*iris);
     ASSERT_TRUE(discriminant) << error();
     EXPECT_EQ(discriminant->numberOfGroups, 3);
@@ -233,8 +233,8 @@ TEST_F(MultivariateTest, DiscriminantOfIrisHasScipysEigenvaluesAndDirectionsAndM
     EXPECT_EQ(discriminant->costs[2][2], 0.0);
     EXPECT_EQ(Discriminant_getWilksLambda(*discriminant, 2), 1.0);
 
-    auto posteriors = TableOfReal_create(150, 3);
-    ASSERT_TRUE(Discriminant_and_TableOfReal_classify(*discriminant, *iris, true, true, *posteriors)) << error();
+    auto posteriors = Discriminant_and_TableOfReal_to_ClassificationTable(*discriminant, *iris, true, true);
+    ASSERT_TRUE(posteriors) << error();
     std::vector<long> missed;
     for (long i = 1; i <= 150; i++) {
         long best = 1;
@@ -304,23 +304,23 @@ TEST_F(MultivariateTest, GeneralisedEigenvaluesAgreeWithScipy) {
 }
 
 TEST_F(MultivariateTest, CanonicalCorrelationsOfIris) {
-    auto cca = TableOfReal_to_CCA(*irisTable(), 2);
+    auto cca = TableOfReal_to_CCA(*TableOfReal_createIrisExample(), 2);
     ASSERT_TRUE(cca) << error();
     EXPECT_NEAR(CCA_getCorrelationCoefficient(*cca, 1), 0.940969, 5e-7);
     EXPECT_NEAR(CCA_getCorrelationCoefficient(*cca, 2), 0.123937, 5e-7);
     EXPECT_EQ(CCA_getCorrelationCoefficient(*cca, 3), NUMundefined);
-    auto scores = CCA_and_TableOfReal_scores(*cca, *irisTable(), 0);
+    auto scores = CCA_and_TableOfReal_scores(*cca, *TableOfReal_createIrisExample(), 0);
     ASSERT_TRUE(scores);
     EXPECT_EQ(scores->numberOfColumns, 4);
     EXPECT_EQ(scores->columnLabels[3], std::string("x_1"));
-    EXPECT_FALSE(TableOfReal_to_CCA(*irisTable(), 3));
+    EXPECT_FALSE(TableOfReal_to_CCA(*TableOfReal_createIrisExample(), 3));
     EXPECT_NE(error().find("must be less than or equal"), std::string::npos);
-    EXPECT_FALSE(TableOfReal_to_CCA(*irisTable(), 0));
+    EXPECT_FALSE(TableOfReal_to_CCA(*TableOfReal_createIrisExample(), 0));
     EXPECT_NE(error().find("Dimension of first part not correct."), std::string::npos);
 }
 
 TEST_F(MultivariateTest, AnglesBetweenAnEigenAndItselfAreZeroNotUndefined) {
-    auto pca = TableOfReal_to_PCA(*irisTable());
+    auto pca = TableOfReal_to_PCA(*TableOfReal_createIrisExample());
     Array<double> angles(3);
     ASSERT_TRUE(Eigens_getAnglesBetweenSubspaces(*pca, *pca, 1, 3, angles));
     for (const double angle : angles)
@@ -362,7 +362,7 @@ TEST_F(MultivariateTest, CovarianceTestsGiveTheirClosedFormsAndRefuseBadIndices)
 }
 
 TEST_F(MultivariateTest, EveryClassComesBackFromAllThreeFileForms) {
-    auto iris = irisTable();
+    auto iris = TableOfReal_createIrisExample();
     std::vector<Owned<Data>> objects;
     objects.push_back(TableOfReal_to_SVD(*iris));
     objects.push_back(TablesOfReal_to_GSVD(*randomTable(), *secondRandomTable()));

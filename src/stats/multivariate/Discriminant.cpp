@@ -1,6 +1,7 @@
 #include "stats/multivariate/Discriminant.h"
 
 #include "stats/multivariate/EigenProjections.h"
+#include "stats/tables/TableOfRealExtensions.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
@@ -73,7 +74,7 @@ Owned<Discriminant> TableOfReal_to_Discriminant(const TableOfReal &me) {
     for (long i = 1; i <= me.numberOfRows; i++)
         if (!me.rowLabels[i] || me.rowLabels[i]->empty())
             return Melder_error("{}: At least one of the rows has no label.", caller);
-    auto sorted = TableOfReal_sortedByRowLabel(me);
+    auto sorted = TableOfReal_sortByRowLabel(me);
     if (!sorted)
         return nullptr;
     bool everyColumnLabelled = true;
@@ -95,14 +96,10 @@ Owned<Discriminant> TableOfReal_to_Discriminant(const TableOfReal &me) {
     thee->numberOfGroups = g;
 
     // The within-groups data: every row minus the mean of the rows with its label.
-    Array2D<double> within = sorted->data;
-    for (long lo = 1; lo <= n;) {
-        long hi = lo;
-        while (hi < n && sorted->rowLabels[hi + 1] == sorted->rowLabels[lo])
-            hi++;
-        NUMcentreColumns_d(within.part({lo, hi}, {1, p}));
-        lo = hi + 1;
-    }
+    auto within = Data_copy(*sorted);
+    if (!within)
+        return nullptr;
+    TableOfReal_centreColumns_byRowLabel(*within);
     Array<double> grandCentroid(p);
     double sumOfN = 0.0;
     for (long k = 1; k <= g; k++) {
@@ -123,7 +120,7 @@ Owned<Discriminant> TableOfReal_to_Discriminant(const TableOfReal &me) {
         for (long j = 1; j <= p; j++)
             between[k][j] = weight * (group.centroid[j] - grandCentroid[j]);
     }
-    if (!Eigen_initFromSquareRootPair(*thee, between, within))
+    if (!Eigen_initFromSquareRootPair(*thee, between, within->data))
         return nullptr;
     for (long k = 1; k <= g; k++)
         for (long l = 1; l <= g; l++)
@@ -380,4 +377,55 @@ bool Discriminant_and_TableOfReal_classify(Discriminant &me, const TableOfReal &
             target.data[i][k] /= sum;
     }
     return true;
+}
+
+Owned<ClassificationTable> Discriminant_and_TableOfReal_to_ClassificationTable(Discriminant &me,
+                                                                               const TableOfReal &table,
+                                                                               bool poolCovarianceMatrices,
+                                                                               bool useAprioriProbabilities) {
+    auto thee = ClassificationTable_create(table.numberOfRows, me.numberOfGroups);
+    if (!thee ||
+        !Discriminant_and_TableOfReal_classify(me, table, poolCovarianceMatrices, useAprioriProbabilities, *thee))
+        return nullptr;
+    return thee;
+}
+
+namespace {
+
+/// The cells of the patterns, with the categories as row labels.
+Owned<TableOfReal> labelledPatterns(const Pattern &me, const Categories *categories) {
+    if (categories && categories->size() != me.ny)
+        return Melder_error("Pattern_and_Categories_to_Discriminant: number of rows and number of categories must "
+                            "be equal.");
+    auto thee = TableOfReal_create(me.ny, me.nx);
+    if (!thee)
+        return nullptr;
+    for (long i = 1; i <= me.ny; i++) {
+        if (categories)
+            thee->rowLabels[i] = categories->text(i);
+        for (long j = 1; j <= me.nx; j++)
+            thee->data[i][j] = me.z[i][j];
+    }
+    return thee;
+}
+
+}  // namespace
+
+Owned<Discriminant> Pattern_and_Categories_to_Discriminant(const Pattern &me, const Categories &categories) {
+    auto table = labelledPatterns(me, &categories);
+    if (!table)
+        return nullptr;
+    return TableOfReal_to_Discriminant(*table);
+}
+
+Owned<Categories> Discriminant_and_Pattern_to_Categories(Discriminant &me, const Pattern &pattern,
+                                                         bool poolCovarianceMatrices, bool useAprioriProbabilities) {
+    auto table = labelledPatterns(pattern, nullptr);
+    if (!table)
+        return nullptr;
+    auto classification = Discriminant_and_TableOfReal_to_ClassificationTable(me, *table, poolCovarianceMatrices,
+                                                                              useAprioriProbabilities);
+    if (!classification)
+        return nullptr;
+    return ClassificationTable_to_Categories(*classification);
 }

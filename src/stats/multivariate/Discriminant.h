@@ -4,6 +4,8 @@
 // with the SSCP of every group, the total SSCP, the a-priori probability of each group and the costs of
 // misclassification; and the classification of new data by the posterior probabilities of the groups.
 
+#include "stats/classification/ClassificationTable.h"
+#include "stats/classification/Pattern.h"
 #include "stats/decomposition/Eigen.h"
 #include "stats/multivariate/SSCP.h"
 #include "stats/tables/Configuration.h"
@@ -78,3 +80,14 @@ double Discriminant_getLnDeterminant_total(const Discriminant &me);
 [[nodiscard]] bool Discriminant_and_TableOfReal_classify(Discriminant &me, const TableOfReal &table,
                                                          bool poolCovarianceMatrices, bool useAprioriProbabilities,
                                                          TableOfReal &target);
+/// The posterior probabilities as a ClassificationTable (`Discriminant_and_TableOfReal_classify`).
+[[nodiscard]] Owned<ClassificationTable>
+Discriminant_and_TableOfReal_to_ClassificationTable(Discriminant &me, const TableOfReal &table,
+                                                    bool poolCovarianceMatrices, bool useAprioriProbabilities);
+/// The analysis of the patterns with the categories as their labels; the counts must be equal.
+[[nodiscard]] Owned<Discriminant> Pattern_and_Categories_to_Discriminant(const Pattern &me,
+                                                                         const Categories &categories);
+/// The label of the most probable group of every pattern.
+[[nodiscard]] Owned<Categories> Discriminant_and_Pattern_to_Categories(Discriminant &me, const Pattern &pattern,
+                                                                       bool poolCovarianceMatrices,
+                                                                       bool useAprioriProbabilities);
