@@ -1,9 +1,11 @@
 #include "stats/multivariate/Discriminant.h"
 
+#include "graphics/Marks.h"
 #include "stats/multivariate/EigenProjections.h"
 #include "stats/tables/TableOfRealExtensions.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Format.h"
 #include "sys/melder/Info.h"
 #include "sys/melder/Messages.h"
 #include "sys/num/Cholesky.h"
@@ -145,6 +147,23 @@ long Discriminant_groupLabelToIndex(const Discriminant &me, std::string_view lab
         if (me.groups->at(k).name && *me.groups->at(k).name == label)
             return k;
     return 0;
+}
+
+bool Discriminant_setGroupLabels(Discriminant &me, const Strings &strings) {
+    if (strings.numberOfStrings != me.numberOfGroups)
+        return Melder_error("Discriminant_setGroupLabels: The number of strings must equal the number of groups.");
+    for (long k = 1; k <= me.numberOfGroups; k++)
+        Thing_setName(me.groups->at(k), strings.strings[k] ? strings.strings[k] : OptionalText("?"));
+    return true;
+}
+
+Owned<Strings> Discriminant_extractGroupLabels(const Discriminant &me) {
+    auto thee = Strings_create(me.numberOfGroups);
+    if (!thee)
+        return nullptr;
+    for (long k = 1; k <= me.numberOfGroups; k++)
+        thee->strings[k] = me.groups->at(k).name;
+    return thee;
 }
 
 long Discriminant_getDegreesOfFreedom(const Discriminant &me) {
@@ -428,4 +447,48 @@ Owned<Categories> Discriminant_and_Pattern_to_Categories(Discriminant &me, const
     if (!classification)
         return nullptr;
     return ClassificationTable_to_Categories(*classification);
+}
+
+double Discriminant_getConcentrationEllipseArea(const Discriminant &me, long group, double scale, bool confidence,
+                                                bool discriminantDirections, long d1, long d2) {
+    if (group < 1 || group > me.numberOfGroups)
+        return NUMundefined;
+    const SSCP &sscp = me.groups->at(group);
+    if (!discriminantDirections)
+        return SSCP_getConcentrationEllipseArea(sscp, scale, confidence, d1, d2);
+    auto projected = SSCP_and_Eigen_project(me, sscp);
+    if (!projected)
+        return Melder_clearError(), NUMundefined;
+    return SSCP_getConcentrationEllipseArea(*projected, scale, confidence, d1, d2);
+}
+
+void Discriminant_drawConcentrationEllipses(const Discriminant &me, Graphics &g, double scale, bool confidence,
+                                            const OptionalText &label, bool discriminantDirections, long d1, long d2,
+                                            double xmin, double xmax, double ymin, double ymax, int fontSize,
+                                            bool garnish) {
+    if (!discriminantDirections)
+        return SSCPs_drawConcentrationEllipses(*me.groups, g, scale, confidence, label, d1, d2, xmin, xmax, ymin, ymax,
+                                               fontSize, garnish);
+    const long numberOfFunctions = Discriminant_getNumberOfFunctions(me);
+    if (numberOfFunctions <= 1)
+        return Melder_warning("Discriminant_drawConcentrationEllipses: Nothing drawn because there is only one "
+                              "dimension in the discriminant space.");
+    if (d1 == 0 && d2 == 0) {
+        d1 = 1;
+        d2 = std::min(numberOfFunctions, 2L);
+    }
+    if (d1 < 1 || d1 > numberOfFunctions || d2 < 1 || d2 > numberOfFunctions || d1 == d2)
+        return;
+    auto projected = SSCPs_toTwoDimensions(*me.groups, me.eigenvectors[d1], me.eigenvectors[d2]);
+    if (!projected)
+        return Melder_clearError();
+    SSCPs_drawConcentrationEllipses(*projected, g, scale, confidence, label, 1, 2, xmin, xmax, ymin, ymax, fontSize,
+                                    false);
+    if (garnish) {
+        Graphics_drawInnerBox(g);
+        Graphics_marksLeft(g, 2, true, true, false);
+        Graphics_textLeft(g, true, Melder_format("function {}", d2));
+        Graphics_marksBottom(g, 2, true, true, false);
+        Graphics_textBottom(g, true, Melder_format("function {}", d1));
+    }
 }
