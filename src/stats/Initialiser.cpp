@@ -7,9 +7,13 @@
 #include "stats/classification/OrderedOfString.h"
 #include "stats/classification/Pattern.h"
 #include "stats/classification/Permutation.h"
+#include "stats/commands/CCACommands.h"
 #include "stats/commands/ClassificationCommands.h"
+#include "stats/commands/DiscriminantCommands.h"
+#include "stats/commands/EigenCommands.h"
 #include "stats/commands/MultivariateCommands.h"
 #include "stats/commands/PermutationCommands.h"
+#include "stats/commands/SSCPCommands.h"
 #include "stats/commands/TableOfRealStatsCommands.h"
 #include "stats/decomposition/SVD.h"
 #include "stats/multivariate/CCA.h"
@@ -43,13 +47,19 @@ void addFixedMenuCommands() {
 void addActions() {
     lirbo_Activation_addActions();
     lirbo_Categories_addActions();
+    lirbo_CCA_addActions();
     lirbo_Confusion_addActions();
+    lirbo_Covariance_addActions();
     lirbo_ClassificationTable_addActions();
+    lirbo_Correlation_addActions();
     lirbo_Discriminant_addActions();
     lirbo_Matrix_addClassificationActions();
     lirbo_Pattern_addActions();
+    lirbo_PatternAndCategories_addDiscriminantActions();
     lirbo_PCA_addActions();
     lirbo_Permutation_addActions();
+    lirbo_SSCP_addActions();
+    lirbo_SVD_addActions();
     lirbo_TableOfReal_addStatisticsActions();  // first: it makes the header under which the analyses follow
     lirbo_TableOfReal_addMultivariateActions();
 }

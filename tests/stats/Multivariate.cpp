@@ -1,11 +1,12 @@
 #include "annotation/Startup.h"
-#include "stats/Iris.h"
 #include "stats/decomposition/SVD.h"
 #include "stats/multivariate/CCA.h"
 #include "stats/multivariate/CovarianceTests.h"
 #include "stats/multivariate/Discriminant.h"
 #include "stats/multivariate/EigenProjections.h"
 #include "stats/multivariate/PCA.h"
+#include "stats/tables/IrisData.h"
+#include "stats/tables/TableOfRealExtensions.h"
 #include "support/TemporaryFolder.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
@@ -177,7 +178,7 @@ TEST_F(MultivariateTest, SSCPsByLabelSkipUniqueRowsAndSumWithWeightedCentroids) 
 }
 
 TEST_F(MultivariateTest, PrincipalComponentsOfIrisAndOfARandomTableAgreeWithNumpy) {
-    auto pca = TableOfReal_to_PCA(*irisTable());
+    auto pca = TableOfReal_to_PCA(*TableOfReal_createIrisExample());
     ASSERT_TRUE(pca) << error();
     ASSERT_EQ(pca->numberOfEigenvalues, 4);
     const double iris[4] = {4.228242, 0.242671, 0.078210, 0.023835};
@@ -209,7 +210,7 @@ TEST_F(MultivariateTest, PrincipalComponentsOfIrisAndOfARandomTableAgreeWithNump
 }
 
 TEST_F(MultivariateTest, EqualityOfEigenvaluesReadsNoEigenvalueZero) {
-    auto pca = TableOfReal_to_PCA(*irisTable());
+    auto pca = TableOfReal_to_PCA(*TableOfReal_createIrisExample());
     const auto whole = PCA_getEqualityOfEigenvalues(*pca, 1, 4, false);
     const auto fromZero = PCA_getEqualityOfEigenvalues(*pca, 0, 4, false);
     EXPECT_EQ(fromZero.chiSquare, whole.chiSquare);
@@ -220,7 +221,7 @@ TEST_F(MultivariateTest, EqualityOfEigenvaluesReadsNoEigenvalueZero) {
 }
 
 TEST_F(MultivariateTest, DiscriminantOfIrisHasScipysEigenvaluesAndDirectionsAndMissesThreeRows) {
-    auto iris = irisTable();
+    auto iris = TableOfReal_createIrisExample();
     auto discriminant = TableOfReal_to_Discriminant(*iris);
     ASSERT_TRUE(discriminant) << error();
     EXPECT_EQ(discriminant->numberOfGroups, 3);
@@ -233,8 +234,8 @@ TEST_F(MultivariateTest, DiscriminantOfIrisHasScipysEigenvaluesAndDirectionsAndM
     EXPECT_EQ(discriminant->costs[2][2], 0.0);
     EXPECT_EQ(Discriminant_getWilksLambda(*discriminant, 2), 1.0);
 
-    auto posteriors = TableOfReal_create(150, 3);
-    ASSERT_TRUE(Discriminant_and_TableOfReal_classify(*discriminant, *iris, true, true, *posteriors)) << error();
+    auto posteriors = Discriminant_and_TableOfReal_to_ClassificationTable(*discriminant, *iris, true, true);
+    ASSERT_TRUE(posteriors) << error();
     std::vector<long> missed;
     for (long i = 1; i <= 150; i++) {
         long best = 1;
@@ -304,23 +305,145 @@ TEST_F(MultivariateTest, GeneralisedEigenvaluesAgreeWithScipy) {
 }
 
 TEST_F(MultivariateTest, CanonicalCorrelationsOfIris) {
-    auto cca = TableOfReal_to_CCA(*irisTable(), 2);
+    auto cca = TableOfReal_to_CCA(*TableOfReal_createIrisExample(), 2);
     ASSERT_TRUE(cca) << error();
     EXPECT_NEAR(CCA_getCorrelationCoefficient(*cca, 1), 0.940969, 5e-7);
     EXPECT_NEAR(CCA_getCorrelationCoefficient(*cca, 2), 0.123937, 5e-7);
     EXPECT_EQ(CCA_getCorrelationCoefficient(*cca, 3), NUMundefined);
-    auto scores = CCA_and_TableOfReal_scores(*cca, *irisTable(), 0);
+    auto scores = CCA_and_TableOfReal_scores(*cca, *TableOfReal_createIrisExample(), 0);
     ASSERT_TRUE(scores);
     EXPECT_EQ(scores->numberOfColumns, 4);
     EXPECT_EQ(scores->columnLabels[3], std::string("x_1"));
-    EXPECT_FALSE(TableOfReal_to_CCA(*irisTable(), 3));
+    EXPECT_FALSE(TableOfReal_to_CCA(*TableOfReal_createIrisExample(), 3));
     EXPECT_NE(error().find("must be less than or equal"), std::string::npos);
-    EXPECT_FALSE(TableOfReal_to_CCA(*irisTable(), 0));
+    EXPECT_FALSE(TableOfReal_to_CCA(*TableOfReal_createIrisExample(), 0));
     EXPECT_NE(error().find("Dimension of first part not correct."), std::string::npos);
 }
 
+TEST_F(MultivariateTest, CanonicalPredictionsAndLoadingsOfIrisAgreeWithNumpy) {
+    // numpy 1.24: the weights Vy Dy⁻¹ Vc and Vx Dx⁻¹ Uc of the singular value decompositions of the centred parts and
+    // of Uxᵀ Uy, scaled to unit length; the prediction Σᵢ ρᵢ wyᵢ (x · wxᵢ) of the uncentred petal columns, and the
+    // loadings R wy and R wx with R = numpy.corrcoef of the iris table.
+    auto iris = TableOfReal_createIrisExample();
+    auto cca = TableOfReal_to_CCA(*iris, 2);
+    ASSERT_TRUE(cca) << error();
+    auto predicted = CCA_and_TableOfReal_predict(*cca, *iris, 3);
+    ASSERT_TRUE(predicted) << error();
+    ASSERT_EQ(predicted->numberOfRows, 150);
+    ASSERT_EQ(predicted->numberOfColumns, 2);
+    const struct {
+        long row;
+        double y1, y2;
+    } predictions[] = {{1, 0.6929048898310782, -0.6026484002717581},
+                       {51, 2.009300862433517, -1.6712704432134124},
+                       {150, 2.0581537637973053, -1.6778527220209778}};
+    for (const auto &row : predictions) {
+        expectRelative(predicted->data[row.row][1], row.y1);
+        expectRelative(predicted->data[row.row][2], row.y2);
+    }
+    EXPECT_FALSE(CCA_and_TableOfReal_predict(*cca, *iris, 2));
+    EXPECT_NE(error().find("must be equal to 2."), std::string::npos);
+
+    auto loadings = CCA_and_TableOfReal_factorLoadings(*cca, *iris);
+    ASSERT_TRUE(loadings) << error();
+    ASSERT_EQ(loadings->numberOfRows, 4);
+    EXPECT_EQ(loadings->rowLabels[1], std::string("dv1"));
+    EXPECT_EQ(loadings->rowLabels[4], std::string("iv2"));
+    // A pair of weight vectors may flip together, so every row agrees up to its sign.
+    expectDirection(loadings->data[1], {-0.854372909852, 0.716423503943, -0.948392930464, -0.867446617884}, 1e-6);
+    expectDirection(loadings->data[2], {0.147266630133, 0.934742805507, -0.186290582688, -0.140165051243}, 1e-6);
+    expectDirection(loadings->data[3], {-0.157532112715, 0.100116111427, -0.165145461259, -0.112893343494}, 1e-6);
+    expectDirection(loadings->data[4], {0.436696643512, -0.181309166438, 0.523784229772, 0.572035290614}, 1e-6);
+
+    // The second dependent column is orthogonal to both independent ones: one correlation, too few to predict.
+    auto rankOne = tableOf({{1, 1, 1, 1}, {-1, 1, -1, -1}, {1, -1, 1, -1}, {-1, -1, -1, 1}});
+    auto oneCorrelation = TableOfReal_to_CCA(*rankOne, 2);
+    ASSERT_TRUE(oneCorrelation) << error();
+    EXPECT_EQ(oneCorrelation->numberOfCoefficients, 1);
+    EXPECT_FALSE(CCA_and_TableOfReal_predict(*oneCorrelation, *rankOne, 3));
+    EXPECT_NE(error().find("There are not enough correlations present for prediction."), std::string::npos);
+}
+
+TEST_F(MultivariateTest, CholeskyFactorsAndTTestsOfTheRandomTableAgreeWithNumpyAndScipy) {
+    auto covariance = TableOfReal_to_Covariance(*randomTable());
+    ASSERT_TRUE(covariance);
+    // numpy.linalg.cholesky of numpy.cov, and numpy.linalg.inv of that factor.
+    constexpr double lower[3][3] = {{5.667682962787, 0.0, 0.0},
+                                    {-3.231455656027, 9.404746020483, 0.0},
+                                    {0.374952359536, 0.846618165512, 4.475267043418}};
+    constexpr double inverse[3][3] = {{0.17643894455, 0.0, 0.0},
+                                      {0.060624138501, 0.10632929351, 0.0},
+                                      {-0.026251326313, -0.02011507035, 0.223450352861}};
+    auto l = TableOfReal_choleskyDecomposition(*covariance, false, false);
+    auto u = TableOfReal_choleskyDecomposition(*covariance, true, false);
+    auto li = TableOfReal_choleskyDecomposition(*covariance, false, true);
+    ASSERT_TRUE(l && u && li) << error();
+    for (long i = 1; i <= 3; i++)
+        for (long j = 1; j <= 3; j++) {
+            EXPECT_NEAR(l->data[i][j], lower[i - 1][j - 1], 1e-9) << i << j;
+            EXPECT_NEAR(u->data[j][i], lower[i - 1][j - 1], 1e-9) << i << j;
+            EXPECT_NEAR(li->data[i][j], inverse[i - 1][j - 1], 1e-10) << i << j;
+        }
+
+    // scipy.stats.ttest_1samp (column 1, 1.0), ttest_rel (column 1, column 2), ttest_ind (column 1, column 2).
+    const auto one = Covariance_getSignificanceOfOneMean(*covariance, 1, 1.0);
+    ASSERT_TRUE(one);
+    expectRelative(one->statistic, -0.8997379404716194);
+    expectRelative(one->probability, 0.4094980234290076);
+    EXPECT_EQ(one->numberOfDegreesOfFreedom, 5.0);
+    const auto paired = Covariance_getSignificanceOfTwoMeans(*covariance, 1, 2, 0.0, true, true);
+    ASSERT_TRUE(paired);
+    expectRelative(paired->statistic, -0.015260748604710196);
+    expectRelative(paired->probability, 0.9884143751071527);
+    EXPECT_EQ(paired->numberOfDegreesOfFreedom, 5.0);
+    const auto independent = Covariance_getSignificanceOfTwoMeans(*covariance, 1, 2, 0.0, false, true);
+    ASSERT_TRUE(independent);
+    expectRelative(independent->statistic, -0.017262773769429862);
+    expectRelative(independent->probability, 0.9865665539112687);
+    EXPECT_EQ(independent->numberOfDegreesOfFreedom, 10.0);
+}
+
+TEST_F(MultivariateTest, FisherConfidenceIntervalsAgreeWithScipyAndBadSettingsAreRefused) {
+    // numpy: tanh (atanh (r) ± z / √(N - 3)) with r of numpy.corrcoef and z the normal quantile of (1 - level) / (2 m)
+    // by Abramowitz and Stegun 26.2.23, the approximation that the program documents (scipy.stats.norm.isf differs
+    // by up to 4.5e-4 in z, 1e-4 in the limits).
+    auto correlation = TableOfReal_to_Correlation(*randomTable());
+    ASSERT_TRUE(correlation);
+    const struct {
+        double level;
+        long numberOfTests;
+        double upper12, lower12, upper23, lower23;
+    } cases[] = {{0.95, 0, 0.7799491267397511, -0.937813322432829, 0.9107765010419546, -0.8433802603949049},
+                 {0.9, 2, 0.6610414905750505, -0.8993880266680138, 0.8568789524791127, -0.7540116236392018}};
+    for (const auto &c : cases) {
+        auto intervals =
+            Correlation_getConfidenceIntervals(*correlation, c.level, c.numberOfTests, CorrelationInterval::fisher);
+        ASSERT_TRUE(intervals) << error();
+        expectRelative(intervals->data[1][2], c.upper12);
+        expectRelative(intervals->data[2][1], c.lower12);
+        expectRelative(intervals->data[2][3], c.upper23);
+        expectRelative(intervals->data[3][2], c.lower23);
+        EXPECT_EQ(intervals->data[2][2], 1.0);
+        auto ruben =
+            Correlation_getConfidenceIntervals(*correlation, c.level, c.numberOfTests, CorrelationInterval::ruben);
+        ASSERT_TRUE(ruben);
+        for (long i = 1; i <= 3; i++)  // an interval around the coefficient, inside -1..1
+            for (long j = i + 1; j <= 3; j++) {
+                EXPECT_LT(ruben->data[j][i], correlation->data[i][j]);
+                EXPECT_GT(ruben->data[i][j], correlation->data[i][j]);
+                EXPECT_GT(ruben->data[j][i], -1.0);
+                EXPECT_LT(ruben->data[i][j], 1.0);
+            }
+    }
+    EXPECT_FALSE(Correlation_getConfidenceIntervals(*correlation, 0.0, 0, CorrelationInterval::fisher));
+    EXPECT_NE(error().find("Confidence level must be in interval (0 - 1)."), std::string::npos);
+    auto four = TableOfReal_to_Correlation(*tableOf({{1, 2}, {2, 1}, {3, 5}, {4, 3}}));
+    EXPECT_FALSE(Correlation_getConfidenceIntervals(*four, 0.95, 0, CorrelationInterval::fisher));
+    EXPECT_NE(error().find("number of observations must be greater than 4."), std::string::npos);
+}
+
 TEST_F(MultivariateTest, AnglesBetweenAnEigenAndItselfAreZeroNotUndefined) {
-    auto pca = TableOfReal_to_PCA(*irisTable());
+    auto pca = TableOfReal_to_PCA(*TableOfReal_createIrisExample());
     Array<double> angles(3);
     ASSERT_TRUE(Eigens_getAnglesBetweenSubspaces(*pca, *pca, 1, 3, angles));
     for (const double angle : angles)
@@ -362,7 +485,7 @@ TEST_F(MultivariateTest, CovarianceTestsGiveTheirClosedFormsAndRefuseBadIndices)
 }
 
 TEST_F(MultivariateTest, EveryClassComesBackFromAllThreeFileForms) {
-    auto iris = irisTable();
+    auto iris = TableOfReal_createIrisExample();
     std::vector<Owned<Data>> objects;
     objects.push_back(TableOfReal_to_SVD(*iris));
     objects.push_back(TablesOfReal_to_GSVD(*randomTable(), *secondRandomTable()));

@@ -5,6 +5,7 @@
 #include "stats/multivariate/CCA.h"
 #include "stats/multivariate/CovarianceTests.h"
 #include "stats/multivariate/Discriminant.h"
+#include "stats/multivariate/EigenProjections.h"
 #include "stats/multivariate/PCA.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
@@ -38,10 +39,6 @@ Owned<SSCP> toSSCP(const TableOfReal &me, long rowFrom, long rowTo, long columnF
     return TableOfReal_to_SSCP(me, rowFrom, rowTo, columnFrom, columnTo);
 }
 
-double getEigenvalue(const Eigen &me, long number) {
-    return Eigen_getEigenvalue(me, number);
-}
-
 }  // namespace
 
 void lirbo_Mulvo_addFloatingPointReport() {
@@ -49,55 +46,53 @@ void lirbo_Mulvo_addFloatingPointReport() {
 }
 
 void lirbo_TableOfReal_addMultivariateActions() {
-    const ActionRows table{{&classTableOfReal, 0}};
-    table.header("Multivariate statistics -");
-    table.add("To PCA", 1, convertEach<TableOfReal>(TableOfReal_to_PCA));
-    table.add("To SSCP...", 1,
-              convertEach<TableOfReal>(dialog("TableOfReal: To SSCP", noHelp(), integer("Begin row", "0"),
-                                              integer("End row", "0"), integer("Begin column", "0"),
-                                              integer("End column", "0")),
-                                       toSSCP));
-    table.add("To Covariance", 1, convertEach<TableOfReal>(TableOfReal_to_Covariance));
-    table.add("To Correlation", 1, convertEach<TableOfReal>(TableOfReal_to_Correlation));
-    table.add("To Correlation (rank)", 1, convertEach<TableOfReal>(TableOfReal_to_Correlation_rank));
-    table.add("To Discriminant", 1, convertEach<TableOfReal>(TableOfReal_to_Discriminant));
-    table.add("To CCA...", 1,
-              convertEach<TableOfReal>(dialog("TableOfReal: To CCA", noHelp(),
-                                              natural("Dimension of dependent "
-                                                      "variate",
-                                                      "2")),
-                                       TableOfReal_to_CCA));
-    table.add("To SVD", 1, convertEach<TableOfReal>(TableOfReal_to_SVD));
+    const ActionRows any{{&classTableOfReal, 0}}, one{{&classTableOfReal, 1}}, two{{&classTableOfReal, 2}};
+    // The analyses go between the header and "To TableOfReal (means by row labels)...", which come before them.
+    const char *previous = "Multivariate statistics -";
+    auto next = [&](std::string_view title, CommandHandle command) {
+        any.add(title, 1, std::move(command), previous);
+        previous = title.data();
+    };
+    next("To Discriminant", convertEach<TableOfReal>(TableOfReal_to_Discriminant));
+    next("To PCA", convertEach<TableOfReal>(TableOfReal_to_PCA));
+    next("To SSCP...", convertEach<TableOfReal>(dialog("TableOfReal: To SSCP", help("TableOfReal: To SSCP..."),
+                                                       integer("Begin row", "0"), integer("End row", "0"),
+                                                       integer("Begin column", "0"), integer("End column", "0")),
+                                                toSSCP));
+    next("To Covariance", convertEach<TableOfReal>(TableOfReal_to_Covariance));
+    next("To Correlation", convertEach<TableOfReal>(TableOfReal_to_Correlation));
+    next("To Correlation (rank)", convertEach<TableOfReal>(TableOfReal_to_Correlation_rank));
+    next("To CCA...", convertEach<TableOfReal>(dialog("TableOfReal: To CCA", help("TableOfReal: To CCA..."),
+                                                      natural("Dimension of dependent variate", "2")),
+                                               TableOfReal_to_CCA));
+    any.header("-- configurations --", 1);
+    any.add("To Configuration (pca)...", 1,
+            convertEach<TableOfReal>(dialog("TableOfReal: To Configuration (pca)",
+                                            help("TableOfReal: To Configuration (pca)..."),
+                                            natural("Number of dimensions", "2")),
+                                     TableOfReal_to_Configuration_pca));
+    any.add("To Configuration (lda)...", 1,
+            withDialog(dialog("TableOfReal: To Configuration (lda)", help("TableOfReal: To Configuration (lda)..."),
+                              integer("Number of dimensions", "0")),
+                       [](long numberOfDimensions) -> bool {
+                           if (numberOfDimensions < 0)
+                               return Melder_error("Number of dimensions must be greater equal zero.");
+                           if (!forEachSelected<TableOfReal>([&](long position, TableOfReal &me) {
+                                   return publish(TableOfReal_to_Configuration_lda(me, numberOfDimensions),
+                                                  lirbo_getObjectName(position));
+                               }))
+                               return false;
+                           return lirbo_updateSelection(), true;
+                       }));
+    one.add("To SVD", hidden(0), convertEach<TableOfReal>(TableOfReal_to_SVD));
+    two.add("To GSVD", hidden(0), convertTwo<TableOfReal>(TablesOfReal_to_GSVD));
+    two.add("To Eigen (gsvd)", hidden(0), convertTwo<TableOfReal>(TablesOfReal_to_Eigen));
 }
 
-void lirbo_PCA_addActions() {
-    const ActionRows one{{&classPCA, 1}};
-    one.add("PCA help", 0, helpPage("PCA"));
-    one.header("Query -");
-    one.add("Get eigenvalue...", 1,
-            query<Eigen>(dialog("Eigen: Get eigenvalue", noHelp(), natural("Eigenvalue number", "1")), getEigenvalue));
-    one.add("Get number of components (VAF)...", 1,
-            query<Eigen>(
-                dialog("PCA: Get number of components (VAF)", noHelp(), positive("Variance fraction (0-1)", "0.95")),
-                [](const Eigen &me, double fraction) { return Eigen_getDimensionOfFraction(me, fraction); }));
-}
-
-void lirbo_Discriminant_addActions() {
-    const ActionRows one{{&classDiscriminant, 1}};
-    one.add("Discriminant help", 0, helpPage("Discriminant"));
-    one.header("Query -");
-    one.add("Get number of functions", 1,
-            query<Discriminant>([](const Discriminant &me) { return Discriminant_getNumberOfFunctions(me); }));
-    one.add("Get number of groups", 1,
-            query<Discriminant>([](const Discriminant &me) { return Discriminant_getNumberOfGroups(me); }));
-    one.add("Get homogeneity of covariances (box)", 1, plain([] {
-                const auto &me = onlySelected<Discriminant>();
-                const auto box = SSCPs_getHomogeneityOfCovariances_box(*me.groups);
-                if (!box)
-                    return false;
-                Melder_information("{} (=probability, based on chisq = {} and ndf = {})",
-                                   Melder_double(box->probability), Melder_double(box->statistic),
-                                   NUMtruncate(box->numberOfDegreesOfFreedom));
-                return true;
-            }));
+void lirbo_SVD_addActions() {
+    ActionRows{{&classSVD, 0}}.add(
+        "To TableOfReal...", 0,
+        convertEach<SVD>(dialog("SVD: To TableOfReal", help("SVD: To TableOfReal..."), natural("First component", "1"),
+                                integer("Last component", "0 (=all)")),
+                         SVD_to_TableOfReal));
 }

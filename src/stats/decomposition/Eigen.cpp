@@ -1,8 +1,11 @@
 #include "stats/decomposition/Eigen.h"
 
+#include "graphics/Marks.h"
+#include "graphics/Primitives.h"
 #include "stats/decomposition/SVD.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Format.h"
 #include "sys/num/Eigensystem.h"
 #include "sys/num/MachineParameters.h"
 
@@ -257,4 +260,113 @@ double Eigens_getAngleBetweenEigenplanes(const Eigen &me, const Eigen &thee) {
         return NUMundefined;
     }
     return angles[2];
+}
+
+void Eigen_drawEigenvalues(const Eigen &me, Graphics &g, long first, long last, double ymin, double ymax,
+                           bool fractionOfTotal, bool cumulative, double markSize_mm, std::string_view markString,
+                           bool garnish) {
+    const long n = me.numberOfEigenvalues;
+    if (n < 1)
+        return;
+    if (first < 1)
+        first = 1;
+    if (last < 1 || last > n)
+        last = n;
+    if (first >= last) {
+        first = 1;
+        last = n;
+    }
+    double scale = 1.0;
+    if (fractionOfTotal || cumulative) {
+        const double sum = Eigen_getSumOfEigenvalues(me, 0, 0);
+        if (sum > 0.0)
+            scale = sum;
+    }
+    auto value = [&](long i) { return Eigen_getSumOfEigenvalues(me, cumulative ? 1 : i, i) / scale; };
+    if (ymax <= ymin) {
+        ymin = value(first);
+        ymax = value(last);
+        if (ymin > ymax)
+            std::swap(ymin, ymax);
+        if (ymin == ymax) {
+            ymin -= 0.5;
+            ymax += 0.5;
+        }
+    }
+    Graphics_setInnerViewport(g);
+    Graphics_setWindow(g, first - 0.5, last + 0.5, ymin, ymax);
+    for (long i = first; i <= last; i++)
+        Graphics_drawMark(g, static_cast<double>(i), value(i), markSize_mm, markString);
+    Graphics_restoreOuterViewport(g);
+    if (garnish) {
+        Graphics_drawInnerBox(g);
+        Graphics_textLeft(g, true,
+                          fractionOfTotal ? (cumulative ? "Cumulative fractional eigenvalue" : "Fractional eigenvalue")
+                                          : (cumulative ? "Cumulative eigenvalue" : "Eigenvalue"));
+        const double range = static_cast<double>(last - first);
+        double h = 1.0;
+        while (range / h > 10.0)
+            h *= 10.0;
+        const double step = range / h < 3.0 ? h / 2.0 : h;
+        for (double x = std::ceil(first / step) * step; x <= last; x += step)
+            Graphics_markBottom(g, std::round(x), true, true, false, {});
+        Graphics_marksLeft(g, 2, true, true, false);
+        Graphics_textBottom(g, true, "Index");
+    }
+}
+
+void Eigen_drawEigenvector(const Eigen &me, Graphics &g, long ivec, long first, long last, double ymin, double ymax,
+                           bool weigh, double markSize_mm, std::string_view markString, bool connect,
+                           const Array<OptionalText> *elementLabels, bool garnish) {
+    if (ivec < 1 || ivec > me.numberOfEigenvalues || me.dimension < 1)
+        return;
+    double xmin, xmax;
+    if (first < last) {
+        first = std::max(first, 1L);
+        last = std::min(last, me.dimension);
+        if (first >= last)
+            return;
+        xmin = static_cast<double>(first);
+        xmax = static_cast<double>(last);
+    } else {
+        first = 1;
+        last = me.dimension;
+        xmin = 0.5;
+        xmax = me.dimension + 0.5;
+    }
+    const double w = weigh ? std::sqrt(std::max(me.eigenvalues[ivec], 0.0)) : 1.0;
+    const ArrayView<const double> vector = me.eigenvectors[ivec];
+    if (ymin == ymax) {
+        ymin = ymax = w * vector[first];
+        for (long i = first + 1; i <= last; i++) {
+            ymin = std::min(ymin, w * vector[i]);
+            ymax = std::max(ymax, w * vector[i]);
+        }
+        if (ymin == ymax) {
+            ymin -= 0.5;
+            ymax += 0.5;
+        }
+    }
+    Graphics_setInnerViewport(g);
+    Graphics_setWindow(g, xmin, xmax, ymin, ymax);
+    for (long i = first; i <= last; i++) {
+        Graphics_drawMark(g, static_cast<double>(i), w * vector[i], markSize_mm, markString);
+        if (connect && i > first)
+            Graphics_line(g, i - 1.0, w * vector[i - 1], static_cast<double>(i), w * vector[i]);
+    }
+    Graphics_restoreOuterViewport(g);
+    if (garnish) {
+        const bool labelled = elementLabels && elementLabels->size() >= me.dimension;
+        auto label = [&](long i) {
+            return labelled && (*elementLabels)[i] ? *(*elementLabels)[i] : Melder_format("{}", i);
+        };
+        Graphics_markBottom(g, static_cast<double>(first), false, true, false, label(first));
+        Graphics_markBottom(g, static_cast<double>(last), false, true, false, label(last));
+        Graphics_drawInnerBox(g);
+        if (ymin * ymax < 0.0)
+            Graphics_markLeft(g, 0.0, true, true, true, {});
+        Graphics_marksLeft(g, 2, true, true, false);
+        if (!labelled)
+            Graphics_textBottom(g, true, "Element number");
+    }
 }

@@ -4,6 +4,7 @@
 // cross-product matrix is meant, or from a pair of data matrices for the generalised problem; the parent of the
 // principal-component and discriminant analyses.
 
+#include "graphics/Graphics.h"
 #include "sys/Collection.h"
 #include "sys/Data.h"
 
@@ -66,3 +67,15 @@ void Eigen_normalizeEigenvectors(Eigen &me);
                                                     ArrayView<double> angles_degrees);
 /// The larger of the two angles between the planes of eigenvectors 1 and 2; undefined when they cannot be had.
 double Eigens_getAngleBetweenEigenplanes(const Eigen &me, const Eigen &thee);
+
+/// The eigenvalues first..last (first >= last: all) at their indices, each divided by the sum of all with
+/// `fractionOfTotal` or `cumulative`, and summed from 1 with `cumulative`; ymax <= ymin: the range of the values.
+void Eigen_drawEigenvalues(const Eigen &me, Graphics &g, long first, long last, double ymin, double ymax,
+                           bool fractionOfTotal, bool cumulative, double markSize_mm, std::string_view markString,
+                           bool garnish);
+/// The elements first..last of eigenvector ivec (first >= last: all), multiplied by the root of its eigenvalue with
+/// `weigh`; a range beyond the vector is clipped to it, and nothing is drawn for ivec outside the object. The
+/// labels, when given, name the first and last element.
+void Eigen_drawEigenvector(const Eigen &me, Graphics &g, long ivec, long first, long last, double ymin, double ymax,
+                           bool weigh, double markSize_mm, std::string_view markString, bool connect,
+                           const Array<OptionalText> *elementLabels, bool garnish);

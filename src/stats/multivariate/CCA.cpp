@@ -243,3 +243,12 @@ Owned<TableOfReal> CCA_and_TableOfReal_factorLoadings(const CCA &me, const Table
         return nullptr;
     return CCA_and_Correlation_factorLoadings(me, *correlation);
 }
+
+void CCA_drawEigenvector(const CCA &me, Graphics &g, long part, long ivec, long first, long last, double ymin,
+                         double ymax, bool weigh, double markSize_mm, std::string_view markString, bool connect,
+                         bool garnish) {
+    const Eigen &eigen = part == 1 ? *me.y : *me.x;
+    const Strings &labels = part == 1 ? *me.yLabels : *me.xLabels;
+    Eigen_drawEigenvector(eigen, g, ivec, first, last, ymin, ymax, weigh, markSize_mm, markString, connect,
+                          &labels.strings, garnish);
+}

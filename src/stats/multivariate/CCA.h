@@ -49,3 +49,7 @@ CCA_Test CCA_getZeroCorrelationProbability(const CCA &me, long index);
 /// The correlations of every variable with the canonical variates of both parts: 2 nc rows "dv1".., "iv1"..
 [[nodiscard]] Owned<TableOfReal> CCA_and_Correlation_factorLoadings(const CCA &me, const Correlation &correlation);
 [[nodiscard]] Owned<TableOfReal> CCA_and_TableOfReal_factorLoadings(const CCA &me, const TableOfReal &table);
+/// `Eigen_drawEigenvector` of the dependent (part 1) or independent weights, labelled with that part's names.
+void CCA_drawEigenvector(const CCA &me, Graphics &g, long part, long ivec, long first, long last, double ymin,
+                         double ymax, bool weigh, double markSize_mm, std::string_view markString, bool connect,
+                         bool garnish);

@@ -1,8 +1,11 @@
 #include "stats/multivariate/Discriminant.h"
 
+#include "graphics/Marks.h"
 #include "stats/multivariate/EigenProjections.h"
+#include "stats/tables/TableOfRealExtensions.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Format.h"
 #include "sys/melder/Info.h"
 #include "sys/melder/Messages.h"
 #include "sys/num/Cholesky.h"
@@ -73,7 +76,7 @@ Owned<Discriminant> TableOfReal_to_Discriminant(const TableOfReal &me) {
     for (long i = 1; i <= me.numberOfRows; i++)
         if (!me.rowLabels[i] || me.rowLabels[i]->empty())
             return Melder_error("{}: At least one of the rows has no label.", caller);
-    auto sorted = TableOfReal_sortedByRowLabel(me);
+    auto sorted = TableOfReal_sortByRowLabel(me);
     if (!sorted)
         return nullptr;
     bool everyColumnLabelled = true;
@@ -95,14 +98,10 @@ Owned<Discriminant> TableOfReal_to_Discriminant(const TableOfReal &me) {
     thee->numberOfGroups = g;
 
     // The within-groups data: every row minus the mean of the rows with its label.
-    Array2D<double> within = sorted->data;
-    for (long lo = 1; lo <= n;) {
-        long hi = lo;
-        while (hi < n && sorted->rowLabels[hi + 1] == sorted->rowLabels[lo])
-            hi++;
-        NUMcentreColumns_d(within.part({lo, hi}, {1, p}));
-        lo = hi + 1;
-    }
+    auto within = Data_copy(*sorted);
+    if (!within)
+        return nullptr;
+    TableOfReal_centreColumns_byRowLabel(*within);
     Array<double> grandCentroid(p);
     double sumOfN = 0.0;
     for (long k = 1; k <= g; k++) {
@@ -123,7 +122,7 @@ Owned<Discriminant> TableOfReal_to_Discriminant(const TableOfReal &me) {
         for (long j = 1; j <= p; j++)
             between[k][j] = weight * (group.centroid[j] - grandCentroid[j]);
     }
-    if (!Eigen_initFromSquareRootPair(*thee, between, within))
+    if (!Eigen_initFromSquareRootPair(*thee, between, within->data))
         return nullptr;
     for (long k = 1; k <= g; k++)
         for (long l = 1; l <= g; l++)
@@ -148,6 +147,23 @@ long Discriminant_groupLabelToIndex(const Discriminant &me, std::string_view lab
         if (me.groups->at(k).name && *me.groups->at(k).name == label)
             return k;
     return 0;
+}
+
+bool Discriminant_setGroupLabels(Discriminant &me, const Strings &strings) {
+    if (strings.numberOfStrings != me.numberOfGroups)
+        return Melder_error("Discriminant_setGroupLabels: The number of strings must equal the number of groups.");
+    for (long k = 1; k <= me.numberOfGroups; k++)
+        Thing_setName(me.groups->at(k), strings.strings[k] ? strings.strings[k] : OptionalText("?"));
+    return true;
+}
+
+Owned<Strings> Discriminant_extractGroupLabels(const Discriminant &me) {
+    auto thee = Strings_create(me.numberOfGroups);
+    if (!thee)
+        return nullptr;
+    for (long k = 1; k <= me.numberOfGroups; k++)
+        thee->strings[k] = me.groups->at(k).name;
+    return thee;
 }
 
 long Discriminant_getDegreesOfFreedom(const Discriminant &me) {
@@ -380,4 +396,99 @@ bool Discriminant_and_TableOfReal_classify(Discriminant &me, const TableOfReal &
             target.data[i][k] /= sum;
     }
     return true;
+}
+
+Owned<ClassificationTable> Discriminant_and_TableOfReal_to_ClassificationTable(Discriminant &me,
+                                                                               const TableOfReal &table,
+                                                                               bool poolCovarianceMatrices,
+                                                                               bool useAprioriProbabilities) {
+    auto thee = ClassificationTable_create(table.numberOfRows, me.numberOfGroups);
+    if (!thee ||
+        !Discriminant_and_TableOfReal_classify(me, table, poolCovarianceMatrices, useAprioriProbabilities, *thee))
+        return nullptr;
+    return thee;
+}
+
+namespace {
+
+/// The cells of the patterns, with the categories as row labels.
+Owned<TableOfReal> labelledPatterns(const Pattern &me, const Categories *categories) {
+    if (categories && categories->size() != me.ny)
+        return Melder_error("Pattern_and_Categories_to_Discriminant: number of rows and number of categories must "
+                            "be equal.");
+    auto thee = TableOfReal_create(me.ny, me.nx);
+    if (!thee)
+        return nullptr;
+    for (long i = 1; i <= me.ny; i++) {
+        if (categories)
+            thee->rowLabels[i] = categories->text(i);
+        for (long j = 1; j <= me.nx; j++)
+            thee->data[i][j] = me.z[i][j];
+    }
+    return thee;
+}
+
+}  // namespace
+
+Owned<Discriminant> Pattern_and_Categories_to_Discriminant(const Pattern &me, const Categories &categories) {
+    auto table = labelledPatterns(me, &categories);
+    if (!table)
+        return nullptr;
+    return TableOfReal_to_Discriminant(*table);
+}
+
+Owned<Categories> Discriminant_and_Pattern_to_Categories(Discriminant &me, const Pattern &pattern,
+                                                         bool poolCovarianceMatrices, bool useAprioriProbabilities) {
+    auto table = labelledPatterns(pattern, nullptr);
+    if (!table)
+        return nullptr;
+    auto classification = Discriminant_and_TableOfReal_to_ClassificationTable(me, *table, poolCovarianceMatrices,
+                                                                              useAprioriProbabilities);
+    if (!classification)
+        return nullptr;
+    return ClassificationTable_to_Categories(*classification);
+}
+
+double Discriminant_getConcentrationEllipseArea(const Discriminant &me, long group, double scale, bool confidence,
+                                                bool discriminantDirections, long d1, long d2) {
+    if (group < 1 || group > me.numberOfGroups)
+        return NUMundefined;
+    const SSCP &sscp = me.groups->at(group);
+    if (!discriminantDirections)
+        return SSCP_getConcentrationEllipseArea(sscp, scale, confidence, d1, d2);
+    auto projected = SSCP_and_Eigen_project(me, sscp);
+    if (!projected)
+        return Melder_clearError(), NUMundefined;
+    return SSCP_getConcentrationEllipseArea(*projected, scale, confidence, d1, d2);
+}
+
+void Discriminant_drawConcentrationEllipses(const Discriminant &me, Graphics &g, double scale, bool confidence,
+                                            const OptionalText &label, bool discriminantDirections, long d1, long d2,
+                                            double xmin, double xmax, double ymin, double ymax, int fontSize,
+                                            bool garnish) {
+    if (!discriminantDirections)
+        return SSCPs_drawConcentrationEllipses(*me.groups, g, scale, confidence, label, d1, d2, xmin, xmax, ymin, ymax,
+                                               fontSize, garnish);
+    const long numberOfFunctions = Discriminant_getNumberOfFunctions(me);
+    if (numberOfFunctions <= 1)
+        return Melder_warning("Discriminant_drawConcentrationEllipses: Nothing drawn because there is only one "
+                              "dimension in the discriminant space.");
+    if (d1 == 0 && d2 == 0) {
+        d1 = 1;
+        d2 = std::min(numberOfFunctions, 2L);
+    }
+    if (d1 < 1 || d1 > numberOfFunctions || d2 < 1 || d2 > numberOfFunctions || d1 == d2)
+        return;
+    auto projected = SSCPs_toTwoDimensions(*me.groups, me.eigenvectors[d1], me.eigenvectors[d2]);
+    if (!projected)
+        return Melder_clearError();
+    SSCPs_drawConcentrationEllipses(*projected, g, scale, confidence, label, 1, 2, xmin, xmax, ymin, ymax, fontSize,
+                                    false);
+    if (garnish) {
+        Graphics_drawInnerBox(g);
+        Graphics_marksLeft(g, 2, true, true, false);
+        Graphics_textLeft(g, true, Melder_format("function {}", d2));
+        Graphics_marksBottom(g, 2, true, true, false);
+        Graphics_textBottom(g, true, Melder_format("function {}", d1));
+    }
 }

@@ -4,7 +4,10 @@
 // with the SSCP of every group, the total SSCP, the a-priori probability of each group and the costs of
 // misclassification; and the classification of new data by the posterior probabilities of the groups.
 
+#include "stats/classification/ClassificationTable.h"
+#include "stats/classification/Pattern.h"
 #include "stats/decomposition/Eigen.h"
+#include "stats/multivariate/ConcentrationEllipses.h"
 #include "stats/multivariate/SSCP.h"
 #include "stats/tables/Configuration.h"
 
@@ -44,6 +47,11 @@ inline long Discriminant_getNumberOfGroups(const Discriminant &me) {
 long Discriminant_getNumberOfObservations(const Discriminant &me, long group);
 /// The first group with this name; 0 when none.
 long Discriminant_groupLabelToIndex(const Discriminant &me, std::string_view label);
+/// Each group takes its string as its name ("?" for an absent one). Fails with "Discriminant_setGroupLabels: The
+/// number of strings must equal the number of groups." for another count.
+[[nodiscard]] bool Discriminant_setGroupLabels(Discriminant &me, const Strings &strings);
+/// The names of the groups.
+[[nodiscard]] Owned<Strings> Discriminant_extractGroupLabels(const Discriminant &me);
 /// Σ_k (N_k - 1), truncated after each addition.
 long Discriminant_getDegreesOfFreedom(const Discriminant &me);
 /// Π_{i=from+1..f} 1 / (1 + λ_i); from < 1 counts as 1, and 1 when from >= f.
@@ -78,3 +86,25 @@ double Discriminant_getLnDeterminant_total(const Discriminant &me);
 [[nodiscard]] bool Discriminant_and_TableOfReal_classify(Discriminant &me, const TableOfReal &table,
                                                          bool poolCovarianceMatrices, bool useAprioriProbabilities,
                                                          TableOfReal &target);
+/// The posterior probabilities as a ClassificationTable (`Discriminant_and_TableOfReal_classify`).
+[[nodiscard]] Owned<ClassificationTable>
+Discriminant_and_TableOfReal_to_ClassificationTable(Discriminant &me, const TableOfReal &table,
+                                                    bool poolCovarianceMatrices, bool useAprioriProbabilities);
+/// The analysis of the patterns with the categories as their labels; the counts must be equal.
+[[nodiscard]] Owned<Discriminant> Pattern_and_Categories_to_Discriminant(const Pattern &me,
+                                                                         const Categories &categories);
+/// The label of the most probable group of every pattern.
+[[nodiscard]] Owned<Categories> Discriminant_and_Pattern_to_Categories(Discriminant &me, const Pattern &pattern,
+                                                                       bool poolCovarianceMatrices,
+                                                                       bool useAprioriProbabilities);
+/// The area of a group's ellipse in dimensions d1 and d2 of the data or, with `discriminantDirections`, of the
+/// discriminant space; undefined for a group outside 1..g.
+double Discriminant_getConcentrationEllipseArea(const Discriminant &me, long group, double scale, bool confidence,
+                                                bool discriminantDirections, long d1, long d2);
+/// The ellipses of the groups in dimensions d1 and d2 of the data or of the discriminant space (d1 = d2 = 0: the
+/// first two functions); in the discriminant space nothing is drawn, with a warning, when there is only one
+/// function.
+void Discriminant_drawConcentrationEllipses(const Discriminant &me, Graphics &g, double scale, bool confidence,
+                                            const OptionalText &label, bool discriminantDirections, long d1, long d2,
+                                            double xmin, double xmax, double ymin, double ymax, int fontSize,
+                                            bool garnish);

@@ -2,6 +2,7 @@
 
 #include "stats/decomposition/Eigen.h"
 #include "stats/decomposition/SVD.h"
+#include "stats/tables/TableOfRealExtensions.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
@@ -149,27 +150,8 @@ Owned<Correlation> TableOfReal_to_Correlation_rank(const TableOfReal &me) {
     return TableOfReal_to_Correlation(*ranks);
 }
 
-Owned<TableOfReal> TableOfReal_sortedByRowLabel(const TableOfReal &me) {
-    std::vector<long> order(static_cast<size_t>(me.numberOfRows));
-    std::iota(order.begin(), order.end(), 1L);
-    auto label = [&](long row) -> std::string_view {
-        return me.rowLabels[row] ? std::string_view(*me.rowLabels[row]) : std::string_view();
-    };
-    std::stable_sort(order.begin(), order.end(), [&](long a, long b) { return label(a) < label(b); });
-    auto thee = Data_copy(me);
-    if (!thee)
-        return nullptr;
-    for (long i = 1; i <= me.numberOfRows; i++) {
-        const long from = order[static_cast<size_t>(i - 1)];
-        thee->rowLabels[i] = me.rowLabels[from];
-        for (long j = 1; j <= me.numberOfColumns; j++)
-            thee->data[i][j] = me.data[from][j];
-    }
-    return thee;
-}
-
 Owned<SSCPs> TableOfReal_to_SSCPs_byLabel(const TableOfReal &me) {
-    auto sorted = TableOfReal_sortedByRowLabel(me);
+    auto sorted = TableOfReal_sortByRowLabel(me);
     if (!sorted)
         return nullptr;
     auto thee = Thing_new<SSCPs>();

@@ -87,6 +87,3 @@ double SSCP_getLnDeterminant(const SSCP &me);
 /// numberOfData rows drawn from the normal distribution with this covariance and centroid; numberOfData < 1 means
 /// N. Fails when the matrix has a negative eigenvalue beyond rounding.
 [[nodiscard]] Owned<TableOfReal> Covariance_to_TableOfReal_randomSampling(const Covariance &me, long numberOfData);
-
-/// The rows of a copy of `me` put in ascending order of label (absent labels as empty), ties in table order.
-[[nodiscard]] Owned<TableOfReal> TableOfReal_sortedByRowLabel(const TableOfReal &me);

@@ -45,6 +45,8 @@ double NUMridders(const std::function<double(double)> &f, double x1, double x2) 
         if (f3 == NUMundefined)
             return NUMundefined;
         d = f3 * f3 - f1 * f2;
+        if (d < 0.0 && std::fabs(x2 - x1) <= 4.0 * eps * std::fabs(x3))
+            return x3;  // the bracket has shrunk to rounding, where the function's values are only noise
         if (d < 0.0) {
             Melder_warning(
                 "d < 0 in ridders; x1={:.17g}, x2={:.17g}, x3={:.17g}, f1={:.17g}, f2={:.17g}, f3={:.17g}, iter={}", x1,

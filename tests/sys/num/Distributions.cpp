@@ -106,6 +106,8 @@ TEST(Distributions, InversesAgreeWithHighPrecisionValues) {
     EXPECT_NEAR(NUMinvFisherQ(0.05, 2, 2), 19.0, 1e-12);
     EXPECT_NEAR(NUMinvFisherQ(0.05, 3, 10), 3.7082648190468444, 1e-12);
     EXPECT_NEAR(NUMinvFisherQ(0.9, 3, 10), 0.19118955437204958, 1e-13);
+    // Near this root the upper tail is rounding noise, and the last bracket lost its sign change (scipy.stats.f.isf).
+    EXPECT_NEAR(NUMinvFisherQ(0.05, 2, 8), 4.458970107524511, 1e-12);
     EXPECT_EQ(NUMinvFisherQ(1.0, 3, 4), 0.0);
 }
 

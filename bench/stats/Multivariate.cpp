@@ -1,0 +1,99 @@
+// The multivariate analyses of large tables against numpy and scikit-learn on the same data, one thread on both sides:
+// a PCA of 20000 x 50 against the singular value decomposition of the centred data, a covariance matrix against
+// numpy.cov, a discriminant analysis of 20000 x 20 in 10 groups against LinearDiscriminantAnalysis (eigen solver),
+// and the growth of the PCA's time with ten times the rows. Python times its own work, so that its start-up and the
+// making of its data do not count.
+
+#include "Bench.h"
+
+#include "stats/multivariate/Discriminant.h"
+#include "stats/multivariate/PCA.h"
+#include "sys/num/Random.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+/// The shortest of three runs of `work` (Python statements on X and y) in Debian's Python, one thread; 0 when it
+/// could not be run.
+double pythonSeconds(long rows, long columns, long groups, const std::string &work) {
+    const std::string command = "OPENBLAS_NUM_THREADS=1 OMP_NUM_THREADS=1 MKL_NUM_THREADS=1 /usr/bin/python3 -c '"
+                                "import time, numpy\n"
+                                "from sklearn.discriminant_analysis import LinearDiscriminantAnalysis\n"
+                                "rng = numpy.random.default_rng(1)\n"
+                                "X = rng.standard_normal((" +
+                                std::to_string(rows) + ", " + std::to_string(columns) +
+                                "))\n"
+                                "y = numpy.arange(" +
+                                std::to_string(rows) + ") % " + std::to_string(groups) +
+                                "\n"
+                                "X += y[:, None] * 0.1\n"
+                                "best = 1e9\n"
+                                "for _ in range(3):\n"
+                                "    t = time.perf_counter()\n"
+                                "    " +
+                                work +
+                                "\n"
+                                "    best = min(best, time.perf_counter() - t)\n"
+                                "print(best)' 2>/dev/null";
+    FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return 0.0;
+    double seconds = 0.0;
+    if (std::fscanf(pipe, "%lf", &seconds) != 1)
+        seconds = 0.0;
+    pclose(pipe);
+    return seconds;
+}
+
+/// Random normal cells with a shift by group, and the group as the row label.
+Owned<TableOfReal> randomTable(long rows, long columns, long groups) {
+    auto me = TableOfReal_create(rows, columns);
+    NUMrandomRestart(1);
+    for (long i = 1; i <= rows; i++) {
+        const long group = i % groups;
+        me->rowLabels[i] = "g" + std::to_string(group);
+        for (long j = 1; j <= columns; j++)
+            me->data[i][j] = NUMrandomGauss(0.0, 1.0) + 0.1 * group;
+    }
+    return me;
+}
+
+void pcaOf20000x50(benchmark::State &state) {
+    const double yardstick = pythonSeconds(20000, 50, 1, "C = X - X.mean(0); numpy.linalg.svd(C, full_matrices=False)");
+    if (yardstick <= 0.0)
+        return state.SkipWithError("numpy could not be run");
+    auto table = randomTable(20000, 50, 1);
+    reportFigure(state, 1.5, [&] { return secondsFor([&] { (void)TableOfReal_to_PCA(*table); }) / yardstick; });
+}
+LIRBO_BENCHMARK(pcaOf20000x50);
+
+void covarianceOf20000x50(benchmark::State &state) {
+    const double yardstick = pythonSeconds(20000, 50, 1, "numpy.cov(X, rowvar=False)");
+    if (yardstick <= 0.0)
+        return state.SkipWithError("numpy could not be run");
+    auto table = randomTable(20000, 50, 1);
+    reportFigure(state, 1.5, [&] { return secondsFor([&] { (void)TableOfReal_to_Covariance(*table); }) / yardstick; });
+}
+LIRBO_BENCHMARK(covarianceOf20000x50);
+
+void discriminantOf20000x20In10Groups(benchmark::State &state) {
+    const double yardstick = pythonSeconds(20000, 20, 10, "LinearDiscriminantAnalysis(solver=\"eigen\").fit(X, y)");
+    if (yardstick <= 0.0)
+        return state.SkipWithError("scikit-learn could not be run");
+    auto table = randomTable(20000, 20, 10);
+    reportFigure(state, 2.0,
+                 [&] { return secondsFor([&] { (void)TableOfReal_to_Discriminant(*table); }) / yardstick; });
+}
+LIRBO_BENCHMARK(discriminantOf20000x20In10Groups);
+
+void pcaTenTimesTheRows(benchmark::State &state) {
+    auto small = randomTable(20000, 50, 1), large = randomTable(200000, 50, 1);
+    reportRatio(
+        state, 12.0, [&] { (void)TableOfReal_to_PCA(*large); }, [&] { (void)TableOfReal_to_PCA(*small); });
+}
+LIRBO_BENCHMARK(pcaTenTimesTheRows);
+
+}  // namespace
