@@ -166,33 +166,37 @@ const SearchRule searchRules[NUMBER_OF_BLOCK_SEARCHES] = {
      "Unmatched 'proc'."},
 };
 
-/// Finds the matching line of the block that the current line starts or ends, once per run; false with the rule's
-/// message when the text has none. Sets the current line and the "elsif" flag as the match says.
+/// Finds the matching line of the block that the current line starts or ends; false with the rule's message when the
+/// text has none.
+[[gnu::noinline]] bool searchMatch(ScriptRun &run, BlockSearch search, BlockMatch &match) {
+    const SearchRule &rule = searchRules[static_cast<int>(search)];
+    long depth = 0;
+    const long step = rule.forward ? 1 : -1;
+    for (long line = run.lineNumber + step; line >= 1 && line <= run.numberOfLines(); line += step) {
+        const std::string_view text = run.lines[line];
+        if (depth == 0) {
+            if (const int how = rule.ends(text)) {
+                match.known = true;
+                match.current = how == 2 ? line - 1 : line;
+                match.elsifPending = how == 2 && rule.forward;
+                return true;
+            }
+        } else if (rule.lowers(text)) {
+            depth--;
+            continue;
+        }
+        if (rule.raises(text))
+            depth++;
+    }
+    return Melder_error("{}", rule.message);
+}
+
+/// Goes to the matching line of the block that the current line starts or ends, which is searched once per run; false
+/// with the rule's message when the text has none. Sets the current line and the "elsif" flag as the match says.
 bool jumpToMatch(ScriptRun &run, BlockSearch search) {
     BlockMatch &match = run.caches[run.lineNumber].matches[static_cast<int>(search)];
-    if (!match.known) {
-        const SearchRule &rule = searchRules[static_cast<int>(search)];
-        long depth = 0;
-        const long step = rule.forward ? 1 : -1;
-        for (long line = run.lineNumber + step; line >= 1 && line <= run.numberOfLines(); line += step) {
-            const std::string_view text = run.lines[line];
-            if (depth == 0) {
-                if (const int how = rule.ends(text)) {
-                    match.known = true;
-                    match.current = how == 2 ? line - 1 : line;
-                    match.elsifPending = how == 2 && rule.forward;
-                    break;
-                }
-            } else if (rule.lowers(text)) {
-                depth--;
-                continue;
-            }
-            if (rule.raises(text))
-                depth++;
-        }
-        if (!match.known)
-            return Melder_error("{}", rule.message);
-    }
+    if (!match.known && !searchMatch(run, search, match))
+        return false;
     run.lineNumber = match.current;
     if (match.elsifPending)
         run.elsifPending = true;
@@ -422,7 +426,7 @@ ReadLine readAssignmentOrDirective(std::string_view line) {
 }
 
 /// What the line is, from its text alone (after substitution).
-ReadLine readLine(std::string_view line) {
+[[gnu::noinline]] ReadLine readLine(std::string_view line) {
     if (line.empty() || !isLowerCase(line[0]))
         return readAs(LineKind::COMMAND);
     switch (line[0]) {
@@ -529,16 +533,30 @@ bool string(Interpreter &me, ScriptRun &run, size_t slot, std::string_view expre
     return ScriptRun_evaluate(&me, expression, FormulaType::STRING, nullptr, value, &cached);
 }
 
-/// Evaluates a numeric expression of the statement with the formula that the line keeps in the slot, which the
-/// statement then runs at once on later passes.
-bool numeric(Interpreter &me, ScriptRun &run, ReadLine &read, size_t slot, std::string_view expression, double *value) {
-    if (Formula *formula = read.formulas[slot])
-        return Formula_run(*formula, 0, 0, value, nullptr);
+/// Evaluates a numeric expression of the statement the slow way, and keeps its formula in the line for later passes.
+[[gnu::noinline]] bool compileNumeric(Interpreter &me, ScriptRun &run, ReadLine &read, size_t slot,
+                                      std::string_view expression, double *value) {
     if (!numeric(me, run, slot, expression, value))
         return false;
     if (!run.caches[run.lineNumber].mayChange)
-        read.formulas[slot] = slotOf(run, slot).formula.get();  // null for one that names objects
+        if (Formula *formula = slotOf(run, slot).formula.get()) {  // none for one that names objects
+            read.formulas[slot] = formula;
+            read.soleValues[slot] = Formula_soleValue(*formula);
+        }
     return true;
+}
+
+/// Evaluates a numeric expression of the statement with the formula that the line keeps in the slot, which the
+/// statement then runs at once on later passes.
+inline bool numeric(Interpreter &me, ScriptRun &run, ReadLine &read, size_t slot, std::string_view expression,
+                    double *value) {
+    if (const double *sole = read.soleValues[slot]) {
+        *value = *sole;
+        return true;
+    }
+    if (Formula *formula = read.formulas[slot])
+        return Formula_run(*formula, 0, 0, value, nullptr);
+    return compileNumeric(me, run, read, slot, expression, value);
 }
 
 bool string(Interpreter &me, ScriptRun &run, ReadLine &read, std::string_view expression, std::string *value) {
@@ -562,12 +580,12 @@ bool condition(Interpreter &me, ScriptRun &run, ReadLine &read, std::string_view
 
 /// The statement's variable, looked up (and made if absent) at its first execution.
 InterpreterVariable *ownVariable(Interpreter &me, std::string_view line, ReadLine &read) {
-    if (!read.variable)
+    if (!read.variable) [[unlikely]]
         read.variable = Interpreter_lookUpVariable(me, read.name.of(line));
     return read.variable;
 }
 
-Step assertStatement(Interpreter &me, ScriptRun &run, ReadLine &read, std::string_view expression) {
+[[gnu::noinline]] Step assertStatement(Interpreter &me, ScriptRun &run, ReadLine &read, std::string_view expression) {
     double value = 0.0;
     if (!numeric(me, run, read, 0, expression, &value))
         return failed();
@@ -608,7 +626,7 @@ Step forStatement(Interpreter &me, ScriptRun &run, std::string_view line, ReadLi
         return failed();
     return Step::NEXT;
 }
-Step gotoStatement(Interpreter &me, ScriptRun &run, std::string_view line, ReadLine &read) {
+[[gnu::noinline]] Step gotoStatement(Interpreter &me, ScriptRun &run, std::string_view line, ReadLine &read) {
     const std::string_view rest = line.substr(5);
     if (!rest.empty() && rest[0] == ' ')
         return Melder_error("Missing label name after 'goto'."), failed();
@@ -650,7 +668,7 @@ long findProcedure(ScriptRun &run, const std::string &name) {
     return 0;
 }
 
-Step callStatement(Interpreter &me, ScriptRun &run, std::string_view line) {
+[[gnu::noinline]] Step callStatement(Interpreter &me, ScriptRun &run, std::string_view line) {
     std::string_view call = skipBlanks(line.substr(5));
     size_t length = 0;
     while (length < call.size() && !isBlank(call[length]))
@@ -704,13 +722,13 @@ Step callStatement(Interpreter &me, ScriptRun &run, std::string_view line) {
 }
 
 /// Runs a command with its Info output caught, which becomes the value of an assignment.
-bool captureCommand(Interpreter &me, std::string_view command, std::string *captured) {
+[[gnu::noinline]] bool captureCommand(Interpreter &me, std::string_view command, std::string *captured) {
     captured->clear();
     Melder_divertInfo diversion(*captured);
     return Interpreter_executeCommandLine(&me, command);
 }
 
-Step stringAssignment(Interpreter &me, ScriptRun &run, std::string_view line, ReadLine &read) {
+[[gnu::noinline]] Step stringAssignment(Interpreter &me, ScriptRun &run, std::string_view line, ReadLine &read) {
     const std::string_view name = read.name.of(line);
     const std::string shown(name);
     if (read.operation == 0)
@@ -856,6 +874,18 @@ Step statement(Interpreter &me, ScriptRun &run, std::string_view line, ReadLine 
     return Melder_error("Script line not read."), failed();  // the run reads every line before it runs it
 }
 
+/// The line after substitution, read again when its text differs from the text that it was read from last.
+[[gnu::noinline]] std::string_view substituteAndRead(Interpreter &me, ScriptRun &run, LineCache &cache,
+                                                     std::string_view line) {
+    run.buffer = line;
+    substitute(me, run.buffer);
+    if (cache.read.kind == LineKind::UNREAD || cache.read.text != run.buffer) {
+        cache.read = readLine(run.buffer);
+        cache.read.text = run.buffer;
+    }
+    return run.buffer;
+}
+
 /// Adds the trailer that names the failing line as it was written.
 void addTrailer(const ScriptRun &run, long lineNumber) {
     while (lineNumber > 1 && run.lines[lineNumber].empty())
@@ -938,21 +968,11 @@ bool Interpreter_run(Interpreter &me, std::string_view text) {
         const long lineNumber = run.lineNumber;
         std::string_view line = run.lines[lineNumber];
         LineCache &cache = run.caches[lineNumber];
-        ReadLine &read = cache.read;
-        if (cache.mayChange) {
-            run.buffer = line;
-            substitute(me, run.buffer);
-            line = run.buffer;
-            if (read.kind != LineKind::UNREAD && read.text != line)
-                read = ReadLine();
-            if (read.kind == LineKind::UNREAD) {
-                read = readLine(line);
-                read.text = line;
-            }
-        } else if (read.kind == LineKind::UNREAD) {
-            read = readLine(line);
-        }
-        Step step = statement(me, run, line, read);
+        if (cache.mayChange)
+            line = substituteAndRead(me, run, cache, line);
+        else if (cache.read.kind == LineKind::UNREAD) [[unlikely]]
+            cache.read = readLine(line);
+        Step step = statement(me, run, line, cache.read);
         if (step == Step::NEXT && Melder_hasError())
             step = Step::FAILED;  // a command that reported success but left an error, as "execute" does
         if (step == Step::END)
