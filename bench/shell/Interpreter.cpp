@@ -48,7 +48,14 @@ void scriptLoopOfAMillionAssignments(benchmark::State &state) {
         return;
     }
     auto interpreter = Interpreter_create({}, nullptr);
-    bool ok = true;
+    // The sum of 2 i for i from 1 to a million, so that the figure is that of the whole loop.
+    bool ok = Interpreter_run(*interpreter, script);
+    const InterpreterVariable *sum = Interpreter_hasVariable(*interpreter, "s");
+    if (!ok || !sum || sum->numericValue != 1000001000000.0) {
+        Melder_flushError();
+        state.SkipWithError("the script loop did not compute its sum");
+        return;
+    }
     reportFigure(state, 1.0, [&] {
         const double seconds = secondsFor([&] { ok = ok && Interpreter_run(*interpreter, script); });
         if (!ok)

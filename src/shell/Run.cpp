@@ -626,6 +626,26 @@ Step forStatement(Interpreter &me, ScriptRun &run, std::string_view line, ReadLi
         return failed();
     return Step::NEXT;
 }
+/// Goes back to the "for" line, which counts on. Where that line can do nothing else (it has run before, its text
+/// never changes, its end is one number or one variable, and the loop goes on), counts on here instead and goes on
+/// with the first line of the body, as the "for" line would.
+Step endforStatement(ScriptRun &run) {
+    if (!jumpToMatch(run, BlockSearch::ENDFOR))
+        return failed();
+    const long forLine = run.lineNumber + 1;
+    const LineCache &cache = run.caches[forLine];
+    const ReadLine &read = cache.read;
+    if (cache.mayChange || read.kind != LineKind::FOR || !read.variable || !read.soleValues[0] || Melder_hasError())
+        return Step::NEXT;
+    const double value = read.variable->numericValue + 1.0;
+    if (value > *read.soleValues[0])
+        return Step::NEXT;  // the "for" line ends the loop
+    read.variable->numericValue = value;
+    run.forContinuing = false;
+    run.lineNumber = forLine;
+    return Step::NEXT;
+}
+
 [[gnu::noinline]] Step gotoStatement(Interpreter &me, ScriptRun &run, std::string_view line, ReadLine &read) {
     const std::string_view rest = line.substr(5);
     if (!rest.empty() && rest[0] == ' ')
@@ -842,7 +862,7 @@ Step statement(Interpreter &me, ScriptRun &run, std::string_view line, ReadLine 
     case LineKind::ELSE: return branch(jumpToMatch(run, BlockSearch::ELSE));
     case LineKind::ENDIF: return Step::NEXT;
     case LineKind::FOR: return forStatement(me, run, line, read);
-    case LineKind::ENDFOR: return branch(jumpToMatch(run, BlockSearch::ENDFOR));
+    case LineKind::ENDFOR: return endforStatement(run);
     case LineKind::WHILE:
         if (!condition(me, run, read, read.expression.of(line), &holds))
             return failed();

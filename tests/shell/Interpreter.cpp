@@ -106,8 +106,14 @@ TEST_F(ScriptTest, LinesThatSubstitutionChangesAreReadAgainOnEachPass) {
                     "      value$ = \"3\"\n"
                     "   endif\n"
                     "   'target$'= 'value$'\n"
+                    "endfor\n"
+                    "m = 2\n"
+                    "for j to 'm'\n"
+                    "   m = 4\n"
+                    "   inc passes\n"
                     "endfor\n"))
         << error;
+    EXPECT_EQ(number("passes"), 4.0);
     EXPECT_EQ(text("r$"), "'v',1,2,");
     EXPECT_EQ(number("x1"), 10.0);
     EXPECT_EQ(number("x2"), 20.0);
@@ -117,8 +123,9 @@ TEST_F(ScriptTest, LinesThatSubstitutionChangesAreReadAgainOnEachPass) {
 }
 
 TEST_F(ScriptTest, LinesReadOnceStillEvaluateOnEveryPass) {
-    // The end of a loop is evaluated on every pass and its start on the first pass of each loop; procedures take
-    // other arguments on every call; a jump back repeats lines.
+    // The end of a loop is evaluated on every pass and its start on the first pass of each loop, and the body may
+    // change the loop variable; procedures take other arguments on every call; a jump back repeats lines, and a jump
+    // into a loop counts on from the loop variable's value.
     ASSERT_TRUE(run("n = 3\n"
                     "count = 0\n"
                     "for i to n\n"
@@ -143,6 +150,15 @@ TEST_F(ScriptTest, LinesReadOnceStillEvaluateOnEveryPass) {
                     "label again\n"
                     "k += 1\n"
                     "goto again k < 4\n"
+                    "for c to 10\n"
+                    "   c += 2\n"
+                    "   inc skips\n"
+                    "endfor\n"
+                    "goto inside\n"
+                    "for d to 3\n"
+                    "   label inside\n"
+                    "   inc entered\n"
+                    "endfor\n"
                     "procedure add v w$\n"
                     "   total += v\n"
                     "   names$ = names$ + w$\n"
@@ -154,6 +170,10 @@ TEST_F(ScriptTest, LinesReadOnceStillEvaluateOnEveryPass) {
     EXPECT_EQ(number("total"), 63.0);
     EXPECT_EQ(text("names$"), "x1fixedx2fixedx3fixed");
     EXPECT_EQ(number("k"), 4.0);
+    EXPECT_EQ(number("skips"), 4.0);
+    EXPECT_EQ(number("c"), 13.0);
+    EXPECT_EQ(number("entered"), 4.0);
+    EXPECT_EQ(number("d"), 4.0);
 }
 
 TEST_F(ScriptTest, ContinuationLinesJoinOntoTheirFirstLine) {
