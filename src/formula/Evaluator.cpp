@@ -169,6 +169,8 @@ bool FormulaMachine::run() {
     }
 }
 
+// Out of line, as are the rare ways out of `Formula_run` below, so that a run that gives a number takes few
+// instructions.
 [[gnu::noinline]] bool Formula_refreshObjects(Formula &formula) {
     for (FormulaObject &object : formula.objects) {
         if (object.id == 0)

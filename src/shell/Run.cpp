@@ -167,7 +167,7 @@ const SearchRule searchRules[NUMBER_OF_BLOCK_SEARCHES] = {
 };
 
 /// Finds the matching line of the block that the current line starts or ends; false with the rule's message when the
-/// text has none.
+/// text has none. Out of line, so that going to a match already found stays small enough to be inlined.
 [[gnu::noinline]] bool searchMatch(ScriptRun &run, BlockSearch search, BlockMatch &match) {
     const SearchRule &rule = searchRules[static_cast<int>(search)];
     long depth = 0;
@@ -426,7 +426,7 @@ ReadLine readAssignmentOrDirective(std::string_view line) {
 }
 
 /// What the line is, from its text alone (after substitution).
-[[gnu::noinline]] ReadLine readLine(std::string_view line) {
+ReadLine readLine(std::string_view line) {
     if (line.empty() || !isLowerCase(line[0]))
         return readAs(LineKind::COMMAND);
     switch (line[0]) {
@@ -534,8 +534,8 @@ bool string(Interpreter &me, ScriptRun &run, size_t slot, std::string_view expre
 }
 
 /// Evaluates a numeric expression of the statement the slow way, and keeps its formula in the line for later passes.
-[[gnu::noinline]] bool compileNumeric(Interpreter &me, ScriptRun &run, ReadLine &read, size_t slot,
-                                      std::string_view expression, double *value) {
+bool compileNumeric(Interpreter &me, ScriptRun &run, ReadLine &read, size_t slot, std::string_view expression,
+                    double *value) {
     if (!numeric(me, run, slot, expression, value))
         return false;
     if (!run.caches[run.lineNumber].mayChange)
@@ -580,12 +580,12 @@ bool condition(Interpreter &me, ScriptRun &run, ReadLine &read, std::string_view
 
 /// The statement's variable, looked up (and made if absent) at its first execution.
 InterpreterVariable *ownVariable(Interpreter &me, std::string_view line, ReadLine &read) {
-    if (!read.variable) [[unlikely]]
+    if (!read.variable)
         read.variable = Interpreter_lookUpVariable(me, read.name.of(line));
     return read.variable;
 }
 
-[[gnu::noinline]] Step assertStatement(Interpreter &me, ScriptRun &run, ReadLine &read, std::string_view expression) {
+Step assertStatement(Interpreter &me, ScriptRun &run, ReadLine &read, std::string_view expression) {
     double value = 0.0;
     if (!numeric(me, run, read, 0, expression, &value))
         return failed();
@@ -646,7 +646,7 @@ Step endforStatement(ScriptRun &run) {
     return Step::NEXT;
 }
 
-[[gnu::noinline]] Step gotoStatement(Interpreter &me, ScriptRun &run, std::string_view line, ReadLine &read) {
+Step gotoStatement(Interpreter &me, ScriptRun &run, std::string_view line, ReadLine &read) {
     const std::string_view rest = line.substr(5);
     if (!rest.empty() && rest[0] == ' ')
         return Melder_error("Missing label name after 'goto'."), failed();
@@ -688,7 +688,7 @@ long findProcedure(ScriptRun &run, const std::string &name) {
     return 0;
 }
 
-[[gnu::noinline]] Step callStatement(Interpreter &me, ScriptRun &run, std::string_view line) {
+Step callStatement(Interpreter &me, ScriptRun &run, std::string_view line) {
     std::string_view call = skipBlanks(line.substr(5));
     size_t length = 0;
     while (length < call.size() && !isBlank(call[length]))
@@ -742,13 +742,13 @@ long findProcedure(ScriptRun &run, const std::string &name) {
 }
 
 /// Runs a command with its Info output caught, which becomes the value of an assignment.
-[[gnu::noinline]] bool captureCommand(Interpreter &me, std::string_view command, std::string *captured) {
+bool captureCommand(Interpreter &me, std::string_view command, std::string *captured) {
     captured->clear();
     Melder_divertInfo diversion(*captured);
     return Interpreter_executeCommandLine(&me, command);
 }
 
-[[gnu::noinline]] Step stringAssignment(Interpreter &me, ScriptRun &run, std::string_view line, ReadLine &read) {
+Step stringAssignment(Interpreter &me, ScriptRun &run, std::string_view line, ReadLine &read) {
     const std::string_view name = read.name.of(line);
     const std::string shown(name);
     if (read.operation == 0)
@@ -895,8 +895,7 @@ Step statement(Interpreter &me, ScriptRun &run, std::string_view line, ReadLine 
 }
 
 /// The line after substitution, read again when its text differs from the text that it was read from last.
-[[gnu::noinline]] std::string_view substituteAndRead(Interpreter &me, ScriptRun &run, LineCache &cache,
-                                                     std::string_view line) {
+std::string_view substituteAndRead(Interpreter &me, ScriptRun &run, LineCache &cache, std::string_view line) {
     run.buffer = line;
     substitute(me, run.buffer);
     if (cache.read.kind == LineKind::UNREAD || cache.read.text != run.buffer) {
@@ -990,7 +989,7 @@ bool Interpreter_run(Interpreter &me, std::string_view text) {
         LineCache &cache = run.caches[lineNumber];
         if (cache.mayChange)
             line = substituteAndRead(me, run, cache, line);
-        else if (cache.read.kind == LineKind::UNREAD) [[unlikely]]
+        else if (cache.read.kind == LineKind::UNREAD)
             cache.read = readLine(line);
         Step step = statement(me, run, line, cache.read);
         if (step == Step::NEXT && Melder_hasError())
