@@ -626,6 +626,7 @@ Step forStatement(Interpreter &me, ScriptRun &run, std::string_view line, ReadLi
         return failed();
     return Step::NEXT;
 }
+
 /// Goes back to the "for" line, which counts on. Where that line can do nothing else (it has run before, its text
 /// never changes, its end is one number or one variable, and the loop goes on), counts on here instead and goes on
 /// with the first line of the body, as the "for" line would.
@@ -891,7 +892,8 @@ Step statement(Interpreter &me, ScriptRun &run, std::string_view line, ReadLine 
     }
     case LineKind::STOPWATCH: (void)Melder_stopwatch(); return Step::NEXT;
     }
-    return Melder_error("Script line not read."), failed();  // the run reads every line before it runs it
+    Melder_assert(false);  // the run reads every line before it runs it
+    return failed();
 }
 
 /// The line after substitution, read again when its text differs from the text that it was read from last.
