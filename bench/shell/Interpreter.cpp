@@ -1,5 +1,5 @@
-// A script loop of a million arithmetic assignments against the same loop in CPython, which times its own loop so that
-// its start-up does not count.
+// A script loop of a million arithmetic assignments against the same loop in a function in CPython (the system's
+// /usr/bin/python3), which times its own loop so that its start-up does not count.
 
 #include "Bench.h"
 
@@ -12,18 +12,18 @@
 
 namespace {
 
-constexpr const char *script = "x = 0\n"
+constexpr const char *script = "s = 0\n"
                                "for i to 1000000\n"
-                               "   x = x + i * 2 - 1\n"
+                               "   s = s + i * 2\n"
                                "endfor\n";
 
-constexpr const char *python = "python3 -c '"
+constexpr const char *python = "/usr/bin/python3 -c '"
                                "import time\n"
                                "def loop():\n"
-                               "    x = 0\n"
+                               "    s = 0\n"
                                "    for i in range(1, 1000001):\n"
-                               "        x = x + i * 2 - 1\n"
-                               "    return x\n"
+                               "        s = s + i * 2\n"
+                               "    return s\n"
                                "best = 1e9\n"
                                "for _ in range(5):\n"
                                "    t = time.perf_counter(); loop(); best = min(best, time.perf_counter() - t)\n"
@@ -44,12 +44,19 @@ double pythonSeconds() {
 void scriptLoopOfAMillionAssignments(benchmark::State &state) {
     const double yardstick = pythonSeconds();
     if (yardstick <= 0.0) {
-        state.SkipWithError("python3 could not be run");
+        state.SkipWithError("/usr/bin/python3 could not be run");
         return;
     }
     auto interpreter = Interpreter_create({}, nullptr);
-    bool ok = true;
-    reportFigure(state, 5.0, [&] {
+    // The sum of 2 i for i from 1 to a million, so that the figure is that of the whole loop.
+    bool ok = Interpreter_run(*interpreter, script);
+    const InterpreterVariable *sum = Interpreter_hasVariable(*interpreter, "s");
+    if (!ok || !sum || sum->numericValue != 1000001000000.0) {
+        Melder_flushError();
+        state.SkipWithError("the script loop did not compute its sum");
+        return;
+    }
+    reportFigure(state, 1.0, [&] {
         const double seconds = secondsFor([&] { ok = ok && Interpreter_run(*interpreter, script); });
         if (!ok)
             Melder_flushError();

@@ -169,7 +169,9 @@ bool FormulaMachine::run() {
     }
 }
 
-bool Formula_refreshObjects(Formula &formula) {
+// Out of line, as are the rare ways out of `Formula_run` below, so that a run that gives a number takes few
+// instructions.
+[[gnu::noinline]] bool Formula_refreshObjects(Formula &formula) {
     for (FormulaObject &object : formula.objects) {
         if (object.id == 0)
             continue;
@@ -180,19 +182,11 @@ bool Formula_refreshObjects(Formula &formula) {
     return true;
 }
 
-bool Formula_run(Formula &formula, long row, long column, double *numberResult, std::string *textResult) {
-    if (!formula.objects.empty() && !Formula_refreshObjects(formula))
-        return false;
-    FormulaMachine machine(formula, row, column);
-    const bool ok = machine.run();
-    auto clearTexts = [&] {
-        for (long i = 0; i < machine.textDepth(); i++)
-            machine.text(i).clear();
-    };
-    if (!ok) {
-        clearTexts();
-        return false;
-    }
+namespace {
+
+/// Hands over the result of a run that went well, or writes it to the Info text.
+[[gnu::noinline]] void deliver(Formula &formula, FormulaMachine &machine, double *numberResult,
+                               std::string *textResult) {
     if (formula.type == FormulaType::NUMERIC) {
         Melder_assert(machine.numberDepth() == 1 && machine.textDepth() == 0);
         const double result = machine.number(0);
@@ -209,7 +203,42 @@ bool Formula_run(Formula &formula, long row, long column, double *numberResult, 
             Melder_information("{}", result);
         result.clear();
     }
+}
+
+[[gnu::noinline]] bool failedRun(FormulaMachine &machine) {
+    for (long i = 0; i < machine.textDepth(); i++)
+        machine.text(i).clear();
+    return false;
+}
+
+}  // namespace
+
+bool Formula_run(Formula &formula, long row, long column, double *numberResult, std::string *textResult) {
+    if (!formula.objects.empty() && !Formula_refreshObjects(formula))
+        return false;
+    FormulaMachine machine(formula, row, column);
+    if (!machine.run())
+        return failedRun(machine);
+    // The usual case, a number for the caller, without a detour.
+    if (formula.type == FormulaType::NUMERIC && numberResult && machine.numberDepth() == 1 &&
+        machine.textDepth() == 0) {
+        *numberResult = machine.number(0);
+        return true;
+    }
+    deliver(formula, machine, numberResult, textResult);
     return true;
+}
+
+const double *Formula_soleValue(const Formula &formula) {
+    if (formula.type != FormulaType::NUMERIC || !formula.objects.empty() || formula.program.size() != 2 ||
+        formula.program[1].symbol != END_)
+        return nullptr;
+    const FormulaInstruction &only = formula.program[0];
+    if (only.symbol == NUMBER)
+        return &only.number;
+    if (only.symbol == NUMERIC_VARIABLE)
+        return &only.variable->numericValue;
+    return nullptr;
 }
 
 double Formula_binary(int symbol, double x, double y) {

@@ -51,3 +51,8 @@ protected:
 /// `formula.type` then says.
 /// False with a message, leaving the results unchanged.
 [[nodiscard]] bool Formula_run(Formula &formula, long row, long column, double *numberResult, std::string *textResult);
+
+/// Where the value of a numeric formula that is one number or one numeric variable and no more stands, so that a
+/// caller that runs it often can read it there instead: for as long as the formula lives, the value there is what
+/// `Formula_run` would give. Null for any other formula.
+const double *Formula_soleValue(const Formula &formula);

@@ -7,8 +7,10 @@
 //     auto interpreter = Interpreter_create({}, nullptr);
 //     if (!Interpreter_run(*interpreter, "for i to 10\n   x += i\nendfor\nprintline 'x'")) Melder_flushError();
 //
-// Expressions are formulas, compiled once per line and kept while the script runs, so that a loop does not compile
-// them again; the matching lines of its blocks are found once as well.
+// Each line is read once into its statement, the variable that it assigns to and its formulas, which are compiled
+// once and kept while the script runs, so that a loop neither reads its text nor compiles its expressions again; a
+// line with quotes is read again whenever substitution makes its text differ from the last. The matching lines of
+// blocks are found once as well.
 
 #include "formula/FormulaContext.h"
 #include "sys/Thing.h"

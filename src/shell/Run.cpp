@@ -168,33 +168,37 @@ const SearchRule searchRules[NUMBER_OF_BLOCK_SEARCHES] = {
      "Unmatched 'proc'."},
 };
 
-/// Finds the matching line of the block that the current line starts or ends, once per run; false with the rule's
-/// message when the text has none. Sets the current line and the "elsif" flag as the match says.
+/// Finds the matching line of the block that the current line starts or ends; false with the rule's message when the
+/// text has none. Out of line, so that going to a match already found stays small enough to be inlined.
+[[gnu::noinline]] bool searchMatch(ScriptRun &run, BlockSearch search, BlockMatch &match) {
+    const SearchRule &rule = searchRules[static_cast<int>(search)];
+    long depth = 0;
+    const long step = rule.forward ? 1 : -1;
+    for (long line = run.lineNumber + step; line >= 1 && line <= run.numberOfLines(); line += step) {
+        const std::string_view text = run.lines[line];
+        if (depth == 0) {
+            if (const int how = rule.ends(text)) {
+                match.known = true;
+                match.current = how == 2 ? line - 1 : line;
+                match.elsifPending = how == 2 && rule.forward;
+                return true;
+            }
+        } else if (rule.lowers(text)) {
+            depth--;
+            continue;
+        }
+        if (rule.raises(text))
+            depth++;
+    }
+    return Melder_error("{}", rule.message);
+}
+
+/// Goes to the matching line of the block that the current line starts or ends, which is searched once per run; false
+/// with the rule's message when the text has none. Sets the current line and the "elsif" flag as the match says.
 bool jumpToMatch(ScriptRun &run, BlockSearch search) {
     BlockMatch &match = run.caches[run.lineNumber].matches[static_cast<int>(search)];
-    if (!match.known) {
-        const SearchRule &rule = searchRules[static_cast<int>(search)];
-        long depth = 0;
-        const long step = rule.forward ? 1 : -1;
-        for (long line = run.lineNumber + step; line >= 1 && line <= run.numberOfLines(); line += step) {
-            const std::string_view text = run.lines[line];
-            if (depth == 0) {
-                if (const int how = rule.ends(text)) {
-                    match.known = true;
-                    match.current = how == 2 ? line - 1 : line;
-                    match.elsifPending = how == 2 && rule.forward;
-                    break;
-                }
-            } else if (rule.lowers(text)) {
-                depth--;
-                continue;
-            }
-            if (rule.raises(text))
-                depth++;
-        }
-        if (!match.known)
-            return Melder_error("{}", rule.message);
-    }
+    if (!match.known && !searchMatch(run, search, match))
+        return false;
     run.lineNumber = match.current;
     if (match.elsifPending)
         run.elsifPending = true;
@@ -244,9 +248,8 @@ bool prepareLines(Interpreter &me, ScriptRun &run, std::string_view text) {
     const long numberOfLines = run.numberOfLines();
     run.caches.clear();
     run.caches.resize(numberOfLines + 1);
-    run.mayChange.assign(numberOfLines + 1, false);
     for (long line = 1; line <= numberOfLines; line++)
-        run.mayChange[line] = run.lines[line].find('\'') != std::string::npos;
+        run.caches[line].mayChange = run.lines[line].find('\'') != std::string::npos;
     return true;
 }
 
@@ -320,6 +323,190 @@ void substitute(Interpreter &me, std::string &line) {
 // ---------------------------------------------------------------------------------------------------------------------
 // Statements
 
+/// The stretch of the line that a view into it covers.
+LinePart partOf(std::string_view line, std::string_view part) {
+    return {static_cast<size_t>(part.data() - line.data()), part.size()};
+}
+
+/// The rest of the line from that position.
+LinePart restOf(std::string_view line, size_t start) {
+    return {start, line.size() - start};
+}
+
+ReadLine readAs(LineKind kind) {
+    ReadLine read;
+    read.kind = kind;
+    return read;
+}
+
+ReadLine readWithExpression(LineKind kind, std::string_view line, size_t start) {
+    ReadLine read = readAs(kind);
+    read.expression = restOf(line, start);
+    return read;
+}
+
+ReadLine readWithName(LineKind kind, std::string_view line, size_t start) {
+    ReadLine read = readAs(kind);
+    read.name = restOf(line, start);
+    return read;
+}
+
+ReadLine malformed(const char *message) {
+    ReadLine read = readAs(LineKind::MALFORMED);
+    read.message = message;
+    return read;
+}
+
+/// "for name to end" or "for name from start to end".
+ReadLine readFor(std::string_view line) {
+    size_t from = line.find(" from ");
+    size_t to = line.find(" to ", from == std::string_view::npos ? 0 : from);
+    if (to == std::string_view::npos) {
+        if (line.find(" to ") == std::string_view::npos)
+            return malformed("Missing 'to' in 'for' loop.");
+        from = std::string_view::npos;
+        to = line.find(" to ");
+    }
+    const size_t nameEnd = from != std::string_view::npos ? from : to;
+    const std::string_view name = trimTrailingBlanks(skipBlanks(line.substr(4, nameEnd > 4 ? nameEnd - 4 : 0)));
+    if (name.empty())
+        return malformed("Missing loop variable after 'for'.");
+    ReadLine read = readWithExpression(LineKind::FOR, line, to + 4);
+    read.name = partOf(line, name);
+    if (from != std::string_view::npos) {
+        read.hasFrom = true;
+        read.from = {from + 6, to - from - 6};
+    }
+    return read;
+}
+
+/// A line that begins with a lower-case letter and is no statement: an assignment, or else a directive.
+ReadLine readAssignmentOrDirective(std::string_view line) {
+    size_t length = 0;
+    while (length < line.size() && isWordCharacter(line[length]))
+        length++;
+    if (length < line.size() && line[length] == '$') {
+        ReadLine read = readAs(LineKind::STRING_ASSIGNMENT);
+        read.name = {0, length + 1};
+        const std::string_view rest = skipBlanks(line.substr(length + 1));
+        constexpr std::pair<std::string_view, char> operations[] = {{"=", '='}, {">>", 'a'}, {">", '>'}, {"<", '<'}};
+        for (auto [text, code] : operations)
+            if (rest.starts_with(text)) {
+                read.operation = code;
+                read.expression = partOf(line, skipBlanks(rest.substr(text.size())));
+                break;
+            }
+        return read;
+    }
+    if (length == line.size())
+        return readAs(LineKind::COMMAND);
+    const std::string_view rest = skipBlanks(line.substr(length));
+    std::string_view expression;
+    char operation = 0;
+    if (rest.starts_with("=")) {
+        operation = '=';
+        expression = rest.substr(1);
+    } else if (rest.size() >= 2 && rest[1] == '=' &&
+               (rest[0] == '+' || rest[0] == '-' || rest[0] == '*' || rest[0] == '/')) {
+        operation = rest[0];
+        expression = rest.substr(2);
+    } else {
+        return readAs(LineKind::COMMAND);
+    }
+    expression = skipBlanks(expression);
+    ReadLine read = readAs(LineKind::NUMERIC_ASSIGNMENT);
+    read.name = {0, length};
+    read.operation = operation;
+    read.expression = partOf(line, expression);
+    size_t word = 0;
+    while (word < expression.size() && isLetterOrDigit(expression[word]))
+        word++;
+    // "x = Get mean..." takes the command's answer, but "x = Sound_hello [5]" is a formula.
+    read.capturesCommand =
+        !expression.empty() && isUpperCase(expression[0]) && (word == expression.size() || expression[word] != '_');
+    return read;
+}
+
+/// What the line is, from its text alone (after substitution).
+ReadLine readLine(std::string_view line) {
+    if (line.empty() || !isLowerCase(line[0]))
+        return readAs(LineKind::COMMAND);
+    switch (line[0]) {
+    case 'a':
+        if (line.starts_with("assert "))
+            return readWithExpression(LineKind::ASSERT, line, 7);
+        break;
+    case 'c':
+        if (line.starts_with("call "))
+            return readAs(LineKind::CALL);
+        break;
+    case 'd':
+        if (line.starts_with("dec "))
+            return readWithName(LineKind::DEC, line, 4);
+        break;
+    case 'e':
+        if (beginsWithStatement(line, "endif"))
+            return readAs(LineKind::ENDIF);
+        if (beginsWithStatement(line, "endfor"))
+            return readAs(LineKind::ENDFOR);
+        if (beginsWithStatement(line, "endwhile"))
+            return readAs(LineKind::ENDWHILE);
+        if (beginsWithStatement(line, "endproc"))
+            return readAs(LineKind::ENDPROC);
+        if (beginsWithStatement(line, "else"))
+            return readAs(LineKind::ELSE);
+        if (line.starts_with("elsif ") || line.starts_with("elif "))
+            return readWithExpression(LineKind::ELSIF, line, 5);
+        // "exitCode = 3" and the like are assignments.
+        if (line == "exit")
+            return readAs(LineKind::EXIT);
+        if (beginsWithStatement(line, "exit"))
+            return readWithExpression(LineKind::EXIT_WITH_MESSAGE, line, std::min<size_t>(5, line.size()));
+        break;
+    case 'f':
+        if (line.starts_with("for "))
+            return readFor(line);
+        if (line.starts_with("form "))
+            return readAs(LineKind::FORM);
+        break;
+    case 'g':
+        if (line.starts_with("goto "))
+            return readAs(LineKind::GOTO);
+        break;
+    case 'i':
+        if (line.starts_with("if "))
+            return readWithExpression(LineKind::IF, line, 3);
+        if (line.starts_with("inc "))
+            return readWithName(LineKind::INC, line, 4);
+        break;
+    case 'l':
+        if (line.starts_with("label "))
+            return readAs(LineKind::LABEL);
+        break;
+    case 'p':
+        if (line.starts_with("procedure "))
+            return readAs(LineKind::PROCEDURE);
+        break;
+    case 'r':
+        if (beginsWithStatement(line, "repeat"))
+            return readAs(LineKind::REPEAT);
+        break;
+    case 's':
+        if (beginsWithStatement(line, "stopwatch"))
+            return readAs(LineKind::STOPWATCH);
+        break;
+    case 'u':
+        if (line.starts_with("until "))
+            return readWithExpression(LineKind::UNTIL, line, 6);
+        break;
+    case 'w':
+        if (line.starts_with("while "))
+            return readWithExpression(LineKind::WHILE, line, 6);
+        break;
+    }
+    return readAssignmentOrDirective(line);
+}
+
 CachedFormula &slotOf(ScriptRun &run, size_t slot) {
     std::vector<CachedFormula> &formulas = run.caches[run.lineNumber].formulas;
     if (formulas.size() <= slot)
@@ -327,27 +514,82 @@ CachedFormula &slotOf(ScriptRun &run, size_t slot) {
     return formulas[slot];
 }
 
+/// Whether the formula kept in the slot is that of the expression: a line that no substitution changes always has
+/// the same expression in a slot.
+bool holdsFormulaOf(const ScriptRun &run, const CachedFormula &cached, std::string_view expression) {
+    return cached.formula && (!run.caches[run.lineNumber].mayChange || cached.expression == expression);
+}
+
 /// Evaluates a numeric expression of the current line with the formula kept in the line's slot.
 bool numeric(Interpreter &me, ScriptRun &run, size_t slot, std::string_view expression, double *value) {
-    return ScriptRun_evaluate(&me, expression, FormulaType::NUMERIC, value, nullptr, &slotOf(run, slot));
+    CachedFormula &cached = slotOf(run, slot);
+    if (holdsFormulaOf(run, cached, expression))
+        return Formula_run(*cached.formula, 0, 0, value, nullptr);
+    return ScriptRun_evaluate(&me, expression, FormulaType::NUMERIC, value, nullptr, &cached);
 }
 
 bool string(Interpreter &me, ScriptRun &run, size_t slot, std::string_view expression, std::string *value) {
-    return ScriptRun_evaluate(&me, expression, FormulaType::STRING, nullptr, value, &slotOf(run, slot));
+    CachedFormula &cached = slotOf(run, slot);
+    if (holdsFormulaOf(run, cached, expression))
+        return Formula_run(*cached.formula, 0, 0, nullptr, value);
+    return ScriptRun_evaluate(&me, expression, FormulaType::STRING, nullptr, value, &cached);
+}
+
+/// Evaluates a numeric expression of the statement the slow way, and keeps its formula in the line for later passes.
+bool compileNumeric(Interpreter &me, ScriptRun &run, ReadLine &read, size_t slot, std::string_view expression,
+                    double *value) {
+    if (!numeric(me, run, slot, expression, value))
+        return false;
+    if (!run.caches[run.lineNumber].mayChange)
+        if (Formula *formula = slotOf(run, slot).formula.get()) {  // none for one that names objects
+            read.formulas[slot] = formula;
+            read.soleValues[slot] = Formula_soleValue(*formula);
+        }
+    return true;
+}
+
+/// Evaluates a numeric expression of the statement with the formula that the line keeps in the slot, which the
+/// statement then runs at once on later passes.
+inline bool numeric(Interpreter &me, ScriptRun &run, ReadLine &read, size_t slot, std::string_view expression,
+                    double *value) {
+    if (const double *sole = read.soleValues[slot]) {
+        *value = *sole;
+        return true;
+    }
+    if (Formula *formula = read.formulas[slot])
+        return Formula_run(*formula, 0, 0, value, nullptr);
+    return compileNumeric(me, run, read, slot, expression, value);
+}
+
+bool string(Interpreter &me, ScriptRun &run, ReadLine &read, std::string_view expression, std::string *value) {
+    if (Formula *formula = read.formulas[0])
+        return Formula_run(*formula, 0, 0, nullptr, value);
+    if (!string(me, run, 0, expression, value))
+        return false;
+    if (!run.caches[run.lineNumber].mayChange)
+        read.formulas[0] = slotOf(run, 0).formula.get();
+    return true;
 }
 
 /// A condition holds when it is not 0; the undefined value holds too.
-bool condition(Interpreter &me, ScriptRun &run, std::string_view expression, bool *holds) {
+bool condition(Interpreter &me, ScriptRun &run, ReadLine &read, std::string_view expression, bool *holds) {
     double value = 0.0;
-    if (!numeric(me, run, 0, expression, &value))
+    if (!numeric(me, run, read, 0, expression, &value))
         return false;
     *holds = value != 0.0;
     return true;
 }
 
-Step assertStatement(Interpreter &me, ScriptRun &run, std::string_view expression) {
+/// The statement's variable, looked up (and made if absent) at its first execution.
+InterpreterVariable *ownVariable(Interpreter &me, std::string_view line, ReadLine &read) {
+    if (!read.variable)
+        read.variable = Interpreter_lookUpVariable(me, read.name.of(line));
+    return read.variable;
+}
+
+Step assertStatement(Interpreter &me, ScriptRun &run, ReadLine &read, std::string_view expression) {
     double value = 0.0;
-    if (!numeric(me, run, 0, expression, &value))
+    if (!numeric(me, run, read, 0, expression, &value))
         return failed();
     if (value != 0.0 && !isUndefinedValue(value))
         return Step::NEXT;
@@ -357,39 +599,28 @@ Step assertStatement(Interpreter &me, ScriptRun &run, std::string_view expressio
     return Step::FAILED_TRAILERLESS;
 }
 
-Step incrementStatement(Interpreter &me, std::string_view name, double increment) {
-    InterpreterVariable *variable = Interpreter_lookUpVariable(me, name);
+Step incrementStatement(Interpreter &me, std::string_view line, ReadLine &read, double increment) {
+    InterpreterVariable *variable = ownVariable(me, line, read);
     if (!variable)
         return failed();
     variable->numericValue += increment;
     return Step::NEXT;
 }
 
-Step forStatement(Interpreter &me, ScriptRun &run, std::string_view line) {
-    size_t from = line.find(" from ");
-    size_t to = line.find(" to ", from == std::string_view::npos ? 0 : from);
-    if (to == std::string_view::npos) {
-        if (line.find(" to ") == std::string_view::npos)
-            return Melder_error("Missing 'to' in 'for' loop."), failed();
-        from = std::string_view::npos;
-        to = line.find(" to ");
-    }
-    const size_t nameEnd = from != std::string_view::npos ? from : to;
-    const std::string_view name = trimTrailingBlanks(skipBlanks(line.substr(4, nameEnd > 4 ? nameEnd - 4 : 0)));
-    if (name.empty())
-        return Melder_error("Missing loop variable after 'for'."), failed();
-    InterpreterVariable *variable = Interpreter_lookUpVariable(me, name);
+/// The end is evaluated on every pass, the start only on the first.
+Step forStatement(Interpreter &me, ScriptRun &run, std::string_view line, ReadLine &read) {
+    InterpreterVariable *variable = ownVariable(me, line, read);
     if (!variable)
         return failed();
     double end = 0.0;
-    if (!numeric(me, run, 0, line.substr(to + 4), &end))
+    if (!numeric(me, run, read, 0, read.expression.of(line), &end))
         return failed();
     double value = 1.0;
     if (run.forContinuing) {
         run.forContinuing = false;
         value = variable->numericValue + 1.0;
-    } else if (from != std::string_view::npos) {
-        if (!numeric(me, run, 1, line.substr(from + 6, to - from - 6), &value))
+    } else if (read.hasFrom) {
+        if (!numeric(me, run, read, 1, read.from.of(line), &value))
             return failed();
     }
     variable->numericValue = value;
@@ -398,14 +629,34 @@ Step forStatement(Interpreter &me, ScriptRun &run, std::string_view line) {
     return Step::NEXT;
 }
 
-Step gotoStatement(Interpreter &me, ScriptRun &run, std::string_view line) {
+/// Goes back to the "for" line, which counts on. Where that line can do nothing else (it has run before, its text
+/// never changes, its end is one number or one variable, and the loop goes on), counts on here instead and goes on
+/// with the first line of the body, as the "for" line would.
+Step endforStatement(ScriptRun &run) {
+    if (!jumpToMatch(run, BlockSearch::ENDFOR))
+        return failed();
+    const long forLine = run.lineNumber + 1;
+    const LineCache &cache = run.caches[forLine];
+    const ReadLine &read = cache.read;
+    if (cache.mayChange || read.kind != LineKind::FOR || !read.variable || !read.soleValues[0] || Melder_hasError())
+        return Step::NEXT;
+    const double value = read.variable->numericValue + 1.0;
+    if (value > *read.soleValues[0])
+        return Step::NEXT;  // the "for" line ends the loop
+    read.variable->numericValue = value;
+    run.forContinuing = false;
+    run.lineNumber = forLine;
+    return Step::NEXT;
+}
+
+Step gotoStatement(Interpreter &me, ScriptRun &run, std::string_view line, ReadLine &read) {
     const std::string_view rest = line.substr(5);
     if (!rest.empty() && rest[0] == ' ')
         return Melder_error("Missing label name after 'goto'."), failed();
     const size_t blank = rest.find(' ');
     const std::string_view name = rest.substr(0, std::min<size_t>(blank, 47));
     bool jump = true;
-    if (blank != std::string_view::npos && !condition(me, run, rest.substr(blank + 1), &jump))
+    if (blank != std::string_view::npos && !condition(me, run, read, rest.substr(blank + 1), &jump))
         return failed();
     const long label = Interpreter_lookUpLabel(me, name);
     if (label == 0)
@@ -500,36 +751,30 @@ bool captureCommand(Interpreter &me, std::string_view command, std::string *capt
     return Interpreter_executeCommandLine(&me, command);
 }
 
-Step stringAssignment(Interpreter &me, ScriptRun &run, std::string_view line, std::string_view name) {
-    std::string_view rest = skipBlanks(line.substr(name.size()));
+Step stringAssignment(Interpreter &me, ScriptRun &run, std::string_view line, ReadLine &read) {
+    const std::string_view name = read.name.of(line);
     const std::string shown(name);
-    std::string_view operation;
-    for (std::string_view candidate : {"=", ">>", ">", "<"})
-        if (rest.starts_with(candidate)) {
-            operation = candidate;
-            break;
-        }
-    if (operation.empty())
+    if (read.operation == 0)
         return Melder_error("Missing '=', '<', or '>' after variable {}.", shown), failed();
-    rest = skipBlanks(rest.substr(operation.size()));
+    const std::string_view rest = read.expression.of(line);
     if (rest.empty())
-        return (operation == "=" ? Melder_error("Missing expression after variable {}.", shown)
-                                 : Melder_error("Missing file name after variable {}.", shown)),
+        return (read.operation == '=' ? Melder_error("Missing expression after variable {}.", shown)
+                                      : Melder_error("Missing file name after variable {}.", shown)),
                failed();
-    if (operation == "=") {
+    if (read.operation == '=') {
         std::string value;
-        if (isUpperCase(rest[0]) ? !captureCommand(me, rest, &value) : !string(me, run, 0, rest, &value))
+        if (isUpperCase(rest[0]) ? !captureCommand(me, rest, &value) : !string(me, run, read, rest, &value))
             return failed();
-        InterpreterVariable *variable = Interpreter_lookUpVariable(me, name);
+        InterpreterVariable *variable = ownVariable(me, line, read);
         if (!variable)
             return failed();
         variable->stringValue = std::move(value);
         return Step::NEXT;
     }
     const MelderFile file = Melder_relativePathToFile(rest);
-    if (operation == "<") {
+    if (read.operation == '<') {
         auto text = MelderFile_readText(file);
-        InterpreterVariable *variable = text ? Interpreter_lookUpVariable(me, name) : nullptr;
+        InterpreterVariable *variable = text ? ownVariable(me, line, read) : nullptr;
         if (!variable)
             return failed();
         variable->stringValue = std::move(*text);
@@ -539,43 +784,44 @@ Step stringAssignment(Interpreter &me, ScriptRun &run, std::string_view line, st
     if (!variable)
         return Melder_error("Variable {} undefined.", shown), failed();
     const std::string_view text = variable->stringValue ? std::string_view(*variable->stringValue) : "";
-    if (!(operation == ">" ? MelderFile_writeText(file, text) : MelderFile_appendText(file, text)))
+    if (!(read.operation == '>' ? MelderFile_writeText(file, text) : MelderFile_appendText(file, text)))
         return failed();
     return Step::NEXT;
 }
 
-Step numericAssignment(Interpreter &me, ScriptRun &run, std::string_view name, char operation,
-                       std::string_view expression) {
-    expression = skipBlanks(expression);
-    const std::string shown(name);
-    if (expression.empty())
+Step numericAssignment(Interpreter &me, ScriptRun &run, std::string_view line, ReadLine &read) {
+    const std::string_view expression = read.expression.of(line);
+    if (expression.empty()) {
+        const std::string shown(read.name.of(line));
         return Melder_error("Missing expression after variable {}.", shown), failed();
-    size_t word = 0;
-    while (word < expression.size() && isLetterOrDigit(expression[word]))
-        word++;
+    }
     double value = 0.0;
-    if (isUpperCase(expression[0]) && (word == expression.size() || expression[word] != '_')) {
+    if (read.capturesCommand) {
         std::string captured;
         if (!captureCommand(me, expression, &captured))
             return failed();
         value = captured.empty() ? NUMundefined : Melder_atof(captured);
-    } else if (!numeric(me, run, 0, expression, &value)) {
+    } else if (!numeric(me, run, read, 0, expression, &value)) {
         return failed();
     }
-    if (operation == '=') {
-        InterpreterVariable *variable = Interpreter_lookUpVariable(me, name);
+    if (read.operation == '=') {
+        InterpreterVariable *variable = ownVariable(me, line, read);
         if (!variable)
             return failed();
         variable->numericValue = value;
         return Step::NEXT;
     }
-    InterpreterVariable *variable = Interpreter_hasVariable(me, name);
-    if (!variable)
+    // A compound assignment does not make its variable.
+    if (!read.variable)
+        read.variable = Interpreter_hasVariable(me, read.name.of(line));
+    if (!read.variable) {
+        const std::string shown(read.name.of(line));
         return Melder_error("Unknown variable {}.", shown), failed();
-    double &target = variable->numericValue;
+    }
+    double &target = read.variable->numericValue;
     if (isUndefinedValue(target))
         return Step::NEXT;
-    switch (operation) {
+    switch (read.operation) {
     case '+': target += value; break;
     case '-': target -= value; break;
     case '*': target *= value; break;
@@ -584,135 +830,83 @@ Step numericAssignment(Interpreter &me, ScriptRun &run, std::string_view name, c
     return Step::NEXT;
 }
 
-/// A line that begins with a lower-case letter and is no statement.
-Step assignmentOrDirective(Interpreter &me, ScriptRun &run, std::string_view line) {
-    size_t length = 0;
-    while (length < line.size() && isWordCharacter(line[length]))
-        length++;
-    if (length < line.size() && line[length] == '$')
-        return stringAssignment(me, run, line, line.substr(0, length + 1));
-    if (length == line.size())
-        return Interpreter_executeCommandLine(&me, line) ? Step::NEXT : failed();
-    const std::string_view name = line.substr(0, length);
-    const std::string_view rest = skipBlanks(line.substr(length));
-    if (rest.starts_with("="))
-        return numericAssignment(me, run, name, '=', rest.substr(1));
-    if (rest.size() >= 2 && rest[1] == '=' && (rest[0] == '+' || rest[0] == '-' || rest[0] == '*' || rest[0] == '/'))
-        return numericAssignment(me, run, name, rest[0], rest.substr(2));
-    return Interpreter_executeCommandLine(&me, line) ? Step::NEXT : failed();
-}
-
 Step branch(bool ok) {
     return ok ? Step::NEXT : failed();
 }
 
-/// One line after substitution.
-Step statement(Interpreter &me, ScriptRun &run, std::string_view line) {
-    if (line.empty() || !isLowerCase(line[0]))
-        return branch(Interpreter_executeCommandLine(&me, line));
+/// Runs one line after substitution, as it was read.
+Step statement(Interpreter &me, ScriptRun &run, std::string_view line, ReadLine &read) {
     bool holds = false;
-    switch (line[0]) {
-    case 'a':
-        if (line.starts_with("assert "))
-            return assertStatement(me, run, line.substr(7));
-        break;
-    case 'c':
-        if (line.starts_with("call "))
-            return callStatement(me, run, line);
-        break;
-    case 'd':
-        if (line.starts_with("dec "))
-            return incrementStatement(me, line.substr(4), -1.0);
-        break;
-    case 'e':
-        if (beginsWithStatement(line, "endif"))
-            return Step::NEXT;
-        if (beginsWithStatement(line, "endfor"))
-            return branch(jumpToMatch(run, BlockSearch::ENDFOR));
-        if (beginsWithStatement(line, "endwhile"))
-            return branch(jumpToMatch(run, BlockSearch::ENDWHILE));
-        if (beginsWithStatement(line, "endproc")) {
-            if (run.callStack.empty())
-                return Melder_error("Unmatched 'endproc'."), failed();
-            run.lineNumber = run.callStack.back();
-            run.callStack.pop_back();
-            return Step::NEXT;
-        }
-        if (beginsWithStatement(line, "else"))
-            return branch(jumpToMatch(run, BlockSearch::ELSE));
-        if (line.starts_with("elsif ") || line.starts_with("elif ")) {
-            if (!run.elsifPending)
-                return branch(jumpToMatch(run, BlockSearch::ELSIF_DONE));
-            run.elsifPending = false;
-            if (!condition(me, run, line.substr(5), &holds))
-                return failed();
-            return holds ? Step::NEXT : branch(jumpToMatch(run, BlockSearch::ELSIF_FALSE));
-        }
-        // "exitCode = 3" and the like are assignments.
-        if (line == "exit")
-            return Step::END;
-        if (beginsWithStatement(line, "exit")) {
-            const std::string message(line.substr(std::min<size_t>(5, line.size())));
-            Melder_error("{}", message);
-            return line.starts_with("exit ") ? Step::FAILED_TRAILERLESS : failed();
-        }
-        break;
-    case 'f':
-        if (line.starts_with("for "))
-            return forStatement(me, run, line);
-        if (line.starts_with("form "))
-            return branch(jumpToMatch(run, BlockSearch::FORM));
-        break;
-    case 'g':
-        if (line.starts_with("goto "))
-            return gotoStatement(me, run, line);
-        break;
-    case 'i':
-        if (line.starts_with("if ")) {
-            double value = 0.0;
-            if (!numeric(me, run, 0, line.substr(3), &value))
-                return failed();
-            if (isUndefinedValue(value))
-                return Melder_error("The value of the 'if' condition is undefined."), failed();
-            return value != 0.0 ? Step::NEXT : branch(jumpToMatch(run, BlockSearch::IF_FALSE));
-        }
-        if (line.starts_with("inc "))
-            return incrementStatement(me, line.substr(4), 1.0);
-        break;
-    case 'l':
-        if (line.starts_with("label "))
-            return Step::NEXT;
-        break;
-    case 'p':
-        if (line.starts_with("procedure "))
-            return branch(jumpToMatch(run, BlockSearch::PROCEDURE));
-        break;
-    case 'r':
-        if (beginsWithStatement(line, "repeat"))
-            return Step::NEXT;
-        break;
-    case 's':
-        if (beginsWithStatement(line, "stopwatch")) {
-            (void)Melder_stopwatch();
-            return Step::NEXT;
-        }
-        break;
-    case 'u':
-        if (line.starts_with("until ")) {
-            if (!condition(me, run, line.substr(6), &holds))
-                return failed();
-            return holds ? Step::NEXT : branch(jumpToMatch(run, BlockSearch::UNTIL_FALSE));
-        }
-        break;
-    case 'w':
-        if (line.starts_with("while ")) {
-            if (!condition(me, run, line.substr(6), &holds))
-                return failed();
-            return holds ? Step::NEXT : branch(jumpToMatch(run, BlockSearch::WHILE_FALSE));
-        }
-        break;
+    switch (read.kind) {
+    case LineKind::UNREAD: break;
+    case LineKind::COMMAND: return branch(Interpreter_executeCommandLine(&me, line));
+    case LineKind::MALFORMED: return Melder_error("{}", read.message), failed();
+    case LineKind::NUMERIC_ASSIGNMENT: return numericAssignment(me, run, line, read);
+    case LineKind::STRING_ASSIGNMENT: return stringAssignment(me, run, line, read);
+    case LineKind::ASSERT: return assertStatement(me, run, read, read.expression.of(line));
+    case LineKind::CALL: return callStatement(me, run, line);
+    case LineKind::INC: return incrementStatement(me, line, read, 1.0);
+    case LineKind::DEC: return incrementStatement(me, line, read, -1.0);
+    case LineKind::IF: {
+        double value = 0.0;
+        if (!numeric(me, run, read, 0, read.expression.of(line), &value))
+            return failed();
+        if (isUndefinedValue(value))
+            return Melder_error("The value of the 'if' condition is undefined."), failed();
+        return value != 0.0 ? Step::NEXT : branch(jumpToMatch(run, BlockSearch::IF_FALSE));
     }
-    return assignmentOrDirective(me, run, line);
+    case LineKind::ELSIF:
+        if (!run.elsifPending)
+            return branch(jumpToMatch(run, BlockSearch::ELSIF_DONE));
+        run.elsifPending = false;
+        if (!condition(me, run, read, read.expression.of(line), &holds))
+            return failed();
+        return holds ? Step::NEXT : branch(jumpToMatch(run, BlockSearch::ELSIF_FALSE));
+    case LineKind::ELSE: return branch(jumpToMatch(run, BlockSearch::ELSE));
+    case LineKind::ENDIF: return Step::NEXT;
+    case LineKind::FOR: return forStatement(me, run, line, read);
+    case LineKind::ENDFOR: return endforStatement(run);
+    case LineKind::WHILE:
+        if (!condition(me, run, read, read.expression.of(line), &holds))
+            return failed();
+        return holds ? Step::NEXT : branch(jumpToMatch(run, BlockSearch::WHILE_FALSE));
+    case LineKind::ENDWHILE: return branch(jumpToMatch(run, BlockSearch::ENDWHILE));
+    case LineKind::REPEAT: return Step::NEXT;
+    case LineKind::UNTIL:
+        if (!condition(me, run, read, read.expression.of(line), &holds))
+            return failed();
+        return holds ? Step::NEXT : branch(jumpToMatch(run, BlockSearch::UNTIL_FALSE));
+    case LineKind::GOTO: return gotoStatement(me, run, line, read);
+    case LineKind::LABEL: return Step::NEXT;
+    case LineKind::PROCEDURE: return branch(jumpToMatch(run, BlockSearch::PROCEDURE));
+    case LineKind::ENDPROC:
+        if (run.callStack.empty())
+            return Melder_error("Unmatched 'endproc'."), failed();
+        run.lineNumber = run.callStack.back();
+        run.callStack.pop_back();
+        return Step::NEXT;
+    case LineKind::FORM: return branch(jumpToMatch(run, BlockSearch::FORM));
+    case LineKind::EXIT: return Step::END;
+    case LineKind::EXIT_WITH_MESSAGE: {
+        const std::string message(read.expression.of(line));
+        Melder_error("{}", message);
+        return line.starts_with("exit ") ? Step::FAILED_TRAILERLESS : failed();
+    }
+    case LineKind::STOPWATCH: (void)Melder_stopwatch(); return Step::NEXT;
+    }
+    Melder_assert(false);  // the run reads every line before it runs it
+    return failed();
+}
+
+/// The line after substitution, read again when its text differs from the text that it was read from last.
+std::string_view substituteAndRead(Interpreter &me, ScriptRun &run, LineCache &cache, std::string_view line) {
+    run.buffer = line;
+    substitute(me, run.buffer);
+    if (cache.read.kind == LineKind::UNREAD || cache.read.text != run.buffer) {
+        cache.read = readLine(run.buffer);
+        cache.read.text = run.buffer;
+    }
+    return run.buffer;
 }
 
 /// Adds the trailer that names the failing line as it was written.
@@ -798,12 +992,12 @@ bool Interpreter_run(Interpreter &me, std::string_view text) {
         Step step;
         try {
             std::string_view line = run.lines[lineNumber];
-            if (run.mayChange[lineNumber]) {
-                run.buffer = line;
-                substitute(me, run.buffer);
-                line = run.buffer;
-            }
-            step = statement(me, run, line);
+            LineCache &cache = run.caches[lineNumber];
+            if (cache.mayChange)
+                line = substituteAndRead(me, run, cache, line);
+            else if (cache.read.kind == LineKind::UNREAD)
+                cache.read = readLine(line);
+            step = statement(me, run, line, cache.read);
         } catch (const std::bad_alloc &failure) {
             // A string or an array that outgrows the memory stops the script at its line, as a failing command does.
             Melder_error("{}", Melder_outOfMemoryMessage(failure));

@@ -40,11 +40,78 @@ struct CachedFormula {
     Owned<Formula> formula;
 };
 
+/// What a line is, by the statement that its text begins with.
+enum class LineKind : unsigned char {
+    UNREAD,     ///< not read yet, or read from a text that substitution has changed since
+    COMMAND,    ///< a directive or a command of the menus, which goes to `Interpreter_executeCommandLine`
+    MALFORMED,  ///< a statement that cannot run, with its message
+    NUMERIC_ASSIGNMENT,
+    STRING_ASSIGNMENT,
+    ASSERT,
+    CALL,
+    INC,
+    DEC,
+    IF,
+    ELSIF,
+    ELSE,
+    ENDIF,
+    FOR,
+    ENDFOR,
+    WHILE,
+    ENDWHILE,
+    REPEAT,
+    UNTIL,
+    GOTO,
+    LABEL,
+    PROCEDURE,
+    ENDPROC,
+    FORM,
+    EXIT,
+    EXIT_WITH_MESSAGE,
+    STOPWATCH,
+};
+
+/// A stretch of a line's text.
+struct LinePart {
+    size_t start = 0, size = 0;
+    std::string_view of(std::string_view line) const { return line.substr(start, size); }
+};
+
+/// A line as read once: its kind and the parts that its statement needs, as stretches of the text that it was read
+/// from, which the line's formulas were compiled from too.
+struct ReadLine {
+    LineKind kind = LineKind::UNREAD;
+    /// Of an assignment: '=', '+', '-', '*' or '/' for numbers; '=', '<', '>' or 'a' (">>") for texts, 0 for none.
+    char operation = 0;
+    /// Of a numeric assignment: whether its value is the answer of a command.
+    bool capturesCommand = false;
+    /// Of a "for": whether it has a "from".
+    bool hasFrom = false;
+    LinePart name;        ///< the variable that the statement assigns to or counts with
+    LinePart expression;  ///< the expression or condition, the end of a loop, the message of an "exit"
+    LinePart from;        ///< the start of a loop
+    /// The statement's own variable once it has been found; variables stay where they are while the run lasts.
+    InterpreterVariable *variable = nullptr;
+    /// The formulas of the statement's expressions once compiled, by slot, for a line that substitution leaves as it
+    /// is; they are owned by the line's cache.
+    std::array<Formula *, 2> formulas{};
+    /// Of a formula that is one number or one variable: where its value stands (`Formula_soleValue`).
+    std::array<const double *, 2> soleValues{};
+    /// Of a malformed statement.
+    const char *message = nullptr;
+    /// For a line that substitution may change: the text that it was read from.
+    std::string text;
+};
+
 /// What a line keeps between its executions. Searches look at the lines as written, so their matches never change
-/// during a run; formulas are kept per expression text, since substitution may change it.
+/// during a run. A line is read once, and its formulas are compiled once; a line that substitution may change is read
+/// again whenever its text differs from the last, and its formulas are kept per expression text.
 struct LineCache {
-    std::array<BlockMatch, NUMBER_OF_BLOCK_SEARCHES> matches;
+    /// Whether the line holds a quote, so that substitution may change it.
+    bool mayChange = false;
+    ReadLine read;
     std::vector<CachedFormula> formulas;
+    std::array<BlockMatch, NUMBER_OF_BLOCK_SEARCHES> matches;
 };
 
 class ScriptRun {
@@ -52,8 +119,6 @@ public:
     /// 1-based; each line without its indentation, continuation lines joined onto their first line.
     std::vector<std::string> lines;
     std::vector<LineCache> caches;
-    /// Whether the line holds a quote, so that substitution may change it.
-    std::vector<bool> mayChange;
     long lineNumber = 0;
     std::vector<long> callStack;
     bool elsifPending = false, forContinuing = false;

@@ -111,6 +111,28 @@ TEST_F(FormulaTest, ReadsVariablesWhenItRuns) {
     }
 }
 
+TEST_F(FormulaTest, ShowsWhereTheValueOfALoneNumberOrVariableStands) {
+    interpreter.set("n", 1.0);
+    interpreter.set("t$", std::string("text"));
+    for (const char *text : {"7.5", "n", " ( n ) "}) {
+        auto formula = Formula_compile(&interpreter, nullptr, text, FormulaType::NUMERIC, false);
+        ASSERT_TRUE(formula) << text;
+        const double *sole = Formula_soleValue(*formula);
+        ASSERT_NE(sole, nullptr) << text;
+        for (double n : {2.0, NUMundefined}) {
+            interpreter.set("n", n);
+            double result = 0.0;
+            ASSERT_TRUE(Formula_run(*formula, 0, 0, &result, nullptr));
+            EXPECT_EQ(*sole, result) << text;
+        }
+    }
+    for (const char *text : {"n + 0", "t$", "length (t$)"}) {
+        auto formula = Formula_compile(&interpreter, nullptr, text, FormulaType::EITHER, false);
+        ASSERT_TRUE(formula) << text;
+        EXPECT_EQ(Formula_soleValue(*formula), nullptr) << text;
+    }
+}
+
 TEST_F(FormulaTest, TakesTheVariablesOfTheCurrentScriptWhenGivenNoInterpreter) {
     FakeInterpreter script;
     script.set("k", 4.0);

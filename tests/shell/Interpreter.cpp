@@ -90,6 +90,96 @@ TEST_F(ScriptTest, SubstitutesVariablesIntoLines) {
     EXPECT_EQ(info(), "3.14159 3.14 50.0% abc 'nothing' '3.14159' 3\na\tb\nno line end\t\n");
 }
 
+TEST_F(ScriptTest, LinesThatSubstitutionChangesAreReadAgainOnEachPass) {
+    // "v" is undefined on the first pass, so its reference stays as it is; the last line is a numeric assignment, a
+    // text assignment and a compound assignment in turn; "x'i'" names another variable on every pass.
+    ASSERT_TRUE(run("r$ = \"\"\n"
+                    "for i to 3\n"
+                    "   a$ = \"'v'\"\n"
+                    "   r$ = r$ + a$ + \",\"\n"
+                    "   v = i\n"
+                    "   x'i' = i * 10\n"
+                    "   if i = 1\n"
+                    "      target$ = \"n\"\n"
+                    "      value$ = \"7\"\n"
+                    "   elsif i = 2\n"
+                    "      target$ = \"t$\"\n"
+                    "      value$ = \"\"\"seven\"\"\"\n"
+                    "   else\n"
+                    "      target$ = \"n *\"\n"
+                    "      value$ = \"3\"\n"
+                    "   endif\n"
+                    "   'target$'= 'value$'\n"
+                    "endfor\n"
+                    "m = 2\n"
+                    "for j to 'm'\n"
+                    "   m = 4\n"
+                    "   inc passes\n"
+                    "endfor\n"))
+        << error;
+    EXPECT_EQ(number("passes"), 4.0);
+    EXPECT_EQ(text("r$"), "'v',1,2,");
+    EXPECT_EQ(number("x1"), 10.0);
+    EXPECT_EQ(number("x2"), 20.0);
+    EXPECT_EQ(number("x3"), 30.0);
+    EXPECT_EQ(number("n"), 21.0);
+    EXPECT_EQ(text("t$"), "seven");
+}
+
+TEST_F(ScriptTest, LinesReadOnceStillEvaluateOnEveryPass) {
+    // The end of a loop is evaluated on every pass and its start on the first pass of each loop, and the body may
+    // change the loop variable; procedures take other arguments on every call; a jump back repeats lines, and a jump
+    // into a loop counts on from the loop variable's value.
+    ASSERT_TRUE(run("n = 3\n"
+                    "count = 0\n"
+                    "for i to n\n"
+                    "   n = 5\n"
+                    "   count += 1\n"
+                    "endfor\n"
+                    "inner = 0\n"
+                    "sum = 0\n"
+                    "for a to 3\n"
+                    "   for b from a to 3\n"
+                    "      inner += 1\n"
+                    "      sum += b\n"
+                    "   endfor\n"
+                    "endfor\n"
+                    "total = 0\n"
+                    "names$ = \"\"\n"
+                    "for i to 3\n"
+                    "   call add i*10 x'i'\n"
+                    "   call add 1 fixed\n"
+                    "endfor\n"
+                    "k = 0\n"
+                    "label again\n"
+                    "k += 1\n"
+                    "goto again k < 4\n"
+                    "for c to 10\n"
+                    "   c += 2\n"
+                    "   inc skips\n"
+                    "endfor\n"
+                    "goto inside\n"
+                    "for d to 3\n"
+                    "   label inside\n"
+                    "   inc entered\n"
+                    "endfor\n"
+                    "procedure add v w$\n"
+                    "   total += v\n"
+                    "   names$ = names$ + w$\n"
+                    "endproc\n"))
+        << error;
+    EXPECT_EQ(number("count"), 5.0);
+    EXPECT_EQ(number("inner"), 6.0);
+    EXPECT_EQ(number("sum"), 14.0);
+    EXPECT_EQ(number("total"), 63.0);
+    EXPECT_EQ(text("names$"), "x1fixedx2fixedx3fixed");
+    EXPECT_EQ(number("k"), 4.0);
+    EXPECT_EQ(number("skips"), 4.0);
+    EXPECT_EQ(number("c"), 13.0);
+    EXPECT_EQ(number("entered"), 4.0);
+    EXPECT_EQ(number("d"), 4.0);
+}
+
 TEST_F(ScriptTest, ContinuationLinesJoinOntoTheirFirstLine) {
     ASSERT_TRUE(run("x = 1 +\n... 2\n...+ 3\ny$ = \"a\"\n...  + \" b\"")) << error;
     EXPECT_EQ(number("x"), 6.0);
@@ -175,6 +265,15 @@ TEST_F(ScriptTest, FailuresNameTheirLine) {
                    "Script line 1 not performed or completed:\n\\<< ARGS x \\>>\n"},
         {"fileappend", "Unknown command: fileappend\nScript line 1 not performed or completed:\n"
                        "\\<< fileappend \\>>\n"},
+        // Failures on a later pass of a loop, in a line that the run has read before.
+        {"for i to 5\n   x = i\n   if 1 / (3 - i)\n   endif\nendfor",
+         "The value of the 'if' condition is undefined.\nScript line 3 not performed or completed:\n"
+         "\\<< if 1 / (3 - i) \\>>\n"},
+        {"for i to 5\n  assert i < 3\nendfor", "Script assertion fails in line 2 (false):\n   i < 3\n"},
+        {"y1 = 0\nfor i to 2\n  y'i' += 1\nendfor",
+         "Unknown variable y2.\nScript line 3 not performed or completed:\n\\<< y'i' += 1 \\>>\n"},
+        {"for i to 3\n  call p i\nendfor\nprocedure p x\n  y = 1 / (x - 2)\n  if y\n  endif\nendproc",
+         "The value of the 'if' condition is undefined.\nScript line 6 not performed or completed:\n\\<< if y \\>>\n"},
     };
     for (auto [script, expected] : cases) {
         EXPECT_FALSE(run(script)) << script;
