@@ -42,8 +42,7 @@ double pythonSeconds() {
 }
 
 void scriptLoopOfAMillionAssignments(benchmark::State &state) {
-    const double yardstick = pythonSeconds();
-    if (yardstick <= 0.0) {
+    if (pythonSeconds() <= 0.0) {
         state.SkipWithError("/usr/bin/python3 could not be run");
         return;
     }
@@ -56,12 +55,13 @@ void scriptLoopOfAMillionAssignments(benchmark::State &state) {
         state.SkipWithError("the script loop did not compute its sum");
         return;
     }
+    // The two alternate, round after round, so that a change in the machine's load moves both.
     reportFigure(state, 1.0, [&] {
-        const double seconds = secondsFor([&] { ok = ok && Interpreter_run(*interpreter, script); });
-        if (!ok)
-            Melder_flushError();
-        return seconds / yardstick;
+        return pairedRatio([&] { return secondsFor([&] { ok = ok && Interpreter_run(*interpreter, script); }); },
+                           pythonSeconds);
     });
+    if (!ok)
+        Melder_flushError();
 }
 LIRBO_BENCHMARK(scriptLoopOfAMillionAssignments);
 
