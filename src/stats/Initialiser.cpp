@@ -4,12 +4,15 @@
 #include "stats/classification/Categories.h"
 #include "stats/classification/ClassificationTable.h"
 #include "stats/classification/Confusion.h"
-#include "stats/classification/Pattern.h"
+#include "stats/classification/Index.h"
 #include "stats/classification/OrderedOfString.h"
+#include "stats/classification/Pattern.h"
 #include "stats/classification/Permutation.h"
 #include "stats/commands/ClassificationCommands.h"
+#include "stats/commands/IndexCommands.h"
 #include "stats/commands/MultivariateCommands.h"
 #include "stats/commands/PermutationCommands.h"
+#include "stats/commands/StringsStatsCommands.h"
 #include "stats/commands/TableOfRealStatsCommands.h"
 #include "stats/decomposition/SVD.h"
 #include "stats/multivariate/CCA.h"
@@ -24,26 +27,14 @@ namespace {
 /// Every class whose objects can be saved, so that their files read back.
 void makeClassesReadable() {
     Thing_recognizeClassesByName({
-        &classActivation,
-        &classCategories,
-        &classClassificationTable,
-        &classConfusion,
-        &classCorrelation,
-        &classCovariance,
-        &classDiscriminant,
-        &classEigen,
-        &classPermutation,
-        &classPattern,
-        &classPCA,
-        &classSimpleString,
-        &classSSCP,
-        &classSVD,
-        &classCCA,
-        &classConfiguration,
-        &classGSVD,
-        &classOrderedOfString,
-        &classSSCPs,
-        &classTablesOfReal,
+        &classActivation,    &classCategories,   &classClassificationTable,
+        &classConfusion,     &classCorrelation,  &classCovariance,
+        &classDiscriminant,  &classEigen,        &classPermutation,
+        &classPattern,       &classPCA,          &classSimpleString,
+        &classSSCP,          &classSVD,          &classCCA,
+        &classConfiguration, &classGSVD,         &classOrderedOfString,
+        &classSSCPs,         &classTablesOfReal, &classIndex,
+        &classStringsIndex,
     });
 }
 
@@ -59,12 +50,15 @@ void addActions() {
     lirbo_Confusion_addActions();
     lirbo_ClassificationTable_addActions();
     lirbo_Discriminant_addActions();
+    lirbo_Index_addActions();
     lirbo_Matrix_addClassificationActions();
     lirbo_Pattern_addActions();
     lirbo_PCA_addActions();
     lirbo_Permutation_addActions();
+    lirbo_Strings_addStatisticsActions();
     lirbo_TableOfReal_addStatisticsActions();  // first: it makes the header under which the analyses follow
     lirbo_TableOfReal_addMultivariateActions();
+    lirbo_TextGrid_addStatisticsActions();
 }
 
 void addManualPages(bool withPages) {

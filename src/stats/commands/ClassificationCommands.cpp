@@ -139,7 +139,7 @@ void lirbo_Confusion_addActions() {
     const ActionRows any{{&classConfusion, 0}}, one{{&classConfusion, 1}};
     any.add("Confusion help", 0, helpPage("Confusion"));
     lirbo_addTableOfRealSubclassCommands(classConfusion);
-    one.header("-- confusion statistics --", 1);  // placed after "Get value..." below
+    one.header("-- confusion statistics --", 1, "Get value...");
     one.add("Get fraction correct", 1, plain([] {
                 double fraction = 0.0;
                 long numberOfCorrect = 0;
