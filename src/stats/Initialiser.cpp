@@ -10,6 +10,7 @@
 #include "stats/classification/Permutation.h"
 #include "stats/commands/ClassificationCommands.h"
 #include "stats/commands/IndexCommands.h"
+#include "stats/commands/MatrixStatsCommands.h"
 #include "stats/commands/MultivariateCommands.h"
 #include "stats/commands/PermutationCommands.h"
 #include "stats/commands/StringsStatsCommands.h"
@@ -20,6 +21,7 @@
 #include "stats/multivariate/PCA.h"
 #include "stats/pages/ManualPages.h"
 #include "stats/tables/Configuration.h"
+#include "stats/tables/Excitations.h"
 #include "stats/tables/TableOfRealExtensions.h"
 
 namespace {
@@ -34,7 +36,7 @@ void makeClassesReadable() {
         &classSSCP,          &classSVD,          &classCCA,
         &classConfiguration, &classGSVD,         &classOrderedOfString,
         &classSSCPs,         &classTablesOfReal, &classIndex,
-        &classStringsIndex,
+        &classStringsIndex,  &classExcitations,
     });
 }
 
@@ -51,10 +53,14 @@ void addActions() {
     lirbo_ClassificationTable_addActions();
     lirbo_Discriminant_addActions();
     lirbo_Index_addActions();
+    lirbo_Excitation_addStatisticsActions();
+    lirbo_Excitations_addActions();
+    lirbo_Matrix_addStatisticsActions();
     lirbo_Matrix_addClassificationActions();
     lirbo_Pattern_addActions();
     lirbo_PCA_addActions();
     lirbo_Permutation_addActions();
+    lirbo_Polygon_addStatisticsActions();
     lirbo_Strings_addStatisticsActions();
     lirbo_TableOfReal_addStatisticsActions();  // first: it makes the header under which the analyses follow
     lirbo_TableOfReal_addMultivariateActions();
