@@ -7,6 +7,7 @@
 #include "stats/classification/Confusion.h"
 #include "stats/classification/Pattern.h"
 #include "stats/commands/TableOfRealStatsCommands.h"
+#include "stats/editors/CategoriesEditor.h"
 #include "stats/tables/TableOfRealExtensions.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
@@ -68,6 +69,9 @@ void lirbo_Activation_addActions() {
 
 void lirbo_Categories_addActions() {
     const ActionRows any{{&classCategories, 0}}, one{{&classCategories, 1}}, two{{&classCategories, 2}};
+    any.add("Edit", 0, edit<Categories>([](GuiWidget *parent, const std::string &title, Categories &me, Data *) {
+                return CategoriesEditor_create(parent, title, me);
+            }));
     any.header("Query -                ");
     two.add("Get difference", hidden(1), plain([] {
                 auto [first, second] = twoCategories();
