@@ -154,8 +154,8 @@ void ActionRows::add(std::string_view title, RowFlags flags, CommandHandle comma
     lirbo_addAction(classes_, title, after, flags, std::move(command));
 }
 
-void ActionRows::header(std::string_view title, RowFlags flags) const {
-    lirbo_addAction(classes_, title, {}, flags, nullptr);
+void ActionRows::header(std::string_view title, RowFlags flags, std::string_view after) const {
+    lirbo_addAction(classes_, title, after, flags, nullptr);
 }
 
 GuiWidget *MenuRows::add(std::string_view title, RowFlags flags, CommandHandle command, std::string_view after) const {

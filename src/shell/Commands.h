@@ -472,8 +472,8 @@ public:
     ActionRows(std::initializer_list<ClassCount> classes);
     /// A command; a plain number for `flags` is the depth.
     void add(std::string_view title, RowFlags flags, CommandHandle command, std::string_view after = {}) const;
-    /// A submenu title, a label, or a separator ("-" title), by what follows it.
-    void header(std::string_view title, RowFlags flags = {}) const;
+    /// A submenu title, a label, or a separator ("-" title), by what follows it; placed like `add`.
+    void header(std::string_view title, RowFlags flags = {}, std::string_view after = {}) const;
 
 private:
     std::array<ClassCount, 4> classes_{};

@@ -4,6 +4,7 @@
 #include "stats/classification/Categories.h"
 #include "stats/classification/ClassificationTable.h"
 #include "stats/classification/Confusion.h"
+#include "stats/classification/Index.h"
 #include "stats/classification/OrderedOfString.h"
 #include "stats/classification/Pattern.h"
 #include "stats/classification/Permutation.h"
@@ -11,9 +12,12 @@
 #include "stats/commands/ClassificationCommands.h"
 #include "stats/commands/DiscriminantCommands.h"
 #include "stats/commands/EigenCommands.h"
+#include "stats/commands/IndexCommands.h"
+#include "stats/commands/MatrixStatsCommands.h"
 #include "stats/commands/MultivariateCommands.h"
 #include "stats/commands/PermutationCommands.h"
 #include "stats/commands/SSCPCommands.h"
+#include "stats/commands/StringsStatsCommands.h"
 #include "stats/commands/TableOfRealStatsCommands.h"
 #include "stats/decomposition/SVD.h"
 #include "stats/multivariate/CCA.h"
@@ -21,6 +25,7 @@
 #include "stats/multivariate/PCA.h"
 #include "stats/pages/ManualPages.h"
 #include "stats/tables/Configuration.h"
+#include "stats/tables/Excitations.h"
 #include "stats/tables/TableOfRealExtensions.h"
 
 namespace {
@@ -34,7 +39,8 @@ void makeClassesReadable() {
         &classPattern,       &classPCA,          &classSimpleString,
         &classSSCP,          &classSVD,          &classCCA,
         &classConfiguration, &classGSVD,         &classOrderedOfString,
-        &classSSCPs,         &classTablesOfReal,
+        &classSSCPs,         &classTablesOfReal, &classIndex,
+        &classStringsIndex,  &classExcitations,
     });
 }
 
@@ -53,15 +59,22 @@ void addActions() {
     lirbo_ClassificationTable_addActions();
     lirbo_Correlation_addActions();
     lirbo_Discriminant_addActions();
+    lirbo_Index_addActions();
+    lirbo_Excitation_addStatisticsActions();
+    lirbo_Excitations_addActions();
+    lirbo_Matrix_addStatisticsActions();
     lirbo_Matrix_addClassificationActions();
     lirbo_Pattern_addActions();
     lirbo_PatternAndCategories_addDiscriminantActions();
     lirbo_PCA_addActions();
     lirbo_Permutation_addActions();
+    lirbo_Polygon_addStatisticsActions();
     lirbo_SSCP_addActions();
+    lirbo_Strings_addStatisticsActions();
     lirbo_SVD_addActions();
-    lirbo_TableOfReal_addStatisticsActions();  // first: it makes the header under which the analyses follow
+    lirbo_TableOfReal_addStatisticsActions();  // before the analyses: it makes the header under which they follow
     lirbo_TableOfReal_addMultivariateActions();
+    lirbo_TextGrid_addStatisticsActions();
 }
 
 void addManualPages(bool withPages) {

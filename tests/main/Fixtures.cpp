@@ -11,6 +11,8 @@
 #include "shell/MenuCommands.h"
 #include "shell/ObjectList.h"
 #include "stats/classification/Confusion.h"
+#include "stats/classification/Index.h"
+#include "stats/tables/Excitations.h"
 #include "sys/melder/Error.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +62,33 @@ const std::map<std::string, std::function<Owned<Data>()>> &madeInCode() {
              auto me = Categories_create();
              for (const char *label : {"ba", "da", "ba"})
                  OrderedOfString_append(*me, std::string(label));
+             return Owned<Data>(std::move(me));
+         }},
+        {"StringsIndex",
+         [] {
+             auto me = StringsIndex_create(3);
+             for (const char *label : {"ba", "da"})
+                 OrderedOfString_append(*me->classes, std::string(label));
+             me->classOfElement[1] = me->classOfElement[3] = 1;
+             me->classOfElement[2] = 2;
+             return Owned<Data>(std::move(me));
+         }},
+        {"Index",
+         [] {
+             auto me = Index_create(2);
+             OrderedOfString_append(*me->classes, std::string("ba"));
+             me->classOfElement[1] = me->classOfElement[2] = 1;
+             return Owned<Data>(std::move(me));
+         }},
+        {"Excitations",
+         [] {
+             auto me = Excitations_create();
+             for (int k = 1; k <= 2; k++) {
+                 auto item = Excitation_create(1.0, 4);
+                 for (long j = 1; j <= 4; j++)
+                     item->z[1][j] = static_cast<float>(10 * k + j);
+                 (void)Collection_addItem(*me, std::move(item));
+             }
              return Owned<Data>(std::move(me));
          }},
         {"ClassificationTable",
@@ -242,6 +271,9 @@ const std::vector<Fixture> &fixtures() {
         {"ParamCurve", {"Matrix", "Matrix"}, "To ParamCurve", "", {}},
         {"PairDistribution", {}, "", "", {}},
         {"Categories", {}, "", "", {}},
+        {"StringsIndex", {}, "", "", {}},
+        {"Index", {}, "", "", {}},
+        {"Excitations", {}, "", "", {}},
         {"ClassificationTable", {}, "", "", {}},
         {"Confusion", {}, "", "", {}},
         {"LongSound",

@@ -1,8 +1,11 @@
 #include "StatsTest.h"
 
+#include "stats/classification/Index.h"
 #include "sys/num/Random.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -15,6 +18,17 @@ protected:
         return me;
     }
     static std::vector<long> values(const Permutation &me) { return {me.p.begin(), me.p.end()}; }
+    /// A StringsIndex of the labels, whose classes are the distinct labels in order of appearance.
+    static Owned<StringsIndex> indexOf(std::vector<std::string> labels) {
+        auto me = StringsIndex_create(static_cast<long>(labels.size()));
+        for (long i = 1; i <= me->numberOfElements; i++) {
+            const std::string &label = labels[static_cast<size_t>(i - 1)];
+            if (!OrderedOfString_indexOfItem_c(*me->classes, label))
+                OrderedOfString_append(*me->classes, label);
+            me->classOfElement[i] = OrderedOfString_indexOfItem_c(*me->classes, label);
+        }
+        return me;
+    }
 };
 
 TEST_F(PermutationTest, EveryOrderIsEquallyLikely) {
@@ -93,6 +107,60 @@ TEST_F(PermutationTest, FilesAreCheckedAsIndicesInEveryForm) {
     for (auto &[copy, error] : roundTrips(*me)) {
         EXPECT_FALSE(copy);
         EXPECT_NE(error, "");
+    }
+}
+
+TEST_F(PermutationTest, AnIndexGroupsItsElementsByClass) {
+    auto index = indexOf({"a", "b", "a", "c", "b"});
+    for (bool permuteWithinClasses : {false, true}) {
+        NUMrandom_initWithSeed(permuteWithinClasses ? 7 : 8);
+        std::set<std::vector<long>> blocks;
+        for (int draw = 0; draw < 50; draw++) {
+            auto p = Index_to_Permutation(*index, permuteWithinClasses);
+            ASSERT_TRUE(p && Permutation_checkInvariant(*p));
+            // Cut the order where the class changes; each block, sorted, is one class's elements.
+            std::vector<long> block;
+            for (long i = 1; i <= 5; i++) {
+                block.push_back(p->p[i]);
+                if (i == 5 || index->classOfElement[p->p[i + 1]] != index->classOfElement[p->p[i]]) {
+                    if (!permuteWithinClasses) {
+                        EXPECT_TRUE(std::is_sorted(block.begin(), block.end()));
+                    }
+                    std::sort(block.begin(), block.end());
+                    blocks.insert(block);
+                    block.clear();
+                }
+            }
+        }
+        EXPECT_EQ(blocks, (std::set<std::vector<long>>{{1, 3}, {2, 5}, {4}}));
+    }
+    auto strings = StringsIndex_to_Strings(*index);
+    ASSERT_TRUE(strings);
+    EXPECT_EQ(strings->strings[4], "c");
+    EXPECT_EQ(StringsIndex_getClassIndex(*index, "b"), 2);
+    EXPECT_EQ(StringsIndex_getClassIndex(*index, "d"), 0);
+}
+
+TEST_F(PermutationTest, IndexPartsAndFiles) {
+    auto index = indexOf({"a", "b", "a", "c", "b"});
+    auto part = Index_extractPart(*index, 2, 0);
+    ASSERT_TRUE(part);
+    EXPECT_EQ(std::vector<long>(part->classOfElement.begin(), part->classOfElement.end()),
+              (std::vector<long>{2, 1, 3, 2}));
+    EXPECT_EQ(part->numberOfClasses(), 3);
+    for (auto [from, to] : {std::pair{0L, 6L}, {4L, 3L}, {-1L, 2L}}) {
+        EXPECT_FALSE(Index_extractPart(*index, from, to));
+        EXPECT_EQ(popError(), "Index_extractPart: range should be in interval [1,5].\n");
+    }
+    for (auto &[copy, error] : roundTrips(*index)) {
+        ASSERT_TRUE(copy) << error;
+        EXPECT_TRUE(Data_equal(*copy, *index));
+        EXPECT_EQ(copy->classRecord().className, std::string_view("StringsIndex"));
+    }
+    index->classOfElement[5] = 4;  // a class that the list does not have
+    for (auto &[copy, error] : roundTrips(*index)) {
+        EXPECT_FALSE(copy);
+        EXPECT_NE(error.find("should be in the range [1, 3]"), std::string::npos) << error;
     }
 }
 

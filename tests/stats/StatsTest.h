@@ -6,6 +6,7 @@
 #include "stats/classification/Categories.h"
 #include "stats/classification/ClassificationTable.h"
 #include "stats/classification/Confusion.h"
+#include "stats/classification/Index.h"
 #include "stats/classification/Pattern.h"
 #include "stats/classification/Permutation.h"
 #include "support/TemporaryFolder.h"
@@ -27,7 +28,8 @@ protected:
     static void SetUpTestSuite() {
         Annotation_initLibrary();
         Thing_recognizeClassesByName({&classActivation, &classCategories, &classClassificationTable, &classConfusion,
-                                      &classPermutation, &classPattern, &classSimpleString});
+                                      &classPermutation, &classPattern, &classSimpleString, &classIndex,
+                                      &classStringsIndex, &classOrderedOfString});
     }
     void SetUp() override { Melder_clearError(); }
     void TearDown() override { Melder_clearError(); }

@@ -7,6 +7,7 @@
 #include "stats/classification/Confusion.h"
 #include "stats/classification/Pattern.h"
 #include "stats/commands/TableOfRealStatsCommands.h"
+#include "stats/editors/CategoriesEditor.h"
 #include "stats/tables/TableOfRealExtensions.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
@@ -68,6 +69,9 @@ void lirbo_Activation_addActions() {
 
 void lirbo_Categories_addActions() {
     const ActionRows any{{&classCategories, 0}}, one{{&classCategories, 1}}, two{{&classCategories, 2}};
+    any.add("Edit", 0, edit<Categories>([](GuiWidget *parent, const std::string &title, Categories &me, Data *) {
+                return CategoriesEditor_create(parent, title, me);
+            }));
     any.header("Query -                ");
     two.add("Get difference", hidden(1), plain([] {
                 auto [first, second] = twoCategories();
@@ -139,7 +143,7 @@ void lirbo_Confusion_addActions() {
     const ActionRows any{{&classConfusion, 0}}, one{{&classConfusion, 1}};
     any.add("Confusion help", 0, helpPage("Confusion"));
     lirbo_addTableOfRealSubclassCommands(classConfusion);
-    one.header("-- confusion statistics --", 1);  // placed after "Get value..." below
+    one.header("-- confusion statistics --", 1, "Get value...");
     one.add("Get fraction correct", 1, plain([] {
                 double fraction = 0.0;
                 long numberOfCorrect = 0;

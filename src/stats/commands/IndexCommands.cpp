@@ -1,0 +1,84 @@
+#include "stats/commands/IndexCommands.h"
+
+#include "shell/Commands.h"
+#include "stats/classification/Index.h"
+#include "sys/melder/Error.h"
+#include "sys/melder/Info.h"
+
+using namespace commands;
+
+namespace {
+
+[[nodiscard]] bool checkElementIndex(long index, long maximum) {
+    if (index > maximum)
+        return Melder_error("Element index must be less than or equal {}.", maximum);
+    return true;
+}
+
+}  // namespace
+
+void lirbo_Index_addCommonActions(const ClassRecord &klas) {
+    const ActionRows one{{&klas, 1}};
+    one.add("Get number of classes", 0, plain([] {
+                Melder_information("{}", onlySelected<Index>().numberOfClasses());
+                return true;
+            }));
+    one.add("To Permutation...", 0,
+            convertEach<Index>(dialog("Index: To Permutation", help("Index: To Permutation..."),
+                                      boolean("Permute within classes", true)),
+                               Index_to_Permutation));
+    one.add("Extract part...", 0,
+            withDialog(dialog("Index: Extract part", help("Index: Extract part..."), integer("left Range", "0"),
+                              integer("right Range", "0")),
+                       [](long from, long to) {
+                           const long position = selected<Index>().front();
+                           if (!publish(Index_extractPart(objectAt<Index>(position), from, to),
+                                        lirbo_getObjectName(position) + "_part"))
+                               return false;
+                           return lirbo_updateSelection(), true;
+                       }));
+}
+
+void lirbo_Index_addActions() {
+    const ActionRows strings{{&classStringsIndex, 1}}, index{{&classIndex, 1}};
+    lirbo_Index_addCommonActions(classStringsIndex);
+    ActionRows{{&classIndex, 0}}.add("Index help", 0, helpPage("Index"));
+    strings.add("Get class label...", 0,
+                withDialog(dialog("StringsIndex: Get class label", help("StringsIndex: Get class label..."),
+                                  natural("Class index", "1")),
+                           [](long klas) {
+                               const StringsIndex &me = onlySelected<StringsIndex>();
+                               if (!checkElementIndex(klas, me.numberOfClasses()))
+                                   return false;
+                               Melder_information("{}", StringsIndex_getClassLabel(me, klas));
+                               return true;
+                           }));
+    strings.add("Get class index...", 0,
+                withDialog(dialog("StringsIndex: Get class index", help("StringsIndex: Get class index..."),
+                                  word("Class label", "label")),
+                           [](const std::string &label) {
+                               Melder_information("{}",
+                                                  StringsIndex_getClassIndex(onlySelected<StringsIndex>(), label));
+                               return true;
+                           }));
+    strings.add(
+        "Get label...", 0,
+        withDialog(dialog("StringsIndex: Get label", help("StringsIndex: Get label..."), natural("Element index", "1")),
+                   [](long element) {
+                       const StringsIndex &me = onlySelected<StringsIndex>();
+                       if (!checkElementIndex(element, me.numberOfElements))
+                           return false;
+                       Melder_information("{}", StringsIndex_getClassLabel(me, me.classOfElement[element]));
+                       return true;
+                   }));
+    index.add("Get index...", 0,
+              withDialog(dialog("Index: Get index", help("Index: Get index..."), natural("Element index", "1")),
+                         [](long element) {
+                             const Index &me = onlySelected<Index>();
+                             if (!checkElementIndex(element, me.numberOfElements))
+                                 return false;
+                             Melder_information("{}", me.classOfElement[element]);
+                             return true;
+                         }));
+    strings.add("To Strings", 0, convertEach<StringsIndex>(StringsIndex_to_Strings));
+}
