@@ -8,6 +8,7 @@
 #include "speech/dtw/DTW.h"
 #include "speech/filterbank/FilterBank.h"
 #include "speech/pages/ManualPages.h"
+#include "speech/pitch/SPINET.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void addManualPages(bool withPages) {
 
 void Speech_initLibrary() {
     Thing_recognizeClassesByName({&classBarkFilter, &classDTW, &classFormantFilter, &classMelFilter, &classMFCC,
-                                  &classLFCC, &classCepstrumc, &classCepstrum});
+                                  &classLFCC, &classCepstrumc, &classCepstrum, &classSPINET});
 }
 
 void lirbo_LPC_init(bool withManualPages) {
