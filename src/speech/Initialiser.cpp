@@ -5,6 +5,7 @@
 #include "speech/commands/CCCommands.h"
 #include "speech/commands/DTWCommands.h"
 #include "speech/commands/FilterBankCommands.h"
+#include "speech/commands/SignalCommands.h"
 #include "speech/dtw/DTW.h"
 #include "speech/filterbank/FilterBank.h"
 #include "speech/pages/ManualPages.h"
@@ -21,6 +22,10 @@ void addActions() {
     lirbo_MFCC_addActions();
     lirbo_Sound_addFilterBankActions();
     lirbo_Spectrogram_addDTWActions();
+    lirbo_Sound_addSignalActions();
+    lirbo_Spectrum_addPhaseActions();
+    lirbo_VocalTract_addActions();
+    lirbo_LongSound_addFileActions();
 }
 
 void addManualPages(bool withPages) {
