@@ -17,10 +17,10 @@
 namespace {
 
 constexpr std::array theTargets{
-    FuzzTarget{"objects", Fuzz_readObjectFile},         FuzzTarget{"sounds", Fuzz_readSoundFile},
-    FuzzTarget{"labels", Fuzz_readLabelFile},           FuzzTarget{"pictures", Fuzz_readPictureFile},
-    FuzzTarget{"manuals", Fuzz_readManualFile},         FuzzTarget{"formulas", Fuzz_runFormula},
-    FuzzTarget{"regexes", Fuzz_matchRegularExpression},
+    FuzzTarget{"objects", Fuzz_readObjectFile},   FuzzTarget{"forms", Fuzz_readObjectInEveryForm},
+    FuzzTarget{"sounds", Fuzz_readSoundFile},     FuzzTarget{"labels", Fuzz_readLabelFile},
+    FuzzTarget{"pictures", Fuzz_readPictureFile}, FuzzTarget{"manuals", Fuzz_readManualFile},
+    FuzzTarget{"formulas", Fuzz_runFormula},      FuzzTarget{"regexes", Fuzz_matchRegularExpression},
 };
 
 std::string theHome;
@@ -100,6 +100,11 @@ bool Fuzz_check(bool accepted, std::string_view what) {
         theFault = std::string(what) + ": accepted the input but left a message: " + message;
     Melder_clearError();
     return accepted;
+}
+
+void Fuzz_fail(std::string_view fault) {
+    if (!theFault)
+        theFault = std::string(fault);
 }
 
 std::string Fuzz_writeFile(std::string_view name, std::string_view bytes) {

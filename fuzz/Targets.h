@@ -16,7 +16,7 @@ struct FuzzTarget {
     FuzzEntry entry;
 };
 
-/// The target of that name ("objects", "sounds", "labels", "pictures", "manuals", "formulas",
+/// The target of that name ("objects", "forms", "sounds", "labels", "pictures", "manuals", "formulas",
 /// "regexes"); null if none.
 const FuzzTarget *FuzzTarget_find(std::string_view name);
 
@@ -33,12 +33,16 @@ std::optional<std::string> Fuzz_run(const FuzzTarget &target, std::string_view b
 /// message there, an acceptance must have left it empty. Returns `accepted`.
 bool Fuzz_check(bool accepted, std::string_view what);
 
+/// Records a fault of the current input that no single outcome shows, unless one is recorded already.
+void Fuzz_fail(std::string_view fault);
+
 /// A file of the home folder with that name (which may begin with a subfolder), holding the bytes; an empty path if it
 /// could not be written.
 std::string Fuzz_writeFile(std::string_view name, std::string_view bytes);
 
 // The entries.
 void Fuzz_readObjectFile(std::string_view bytes);
+void Fuzz_readObjectInEveryForm(std::string_view bytes);
 void Fuzz_readSoundFile(std::string_view bytes);
 void Fuzz_readLabelFile(std::string_view bytes);
 void Fuzz_readPictureFile(std::string_view bytes);

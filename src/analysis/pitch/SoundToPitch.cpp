@@ -177,8 +177,10 @@ double localMeanAround(const Plan &plan, ArrayView<const float> x, long leftSamp
 /// absolute value within half a longest period of the centre.
 double takeFrame(Plan &plan, ArrayView<const float> x, long leftSample) {
     const double mean = localMeanAround(plan, x, leftSample);
-    const long first = leftSample + 1 - plan.halfnsampWindow;
-    Melder_assert(first >= 1 && first + plan.nsampWindow - 1 <= x.hi());
+    // The layout fits every window into the sound, but a time far from 0 holds fewer digits than the sample index
+    // it names, so the window is moved back inside by the samples that the rounding cost.
+    const long first = std::max(std::min(leftSample + 1 - plan.halfnsampWindow, x.hi() + 1 - plan.nsampWindow), 1L);
+    Melder_assert(first + plan.nsampWindow - 1 <= x.hi());
     const float *samples = &x[first];
     double *f = &plan.frame[1];
     if (plan.settings.autocorrelation) {
@@ -233,7 +235,9 @@ NUM_BOTH_VECTOR_WIDTHS double dotProduct(const double *x, const double *y, long 
 void crossCorrelate(Plan &plan, const Sound &me, double t) {
     const auto x = me.z[1];
     const long start =
-        std::max(1L, Sampled_getIndexAtOrBeforeX(me, t - 0.5 * (1.0 / plan.minimumPitch + plan.windowDuration)));
+        std::max(std::min(Sampled_getIndexAtOrBeforeX(me, t - 0.5 * (1.0 / plan.minimumPitch + plan.windowDuration)),
+                          me.nx + 1 - plan.nsampWindow),  // as in takeFrame, for times far from 0
+                 1L);
     const long localSpan = std::min(plan.maximumLag + plan.nsampWindow, me.nx + 1 - start);
     const long localMaximumLag = std::max(localSpan - plan.nsampWindow, 0L);
     Melder_assert(start + plan.nsampWindow - 1 <= me.nx);

@@ -1,5 +1,6 @@
 #include "sound/files/AudioFile.h"
 
+#include "sys/Numbers.h"
 #include "sys/files/BinaryIO.h"
 #include "sys/files/Streams.h"
 #include "sys/melder/Error.h"
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -108,7 +110,19 @@ int Melder_bytesPerSamplePoint(int encoding) {
     }
 }
 
-bool Melder_canWriteAudioFileHeader16(int audioFileType, long numberOfSamples, int numberOfChannels) {
+double Melder_wholeSamplingFrequency(double samplingFrequency) {
+    return std::floor(samplingFrequency + 0.5);
+}
+
+bool Melder_checkSamplingFrequencyField(double samplingFrequency, double largest, const char *format) {
+    const double whole = Melder_wholeSamplingFrequency(samplingFrequency);
+    if (!(whole >= 1.0 && whole <= largest))
+        return Melder_error("{} files cannot hold a sampling frequency of {:g} Hz.", format, samplingFrequency);
+    return true;
+}
+
+bool Melder_canWriteAudioFileHeader16(int audioFileType, double samplingFrequency, long numberOfSamples,
+                                      int numberOfChannels) {
     if (audioFileType == Melder_SOUND_DESIGNER_TWO)
         return Melder_error("Cannot yet write Sound Designer II files.");
     if (audioFileType < Melder_AIFF || audioFileType > Melder_NIST)
@@ -118,13 +132,20 @@ bool Melder_canWriteAudioFileHeader16(int audioFileType, long numberOfSamples, i
         numberOfSamples > (largestChunkSize - largestHeader) / 2 / numberOfChannels)
         return Melder_error("Cannot write {} samples per channel to a {} file: its header cannot hold so many bytes.",
                             numberOfSamples, typeStrings[audioFileType]);
-    return true;
+    // AIFF holds an extended real; NIST writes an integer in text, which stays exact up to the largest index.
+    const double largestRate = audioFileType == Melder_WAV        ? UINT32_MAX / (2.0 * numberOfChannels)
+                               : audioFileType == Melder_NEXT_SUN ? INT32_MAX
+                               : audioFileType == Melder_NIST     ? static_cast<double>(NUMlargestIndex)
+                                                                  : std::numeric_limits<double>::max();
+    return Melder_checkSamplingFrequencyField(samplingFrequency, largestRate, typeStrings[audioFileType]);
 }
 
-bool Melder_writeAudioFileHeader16(FILE *f, int audioFileType, long samplingFrequency, long numberOfSamples,
+bool Melder_writeAudioFileHeader16(FILE *f, int audioFileType, double samplingFrequency, long numberOfSamples,
                                    int numberOfChannels) {
-    if (!Melder_canWriteAudioFileHeader16(audioFileType, numberOfSamples, numberOfChannels))
+    if (!Melder_canWriteAudioFileHeader16(audioFileType, samplingFrequency, numberOfSamples, numberOfChannels))
         return false;
+    const double wholeRate = Melder_wholeSamplingFrequency(samplingFrequency);
+    const long rate = audioFileType == Melder_AIFF || audioFileType == Melder_AIFC ? 0 : NUMtruncate(wholeRate);
     const long dataSize = numberOfSamples * 2 * numberOfChannels;
     switch (audioFileType) {
     case Melder_AIFF:
@@ -141,7 +162,7 @@ bool Melder_writeAudioFileHeader16(FILE *f, int audioFileType, long samplingFreq
         binputi2(numberOfChannels, f);
         binputi4(numberOfSamples, f);
         binputi2(16, f);
-        binputr10(static_cast<double>(samplingFrequency), f);
+        binputr10(wholeRate, f);
         if (aifc) {
             std::fwrite("NONE", 1, 4, f);
             binputi2(0, f);
@@ -159,8 +180,8 @@ bool Melder_writeAudioFileHeader16(FILE *f, int audioFileType, long samplingFreq
         binputi4LE(16, f);
         binputi2LE(1, f);
         binputi2LE(numberOfChannels, f);
-        binputi4LE(samplingFrequency, f);
-        binputi4LE(samplingFrequency * 2 * numberOfChannels, f);
+        binputu4LE(rate, f);
+        binputu4LE(rate * 2 * numberOfChannels, f);
         binputi2LE(numberOfChannels * 2L, f);
         binputi2LE(16, f);
         std::fwrite("data", 1, 4, f);
@@ -171,7 +192,7 @@ bool Melder_writeAudioFileHeader16(FILE *f, int audioFileType, long samplingFreq
         binputi4(32, f);
         binputi4(dataSize, f);
         binputi4(3, f);
-        binputi4(samplingFrequency, f);
+        binputi4(rate, f);
         binputi4(numberOfChannels, f);
         binputi4(0, f);
         binputi4(0, f);
@@ -181,7 +202,7 @@ bool Melder_writeAudioFileHeader16(FILE *f, int audioFileType, long samplingFreq
             Melder_format("NIST_1A\n   1024\nchannel_count -i {}\nsample_count -i {}\nsample_n_bytes -i 2\n"
                           "sample_byte_format -s2 01\nsample_coding -s3 pcm\nsample_rate -i {}\nsample_min -i -32768\n"
                           "sample_max -i 32767\nend_head\n",
-                          numberOfChannels, numberOfSamples, samplingFrequency);
+                          numberOfChannels, numberOfSamples, rate);
         header.resize(1024, '\0');  // the header block is 1024 bytes, padded with zeros
         std::fwrite(header.data(), 1, 1024, f);
         break;
@@ -231,7 +252,7 @@ bool Melder_checkAiffFile(FILE *f, AudioFileDescription &d) {
                          : numberOfBitsPerSamplePoint <= 24 ? Melder_LINEAR_24_BIG_ENDIAN
                                                             : Melder_LINEAR_32_BIG_ENDIAN;
             d.samplingFrequency = bingetr10(f);
-            if (!(d.samplingFrequency > 0.0) || !std::isfinite(d.samplingFrequency))
+            if (!(d.samplingFrequency >= Melder_lowestSamplingFrequency) || !std::isfinite(d.samplingFrequency))
                 return Melder_error("Wrong sampling frequency ({:.17g} Hz).", d.samplingFrequency);
             if (isAifc) {
                 if (!readTag(f, tag))

@@ -59,13 +59,26 @@ struct AudioFileDescription {
     long numberOfSamples = 0;        ///< per channel
 };
 
+/// Hz. Every header but AIFF's holds the sampling frequency in whole hertz, and this program writes AIFF's so too:
+/// a rate below this rounds to 0 in every file, so readers refuse it.
+inline constexpr double Melder_lowestSamplingFrequency = 0.5;
+
+/// The sampling frequency in whole hertz, as every header that this program writes holds it (halves go up).
+double Melder_wholeSamplingFrequency(double samplingFrequency);
+/// Whether a header field of whole hertz up to `largest` can hold the sampling frequency (rounded); false with
+/// "%s files cannot hold a sampling frequency of %g Hz." (the format's name), so that a writer refuses before it
+/// makes a file.
+[[nodiscard]] bool Melder_checkSamplingFrequencyField(double samplingFrequency, double largest, const char *format);
+
 /// Whether `Melder_writeAudioFileHeader16` can write such a header; false with its message, so that writers refuse
 /// before they make a file.
-[[nodiscard]] bool Melder_canWriteAudioFileHeader16(int audioFileType, long numberOfSamples, int numberOfChannels);
-/// Writes the header of a file of 16-bit samples, leaving the stream at the first sample. Fails with "Cannot yet
-/// write Sound Designer II files.", "Unknown audio file type %d.", or when the samples would not fit the header's
-/// 32-bit sizes.
-[[nodiscard]] bool Melder_writeAudioFileHeader16(FILE *stream, int audioFileType, long samplingFrequency,
+[[nodiscard]] bool Melder_canWriteAudioFileHeader16(int audioFileType, double samplingFrequency, long numberOfSamples,
+                                                    int numberOfChannels);
+/// Writes the header of a file of 16-bit samples, with the sampling frequency in whole hertz, leaving the stream at
+/// the first sample. Fails with "Cannot yet write Sound Designer II files.", "Unknown audio file type %d.", when the
+/// rate does not fit the type's field (a WAV file holds at most 4294967295 bytes a second, NeXT/Sun 2147483647 Hz),
+/// or when the samples would not fit the header's 32-bit sizes.
+[[nodiscard]] bool Melder_writeAudioFileHeader16(FILE *stream, int audioFileType, double samplingFrequency,
                                                  long numberOfSamples, int numberOfChannels);
 
 /// The type (1..5) of the sound file that the stream holds, and the description from its header; 0 without an error

@@ -135,7 +135,7 @@ bool LongSound_init(LongSound &me, const MelderFile &file) {
     for (;;) {
         const double frames = std::min(me.numberOfChannels * me.bufferLength * me.sampleRate * bufferSlack,
                                        std::max(framesForWholeFile, 1.0));
-        me.nmax = static_cast<long>(frames);
+        me.nmax = std::max(NUMtruncate(frames), 1L);  // a rate of a few millihertz buffers no frame otherwise
         if (me.buffer.allocate(0, me.nmax * me.numberOfChannels))
             break;
         me.bufferLength *= 0.5;

@@ -66,23 +66,22 @@ bool LongSound_writeAllToStream(LongSound &me, FILE *to, int audioFileType) {
     return LongSound_writePartToStream(me, to, audioFileType, 1, me.nx, 0);
 }
 
-long roundedRate(const Sound &sound) {
-    return static_cast<long>(std::floor(1.0 / sound.dx + 0.5));
+/// The rate in whole hertz as a header holds it; the header's writer refuses what its field cannot hold.
+double roundedRate(double samplingFrequency) {
+    return Melder_wholeSamplingFrequency(samplingFrequency);
 }
 
 /// Checks the items against a rate and a channel count (set by the first item when `numberOfChannels` is 0) and adds
 /// their frames to the total. The messages begin with the prefix.
-bool checkItems(const std::vector<Sampled *> &items, long &sampleRate, int &numberOfChannels, long &total,
+bool checkItems(const std::vector<Sampled *> &items, double &sampleRate, int &numberOfChannels, long &total,
                 const char *ratesDiffer, const char *channelsDiffer) {
     for (const Sampled *item : items) {
-        long rate;
+        double rate;
         int channels;
         if (const auto *longSound = dynamic_cast<const LongSound *>(item)) {
-            if (numberOfChannels != 0 && longSound->sampleRate != sampleRate)
-                return Melder_error("{}", ratesDiffer);
-            rate = static_cast<long>(longSound->sampleRate), channels = longSound->numberOfChannels;
+            rate = roundedRate(longSound->sampleRate), channels = longSound->numberOfChannels;
         } else if (const auto *sound = dynamic_cast<const Sound *>(item)) {
-            rate = roundedRate(*sound), channels = 1;
+            rate = roundedRate(1.0 / sound->dx), channels = 1;
         } else {
             return Melder_error("Cannot write a {} as sound samples.", Thing_className(*item));
         }
@@ -109,7 +108,7 @@ bool notWritten() {
 }
 
 /// The header that this program writes for such a file.
-std::string header16(int audioFileType, long sampleRate, long numberOfFrames, int numberOfChannels, bool &ok) {
+std::string header16(int audioFileType, double sampleRate, long numberOfFrames, int numberOfChannels, bool &ok) {
     char *bytes = nullptr;
     size_t size = 0;
     FILE *memory = open_memstream(&bytes, &size);
@@ -132,12 +131,12 @@ bool LongSound_writePartToAudioFile16(LongSound &me, int audioFileType, double t
     const long n = Sampled_windowToIndexRange(me, tmin, tmax, i1, i2);
     if (n < 1)
         return Melder_error("Less than 1 sample selected.");
-    if (!Melder_canWriteAudioFileHeader16(audioFileType, n, me.numberOfChannels) || !refuseSourceFiles({&me}, file))
+    if (!Melder_canWriteAudioFileHeader16(audioFileType, me.sampleRate, n, me.numberOfChannels) ||
+        !refuseSourceFiles({&me}, file))
         return notWritten();
     OutputFile output(file);
     if (!output ||
-        !Melder_writeAudioFileHeader16(output.stream(), audioFileType, static_cast<long>(me.sampleRate), n,
-                                       me.numberOfChannels) ||
+        !Melder_writeAudioFileHeader16(output.stream(), audioFileType, me.sampleRate, n, me.numberOfChannels) ||
         !LongSound_writePartToStream(me, output.stream(), audioFileType, i1, n, 0) || !output.commit())
         return notWritten();
     return true;
@@ -147,11 +146,10 @@ bool LongSound_writeChannelToAudioFile16(LongSound &me, int audioFileType, int c
     if (me.numberOfChannels != 2)
         return Melder_error("This audio file is not a stereo file. It does not have a {} channel.",
                             channel == 0 ? "left" : "right");
-    if (!Melder_canWriteAudioFileHeader16(audioFileType, me.nx, 1) || !refuseSourceFiles({&me}, file))
+    if (!Melder_canWriteAudioFileHeader16(audioFileType, me.sampleRate, me.nx, 1) || !refuseSourceFiles({&me}, file))
         return notWritten();
     OutputFile output(file);
-    if (!output ||
-        !Melder_writeAudioFileHeader16(output.stream(), audioFileType, static_cast<long>(me.sampleRate), me.nx, 1) ||
+    if (!output || !Melder_writeAudioFileHeader16(output.stream(), audioFileType, me.sampleRate, me.nx, 1) ||
         !LongSound_writePartToStream(me, output.stream(), audioFileType, 1, me.nx, channel == 0 ? -1 : -2) ||
         !output.commit())
         return notWritten();
@@ -161,12 +159,14 @@ bool LongSound_writeChannelToAudioFile16(LongSound &me, int audioFileType, int c
 bool LongSound_concatenate(const std::vector<Sampled *> &items, const MelderFile &file, int audioFileType) {
     if (items.empty())
         return Melder_error("(LongSound_concatenate:) No Sound or LongSound objects to concatenate.");
-    long sampleRate = 0, total = 0;
+    double sampleRate = 0.0;
+    long total = 0;
     int numberOfChannels = 0;
     if (!checkItems(items, sampleRate, numberOfChannels, total,
                     "(LongSound_concatenate:) Sampling frequencies do not match.",
                     "(LongSound_concatenate:) Cannot mix stereo and mono.") ||
-        !Melder_canWriteAudioFileHeader16(audioFileType, total, numberOfChannels) || !refuseSourceFiles(items, file))
+        !Melder_canWriteAudioFileHeader16(audioFileType, sampleRate, total, numberOfChannels) ||
+        !refuseSourceFiles(items, file))
         return notWritten();
     OutputFile output(file);
     if (!output || !Melder_writeAudioFileHeader16(output.stream(), audioFileType, sampleRate, total, numberOfChannels))
@@ -206,13 +206,12 @@ bool LongSounds_writeToStereoAudioFile16(LongSound &left, LongSound &right, int 
     if (left.sampleRate != right.sampleRate)
         return Melder_error("{}: Sample rates must be equal.", me);
     const long blockSize = std::min(left.nmax, right.nmax), numberOfFrames = std::max(left.nx, right.nx);
-    if (!Melder_canWriteAudioFileHeader16(audioFileType, numberOfFrames, 2) ||
+    if (!Melder_canWriteAudioFileHeader16(audioFileType, left.sampleRate, numberOfFrames, 2) ||
         !refuseSourceFiles({&left, &right}, file))
         return false;
     Array<int16_t> block(0, 2 * blockSize - 1);
     OutputFile output(file);
-    if (!output || !Melder_writeAudioFileHeader16(output.stream(), audioFileType, static_cast<long>(left.sampleRate),
-                                                  numberOfFrames, 2))
+    if (!output || !Melder_writeAudioFileHeader16(output.stream(), audioFileType, left.sampleRate, numberOfFrames, 2))
         return false;
     const int encoding = Melder_audioFileTypeEncoding16(audioFileType);
     const long numberOfBlocks = (numberOfFrames - 1) / blockSize + 1;
@@ -239,7 +238,8 @@ bool LongSounds_appendToFile(const std::vector<Sampled *> &items, const MelderFi
     const int audioFileType = MelderFile_checkSoundFile(f.get(), d);
     if (audioFileType == 0)
         return Melder_error("{}: Not a sound file", me);
-    long sampleRate = static_cast<long>(d.samplingFrequency), total = d.numberOfSamples;
+    double sampleRate = roundedRate(d.samplingFrequency);
+    long total = d.numberOfSamples;
     int numberOfChannels = d.numberOfChannels;
     /*
         The new header replaces the old one in place and the samples go after the last byte, so the file must be

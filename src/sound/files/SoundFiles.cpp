@@ -45,8 +45,12 @@ bool openSoundFile(const MelderFile &file, Stream &f, AudioFileDescription &d, i
     return true;
 }
 
-long roundedRate(const Sound &me) {
-    return static_cast<long>(std::floor(1.0 / me.dx + 0.5));
+/// The sampling frequency in whole hertz, for the 32-bit fields of the Sesam and Kay headers; 0 with a message if
+/// they cannot hold it.
+long roundedRate(const Sound &me, const char *format) {
+    if (!Melder_checkSamplingFrequencyField(1.0 / me.dx, INT32_MAX, format))
+        return 0;
+    return NUMtruncate(Melder_wholeSamplingFrequency(1.0 / me.dx));
 }
 
 /// Now, as "Mmm dd hh:mm:ss yyyy" with English names and the day padded by a space, whatever the user's locale.
@@ -162,7 +166,9 @@ Owned<Sound> Sound_readFromSesamFile(const MelderFile &file) {
 
 bool Sound_writeToSesamFile(const Sound &me, const MelderFile &file) {
     const long nx = me.nx;
-    const long samplingFrequency = roundedRate(me);
+    const long samplingFrequency = roundedRate(me, "Sesam");
+    if (samplingFrequency == 0)
+        return false;
     long header[1 + 128] = {};
     header[6] = ((nx - 1) >> 8) + 1;
     header[62] = samplingFrequency;
@@ -302,6 +308,9 @@ Owned<Sound> Sound_readFromKayFile(const MelderFile &file) {
 }
 
 bool Sound_writeToKayFile(const Sound &me, const MelderFile &file) {
+    const long samplingFrequency = roundedRate(me, "Kay");
+    if (samplingFrequency == 0)
+        return false;
     OutputFile output(file);
     if (!output)
         return false;
@@ -311,7 +320,7 @@ bool Sound_writeToKayFile(const Sound &me, const MelderFile &file) {
     std::fwrite("HEDR", 1, 4, f);
     binputi4LE(32, f);
     std::fwrite(kayDate().c_str(), 1, 20, f);
-    binputi4LE(roundedRate(me), f);
+    binputi4LE(samplingFrequency, f);
     binputi4LE(me.nx, f);
     double largest = 0.0;
     for (const float x : me.z[1])
@@ -345,13 +354,12 @@ Owned<Sound> Sound_readFromRawAlawFile(const MelderFile &file) {
 
 bool Sounds_writeToAudioFile16(const Sound &left, const Sound *right, const MelderFile &file, int audioFileType) {
     const long numberOfSamples = std::max(left.nx, right ? right->nx : 0L);
-    if (!Melder_canWriteAudioFileHeader16(audioFileType, numberOfSamples, right ? 2 : 1))
+    if (!Melder_canWriteAudioFileHeader16(audioFileType, 1.0 / left.dx, numberOfSamples, right ? 2 : 1))
         return false;
     OutputFile output(file);
     if (!output)
         return false;
-    if (!Melder_writeAudioFileHeader16(output.stream(), audioFileType, roundedRate(left), numberOfSamples,
-                                       right ? 2 : 1))
+    if (!Melder_writeAudioFileHeader16(output.stream(), audioFileType, 1.0 / left.dx, numberOfSamples, right ? 2 : 1))
         return false;
     const ArrayView<const float> rightView = right ? right->z[1] : ArrayView<const float>();
     if (!Melder_writeFloatToAudio(output.stream(), Melder_audioFileTypeEncoding16(audioFileType), left.z[1],

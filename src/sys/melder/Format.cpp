@@ -80,7 +80,13 @@ std::string Melder_double(double value) {
 }
 
 std::string Melder_single(double value) {
-    return NUMdefined(value) ? Melder_format("{:.8g}", value) : undefinedText;
+    if (!NUMdefined(value))
+        return undefinedText;
+    // Eight digits suffice for most floats, nine for every one.
+    std::string text = Melder_format("{:.8g}", value);
+    if (static_cast<float>(std::strtod(text.c_str(), nullptr)) != static_cast<float>(value))
+        text = Melder_format("{:.9g}", value);
+    return text;
 }
 
 std::string Melder_half(double value) {

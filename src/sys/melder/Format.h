@@ -119,7 +119,7 @@ std::string Melder_boolean(bool value);
 
 /// The first of 15, 16 or 17 significant digits that reads back exactly.
 std::string Melder_double(double value);
-/// Eight significant digits.
+/// Eight significant digits, or nine where eight do not read back as the same float.
 std::string Melder_single(double value);
 /// Four significant digits.
 std::string Melder_half(double value);

@@ -220,6 +220,20 @@ TEST(SoundToPitch, SurvivesUndefinedSamplesAndOddFloors) {
     EXPECT_EQ(Sound_to_Pitch(*toneComplex(200.0, 0.5, 16000.0), NUMundefined, 75.0, 600.0)->dx, 0.01);
 }
 
+TEST(SoundToPitch, AnalysesASoundFarFromTimeZero) {
+    // From 1e13 s on, a time holds the sample index to within some 20 samples only; every window must still lie
+    // inside the sound, and the fundamental is the same as at 0.
+    for (const double start : {1e13, -1e15})
+        for (auto method : allMethods) {
+            auto me = toneComplex(200.0, 0.5, 10000.0);
+            me->xmin += start, me->xmax += start, me->x1 += start;
+            auto pitch = analyse(*me, method);
+            ASSERT_TRUE(pitch) << start;
+            EXPECT_GT(Pitch_countVoicedFrames(*pitch), pitch->nx / 2) << static_cast<int>(method);
+            EXPECT_NEAR(Pitch_getMean(*pitch, 0, 0, Pitch_Unit::hertz), 200.0, 1.0) << static_cast<int>(method);
+        }
+}
+
 /// sptk's RAPT tracker on the samples, at 10-ms steps: 0 where it finds no voicing.
 std::vector<float> sptkPitch(const Sound &me, const std::string &folder) {
     const std::string samples = folder + "/samples.f32", f0 = folder + "/f0.f32";

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -72,6 +73,41 @@ TEST(AudioFile, WritesTheSixteenBitHeadersByteForByte) {
     EXPECT_EQ(Melder_getError(),
               "Cannot yet write Sound Designer II files.\nUnknown audio file type 9.\nCannot write "
               "600000000 samples per channel to a WAV file: its header cannot hold so many bytes.\n");
+    Melder_clearError();
+}
+
+TEST(AudioFile, HeadersRefuseRatesTheirFieldsCannotHold) {
+    // Rates are whole hertz: what rounds below 1 Hz fits no header, and each integer field has its own ceiling.
+    struct Case {
+        int type;
+        double rate;
+        int channels;
+        bool fits;
+    };
+    for (const Case c :
+         {Case{Melder_WAV, 2147483647.0, 1, true}, Case{Melder_WAV, 2147483648.0, 1, false},
+          Case{Melder_WAV, 1073741823.0, 2, true}, Case{Melder_WAV, 5e9, 1, false},
+          Case{Melder_NEXT_SUN, 2147483647.0, 2, true}, Case{Melder_NEXT_SUN, 2147483648.0, 1, false},
+          Case{Melder_NIST, 9e15, 1, true}, Case{Melder_NIST, 1e300, 1, false}, Case{Melder_AIFF, 1e300, 1, true},
+          Case{Melder_AIFC, INFINITY, 1, false}, Case{Melder_WAV, 0.5, 1, true}, Case{Melder_WAV, 0.49, 1, false},
+          Case{Melder_NEXT_SUN, NAN, 1, false}, Case{Melder_AIFF, 1e-5, 1, false},
+          Case{Melder_AIFF, -44100.0, 1, false}}) {
+        MemoryFile file;
+        EXPECT_EQ(Melder_writeAudioFileHeader16(file.stream, c.type, c.rate, 10, c.channels), c.fits)
+            << c.type << " " << c.rate;
+        EXPECT_EQ(Melder_hasError(), !c.fits);
+        if (c.fits) {
+            const Checked back = check(file.contents() + std::string(10 * 2 * c.channels, '\0'));
+            EXPECT_EQ(back.type, c.type) << back.error;
+            EXPECT_EQ(back.d.samplingFrequency, std::floor(c.rate + 0.5)) << c.type;
+        } else {
+            EXPECT_EQ(file.contents(), "");
+        }
+        Melder_clearError();
+    }
+    MemoryFile wav;
+    EXPECT_FALSE(Melder_writeAudioFileHeader16(wav.stream, Melder_WAV, 5e9, 10, 1));
+    EXPECT_EQ(Melder_getError(), "WAV files cannot hold a sampling frequency of 5e+09 Hz.\n");
     Melder_clearError();
 }
 
@@ -147,6 +183,10 @@ TEST(AudioFile, ReadsAiffChunksAndCompressionTypes) {
     std::string infinite = form("AIFF", comm("") + ssnd);
     infinite.replace(12 + 8 + 8, 10, std::string("\x7F\xFF\x80\0\0\0\0\0\0\0", 10));
     EXPECT_EQ(check(infinite).error, "Wrong sampling frequency (inf Hz).\n");
+    // A rate that rounds to no whole hertz is no file's: every writer would store 0.
+    std::string slow = form("AIFF", comm("") + ssnd);
+    slow.replace(12 + 8 + 8, 10, std::string("\x3F\xEE\xA7\xC5\xAC\x47\x1B\x47\x88\x00", 10));  // 1e-5
+    EXPECT_EQ(check(slow).error, "Wrong sampling frequency (1.0000000000000001e-05 Hz).\n");
     // A data chunk before the common chunk whose size cannot even hold its offset and block size skips nothing.
     const Checked early = check(form("AIFF", "SSND" + be4(0) + be4(0) + be4(1000) + comm("") + ssnd));
     EXPECT_EQ(early.type, Melder_AIFF) << early.error;

@@ -177,6 +177,33 @@ TEST_F(SoundFiles, KeepTheOldFileWhenTheDiskIsFullOrTheTypeCannotBeWritten) {
     EXPECT_EQ(folder.contents(), "a.wav");
 }
 
+TEST_F(SoundFiles, RefuseARateTheirHeadersCannotHoldAndMakeNoFile) {
+    for (const double rate : {5e9, 1e300}) {
+        auto me = Sound_createSimple(0.0, 100.0 / rate, rate);
+        ASSERT_TRUE(me);
+        for (int type : {Melder_WAV, Melder_NEXT_SUN, Melder_NIST}) {
+            if (type == Melder_NIST && rate < 1e16)
+                continue;  // NIST's integer in text holds 5 GHz
+            EXPECT_FALSE(Sounds_writeToAudioFile16(*me, nullptr, file("a"), type)) << type << " " << rate;
+        }
+        EXPECT_FALSE(Sound_writeToSesamFile(*me, file("a.sdf")));
+        EXPECT_FALSE(Sound_writeToKayFile(*me, file("a.kay")));
+        Melder_clearError();
+    }
+    auto slow = Sound_createSimple(0.0, 10.0, 0.25);
+    ASSERT_TRUE(slow);
+    EXPECT_FALSE(Sounds_writeToAudioFile16(*slow, nullptr, file("a"), Melder_AIFF));
+    EXPECT_EQ(Melder_getError(), "AIFF files cannot hold a sampling frequency of 0.25 Hz.\n");
+    Melder_clearError();
+    EXPECT_EQ(folder.contents(), "");
+    // AIFF holds an extended real, which even 1e300 Hz fits, and the samples come back at that rate.
+    auto fast = Sound_createSimple(0.0, 100.0 / 1e300, 1e300);
+    ASSERT_TRUE(Sounds_writeToAudioFile16(*fast, nullptr, file("a.aiff"), Melder_AIFF));
+    auto back = Sound_readFromSoundFile(file("a.aiff"));
+    ASSERT_TRUE(back);
+    EXPECT_DOUBLE_EQ(1.0 / back->dx, 1e300);
+}
+
 TEST_F(SoundFiles, ReadAndWriteTheLaboratoryFormats) {
     for (long n : {256L, 257L}) {
         auto me = ramp(n, 10000.0, 0.1);

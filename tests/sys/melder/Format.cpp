@@ -18,6 +18,11 @@ TEST(Format, RealsReadBackExactly) {
     for (double x : {0.1 + 0.2, 1e-300, 2.0 / 3.0, -123456.789e100})
         EXPECT_EQ(std::strtod(Melder_double(x).c_str(), nullptr), x) << Melder_double(x);
     EXPECT_EQ(Melder_single(0.1f), "0.1");
+    // Some floats need a ninth digit; a float field of a text file must read back as the same float.
+    long wrong = 0;
+    for (float f = 1000.0f; f < 1001.0f; f = std::nextafter(f, 2000.0f))
+        wrong += static_cast<float>(std::strtod(Melder_single(f).c_str(), nullptr)) != f;
+    EXPECT_EQ(wrong, 0);
     EXPECT_EQ(Melder_half(1234567.0), "1.235e+06");
 }
 
