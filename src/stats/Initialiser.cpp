@@ -20,6 +20,7 @@
 #include "stats/multivariate/Discriminant.h"
 #include "stats/multivariate/PCA.h"
 #include "stats/pages/ManualPages.h"
+#include "stats/scaling/Proximity.h"
 #include "stats/tables/Configuration.h"
 #include "stats/tables/TableOfRealExtensions.h"
 
@@ -36,6 +37,9 @@ void makeClassesReadable() {
         &classConfiguration, &classGSVD,         &classOrderedOfString,
         &classSSCPs,         &classTablesOfReal,
     });
+    Thing_recognizeClassesByName({&classDissimilarity, &classSimilarity, &classDistance, &classSalience,
+                                  &classScalarProduct, &classWeight, &classConfigurations, &classDissimilarities,
+                                  &classDistances, &classScalarProducts, &classConfusions, &classProximities});
 }
 
 void addFixedMenuCommands() {
