@@ -24,6 +24,7 @@
 #include "stats/multivariate/Discriminant.h"
 #include "stats/multivariate/PCA.h"
 #include "stats/pages/ManualPages.h"
+#include "stats/scaling/Proximity.h"
 #include "stats/tables/Configuration.h"
 #include "stats/tables/Excitations.h"
 #include "stats/tables/TableOfRealExtensions.h"
@@ -42,6 +43,9 @@ void makeClassesReadable() {
         &classSSCPs,         &classTablesOfReal, &classIndex,
         &classStringsIndex,  &classExcitations,
     });
+    Thing_recognizeClassesByName({&classDissimilarity, &classSimilarity, &classDistance, &classSalience,
+                                  &classScalarProduct, &classWeight, &classConfigurations, &classDissimilarities,
+                                  &classDistances, &classScalarProducts, &classConfusions, &classProximities});
 }
 
 void addFixedMenuCommands() {

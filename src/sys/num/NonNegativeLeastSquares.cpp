@@ -22,7 +22,8 @@ void NUMnonNegativeLeastSquares(Array2DView<const double> x, ArrayView<const dou
                 numerator += cell(k, j) * residual;
                 denominator += cell(k, j) * cell(k, j);
             }
-            const double optimum = numerator / denominator;
+            // A column of zeros cannot explain anything: its coefficient is 0 rather than 0 / 0.
+            const double optimum = denominator > 0.0 ? numerator / denominator : 0.0;
             coefficient(j) = optimum < 0.0 ? 0.0 : optimum;
         }
         double rss = 0.0;
@@ -32,7 +33,7 @@ void NUMnonNegativeLeastSquares(Array2DView<const double> x, ArrayView<const dou
                 residual -= coefficient(l) * cell(k, l);
             rss += residual * residual;
         }
-        if (std::fabs(rss - rss_old) / rss < tolerance)
+        if (rss == 0.0 || std::fabs(rss - rss_old) / rss < tolerance)
             return;
         rss_old = rss;
     }

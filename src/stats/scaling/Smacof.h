@@ -1,0 +1,72 @@
+#pragma once
+
+// Metric and non-metric multidimensional scaling by majorisation: the Guttman transform moves the points of a
+// configuration so that their weighted distances come closer to the disparities of a Dissimilarity at one of the
+// transformation levels; the stress measures the fit.
+
+#include "stats/scaling/Transformator.h"
+
+#include <memory>
+
+enum class MDSStress : int {
+    normalized = 1,  ///< 1 − ρ² / (η̂ η)
+    kruskal1 = 2,    ///< √(1 − ρ² / (η̂ η))
+    kruskal2 = 3,    ///< √((η̂ η − ρ²) / (η̂ Σ w (d − d̄)²))
+    raw = 4          ///< η̂ + η − 2ρ
+};
+
+enum class MDSLevel { absolute, ratio, interval, monotone, ispline };
+
+/// What a level needs besides its name: the treatment of ties (monotone) and the I-splines (i-spline).
+struct MDSLevelSettings {
+    MDSLevel level = MDSLevel::monotone;
+    MDSTies ties = MDSTies::primary;
+    long numberOfInteriorKnots = 1;
+    long order = 1;
+};
+
+/// The transformator of the level for n points; null with a message for settings it cannot have.
+[[nodiscard]] std::unique_ptr<Transformator> MDSLevel_createTransformator(const MDSLevelSettings &settings, long n);
+
+/// The stress between disparities and distances, with sums over the pairs i < j weighted by w: η̂ = Σ w dhat²,
+/// η = Σ w d², ρ = Σ w dhat d. Undefined where its formula is (a zero denominator, or 0 under the root of stress-1,
+/// as for a perfect fit).
+double Distance_Weight_stress(const Distance &disparities, const Distance &distances, const Weight &w,
+                              MDSStress measure);
+/// The stress of the configuration with the disparities of the transformator (unit weights when none are given);
+/// undefined when the sizes differ or a step fails (the error stack is then cleared).
+double Dissimilarity_Configuration_Weight_Transformator_getStress(const Dissimilarity &dissimilarity,
+                                                                  const Configuration &configuration,
+                                                                  Transformator &transformator, const Weight *weight,
+                                                                  MDSStress measure);
+/// The same with the transformator of a level.
+double Dissimilarity_Configuration_Weight_getStress(const Dissimilarity &dissimilarity,
+                                                    const Configuration &configuration, const Weight *weight,
+                                                    const MDSLevelSettings &level, MDSStress measure);
+
+struct SmacofSettings {
+    double tolerance = 1e-5;       ///< a run stops when the normalised stress changes relatively by less
+    long numberOfIterations = 50;  ///< at most, per run
+    long numberOfRepetitions = 1;  ///< the first from the given start, the others from random ones
+    bool showProgress = true;
+    [[nodiscard]] bool check() const;  // "The number of iterations must be at least 1.", ...
+};
+
+/// One run of SMACOF from the configuration (which keeps its metric and weights): the configuration after the last
+/// Guttman transform, and its normalised stress in `stress`. Fails with
+/// "Dissimilarity_Configuration_Weight_Transformator_smacof: dimensions!!!" when the sizes differ. An interruption
+/// is no failure: the configuration reached so far is the result.
+[[nodiscard]] Owned<Configuration> Dissimilarity_Configuration_Weight_Transformator_smacof(
+    const Dissimilarity &dissimilarity, const Configuration &configuration, const Weight *weight,
+    Transformator &transformator, double tolerance, long numberOfIterations, bool showProgress, double &stress);
+/// The configuration of lowest stress of `numberOfRepetitions` runs, the first from the given configuration, the
+/// others from centred random ones. An interruption keeps the best so far.
+[[nodiscard]] Owned<Configuration> Dissimilarity_Configuration_Weight_Transformator_multiSmacof(
+    const Dissimilarity &dissimilarity, const Configuration &configuration, const Weight *weight,
+    Transformator &transformator, const SmacofSettings &settings);
+/// The same with the transformator of a level.
+[[nodiscard]] Owned<Configuration> Dissimilarity_Configuration_Weight_mds(const Dissimilarity &dissimilarity,
+                                                                          const Configuration &configuration,
+                                                                          const Weight *weight,
+                                                                          const MDSLevelSettings &level,
+                                                                          const SmacofSettings &settings);

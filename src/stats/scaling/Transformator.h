@@ -1,0 +1,96 @@
+#pragma once
+
+// The levels at which a scaling may transform dissimilarities into disparities, the values that the distances of a
+// configuration are fitted to: absolute (the dissimilarities themselves), ratio, interval, monotone and I-spline;
+// the normalisation of disparities and the monotone regression of distances on dissimilarities.
+
+#include "stats/scaling/Proximity.h"
+
+#include <span>
+
+/// How tied dissimilarities are treated by the monotone regression.
+enum class MDSTies : int {
+    primary = 1,   ///< tied dissimilarities may get different disparities: their distances are put in order
+    secondary = 2  ///< tied dissimilarities get equal disparities: their distances are averaged first
+};
+
+/// The absolute level: the disparities are the dissimilarities, not normalised. Pairs missing from the list stay 0.
+class Transformator {
+public:
+    explicit Transformator(long numberOfPoints, bool normalization = false)
+        : numberOfPoints(numberOfPoints), normalization(normalization) {}
+    Transformator(const Transformator &) = delete;
+    Transformator &operator=(const Transformator &) = delete;
+    virtual ~Transformator() = default;
+
+    long numberOfPoints;  ///< n, the size of the tables it works on
+    bool normalization;   ///< whether the disparities are normalised after the transformation
+
+    /// The disparities of the sorted dissimilarities for these distances and weights, with the labels of the
+    /// distances. Fails with "Transformator_transform: Dimensions do not agree." unless all four sizes are mine, and
+    /// with the level's own message when it cannot transform.
+    [[nodiscard]] Owned<Distance> transform(const MDSVec &vec, const Distance &d, const Weight &w);
+
+protected:
+    [[nodiscard]] virtual Owned<Distance> transformChecked(const MDSVec &vec, const Distance &d, const Weight &w);
+};
+
+/// The ratio level: the disparities are the dissimilarities times the factor Σ w δ² d² / Σ w δ², normalised.
+class RatioTransformator : public Transformator {
+public:
+    explicit RatioTransformator(long numberOfPoints) : Transformator(numberOfPoints, true) {}
+    double ratio = 0.0;
+
+protected:
+    Owned<Distance> transformChecked(const MDSVec &vec, const Distance &d, const Weight &w) override;
+};
+
+/// The monotone level: the least-squares non-decreasing fit of the distances in the order of the dissimilarities.
+class MonotoneTransformator : public Transformator {
+public:
+    explicit MonotoneTransformator(long numberOfPoints, MDSTies ties = MDSTies::primary)
+        : Transformator(numberOfPoints, true), tiesProcessing(ties) {}
+    MDSTies tiesProcessing;
+
+protected:
+    Owned<Distance> transformChecked(const MDSVec &vec, const Distance &d, const Weight &w) override;
+};
+
+/// The I-spline level: a non-negative combination of a constant and the I-spline basis of the given order on knots
+/// at the quantiles of the dissimilarities, fitted to the distances; disparities therefore never decrease with the
+/// dissimilarity. Order 1 without interior knots is the interval level.
+class ISplineTransformator : public Transformator {
+public:
+    /// Fails with a message for a negative number of interior knots or an order below 1.
+    [[nodiscard]] static std::unique_ptr<ISplineTransformator> create(long numberOfPoints, long numberOfInteriorKnots,
+                                                                      long order);
+    long numberOfInteriorKnots, order, numberOfParameters;
+    Array<double> coefficients;  ///< [1..numberOfParameters], uniform in [0, 1) at creation
+    Array<double> knots;         ///< [1..numberOfInteriorKnots + 2 order + 2]
+
+protected:
+    ISplineTransformator(long numberOfPoints, long numberOfInteriorKnots, long order);
+    Owned<Distance> transformChecked(const MDSVec &vec, const Distance &d, const Weight &w) override;
+};
+
+/// Scales the disparities (i < j, mirrored) so that Σ_{i<j} w dhat² = n (n − 1) / 2. Fails with a message when that
+/// sum is 0, which leaves nothing to scale.
+[[nodiscard]] bool Distance_Weight_normalizeDisparities(Distance &disparities, const Weight &w);
+
+/// The least-squares non-decreasing fit of the distances of the entries in the order of their dissimilarities, with
+/// the ties treated as asked (the primary treatment reorders tied entries of the vec by distance); pairs missing
+/// from the vec, and pairs fitted to exactly 0, get the largest disparity. Fails when the sizes differ.
+[[nodiscard]] Owned<Distance> MDSVec_Distance_monotoneRegression(MDSVec &vec, const Distance &d, MDSTies ties);
+[[nodiscard]] Owned<Distance> Dissimilarity_Distance_monotoneRegression(const Dissimilarity &dissimilarity,
+                                                                        const Distance &distance, MDSTies ties);
+[[nodiscard]] Owned<Distance> Dissimilarity_Configuration_monotoneRegression(const Dissimilarity &dissimilarity,
+                                                                             const Configuration &configuration,
+                                                                             MDSTies ties);
+[[nodiscard]] Owned<Distances>
+Dissimilarities_Configuration_monotoneRegression(Borrowed<const Dissimilarity> dissimilarities,
+                                                 const Configuration &configuration, MDSTies ties);
+/// The disparities of the configuration's distances under the transformator, with unit weights when none are given.
+[[nodiscard]] Owned<Distance>
+Dissimilarity_Configuration_Transformator_Weight_transform(const Dissimilarity &dissimilarity,
+                                                           const Configuration &configuration,
+                                                           Transformator &transformator, const Weight *weight);
