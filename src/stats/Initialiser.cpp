@@ -11,6 +11,7 @@
 #include "stats/commands/ClassificationCommands.h"
 #include "stats/commands/DiscriminantCommands.h"
 #include "stats/commands/EigenCommands.h"
+#include "stats/commands/MDSCommands.h"
 #include "stats/commands/MultivariateCommands.h"
 #include "stats/commands/PermutationCommands.h"
 #include "stats/commands/SSCPCommands.h"
@@ -71,6 +72,7 @@ void addManualPages(bool withPages) {
     ManPages_addClassificationPages(pages);
     ManPages_addMultivariatePages(pages);
     ManPages_addPermutationPages(pages);
+    ManPages_addMDSPages(pages);
 }
 
 }  // namespace
@@ -79,5 +81,6 @@ void lirbo_Mulvo_init(bool withManualPages) {
     makeClassesReadable();
     addFixedMenuCommands();
     addActions();
+    lirbo_MDS_init();
     addManualPages(withManualPages);
 }
