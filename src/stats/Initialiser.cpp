@@ -21,6 +21,7 @@
 #include "stats/multivariate/Discriminant.h"
 #include "stats/multivariate/PCA.h"
 #include "stats/pages/ManualPages.h"
+#include "stats/scaling/Proximity.h"
 #include "stats/tables/Configuration.h"
 #include "stats/tables/TableOfRealExtensions.h"
 
@@ -37,6 +38,9 @@ void makeClassesReadable() {
         &classConfiguration, &classGSVD,         &classOrderedOfString,
         &classSSCPs,         &classTablesOfReal,
     });
+    Thing_recognizeClassesByName({&classDissimilarity, &classSimilarity, &classDistance, &classSalience,
+                                  &classScalarProduct, &classWeight, &classConfigurations, &classDissimilarities,
+                                  &classDistances, &classScalarProducts, &classConfusions, &classProximities});
 }
 
 void addFixedMenuCommands() {

@@ -1,0 +1,238 @@
+#include "stats/scaling/Proximity.h"
+
+#include "sys/num/Sorting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+constinit const ClassRecord classProximity = ClassRecord::of<Proximity, TableOfReal>();
+constinit const ClassRecord classDissimilarity = ClassRecord::of<Dissimilarity, Proximity>();
+constinit const ClassRecord classSimilarity = ClassRecord::of<Similarity, Proximity>();
+constinit const ClassRecord classDistance = ClassRecord::of<Distance, Proximity>();
+constinit const ClassRecord classScalarProduct = ClassRecord::of<ScalarProduct, TableOfReal>();
+constinit const ClassRecord classWeight = ClassRecord::of<Weight, TableOfReal>();
+constinit const ClassRecord classSalience = ClassRecord::of<Salience, TableOfReal>();
+constinit const ClassRecord classProximities = ClassRecord::of<Proximities, TablesOfReal>();
+constinit const ClassRecord classConfusions = ClassRecord::of<Confusions, Proximities>();
+constinit const ClassRecord classDistances = ClassRecord::of<Distances, Proximities>();
+constinit const ClassRecord classDissimilarities = ClassRecord::of<Dissimilarities, Proximities>();
+constinit const ClassRecord classScalarProducts = ClassRecord::of<ScalarProducts, TablesOfReal>();
+
+namespace {
+
+bool isSquare(const TableOfReal &me, std::string_view className) {
+    if (me.numberOfRows != me.numberOfColumns)
+        return Melder_error("A {} must be square, not {} by {}.", className, me.numberOfRows, me.numberOfColumns);
+    return true;
+}
+
+template <class T>
+Owned<T> createSquare(long numberOfPoints, bool labelled) {
+    auto me = Thing_new<T>();
+    if (!TableOfReal_init(*me, numberOfPoints, numberOfPoints))
+        return nullptr;
+    if (labelled && (!TableOfReal_setSequentialRowLabels(*me, 0, 0, "", 1, 1) ||
+                     !TableOfReal_setSequentialColumnLabels(*me, 0, 0, "", 1, 1)))
+        return nullptr;
+    return me;
+}
+
+template <class T>
+Owned<T> copyAs(const TableOfReal &me) {
+    auto thee = Thing_new<T>();
+    if (!TableOfReal_init(*thee, me.numberOfRows, me.numberOfColumns))
+        return nullptr;
+    thee->data = me.data;
+    thee->rowLabels = me.rowLabels;
+    thee->columnLabels = me.columnLabels;
+    return thee;
+}
+
+template <class T>
+Owned<T> squareCopyAs(const TableOfReal &me, std::string_view function, bool positive) {
+    if (me.numberOfRows != me.numberOfColumns)
+        return Melder_error("{}: TableOfReal must be a square matrix.", function);
+    if (positive && !TableOfReal_checkPositive(me))
+        return nullptr;
+    return copyAs<T>(me);
+}
+
+}  // namespace
+
+bool Proximity::isConsistent() const {
+    return TableOfReal::isConsistent() && isSquare(*this, Thing_className(*this));
+}
+bool ScalarProduct::isConsistent() const {
+    return TableOfReal::isConsistent() && isSquare(*this, "ScalarProduct");
+}
+bool Weight::isConsistent() const {
+    return TableOfReal::isConsistent() && isSquare(*this, "Weight");
+}
+
+Owned<Dissimilarity> Dissimilarity_create(long numberOfPoints) {
+    return createSquare<Dissimilarity>(numberOfPoints, true);
+}
+Owned<Similarity> Similarity_create(long numberOfPoints) {
+    return createSquare<Similarity>(numberOfPoints, true);
+}
+Owned<Distance> Distance_create(long numberOfPoints) {
+    return createSquare<Distance>(numberOfPoints, true);
+}
+Owned<ScalarProduct> ScalarProduct_create(long numberOfPoints) {
+    return createSquare<ScalarProduct>(numberOfPoints, false);
+}
+
+Owned<Weight> Weight_create(long numberOfPoints) {
+    auto me = createSquare<Weight>(numberOfPoints, false);
+    if (me)
+        me->data.fill(1.0);
+    return me;
+}
+
+Owned<Salience> Salience_create(long numberOfSources, long numberOfDimensions) {
+    auto me = Thing_new<Salience>();
+    if (!TableOfReal_init(*me, numberOfSources, numberOfDimensions))
+        return nullptr;
+    Salience_setDefaults(*me);
+    return me;
+}
+
+void Salience_setDefaults(Salience &me) {
+    me.data.fill(1.0 / std::sqrt(static_cast<double>(me.numberOfColumns)));
+    for (long j = 1; j <= me.numberOfColumns; j++)
+        TableOfReal_setColumnLabel(me, j, Melder_format("dimension {}", j));
+}
+
+Owned<Proximities> Proximities_create() {
+    return Thing_new<Proximities>();
+}
+Owned<Confusions> Confusions_create() {
+    return Thing_new<Confusions>();
+}
+Owned<Distances> Distances_create() {
+    return Thing_new<Distances>();
+}
+Owned<Dissimilarities> Dissimilarities_create() {
+    return Thing_new<Dissimilarities>();
+}
+Owned<ScalarProducts> ScalarProducts_create() {
+    return Thing_new<ScalarProducts>();
+}
+
+Owned<Dissimilarity> TableOfReal_to_Dissimilarity(const TableOfReal &me) {
+    return squareCopyAs<Dissimilarity>(me, "TableOfReal_to_Dissimilarity", true);
+}
+Owned<Similarity> TableOfReal_to_Similarity(const TableOfReal &me) {
+    return squareCopyAs<Similarity>(me, "TableOfReal_to_Similarity", true);
+}
+Owned<Distance> TableOfReal_to_Distance(const TableOfReal &me) {
+    return squareCopyAs<Distance>(me, "TableOfReal_to_Distance", true);
+}
+Owned<ScalarProduct> TableOfReal_to_ScalarProduct(const TableOfReal &me) {
+    return squareCopyAs<ScalarProduct>(me, "TableOfReal_to_ScalarProduct", false);
+}
+Owned<Salience> TableOfReal_to_Salience(const TableOfReal &me) {
+    if (!TableOfReal_checkPositive(me))
+        return nullptr;
+    return copyAs<Salience>(me);
+}
+Owned<Weight> TableOfReal_to_Weight(const TableOfReal &me) {
+    // Every use of a Weight pairs items, so a table that is not square would be read past its end.
+    return squareCopyAs<Weight>(me, "TableOfReal_to_Weight", true);
+}
+Owned<Dissimilarity> Distance_to_Dissimilarity(const Distance &me) {
+    return copyAs<Dissimilarity>(me);
+}
+
+Owned<Weight> Dissimilarity_to_Weight(const Dissimilarity &me) {
+    auto thee = copyAs<Weight>(me);
+    if (!thee)
+        return nullptr;
+    thee->data.fill(1.0);
+    for (long i = 1; i <= me.numberOfRows; i++)
+        thee->data[i][i] = 0.0;
+    return thee;
+}
+
+MDSVec Dissimilarity_to_MDSVec(const Dissimilarity &me) {
+    const long n = me.numberOfRows;
+    const long maximum = n * (n - 1) / 2;
+    Array<double> values(maximum);
+    Array<long> rows(maximum), columns(maximum);
+    long count = 0;
+    for (long i = 1; i <= n; i++)
+        for (long j = i + 1; j <= n; j++) {
+            const double p = 0.5 * (me.data[i][j] + me.data[j][i]);
+            if (p > 0.0) {
+                ++count;
+                values[count] = p, rows[count] = i, columns[count] = j;
+            }
+        }
+    MDSVec vec;
+    vec.numberOfPoints = n;
+    vec.proximity = Array<double>(count);
+    vec.rowIndex = vec.columnIndex = Array<long>(count);
+    Array<long> index(count);
+    NUMindexSort_d(values.view().part(1, count), index);
+    for (long k = 1; k <= count; k++) {
+        vec.proximity[k] = values[index[k]];
+        vec.rowIndex[k] = rows[index[k]];
+        vec.columnIndex[k] = columns[index[k]];
+    }
+    return vec;
+}
+
+Owned<Distance> Configuration_to_Distance(const Configuration &me) {
+    auto thee = Distance_create(me.numberOfRows);
+    if (!thee || !TableOfReal_copyLabels(me, *thee, 1, -1))
+        return nullptr;
+    const double metric = static_cast<double>(me.metric);
+    for (long i = 1; i <= me.numberOfRows; i++)
+        for (long j = i + 1; j <= me.numberOfRows; j++) {
+            double dmax = 0.0;
+            for (long k = 1; k <= me.numberOfColumns; k++)
+                dmax = std::max(dmax, std::fabs(me.data[i][k] - me.data[j][k]));
+            double d = 0.0;
+            if (dmax > 0.0) {
+                double sum = 0.0;
+                for (long k = 1; k <= me.numberOfColumns; k++) {
+                    const double relative = std::fabs(me.data[i][k] - me.data[j][k]) / dmax;
+                    sum += me.w[k] * (me.metric == 2 ? relative * relative : std::pow(relative, metric));
+                }
+                d = dmax * (me.metric == 2 ? std::sqrt(sum) : std::pow(sum, 1.0 / metric));
+            }
+            thee->data[i][j] = thee->data[j][i] = d;
+        }
+    return thee;
+}
+
+Owned<ScalarProduct> Distance_to_ScalarProduct(const Distance &me, bool normalize) {
+    auto thee = ScalarProduct_create(me.numberOfRows);
+    if (!thee)
+        return nullptr;
+    thee->rowLabels = me.rowLabels;
+    thee->columnLabels = me.columnLabels;
+    if (me.name)
+        Thing_setName(*thee, me.name);
+    for (long i = 1; i <= me.numberOfRows; i++)
+        for (long j = i + 1; j <= me.numberOfColumns; j++) {
+            const double delta = 0.5 * (me.data[i][j] + me.data[j][i]);
+            thee->data[i][j] = thee->data[j][i] = -0.5 * delta * delta;
+        }
+    TableOfReal_doubleCentre(*thee);
+    if (normalize)
+        TableOfReal_normalizeTable(*thee, 1.0);
+    return thee;
+}
+
+Owned<ScalarProducts> Distances_to_ScalarProducts(Borrowed<const Distance> distances, bool normalize) {
+    auto thee = ScalarProducts_create();
+    for (const Distance *distance : distances) {
+        auto product = Distance_to_ScalarProduct(*distance, normalize);
+        if (!product)
+            return nullptr;
+        Collection_addItem(*thee, std::move(product));
+    }
+    return thee;
+}
