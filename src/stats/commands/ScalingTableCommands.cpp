@@ -4,6 +4,7 @@
 #include "stats/classification/Confusion.h"
 #include "stats/commands/Reports.h"
 #include "stats/scaling/ContingencyTable.h"
+#include "stats/scaling/Proximity.h"
 #include "stats/tables/TableOfRealExtensions.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
@@ -79,5 +80,12 @@ void lirbo_TableOfReal_addScalingActions() {
     one.add("Double centre", 1, modifyEach<TableOfReal>(TableOfReal_doubleCentre), "Centre columns");
     any.header("Cast -         ");
     addCast<Confusion>(any, "To Confusion", TableOfReal_to_Confusion);
+    addCast<Dissimilarity>(any, "To Dissimilarity", TableOfReal_to_Dissimilarity);
+    addCast<Similarity>(any, "To Similarity", TableOfReal_to_Similarity);
+    addCast<Distance>(any, "To Distance", TableOfReal_to_Distance);
+    addCast<Salience>(any, "To Salience", TableOfReal_to_Salience);
+    addCast<Weight>(any, "To Weight", TableOfReal_to_Weight);
+    addCast<ScalarProduct>(any, "To ScalarProduct", TableOfReal_to_ScalarProduct);
+    addCast<Configuration>(any, "To Configuration", TableOfReal_to_Configuration);
     addCast<ContingencyTable>(any, "To ContingencyTable", TableOfReal_to_ContingencyTable);
 }
