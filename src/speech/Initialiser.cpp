@@ -31,7 +31,10 @@ void addActions() {
 void addManualPages(bool withPages) {
     if (!withPages)
         return;
-    [[maybe_unused]] ManPages &pages = Manual_programPages();
+    ManPages &pages = Manual_programPages();
+    ManPages_addFilterBankPages(pages);
+    ManPages_addSignalToolPages(pages);
+    ManPages_addTimeWarpPages(pages);
 }
 
 }  // namespace

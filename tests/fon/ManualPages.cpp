@@ -2,14 +2,11 @@
 // and a failure lists what is missing.
 
 #include "fon/Initialiser.h"
-#include "gui/UiForm.h"
 #include "manual/ManualStartup.h"
-#include "shell/Commands.h"
 #include "sys/melder/Info.h"
 
 #include "fon/CommandFixture.h"
-
-#include <set>
+#include "fon/ManualChecks.h"
 
 namespace {
 
@@ -29,21 +26,7 @@ TEST_F(ProgramManual, GrindsWithoutADanglingLink) {
         ManPages &pages = Manual_programPages();
         ManPages_grind(pages);
     }
-    std::string dangling;
-    ManPages &pages = Manual_programPages();
-    for (long i = 1; i <= pages.numberOfPages(); i++)
-        for (const ManPage_Paragraph &paragraph : pages.page(i).paragraphs) {
-            if (!paragraph.text)
-                continue;
-            std::string link;
-            size_t position = 0;
-            while (auto next = ManPages_extractLink(paragraph.text, position, link)) {
-                position = *next;
-                if (!ManPages_isFileLink(link) && ManPages_lookUp(pages, link) == 0)
-                    dangling += "\"" + pages.page(i).title + "\" -> \"" + link + "\"\n";
-            }
-        }
-    EXPECT_EQ(dangling, "") << pages.numberOfPages() << " pages";
+    EXPECT_EQ(ManualChecks_danglingLinks(), "") << Manual_programPages().numberOfPages() << " pages";
 }
 
 TEST_F(ProgramManual, EveryPictureHasItsFunction) {
@@ -56,46 +39,8 @@ TEST_F(ProgramManual, EveryPictureHasItsFunction) {
     EXPECT_EQ(missing, "");
 }
 
-/// The help pages of the dialogs of every registered action and fixed command, and the pages that the commands of the
-/// Help menus open.
-std::set<std::string> helpTitles() {
-    std::set<std::string> titles;
-    auto addFormOf = [&](Command *command) {
-        if (auto *form = dynamic_cast<commands::FormCommand *>(command))
-            if (form->form().helpTitle && !form->form().helpTitle->empty())
-                titles.insert(*form->form().helpTitle);
-    };
-    for (long i = 1; i <= lirbo_getNumberOfActions(); i++)
-        if (Action *action = lirbo_getAction(i); action && action->command)
-            addFormOf(action->command.get());
-    static std::set<std::string> *opened;
-    opened = &titles;
-    Melder_setHelpProcedure([](const std::string &page) { opened->insert(page); });
-    for (long i = 1; i <= lirbo_getNumberOfMenuCommands(); i++) {
-        MenuCommand *command = lirbo_getMenuCommand(i);
-        if (!command || !command->command)
-            continue;
-        addFormOf(command->command.get());
-        const bool helpMenu = command->menu == "Help" || command->menu == "ApplicationHelp";
-        if (helpMenu && !dynamic_cast<commands::FormCommand *>(command->command.get()) &&
-            !command->title.starts_with("About") && !command->title.starts_with("Search") &&
-            !command->title.starts_with("Go to") && !command->title.starts_with("Write"))
-            (void)command->command->run(UiSender());
-    }
-    Melder_setHelpProcedure(nullptr);
-    Melder_clearError();
-    return titles;
-}
-
 TEST_F(ProgramManual, EveryHelpTitleNamesAPage) {
-    std::string missing;
-    long count = 0;
-    for (const std::string &title : helpTitles()) {
-        count++;
-        if (ManPages_lookUp(Manual_programPages(), title) == 0)
-            missing += "\"" + title + "\"\n";
-    }
-    EXPECT_EQ(missing, "") << count << " help titles";
+    EXPECT_EQ(ManualChecks_missingHelpPages(), "") << ManualChecks_helpTitles().size() << " help titles";
 }
 
 }  // namespace

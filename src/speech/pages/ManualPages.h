@@ -4,3 +4,11 @@
 // Each adds the pages of one group to the program's manual; the library's initialiser calls them all.
 
 #include "manual/ManPages.h"
+
+/// Filter banks: BarkFilter, MelFilter, FormantFilter, the analyses that make them, their drawings and queries.
+void ManPages_addFilterBankPages(ManPages &me);
+/// The subharmonic-summation and SPINET pitch analyses, gamma-tones, Shepard tones, gender change, phases and the
+/// vocal tract.
+void ManPages_addSignalToolPages(ManPages &me);
+/// Dynamic time warping and the cepstral-coefficient objects.
+void ManPages_addTimeWarpPages(ManPages &me);

@@ -1,0 +1,35 @@
+// The speech-signal library's pages in the program's manual: every Help button and "... help" command of its rows
+// opens a page, and its pages link only to pages that exist.
+
+#include "fon/Initialiser.h"
+#include "speech/Initialiser.h"
+#include "sys/melder/Info.h"
+
+#include "fon/CommandFixture.h"
+#include "fon/ManualChecks.h"
+
+namespace {
+
+class SpeechManual : public CommandFixture {
+protected:
+    static void SetUpTestSuite() {
+        silenceMessages();
+        if (lirbo_getNumberOfActions() == 0) {
+            lirbo_qelfon_init();
+            lirbo_LPC_init();
+        }
+    }
+};
+
+TEST_F(SpeechManual, EveryHelpTitleNamesAPage) {
+    const std::set<std::string> titles = ManualChecks_helpTitles();
+    for (const char *title : {"DTW", "MFCC", "VocalTract", "Sound: To Pitch (shs)...", "CC: To DTW..."})
+        EXPECT_TRUE(titles.contains(title)) << title;  // the speech rows are among those looked at
+    EXPECT_EQ(ManualChecks_missingHelpPages(), "") << titles.size() << " help titles";
+}
+
+TEST_F(SpeechManual, LinksOnlyToExistingPages) {
+    EXPECT_EQ(ManualChecks_danglingLinks(), "") << Manual_programPages().numberOfPages() << " pages";
+}
+
+}  // namespace
