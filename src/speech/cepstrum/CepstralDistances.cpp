@@ -9,9 +9,11 @@
 
 namespace {
 
-/// The regression window in frames of the prototype, odd; 0 or 1 when it spans fewer than two frames.
-long windowFrames(double regressionWindow, double dx) {
-    long w = static_cast<long>(regressionWindow / dx);
+/// The regression window in frames of the prototype, odd; 0 or 1 when it spans fewer than two frames. A window longer
+/// than the whole sound leaves every frame at an edge, where the regression is 0, so it counts as that long.
+long windowFrames(double regressionWindow, double dx, long numberOfFrames) {
+    const double longest = 2.0 * numberOfFrames + 1.0, frames = regressionWindow / dx;
+    long w = static_cast<long>(frames < longest ? frames : longest);
     if (w % 2 == 0)
         ++w;
     return w;
@@ -54,7 +56,7 @@ Owned<DTW> distances(const T &prototype, const T &candidate, long maximumOfProto
     if (maximumOfPrototype != maximumOfCandidate)
         return Melder_error("{}", ordersMessage);
     const bool withRegression = s.regressionWeight != 0.0 || s.regressionLogEnergyWeight != 0.0;
-    const long w = windowFrames(s.regressionWindow, prototype.dx);
+    const long w = windowFrames(s.regressionWindow, prototype.dx, prototype.nx);
     if (withRegression && w < 2)
         return Melder_error("{}", windowMessage);
     if (s.regressionWeight != 0.0)

@@ -118,6 +118,9 @@ Owned<Matrix> Spectrum_unwrapPhases(const Spectrum &me) {
         m *= 2;
     if (me.nx - 1 != m)
         return Melder_error("Spectrum_unwrapPhases:  dimension of Spectrum is not (power of 2 - 1).");
+    for (long i = 1; i <= me.nx; ++i)
+        if (!std::isfinite(me.z[1][i]) || !std::isfinite(me.z[2][i]))
+            return Melder_error("Spectrum_unwrapPhases: the spectrum has an undefined value at bin {}.", i);
     auto signal = Spectrum_to_Sound(me);
     if (!signal)
         return nullptr;
