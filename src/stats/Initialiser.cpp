@@ -13,6 +13,7 @@
 #include "stats/commands/DiscriminantCommands.h"
 #include "stats/commands/EigenCommands.h"
 #include "stats/commands/IndexCommands.h"
+#include "stats/commands/MDSCommands.h"
 #include "stats/commands/MatrixStatsCommands.h"
 #include "stats/commands/MultivariateCommands.h"
 #include "stats/commands/PermutationCommands.h"
@@ -88,6 +89,7 @@ void addManualPages(bool withPages) {
     ManPages_addClassificationPages(pages);
     ManPages_addMultivariatePages(pages);
     ManPages_addPermutationPages(pages);
+    ManPages_addMDSPages(pages);
 }
 
 }  // namespace
@@ -96,5 +98,6 @@ void lirbo_Mulvo_init(bool withManualPages) {
     makeClassesReadable();
     addFixedMenuCommands();
     addActions();
+    lirbo_MDS_init();
     addManualPages(withManualPages);
 }

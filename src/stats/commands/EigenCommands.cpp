@@ -4,6 +4,7 @@
 #include "stats/commands/Reports.h"
 #include "stats/multivariate/EigenProjections.h"
 #include "stats/multivariate/PCA.h"
+#include "stats/scaling/Procrustes.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
@@ -172,6 +173,12 @@ void lirbo_PCA_addActions() {
                              [](const PCA &me, const std::string &coefficients) {
                                  return PCA_to_TableOfReal_reconstruct1(me, coefficients);
                              }));
+    two.add("To Procrustes...", 0,
+            convertTwo<PCA>(dialog("PCA & PCA: To Procrustes", help("PCA & PCA: To Procrustes..."),
+                                   natural("left Eigenvector range", "1"), natural("right Eigenvector range", "2")),
+                            [](const PCA &first, const PCA &second, long from, long to) {
+                                return Eigens_to_Procrustes(first, second, from, to);
+                            }));
     any.add("& TableOfReal: To Configuration?", 0,
             hint("You can get principal components by selecting a PCA and a TableOfReal\ntogether and choosing "
                  "\"To Configuration...\"."));

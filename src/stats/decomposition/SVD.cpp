@@ -5,6 +5,7 @@
 #include "sys/melder/Info.h"
 #include "sys/num/Lapack.h"
 #include "sys/num/MachineParameters.h"
+#include "sys/num/Matrices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -328,6 +329,68 @@ bool NUMpseudoInverse_d(Array2DView<const double> a, double tolerance, Array2DVi
                     sum += svd->v[i][k] * svd->u[j][k] / svd->d[k];
             row[row.lo() + j - 1] = sum;
         }
+    }
+    return true;
+}
+
+bool NUMProcrustes(const Array2D<double> &x1, const Array2D<double> &x2, Array2D<double> &t,
+                   ArrayView<double> translation, double *scale) {
+    const long nPoints = x1.numberOfRows(), nDims = x1.numberOfColumns();
+    Melder_assert(x2.numberOfRows() == nPoints && x2.numberOfColumns() == nDims && t.numberOfRows() == nDims &&
+                  t.numberOfColumns() == nDims);
+    const bool withTranslationAndScale = !translation.empty() && scale;
+    Array2D<double> y = x2;
+    if (withTranslationAndScale)
+        NUMcentreColumns_d(y);
+    Array2D<double> c(nDims, nDims);
+    for (long i = 1; i <= nDims; i++)
+        for (long j = 1; j <= nDims; j++) {
+            double sum = 0.0;
+            for (long k = 1; k <= nPoints; k++)
+                sum += x1[k][i] * y[k][j];
+            c[i][j] = sum;
+        }
+    auto svd = SVD_createFromMatrix(c);
+    if (!svd)
+        return false;
+    double sumOfSingularValues = 0.0;
+    for (long i = 1; i <= nDims; i++)
+        sumOfSingularValues += svd->d[i];
+    if (sumOfSingularValues == 0.0)
+        return Melder_error("NUMProcrustes: degenerate configuration(s).");
+    for (long i = 1; i <= nDims; i++)
+        for (long j = 1; j <= nDims; j++) {
+            double sum = 0.0;
+            for (long l = 1; l <= nDims; l++)
+                sum += svd->v[i][l] * svd->u[j][l];
+            t[i][j] = sum;
+        }
+    if (!withTranslationAndScale)
+        return true;
+    // s = trace(x1cᵀ x2 T) / trace(x2ᵀ y): the centring of x1 and y makes the uncentred x2 give the same traces.
+    Array2D<double> xc = x1, e(nPoints, nDims);
+    NUMcentreColumns_d(xc);
+    for (long i = 1; i <= nPoints; i++)
+        for (long j = 1; j <= nDims; j++) {
+            double sum = 0.0;
+            for (long k = 1; k <= nDims; k++)
+                sum += x2[i][k] * t[k][j];
+            e[i][j] = sum;
+        }
+    double numerator = 0.0, denominator = 0.0;
+    for (long i = 1; i <= nPoints; i++)
+        for (long j = 1; j <= nDims; j++) {
+            numerator += xc[i][j] * e[i][j];
+            denominator += x2[i][j] * y[i][j];
+        }
+    if (denominator == 0.0)
+        return Melder_error("NUMProcrustes: degenerate configuration(s).");
+    *scale = numerator / denominator;
+    for (long j = 1; j <= nDims; j++) {
+        double sum = 0.0;
+        for (long i = 1; i <= nPoints; i++)
+            sum += x1[i][j] - *scale * e[i][j];
+        translation[translation.lo() + j - 1] = sum / nPoints;
     }
     return true;
 }

@@ -69,6 +69,12 @@ void SVD_solve(const SVD &me, ArrayView<const double> b, ArrayView<double> x);
 /// The pseudo-inverse (nc x nr) of the nr x nc matrix a, singular values below tolerance x max(d) counting as 0.
 [[nodiscard]] bool NUMpseudoInverse_d(Array2DView<const double> a, double tolerance, Array2DView<double> result);
 
+/// The orthogonal T (k x k) for which x2 T matches x1 (both n x k) best in least squares. With `translation` (k) and
+/// `scale` given, also the s and t of s x2 T + 1 tᵀ ≈ x1, from centred columns. Fails with "NUMProcrustes: degenerate
+/// configuration(s)." when the cross products of the two have only zero singular values.
+[[nodiscard]] bool NUMProcrustes(const Array2D<double> &x1, const Array2D<double> &x2, Array2D<double> &t,
+                                 ArrayView<double> translation = {}, double *scale = nullptr);
+
 /// The outcome of the generalised decomposition as the eigen analysis needs it: the pairs (alpha, beta) of the
 /// k + l generalised singular values, and in column j of `x` (n x (k + l)) the vector Q [0; R⁻¹] e_j, for which
 /// a x_j = alpha_j U e_j and b x_j = beta_j V e_j: the generalised eigenvector of aᵀa against bᵀb with eigenvalue

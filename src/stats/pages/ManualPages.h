@@ -11,3 +11,5 @@ void ManPages_addClassificationPages(ManPages &me);
 void ManPages_addMultivariatePages(ManPages &me);
 /// Permutation and its commands.
 void ManPages_addPermutationPages(ManPages &me);
+/// Multidimensional scaling: configurations, proximities, transforms, contingency tables and their commands.
+void ManPages_addMDSPages(ManPages &me);

@@ -23,6 +23,9 @@ void dtrtri_(const char *uplo, const char *diag, const int *n, double *a, const 
 void dhseqr_(const char *job, const char *compz, const int *n, const int *ilo, const int *ihi, double *h,
              const int *ldh, double *wr, double *wi, double *z, const int *ldz, double *work, const int *lwork,
              int *info, size_t jobLength, size_t compzLength);
+void dgeev_(const char *jobvl, const char *jobvr, const int *n, double *a, const int *lda, double *wr, double *wi,
+            double *vl, const int *ldvl, double *vr, const int *ldvr, double *work, const int *lwork, int *info,
+            size_t jobvlLength, size_t jobvrLength);
 double dlamch_(const char *cmach, size_t cmachLength);
 
 /// Replaces LAPACK's own handler, which would stop the program.
@@ -95,6 +98,15 @@ int NUMlapack_dhseqr(char job, char compz, long n, long ilo, long ihi, double *h
               ldz_ = lapackInteger(ldz), lwork_ = lapackInteger(lwork);
     int info = 0;
     dhseqr_(&job, &compz, &n_, &ilo_, &ihi_, h, &ldh_, wr, wi, z, &ldz_, work, &lwork_, &info, 1, 1);
+    return info;
+}
+
+int NUMlapack_dgeev(char jobvl, char jobvr, long n, double *a, long lda, double *wr, double *wi, double *vl, long ldvl,
+                    double *vr, long ldvr, double *work, long lwork) {
+    const int n_ = lapackInteger(n), lda_ = lapackInteger(lda), ldvl_ = lapackInteger(ldvl),
+              ldvr_ = lapackInteger(ldvr), lwork_ = lapackInteger(lwork);
+    int info = 0;
+    dgeev_(&jobvl, &jobvr, &n_, a, &lda_, wr, wi, vl, &ldvl_, vr, &ldvr_, work, &lwork_, &info, 1, 1);
     return info;
 }
 

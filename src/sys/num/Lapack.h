@@ -39,6 +39,13 @@ int NUMlapack_dtrtri(char uplo, char diag, long n, double *a, long lda);
 int NUMlapack_dhseqr(char job, char compz, long n, long ilo, long ihi, double *h, long ldh, double *wr, double *wi,
                      double *z, long ldz, double *work, long lwork);
 
+/// Eigenvalues (wr + i wi) and, for jobvl or jobvr 'V', left or right eigenvectors of a general n x n matrix, which is
+/// overwritten. Without eigenvectors vl and vr are not referenced (ldvl and ldvr must still be at least 1). A workspace
+/// query (lwork -1) leaves the optimal size in work[0]. INFO i > 0: the QR algorithm failed, eigenvalues i + 1..n
+/// have converged.
+int NUMlapack_dgeev(char jobvl, char jobvr, long n, double *a, long lda, double *wr, double *wi, double *vl, long ldvl,
+                    double *vr, long ldvr, double *work, long lwork);
+
 /// A machine parameter of double precision, selected by its initial: 'E' epsilon, 'S' safe minimum, 'B' base, 'P'
 /// precision, 'N' digits of the mantissa, 'R' rounding, 'M' minimum exponent, 'U' underflow threshold, 'L' largest
 /// exponent, 'O' overflow threshold.

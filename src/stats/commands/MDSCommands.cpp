@@ -1,0 +1,55 @@
+#include "stats/commands/MDSCommands.h"
+
+#include "shell/Actions.h"
+#include "shell/Commands.h"
+#include "stats/commands/ContingencyTableCommands.h"
+#include "stats/commands/ProcrustesCommands.h"
+#include "stats/commands/ScalingTableCommands.h"
+#include "stats/commands/TableOfRealStatsCommands.h"
+#include "stats/scaling/ContingencyTable.h"
+#include "stats/scaling/Procrustes.h"
+#include "stats/tables/TableOfRealExtensions.h"
+
+using namespace commands;
+
+namespace {
+
+void makeClassesReadable() {
+    Thing_recognizeClassesByName(
+        {&classProcrustes, &classContingencyTable, &classConfiguration, &classAffineTransform});
+    // The name that older files give the class.
+    Thing_recognizeClassByOtherName(classProcrustes, "Procrustus");
+}
+
+void addNewMenuCommands() {
+    const MenuRows newMenu{"Objects", "New"};
+    newMenu.header("Multidimensional scaling");
+    newMenu.add("MDS tutorial", 1, helpPage("Multidimensional scaling"));
+    newMenu.add("-- MDS --", 1, nullptr);
+}
+
+void addConfigurationActions() {
+    const ActionRows any{{&classConfiguration, 0}};
+    any.add("Configuration help", 0, helpPage("Configuration"));
+    lirbo_addTableOfRealSubclassCommands(classConfiguration);
+    lirbo_TableOfReal_addExtraCommands(classConfiguration);
+    for (const char *title : {"Insert column (index)...", "Remove column (index)...", "Append"})
+        (void)lirbo_removeAction(&classConfiguration, nullptr, nullptr, title);
+    any.add("Centralize", 1, modifyEach<Configuration>(TableOfReal_centreColumns), "Normalize table...");
+    lirbo_Configuration_addMatchCommands();
+}
+
+}  // namespace
+
+void lirbo_MDS_init() {
+    makeClassesReadable();
+    addNewMenuCommands();
+    lirbo_AffineTransform_addActions();
+    addConfigurationActions();
+    lirbo_Confusion_addContingencyTableCommand();
+    lirbo_ContingencyTable_addActions();
+    lirbo_Procrustes_addActions();
+    lirbo_TableOfReal_addScalingActions();
+    lirbo_AffineTransform_addConfigurationCommand(classAffineTransform);
+    lirbo_AffineTransform_addConfigurationCommand(classProcrustes);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// The registration of the multidimensional-scaling commands: the classes readable by name, the "Multidimensional
+// scaling" pull-down of the New menu and the actions of the scaling classes.
+
+/// Called at the end of the statistics library's registration of commands, before its manual pages.
+void lirbo_MDS_init();
