@@ -117,6 +117,13 @@ TEST_F(KruskalScaling, ScalingRecoversAMonotoneTransformOfDistances) {
     EXPECT_LT(Dissimilarity_Configuration_getStress(*dissimilarity, *fit, MDSTies::primary, KruskalStress::formula1),
               1e-3);
     EXPECT_EQ(fit->rowLabels[9].value_or(""), dissimilarity->rowLabels[9].value_or(""));
+    // From the classical scaling of the dissimilarities, in city-block distances.
+    auto fresh = Dissimilarity_kruskal(*dissimilarity, 2, 1, MDSTies::secondary, KruskalStress::formula2, 1e-8, 100, 1);
+    ASSERT_TRUE(fresh) << popError();
+    EXPECT_EQ(fresh->metric, 1);
+    EXPECT_LT(
+        Dissimilarity_Configuration_getStress(*dissimilarity, *fresh, MDSTies::secondary, KruskalStress::formula2),
+        0.2);
 
     // From the true configuration itself the stress is 0, the gradient too, and the fit is the start, centred and
     // normalised, without undefined coordinates.

@@ -1,5 +1,6 @@
 #include "stats/scaling/Kruskal.h"
 
+#include "stats/scaling/ProximityConversions.h"
 #include "sys/Numbers.h"
 #include "sys/num/Matrices.h"
 
@@ -134,4 +135,21 @@ Owned<Configuration> Dissimilarity_Configuration_kruskal(const Dissimilarity &di
     if (kruskal.failed)
         return nullptr;
     return Data_copy(*kruskal.configuration);
+}
+
+Owned<Configuration> Dissimilarity_kruskal(const Dissimilarity &dissimilarity, long numberOfDimensions, long metric,
+                                           MDSTies ties, KruskalStress formula, double tolerance,
+                                           long numberOfIterations, long numberOfRepetitions) {
+    if (metric < 1)
+        return Melder_error("Dissimilarity_kruskal: the distance metric must be at least 1.");
+    auto distance = Dissimilarity_to_Distance(dissimilarity, MeasurementScale::ratioOrInterval);
+    if (!distance)
+        return nullptr;
+    auto start = Distance_to_Configuration_torsca(*distance, numberOfDimensions);
+    if (!start)
+        return nullptr;
+    Configuration_normalize(*start, 1.0, false);
+    Configuration_setMetric(*start, metric);
+    return Dissimilarity_Configuration_kruskal(dissimilarity, *start, ties, formula, tolerance, numberOfIterations,
+                                               numberOfRepetitions);
 }

@@ -59,3 +59,9 @@ public:
                                                                        KruskalStress formula, double tolerance,
                                                                        long numberOfIterations,
                                                                        long numberOfRepetitions);
+/// The same from the classical scaling of the dissimilarities in the number of dimensions, normalised, with the
+/// metric.
+[[nodiscard]] Owned<Configuration> Dissimilarity_kruskal(const Dissimilarity &dissimilarity, long numberOfDimensions,
+                                                         long metric, MDSTies ties, KruskalStress formula,
+                                                         double tolerance, long numberOfIterations,
+                                                         long numberOfRepetitions);
