@@ -1,0 +1,376 @@
+#include "stats/scaling/Indscal.h"
+
+#include "stats/decomposition/SVD.h"
+#include "sys/melder/Info.h"
+#include "sys/melder/Progress.h"
+#include "sys/num/Eigensystem.h"
+
+#include <cmath>
+
+namespace {
+
+[[nodiscard]] bool conform(Borrowed<const ScalarProduct> z, const Configuration &x, const Salience &w) {
+    if (std::ssize(z) != w.numberOfRows || x.numberOfColumns != w.numberOfColumns)
+        return Melder_error("ScalarProducts_Configuration_Salience_vaf: dimensions of input objects must conform.");
+    for (size_t i = 0; i < z.size(); i++)
+        if (z[i]->numberOfRows != x.numberOfRows || z[i]->numberOfColumns != x.numberOfRows)
+            return Melder_error("ScalarProducts_Configuration_Salience_vaf: ScalarProduct {} does not match "
+                                "Configuration.",
+                                i + 1);
+    return true;
+}
+
+std::vector<const ScalarProduct *> borrow(const ScalarProducts &products) {
+    std::vector<const ScalarProduct *> list;
+    for (long i = 1; i <= products.size(); i++)
+        list.push_back(&products.at<ScalarProduct>(i));
+    return list;
+}
+
+void labelSources(Salience &w, Borrowed<const ScalarProduct> z) {
+    for (size_t i = 0; i < z.size(); i++)
+        w.rowLabels[static_cast<long>(i) + 1] = z[i]->name;
+}
+
+}  // namespace
+
+bool ScalarProducts_Configuration_Salience_iterate(Borrowed<const ScalarProduct> z, Configuration &configuration,
+                                                   Salience &salience) {
+    if (!conform(z, configuration, salience))
+        return false;
+    const long n = configuration.numberOfRows, p = configuration.numberOfColumns, m = std::ssize(z);
+    Array2D<double> &x = configuration.data, &w = salience.data;
+    std::vector<Array2D<double>> r(static_cast<size_t>(m), Array2D<double>(n, n));
+    Array2D<double> a(n, n);
+    Array<double> v(n);
+    for (long h = 1; h <= p; h++) {
+        a.fill(0.0);
+        for (long s = 1; s <= m; s++) {
+            Array2D<double> &rs = r[static_cast<size_t>(s - 1)];
+            for (long i = 1; i <= n; i++)
+                for (long j = 1; j <= n; j++) {
+                    double value = z[static_cast<size_t>(s - 1)]->data[i][j];
+                    for (long k = 1; k <= p; k++)
+                        if (k != h)
+                            value -= w[s][k] * x[i][k] * x[j][k];
+                    rs[i][j] = value;
+                    a[i][j] += w[s][h] * value;
+                }
+        }
+        for (long i = 1; i <= n; i++)
+            v[i] = x[i][h];
+        (void)NUMdominantEigenvector_d(a, v.view(), 1e-4);
+        // Only a vector of zeros has no direction; one whose elements merely sum to 0 (as a centred one does) is fine.
+        if (std::all_of(v.begin(), v.end(), [](double e) { return e == 0.0; }))
+            continue;
+        double mean = 0.0;
+        for (long i = 1; i <= n; i++)
+            mean += v[i];
+        mean /= n;
+        double norm = 0.0;
+        for (long i = 1; i <= n; i++) {
+            v[i] -= mean;
+            norm += v[i] * v[i];
+        }
+        if (norm == 0.0)
+            continue;
+        norm = std::sqrt(norm);
+        for (long i = 1; i <= n; i++)
+            x[i][h] = v[i] / norm;
+        for (long s = 1; s <= m; s++) {
+            const Array2D<double> &rs = r[static_cast<size_t>(s - 1)];
+            double product = 0.0;
+            for (long i = 1; i <= n; i++)
+                for (long j = 1; j <= n; j++)
+                    product += x[i][h] * rs[i][j] * x[j][h];
+            w[s][h] = std::max(0.0, product);
+        }
+    }
+    return true;
+}
+
+std::optional<double> ScalarProducts_Configuration_Salience_vaf(Borrowed<const ScalarProduct> z,
+                                                                const Configuration &configuration,
+                                                                const Salience &salience) {
+    if (!conform(z, configuration, salience))
+        return std::nullopt;
+    auto x = Data_copy(configuration);
+    if (!x)
+        return std::nullopt;
+    double t1 = 0.0, t2 = 0.0;
+    for (long s = 1; s <= std::ssize(z); s++) {
+        for (long k = 1; k <= x->numberOfColumns; k++)
+            x->w[k] = std::sqrt(salience.data[s][k]);
+        auto d = Configuration_to_Distance(*x);
+        if (!d)
+            return std::nullopt;
+        auto zHat = Distance_to_ScalarProduct(*d, false);
+        if (!zHat)
+            return std::nullopt;
+        const ScalarProduct &zs = *z[static_cast<size_t>(s - 1)];
+        for (long i = 1; i <= zs.numberOfRows; i++)
+            for (long j = 1; j <= zs.numberOfRows; j++) {
+                const double difference = zs.data[i][j] - zHat->data[i][j];
+                t1 += difference * difference;
+                t2 += zs.data[i][j] * zs.data[i][j];
+            }
+    }
+    return t2 > 0.0 ? 1.0 - t1 / t2 : 0.0;
+}
+
+IndscalResult ScalarProducts_Configuration_Salience_indscal(Borrowed<const ScalarProduct> z,
+                                                            const Configuration &configuration,
+                                                            const Salience &salience, double tolerance,
+                                                            long numberOfIterations, bool showProgress) {
+    if (!conform(z, configuration, salience))
+        return {};
+    IndscalResult fit{Data_copy(configuration), Data_copy(salience), 0.0};
+    if (!fit.configuration || !fit.salience)
+        return {};
+    std::optional<ProgressScope> progress;
+    if (showProgress) {
+        progress.emplace();
+        (void)Melder_progress(0.0, "INDSCAL analysis");
+    }
+    double previous = 0.0;
+    long last = 0;
+    for (long i = 1; i <= numberOfIterations; i++) {
+        last = i;
+        if (!ScalarProducts_Configuration_Salience_iterate(z, *fit.configuration, *fit.salience))
+            return {};
+        const std::optional<double> vaf =
+            ScalarProducts_Configuration_Salience_vaf(z, *fit.configuration, *fit.salience);
+        if (!vaf)
+            return {};
+        fit.vaf = *vaf;
+        if (fit.vaf > 0.999999)
+            break;
+        if (i > 1 && previous != 0.0 && std::fabs(fit.vaf - previous) / previous < tolerance)
+            break;
+        previous = fit.vaf;
+        if (showProgress &&
+            !Melder_progress(static_cast<double>(i) / (numberOfIterations + 1), "indscal: vaf {}", fit.vaf)) {
+            Melder_clearError();  // an interruption keeps the fit so far
+            break;
+        }
+    }
+    long zeros = 0;
+    for (long s = 1; s <= fit.salience->numberOfRows; s++)
+        for (long k = 1; k <= fit.salience->numberOfColumns; k++)
+            zeros += fit.salience->data[s][k] == 0.0;
+    Thing_setName(*fit.configuration, "indscal");
+    Thing_setName(*fit.salience, "indscal");
+    labelSources(*fit.salience, z);
+    if (showProgress) {
+        MelderInfo_open();
+        MelderInfo_writeLine("**************** INDSCAL results on Distances *******************\n\n{}, number of "
+                             "object(s): {}",
+                             "ScalarProducts", z.size());
+        for (const ScalarProduct *source : z)
+            MelderInfo_writeLine("  {}", source->name.value_or(""));
+        if (zeros > 0)
+            MelderInfo_writeLine("WARNING: {} zero weight{}!", zeros, zeros == 1 ? "" : "s");
+        MelderInfo_writeLine("\n\nVariance Accounted For = {}\n\nThe optimal configuration was reached in {} "
+                             "iterations",
+                             fit.vaf, std::min(numberOfIterations, last));
+        MelderInfo_close();
+    }
+    return fit;
+}
+
+IndscalResult Distances_Configuration_Salience_indscal(Borrowed<const Distance> distances,
+                                                       const Configuration &configuration, const Salience &salience,
+                                                       bool normalize, double tolerance, long numberOfIterations,
+                                                       bool showProgress) {
+    auto products = Distances_to_ScalarProducts(distances, normalize);
+    if (!products)
+        return {};
+    return ScalarProducts_Configuration_Salience_indscal(borrow(*products), configuration, salience, tolerance,
+                                                         numberOfIterations, showProgress);
+}
+
+IndscalResult Distances_Configuration_indscal(Borrowed<const Distance> distances, const Configuration &configuration,
+                                              bool normalize, double tolerance, long numberOfIterations,
+                                              bool showProgress) {
+    auto salience = Salience_create(std::ssize(distances), configuration.numberOfColumns);
+    if (!salience)
+        return {};
+    return Distances_Configuration_Salience_indscal(distances, configuration, *salience, normalize, tolerance,
+                                                    numberOfIterations, showProgress);
+}
+
+IndscalResult ScalarProducts_to_Configuration_qmx(Borrowed<const ScalarProduct> z, long numberOfDimensions) {
+    if (z.empty())
+        return {Melder_error("ScalarProducts_to_Configuration_qmx: there are no scalar products.")};
+    const long n = z[0]->numberOfRows, m = std::ssize(z), p = numberOfDimensions;
+    for (const ScalarProduct *source : z)
+        if (source->numberOfRows != n)
+            return {Melder_error("ScalarProducts_to_Configuration_qmx: the scalar products must have equal sizes.")};
+    if (p < 1 || p > n)
+        return {Melder_error("ScalarProducts_to_Configuration_qmx: the number of dimensions must be between 1 and the "
+                             "number of points ({}).",
+                             n)};
+    IndscalResult start{Configuration_create(n, p), Salience_create(m, p), 0.0};
+    if (!start.configuration || !start.salience)
+        return {};
+    start.configuration->rowLabels = z[0]->rowLabels;
+    Thing_setName(*start.configuration, "qmx");
+    Thing_setName(*start.salience, "qmx");
+    labelSources(*start.salience, z);
+
+    Array2D<double> mean(n, n), y(n, p);
+    for (const ScalarProduct *source : z)
+        for (long i = 1; i <= n; i++)
+            for (long j = 1; j <= n; j++)
+                mean[i][j] += source->data[i][j] / m;
+    if (!NUMprincipalComponents(mean, p, y))
+        return {};
+    start.configuration->data = y;
+    if (m == 1)
+        return start;
+
+    Array2D<double> yPlus(p, n);
+    if (!NUMpseudoInverse_d(y, 1e-14, yPlus))
+        return {};
+    std::vector<Array2D<double>> c(static_cast<size_t>(m), Array2D<double>(p, p));
+    Array2D<double> zy(n, p);
+    for (long s = 1; s <= m; s++) {
+        const ScalarProduct &zs = *z[static_cast<size_t>(s - 1)];
+        Array2D<double> &cs = c[static_cast<size_t>(s - 1)];
+        zy.fill(0.0);  // Z Y⁺ᵀ
+        for (long i = 1; i <= n; i++)
+            for (long l = 1; l <= n; l++)
+                for (long b = 1; b <= p; b++)
+                    zy[i][b] += zs.data[i][l] * yPlus[b][l];
+        for (long a = 1; a <= p; a++)
+            for (long b = 1; b <= p; b++) {
+                double sum = 0.0;
+                for (long i = 1; i <= n; i++)
+                    sum += yPlus[a][i] * zy[i][b];
+                cs[a][b] = sum;
+            }
+    }
+    auto trace = [p](const Array2D<double> &q) {
+        double sum = 0.0;
+        for (long k = 1; k <= p; k++)
+            sum += q[k][k];
+        return sum;
+    };
+    Array2D<double> a(m, m);
+    for (long i = 1; i <= m; i++)
+        for (long j = i; j <= m; j++) {
+            const Array2D<double> &ci = c[static_cast<size_t>(i - 1)], &cj = c[static_cast<size_t>(j - 1)];
+            double product = 0.0;
+            for (long k = 1; k <= p; k++)
+                for (long l = 1; l <= p; l++)
+                    product += ci[k][l] * cj[l][k];
+            a[i][j] = a[j][i] = product - trace(ci) * trace(cj) / p;
+            MelderInfo_writeLine("i, j, a[i][j] {} {} {}", i, j, a[i][j]);
+        }
+    Array2D<double> e(m, m), k(p, p), combined(p, p);
+    if (!NUMeigensystem_d(a, e, {}))
+        return {};
+    for (long s = 1; s <= m; s++)  // weighted by the elements of the first eigenvector
+        for (long i = 1; i <= p; i++)
+            for (long j = 1; j <= p; j++)
+                combined[i][j] += e[1][s] * c[static_cast<size_t>(s - 1)][i][j];
+    if (!NUMeigensystem_d(combined, k, {}))
+        return {};
+    Array2D<double> &x = start.configuration->data;
+    for (long i = 1; i <= n; i++)
+        for (long j = 1; j <= p; j++) {
+            double sum = 0.0;
+            for (long l = 1; l <= p; l++)
+                sum += y[i][l] * k[j][l];  // element l of eigenvector j
+            x[i][j] = sum;
+        }
+    Configuration_normalize(*start.configuration, 0.0, true);
+    for (long s = 1; s <= m; s++) {
+        const Array2D<double> &cs = c[static_cast<size_t>(s - 1)];
+        for (long j = 1; j <= p; j++) {
+            double sum = 0.0;
+            for (long l1 = 1; l1 <= p; l1++)
+                for (long l2 = 1; l2 <= p; l2++)
+                    sum += k[j][l1] * cs[l1][l2] * k[j][l2];
+            start.salience->data[s][j] = sum;
+        }
+    }
+    return start;
+}
+
+IndscalResult Distances_to_Configuration_qmx(Borrowed<const Distance> distances, long numberOfDimensions,
+                                             bool normalize) {
+    auto products = Distances_to_ScalarProducts(distances, normalize);
+    if (!products)
+        return {};
+    return ScalarProducts_to_Configuration_qmx(borrow(*products), numberOfDimensions);
+}
+
+IndscalResult Distances_indscal(Borrowed<const Distance> distances, long numberOfDimensions, bool normalize,
+                                double tolerance, long numberOfIterations, long numberOfRepetitions,
+                                bool showProgress) {
+    if (numberOfIterations < 1 || numberOfRepetitions < 1)
+        return {Melder_error("Distances_indscal: the numbers of iterations and repetitions must be at least 1.")};
+    IndscalResult start = Distances_to_Configuration_qmx(distances, numberOfDimensions, normalize);
+    if (!start.configuration)
+        return {};
+    IndscalResult best;
+    const bool showRuns = showProgress && numberOfRepetitions > 1;
+    std::optional<ProgressScope> progress;
+    if (showRuns) {
+        progress.emplace();
+        (void)Melder_progress(0.0, "Indscal many times");
+    }
+    for (long i = 1; i <= numberOfRepetitions; i++) {
+        IndscalResult fit =
+            Distances_Configuration_Salience_indscal(distances, *start.configuration, *start.salience, normalize,
+                                                     tolerance, numberOfIterations, showProgress && !showRuns);
+        if (!fit.configuration)
+            return {};
+        if (!best.configuration || fit.vaf > best.vaf)
+            best = std::move(fit);
+        Configuration_randomize(*start.configuration);
+        Configuration_normalize(*start.configuration, 1.0, true);
+        Salience_setDefaults(*start.salience);
+        if (showRuns && !Melder_progress(static_cast<double>(i) / (numberOfRepetitions + 1), " {} from {}", i,
+                                         numberOfRepetitions)) {
+            Melder_clearError();
+            break;
+        }
+    }
+    return best;
+}
+
+Owned<Salience> ScalarProducts_Configuration_to_Salience(Borrowed<const ScalarProduct> z,
+                                                         const Configuration &configuration) {
+    auto salience = Salience_create(std::ssize(z), configuration.numberOfColumns);
+    auto x = Data_copy(configuration);
+    if (!salience || !x || !ScalarProducts_Configuration_Salience_iterate(z, *x, *salience))
+        return nullptr;
+    labelSources(*salience, z);
+    return salience;
+}
+
+std::optional<double> Distances_Configuration_Salience_vaf(Borrowed<const Distance> distances,
+                                                           const Configuration &configuration, const Salience &salience,
+                                                           bool normalize) {
+    if (std::ssize(distances) != salience.numberOfRows || configuration.numberOfColumns != salience.numberOfColumns) {
+        Melder_error("Distances_Configuration_Salience_vaf: dimensions must conform.");
+        return std::nullopt;
+    }
+    auto products = Distances_to_ScalarProducts(distances, normalize);
+    if (!products)
+        return std::nullopt;
+    return ScalarProducts_Configuration_Salience_vaf(borrow(*products), configuration, salience);
+}
+
+std::optional<double> Distances_Configuration_vaf(Borrowed<const Distance> distances,
+                                                  const Configuration &configuration, bool normalize) {
+    auto products = Distances_to_ScalarProducts(distances, normalize);
+    if (!products)
+        return std::nullopt;
+    auto salience = ScalarProducts_Configuration_to_Salience(borrow(*products), configuration);
+    if (!salience)
+        return std::nullopt;
+    return ScalarProducts_Configuration_Salience_vaf(borrow(*products), configuration, *salience);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+// Kruskal's non-metric scaling: conjugate gradients move the points of a configuration so that the stress between
+// their distances and the monotone regression of those distances on the dissimilarities becomes as small as it can.
+
+#include "stats/minimizers/Minimizer.h"
+#include "stats/scaling/Transformator.h"
+
+/// How the stress is normalised.
+enum class KruskalStress : int {
+    formula1 = 1,  ///< √(Σ (d − dhat)² / Σ d²)
+    formula2 = 2   ///< √(Σ (d − dhat)² / Σ (d − d̄)²)
+};
+
+struct KruskalStressParts {
+    double stress = 0.0;        ///< √(numerator / denominator), 0 when the denominator is not positive
+    double numerator = 0.0;     ///< Σ (d − dhat)²
+    double denominator = 0.0;   ///< Σ (d − d̄)², with d̄ = 0 for the first formula
+    double meanDistance = 0.0;  ///< d̄
+};
+/// The stress over the entries of the vec (the pairs with a positive dissimilarity).
+KruskalStressParts Kruskal_stress(const MDSVec &vec, const Distance &distances, const Distance &disparities,
+                                  KruskalStress formula);
+
+/// Kruskal's stress of the configuration as it is, with the monotone regression of its distances; undefined when the
+/// sizes differ or the regression fails (the error stack is then cleared).
+double Dissimilarity_Configuration_getStress(const Dissimilarity &dissimilarity, const Configuration &configuration,
+                                             MDSTies ties, KruskalStress formula);
+
+/// The cost that the minimizer sees: the stress of the parameters taken as the coordinates of the points (row by
+/// row), after centring them and scaling them to a total sum of squares of √n; its gradient with respect to those
+/// coordinates. Exists during one scaling.
+class Kruskal : public MinimizerFunction {
+public:
+    /// The dissimilarity must have as many rows as the configuration.
+    Kruskal(const Dissimilarity &dissimilarity, const Configuration &start, MDSTies ties, KruskalStress formula);
+    Kruskal(const Kruskal &) = delete;
+    Kruskal &operator=(const Kruskal &) = delete;
+
+    MDSTies tiesProcessing;
+    KruskalStress stressFormula;
+    Owned<Configuration> configuration;  ///< the working configuration: centred and normalised at the last cost
+    MDSVec vec;
+    Array2D<double> gradientMatrix;  ///< of the last cost
+    std::unique_ptr<VDSmagtMinimizer> minimizer;
+    bool failed = false;  ///< a cost could not be computed; the error stack says why
+
+    double cost(ArrayView<const double> x) override;
+    void gradient(ArrayView<const double> x, ArrayView<double> g) override;
+};
+
+/// Scales from the configuration (which gives the metric), then from random starts, keeping the lowest stress: the
+/// configuration of that fit, centred and normalised, labelled as the dissimilarity. Refused when the sizes differ,
+/// when there are fewer dissimilarities than free parameters ("Dissimilarity_Configuration_kruskal: the number of
+/// data must be larger than number of parameters in the model."), and when no dissimilarity is positive. An
+/// interruption keeps the best so far.
+[[nodiscard]] Owned<Configuration> Dissimilarity_Configuration_kruskal(const Dissimilarity &dissimilarity,
+                                                                       const Configuration &configuration, MDSTies ties,
+                                                                       KruskalStress formula, double tolerance,
+                                                                       long numberOfIterations,
+                                                                       long numberOfRepetitions);
+/// The same from the classical scaling of the dissimilarities in the number of dimensions, normalised, with the
+/// metric.
+[[nodiscard]] Owned<Configuration> Dissimilarity_kruskal(const Dissimilarity &dissimilarity, long numberOfDimensions,
+                                                         long metric, MDSTies ties, KruskalStress formula,
+                                                         double tolerance, long numberOfIterations,
+                                                         long numberOfRepetitions);

@@ -1,0 +1,95 @@
+// Individual-differences scaling: the start solution, the fit and the variance accounted for.
+
+#include "stats/scaling/Indscal.h"
+#include "StatsTest.h"
+#include "sys/num/Random.h"
+
+#include <cmath>
+
+namespace {
+
+class Indscal : public StatsTest {
+protected:
+    /// The distances of the 3 x 3 grid as each source sees it: the squared coordinate differences weighted by its
+    /// saliences.
+    static std::vector<Owned<Distance>> gridSources(std::initializer_list<std::pair<double, double>> saliences) {
+        std::vector<Owned<Distance>> sources;
+        for (auto [w1, w2] : saliences) {
+            auto grid = Configuration_createBrenstamUlfeExample();
+            grid->w[1] = w1;
+            grid->w[2] = w2;
+            sources.push_back(Configuration_to_Distance(*grid));
+        }
+        return sources;
+    }
+    static std::vector<const Distance *> borrow(const std::vector<Owned<Distance>> &sources) {
+        std::vector<const Distance *> list;
+        for (const auto &source : sources)
+            list.push_back(source.get());
+        return list;
+    }
+    static double correlation(const Configuration &a, long ca, const Configuration &b, long cb) {
+        double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+        const long n = a.numberOfRows;
+        for (long i = 1; i <= n; i++) {
+            const double x = a.data[i][ca], y = b.data[i][cb];
+            sa += x, sb += y, saa += x * x, sbb += y * y, sab += x * y;
+        }
+        return (sab - sa * sb / n) / std::sqrt((saa - sa * sa / n) * (sbb - sb * sb / n));
+    }
+};
+
+TEST_F(Indscal, TheNoiseFreeExampleGivesTheGridUpToAxisOrderSignAndScale) {
+    NUMrandom_initWithSeed(1);
+    auto sources = gridSources({{1.0, 0.2}, {0.4, 1.0}, {0.8, 0.8}, {0.1, 0.9}});
+    IndscalResult fit = Distances_indscal(borrow(sources), 2, true, 1e-8, 200, 2, false);
+    ASSERT_TRUE(fit.configuration) << popError();
+    auto grid = Configuration_createBrenstamUlfeExample();
+    for (long dimension = 1; dimension <= 2; dimension++) {
+        const double r = std::max(std::fabs(correlation(*fit.configuration, dimension, *grid, 1)),
+                                  std::fabs(correlation(*fit.configuration, dimension, *grid, 2)));
+        EXPECT_GT(r, 0.99999) << dimension;
+    }
+    EXPECT_GT(fit.vaf, 0.9);
+    EXPECT_EQ(fit.configuration->name.value_or(""), "indscal");
+    EXPECT_EQ(fit.salience->numberOfRows, 4);
+    // The first source weighs the first grid axis most, the second the other one.
+    const long axis1 = std::fabs(correlation(*fit.configuration, 1, *grid, 1)) > 0.5 ? 1 : 2;
+    EXPECT_GT(fit.salience->data[1][axis1], fit.salience->data[1][3 - axis1]);
+    EXPECT_LT(fit.salience->data[2][axis1], fit.salience->data[2][3 - axis1]);
+
+    // The start solution alone is already the grid, up to rotation only for equal saliences.
+    IndscalResult start = Distances_to_Configuration_qmx(borrow(sources), 2, true);
+    ASSERT_TRUE(start.configuration) << popError();
+    EXPECT_EQ(start.configuration->name.value_or(""), "qmx");
+}
+
+TEST_F(Indscal, BadSizesAreRefused) {
+    auto sources = gridSources({{1.0, 0.5}, {0.5, 1.0}});
+    // More dimensions than the nine points.
+    EXPECT_FALSE(Distances_to_Configuration_qmx(borrow(sources), 10, true).configuration);
+    EXPECT_NE(popError().find("number of dimensions"), std::string::npos);
+    // A configuration of two dimensions with saliences of three.
+    auto configuration = Configuration_createBrenstamUlfeExample();
+    auto salience = Salience_create(2, 3);
+    EXPECT_FALSE(Distances_Configuration_Salience_vaf(borrow(sources), *configuration, *salience, true));
+    EXPECT_NE(popError().find("Distances_Configuration_Salience_vaf: dimensions must conform."), std::string::npos);
+    // A configuration of other points than the distances have.
+    auto small = Configuration_create(4, 2);
+    EXPECT_FALSE(Distances_Configuration_indscal(borrow(sources), *small, true, 1e-5, 10, false).configuration);
+    EXPECT_NE(popError().find("does not match Configuration"), std::string::npos);
+}
+
+TEST_F(Indscal, ZeroScalarProductsAccountForNoVariance) {
+    auto zero = ScalarProduct_create(9);
+    const std::vector<const ScalarProduct *> products{zero.get()};
+    auto configuration = Configuration_createBrenstamUlfeExample();
+    auto salience = Salience_create(1, 2);
+    EXPECT_EQ(ScalarProducts_Configuration_Salience_vaf(products, *configuration, *salience), 0.0);
+    // One iteration leaves no weight on any dimension: every vᵀ R v is 0.
+    ASSERT_TRUE(ScalarProducts_Configuration_Salience_iterate(products, *configuration, *salience));
+    EXPECT_EQ(salience->data[1][1], 0.0);
+    EXPECT_EQ(salience->data[1][2], 0.0);
+}
+
+}  // namespace
