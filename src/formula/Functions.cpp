@@ -14,9 +14,14 @@
 #include <algorithm>
 #include <cmath>
 
-double Formula_function1(int symbol, double x) {
-    if (!NUMdefined(x))
-        return NUMundefined;
+namespace {
+
+/// A function's value as a formula gives it: an overflow to either infinity, or a NaN, is undefined.
+double finiteOrUndefined(double value) {
+    return std::isfinite(value) ? value : NUMundefined;
+}
+
+double function1(int symbol, double x) {
     switch (symbol) {
     case ABS: return std::fabs(x);
     case ROUND: return std::floor(x + 0.5);
@@ -33,12 +38,9 @@ double Formula_function1(int symbol, double x) {
     case SINH: return std::sinh(x);
     case COSH: return std::cosh(x);
     case TANH: return std::tanh(x);
-    case ARCSINH: {
-        // The function is odd; written for negative x, the sum would cancel to 0 and its logarithm to minus infinity.
-        const double magnitude = std::fabs(x);
-        return std::copysign(std::log(magnitude + std::sqrt(magnitude * magnitude + 1.0)), x);
-    }
-    case ARCCOSH: return x < 1.0 ? NUMundefined : std::log(x + std::sqrt(x * x - 1.0));
+    // Written as logarithms of x + sqrt (x^2 ± 1), these would cancel for negative x and overflow beyond 1e154.
+    case ARCSINH: return std::asinh(x);
+    case ARCCOSH: return x < 1.0 ? NUMundefined : std::acosh(x);
     case ARCTANH: return x <= -1.0 || x >= 1.0 ? NUMundefined : 0.5 * std::log((1.0 + x) / (1.0 - x));
     case SIGMOID: return NUMsigmoid(x);
     case ERF: return 1.0 - NUMerfc(x);
@@ -66,9 +68,7 @@ double Formula_function1(int symbol, double x) {
     }
 }
 
-double Formula_function2(int symbol, double x, double y) {
-    if (!NUMdefined(x) || !NUMdefined(y))
-        return NUMundefined;
+double function2(int symbol, double x, double y) {
     switch (symbol) {
     case ARCTAN2: return std::atan2(x, y);
     case RANDOM_UNIFORM: return NUMrandomUniform(x, y);
@@ -88,9 +88,7 @@ double Formula_function2(int symbol, double x, double y) {
     }
 }
 
-double Formula_function3(int symbol, double x, double y, double z) {
-    if (!NUMdefined(x) || !NUMdefined(y) || !NUMdefined(z))
-        return NUMundefined;
+double function3(int symbol, double x, double y, double z) {
     switch (symbol) {
     case FISHER_P: return NUMfisherP(x, NUMtruncate(y), NUMtruncate(z));
     case FISHER_Q: return NUMfisherQ(x, NUMtruncate(y), NUMtruncate(z));
@@ -101,6 +99,21 @@ double Formula_function3(int symbol, double x, double y, double z) {
     case INV_BINOMIAL_Q: return NUMinvBinomialQ(x, y, z);
     default: return NUMundefined;
     }
+}
+
+}  // namespace
+
+double Formula_function1(int symbol, double x) {
+    return NUMdefined(x) ? finiteOrUndefined(function1(symbol, x)) : NUMundefined;
+}
+
+double Formula_function2(int symbol, double x, double y) {
+    return NUMdefined(x) && NUMdefined(y) ? finiteOrUndefined(function2(symbol, x, y)) : NUMundefined;
+}
+
+double Formula_function3(int symbol, double x, double y, double z) {
+    return NUMdefined(x) && NUMdefined(y) && NUMdefined(z) ? finiteOrUndefined(function3(symbol, x, y, z))
+                                                           : NUMundefined;
 }
 
 double Formula_functionN(int symbol, const double *values, long n) {

@@ -40,10 +40,16 @@ TEST_F(FormulaTest, FunctionsGiveTheirMathematicalValues) {
         {"arcsinh (1)", 0.881373587019543},
         {"arcsinh (-1e4)", -9.903487555036127},
         {"arcsinh (-1e8)", -19.11382792451231},
+        {"arcsinh (-1e300)", -691.4686750787736},
         {"arccosh (2)", 1.3169578969248166},
+        {"arccosh (1e300)", 691.4686750787736},
         {"arctanh (0.5)", 0.5493061443340549},
         {"sigmoid (0)", 0.5},
         {"erf (1)", 0.8427007929497149},
+        {"erf (1e300)", 1.0},
+        {"erf (-1e300)", -1.0},
+        {"erfc (30)", 0.0},
+        {"gaussQ (-40)", 1.0},
         {"log2 (8)", 3.0},
         {"log10 (1000)", 3.0},
         {"ln (e)", 1.0},
@@ -66,10 +72,11 @@ TEST_F(FormulaTest, FunctionsGiveTheirMathematicalValues) {
 }
 
 TEST_F(FormulaTest, FunctionsAreUndefinedOutsideTheirDomainsAndForUndefinedArguments) {
-    for (const char *formula : {"sqrt (-1)", "ln (0)", "log10 (-1)", "log2 (0)", "arcsin (2)", "arccos (-1.5)",
-                                "arctanh (1)", "arccosh (0.5)", "beta (0, 1)", "min (3, undefined, 1)",
-                                "imax (undefined, 2)", "sin (undefined)", "arctan2 (undefined, 1)",
-                                "binomialP (0.5, undefined, 10)", "hertzToBark (-1)", "randomUniform (undefined, 1)"})
+    for (const char *formula :
+         {"sqrt (-1)", "ln (0)", "log10 (-1)", "log2 (0)", "arcsin (2)", "arccos (-1.5)", "arctanh (1)",
+          "arccosh (0.5)", "beta (0, 1)", "min (3, undefined, 1)", "imax (undefined, 2)", "sin (undefined)",
+          "arctan2 (undefined, 1)", "binomialP (0.5, undefined, 10)", "hertzToBark (-1)",
+          "randomUniform (undefined, 1)", "sinh (-1e300)", "erbToHertz (43)", "erbToHertz (1e17)"})
         EXPECT_EQ(number(formula), NUMundefined) << formula << error;
 }
 

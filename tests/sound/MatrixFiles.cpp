@@ -106,3 +106,13 @@ TEST(MatrixFiles, ReadsLvsApFramesAndTurnsPeriodsIntoFrequencies) {
     EXPECT_FALSE(Matrix_readFromLvsApFile(writeFile(folder, "empty.ap", "")));  // no frames
     Melder_clearError();
 }
+
+TEST(MatrixFiles, RefusesAnLvsApHeaderThatPromisesFarMoreThanTheFileHolds) {
+    TemporaryFolder folder;
+    // 32767 frames of 32767 words are 4 GB of cells, in a file of 1000 words.
+    EXPECT_FALSE(Matrix_readFromLvsApFile(writeFile(folder, "huge.ap", apFile(32767, 32767, 10000, 1000))));
+    EXPECT_NE(Melder_getError().find("The header promises 1073676289 words, but the file holds only 1000."),
+              std::string::npos)
+        << Melder_getError();
+    Melder_clearError();
+}

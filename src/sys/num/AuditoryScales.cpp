@@ -64,6 +64,8 @@ double NUMerbToHertz(double erb) {
     if (erb < 0.0 || erb == NUMundefined)
         return NUMundefined;
     const double b = std::exp((erb - 43.0) / 11.17);
+    if (b >= 1.0)
+        return NUMundefined;  // the scale approaches 43 ERB as the frequency grows without bound
     return (14680.0 * b - 312.0) / (1.0 - b);
 }
 

@@ -86,6 +86,11 @@ double NUMsigmoid(double x) {
 }
 
 double NUMerfc(double x) {
+    // Beyond these the complement has underflowed to 0 or come within rounding of 2, where GSL reports an underflow.
+    if (x > 27.3 && x != NUMundefined)
+        return 0.0;
+    if (x < -6.0)
+        return 2.0;
     return valueOf([=](gsl_sf_result *result) { return gsl_sf_erfc_e(x, result); });
 }
 
