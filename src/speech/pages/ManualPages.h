@@ -4,3 +4,6 @@
 // Each adds the pages of one group to the program's manual; the library's initialiser calls them all.
 
 #include "manual/ManPages.h"
+
+/// Linear prediction: LPC and its analyses, the cepstral coefficients, LFCC and MFCC.
+void ManPages_addLPCPages(ManPages &me);

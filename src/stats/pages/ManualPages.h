@@ -11,3 +11,5 @@ void ManPages_addClassificationPages(ManPages &me);
 void ManPages_addMultivariatePages(ManPages &me);
 /// Permutation and its commands.
 void ManPages_addPermutationPages(ManPages &me);
+/// Polynomials, the Legendre and Chebyshev series, M- and I-splines, and roots.
+void ManPages_addFunctionTermsPages(ManPages &me);
