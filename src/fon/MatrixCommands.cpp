@@ -10,6 +10,7 @@
 #include "analysis/spectrum/Spectrum.h"
 #include "analysis/tiers/PitchConversions.h"
 #include "analysis/tiers/PointProcess.h"
+#include "analysis/vocaltract/VocalTract.h"
 #include "annotation/curves/ParamCurve.h"
 #include "annotation/curves/Polygon.h"
 #include "annotation/stats/Transition.h"
@@ -235,6 +236,7 @@ void addNewObjectActions() {
     matrices.add("To TableOfReal", 1, convertEach<Matrix>(Matrix_to_TableOfReal));
     matrices.add("To Spectrum", 1, convertEach<Matrix>(Matrix_to_Spectrum));
     matrices.add("To Transition", 1, convertEach<Matrix>(Matrix_to_Transition));
+    matrices.add("To VocalTract", 1, convertEach<Matrix>(Matrix_to_VocalTract));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "speech/commands/CCCommands.h"
 #include "speech/commands/DTWCommands.h"
 #include "speech/commands/FilterBankCommands.h"
+#include "speech/commands/LPCCommands.h"
 #include "speech/commands/SignalCommands.h"
 #include "speech/dtw/DTW.h"
 #include "speech/filterbank/FilterBank.h"
@@ -26,6 +27,7 @@ void addActions() {
     lirbo_Spectrum_addPhaseActions();
     lirbo_VocalTract_addActions();
     lirbo_LongSound_addFileActions();
+    lirbo_LPC_addActions();
 }
 
 void addManualPages(bool withPages) {
@@ -35,6 +37,7 @@ void addManualPages(bool withPages) {
     ManPages_addFilterBankPages(pages);
     ManPages_addSignalToolPages(pages);
     ManPages_addTimeWarpPages(pages);
+    ManPages_addLPCPages(pages);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "stats/commands/ClassificationCommands.h"
 #include "stats/commands/DiscriminantCommands.h"
 #include "stats/commands/EigenCommands.h"
+#include "stats/commands/FunctionTermsCommands.h"
 #include "stats/commands/IndexCommands.h"
 #include "stats/commands/MDSCommands.h"
 #include "stats/commands/MatrixStatsCommands.h"
@@ -52,6 +53,7 @@ void makeClassesReadable() {
 void addFixedMenuCommands() {
     lirbo_Mulvo_addFloatingPointReport();
     lirbo_Permutation_addNewCommands();
+    lirbo_FunctionTerms_addNewCommands();
 }
 
 /// The actions of each selection, in the order in which their buttons appear.
@@ -70,6 +72,8 @@ void addActions() {
     lirbo_Matrix_addStatisticsActions();
     lirbo_Matrix_addClassificationActions();
     lirbo_Pattern_addActions();
+    lirbo_Polynomial_addActions();
+    lirbo_Series_addActions();
     lirbo_PatternAndCategories_addDiscriminantActions();
     lirbo_PCA_addActions();
     lirbo_Permutation_addActions();
@@ -87,6 +91,7 @@ void addManualPages(bool withPages) {
         return;
     ManPages &pages = Manual_programPages();
     ManPages_addClassificationPages(pages);
+    ManPages_addFunctionTermsPages(pages);
     ManPages_addMultivariatePages(pages);
     ManPages_addPermutationPages(pages);
     ManPages_addMDSPages(pages);

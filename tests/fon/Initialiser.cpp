@@ -95,7 +95,7 @@ TEST_F(Initialiser, RegistersEveryRowOfEveryClass) {
         {"AmplitudeTier", 32},   {"Cochleagram", 12},    {"Distributions", 62}, {"DurationTier", 25},
         {"Excitation", 11},      {"Formant", 44},        {"FormantTier", 24},   {"Harmonicity", 33},
         {"Intensity", 37},       {"IntensityTier", 24},  {"IntervalTier", 10},  {"Label", 1},
-        {"LongSound", 43},       {"Ltas", 38},           {"Manipulation", 14},  {"Matrix", 52},
+        {"LongSound", 43},       {"Ltas", 38},           {"Manipulation", 14},  {"Matrix", 53},
         {"PairDistribution", 5}, {"ParamCurve", 3},      {"Pitch", 69},         {"PitchTier", 49},
         {"PointProcess", 60},    {"Polygon", 12},        {"Sound", 146},        {"Spectrogram", 29},
         {"Spectrum", 48},        {"SpellingChecker", 9}, {"Strings", 14},       {"Table", 43},
@@ -119,7 +119,7 @@ TEST_F(Initialiser, RegistersEveryRowOfEveryClass) {
     EXPECT_EQ(multipleClassHeaders, 10);
     EXPECT_EQ(multipleClassHidden, 3);
     EXPECT_EQ(rowsByNumberOfClasses,
-              (std::map<int, long>{{1, 606 + 263 - 1 + 179 + 10 + 43}, {2, 96 + 5}, {3, 3}, {4, 1}}));
+              (std::map<int, long>{{1, 606 + 263 - 1 + 179 + 10 + 43 + 1}, {2, 96 + 5}, {3, 3}, {4, 1}}));
     EXPECT_EQ(lirbo_getNumberOfMenuCommands(), 43 + 16);
     long menuHeaders = 0, menuHidden = 0;
     for (long i = 1; i <= lirbo_getNumberOfMenuCommands(); i++) {

@@ -10,6 +10,7 @@
 #include "shell/Execute.h"
 #include "shell/MenuCommands.h"
 #include "shell/ObjectList.h"
+#include "speech/cepstrum/Cepstrum.h"
 #include "stats/classification/Confusion.h"
 #include "stats/classification/Index.h"
 #include "stats/tables/Excitations.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -48,6 +50,20 @@ const std::map<std::string, std::function<Owned<Data>()>> &madeInCode() {
                  Collection_addItem(*tier, std::move(item));
              }
              Collection_addItem(*me, std::move(tier));
+             return Owned<Data>(std::move(me));
+         }},
+        {"Cepstrumc",
+         [] {
+             // The cepstrum of a stable two-pole model, c[k] = 0.5^k / k, in every frame but a louder middle one.
+             Owned<Cepstrumc> me = Cepstrumc_create(0.0, 0.1, 10, 0.01, 0.005, 8, 16000.0);
+             for (long i = 1; i <= me->nx; i++) {
+                 Cepstrumc_Frame &frame = me->frame[i];
+                 if (!Cepstrumc_Frame_init(frame, 8))
+                     return Owned<Data>();
+                 frame.c[0] = i == 5 ? 1.0f : 0.0f;
+                 for (long k = 1; k <= 8; k++)
+                     frame.c[k] = static_cast<float>(std::pow(0.5, k) / k);
+             }
              return Owned<Data>(std::move(me));
          }},
         {"SortedSetOfString",
@@ -216,6 +232,16 @@ const std::vector<Fixture> &fixtures() {
         {"MFCC", {"MelFilter"}, "To MFCC...", "", {}},
         {"DTW", {"MFCC", "MFCC"}, "To DTW...", "", {}},
         {"VocalTract", {}, "Create VocalTract from phone...", "vocalTract a", {}},
+        {"Cepstrum", {"Spectrum"}, "To Cepstrum", "", {}},
+        {"Cepstrumc", {}, "", "", {}},
+        {"LPC", {"Sound"}, "To LPC (burg)...", "", {}},
+        {"LFCC", {"LPC"}, "To LFCC...", "", {}},
+        {"Polynomial", {}, "Create Polynomial...", "", {}},
+        {"Roots", {"Polynomial"}, "To Roots", "", {}},
+        {"LegendreSeries", {}, "Create LegendreSeries...", "", {}},
+        {"ChebyshevSeries", {}, "Create ChebyshevSeries...", "", {}},
+        {"MSpline", {}, "Create MSpline...", "", {}},
+        {"ISpline", {}, "Create ISpline...", "", {}},
         {"Excitation", {"Spectrum"}, "To Excitation...", "", {}},
         {"PointProcess", {"Sound", "Pitch"}, "To PointProcess (cc)", "", {}},
         {"Manipulation", {"Sound"}, "To Manipulation...", "", {}},

@@ -3,6 +3,7 @@
 
 #include "fon/Initialiser.h"
 #include "speech/Initialiser.h"
+#include "stats/Initialiser.h"
 #include "sys/melder/Info.h"
 
 #include "fon/CommandFixture.h"
@@ -15,7 +16,8 @@ protected:
     static void SetUpTestSuite() {
         silenceMessages();
         if (lirbo_getNumberOfActions() == 0) {
-            lirbo_qelfon_init();
+            lirbo_qelfon_init();  // in the program's order: the speech pages link to those below them
+            lirbo_Mulvo_init();
             lirbo_LPC_init();
         }
     }

@@ -12,3 +12,5 @@ void ManPages_addFilterBankPages(ManPages &me);
 void ManPages_addSignalToolPages(ManPages &me);
 /// Dynamic time warping and the cepstral-coefficient objects.
 void ManPages_addTimeWarpPages(ManPages &me);
+/// Linear prediction: LPC and its analyses, the cepstral coefficients, LFCC and MFCC.
+void ManPages_addLPCPages(ManPages &me);

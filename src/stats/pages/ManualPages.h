@@ -13,3 +13,5 @@ void ManPages_addMultivariatePages(ManPages &me);
 void ManPages_addPermutationPages(ManPages &me);
 /// Multidimensional scaling: configurations, proximities, transforms, contingency tables and their commands.
 void ManPages_addMDSPages(ManPages &me);
+/// Polynomials, the Legendre and Chebyshev series, M- and I-splines, and roots.
+void ManPages_addFunctionTermsPages(ManPages &me);
