@@ -17,7 +17,7 @@ constexpr const char *script = "x = 0\n"
                                "   x = x + i * 2 - 1\n"
                                "endfor\n";
 
-constexpr const char *python = "python3 -c '"
+constexpr const char *python = "/usr/bin/python3 -c '"
                                "import time\n"
                                "def loop():\n"
                                "    x = 0\n"
@@ -44,7 +44,7 @@ double pythonSeconds() {
 void scriptLoopOfAMillionAssignments(benchmark::State &state) {
     const double yardstick = pythonSeconds();
     if (yardstick <= 0.0) {
-        state.SkipWithError("python3 could not be run");
+        state.SkipWithError("Debian's /usr/bin/python3 could not be run");
         return;
     }
     auto interpreter = Interpreter_create({}, nullptr);
