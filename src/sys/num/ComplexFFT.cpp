@@ -385,6 +385,28 @@ template <int R>
     }
 }
 
+/// The last pass, writing output j of butterfly q, Z_(q + stride·j), conjugated and interleaved to x: the values are
+/// those of the pass and the copy apart.
+template <int R>
+[[gnu::always_inline]] inline void lastPassToInterleavedConjugate(const double *xr, const double *xi, long stride,
+                                                                  double *x) {
+    long q = 0;
+    for (; q + lanes <= stride; q += lanes) {
+        Vector br[R], bi[R];
+        lastButterfly<R>(xr, xi, stride, q, br, bi);
+        for (int j = 0; j < R; ++j)
+            SimdVector_storeInterleaved(x + 2 * (q + stride * j), br[j], -bi[j]);
+    }
+    for (; q < stride; ++q) {
+        double br[R], bi[R];
+        lastButterfly<R>(xr, xi, stride, q, br, bi);
+        for (int j = 0; j < R; ++j) {
+            x[2 * (q + stride * j)] = br[j];
+            x[2 * (q + stride * j) + 1] = -bi[j];
+        }
+    }
+}
+
 /// A prime radix above 5, as a plain sum over the inputs.
 void generalPass(const PassData &d, int radix, const double *rootRe, const double *rootIm) {
     const long count = d.count, stride = d.stride, distance = count * stride;
@@ -651,5 +673,28 @@ NUM_BOTH_VECTOR_WIDTHS void ComplexFFT::forwardRealSpectrum(const double *x, con
     case 2: lastPassToRealSpectrum<2>(z.re, z.im, stride, rotationRe, rotationIm, out); break;
     case 4: lastPassToRealSpectrum<4>(z.re, z.im, stride, rotationRe, rotationIm, out); break;
     case 8: lastPassToRealSpectrum<8>(z.re, z.im, stride, rotationRe, rotationIm, out); break;
+    }
+}
+
+NUM_BOTH_VECTOR_WIDTHS void ComplexFFT::forwardToInterleavedConjugate(double *x) {
+    const long count = static_cast<long>(passes_.size());
+    const int lastRadix = count >= 2 ? passes_.back().radix : 0;
+    if (lastRadix != 2 && lastRadix != 3 && lastRadix != 4 && lastRadix != 5 && lastRadix != 8) {
+        const SplitComplex z = forward();
+        for (long j = 0; j < n_; ++j) {
+            x[2 * j] = z.re[j];
+            x[2 * j + 1] = -z.im[j];
+        }
+        return;
+    }
+    runPasses(nullptr, count - 1);
+    const SplitComplex z = buffer_[(count - 1) % 2];
+    const long stride = passes_.back().stride;
+    switch (lastRadix) {
+    case 2: lastPassToInterleavedConjugate<2>(z.re, z.im, stride, x); break;
+    case 3: lastPassToInterleavedConjugate<3>(z.re, z.im, stride, x); break;
+    case 4: lastPassToInterleavedConjugate<4>(z.re, z.im, stride, x); break;
+    case 5: lastPassToInterleavedConjugate<5>(z.re, z.im, stride, x); break;
+    case 8: lastPassToInterleavedConjugate<8>(z.re, z.im, stride, x); break;
     }
 }

@@ -45,6 +45,10 @@ public:
     /// the real transform are done together where the passes allow it. `out` may be x; x is lost.
     void forwardRealSpectrum(const double *x, const double *rotationRe, const double *rotationIm, double *out);
 
+    /// Transforms the input as `forward` does and writes the results, conjugated, to x as x[2k] = Re X_k, x[2k + 1] =
+    /// −Im X_k, doing the last pass and the copy together where it can. The input is lost.
+    void forwardToInterleavedConjugate(double *x);
+
 private:
     struct Pass {
         int radix;

@@ -41,17 +41,6 @@ namespace {
 using Vector = SimdVector;
 constexpr long lanes = SimdVector_lanes;
 
-/// x = Re z_0, −Im z_0, Re z_1, −Im z_1, ...
-NUM_BOTH_VECTOR_WIDTHS void interleaveConjugate(SplitComplex z, long h, double *x) {
-    long j = 0;
-    for (; j + lanes <= h; j += lanes)
-        SimdVector_storeInterleaved(x + 2 * j, SimdVector_load(z.re + j), -SimdVector_load(z.im + j));
-    for (; j < h; ++j) {
-        x[2 * j] = z.re[j];
-        x[2 * j + 1] = -z.im[j];
-    }
-}
-
 /// The reverse of the step from the complex to the real transform (`ComplexFFT::forwardRealSpectrum`), conjugated: from
 /// the half-complex x to the conjugate of 2Z.
 NUM_BOTH_VECTOR_WIDTHS void joinSpectrum(const double *x, long h, const double *rotationRe, const double *rotationIm,
@@ -132,7 +121,7 @@ void NUMfft_Table::backward(double *x) {
         return;
     }
     joinSpectrum(x, n / 2, rotationRe_.data(), rotationIm_.data(), z);
-    interleaveConjugate(fft_.forward(), n / 2, x);
+    fft_.forwardToInterleavedConjugate(x);
 }
 
 void NUMfft_forward(NUMfft_Table &me, ArrayView<double> data) {
