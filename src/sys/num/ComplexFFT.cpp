@@ -656,13 +656,11 @@ NUM_BOTH_VECTOR_WIDTHS void ComplexFFT::forwardRealSpectrum(const double *x, con
     const long count = static_cast<long>(passes_.size());
     const int firstRadix = count >= 2 ? passes_.front().radix : 0, lastRadix = count >= 2 ? passes_.back().radix : 0;
     const long stride = count >= 2 ? passes_.back().stride : 0;
-    // The joined pass reads twice as many rows as the pass alone, a power of two apart: sixteen of them, of a transform
-    // that does not fit in the cache close to the processor, compete for its sets, and a short pass has too few
-    // butterflies for the mirrored ones to come four at a time.
-    constexpr long largestSixteenRows = 16384;
-    const bool joins = (firstRadix <= 5 || firstRadix == 8) &&
-                       (lastRadix == 2 || lastRadix == 4 || (lastRadix == 8 && n_ <= largestSixteenRows)) &&
-                       stride >= 8 * lanes;
+    // A last pass of radix 8 joined with the step reads sixteen rows a power of two apart, which compete for the cache
+    // sets and cost more than the stores that the join saves; a short pass has too few butterflies for the mirrored
+    // ones to come four at a time.
+    const bool joins =
+        (firstRadix <= 5 || firstRadix == 8) && (lastRadix == 2 || lastRadix == 4) && stride >= 8 * lanes;
     if (!joins) {
         splitSpectrum(forwardInterleaved(x), n_, rotationRe, rotationIm, out);
         return;
@@ -672,7 +670,6 @@ NUM_BOTH_VECTOR_WIDTHS void ComplexFFT::forwardRealSpectrum(const double *x, con
     switch (lastRadix) {
     case 2: lastPassToRealSpectrum<2>(z.re, z.im, stride, rotationRe, rotationIm, out); break;
     case 4: lastPassToRealSpectrum<4>(z.re, z.im, stride, rotationRe, rotationIm, out); break;
-    case 8: lastPassToRealSpectrum<8>(z.re, z.im, stride, rotationRe, rotationIm, out); break;
     }
 }
 

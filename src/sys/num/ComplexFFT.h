@@ -42,7 +42,7 @@ public:
     /// The transform of the 2n real values x[0..2n − 1] from `forwardInterleaved` of them, in the half-complex layout:
     /// out[0] the 0-Hz value, out[2k − 1] and out[2k] the real and imaginary parts of frequency k = 1..n − 1, and
     /// out[2n − 1] the Nyquist value, with rotation[k] = e^(-2πi k / 2n) for k = 0..n/2. The last pass and the step to
-    /// the real transform are done together where the passes allow it. `out` may be x; x is lost.
+    /// the real transform are done together where that pays. `out` may be x; x is lost.
     void forwardRealSpectrum(const double *x, const double *rotationRe, const double *rotationIm, double *out);
 
     /// Transforms the input as `forward` does and writes the results, conjugated, to x as x[2k] = Re X_k, x[2k + 1] =
