@@ -10,7 +10,7 @@
 namespace {
 
 void toPitch(benchmark::State &state) {
-    againstSptk(state, 1.0, [](const Sound &me) { benchmark::DoNotOptimize(Sound_to_Pitch(me, 0.0, 75.0, 600.0)); });
+    againstSptk(state, 0.55, [](const Sound &me) { benchmark::DoNotOptimize(Sound_to_Pitch(me, 0.0, 75.0, 600.0)); });
 }
 
 void toPitchAcGauss(benchmark::State &state) {

@@ -4,6 +4,7 @@
 #include "sys/num/UnitRoot.h"
 
 #include <cmath>
+#include <type_traits>
 
 // The passes are Stockham's: each reads one buffer and writes the other, so that the result comes out in natural order
 // without a permutation. A pass of radix R over `count` twiddle groups of `stride` interleaved transforms maps
@@ -276,6 +277,136 @@ template <int R>
         firstPass<R, false>(d);
 }
 
+/// X_k and X_c of the real transform, c = h − k, from Z_k and Z_c of the complex one (see `splitSpectrum`), written
+/// to their half-complex places: lanes of T are consecutive k from k, and so reversed for c, which are c..c + 3 from
+/// the lowest. T is double or Vector.
+template <class T>
+[[gnu::always_inline]] inline void splitPair(T zkr, T zki, T zcr, T zci, const double *rotationRe,
+                                             const double *rotationIm, long k, long c, double *x) {
+    const T er = 0.5 * (zkr + zcr), ei = 0.5 * (zki - zci);
+    const T oddr = 0.5 * (zki + zci), oddi = -0.5 * (zkr - zcr);
+    if constexpr (std::is_same_v<T, double>) {
+        const double wr = rotationRe[k], wi = rotationIm[k];
+        const double tr = wr * oddr - wi * oddi, ti = wr * oddi + wi * oddr;
+        x[2 * k - 1] = er + tr;
+        x[2 * k] = ei + ti;
+        if (c != k) {
+            x[2 * c - 1] = er - tr;
+            x[2 * c] = ti - ei;
+        }
+    } else {
+        const Vector wr = SimdVector_load(rotationRe + k), wi = SimdVector_load(rotationIm + k);
+        const Vector tr = wr * oddr - wi * oddi, ti = wr * oddi + wi * oddr;
+        SimdVector_storeInterleaved(x + 2 * k - 1, er + tr, ei + ti);
+        SimdVector_storeInterleaved(x + 2 * c - 1, SimdVector_reverse(er - tr), SimdVector_reverse(ti - ei));
+    }
+}
+
+/// From the transform Z of h complex values to the half-complex transform x of the 2h real values whose even and odd
+/// samples they are: with W^k = rotation[k] for k = 0..h/2, E_k = (Z_k + conj Z_(h−k)) / 2 and O_k = (Z_k − conj
+/// Z_(h−k)) / 2i, X_k = E_k + W^k O_k and X_(h−k) = conj(E_k − W^k O_k).
+NUM_BOTH_VECTOR_WIDTHS void splitSpectrum(SplitComplex spectrum, long h, const double *rotationRe,
+                                          const double *rotationIm, double *x) {
+    const double *zr = spectrum.re, *zi = spectrum.im;
+    x[0] = zr[0] + zi[0];
+    x[2 * h - 1] = zr[0] - zi[0];
+    long k = 1;
+    for (; 2 * (k + lanes) < h + 2; k += lanes) {
+        const long c = h - k - (lanes - 1);  // the lowest of the mirrored indices, which the lanes take in reverse
+        splitPair(SimdVector_load(zr + k), SimdVector_load(zi + k), SimdVector_reverse(SimdVector_load(zr + c)),
+                  SimdVector_reverse(SimdVector_load(zi + c)), rotationRe, rotationIm, k, c, x);
+    }
+    for (; 2 * k <= h; ++k)
+        splitPair(zr[k], zi[k], zr[h - k], zi[h - k], rotationRe, rotationIm, k, h - k, x);
+}
+
+/// The outputs of the butterfly of a last pass (one twiddle group, no twiddles) at the transforms q.. of the `stride`
+/// interleaved ones, `T` of them at a time.
+template <int R, class T>
+[[gnu::always_inline]] inline void lastButterfly(const double *xr, const double *xi, long stride, long q, T *br,
+                                                 T *bi) {
+    T ar[R], ai[R];
+    for (int k = 0; k < R; ++k) {
+        if constexpr (std::is_same_v<T, double>) {
+            ar[k] = xr[q + k * stride];
+            ai[k] = xi[q + k * stride];
+        } else {
+            ar[k] = SimdVector_load(xr + q + k * stride);
+            ai[k] = SimdVector_load(xi + q + k * stride);
+        }
+    }
+    Butterfly<R>::apply(ar, ai, br, bi);
+}
+
+/// The last pass, whose output j of butterfly q is Z_(q + stride·j), and `splitSpectrum` of its outputs together: the
+/// butterflies q and stride − q give the pairs Z_k and Z_(h−k), h = R·stride, so that Z is never stored. The values are
+/// those of the pass and the step apart.
+template <int R>
+[[gnu::always_inline]] inline void lastPassToRealSpectrum(const double *xr, const double *xi, long stride,
+                                                          const double *rotationRe, const double *rotationIm,
+                                                          double *x) {
+    const long h = R * stride;
+    {
+        double br[R], bi[R];
+        lastButterfly<R>(xr, xi, stride, 0, br, bi);
+        x[0] = br[0] + bi[0];
+        x[2 * h - 1] = br[0] - bi[0];
+        for (int j = 1; 2 * j <= R; ++j)
+            splitPair(br[j], bi[j], br[R - j], bi[R - j], rotationRe, rotationIm, stride * j, h - stride * j, x);
+    }
+    // Output j of butterfly q pairs with output R − 1 − j of butterfly stride − q; those with j < R/2 have k < h/2.
+    long q = 1;
+    for (; 2 * (q + lanes) <= stride; q += lanes) {
+        const long m = stride - q - (lanes - 1);  // the lowest of the mirrored butterflies
+        Vector br[R], bi[R], mr[R], mi[R];
+        lastButterfly<R>(xr, xi, stride, q, br, bi);
+        lastButterfly<R>(xr, xi, stride, m, mr, mi);
+        for (int j = 0; 2 * j < R; ++j) {
+            const long k = q + stride * j, mk = m + stride * j;
+            splitPair(br[j], bi[j], SimdVector_reverse(mr[R - 1 - j]), SimdVector_reverse(mi[R - 1 - j]), rotationRe,
+                      rotationIm, k, h - k - (lanes - 1), x);
+            splitPair(mr[j], mi[j], SimdVector_reverse(br[R - 1 - j]), SimdVector_reverse(bi[R - 1 - j]), rotationRe,
+                      rotationIm, mk, h - mk - (lanes - 1), x);
+        }
+    }
+    for (; 2 * q <= stride; ++q) {
+        const long m = stride - q;
+        double br[R], bi[R], mr[R], mi[R];
+        lastButterfly<R>(xr, xi, stride, q, br, bi);
+        lastButterfly<R>(xr, xi, stride, m, mr, mi);
+        for (int j = 0; 2 * j < R; ++j) {
+            const long k = q + stride * j;
+            splitPair(br[j], bi[j], mr[R - 1 - j], mi[R - 1 - j], rotationRe, rotationIm, k, h - k, x);
+            if (m != q) {
+                const long mk = m + stride * j;
+                splitPair(mr[j], mi[j], br[R - 1 - j], bi[R - 1 - j], rotationRe, rotationIm, mk, h - mk, x);
+            }
+        }
+    }
+}
+
+/// The last pass, writing output j of butterfly q, Z_(q + stride·j), conjugated and interleaved to x: the values are
+/// those of the pass and the copy apart.
+template <int R>
+[[gnu::always_inline]] inline void lastPassToInterleavedConjugate(const double *xr, const double *xi, long stride,
+                                                                  double *x) {
+    long q = 0;
+    for (; q + lanes <= stride; q += lanes) {
+        Vector br[R], bi[R];
+        lastButterfly<R>(xr, xi, stride, q, br, bi);
+        for (int j = 0; j < R; ++j)
+            SimdVector_storeInterleaved(x + 2 * (q + stride * j), br[j], -bi[j]);
+    }
+    for (; q < stride; ++q) {
+        double br[R], bi[R];
+        lastButterfly<R>(xr, xi, stride, q, br, bi);
+        for (int j = 0; j < R; ++j) {
+            x[2 * (q + stride * j)] = br[j];
+            x[2 * (q + stride * j) + 1] = -bi[j];
+        }
+    }
+}
+
 /// A prime radix above 5, as a plain sum over the inputs.
 void generalPass(const PassData &d, int radix, const double *rootRe, const double *rootIm) {
     const long count = d.count, stride = d.stride, distance = count * stride;
@@ -475,7 +606,7 @@ SplitComplex ComplexFFT::input() {
 SplitComplex ComplexFFT::forward() {
     if (chirp_)
         return chirp_->forward(n_);
-    runPasses(nullptr);
+    runPasses(nullptr, static_cast<long>(passes_.size()));
     return buffer_[result_];
 }
 
@@ -489,13 +620,14 @@ SplitComplex ComplexFFT::forwardInterleaved(const double *x) {
         }
         return forward();
     }
-    runPasses(x);
+    runPasses(x, static_cast<long>(passes_.size()));
     return buffer_[result_];
 }
 
-NUM_BOTH_VECTOR_WIDTHS void ComplexFFT::runPasses(const double *interleaved) {
+NUM_BOTH_VECTOR_WIDTHS void ComplexFFT::runPasses(const double *interleaved, long numberOfPasses) {
     int from = 0;
-    for (const Pass &pass : passes_) {
+    for (long i = 0; i < numberOfPasses; ++i) {
+        const Pass &pass = passes_[static_cast<size_t>(i)];
         const SplitComplex x = buffer_[from], y = buffer_[1 - from];
         const PassData d{pass.count,
                          pass.stride,
@@ -516,5 +648,50 @@ NUM_BOTH_VECTOR_WIDTHS void ComplexFFT::runPasses(const double *interleaved) {
         }
         from = 1 - from;
         interleaved = nullptr;  // the later passes read the buffers
+    }
+}
+
+NUM_BOTH_VECTOR_WIDTHS void ComplexFFT::forwardRealSpectrum(const double *x, const double *rotationRe,
+                                                            const double *rotationIm, double *out) {
+    const long count = static_cast<long>(passes_.size());
+    const int firstRadix = count >= 2 ? passes_.front().radix : 0, lastRadix = count >= 2 ? passes_.back().radix : 0;
+    const long stride = count >= 2 ? passes_.back().stride : 0;
+    // A last pass of radix 8 joined with the step reads sixteen rows a power of two apart, which compete for the cache
+    // sets and cost more than the stores that the join saves; a short pass has too few butterflies for the mirrored
+    // ones to come four at a time.
+    const bool joins =
+        (firstRadix <= 5 || firstRadix == 8) && (lastRadix == 2 || lastRadix == 4) && stride >= 8 * lanes;
+    if (!joins) {
+        splitSpectrum(forwardInterleaved(x), n_, rotationRe, rotationIm, out);
+        return;
+    }
+    runPasses(x, count - 1);
+    const SplitComplex z = buffer_[(count - 1) % 2];
+    switch (lastRadix) {
+    case 2: lastPassToRealSpectrum<2>(z.re, z.im, stride, rotationRe, rotationIm, out); break;
+    case 4: lastPassToRealSpectrum<4>(z.re, z.im, stride, rotationRe, rotationIm, out); break;
+    }
+}
+
+NUM_BOTH_VECTOR_WIDTHS void ComplexFFT::forwardToInterleavedConjugate(double *x) {
+    const long count = static_cast<long>(passes_.size());
+    const int lastRadix = count >= 2 ? passes_.back().radix : 0;
+    if (lastRadix != 2 && lastRadix != 3 && lastRadix != 4 && lastRadix != 5 && lastRadix != 8) {
+        const SplitComplex z = forward();
+        for (long j = 0; j < n_; ++j) {
+            x[2 * j] = z.re[j];
+            x[2 * j + 1] = -z.im[j];
+        }
+        return;
+    }
+    runPasses(nullptr, count - 1);
+    const SplitComplex z = buffer_[(count - 1) % 2];
+    const long stride = passes_.back().stride;
+    switch (lastRadix) {
+    case 2: lastPassToInterleavedConjugate<2>(z.re, z.im, stride, x); break;
+    case 3: lastPassToInterleavedConjugate<3>(z.re, z.im, stride, x); break;
+    case 4: lastPassToInterleavedConjugate<4>(z.re, z.im, stride, x); break;
+    case 5: lastPassToInterleavedConjugate<5>(z.re, z.im, stride, x); break;
+    case 8: lastPassToInterleavedConjugate<8>(z.re, z.im, stride, x); break;
     }
 }

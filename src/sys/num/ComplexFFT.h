@@ -39,6 +39,16 @@ public:
     /// as `forward` does. The input is lost.
     SplitComplex forwardInterleaved(const double *x);
 
+    /// The transform of the 2n real values x[0..2n − 1] from `forwardInterleaved` of them, in the half-complex layout:
+    /// out[0] the 0-Hz value, out[2k − 1] and out[2k] the real and imaginary parts of frequency k = 1..n − 1, and
+    /// out[2n − 1] the Nyquist value, with rotation[k] = e^(-2πi k / 2n) for k = 0..n/2. The last pass and the step to
+    /// the real transform are done together where that pays. `out` may be x; x is lost.
+    void forwardRealSpectrum(const double *x, const double *rotationRe, const double *rotationIm, double *out);
+
+    /// Transforms the input as `forward` does and writes the results, conjugated, to x as x[2k] = Re X_k, x[2k + 1] =
+    /// −Im X_k, doing the last pass and the copy together where it can. The input is lost.
+    void forwardToInterleavedConjugate(double *x);
+
 private:
     struct Pass {
         int radix;
@@ -49,7 +59,8 @@ private:
     };
     struct Chirp;
 
-    void runPasses(const double *interleaved);
+    /// The first `numberOfPasses` passes; the first reads `interleaved` if it is not null.
+    void runPasses(const double *interleaved, long numberOfPasses);
 
     long n_ = 0;
     std::vector<Pass> passes_;

@@ -41,52 +41,8 @@ namespace {
 using Vector = SimdVector;
 constexpr long lanes = SimdVector_lanes;
 
-/// x = Re z_0, −Im z_0, Re z_1, −Im z_1, ...
-NUM_BOTH_VECTOR_WIDTHS void interleaveConjugate(SplitComplex z, long h, double *x) {
-    long j = 0;
-    for (; j + lanes <= h; j += lanes)
-        SimdVector_storeInterleaved(x + 2 * j, SimdVector_load(z.re + j), -SimdVector_load(z.im + j));
-    for (; j < h; ++j) {
-        x[2 * j] = z.re[j];
-        x[2 * j + 1] = -z.im[j];
-    }
-}
-
-/// From the transform Z of the h complex values to the half-complex transform x of the 2h real values.
-NUM_BOTH_VECTOR_WIDTHS void splitSpectrum(SplitComplex spectrum, long h, const double *rotationRe,
-                                          const double *rotationIm, double *x) {
-    const double *zr = spectrum.re, *zi = spectrum.im;
-    x[0] = zr[0] + zi[0];
-    x[2 * h - 1] = zr[0] - zi[0];
-    long k = 1;
-    for (; 2 * (k + lanes) < h + 2; k += lanes) {
-        const long c = h - k - (lanes - 1);  // the lowest of the mirrored indices, which the lanes take in reverse
-        const Vector zkr = SimdVector_load(zr + k), zki = SimdVector_load(zi + k);
-        const Vector zcr = SimdVector_reverse(SimdVector_load(zr + c)),
-                     zci = SimdVector_reverse(SimdVector_load(zi + c));
-        const Vector er = 0.5 * (zkr + zcr), ei = 0.5 * (zki - zci);
-        const Vector oddr = 0.5 * (zki + zci), oddi = -0.5 * (zkr - zcr);
-        const Vector wr = SimdVector_load(rotationRe + k), wi = SimdVector_load(rotationIm + k);
-        const Vector tr = wr * oddr - wi * oddi, ti = wr * oddi + wi * oddr;
-        SimdVector_storeInterleaved(x + 2 * k - 1, er + tr, ei + ti);
-        SimdVector_storeInterleaved(x + 2 * c - 1, SimdVector_reverse(er - tr), SimdVector_reverse(ti - ei));
-    }
-    for (; 2 * k <= h; ++k) {
-        const long c = h - k;
-        const double er = 0.5 * (zr[k] + zr[c]), ei = 0.5 * (zi[k] - zi[c]);
-        const double oddr = 0.5 * (zi[k] + zi[c]), oddi = -0.5 * (zr[k] - zr[c]);
-        const double wr = rotationRe[k], wi = rotationIm[k];
-        const double tr = wr * oddr - wi * oddi, ti = wr * oddi + wi * oddr;
-        x[2 * k - 1] = er + tr;
-        x[2 * k] = ei + ti;
-        if (c != k) {
-            x[2 * c - 1] = er - tr;
-            x[2 * c] = ti - ei;
-        }
-    }
-}
-
-/// The reverse of `splitSpectrum`, conjugated: from the half-complex x to the conjugate of 2Z.
+/// The reverse of the step from the complex to the real transform (`ComplexFFT::forwardRealSpectrum`), conjugated: from
+/// the half-complex x to the conjugate of 2Z.
 NUM_BOTH_VECTOR_WIDTHS void joinSpectrum(const double *x, long h, const double *rotationRe, const double *rotationIm,
                                          SplitComplex z) {
     z.re[0] = x[0] + x[2 * h - 1];
@@ -143,7 +99,7 @@ void NUMfft_Table::forward(double *x) {
         }
         return;
     }
-    splitSpectrum(fft_.forwardInterleaved(x), n / 2, rotationRe_.data(), rotationIm_.data(), x);
+    fft_.forwardRealSpectrum(x, rotationRe_.data(), rotationIm_.data(), x);
 }
 
 void NUMfft_Table::backward(double *x) {
@@ -165,7 +121,7 @@ void NUMfft_Table::backward(double *x) {
         return;
     }
     joinSpectrum(x, n / 2, rotationRe_.data(), rotationIm_.data(), z);
-    interleaveConjugate(fft_.forward(), n / 2, x);
+    fft_.forwardToInterleavedConjugate(x);
 }
 
 void NUMfft_forward(NUMfft_Table &me, ArrayView<double> data) {
