@@ -45,11 +45,33 @@ private:
     long ny_;
 };
 
-/// The column of distances z[1..ny][x], gathered once so that the searches run along a column in memory.
-void takeColumn(const DTW &me, long x, float *column) {
-    for (long y = 1; y <= me.ny; ++y)
-        column[y] = me.z[y][x];
-}
+/// The columns of distances z[1..ny][x], for searches that run along a column in memory. A column of a large matrix
+/// lies one row apart in memory a cell, so the columns are gathered a few at a time, a stretch of each row at once.
+class DistanceColumns {
+public:
+    explicit DistanceColumns(const DTW &me) : me_(me), tile_(0, tileWidth * (me.ny + 1) - 1) {}
+    /// column[1..ny] = z[1..ny][x].
+    void take(long x, float *column) {
+        if (x < first_ || x >= first_ + tileWidth) {
+            first_ = x;
+            const long width = std::min(tileWidth, me_.nx - x + 1), stride = me_.ny + 1;
+            float *tile = tile_.data();
+            for (long y = 1; y <= me_.ny; ++y) {
+                const float *row = &me_.z[y][x];
+                for (long k = 0; k < width; ++k)
+                    tile[k * stride + y] = row[k];
+            }
+        }
+        const float *gathered = tile_.data() + (x - first_) * (me_.ny + 1);
+        std::copy(gathered + 1, gathered + me_.ny + 1, column + 1);
+    }
+
+private:
+    static constexpr long tileWidth = 16;
+    const DTW &me_;
+    Array<float> tile_;
+    long first_ = -tileWidth;
+};
 
 /// Stores the path that ends in (x, y), following the codes back, and the weighted distance of its end cost.
 bool tracePath(DTW &me, StepCodes &codes, long x, long y, float endCost, bool stopAtStart) {
@@ -260,7 +282,8 @@ bool DTW_findPath(DTW &me, bool matchStart, bool matchEnd, int slopeConstraint) 
     ProgressScope progress;
     (void)Melder_progress(0.0, "Find path");
     float *D = costs.column(1), *z = zcolumn(1);
-    takeColumn(me, 1, z);
+    DistanceColumns distances(me);
+    distances.take(1, z);
     for (long y = 1; y <= ny; ++y)
         D[y] = z[y];
     if (matchStart)
@@ -270,7 +293,7 @@ bool DTW_findPath(DTW &me, bool matchStart, bool matchEnd, int slopeConstraint) 
     for (long x = 2; x <= nx; ++x) {
         float *D0 = costs.column(x), *D1 = costs.column(x - 1), *D2 = costs.column(x - 2), *D3 = costs.column(x - 3);
         float *z0 = zcolumn(x), *z1 = zcolumn(x - 1), *z2 = zcolumn(x - 2);
-        takeColumn(me, x, z0);
+        distances.take(x, z0);
         D0[1] = D1[1] + z0[1];
         code(x, 1) = DTW_STEP_X;
         for (long y = 2; y <= ny; ++y) {
@@ -345,6 +368,7 @@ bool DTW_pathFinder_band(DTW &me, double adjustmentWindowDuration, bool adjustme
     CostColumns costs(ny);
     Array<float> zcolumn(1, ny + 1);
     float *z = zcolumn.data();
+    DistanceColumns distances(me);
     const auto usable = [](unsigned char c) { return c != DTW_UNREACHABLE && c != DTW_OUTSIDE_BAND; };
 
     ProgressScope progress;
@@ -359,7 +383,7 @@ bool DTW_pathFinder_band(DTW &me, double adjustmentWindowDuration, bool adjustme
             code(x, y) = DTW_OUTSIDE_BAND;
         float *D0 = costs.column(x);
         std::fill(D0 + 1, D0 + ny + 1, unreachable);
-        takeColumn(me, x, z);
+        distances.take(x, z);
         if (x == 1) {
             code(1, 1) = DTW_PATH_START;
             D0[1] = z[1];

@@ -1,7 +1,7 @@
 #include "speech/pitch/SPINET.h"
 
+#include "sound/Sampled.h"
 #include "sound/signal/Filters.h"
-#include "sound/signal/FrameOperations.h"
 #include "sound/signal/Generators.h"
 #include "speech/pitch/PitchCandidates.h"
 #include "sys/melder/Error.h"
@@ -9,6 +9,7 @@
 #include "sys/melder/Progress.h"
 #include "sys/num/AuditoryScales.h"
 #include "sys/num/FFT.h"
+#include "sys/num/SimdVector.h"
 #include "sys/num/Splines.h"
 #include "sys/oo/FieldVisitor.h"
 
@@ -123,7 +124,24 @@ double lateralWeight(double x, long gamma) {
     return 1.0 / std::pow(1.0 + x * x, static_cast<double>(gamma));
 }
 
-/// The filter outputs y of every frame; false after an interruption or a failure.
+/// Σ (x[k] w[k])² for k = 0..n − 1, in four interleaved parts.
+NUM_BOTH_VECTOR_WIDTHS double windowedSumOfSquares(const float *x, const double *w, long n) {
+    SimdVector sum{};
+    long k = 0;
+    for (; k + SimdVector_lanes <= n; k += SimdVector_lanes) {
+        const SimdVector samples = {x[k], x[k + 1], x[k + 2], x[k + 3]};
+        const SimdVector v = samples * SimdVector_load(w + k);
+        sum += v * v;
+    }
+    for (; k < n; ++k) {
+        const double v = x[k] * w[k];
+        sum[0] += v * v;
+    }
+    return (sum[0] + sum[1]) + (sum[2] + sum[3]);
+}
+
+/// The filter outputs y of every frame; false after an interruption or a failure. A frame is the window's length of
+/// the filtered sound from the sample nearest to its start, as far as the filtered sound reaches.
 bool analyseFilters(const Sound &sound, SPINET &me, double windowDuration) {
     const double samplingFrequency = 1.0 / sound.dx;
     auto window = Sound_createGaussianWindow(windowDuration, samplingFrequency);
@@ -140,6 +158,10 @@ bool analyseFilters(const Sound &sound, SPINET &me, double windowDuration) {
     if (!filtered)
         return false;
     const long n = frame->nx;
+    Array<double> windowValues(n);
+    for (long k = 1; k <= n; ++k)
+        windowValues[k] = window->z[1][k];
+    const float *samples = &filtered->z[1][1];
     const double gammaMinus1 = static_cast<double>(me.gamma - 1);
     for (long i = 1; i <= me.ny; ++i) {
         const double f = NUMerbToHertz(Sampled2_rowToY(me, i));
@@ -154,13 +176,12 @@ bool analyseFilters(const Sound &sound, SPINET &me, double windowDuration) {
         convolver.convolve(gammatone->z[1], filtered->z[1]);
         for (long j = 1; j <= me.nx; ++j) {
             const double t = Sampled2_columnToX(me, j);
-            Sound_copySamplesInto(*filtered, *frame, t - windowDuration / 2.0 + delay);
-            const float *x = &frame->z[1][1], *w = &window->z[1][1];
-            double sumOfSquares = 0.0;
-            for (long k = 0; k < n; ++k) {
-                const double v = static_cast<double>(x[k]) * w[k];
-                sumOfSquares += v * v;
-            }
+            const long first = Sampled_getNearestIndexToX(*filtered, t - windowDuration / 2.0 + delay);
+            const long from = std::max(first, 1L), to = std::min(first + n - 1, filtered->nx);
+            const double sumOfSquares =
+                from <= to
+                    ? windowedSumOfSquares(samples + (from - 1), &windowValues[1] + (from - first), to - from + 1)
+                    : 0.0;
             const double energy = std::sqrt(sumOfSquares) * sound.dx / windowDuration;
             me.y[i][j] = energy * weight / envelopeMaximum;
         }
@@ -168,6 +189,15 @@ bool analyseFilters(const Sound &sound, SPINET &me, double windowDuration) {
             return false;
     }
     return true;
+}
+
+/// out[j] += w in[j] for j = 0..n − 1.
+NUM_BOTH_VECTOR_WIDTHS void addScaled(double *out, double w, const double *in, long n) {
+    long j = 0;
+    for (; j + SimdVector_lanes <= n; j += SimdVector_lanes)
+        SimdVector_store(out + j, SimdVector_load(out + j) + w * SimdVector_load(in + j));
+    for (; j < n; ++j)
+        out[j] += w * in[j];
 }
 
 /// s = max(0, (excitation − inhibition) y), with the lateral weights made once.
@@ -193,12 +223,8 @@ void applyLateralNetwork(SPINET &me) {
                          lateralWeight(x / me.inhibitionErbProportion, me.gamma) / inhibitionSum;
         }
         double *out = &me.s[i][1];
-        for (long k = 1; k <= nf; ++k) {
-            const double w = weights[k];
-            const double *in = &me.y[k][1];
-            for (long j = 0; j < me.nx; ++j)
-                out[j] += w * in[j];
-        }
+        for (long k = 1; k <= nf; ++k)
+            addScaled(out, weights[k], &me.y[k][1], me.nx);
         for (long j = 0; j < me.nx; ++j)
             out[j] = std::max(out[j], 0.0);
     }
