@@ -220,8 +220,7 @@ bool drawSplines(Graphics &g, double low, double high, double ymin, double ymax,
         if (end > start) {
             const double t = Melder_atof(interiorKnots.substr(start, end - start));
             if (t < low || t > high) {
-                Melder_warning("drawSplines: knots must be in interval ({}, {})", Melder_fixed(low, 6),
-                               Melder_fixed(high, 6));
+                Melder_warning("drawSplines: knots must be in interval ({:f}, {:f})", low, high);
                 return true;
             }
             if (std::ssize(knots) >= maximumNumberOfKnots) {
