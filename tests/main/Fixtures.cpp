@@ -13,6 +13,7 @@
 #include "speech/cepstrum/Cepstrum.h"
 #include "stats/classification/Confusion.h"
 #include "stats/classification/Index.h"
+#include "stats/scaling/Proximity.h"
 #include "stats/tables/Excitations.h"
 #include "sys/melder/Error.h"
 
@@ -23,6 +24,12 @@
 #include <map>
 
 namespace {
+
+template <class T>
+Owned<Data> proximityFixture(Owned<T> me) {
+    me->data = Array2D<double>::of({{0.0, 1.0, 2.0}, {1.0, 0.0, 1.5}, {2.0, 1.5, 0.0}});
+    return Owned<Data>(std::move(me));
+}
 
 /// What a class without a command that makes it is made of.
 const std::map<std::string, std::function<Owned<Data>()>> &madeInCode() {
@@ -116,6 +123,13 @@ const std::map<std::string, std::function<Owned<Data>()>> &madeInCode() {
              me->data[1][2] = me->data[2][1] = me->data[3][1] = 0.25;
              return Owned<Data>(std::move(me));
          }},
+        // Three items with unequal, positive proximities.
+        {"Distance", [] { return proximityFixture(Distance_create(3)); }},
+        {"Dissimilarity", [] { return proximityFixture(Dissimilarity_create(3)); }},
+        {"Similarity", [] { return proximityFixture(Similarity_create(3)); }},
+        {"ScalarProduct", [] { return proximityFixture(ScalarProduct_create(3)); }},
+        {"Weight", [] { return proximityFixture(Weight_create(3)); }},
+        {"Salience", [] { return proximityFixture(Salience_create(3, 3)); }},
         {"Confusion",
          [] {
              auto me = Confusion_create(2, 2);
@@ -289,6 +303,12 @@ const std::vector<Fixture> &fixtures() {
         {"SVD", {"TableOfReal"}, "To SVD", "", {}, {"Formula... sin (row * col) + row / 10"}},
         {"Configuration", {"TableOfReal"}, "To Configuration (pca)...", "", {}, {"Formula... sin (row * col)"}},
         {"ContingencyTable", {"TableOfReal"}, "To ContingencyTable", "", {}, {"Formula... row + col"}},
+        {"Distance", {}, "", "", {}},
+        {"Dissimilarity", {}, "", "", {}},
+        {"Similarity", {}, "", "", {}},
+        {"ScalarProduct", {}, "", "", {}},
+        {"Weight", {}, "", "", {}},
+        {"Salience", {}, "", "", {}},
         {"Procrustes", {"Configuration", "Configuration"}, "To Procrustes...", "no", {}},
         {"AffineTransform", {"Configuration", "Configuration"}, "To AffineTransform (congruence)...", "50 1e-6", {}},
         {"Strings", {}, "", "", {}},

@@ -4,6 +4,7 @@
 #include "shell/Commands.h"
 #include "stats/commands/ContingencyTableCommands.h"
 #include "stats/commands/ProcrustesCommands.h"
+#include "stats/commands/ProximityCommands.h"
 #include "stats/commands/ScalingTableCommands.h"
 #include "stats/commands/TableOfRealStatsCommands.h"
 #include "stats/scaling/ContingencyTable.h"
@@ -26,17 +27,7 @@ void addNewMenuCommands() {
     newMenu.header("Multidimensional scaling");
     newMenu.add("MDS tutorial", 1, helpPage("Multidimensional scaling"));
     newMenu.add("-- MDS --", 1, nullptr);
-}
-
-void addConfigurationActions() {
-    const ActionRows any{{&classConfiguration, 0}};
-    any.add("Configuration help", 0, helpPage("Configuration"));
-    lirbo_addTableOfRealSubclassCommands(classConfiguration);
-    lirbo_TableOfReal_addExtraCommands(classConfiguration);
-    for (const char *title : {"Insert column (index)...", "Remove column (index)...", "Append"})
-        (void)lirbo_removeAction(&classConfiguration, nullptr, nullptr, title);
-    any.add("Centralize", 1, modifyEach<Configuration>(TableOfReal_centreColumns), "Normalize table...");
-    lirbo_Configuration_addMatchCommands();
+    lirbo_MDS_addNewMenuCommands();
 }
 
 }  // namespace
@@ -45,11 +36,22 @@ void lirbo_MDS_init() {
     makeClassesReadable();
     addNewMenuCommands();
     lirbo_AffineTransform_addActions();
-    addConfigurationActions();
+    lirbo_Configuration_addActions();
+    lirbo_Configuration_addMatchCommands();
     lirbo_Confusion_addContingencyTableCommand();
+    lirbo_Confusion_addProximityCommands();
     lirbo_ContingencyTable_addActions();
+    lirbo_Correlation_addConfigurationCommand();
+    lirbo_Dissimilarity_addActions();
+    lirbo_Dissimilarity_addConversionCommands();
+    lirbo_Covariance_addConfigurationCommand();
     lirbo_Procrustes_addActions();
+    lirbo_Salience_addActions();
+    lirbo_Similarity_addActions();
+    lirbo_ScalarProduct_addActions();
     lirbo_TableOfReal_addScalingActions();
+    lirbo_Weight_addActions();
     lirbo_AffineTransform_addConfigurationCommand(classAffineTransform);
     lirbo_AffineTransform_addConfigurationCommand(classProcrustes);
+    lirbo_Configuration_Weight_addActions();
 }

@@ -1,9 +1,11 @@
 #include "stats/scaling/ProximityConversions.h"
 
+#include "stats/multivariate/PCA.h"
 #include "stats/tables/TableOfRealExtensions.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
+#include "sys/num/Distributions.h"
 #include "sys/num/Eigensystem.h"
 #include "sys/num/Lapack.h"
 #include "sys/num/Matrices.h"
@@ -116,6 +118,190 @@ Owned<Configuration> Distance_to_Configuration_torsca(const Distance &me, long n
             for (long k = 1; k <= n; k++)
                 sum += s[i][k] * eigenvectors[j][k];
             thee->data[i][j] = sum;
+        }
+    return thee;
+}
+
+Owned<Similarity> Confusion_to_Similarity(const Confusion &me, bool normalize, Symmetrization symmetrization) {
+    const long n = me.numberOfRows;
+    if (n != me.numberOfColumns)
+        return Melder_error("Confusion_to_Similarity: Confusion must be a square matrix.");
+    auto thee = Similarity_create(n);
+    if (!thee || !TableOfReal_copyLabels(me, *thee, 1, 1))
+        return nullptr;
+    Array2D<double> &s = thee->data;
+    s = me.data;
+    if (normalize)
+        for (long i = 1; i <= n; i++) {
+            double rowSum = 0.0;
+            for (long j = 1; j <= n; j++)
+                rowSum += s[i][j];
+            if (rowSum != 0.0)
+                for (long j = 1; j <= n; j++)
+                    s[i][j] /= rowSum;
+        }
+    if (symmetrization == Symmetrization::average) {
+        for (long i = 1; i <= n; i++)
+            for (long j = i + 1; j <= n; j++)
+                s[i][j] = s[j][i] = (s[i][j] + s[j][i]) / 2.0;
+    } else if (symmetrization == Symmetrization::houtgast) {
+        const Array2D<double> c = s;
+        for (long i = 1; i <= n; i++)
+            for (long j = i; j <= n; j++) {
+                double sum = 0.0;
+                for (long k = 1; k <= n; k++)
+                    sum += std::min(c[i][k], c[j][k]);
+                s[i][j] = s[j][i] = sum;
+            }
+    }
+    return thee;
+}
+
+Owned<Confusion> Confusions_sum(Borrowed<const Confusion> confusions) {
+    if (confusions.empty())
+        return nullptr;
+    const Confusion &first = *confusions[0];
+    auto thee = TableOfReal_to_Confusion(first);
+    if (!thee)
+        return nullptr;
+    for (size_t item = 1; item < confusions.size(); item++) {
+        const Confusion &other = *confusions[item];
+        if (other.numberOfRows != first.numberOfRows || other.numberOfColumns != first.numberOfColumns ||
+            !TableOfReal_equalLabels(first, other, true, true))
+            return Melder_error("TablesOfReal_sum: dimensions or labels of items 1 and {} differ", item + 1);
+        for (long i = 1; i <= first.numberOfRows; i++)
+            for (long j = 1; j <= first.numberOfColumns; j++)
+                thee->data[i][j] += other.data[i][j];
+    }
+    return thee;
+}
+
+Owned<Dissimilarity> Similarity_to_Dissimilarity(const Similarity &me, double maximumDissimilarity) {
+    const long n = me.numberOfRows;
+    double largest = 0.0;
+    for (long i = 1; i <= n; i++)
+        for (long j = 1; j <= n; j++)
+            largest = std::max(largest, me.data[i][j]);
+    if (maximumDissimilarity <= 0.0)
+        maximumDissimilarity = largest;
+    if (maximumDissimilarity < largest)
+        Melder_warning("Similarity_to_Dissimilarity: Your maximumDissimilarity is smaller than the maximum "
+                       "similarity. Some data may be lost.");
+    auto thee = Dissimilarity_create(n);
+    if (!thee || !TableOfReal_copyLabels(me, *thee, 1, 1))
+        return nullptr;
+    for (long i = 1; i <= n; i++)
+        for (long j = 1; j <= n; j++)
+            thee->data[i][j] = std::max(0.0, maximumDissimilarity - me.data[i][j]);
+    return thee;
+}
+
+Owned<Dissimilarity> Confusion_to_Dissimilarity_pdf(const Confusion &me, double minimumConfusionLevel) {
+    const long n = me.numberOfRows;
+    if (n != me.numberOfColumns)
+        return Melder_error("Confusion_to_Dissimilarity_pdf: Must be a square matrix.");
+    if (!(minimumConfusionLevel > 0.0))
+        return Melder_error("Confusion_to_Dissimilarity_pdf: the minimum confusion level must be positive.");
+    auto thee = Dissimilarity_create(n);
+    if (!thee || !TableOfReal_copyLabels(me, *thee, 1, 1))
+        return nullptr;
+    Array2D<double> &p = thee->data;
+    for (long i = 1; i <= n; i++) {
+        double rowSum = 0.0;
+        for (long j = 1; j <= n; j++) {
+            p[i][j] = me.data[i][j] == 0.0 ? minimumConfusionLevel : me.data[i][j];
+            rowSum += p[i][j];
+        }
+        for (long j = 1; j <= n; j++)
+            p[i][j] /= rowSum;
+    }
+    for (long i = 1; i <= n; i++)
+        for (long j = i + 1; j <= n; j++) {
+            const double za = NUMinvGaussQ(std::min(p[i][j], p[j][i]));
+            const double zb = NUMinvGaussQ(std::max(p[i][j], p[j][i]));
+            p[i][j] = p[j][i] = za + zb * std::exp((zb * zb - za * za) / 2.0);
+        }
+    return thee;
+}
+
+Owned<Distances> Configurations_to_Distances(Borrowed<const Configuration> configurations) {
+    auto thee = Distances_create();
+    for (const Configuration *configuration : configurations) {
+        auto distance = Configuration_to_Distance(*configuration);
+        if (!distance)
+            return nullptr;
+        Thing_setName(*distance, configuration->name);
+        Collection_addItem(*thee, std::move(distance));
+    }
+    return thee;
+}
+
+Owned<Similarity> Distances_to_Similarity_cc(Borrowed<const Distance> distances, const Weight *weight) {
+    if (distances.empty())
+        return nullptr;
+    const long m = std::ssize(distances), n = distances[0]->numberOfRows;
+    for (const Distance *distance : distances)
+        if (distance->numberOfRows != n || distance->numberOfColumns != n)
+            return Melder_error("Distances_to_Similarity_cc: All matrices must have the same dimensions.");
+    // The weight is read at every pair of points, so it must be as large as the tables.
+    if (weight && (weight->numberOfRows != n || weight->numberOfColumns != n))
+        return Melder_error("Distances_to_Similarity_cc: All matrices must have the same dimensions.");
+    auto thee = Similarity_create(m);
+    if (!thee)
+        return nullptr;
+    for (long i = 1; i <= m; i++) {
+        TableOfReal_setRowLabel(*thee, i, distances[i - 1]->name);
+        TableOfReal_setColumnLabel(*thee, i, distances[i - 1]->name);
+        thee->data[i][i] = 1.0;
+    }
+    for (long i = 1; i <= m; i++)
+        for (long j = i + 1; j <= m; j++) {
+            const Array2D<double> &di = distances[i - 1]->data, &dj = distances[j - 1]->data;
+            double product = 0.0, squaresI = 0.0, squaresJ = 0.0;
+            for (long p = 1; p <= n; p++)
+                for (long q = p + 1; q <= n; q++) {
+                    const double w = weight ? weight->data[p][q] : 1.0;
+                    product += w * di[p][q] * dj[p][q];
+                    squaresI += w * di[p][q] * di[p][q];
+                    squaresJ += w * dj[p][q] * dj[p][q];
+                }
+            const double denominator = std::sqrt(squaresI * squaresJ);
+            if (denominator == 0.0)
+                return Melder_error("Distances_to_Similarity_cc: table {} or {} has no positive weighted distance.", i,
+                                    j);
+            thee->data[i][j] = thee->data[j][i] = product / denominator;
+        }
+    return thee;
+}
+
+Owned<Similarity> Configurations_to_Similarity_cc(Borrowed<const Configuration> configurations, const Weight *weight) {
+    auto distances = Configurations_to_Distances(configurations);
+    if (!distances)
+        return nullptr;
+    return Distances_to_Similarity_cc(Collection_borrowItems<const Distance>(*distances), weight);
+}
+
+Owned<Configuration> SSCP_to_Configuration(const SSCP &me, long numberOfDimensions) {
+    const long p = me.numberOfRows;
+    if (numberOfDimensions < 1 || numberOfDimensions > p)
+        return Melder_error("SSCP_to_Configuration: the number of dimensions must be from 1 to the number of "
+                            "variables ({}).",
+                            p);
+    auto pca = SSCP_to_PCA(me);
+    if (!pca)
+        return nullptr;
+    if (numberOfDimensions > pca->numberOfEigenvalues)
+        return Melder_error("SSCP_to_Configuration: only {} principal components.", pca->numberOfEigenvalues);
+    auto thee = Configuration_create(p, numberOfDimensions);
+    if (!thee || !TableOfReal_setSequentialRowLabels(*thee, 0, 0, "", 1, 1) ||
+        !TableOfReal_setSequentialColumnLabels(*thee, 0, 0, "", 1, 1))
+        return nullptr;
+    for (long s = 1; s <= p; s++)
+        for (long i = 1; i <= numberOfDimensions; i++) {
+            double sum = 0.0;
+            for (long j = 1; j <= p; j++)
+                sum += me.data[s][j] * pca->eigenvectors[i][j];
+            thee->data[s][i] = sum;
         }
     return thee;
 }
