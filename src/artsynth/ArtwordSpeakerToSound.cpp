@@ -23,290 +23,434 @@ constexpr double twelveViscosity = 0.0002232;            // twelve times the vis
 constexpr double minimumWidth = 0.00001;                 // m: what a closed tube keeps
 constexpr double radiationPiFactor = 5.026548245743669;  // 1.6 pi
 
-/// The effective width of a wall distance, which keeps a closed tube a tiny area.
-inline double effectiveWidth(double y, double closure) {
-    if (y >= closure)
-        return y + minimumWidth;
-    if (y > -closure)
-        return (closure + y) * (closure + y) / (4.0 * closure) + minimumWidth;
-    return minimumWidth;
-}
-
 /// The factors of one run, from its time step.
 struct Steps {
-    double dt, halfDt, twoDt, halfCcDt, twoCcDt, dtOverTwoRho, cDt;
+    double dt, halfDt, twoDt, halfCcDt, twoCcDt, dtOverTwoRho, dtOverRho, cDt;
     explicit Steps(double timeStep)
         : dt(timeStep), halfDt(0.5 * timeStep), twoDt(2.0 * timeStep), halfCcDt(62304.5 * timeStep),
-          twoCcDt(249218.0 * timeStep), dtOverTwoRho(timeStep / 2.28), cDt(c * timeStep) {}
+          twoCcDt(249218.0 * timeStep), dtOverTwoRho(timeStep / 2.28), dtOverRho(timeStep / rho), cDt(c * timeStep) {}
 };
 
-/// What a time step needs of the network, made once: the linked tubes in order, and how each meets its right side.
-struct Plan {
-    enum class Junction : unsigned char { radiation, simple, merge, mergeSecond, fork };
-    std::vector<int> linked;
-    std::vector<Junction> junction;  ///< of each linked tube
-    std::vector<int> followsFork;    ///< of each linked tube: the tube whose length it keeps, or 0
-    std::vector<int> radiating;      ///< linked tubes without a right neighbour
+/// The linked tubes of a network as flat arrays, one element a tube in tube order, so that the update of all tubes is
+/// one loop over contiguous numbers. The lengths and depths of the tubes keep their starting values during a run, so
+/// what depends on them alone is computed once; what the muscles change comes in once per sample.
+struct Network {
+    using Values = std::vector<double>;
+    long n = 0;
+    std::vector<int> tube;  ///< the tube number of each element
+    std::vector<int> slot;  ///< [0..89]: the element of each tube, or -1
+    // fixed during a run
+    Values Dx, inverseDx, Dz, dtOverMass, twiceDampingRootMass, twiceRootMass, closure, quarterOverClosure,
+        inverseClosure, openResistance, parallelResistance, closedResistance, radiatedWall;
+    // set once per sample from the network's rest values
+    Values DyRest, k1, k3, collisionK1, collisionK3;
+    // the state and its values after the step
+    Values Jl, Jr, Ql, Qr, ul, ur, Kl, Kr, Dy, DyVelocity, A, inverseA, V, turbulence;
+    Values JlNew, JrNew, QlNew, QrNew, ulNew, urNew, KlNew, KrNew, DyNew, DyVelocityNew, Anew, inverseAnew, Vnew,
+        turbulenceNew;
+    // within a step
+    Values Ml, Mr, Jhalf, Qhalf, Ahalf, I, p, v, force;
+
+    struct Coupling {
+        int self, other;
+        double factor;
+    };
+    struct Pair {
+        int self, right;
+    };
+    struct Triple {
+        int self, second, third;
+    };
+    std::vector<Coupling> couplings;
+    std::vector<int> closedLeft, radiating;
+    std::vector<Pair> simple;
+    std::vector<Triple> merges, forks;  ///< (T, l2, r1) and (T, r1, r2)
 };
 
-Plan makePlan(const Delta &delta) {
-    Plan plan;
-    for (int i = 1; i <= Delta::numberOfTubes; i++) {
-        const DeltaTube &t = delta[i];
-        if (!t.isLinked())
-            continue;
-        plan.linked.push_back(i);
-        using enum Plan::Junction;
-        Plan::Junction kind = radiation;
-        if (t.right1 != 0) {
-            const DeltaTube &r1 = delta[t.right1];
-            if (t.right2 != 0)
-                kind = fork;
-            else if (r1.left2 == 0)
-                kind = simple;
-            else
-                kind = r1.left1 == i ? merge : mergeSecond;
-        } else {
-            plan.radiating.push_back(i);
+void resizeAll(Network &net) {
+    const auto n = static_cast<size_t>(net.n);
+    for (Network::Values *values : {&net.Dx,
+                                    &net.inverseDx,
+                                    &net.Dz,
+                                    &net.dtOverMass,
+                                    &net.twiceDampingRootMass,
+                                    &net.twiceRootMass,
+                                    &net.closure,
+                                    &net.quarterOverClosure,
+                                    &net.inverseClosure,
+                                    &net.openResistance,
+                                    &net.parallelResistance,
+                                    &net.closedResistance,
+                                    &net.radiatedWall,
+                                    &net.DyRest,
+                                    &net.k1,
+                                    &net.k3,
+                                    &net.collisionK1,
+                                    &net.collisionK3,
+                                    &net.Jl,
+                                    &net.Jr,
+                                    &net.Ql,
+                                    &net.Qr,
+                                    &net.ul,
+                                    &net.ur,
+                                    &net.Kl,
+                                    &net.Kr,
+                                    &net.Dy,
+                                    &net.DyVelocity,
+                                    &net.A,
+                                    &net.inverseA,
+                                    &net.V,
+                                    &net.turbulence,
+                                    &net.JlNew,
+                                    &net.JrNew,
+                                    &net.QlNew,
+                                    &net.QrNew,
+                                    &net.ulNew,
+                                    &net.urNew,
+                                    &net.KlNew,
+                                    &net.KrNew,
+                                    &net.DyNew,
+                                    &net.DyVelocityNew,
+                                    &net.Anew,
+                                    &net.inverseAnew,
+                                    &net.Vnew,
+                                    &net.turbulenceNew,
+                                    &net.Ml,
+                                    &net.Mr,
+                                    &net.Jhalf,
+                                    &net.Qhalf,
+                                    &net.Ahalf,
+                                    &net.I,
+                                    &net.p,
+                                    &net.v,
+                                    &net.force})
+        values->assign(n, 0.0);
+}
+
+/// The effective width of a wall distance, which keeps a closed tube a tiny area.
+inline double effectiveWidth(double y, double closure, double quarterOverClosure) {
+    const double partly = (closure + y) * (closure + y) * quarterOverClosure + minimumWidth;
+    return y >= closure ? y + minimumWidth : y > -closure ? partly : minimumWidth;
+}
+
+/// The network of the speaker at rest under the muscles of the first sample.
+Network makeNetwork(const Delta &delta, const Steps &s) {
+    Network net;
+    net.slot.assign(Delta::numberOfTubes + 1, -1);
+    for (int i = 1; i <= Delta::numberOfTubes; i++)
+        if (delta[i].isLinked()) {
+            net.slot[static_cast<size_t>(i)] = static_cast<int>(net.tube.size());
+            net.tube.push_back(i);
         }
-        plan.junction.push_back(kind);
-        plan.followsFork.push_back(t.left1 != 0 && delta[t.left1].right2 != 0 ? t.left1 : 0);
+    net.n = static_cast<long>(net.tube.size());
+    resizeAll(net);
+    for (long k = 0; k < net.n; k++) {
+        const DeltaTube &t = delta[net.tube[static_cast<size_t>(k)]];
+        const auto e = static_cast<size_t>(k);
+        // A tube after a fork keeps the length of the tube before it, which all networks give it at rest anyway.
+        net.Dx[e] = t.left1 != 0 && delta[t.left1].right2 != 0 ? delta[t.left1].DxRest : t.DxRest;
+        net.inverseDx[e] = 1.0 / net.Dx[e];
+        net.Dz[e] = t.DzRest;
+        net.dtOverMass[e] = s.dt / t.mass;
+        net.twiceDampingRootMass[e] = 2.0 * t.relativeDamping * std::sqrt(t.mass);
+        net.twiceRootMass[e] = 2.0 * std::sqrt(t.mass);
+        net.closure[e] = t.closureWidth;
+        net.quarterOverClosure[e] = 0.25 / t.closureWidth;
+        net.inverseClosure[e] = 1.0 / t.closureWidth;
+        const double parallel = t.numberOfParallelTubes;
+        net.openResistance[e] = twelveViscosity * parallel * parallel;
+        net.parallelResistance[e] = 0.3 * parallel * t.DzRest;
+        net.closedResistance[e] = twelveViscosity / (t.closureWidth * t.closureWidth + 1e-10);
+        net.radiatedWall[e] = net.Dx[e] * rho * net.Dz[e] * s.dt * 1000.0;
+
+        net.Dy[e] = t.DyRest;
+        net.A[e] = net.Dz[e] * effectiveWidth(net.Dy[e], net.closure[e], net.quarterOverClosure[e]);
+        net.inverseA[e] = 1.0 / net.A[e];
+        net.V[e] = net.A[e] * net.Dx[e];
+        net.Ql[e] = net.Qr[e] = rhoCc;
+
+        const int self = static_cast<int>(k);
+        auto slotOf = [&](int number) { return net.slot[static_cast<size_t>(number)]; };
+        const std::pair<double, int> couplings[] = {{t.couplingLeft1, t.left1},
+                                                    {t.couplingLeft2, t.left2},
+                                                    {t.couplingRight1, t.right1},
+                                                    {t.couplingRight2, t.right2}};
+        for (auto [factor, neighbour] : couplings)
+            if (factor != 0.0 && neighbour != 0)
+                net.couplings.push_back({self, slotOf(neighbour), factor});
+        if (t.left1 == 0)
+            net.closedLeft.push_back(self);
+        if (t.right1 == 0) {
+            net.radiating.push_back(self);
+        } else if (t.right2 != 0) {
+            net.forks.push_back({self, slotOf(t.right1), slotOf(t.right2)});
+        } else if (delta[t.right1].left2 == 0) {
+            net.simple.push_back({self, slotOf(t.right1)});
+        } else if (delta[t.right1].left1 == net.tube[e]) {  // a merge is solved with its first incoming tube
+            net.merges.push_back({self, slotOf(delta[t.right1].left2), slotOf(t.right1)});
+        }
     }
-    return plan;
+    return net;
 }
 
-void startAtRest(Delta &delta, const Plan &plan) {
-    for (int i : plan.linked) {
-        DeltaTube &t = delta[i];
-        t.Dx = t.DxRest;
-        t.Dy = t.DyRest;
-        t.Dz = t.DzRest;
-        t.DyVelocity = 0.0;
-        t.area = t.Dz * effectiveWidth(t.Dy, t.closureWidth);
-        t.flowLeft = t.flowRight = 0.0;
-        t.totalPressureLeft = t.totalPressureRight = rhoCc;
-        t.fluxDensityLeft = t.fluxDensityRight = 0.0;
-        t.kineticLeft = t.kineticRight = 0.0;
-        t.volume = t.area * t.Dx;
+/// What the muscles of this sample make of the rest widths and the springs.
+void takeRestValues(Network &net, const Delta &delta) {
+    for (long k = 0; k < net.n; k++) {
+        const DeltaTube &t = delta[net.tube[static_cast<size_t>(k)]];
+        const auto e = static_cast<size_t>(k);
+        net.DyRest[e] = t.DyRest;
+        net.k1[e] = t.k1;
+        net.k3[e] = t.k3;
+        net.collisionK1[e] = t.collisionK1;
+        net.collisionK3[e] = t.collisionK3;
     }
 }
 
-double totalVolume(const Delta &delta, const Plan &plan) {
+double totalVolume(const Network &net) {
     double sum = 0.0;
-    for (int i : plan.linked)
-        sum += delta[i].volume;
+    for (double volume : net.V)
+        sum += volume;
     return sum;
 }
 
-/// The air and the walls of one tube over half a step and a whole step.
-inline void updateTube(Delta &delta, DeltaTube &t, int followsFork, const Steps &s) {
-    t.DxNew = followsFork != 0 ? delta[followsFork].DxNew : t.Dx;
-    t.Dz = t.DzRest;
-    t.contentLeft = (t.totalPressureLeft - t.kineticLeft) * t.volume;
-    t.contentRight = (t.totalPressureRight - t.kineticRight) * t.volume;
-    t.contentMean = 0.5 * (t.contentLeft + t.contentRight);
-    t.fluxDensityMean = 0.5 * (t.fluxDensityLeft + t.fluxDensityRight);
-    t.pressure = t.contentMean / t.volume - rhoCc;
-    t.velocity = t.fluxDensityMean / (t.pressure * inverseCc + rho);
-
-    // The wall: a mass on a cubic spring, coupled to its neighbours, stiffer where the walls touch.
-    const double d = t.DyRest - t.Dy, dd = d * d;
-    double force = (t.k1 + t.k3 * dd) * d;
-    t.damping = 2.0 * t.relativeDamping * std::sqrt((t.k1 + 3.0 * t.k3 * dd) * t.mass);
-    auto couple = [&](double factor, int neighbour) {
-        if (factor != 0.0 && neighbour != 0)
-            force += factor * t.k1 * (d - (delta[neighbour].DyRest - delta[neighbour].Dy));
-    };
-    couple(t.couplingLeft1, t.left1);
-    couple(t.couplingLeft2, t.left2);
-    couple(t.couplingRight1, t.right1);
-    couple(t.couplingRight2, t.right2);
-    const double dy = t.closureWidth;
-    if (t.Dy < dy) {
-        if (t.Dy < -dy) {
-            const double y2 = t.Dy * t.Dy;
-            force -= ((y2 + dy * dy) * t.collisionK3 + t.collisionK1) * t.Dy;
-            t.damping += 2.0 * std::sqrt(((3.0 * y2 + dy * dy) * t.collisionK3 + t.collisionK1) * t.mass);
-        } else {
-            const double e = dy - t.Dy, e2 = e * e;
-            force += (0.5 * t.collisionK3 * e2 + t.collisionK1) * e2 / (4.0 * dy);
-            t.damping += (e / dy) * std::sqrt((t.collisionK3 * e2 + t.collisionK1) * t.mass);
+/// The air and the walls of every tube over half a step and a whole step. Every element depends only on its own
+/// values, apart from the springs that couple neighbouring walls, so the two loops are straight runs of arithmetic.
+void updateTubes(Network &net, const Steps &s) {
+    const long n = net.n;
+    double *__restrict force = net.force.data();
+    {
+        const double *__restrict DyRest = net.DyRest.data(), *__restrict Dy = net.Dy.data();
+        const double *__restrict k1 = net.k1.data(), *__restrict k3 = net.k3.data();
+        for (long k = 0; k < n; k++) {
+            const double d = DyRest[k] - Dy[k];
+            force[k] = (k1[k] + k3[k] * d * d) * d;
         }
     }
-    const double dtOverMass = s.dt / t.mass;
-    t.DyVelocityNew =
-        ((2.0 * t.pressure * t.Dz * t.Dx + force) * dtOverMass + t.DyVelocity) / (t.damping * dtOverMass + 1.0);
-    t.DyNew = t.Dy + t.DyVelocityNew * s.dt;
-
-    t.areaNew = t.Dz * effectiveWidth(t.DyNew, dy);
-    t.areaHalf = 0.5 * (t.area + t.areaNew);
-    t.DxHalf = 0.5 * (t.DxNew + t.Dx);
-    t.volumeNew = t.areaNew * t.DxNew;
-    const double n = t.numberOfParallelTubes;
-    if (t.Dy < 0.0) {
-        t.resistance = twelveViscosity / (dy * dy + 1e-10);
-    } else {
-        const double w = t.Dy + minimumWidth;
-        t.resistance = twelveViscosity * n * n / (w * w + dy * dy);
+    for (const Network::Coupling &coupling : net.couplings) {
+        const auto self = static_cast<size_t>(coupling.self), other = static_cast<size_t>(coupling.other);
+        force[self] +=
+            coupling.factor * net.k1[self] * ((net.DyRest[self] - net.Dy[self]) - (net.DyRest[other] - net.Dy[other]));
     }
-    t.resistance += 0.3 * n * t.Dz / t.area;
-    t.inertance = (1.0 + t.resistance * s.dt / rho) * t.DxHalf / t.areaNew;
-    t.contentHalf = t.contentMean + (t.flowLeft - t.flowRight) * s.halfCcDt;
-    t.fluxDensityHalf = ((t.totalPressureLeft - t.totalPressureRight) * s.halfDt / t.Dx + t.fluxDensityMean) /
-                        (t.resistance * s.dtOverTwoRho + 1.0);
-    t.flowHalf = t.fluxDensityHalf * t.areaHalf;
-    t.totalPressureHalf =
-        t.fluxDensityHalf * t.fluxDensityHalf * inverseTwoRho + t.contentHalf / (t.areaHalf * t.DxHalf);
+    const double *__restrict DyRest = net.DyRest.data(), *__restrict Dy = net.Dy.data();
+    const double *__restrict k1 = net.k1.data(), *__restrict k3 = net.k3.data();
+    const double *__restrict cK1 = net.collisionK1.data(), *__restrict cK3 = net.collisionK3.data();
+    const double *__restrict Dx = net.Dx.data(), *__restrict inverseDx = net.inverseDx.data();
+    const double *__restrict Dz = net.Dz.data(), *__restrict dtOverMass = net.dtOverMass.data();
+    const double *__restrict rootMass = net.twiceDampingRootMass.data(), *__restrict twiceRootMass =
+                                                                             net.twiceRootMass.data();
+    const double *__restrict closure = net.closure.data(), *__restrict quarter = net.quarterOverClosure.data();
+    const double *__restrict inverseClosure = net.inverseClosure.data();
+    const double *__restrict openR = net.openResistance.data(), *__restrict parallelR = net.parallelResistance.data();
+    const double *__restrict closedR = net.closedResistance.data();
+    const double *__restrict Jl = net.Jl.data(), *__restrict Jr = net.Jr.data();
+    const double *__restrict Ql = net.Ql.data(), *__restrict Qr = net.Qr.data();
+    const double *__restrict ul = net.ul.data(), *__restrict ur = net.ur.data();
+    const double *__restrict Kl = net.Kl.data(), *__restrict Kr = net.Kr.data();
+    const double *__restrict DyVelocity = net.DyVelocity.data(), *__restrict A = net.A.data();
+    const double *__restrict inverseA = net.inverseA.data();
+    double *__restrict inverseAnew = net.inverseAnew.data();
+    const double *__restrict V = net.V.data();
+    double *__restrict Ml = net.Ml.data(), *__restrict Mr = net.Mr.data(), *__restrict p = net.p.data();
+    double *__restrict v = net.v.data(), *__restrict DyVelocityNew = net.DyVelocityNew.data();
+    double *__restrict DyNew = net.DyNew.data(), *__restrict Anew = net.Anew.data();
+    double *__restrict Ahalf = net.Ahalf.data(), *__restrict Vnew = net.Vnew.data(), *__restrict I = net.I.data();
+    double *__restrict Jhalf = net.Jhalf.data(), *__restrict Qhalf = net.Qhalf.data();
+    for (long k = 0; k < n; k++) {
+        const double mLeft = (Ql[k] - Kl[k]) * V[k], mRight = (Qr[k] - Kr[k]) * V[k];
+        Ml[k] = mLeft;
+        Mr[k] = mRight;
+        const double uMean = 0.5 * (ul[k] + ur[k]);
+        const double pressure = 0.5 * ((Ql[k] - Kl[k]) + (Qr[k] - Kr[k])) - rhoCc;  // the mean content over the volume
+        p[k] = pressure;
+        v[k] = uMean / (pressure * inverseCc + rho);
+
+        // The wall: a mass on a cubic spring, stiffer where the walls touch (which few tubes do at a time).
+        const double d = DyRest[k] - Dy[k], y = Dy[k], dy = closure[k];
+        double f = force[k];
+        double damping = rootMass[k] * std::sqrt(k1[k] + 3.0 * k3[k] * d * d);
+        if (y < dy) {
+            if (y < -dy) {
+                const double y2 = y * y;
+                f -= ((y2 + dy * dy) * cK3[k] + cK1[k]) * y;
+                damping += twiceRootMass[k] * std::sqrt((3.0 * y2 + dy * dy) * cK3[k] + cK1[k]);
+            } else {
+                const double e = dy - y, e2 = e * e;
+                f += (0.5 * cK3[k] * e2 + cK1[k]) * e2 * quarter[k];
+                damping += 0.5 * twiceRootMass[k] * e * inverseClosure[k] * std::sqrt(cK3[k] * e2 + cK1[k]);
+            }
+        }
+        const double velocityNew =
+            ((2.0 * pressure * Dz[k] * Dx[k] + f) * dtOverMass[k] + DyVelocity[k]) / (damping * dtOverMass[k] + 1.0);
+        DyVelocityNew[k] = velocityNew;
+        DyNew[k] = y + velocityNew * s.dt;
+    }
+    // The air over the half step, from the new walls; a loop of its own, so that more tubes are under way at a time.
+    for (long k = 0; k < n; k++) {
+        const double y = Dy[k], dy = closure[k];
+        const double mMean = 0.5 * (Ml[k] + Mr[k]), uMean = 0.5 * (ul[k] + ur[k]);
+        const double areaNew = Dz[k] * effectiveWidth(DyNew[k], dy, quarter[k]);
+        Anew[k] = areaNew;
+        const double inverseAreaNew = 1.0 / areaNew;
+        inverseAnew[k] = inverseAreaNew;
+        const double areaHalf = 0.5 * (A[k] + areaNew);
+        Ahalf[k] = areaHalf;
+        Vnew[k] = areaNew * Dx[k];
+        const double w = y + minimumWidth;
+        const double resistance = (y < 0.0 ? closedR[k] : openR[k] / (w * w + dy * dy)) + parallelR[k] * inverseA[k];
+        I[k] = (1.0 + resistance * s.dtOverRho) * Dx[k] * inverseAreaNew;
+        const double mHalf = mMean + (Jl[k] - Jr[k]) * s.halfCcDt;
+        const double uHalf = ((Ql[k] - Qr[k]) * s.halfDt * inverseDx[k] + uMean) / (resistance * s.dtOverTwoRho + 1.0);
+        Jhalf[k] = uHalf * areaHalf;
+        Qhalf[k] = uHalf * uHalf * inverseTwoRho + mHalf / (areaHalf * Dx[k]);
+    }
 }
 
 inline double kinetic(double u) {
     return u * u * inverseTwoRho;
 }
 
-void radiate(DeltaTube &t, const Steps &s) {
+void radiate(Network &net, size_t t, const Steps &s) {
     const double a = s.cDt / 0.02, b = 1.0 / (1.0 + a);
-    const double pressureNow = t.totalPressureRight - rhoCc;
-    t.fluxDensityRightNew =
-        (2.0 * ((t.totalPressureHalf - rhoCc) - pressureNow * b) + (t.DxHalf / s.dt + c * b) * t.fluxDensityRight) /
-        (t.inertance * t.areaNew / s.dt + c * b);
-    t.flowRightNew = t.fluxDensityRightNew * t.areaNew;
-    t.totalPressureRightNew = ((1.0 - a) * pressureNow + c * (t.fluxDensityRightNew - t.fluxDensityRight)) * b + rhoCc;
+    const double pressureNow = net.Qr[t] - rhoCc;
+    net.urNew[t] = (2.0 * ((net.Qhalf[t] - rhoCc) - pressureNow * b) + (net.Dx[t] / s.dt + c * b) * net.ur[t]) /
+                   (net.I[t] * net.Anew[t] / s.dt + c * b);
+    net.JrNew[t] = net.urNew[t] * net.Anew[t];
+    net.QrNew[t] = ((1.0 - a) * pressureNow + c * (net.urNew[t] - net.ur[t])) * b + rhoCc;
 }
 
-void simpleJunction(DeltaTube &t, DeltaTube &r, const Steps &s) {
-    // A turbulent jet where the air leaves a narrowing; the pressure drop keeps its last value otherwise.
-    double turbulence = 0.0;
-    bool jet = false;
-    if (t.velocity > 10.0 && t.area < r.area) {
-        const double e = 1.0 - t.area / r.area;
-        turbulence = -0.57 * (t.velocity - 10.0) * e * e * t.velocity;
-        jet = true;
-    } else if (r.velocity < -10.0 && r.area < t.area) {
-        const double e = 1.0 - r.area / t.area;
-        turbulence = 0.57 * (r.velocity + 10.0) * e * e * r.velocity;
-        jet = true;
+/// A turbulent jet where the air leaves a narrowing lowers the pressure behind it; where no jet is, the drop keeps its
+/// last value.
+void turbulence(Network &net, size_t t, size_t r) {
+    if (net.v[t] > 10.0 && net.A[t] < net.A[r]) {
+        const double e = 1.0 - net.A[t] / net.A[r];
+        net.turbulenceNew[t] = -0.57 * (net.v[t] - 10.0) * e * e * net.v[t] * (1.0 + NUMrandomGauss(0.0, 0.1));
+    } else if (net.v[r] < -10.0 && net.A[r] < net.A[t]) {
+        const double e = 1.0 - net.A[r] / net.A[t];
+        net.turbulenceNew[t] = 0.57 * (net.v[r] + 10.0) * e * e * net.v[r] * (1.0 + NUMrandomGauss(0.0, 0.1));
     }
-    if (jet)
-        t.turbulencePressureNew = turbulence != 0.0 ? turbulence * (1.0 + NUMrandomGauss(0.0, 0.1)) : 0.0;
-    const double flow = ((t.totalPressureHalf - r.totalPressureHalf + t.turbulencePressure) * s.twoDt +
-                         t.DxHalf * t.fluxDensityRight + r.DxHalf * r.fluxDensityLeft) /
-                        (t.inertance + r.inertance);
-    r.flowLeftNew = t.flowRightNew = flow;
-    t.fluxDensityRightNew = flow / t.areaNew;
-    r.fluxDensityLeftNew = flow / r.areaNew;
-    t.kineticRightNew = kinetic(t.fluxDensityRightNew);
-    r.kineticLeftNew = kinetic(r.fluxDensityLeftNew);
-    const double q = ((r.kineticLeftNew - t.turbulencePressureNew) * r.volumeNew + t.kineticRightNew * t.volumeNew +
-                      t.contentRight + r.contentLeft + (t.flowHalf - r.flowHalf) * s.twoCcDt) /
-                     (t.volumeNew + r.volumeNew);
-    t.totalPressureRightNew = q;
-    r.totalPressureLeftNew = q + t.turbulencePressureNew;
 }
 
-/// Two tubes flowing into one.
-void merge(DeltaTube &t, DeltaTube &l2, DeltaTube &r, const Steps &s) {
-    auto inflow = [&](const DeltaTube &x, const DeltaTube &y) {
-        return (x.flowRight * x.DxHalf * (1.0 / x.area + 1.0 / (r.area + y.area)) -
-                ((r.areaHalf * r.totalPressureHalf + y.areaHalf * y.totalPressureHalf) / (r.areaHalf + y.areaHalf) -
-                 x.totalPressureHalf) *
+void simpleJunction(Network &net, size_t t, size_t r, const Steps &s) {
+    const double flow =
+        ((net.Qhalf[t] - net.Qhalf[r] + net.turbulence[t]) * s.twoDt + net.Dx[t] * net.ur[t] + net.Dx[r] * net.ul[r]) /
+        (net.I[t] + net.I[r]);
+    net.JlNew[r] = net.JrNew[t] = flow;
+    net.urNew[t] = flow * net.inverseAnew[t];
+    net.ulNew[r] = flow * net.inverseAnew[r];
+    net.KrNew[t] = kinetic(net.urNew[t]);
+    net.KlNew[r] = kinetic(net.ulNew[r]);
+    const double q = ((net.KlNew[r] - net.turbulenceNew[t]) * net.Vnew[r] + net.KrNew[t] * net.Vnew[t] + net.Mr[t] +
+                      net.Ml[r] + (net.Jhalf[t] - net.Jhalf[r]) * s.twoCcDt) /
+                     (net.Vnew[t] + net.Vnew[r]);
+    net.QrNew[t] = q;
+    net.QlNew[r] = q + net.turbulenceNew[t];
+}
+
+/// Two tubes, t and l2, flowing into one, r.
+void merge(Network &net, size_t t, size_t l2, size_t r, const Steps &s) {
+    auto inflow = [&](size_t x, size_t y) {
+        return (net.Jr[x] * net.Dx[x] * (1.0 / net.A[x] + 1.0 / (net.A[r] + net.A[y])) -
+                ((net.Ahalf[r] * net.Qhalf[r] + net.Ahalf[y] * net.Qhalf[y]) / (net.Ahalf[r] + net.Ahalf[y]) -
+                 net.Qhalf[x]) *
                     s.twoDt) /
-               (1.0 / (1.0 / r.inertance + 1.0 / y.inertance) + x.inertance);
+               (1.0 / (1.0 / net.I[r] + 1.0 / net.I[y]) + net.I[x]);
     };
     const double flowT = inflow(t, l2), flowL2 = inflow(l2, t);
-    t.flowRightNew = flowT;
-    l2.flowRightNew = flowL2;
-    r.flowLeftNew = flowT + flowL2;
-    for (DeltaTube *x : {&t, &l2}) {
-        x->fluxDensityRightNew = x->flowRightNew / x->areaNew;
-        x->kineticRightNew = kinetic(x->fluxDensityRightNew);
+    net.JrNew[t] = flowT;
+    net.JrNew[l2] = flowL2;
+    net.JlNew[r] = flowT + flowL2;
+    for (size_t x : {t, l2}) {
+        net.urNew[x] = net.JrNew[x] / net.Anew[x];
+        net.KrNew[x] = kinetic(net.urNew[x]);
     }
-    r.fluxDensityLeftNew = r.flowLeftNew / r.areaNew;
-    r.kineticLeftNew = kinetic(r.fluxDensityLeftNew);
-    const double q =
-        (l2.kineticRightNew * l2.volumeNew + t.kineticRightNew * t.volumeNew + r.kineticLeftNew * r.volumeNew +
-         r.contentLeft + t.contentRight + l2.contentRight + (t.flowHalf + l2.flowHalf - r.flowHalf) * s.twoCcDt) /
-        (r.volumeNew + t.volumeNew + l2.volumeNew);
-    t.totalPressureRightNew = l2.totalPressureRightNew = r.totalPressureLeftNew = q;
+    net.ulNew[r] = net.JlNew[r] / net.Anew[r];
+    net.KlNew[r] = kinetic(net.ulNew[r]);
+    const double q = (net.KrNew[l2] * net.Vnew[l2] + net.KrNew[t] * net.Vnew[t] + net.KlNew[r] * net.Vnew[r] +
+                      net.Ml[r] + net.Mr[t] + net.Mr[l2] + (net.Jhalf[t] + net.Jhalf[l2] - net.Jhalf[r]) * s.twoCcDt) /
+                     (net.Vnew[r] + net.Vnew[t] + net.Vnew[l2]);
+    net.QrNew[t] = net.QrNew[l2] = net.QlNew[r] = q;
 }
 
-/// One tube flowing into two.
-void fork(DeltaTube &t, DeltaTube &r1, DeltaTube &r2, const Steps &s) {
-    auto outflow = [&](const DeltaTube &x, const DeltaTube &y) {
-        return (x.flowLeft * x.DxHalf * (1.0 / x.area + 1.0 / (t.area + y.area)) +
-                ((t.areaHalf * t.totalPressureHalf + y.areaHalf * y.totalPressureHalf) / (t.areaHalf + y.areaHalf) -
-                 x.totalPressureHalf) *
+/// One tube, t, flowing into two, r1 and r2.
+void fork(Network &net, size_t t, size_t r1, size_t r2, const Steps &s) {
+    auto outflow = [&](size_t x, size_t y) {
+        return (net.Jl[x] * net.Dx[x] * (1.0 / net.A[x] + 1.0 / (net.A[t] + net.A[y])) +
+                ((net.Ahalf[t] * net.Qhalf[t] + net.Ahalf[y] * net.Qhalf[y]) / (net.Ahalf[t] + net.Ahalf[y]) -
+                 net.Qhalf[x]) *
                     s.twoDt) /
-               (1.0 / (1.0 / t.inertance + 1.0 / y.inertance) + x.inertance);
+               (1.0 / (1.0 / net.I[t] + 1.0 / net.I[y]) + net.I[x]);
     };
     const double flow1 = outflow(r1, r2), flow2 = outflow(r2, r1);
-    r1.flowLeftNew = flow1;
-    r2.flowLeftNew = flow2;
-    t.flowRightNew = flow1 + flow2;
-    for (DeltaTube *x : {&r1, &r2}) {
-        x->fluxDensityLeftNew = x->flowLeftNew / x->areaNew;
-        x->kineticLeftNew = kinetic(x->fluxDensityLeftNew);
+    net.JlNew[r1] = flow1;
+    net.JlNew[r2] = flow2;
+    net.JrNew[t] = flow1 + flow2;
+    for (size_t x : {r1, r2}) {
+        net.ulNew[x] = net.JlNew[x] / net.Anew[x];
+        net.KlNew[x] = kinetic(net.ulNew[x]);
     }
-    t.fluxDensityRightNew = t.flowRightNew / t.areaNew;
-    t.kineticRightNew = kinetic(t.fluxDensityRightNew);
+    net.urNew[t] = net.JrNew[t] / net.Anew[t];
+    net.KrNew[t] = kinetic(net.urNew[t]);
     const double q =
-        (r2.kineticLeftNew * r2.volumeNew + r1.kineticLeftNew * r1.volumeNew + t.kineticRightNew * t.volumeNew +
-         t.contentRight + r1.contentLeft + r2.contentLeft + (t.flowHalf - r1.flowHalf - r2.flowHalf) * s.twoCcDt) /
-        (t.volumeNew + r1.volumeNew + r2.volumeNew);
-    r1.totalPressureLeftNew = r2.totalPressureLeftNew = t.totalPressureRightNew = q;
+        (net.KlNew[r2] * net.Vnew[r2] + net.KlNew[r1] * net.Vnew[r1] + net.KrNew[t] * net.Vnew[t] + net.Mr[t] +
+         net.Ml[r1] + net.Ml[r2] + (net.Jhalf[t] - net.Jhalf[r1] - net.Jhalf[r2]) * s.twoCcDt) /
+        (net.Vnew[t] + net.Vnew[r1] + net.Vnew[r2]);
+    net.QlNew[r1] = net.QlNew[r2] = net.QrNew[t] = q;
 }
 
-void shift(DeltaTube &t) {
-    t.flowLeft = t.flowLeftNew;
-    t.flowRight = t.flowRightNew;
-    t.totalPressureLeft = t.totalPressureLeftNew;
-    t.totalPressureRight = t.totalPressureRightNew;
-    t.fluxDensityLeft = t.fluxDensityLeftNew;
-    t.fluxDensityRight = t.fluxDensityRightNew;
-    t.kineticLeft = t.kineticLeftNew;
-    t.kineticRight = t.kineticRightNew;
-    t.Dy = t.DyNew;
-    t.DyVelocity = t.DyVelocityNew;
-    t.area = t.areaNew;
-    t.Dx = t.DxNew;
-    t.volume = t.volumeNew;
-    t.turbulencePressure = t.turbulencePressureNew;
-}
-
-/// One time step of the whole network.
-void step(Delta &delta, const Plan &plan, const Steps &s) {
-    const size_t n = plan.linked.size();
-    for (size_t k = 0; k < n; k++)
-        updateTube(delta, delta[plan.linked[k]], plan.followsFork[k], s);
-    for (size_t k = 0; k < n; k++) {
-        DeltaTube &t = delta[plan.linked[k]];
-        if (t.left1 == 0) {  // the closed end of the lungs
-            t.flowLeftNew = 0.0;
-            t.totalPressureLeftNew = (t.contentLeft - s.twoCcDt * t.flowHalf) / t.volumeNew;
-        }
-        switch (plan.junction[k]) {
-        case Plan::Junction::radiation: radiate(t, s); break;
-        case Plan::Junction::simple: simpleJunction(t, delta[t.right1], s); break;
-        case Plan::Junction::merge: {
-            DeltaTube &r = delta[t.right1];
-            merge(t, delta[r.left2], r, s);
-            break;
-        }
-        case Plan::Junction::mergeSecond: break;  // solved with the first incoming tube
-        case Plan::Junction::fork: fork(t, delta[t.right1], delta[t.right2], s); break;
-        }
+/// The flows and total pressures at every end after the step, junction by junction.
+void updateJunctions(Network &net, const Steps &s) {
+    for (int t : net.closedLeft) {  // the closed end of the lungs
+        const auto e = static_cast<size_t>(t);
+        net.JlNew[e] = net.ulNew[e] = net.KlNew[e] = 0.0;
+        net.QlNew[e] = (net.Ml[e] - s.twoCcDt * net.Jhalf[e]) / net.Vnew[e];
+    }
+    // The jets first, so that the flows that follow run without the jets' branches.
+    for (const Network::Pair &pair : net.simple)
+        turbulence(net, static_cast<size_t>(pair.self), static_cast<size_t>(pair.right));
+    for (const Network::Pair &pair : net.simple)
+        simpleJunction(net, static_cast<size_t>(pair.self), static_cast<size_t>(pair.right), s);
+    for (const Network::Triple &m : net.merges)
+        merge(net, static_cast<size_t>(m.self), static_cast<size_t>(m.second), static_cast<size_t>(m.third), s);
+    for (const Network::Triple &f : net.forks)
+        fork(net, static_cast<size_t>(f.self), static_cast<size_t>(f.second), static_cast<size_t>(f.third), s);
+    for (int t : net.radiating) {
+        radiate(net, static_cast<size_t>(t), s);
+        net.KrNew[static_cast<size_t>(t)] = 0.0;  // no kinetic pressure is kept at an open end
     }
 }
 
 /// The radiated pressure of the step: the change of the outflow plus the volume that the walls sweep.
-double outputSample(const Delta &delta, const Plan &plan, const Steps &s) {
+double outputSample(const Network &net, const Steps &s) {
     long double sum = 0.0L;
-    for (int i : plan.linked) {
-        const DeltaTube &t = delta[i];
-        sum += static_cast<long double>(t.Dx * rho * t.Dz * t.DyVelocity * s.dt * 1000.0);
-    }
-    for (int i : plan.radiating)
-        sum += static_cast<long double>(delta[i].flowRightNew - delta[i].flowRight);
+    for (long k = 0; k < net.n; k++)
+        sum +=
+            static_cast<long double>(net.radiatedWall[static_cast<size_t>(k)] * net.DyVelocity[static_cast<size_t>(k)]);
+    for (int t : net.radiating)
+        sum += static_cast<long double>(net.JrNew[static_cast<size_t>(t)] - net.Jr[static_cast<size_t>(t)]);
     return static_cast<double>(sum / (radiationPiFactor * s.dt));
+}
+
+void shift(Network &net) {
+    net.Jl.swap(net.JlNew);
+    net.Jr.swap(net.JrNew);
+    net.Ql.swap(net.QlNew);
+    net.Qr.swap(net.QrNew);
+    net.ul.swap(net.ulNew);
+    net.ur.swap(net.urNew);
+    net.Kl.swap(net.KlNew);
+    net.Kr.swap(net.KrNew);
+    net.Dy.swap(net.DyNew);
+    net.DyVelocity.swap(net.DyVelocityNew);
+    net.A.swap(net.Anew);
+    net.inverseA.swap(net.inverseAnew);
+    net.V.swap(net.Vnew);
+    net.turbulence = net.turbulenceNew;  // a value that no jet renews stays
+}
+
+/// The area of a tube now; 0 for a tube that takes no part.
+double areaOf(const Network &net, int tube) {
+    const int slot = net.slot[static_cast<size_t>(tube)];
+    return slot < 0 ? 0.0 : net.A[static_cast<size_t>(slot)];
 }
 
 /// The running extremes of the areas, for the monitor's picture.
@@ -318,45 +462,61 @@ struct AreaRange {
     }
 };
 
-void drawPanel(Graphics &g, const Delta &delta, const AreaRange &range, double x1, double x2, double y1, double y2,
-               double w1, double w2, int tube1, int tube2, double xFrom, double xTo, bool zeroLine) {
-    Graphics_setViewport(g, x1, x2, y1, y2);
-    Graphics_setWindow(g, 0.0, 1.0, w1, w2);
-    const size_t n = static_cast<size_t>(tube2 - tube1 + 1);
+struct Panel {
+    double x1, x2, y1, y2;  ///< the viewport, as fractions of the drawing area
+    double w1, w2;          ///< the area range
+    int tube1, tube2;
+    double xFrom, xTo;
+    bool zeroLine;
+};
+
+void drawPanel(Graphics &g, const Network &net, const AreaRange &range, const Panel &panel) {
+    Graphics_setViewport(g, panel.x1, panel.x2, panel.y1, panel.y2);
+    Graphics_setWindow(g, 0.0, 1.0, panel.w1, panel.w2);
+    const auto n = static_cast<size_t>(panel.tube2 - panel.tube1 + 1);
     std::vector<float> x(n), low(n), high(n), now(n);
     for (size_t k = 0; k < n; k++) {
-        const int i = tube1 + static_cast<int>(k);
-        x[k] = static_cast<float>(n > 1 ? xFrom + (xTo - xFrom) * static_cast<double>(k) / static_cast<double>(n - 1)
-                                        : 0.5 * (xFrom + xTo));
+        const int i = panel.tube1 + static_cast<int>(k);
+        x[k] = static_cast<float>(panel.xFrom +
+                                  (panel.xTo - panel.xFrom) * static_cast<double>(k) / static_cast<double>(n - 1));
         low[k] = range.minimum[static_cast<size_t>(i)];
         high[k] = range.maximum[static_cast<size_t>(i)];
-        now[k] = static_cast<float>(delta[i].area);
+        now[k] = static_cast<float>(areaOf(net, i));
     }
     Graphics_setColour(g, Graphics_RED);
     Graphics_polyline(g, x, low);
     Graphics_polyline(g, x, high);
     Graphics_setColour(g, Graphics_BLACK);
     Graphics_polyline(g, x, now);
-    if (zeroLine) {
+    if (panel.zeroLine) {
         Graphics_setLineType(g, Graphics_DOTTED);
         Graphics_line(g, 0.0, 0.0, 1.0, 0.0);
         Graphics_setLineType(g, Graphics_DRAWN);
     }
 }
 
-void drawMonitor(Graphics &g, const Delta &delta, AreaRange &range) {
-    for (size_t i = 1; i <= 78; i++) {
-        const auto area = static_cast<float>(delta.tube[i].area);
-        range.minimum[i] = std::min(range.minimum[i], area);
-        range.maximum[i] = std::max(range.maximum[i], area);
+void drawMonitor(Graphics &g, const Network &net, AreaRange &range) {
+    for (int i = 1; i <= 78; i++) {
+        const auto area = static_cast<float>(areaOf(net, i));
+        range.minimum[static_cast<size_t>(i)] = std::min(range.minimum[static_cast<size_t>(i)], area);
+        range.maximum[static_cast<size_t>(i)] = std::max(range.maximum[static_cast<size_t>(i)], area);
     }
-    Graphics_ViewportScope scope(g, Graphics_ViewportScope::Keep::viewportAndWindow);
+    const Graphics_ViewportScope scope(g, Graphics_ViewportScope::Keep::viewportAndWindow);
     Graphics_clearWs(g);
-    drawPanel(g, delta, range, 0.0, 0.5, 0.5, 1.0, 0.0, 0.05, 1, 35, 0.0, 0.9, true);
-    drawPanel(g, delta, range, 0.0, 0.5, 0.0, 0.5, -0.000003, 0.00001, 36, 37, 0.2, 0.8, true);
-    drawPanel(g, delta, range, 0.5, 1.0, 0.5, 1.0, 0.0, 0.001, 38, 64, 0.0, 1.0, true);
-    drawPanel(g, delta, range, 0.5, 1.0, 0.0, 0.5, 0.001, 0.0, 65, 78, 0.5, 1.0, false);
+    constexpr Panel panels[] = {{0.0, 0.5, 0.5, 1.0, 0.0, 0.05, 1, 35, 0.0, 0.9, true},
+                                {0.0, 0.5, 0.0, 0.5, -0.000003, 0.00001, 36, 37, 0.2, 0.8, true},
+                                {0.5, 1.0, 0.5, 1.0, 0.0, 0.001, 38, 64, 0.0, 1.0, true},
+                                {0.5, 1.0, 0.0, 0.5, 0.001, 0.0, 65, 78, 0.5, 1.0, false}};
+    for (const Panel &panel : panels)
+        drawPanel(g, net, range, panel);
 }
+
+/// A recording asked for: the sound and what it records of which element.
+struct Recording {
+    Sound *sound;
+    int slot;
+    enum class Kind { width, pressure, velocity } kind;
+};
 
 }  // namespace
 
@@ -389,34 +549,33 @@ std::optional<ArticulatorySynthesis> Artword_Speaker_to_Sound(const Artword &art
     result.sound = makeSound();
     if (!result.sound)
         return Melder_error("Cannot synthesise.");
-    struct Recording {
-        Sound *sound;
-        int tube;
-        int kind;  // 0 width, 1 pressure, 2 velocity
-    };
-    std::vector<Recording> recordings;
-    const std::array<const std::array<long, 3> *, 3> requests = {&settings.widthTubes, &settings.pressureTubes,
-                                                                 &settings.velocityTubes};
-    for (int kind = 0; kind < 3; kind++)
-        for (int k = 0; k < ArticulatorySynthesisSettings::numberOfRecordings; k++) {
-            const long tube = (*requests[static_cast<size_t>(kind)])[static_cast<size_t>(k)];
-            if (tube < 1 || tube > Delta::numberOfTubes)
-                continue;
-            auto &slot = result.recordings[static_cast<size_t>(3 * kind + k)];
-            slot = makeSound();
-            if (!slot)
-                return Melder_error("Cannot synthesise.");
-            recordings.push_back({slot.get(), static_cast<int>(tube), kind});
-        }
 
     auto art = Art_create();
     Artword_intoArt(artword, *art, 0.0);
     Art_Speaker_intoDelta(*art, speaker, *delta);
-    const Plan plan = makePlan(*delta);
-    startAtRest(*delta, plan);
-    Melder_casual("Starting volume: {:.10g} litres.", totalVolume(*delta, plan) * 1000.0);
-
     const Steps steps(1.0 / (samplingFrequency * static_cast<double>(settings.oversampling)));
+    Network net = makeNetwork(*delta, steps);
+
+    std::vector<Recording> recordings;
+    const std::array<const std::array<long, 3> *, 3> requests = {&settings.widthTubes, &settings.pressureTubes,
+                                                                 &settings.velocityTubes};
+    for (size_t kind = 0; kind < 3; kind++)
+        for (size_t k = 0; k < ArticulatorySynthesisSettings::numberOfRecordings; k++) {
+            const long tube = (*requests[kind])[k];
+            if (tube < 1 || tube > Delta::numberOfTubes)
+                continue;
+            auto &slot = result.recordings[3 * kind + k];
+            slot = makeSound();
+            if (!slot)
+                return Melder_error("Cannot synthesise.");
+            const int element = net.slot[static_cast<size_t>(tube)];
+            if (element >= 0)
+                recordings.push_back({slot.get(), element, static_cast<Recording::Kind>(kind)});
+            else if (kind == 0)  // a tube that takes no part keeps its width; its air does not move
+                slot->z.fill(static_cast<float>((*delta)[static_cast<int>(tube)].Dy));
+        }
+    Melder_casual("Starting volume: {:.10g} litres.", totalVolume(net) * 1000.0);
+
     const long outputSubstep = (settings.oversampling + 1) / 2;
     AreaRange areaRange;
     const ProgressScope progress;
@@ -427,34 +586,36 @@ std::optional<ArticulatorySynthesis> Artword_Speaker_to_Sound(const Artword &art
         const double time = static_cast<double>(isample - 1) / samplingFrequency;
         Artword_intoArt(artword, *art, time);
         Art_Speaker_intoDelta(*art, speaker, *delta);
+        takeRestValues(net, *delta);
         if (isample % 11 == 0) {
             const double fraction = static_cast<double>(isample) / static_cast<double>(numberOfSamples);
             if (MelderProgress_isDue(ProgressWindowKind::monitor, fraction))
                 if (Graphics *g = Melder_monitorGraphics())
-                    drawMonitor(*g, *delta, areaRange);
+                    drawMonitor(*g, net, areaRange);
             if (!Melder_monitor(fraction, "Articulatory synthesis: {:.4g} seconds", time))
                 return Melder_error("Articulatory synthesis interrupted.");
         }
         for (long substep = 1; substep <= settings.oversampling; substep++) {
-            step(*delta, plan, steps);
+            updateTubes(net, steps);
+            updateJunctions(net, steps);
             if (substep == outputSubstep) {
-                const double value = outputSample(*delta, plan, steps);
+                const double value = outputSample(net, steps);
                 if (!std::isfinite(value))
                     return Melder_error("The synthesis diverged at {:.6g} seconds: the time step is too long for the "
                                         "shortest tube. Try a higher oversampling factor than {}.",
                                         time, settings.oversampling);
                 samples[isample] = static_cast<float>(value);
                 for (const Recording &recording : recordings) {
-                    const DeltaTube &t = (*delta)[recording.tube];
-                    recording.sound->z[1][isample] = static_cast<float>(recording.kind == 0   ? t.Dy
-                                                                        : recording.kind == 1 ? t.pressure
-                                                                                              : t.velocity);
+                    const auto e = static_cast<size_t>(recording.slot);
+                    recording.sound->z[1][isample] =
+                        static_cast<float>(recording.kind == Recording::Kind::width      ? net.Dy[e]
+                                           : recording.kind == Recording::Kind::pressure ? net.p[e]
+                                                                                         : net.v[e]);
                 }
             }
-            for (int i : plan.linked)
-                shift((*delta)[i]);
+            shift(net);
         }
     }
-    Melder_casual("Ending volume: {:.10g} litres.", totalVolume(*delta, plan) * 1000.0);
+    Melder_casual("Ending volume: {:.10g} litres.", totalVolume(net) * 1000.0);
     return result;
 }
