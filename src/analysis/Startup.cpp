@@ -21,6 +21,7 @@
 #include "analysis/tiers/IntensityTier.h"
 #include "analysis/tiers/PitchTier.h"
 #include "analysis/tiers/PointProcess.h"
+#include "analysis/vocaltract/VocalTract.h"
 
 void Analysis_initLibrary() {
     Thing_recognizeClassesByName({&classPitch, &classPointProcess, &classRealTier, &classPitchTier, &classDurationTier,
@@ -29,5 +30,5 @@ void Analysis_initLibrary() {
     Thing_recognizeClassesByName({&classIntensity, &classHarmonicity, &classSpectrum, &classSpectrogram, &classLtas,
                                   &classFormant, &classExcitation, &classCochleagram, &classManipulation});
     Thing_recognizeClassesByName({&classPolynomial, &classLegendreSeries, &classChebyshevSeries, &classMSpline,
-                                  &classISpline, &classRoots, &classLPC});
+                                  &classISpline, &classRoots, &classLPC, &classVocalTract});
 }

@@ -5,9 +5,11 @@
 #include "speech/commands/CCCommands.h"
 #include "speech/commands/DTWCommands.h"
 #include "speech/commands/FilterBankCommands.h"
+#include "speech/commands/SignalCommands.h"
 #include "speech/dtw/DTW.h"
 #include "speech/filterbank/FilterBank.h"
 #include "speech/pages/ManualPages.h"
+#include "speech/pitch/SPINET.h"
 
 namespace {
 
@@ -20,6 +22,10 @@ void addActions() {
     lirbo_MFCC_addActions();
     lirbo_Sound_addFilterBankActions();
     lirbo_Spectrogram_addDTWActions();
+    lirbo_Sound_addSignalActions();
+    lirbo_Spectrum_addPhaseActions();
+    lirbo_VocalTract_addActions();
+    lirbo_LongSound_addFileActions();
 }
 
 void addManualPages(bool withPages) {
@@ -32,7 +38,7 @@ void addManualPages(bool withPages) {
 
 void Speech_initLibrary() {
     Thing_recognizeClassesByName({&classBarkFilter, &classDTW, &classFormantFilter, &classMelFilter, &classMFCC,
-                                  &classLFCC, &classCepstrumc, &classCepstrum});
+                                  &classLFCC, &classCepstrumc, &classCepstrum, &classSPINET});
 }
 
 void lirbo_LPC_init(bool withManualPages) {

@@ -186,6 +186,7 @@ const std::vector<Fixture> &fixtures() {
         {"FormantFilter", {"Sound"}, "To FormantFilter...", "", {}},
         {"MFCC", {"MelFilter"}, "To MFCC...", "", {}},
         {"DTW", {"MFCC", "MFCC"}, "To DTW...", "", {}},
+        {"VocalTract", {}, "Create VocalTract from phone...", "vocalTract a", {}},
         {"Excitation", {"Spectrum"}, "To Excitation...", "", {}},
         {"PointProcess", {"Sound", "Pitch"}, "To PointProcess (cc)", "", {}},
         {"Manipulation", {"Sound"}, "To Manipulation...", "", {}},

@@ -1,0 +1,48 @@
+#pragma once
+
+// The spatial pitch network: a gammatone filter bank equally spaced in ERB rate, its output per frame sharpened by
+// lateral excitation and inhibition across the filters, and the harmonics of that pattern summed on a logarithmic
+// frequency axis into pitch candidates.
+
+#include "analysis/pitch/Pitch.h"
+#include "sound/Sound.h"
+#include "speech/pitch/Sampled2.h"
+
+extern const ClassRecord classSPINET;
+
+/// x is time (frames), y the filter position in ERB rate.
+struct SPINET : Sampled2 {
+    THING_CLASS(SPINET)
+    long gamma = 4;                        ///< the order of the gammatones
+    double excitationErbProportion = 0.0;  ///< the width of the lateral excitation, relative to a filter's bandwidth
+    double inhibitionErbProportion = 0.0;  ///< the width of the lateral inhibition
+    Array2D<double> y;                     ///< [1..ny][1..nx]: the weighted output of each filter per frame
+    Array2D<double> s;                     ///< [1..ny][1..nx]: the output after excitation and inhibition, ≥ 0
+
+    void visitFields(FieldVisitor &v) override;
+    /// The extremes of y ("power") and of s ("rectified").
+    void info() const override;
+};
+
+/// nt frames by numberOfFilters filters from the ERB rate of minimumFrequency to that of maximumFrequency, each filter
+/// centred in its band of (e2 − e1) / numberOfFilters; all outputs 0. Null with a message for no frames or filters.
+[[nodiscard]] Owned<SPINET> SPINET_create(double tmin, double tmax, long nt, double dt, double t1,
+                                          double minimumFrequency, double maximumFrequency, long numberOfFilters,
+                                          double excitationErbProportion, double inhibitionErbProportion);
+
+/// The filter bank's output in frames of windowDuration every timeStep (a step below the sampling period becomes
+/// the sampling period, a maximum frequency above the Nyquist frequency the Nyquist frequency), and the network's
+/// response. Each filter convolves the whole sound with a gammatone of 0.1 s. Fails with "Sound_to_SPINET: not
+/// performed." after the reason.
+[[nodiscard]] Owned<SPINET> Sound_to_SPINET(const Sound &me, double timeStep, double windowDuration,
+                                            double minimumFrequency, double maximumFrequency, long numberOfFilters,
+                                            double excitationErbProportion, double inhibitionErbProportion);
+/// Candidates from the harmonic sums of the network's response, weighted 1 − harmonicFallOffSlope · log2 m for
+/// harmonic m; strengths relative to the strongest peak of all frames, unvoiced below 0.45. A response that is 0
+/// everywhere gives unvoiced frames.
+[[nodiscard]] Owned<Pitch> SPINET_to_Pitch(const SPINET &me, double harmonicFallOffSlope, double ceiling,
+                                           long maxnCandidates);
+/// `Sound_to_SPINET` with proportions 0.4 and 0.6, then `SPINET_to_Pitch` with a fall-off of 0.15.
+[[nodiscard]] Owned<Pitch> Sound_to_Pitch_SPINET(const Sound &me, double timeStep, double windowDuration,
+                                                 double minimumFrequency, double maximumFrequency, long numberOfFilters,
+                                                 double ceiling, long maxnCandidates);
