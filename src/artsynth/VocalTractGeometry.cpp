@@ -4,8 +4,11 @@
 #include "graphics/Primitives.h"
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
+#include "sound/audio/SoundAudio.h"
+#include "sys/melder/Error.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -299,4 +302,30 @@ void Artword_Speaker_draw(const Artword &artword, const Speaker &speaker, Graphi
         Art_Speaker_draw(*art, speaker, g);
     }
     Graphics_setLineWidth(g, oldLineWidth);
+}
+
+bool Artword_Speaker_movie(const Artword &artword, const Speaker &speaker, const Sound *sound, Graphics &g) {
+    Owned<Sound> silence;
+    if (!sound) {
+        silence = Sound_createSimple(0.0, artword.totalTime, 22050.0);
+        if (!silence)
+            return Melder_error("Cannot make the silence of the movie.");
+        sound = silence.get();
+    }
+    // What the playing needs after this call returns: its own copies, and one Art to fill at every report.
+    struct Movie {
+        Artword artword;
+        Speaker speaker;
+        Owned<Art> art = Art_create();
+    };
+    auto movie = std::make_shared<Movie>(Movie{artword, speaker});
+    Graphics *graphics = &g;
+    Sound_play(*sound, [movie, graphics](int, double, double, double time) {
+        Artword_intoArt(movie->artword, *movie->art, time);
+        Graphics_clearWs(*graphics);
+        Art_Speaker_draw(*movie->art, movie->speaker, *graphics);
+        Graphics_flushDrawing(*graphics);
+        return true;
+    });
+    return true;
 }

@@ -10,6 +10,7 @@
 #include <array>
 
 class Graphics;
+struct Sound;
 
 struct Point2 {
     double x = 0.0, y = 0.0;
@@ -48,3 +49,9 @@ void Art_Speaker_fillInnerContour(const Art &art, const Speaker &speaker, Graphi
 void Art_Speaker_drawMesh(const Art &art, const Speaker &speaker, Graphics &g);
 /// The outlines at numberOfSteps + 1 equally spaced times (0 steps: at time 0 only), thicker as time goes on.
 void Artword_Speaker_draw(const Artword &artword, const Speaker &speaker, Graphics &g, long numberOfSteps);
+/// Plays the sound (without one, silence of the Artword's duration at 22050 Hz) and redraws the articulation in `g` at
+/// each report of the playing. Playing goes on after the call returns, so it works on copies of the Artword and the
+/// Speaker, which the user may remove meanwhile; `g` must outlive the playing. False with a message when the silence
+/// cannot be made.
+[[nodiscard]] bool Artword_Speaker_movie(const Artword &artword, const Speaker &speaker, const Sound *sound,
+                                         Graphics &g);

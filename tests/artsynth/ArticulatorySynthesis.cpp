@@ -5,13 +5,16 @@
 #include "analysis/pitch/Pitch.h"
 #include "analysis/pitch/SoundToPitch.h"
 #include "support/MemoryFile.h"
+#include "support/TemporaryFolder.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -259,6 +262,35 @@ double openingsPerSecond(const Sound &lower, const Sound &upper, double tmin, do
     return openings / (tmax - tmin);
 }
 
+/// The mean pitch between two times by another tracker, SWIPE' of SPTK, at a frame shift of 5 ms; 0 when the tool is
+/// not there.
+double sptkMeanPitch(const Sound &sound, double tmin, double tmax) {
+    const TemporaryFolder folder;
+    const std::string samples = folder / "sound.raw", pitches = folder / "f0.raw";
+    FILE *out = std::fopen(samples.c_str(), "wb");
+    for (float sample : sound.z[1])
+        std::fwrite(&sample, sizeof sample, 1, out);
+    std::fclose(out);
+    const double step = std::round(0.005 / sound.dx);
+    const std::string command = "sptk pitch -a 1 -s " + std::to_string(1.0 / sound.dx / 1000.0) + " -p " +
+                                std::to_string(static_cast<long>(step)) + " -L 75 -H 600 -o 1 " + samples + " > " +
+                                pitches + " 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+        return 0.0;
+    FILE *in = std::fopen(pitches.c_str(), "rb");
+    double sum = 0.0;
+    long count = 0;
+    float f0;
+    for (long frame = 0; in && std::fread(&f0, sizeof f0, 1, in) == 1; frame++) {
+        const double time = frame * step * sound.dx;
+        if (time >= tmin && time < tmax && f0 > 0.0f)
+            sum += f0, count++;
+    }
+    if (in)
+        std::fclose(in);
+    return count > 0 ? sum / count : 0.0;
+}
+
 TEST(Synthesiser, PhonatesAtThePitchOfEachSpeaker) {
     for (auto [kind, pitch] : {std::pair{"Female", 227.0}, std::pair{"Male", 131.0}}) {
         auto result = Artword_Speaker_to_Sound(*phonation(), *Speaker_create(kind, 2), {.widthTubes = {36, 37}});
@@ -269,6 +301,9 @@ TEST(Synthesiser, PhonatesAtThePitchOfEachSpeaker) {
             auto track = Sound_to_Pitch(*result->sound, 0.0, 75.0, 600.0);
             ASSERT_TRUE(track);
             EXPECT_NEAR(Pitch_getMean(*track, 0.1, 0.2, Pitch_Unit::hertz), pitch, 5.0);
+            if (const double other = sptkMeanPitch(*result->sound, 0.1, 0.2); other > 0.0) {
+                EXPECT_NEAR(other, pitch, 5.0);
+            }
         }
     }
 }

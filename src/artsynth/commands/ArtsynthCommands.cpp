@@ -1,12 +1,18 @@
 #include "artsynth/commands/ArtsynthCommands.h"
 
+#include "analysis/vocaltract/VocalTract.h"
 #include "artsynth/ArtwordSpeakerToSound.h"
+#include "artsynth/Delta.h"
 #include "artsynth/VocalTractGeometry.h"
+#include "fon/FormPieces.h"
+#include "gui/UiForm.h"
 #include "shell/Commands.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 
+#include <array>
 #include <string>
+#include <utility>
 
 using namespace commands;
 
@@ -52,6 +58,56 @@ bool synthesise(double samplingFrequency, long oversampling, long width1, long w
     return lirbo_updateSelection(), true;
 }
 
+/// The dialog of an Art: one field for each muscle from "Lungs" to "Buccinator".
+template <size_t... muscle>
+auto artDialog(std::index_sequence<muscle...>) {
+    return dialog("Edit Art", noHelp(), real(Art_MUSCLE_name(static_cast<int>(muscle) + 1), "0.0")...);
+}
+
+/// Editing needs the windows, which a run without them has not.
+bool haveWindows() {
+    return Commands_dialogParent() != nullptr;
+}
+
+CommandHandle editArt() {
+    return settings(
+        artDialog(std::make_index_sequence<Art_MUSCLE_last>()),
+        [](UiForm &form) {
+            const Art &art = onlySelected<Art>();
+            for (int muscle = Art_MUSCLE_first; muscle <= Art_MUSCLE_last; muscle++)
+                UiForm_setReal(form, Art_MUSCLE_name(muscle), art.art[static_cast<size_t>(muscle)]);
+        },
+        [](auto... activities) -> bool {
+            if (!haveWindows())
+                return Melder_error("Cannot edit an Art from batch.");
+            const std::array<double, Art_MUSCLE_last> values{activities...};
+            Art &art = onlySelected<Art>();
+            for (int muscle = Art_MUSCLE_first; muscle <= Art_MUSCLE_last; muscle++)
+                art.art[static_cast<size_t>(muscle)] = values[static_cast<size_t>(muscle - 1)];
+            return lirbo_updateSelection(), true;
+        });
+}
+
+/// The movie window, playing the selected Sound or, without one, silence.
+bool playMovie(const Sound *sound) {
+    Graphics *g = movieGraphics("Artword & Speaker movie", 300, 300);
+    if (!g)
+        return false;
+    return Artword_Speaker_movie(onlySelected<Artword>(), onlySelected<Speaker>(), sound, *g);
+}
+
+Owned<VocalTract> toVocalTract(const Art &art, const Speaker &speaker) {
+    auto areas = Art_Speaker_vocalTractAreas(art, speaker);
+    if (!areas)
+        return nullptr;
+    auto me = VocalTract_create(static_cast<long>(areas->size()), 0.001);
+    if (!me)
+        return nullptr;
+    for (size_t i = 0; i < areas->size(); i++)
+        me->z[1][static_cast<long>(i) + 1] = static_cast<float>((*areas)[i]);
+    return me;
+}
+
 }  // namespace
 
 void lirbo_Artsynth_addNewCommands() {
@@ -76,9 +132,25 @@ void lirbo_Artsynth_addNewCommands() {
              create(dialog("Create an empty Artword", help("Create Artword..."), word("Name", "hallo"),
                            positive("Duration (seconds)", "1.0")),
                     [](const std::string &, double duration) { return Artword_create(duration); }));
+    rows.header("-- new vocal tract --", 1);
+    rows.add(
+        "Create Vocal Tract from phone...", 1,
+        withDialog(dialog("Create Vocal Tract from phone", help("Create Vocal Tract from phone..."),
+                          optionMenu("Phone", 1, {"a", "e", "i",  "o",  "u",  "y1", "y2", "y3", "jery", "p",  "t",
+                                                  "k", "x", "pa", "ta", "ka", "pi", "ti", "ki", "pu",   "tu", "ku"})),
+                   [](long phone) {
+                       constexpr const char *phones[] = {"a",    "e",  "i",  "o",  "u",  "y1", "y2", "y3",
+                                                         "jery", "p",  "t",  "k",  "x",  "pa", "ta", "ka",
+                                                         "pi",   "ti", "ki", "pu", "tu", "ku"};
+                       if (!publish(VocalTract_createFromMorv60(phones[phone - 1]), ""))  // without a name
+                           return false;
+                       return lirbo_updateSelection(), true;
+                   }));
 }
 
 void lirbo_Artsynth_addActions() {
+    ActionRows{{&classArt, 1}}.add("Edit", 0, editArt());
+
     const ActionRows artwords{{&classArtword, 0}}, artword{{&classArtword, 1}};
     artwords.add("Artword help", 0, helpPage("Artword"));
     artwords.header("Info");
@@ -117,8 +189,11 @@ void lirbo_Artsynth_addActions() {
     artAndSpeaker.add("Draw", 0, drawPair<Art, Speaker>(Art_Speaker_draw));
     artAndSpeaker.add("Fill inner contour", 0, drawPair<Art, Speaker>(Art_Speaker_fillInnerContour));
     artAndSpeaker.add("Draw mesh", 0, drawPair<Art, Speaker>(Art_Speaker_drawMesh));
+    artAndSpeaker.header("Synthesize");
+    artAndSpeaker.add("To VocalTract", 0, convertPair<Art, Speaker>(toVocalTract));
 
     const ActionRows artwordAndSpeaker{{&classArtword, 1}, {&classSpeaker, 1}};
+    artwordAndSpeaker.add("Movie", 0, plain([] { return playMovie(nullptr); }));
     artwordAndSpeaker.header("Draw");
     artwordAndSpeaker.add(
         "Draw...", 0,
@@ -140,5 +215,16 @@ void lirbo_Artsynth_addActions() {
                           integer("Velocity 1", "0"), integer("Velocity 2", "0"), integer("Velocity 3", "0")),
                    synthesise));
 
+    ActionRows{{&classArtword, 1}, {&classSpeaker, 1}, {&classSound, 1}}.add(
+        "Movie", 0, plain([] { return playMovie(&onlySelected<Sound>()); }));
+
     ActionRows{{&classSpeaker, 0}}.add("Speaker help", 0, helpPage("Speaker"));
+
+    ActionRows{{&classVocalTract, 0}}.add(
+        "Formula...", 0,
+        applyFormulaToSelection(dialog(
+            "VocalTract Formula", help("Matrix: Formula..."),
+            label("", "`x' is the distance form the glottis in metres, `col' is the section number, `self' is in m^2"),
+            label("", "x := x1;   for col := 1 to ncol do { self [col] := `formula' ; x := x + dx }"),
+            text("formula", "0"))));
 }
