@@ -330,20 +330,34 @@ void turbulence(Network &net, size_t t, size_t r) {
     }
 }
 
-void simpleJunction(Network &net, size_t t, size_t r, const Steps &s) {
-    const double flow =
-        ((net.Qhalf[t] - net.Qhalf[r] + net.turbulence[t]) * s.twoDt + net.Dx[t] * net.ur[t] + net.Dx[r] * net.ul[r]) /
-        (net.I[t] + net.I[r]);
-    net.JlNew[r] = net.JrNew[t] = flow;
-    net.urNew[t] = flow * net.inverseAnew[t];
-    net.ulNew[r] = flow * net.inverseAnew[r];
-    net.KrNew[t] = kinetic(net.urNew[t]);
-    net.KlNew[r] = kinetic(net.ulNew[r]);
-    const double q = ((net.KlNew[r] - net.turbulenceNew[t]) * net.Vnew[r] + net.KrNew[t] * net.Vnew[t] + net.Mr[t] +
-                      net.Ml[r] + (net.Jhalf[t] - net.Jhalf[r]) * s.twoCcDt) /
-                     (net.Vnew[t] + net.Vnew[r]);
-    net.QrNew[t] = q;
-    net.QlNew[r] = q + net.turbulenceNew[t];
+/// All the junctions of one tube with one other, in tube order; each depends only on values of the step before.
+void simpleJunctions(Network &net, const Steps &s) {
+    const double *__restrict Qhalf = net.Qhalf.data(), *__restrict turbulence = net.turbulence.data();
+    const double *__restrict turbulenceNew = net.turbulenceNew.data(), *__restrict Dx = net.Dx.data();
+    const double *__restrict ur = net.ur.data(), *__restrict ul = net.ul.data(), *__restrict I = net.I.data();
+    const double *__restrict inverseAnew = net.inverseAnew.data(), *__restrict Vnew = net.Vnew.data();
+    const double *__restrict Mr = net.Mr.data(), *__restrict Ml = net.Ml.data(), *__restrict Jhalf = net.Jhalf.data();
+    double *__restrict JlNew = net.JlNew.data(), *__restrict JrNew = net.JrNew.data();
+    double *__restrict ulNew = net.ulNew.data(), *__restrict urNew = net.urNew.data();
+    double *__restrict KlNew = net.KlNew.data(), *__restrict KrNew = net.KrNew.data();
+    double *__restrict QlNew = net.QlNew.data(), *__restrict QrNew = net.QrNew.data();
+    for (const Network::Pair &pair : net.simple) {
+        const auto t = static_cast<size_t>(pair.self), r = static_cast<size_t>(pair.right);
+        const double flow =
+            ((Qhalf[t] - Qhalf[r] + turbulence[t]) * s.twoDt + Dx[t] * ur[t] + Dx[r] * ul[r]) / (I[t] + I[r]);
+        JlNew[r] = JrNew[t] = flow;
+        const double uRight = flow * inverseAnew[t], uLeft = flow * inverseAnew[r];
+        urNew[t] = uRight;
+        ulNew[r] = uLeft;
+        const double kRight = kinetic(uRight), kLeft = kinetic(uLeft);
+        KrNew[t] = kRight;
+        KlNew[r] = kLeft;
+        const double q = ((kLeft - turbulenceNew[t]) * Vnew[r] + kRight * Vnew[t] + Mr[t] + Ml[r] +
+                          (Jhalf[t] - Jhalf[r]) * s.twoCcDt) /
+                         (Vnew[t] + Vnew[r]);
+        QrNew[t] = q;
+        QlNew[r] = q + turbulenceNew[t];
+    }
 }
 
 /// Two tubes, t and l2, flowing into one, r.
@@ -407,8 +421,7 @@ void updateJunctions(Network &net, const Steps &s) {
     // The jets first, so that the flows that follow run without the jets' branches.
     for (const Network::Pair &pair : net.simple)
         turbulence(net, static_cast<size_t>(pair.self), static_cast<size_t>(pair.right));
-    for (const Network::Pair &pair : net.simple)
-        simpleJunction(net, static_cast<size_t>(pair.self), static_cast<size_t>(pair.right), s);
+    simpleJunctions(net, s);
     for (const Network::Triple &m : net.merges)
         merge(net, static_cast<size_t>(m.self), static_cast<size_t>(m.second), static_cast<size_t>(m.third), s);
     for (const Network::Triple &f : net.forks)
