@@ -73,6 +73,8 @@ Owned<Artword> Artword_create(double totalTime) {
 }
 
 bool Artword_setTarget(Artword &me, Art_MUSCLE muscle, double time, double target) {
+    if (!std::isfinite(time) || !std::isfinite(target))  // such a target could not be read back from a file
+        return Melder_error("A target needs a finite time and value, not {} s and {}.", time, target);
     ArtwordData &entry = me.data[static_cast<size_t>(muscle)];
     time = std::min(std::max(time, 0.0), me.totalTime);
     const long n = entry.numberOfTargets();

@@ -39,8 +39,8 @@ constexpr long Artword_maximumNumberOfTargets = 32767;
 /// that is not finite and positive.
 [[nodiscard]] Owned<Artword> Artword_create(double totalTime);
 /// Puts a target at `time`, clamped to [0, totalTime]; at the time of an existing target only its value changes, so
-/// that a time of 0 or `totalTime` replaces the first or last value. False with a message when the muscle already
-/// has as many targets as a file can hold.
+/// that a time of 0 or `totalTime` replaces the first or last value. False with a message for a time or value that
+/// is not finite, and when the muscle already has as many targets as a file can hold.
 [[nodiscard]] bool Artword_setTarget(Artword &me, Art_MUSCLE muscle, double time, double target);
 /// The activity of the muscle at `time`, linear between targets and extrapolated beyond the first and the last.
 /// Successive calls at slowly increasing times cost constant time.

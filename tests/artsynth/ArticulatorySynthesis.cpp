@@ -8,6 +8,7 @@
 #include "support/TemporaryFolder.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
+#include "sys/num/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,10 @@ TEST(Artword, InterpolatesBetweenItsTargetsAndKeepsItsEndPoints) {
     EXPECT_EQ(lungs.targets[1], 0.4);
     EXPECT_EQ(lungs.targets[2], 0.3);
     EXPECT_EQ(lungs.targets[3], 0.6);
+    EXPECT_FALSE(Artword_setTarget(*word, Lungs, NAN, 0.5));
+    EXPECT_FALSE(Artword_setTarget(*word, Lungs, 0.2, INFINITY));
+    EXPECT_FALSE(error().empty());
+    EXPECT_EQ(lungs.numberOfTargets(), 3);
     Artword_removeTarget(*word, Lungs, 1);
     EXPECT_EQ(lungs.numberOfTargets(), 3);
     EXPECT_EQ(lungs.targets[1], 0.0);
@@ -292,6 +297,7 @@ double sptkMeanPitch(const Sound &sound, double tmin, double tmax) {
 }
 
 TEST(Synthesiser, PhonatesAtThePitchOfEachSpeaker) {
+    NUMrandomRestart(1);  // the noise of the jets
     for (auto [kind, pitch] : {std::pair{"Female", 227.0}, std::pair{"Male", 131.0}}) {
         auto result = Artword_Speaker_to_Sound(*phonation(), *Speaker_create(kind, 2), {.widthTubes = {36, 37}});
         ASSERT_TRUE(result) << kind << error();
@@ -309,6 +315,7 @@ TEST(Synthesiser, PhonatesAtThePitchOfEachSpeaker) {
 }
 
 TEST(Synthesiser, RefusesATimeStepTooLongForTheShortestTube) {
+    NUMrandomRestart(1);
     auto word = phonation();
     word->totalTime = 0.1;
     auto child = Speaker_create("Child", 2);

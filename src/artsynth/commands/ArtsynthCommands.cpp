@@ -175,8 +175,6 @@ void lirbo_Artsynth_addActions() {
                                     [](Artword &me, double time, double target, Art_MUSCLE muscle) -> bool {
                                         if (time < 0.0)
                                             return Melder_error("'Time' must not be less than 0.");
-                                        if (!std::isfinite(time))
-                                            return Melder_error("'Time' must be a finite number.");
                                         return Artword_setTarget(me, muscle, time, target);
                                     }));
     artwords.header("Analyse");
