@@ -1,21 +1,30 @@
 #include "artsynth/Initialiser.h"
 
+#include "artsynth/Artword.h"
+#include "artsynth/Speaker.h"
+#include "artsynth/commands/ArtsynthCommands.h"
 #include "artsynth/pages/ManualPages.h"
 #include "manual/ManualStartup.h"
 
 namespace {
 
-void makeClassesReadable() {}
+void makeClassesReadable() {
+    Thing_recognizeClassesByName({&classArt, &classArtword, &classSpeaker});
+}
 
-void addFixedMenuCommands() {}
+void addFixedMenuCommands() {
+    lirbo_Artsynth_addNewCommands();
+}
 
 /// The actions of each selection, in the order in which their buttons appear.
-void addActions() {}
+void addActions() {
+    lirbo_Artsynth_addActions();
+}
 
 void addManualPages(bool withPages) {
     if (!withPages)
         return;
-    [[maybe_unused]] ManPages &pages = Manual_programPages();
+    ManPages_addArticulatorySynthesisPages(Manual_programPages());
 }
 
 }  // namespace

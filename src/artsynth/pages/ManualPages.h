@@ -4,3 +4,5 @@
 // this header. Each adds the pages of one group to the program's manual; the library's initialiser calls them all.
 
 #include "manual/ManPages.h"
+
+void ManPages_addArticulatorySynthesisPages(ManPages &me);
