@@ -18,8 +18,14 @@ protected:
         if (lirbo_getNumberOfActions() == 0) {
             lirbo_qelfon_init();  // in the program's order: the speech pages link to those below them
             lirbo_Mulvo_init();
+            titlesBelow() = ManualChecks_helpTitles();
             lirbo_LPC_init();
         }
+    }
+    /// The help titles of the libraries below, whose own tests look after them.
+    static std::set<std::string> &titlesBelow() {
+        static std::set<std::string> titles;
+        return titles;
     }
 };
 
@@ -27,7 +33,11 @@ TEST_F(SpeechManual, EveryHelpTitleNamesAPage) {
     const std::set<std::string> titles = ManualChecks_helpTitles();
     for (const char *title : {"DTW", "MFCC", "VocalTract", "Sound: To Pitch (shs)...", "CC: To DTW..."})
         EXPECT_TRUE(titles.contains(title)) << title;  // the speech rows are among those looked at
-    EXPECT_EQ(ManualChecks_missingHelpPages(), "") << titles.size() << " help titles";
+    std::string missing;
+    for (const std::string &title : titles)
+        if (!titlesBelow().contains(title) && ManPages_lookUp(Manual_programPages(), title) == 0)
+            missing += "\"" + title + "\"\n";
+    EXPECT_EQ(missing, "") << titles.size() << " help titles";
 }
 
 TEST_F(SpeechManual, LinksOnlyToExistingPages) {
