@@ -3,6 +3,8 @@
 #include "shell/Actions.h"
 #include "shell/Commands.h"
 #include "stats/commands/ContingencyTableCommands.h"
+#include "stats/commands/DissimilarityCommands.h"
+#include "stats/commands/DistanceCommands.h"
 #include "stats/commands/ProcrustesCommands.h"
 #include "stats/commands/ScalingTableCommands.h"
 #include "stats/commands/TableOfRealStatsCommands.h"
@@ -48,8 +50,14 @@ void lirbo_MDS_init() {
     addConfigurationActions();
     lirbo_Confusion_addContingencyTableCommand();
     lirbo_ContingencyTable_addActions();
+    lirbo_Dissimilarity_addActions();
+    lirbo_Distance_addActions();
     lirbo_Procrustes_addActions();
     lirbo_TableOfReal_addScalingActions();
     lirbo_AffineTransform_addConfigurationCommand(classAffineTransform);
     lirbo_AffineTransform_addConfigurationCommand(classProcrustes);
+    lirbo_Dissimilarity_addWeightCommands();
+    lirbo_Dissimilarity_addConfigurationCommands();
+    lirbo_Distance_addCombinationCommands();
+    lirbo_Dissimilarity_addConfigurationWeightCommands();
 }
