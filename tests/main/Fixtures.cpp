@@ -12,11 +12,13 @@
 #include "shell/ObjectList.h"
 #include "stats/classification/Confusion.h"
 #include "stats/classification/Index.h"
+#include "stats/scaling/Proximity.h"
 #include "stats/tables/Excitations.h"
 #include "sys/melder/Error.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -98,6 +100,37 @@ const std::map<std::string, std::function<Owned<Data>()>> &madeInCode() {
              me->columnLabels[2] = me->rowLabels[2] = "da";
              me->data[1][1] = me->data[2][2] = me->data[3][2] = 0.75;
              me->data[1][2] = me->data[2][1] = me->data[3][1] = 0.25;
+             return Owned<Data>(std::move(me));
+         }},
+        {"Dissimilarity",
+         [] {
+             // Ten points on a circle of radius 3 as the other fixtures' Configuration has, disturbed a little.
+             auto me = Dissimilarity_create(10);
+             for (long i = 1; i <= 10; i++)
+                 for (long j = 1; j <= 10; j++)
+                     me->data[i][j] =
+                         i == j ? 0.0 : 6.0 * std::fabs(std::sin(0.314159 * (i - j))) + 0.01 * ((i + j) % 3);
+             return Owned<Data>(std::move(me));
+         }},
+        {"Distance",
+         [] {
+             auto me = Distance_create(10);
+             for (long i = 1; i <= 10; i++)
+                 for (long j = 1; j <= 10; j++)
+                     me->data[i][j] = 6.0 * std::fabs(std::sin(0.314159 * (i - j)));
+             return Owned<Data>(std::move(me));
+         }},
+        {"Weight",
+         [] {
+             auto me = Weight_create(10);
+             me->data[1][2] = me->data[2][1] = 3.0;
+             return Owned<Data>(std::move(me));
+         }},
+        {"Salience",
+         [] {
+             auto me = Salience_create(1, 2);
+             me->data[1][1] = 0.6;
+             me->data[1][2] = 0.4;
              return Owned<Data>(std::move(me));
          }},
         {"Confusion",
@@ -264,6 +297,10 @@ const std::vector<Fixture> &fixtures() {
         {"Configuration", {"TableOfReal"}, "To Configuration (pca)...", "", {}, {"Formula... sin (row * col)"}},
         {"ContingencyTable", {"TableOfReal"}, "To ContingencyTable", "", {}, {"Formula... row + col"}},
         {"Procrustes", {"Configuration", "Configuration"}, "To Procrustes...", "no", {}},
+        {"Dissimilarity", {}, "", "", {}},
+        {"Distance", {}, "", "", {}},
+        {"Weight", {}, "", "", {}},
+        {"Salience", {}, "", "", {}},
         {"AffineTransform", {"Configuration", "Configuration"}, "To AffineTransform (congruence)...", "50 1e-6", {}},
         {"Strings", {}, "", "", {}},
         {"Distributions", {"Strings"}, "To Distributions", "", {}},

@@ -250,7 +250,7 @@ void lirbo_Dissimilarity_addActions() {
             }),
             "Get table norm");
     any.header("Analyse");
-    one.header(configurationHeader);
+    any.header(configurationHeader);
     forEachLevel([&]<class Level>(Level) { one.add(fitTitle<Level>(), 1, fitFromScratch<Level>(false)); });
     one.add("To Configuration (kruskal)...", 1, kruskalFromScratch());
     any.add("To Distance...", 0,

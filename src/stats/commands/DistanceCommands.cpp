@@ -95,8 +95,6 @@ void lirbo_Distance_addActions() {
 void lirbo_Distance_addCombinationCommands() {
     const ActionRows pair{{&classDistance, 1}, {&classConfiguration, 1}};
     const ActionRows distancesAndConfiguration{{&classDistance, 0}, {&classConfiguration, 1}};
-    pair.header(drawHeader);
-    // The scatter diagram of the pair is drawn by the drawing commands of the scaling library.
     pair.header(queryHeader);
     distancesAndConfiguration.add(
         "Get VAF...", 0,
