@@ -70,7 +70,18 @@ struct LongWork {
     std::string title, field, value, reason;
 };
 const std::vector<LongWork> &longWork() {
-    static const std::vector<LongWork> cases{};
+    static const std::vector<LongWork> cases = [] {
+        std::vector<LongWork> all;
+        const std::string huge = "9223372036854775807";
+        for (const char *title :
+             {"To Configuration (monotone mds)...", "To Configuration (i-spline mds)...",
+              "To Configuration (interval mds)...", "To Configuration (ratio mds)...",
+              "To Configuration (absolute mds)...", "To Configuration (kruskal)...", "To Configuration (indscal)..."}) {
+            all.push_back({title, "Number of repetitions", huge, "that many scalings, one after the other"});
+            all.push_back({title, "Maximum number of iterations", huge, "a scaling that need not converge"});
+        }
+        return all;
+    }();
     return cases;
 }
 

@@ -124,12 +124,39 @@ const std::map<std::string, std::function<Owned<Data>()>> &madeInCode() {
              return Owned<Data>(std::move(me));
          }},
         // Three items with unequal, positive proximities.
-        {"Distance", [] { return proximityFixture(Distance_create(3)); }},
-        {"Dissimilarity", [] { return proximityFixture(Dissimilarity_create(3)); }},
         {"Similarity", [] { return proximityFixture(Similarity_create(3)); }},
         {"ScalarProduct", [] { return proximityFixture(ScalarProduct_create(3)); }},
-        {"Weight", [] { return proximityFixture(Weight_create(3)); }},
-        {"Salience", [] { return proximityFixture(Salience_create(3, 3)); }},
+        {"Dissimilarity",
+         [] {
+             // Ten points on a circle of radius 3 as the other fixtures' Configuration has, disturbed a little.
+             auto me = Dissimilarity_create(10);
+             for (long i = 1; i <= 10; i++)
+                 for (long j = 1; j <= 10; j++)
+                     me->data[i][j] =
+                         i == j ? 0.0 : 6.0 * std::fabs(std::sin(0.314159 * (i - j))) + 0.01 * ((i + j) % 3);
+             return Owned<Data>(std::move(me));
+         }},
+        {"Distance",
+         [] {
+             auto me = Distance_create(10);
+             for (long i = 1; i <= 10; i++)
+                 for (long j = 1; j <= 10; j++)
+                     me->data[i][j] = 6.0 * std::fabs(std::sin(0.314159 * (i - j)));
+             return Owned<Data>(std::move(me));
+         }},
+        {"Weight",
+         [] {
+             auto me = Weight_create(10);
+             me->data[1][2] = me->data[2][1] = 3.0;
+             return Owned<Data>(std::move(me));
+         }},
+        {"Salience",
+         [] {
+             auto me = Salience_create(1, 2);
+             me->data[1][1] = 0.6;
+             me->data[1][2] = 0.4;
+             return Owned<Data>(std::move(me));
+         }},
         {"Confusion",
          [] {
              auto me = Confusion_create(2, 2);
@@ -313,6 +340,10 @@ const std::vector<Fixture> &fixtures() {
         {"Weight", {}, "", "", {}},
         {"Salience", {}, "", "", {}},
         {"Procrustes", {"Configuration", "Configuration"}, "To Procrustes...", "no", {}},
+        {"Dissimilarity", {}, "", "", {}},
+        {"Distance", {}, "", "", {}},
+        {"Weight", {}, "", "", {}},
+        {"Salience", {}, "", "", {}},
         {"AffineTransform", {"Configuration", "Configuration"}, "To AffineTransform (congruence)...", "50 1e-6", {}},
         {"Strings", {}, "", "", {}},
         {"Distributions", {"Strings"}, "To Distributions", "", {}},

@@ -215,14 +215,6 @@ void lirbo_Spectrum_addPhaseActions() {
 }
 
 void lirbo_VocalTract_addActions() {
-    MenuRows("Objects", "New")
-        .add("Create VocalTract from phone...", 1,
-             create(dialog("Create VocalTract from phone", help("VocalTract"), word("Name", "vocalTract"),
-                           optionMenu("Phone", 2, {"x", "a", "pa", "ka"})),
-                    [](const std::string &, long phone) {
-                        static const char *const names[] = {"x", "a", "pa", "ka"};
-                        return VocalTract_createFromMorv60(names[phone - 1]);
-                    }));
     const ActionRows tracts{{&classVocalTract, 0}}, one{{&classVocalTract, 1}};
     tracts.add("VocalTract help", 0, helpPage("VocalTract"));
     tracts.add("Draw", 0, drawEach<VocalTract>(dialog("VocalTract: Draw", help("VocalTract")), VocalTract_draw));

@@ -3,6 +3,8 @@
 #include "shell/Actions.h"
 #include "shell/Commands.h"
 #include "stats/commands/ContingencyTableCommands.h"
+#include "stats/commands/DissimilarityCommands.h"
+#include "stats/commands/DistanceCommands.h"
 #include "stats/commands/ProcrustesCommands.h"
 #include "stats/commands/ProximityCommands.h"
 #include "stats/commands/ScalingTableCommands.h"
@@ -43,7 +45,7 @@ void lirbo_MDS_init() {
     lirbo_ContingencyTable_addActions();
     lirbo_Correlation_addConfigurationCommand();
     lirbo_Dissimilarity_addActions();
-    lirbo_Dissimilarity_addConversionCommands();
+    lirbo_Distance_addActions();
     lirbo_Covariance_addConfigurationCommand();
     lirbo_Procrustes_addActions();
     lirbo_Salience_addActions();
@@ -54,4 +56,8 @@ void lirbo_MDS_init() {
     lirbo_AffineTransform_addConfigurationCommand(classAffineTransform);
     lirbo_AffineTransform_addConfigurationCommand(classProcrustes);
     lirbo_Configuration_Weight_addActions();
+    lirbo_Dissimilarity_addWeightCommands();
+    lirbo_Dissimilarity_addConfigurationCommands();
+    lirbo_Distance_addCombinationCommands();
+    lirbo_Dissimilarity_addConfigurationWeightCommands();
 }

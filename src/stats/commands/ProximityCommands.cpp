@@ -240,33 +240,6 @@ void lirbo_Covariance_addConfigurationCommand() {
                                           toConfiguration<Covariance>("Covariance: To Configuration"));
 }
 
-void lirbo_Dissimilarity_addActions() {
-    const ActionRows any{{&classDissimilarity, 0}}, one{{&classDissimilarity, 1}};
-    any.add("Dissimilarity help", 0, helpPage("Dissimilarity"));
-    addProximitySubclass(classDissimilarity);
-    one.add("Get additive constant", 1, plain([] {
-                auto estimate = Dissimilarity_getAdditiveConstant(onlySelected<Dissimilarity>());
-                if (!estimate)
-                    return false;
-                Melder_information("{}", Melder_double17(estimate->constant));
-                return true;
-            }),
-            "Get table norm");
-}
-
-void lirbo_Dissimilarity_addConversionCommands() {
-    const ActionRows any{{&classDissimilarity, 0}};
-    // On, the additive constant is estimated: the ordinal scale.
-    any.add("To Distance...", 0,
-            convertEach<Dissimilarity>(
-                dialog("Dissimilarity: To Distance", noHelp(), boolean("Scale (additive constant)", true)),
-                [](const Dissimilarity &me, bool scale) {
-                    return Dissimilarity_to_Distance(me,
-                                                     scale ? MeasurementScale::ordinal : MeasurementScale::absolute);
-                }));
-    any.add("To Weight", 0, convertEach<Dissimilarity>(Dissimilarity_to_Weight));
-}
-
 void lirbo_Salience_addActions() {
     addProximitySubclass(classSalience);
     ActionRows{{&classSalience, 0}}.add(

@@ -13,10 +13,6 @@ void lirbo_Configuration_addActions();
 void lirbo_Confusion_addProximityCommands();
 void lirbo_Correlation_addConfigurationCommand();
 void lirbo_Covariance_addConfigurationCommand();
-/// The help, table commands and "Get additive constant" of a Dissimilarity.
-void lirbo_Dissimilarity_addActions();
-/// "To Distance..." and "To Weight" of a Dissimilarity.
-void lirbo_Dissimilarity_addConversionCommands();
 void lirbo_Salience_addActions();
 void lirbo_Similarity_addActions();
 void lirbo_ScalarProduct_addActions();

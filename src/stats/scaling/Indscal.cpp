@@ -374,3 +374,16 @@ std::optional<double> Distances_Configuration_vaf(Borrowed<const Distance> dista
         return std::nullopt;
     return ScalarProducts_Configuration_Salience_vaf(borrow(*products), configuration, *salience);
 }
+
+std::optional<double> Dissimilarities_Configuration_Salience_vaf(Borrowed<const Dissimilarity> dissimilarities,
+                                                                 const Configuration &configuration,
+                                                                 const Salience &salience, MDSTies ties,
+                                                                 bool normalize) {
+    auto disparities = Dissimilarities_Configuration_monotoneRegression(dissimilarities, configuration, ties);
+    if (!disparities)
+        return std::nullopt;
+    std::vector<const Distance *> list;
+    for (long i = 1; i <= disparities->size(); i++)
+        list.push_back(&disparities->at<Distance>(i));
+    return Distances_Configuration_Salience_vaf(list, configuration, salience, normalize);
+}

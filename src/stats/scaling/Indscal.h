@@ -4,7 +4,7 @@
 // scalar products Z_i of every source are close to X diag(W_i) Xᵀ, fitted one dimension at a time through a dominant
 // eigenvector, from an analytic start; the fit is measured by the variance accounted for.
 
-#include "stats/scaling/Proximity.h"
+#include "stats/scaling/Transformator.h"
 
 struct IndscalResult {
     Owned<Configuration> configuration;  ///< null after a failure
@@ -55,3 +55,8 @@ ScalarProducts_Configuration_Salience_vaf(Borrowed<const ScalarProduct> scalarPr
                                                                          const Salience &salience, bool normalize);
 [[nodiscard]] std::optional<double> Distances_Configuration_vaf(Borrowed<const Distance> distances,
                                                                 const Configuration &configuration, bool normalize);
+/// The vaf with the monotone regressions of the configuration's distances on the dissimilarities as the distances.
+[[nodiscard]] std::optional<double>
+Dissimilarities_Configuration_Salience_vaf(Borrowed<const Dissimilarity> dissimilarities,
+                                           const Configuration &configuration, const Salience &salience, MDSTies ties,
+                                           bool normalize);

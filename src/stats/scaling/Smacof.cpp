@@ -1,6 +1,7 @@
 #include "stats/scaling/Smacof.h"
 
 #include "stats/decomposition/SVD.h"
+#include "stats/scaling/ProximityConversions.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Progress.h"
 #include "sys/num/Random.h"
@@ -258,4 +259,20 @@ Owned<Configuration> Dissimilarity_Configuration_Weight_mds(const Dissimilarity 
         return nullptr;
     return Dissimilarity_Configuration_Weight_Transformator_multiSmacof(dissimilarity, configuration, weight,
                                                                         *transformator, settings);
+}
+
+Owned<Configuration> Dissimilarity_Weight_mds(const Dissimilarity &dissimilarity, const Weight *weight,
+                                              long numberOfDimensions, const MDSLevelSettings &level,
+                                              const SmacofSettings &settings) {
+    const MeasurementScale scale = level.level == MDSLevel::absolute ? MeasurementScale::absolute
+                                   : level.level == MDSLevel::ratio || level.level == MDSLevel::interval
+                                       ? MeasurementScale::ratioOrInterval
+                                       : MeasurementScale::ordinal;
+    auto distance = Dissimilarity_to_Distance(dissimilarity, scale);
+    if (!distance)
+        return nullptr;
+    auto start = Distance_to_Configuration_torsca(*distance, numberOfDimensions);
+    if (!start)
+        return nullptr;
+    return Dissimilarity_Configuration_Weight_mds(dissimilarity, *start, weight, level, settings);
 }

@@ -70,3 +70,8 @@ struct SmacofSettings {
                                                                           const Weight *weight,
                                                                           const MDSLevelSettings &level,
                                                                           const SmacofSettings &settings);
+/// The same from the classical scaling, in the number of dimensions, of the dissimilarities as distances, with the
+/// additive constant that the level allows (added only for the monotone and i-spline levels).
+[[nodiscard]] Owned<Configuration> Dissimilarity_Weight_mds(const Dissimilarity &dissimilarity, const Weight *weight,
+                                                            long numberOfDimensions, const MDSLevelSettings &level,
+                                                            const SmacofSettings &settings);

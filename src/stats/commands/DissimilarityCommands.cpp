@@ -1,0 +1,297 @@
+#include "stats/commands/DissimilarityCommands.h"
+
+#include "shell/Commands.h"
+#include "stats/commands/Reports.h"
+#include "stats/commands/ScalingTableCommands.h"
+#include "stats/commands/TableOfRealStatsCommands.h"
+#include "stats/scaling/Kruskal.h"
+#include "stats/scaling/ProximityConversions.h"
+#include "stats/scaling/Smacof.h"
+#include "sys/melder/Error.h"
+#include "sys/melder/Info.h"
+
+#include <tuple>
+#include <utility>
+
+using namespace commands;
+
+namespace {
+
+constexpr const char *analyseHeader = "Analyse -              ";
+constexpr const char *configurationHeader = "To Configuration -     ";
+
+auto minimizationParameters() {
+    return fields(label("", "Minimization parameters"), real("Tolerance", "1e-5"),
+                  natural("Maximum number of iterations", "50 (= each repetition)"),
+                  natural("Number of repetitions", "1"));
+}
+
+auto stressMeasure() {
+    return radio("Stress measure", 1, {"Normalized", "Kruskal's stress-1", "Kruskal's stress-2", "Raw"});
+}
+
+auto ties(const char *primary = "Primary approach") {
+    return radio("Handling of ties", 1, {primary, "Secondary approach"});
+}
+
+auto stressFormula() {
+    return radio("Stress calculation", 1,
+                 {"Formula1 (sqrt (SUM((dist[k]-fit[k])^2) / SUM((dist[k])^2))",
+                  "Formula2 (sqrt (SUM((dist[k]-fit[k])^2) / SUM((dist[k]-dbar)^2))"});
+}
+
+auto dimensions() {
+    return fields(label("", "Configuration"), natural("Number of dimensions", "2"));
+}
+
+/// A level of SMACOF as the dialogs offer it: the word in titles and names, its own fields for fits and for
+/// queries, and how their values make the level's settings.
+struct Absolute {
+    static constexpr const char *word = "absolute", *nameWord = "absolute";
+    static auto fitFields() { return fields(); }
+    static auto queryFields() { return fields(); }
+    static MDSLevelSettings settings() { return {MDSLevel::absolute}; }
+};
+struct Ratio {
+    static constexpr const char *word = "ratio", *nameWord = "ratio";
+    static auto fitFields() { return fields(); }
+    static auto queryFields() { return fields(); }
+    static MDSLevelSettings settings() { return {MDSLevel::ratio}; }
+};
+struct Interval {
+    static constexpr const char *word = "interval", *nameWord = "interval";
+    static auto fitFields() { return fields(); }
+    static auto queryFields() { return fields(); }
+    static MDSLevelSettings settings() { return {MDSLevel::interval}; }
+};
+struct Monotone {
+    static constexpr const char *word = "monotone", *nameWord = "monotone";
+    static auto fitFields() { return fields(ties()); }
+    static auto queryFields() { return fields(ties()); }
+    static MDSLevelSettings settings(long tiesProcessing) {
+        return {MDSLevel::monotone, static_cast<MDSTies>(tiesProcessing)};
+    }
+};
+struct ISpline {
+    static constexpr const char *word = "i-spline", *nameWord = "ispline";
+    static auto fitFields() {
+        return fields(label("", "Spline smoothing"), integer("Number of interior knots", "1"),
+                      integer("Order of I-spline", "1"));
+    }
+    static auto queryFields() {
+        return fields(integer("Number of interior knots", "1"), integer("Order of I-spline", "3"));
+    }
+    static MDSLevelSettings settings(long numberOfInteriorKnots, long order) {
+        return {MDSLevel::ispline, MDSTies::primary, numberOfInteriorKnots, order};
+    }
+};
+
+/// The level's settings from the first values of a dialog, those of the level's own fields.
+template <class Level, std::size_t numberOfLevelValues, class... V>
+MDSLevelSettings levelFrom(const std::tuple<V...> &values) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return Level::settings(std::get<I>(values)...);
+    }
+    (std::make_index_sequence<numberOfLevelValues>{});
+}
+
+/// The minimization parameters, the last three values of a fitting dialog.
+template <class... V>
+SmacofSettings smacofFrom(const std::tuple<V...> &values) {
+    constexpr std::size_t n = sizeof...(V);
+    return {std::get<n - 3>(values), std::get<n - 2>(values), std::get<n - 1>(values), true};
+}
+
+/// Without a start configuration, the I-spline of order 0 needs an interior knot; the worker checks the rest.
+bool orderZeroTest(const MDSLevelSettings &level) {
+    if (level.level == MDSLevel::ispline && level.order <= 0 && level.numberOfInteriorKnots <= 0)
+        return Melder_error("Order-zero spline must at least have 1 interior knot.");
+    return true;
+}
+
+std::string titleOf(std::string_view selection, std::string_view what, const char *word) {
+    return Melder_format("{}: {} ({} mds)", selection, what, word);
+}
+
+/// "To Configuration (LEVEL mds)..." from the classical start, with the Weight or without.
+template <class Level>
+CommandHandle fitFromScratch(bool withWeight) {
+    const std::string selection = withWeight ? "Dissimilarity & Weight" : "Dissimilarity";
+    const std::string title = titleOf(selection, "To Configuration", Level::word);
+    return withDialog(dialog(title, help(title + "..."), dimensions(), Level::fitFields(), minimizationParameters()),
+                      [withWeight](long numberOfDimensions, const auto &...rest) {
+                          const auto values = std::make_tuple(rest...);
+                          const MDSLevelSettings level = levelFrom<Level, sizeof...(rest) - 3>(values);
+                          if (!orderZeroTest(level))
+                              return false;
+                          const Dissimilarity &me = onlySelected<Dissimilarity>();
+                          const Weight *weight = withWeight ? &onlySelected<Weight>() : nullptr;
+                          auto result =
+                              Dissimilarity_Weight_mds(me, weight, numberOfDimensions, level, smacofFrom(values));
+                          if (!publish(std::move(result), ownName(me) + "_" + Level::nameWord))
+                              return false;
+                          return lirbo_updateSelection(), true;
+                      });
+}
+
+/// "To Configuration (LEVEL mds)..." from the selected Configuration, with the Weight or without.
+template <class Level>
+CommandHandle fitFromStart(bool withWeight) {
+    const std::string selection =
+        withWeight ? "Dissimilarity & Configuration & Weight" : "Dissimilarity & Configuration";
+    const std::string title = titleOf(selection, "To Configuration", Level::word);
+    const std::string page = withWeight ? "Dissimilarity & Configuration & Weight: To Configuration..." : title + "...";
+    return withDialog(dialog(title, help(page), Level::fitFields(), minimizationParameters()),
+                      [withWeight](const auto &...all) {
+                          const auto values = std::make_tuple(all...);
+                          const MDSLevelSettings level = levelFrom<Level, sizeof...(all) - 3>(values);
+                          const Dissimilarity &me = onlySelected<Dissimilarity>();
+                          const Weight *weight = withWeight ? &onlySelected<Weight>() : nullptr;
+                          auto result = Dissimilarity_Configuration_Weight_mds(me, onlySelected<Configuration>(),
+                                                                               weight, level, smacofFrom(values));
+                          const std::string name = ownName(me) + (withWeight ? "_sw_" : "_s_") + Level::nameWord;
+                          if (!publish(std::move(result), name))
+                              return false;
+                          return lirbo_updateSelection(), true;
+                      });
+}
+
+/// "Get stress (LEVEL mds)..." of the selected Configuration, with the Weight or without.
+template <class Level>
+CommandHandle stressQuery(bool withWeight) {
+    const std::string selection =
+        withWeight ? "Dissimilarity & Configuration & Weight" : "Dissimilarity & Configuration";
+    const std::string title = titleOf(selection, "Get stress", Level::word);
+    auto levelFields = [withWeight] {
+        if constexpr (std::is_same_v<Level, Monotone>)
+            return fields(ties(withWeight ? "Primary approach)" : "Primary approach"));
+        else
+            return Level::queryFields();
+    };
+    return withDialog(dialog(title, help(title + "..."), levelFields(), stressMeasure()),
+                      [withWeight](const auto &...all) {
+                          const auto values = std::make_tuple(all...);
+                          const MDSLevelSettings level = levelFrom<Level, sizeof...(all) - 1>(values);
+                          const auto measure = static_cast<MDSStress>(std::get<sizeof...(all) - 1>(values));
+                          const Weight *weight = withWeight ? &onlySelected<Weight>() : nullptr;
+                          const double stress = Dissimilarity_Configuration_Weight_getStress(
+                              onlySelected<Dissimilarity>(), onlySelected<Configuration>(), weight, level, measure);
+                          Melder_information("{}", Melder_double17(stress));
+                          return true;
+                      });
+}
+
+/// The five levels in the order of the menus.
+template <class F>
+void forEachLevel(F &&perLevel) {
+    perLevel(Monotone{});
+    perLevel(ISpline{});
+    perLevel(Interval{});
+    perLevel(Ratio{});
+    perLevel(Absolute{});
+}
+
+template <class Level>
+std::string fitTitle() {
+    return Melder_format("To Configuration ({} mds)...", Level::word);
+}
+
+template <class Level>
+std::string stressTitle() {
+    return Melder_format("Get stress ({} mds)...", Level::word);
+}
+
+CommandHandle kruskalFromScratch() {
+    return withDialog(
+        dialog("Dissimilarity: To Configuration (kruskal)", help("Dissimilarity: To Configuration (kruskal)..."),
+               dimensions(), natural("Distance metric", "2 (=Euclidean)"), ties(), stressFormula(),
+               minimizationParameters()),
+        [](long numberOfDimensions, long metric, long tiesProcessing, long formula, double tolerance,
+           long numberOfIterations, long numberOfRepetitions) {
+            const Dissimilarity &me = onlySelected<Dissimilarity>();
+            auto result = Dissimilarity_kruskal(me, numberOfDimensions, metric, static_cast<MDSTies>(tiesProcessing),
+                                                static_cast<KruskalStress>(formula), tolerance, numberOfIterations,
+                                                numberOfRepetitions);
+            if (!publish(std::move(result), ownName(me)))
+                return false;
+            return lirbo_updateSelection(), true;
+        });
+}
+
+CommandHandle kruskalFromStart() {
+    return withDialog(
+        dialog("Dissimilarity & Configuration: To Configuration (kruskal)",
+               help("Dissimilarity & Configuration: To Configuration (kruskal)..."), ties(), stressFormula(),
+               minimizationParameters()),
+        [](long tiesProcessing, long formula, double tolerance, long numberOfIterations, long numberOfRepetitions) {
+            const Configuration &start = onlySelected<Configuration>();
+            auto result = Dissimilarity_Configuration_kruskal(
+                onlySelected<Dissimilarity>(), start, static_cast<MDSTies>(tiesProcessing),
+                static_cast<KruskalStress>(formula), tolerance, numberOfIterations, numberOfRepetitions);
+            if (!publish(std::move(result), ownName(start) + "_s_kruskal"))
+                return false;
+            return lirbo_updateSelection(), true;
+        });
+}
+
+}  // namespace
+
+void lirbo_Dissimilarity_addActions() {
+    const ActionRows any{{&classDissimilarity, 0}}, one{{&classDissimilarity, 1}};
+    any.add("Dissimilarity help", 0, helpPage("Dissimilarity"));
+    lirbo_addTableOfRealSubclassCommands(classDissimilarity);
+    lirbo_TableOfReal_addExtraCommands(classDissimilarity);
+    one.add("Get additive constant", 1, plain([] {
+                const auto estimate = Dissimilarity_getAdditiveConstant(onlySelected<Dissimilarity>());
+                if (!estimate)
+                    return false;
+                Melder_information("{}", Melder_double17(estimate->constant));
+                return true;
+            }),
+            "Get table norm");
+    any.header("Analyse");
+    any.header(configurationHeader);
+    forEachLevel([&]<class Level>(Level) { one.add(fitTitle<Level>(), 1, fitFromScratch<Level>(false)); });
+    one.add("To Configuration (kruskal)...", 1, kruskalFromScratch());
+    any.add("To Distance...", 0,
+            convertEach<Dissimilarity>(dialog("Dissimilarity: To Distance", help("Dissimilarity: To Distance..."),
+                                              boolean("Scale (additive constant)", true)),
+                                       [](const Dissimilarity &me, bool scale) {
+                                           return Dissimilarity_to_Distance(me, scale ? MeasurementScale::ordinal
+                                                                                      : MeasurementScale::absolute);
+                                       }));
+    any.add("To Weight", 0, convertEach<Dissimilarity>(Dissimilarity_to_Weight));
+}
+
+void lirbo_Dissimilarity_addWeightCommands() {
+    const ActionRows pair{{&classDissimilarity, 1}, {&classWeight, 1}};
+    pair.header(analyseHeader);
+    forEachLevel([&]<class Level>(Level) { pair.add(fitTitle<Level>(), 1, fitFromScratch<Level>(true)); });
+}
+
+void lirbo_Dissimilarity_addConfigurationCommands() {
+    const ActionRows pair{{&classDissimilarity, 1}, {&classConfiguration, 1}};
+    pair.header(queryHeader);
+    pair.add("Get stress...", 1,
+             withDialog(dialog("Dissimilarity & Configuration: Get stress",
+                               help("Dissimilarity & Configuration: get stress"), ties(), stressFormula()),
+                        [](long tiesProcessing, long formula) {
+                            const double stress = Dissimilarity_Configuration_getStress(
+                                onlySelected<Dissimilarity>(), onlySelected<Configuration>(),
+                                static_cast<MDSTies>(tiesProcessing), static_cast<KruskalStress>(formula));
+                            Melder_information("{}", Melder_double17(stress));
+                            return true;
+                        }));
+    forEachLevel([&]<class Level>(Level) { pair.add(stressTitle<Level>(), 1, stressQuery<Level>(false)); });
+    pair.header(analyseHeader);
+    forEachLevel([&]<class Level>(Level) { pair.add(fitTitle<Level>(), 1, fitFromStart<Level>(false)); });
+    pair.add("To Configuration (kruskal)...", 1, kruskalFromStart());
+}
+
+void lirbo_Dissimilarity_addConfigurationWeightCommands() {
+    const ActionRows three{{&classDissimilarity, 1}, {&classConfiguration, 1}, {&classWeight, 1}};
+    three.header(queryHeader);
+    forEachLevel([&]<class Level>(Level) { three.add(stressTitle<Level>(), 1, stressQuery<Level>(true)); });
+    three.header(analyseHeader);
+    forEachLevel([&]<class Level>(Level) { three.add(fitTitle<Level>(), 1, fitFromStart<Level>(true)); });
+}

@@ -1,0 +1,162 @@
+#include "stats/commands/DistanceCommands.h"
+
+#include "shell/Commands.h"
+#include "stats/commands/Reports.h"
+#include "stats/commands/ScalingTableCommands.h"
+#include "stats/commands/TableOfRealStatsCommands.h"
+#include "stats/scaling/Indscal.h"
+#include "sys/melder/Info.h"
+
+using namespace commands;
+
+namespace {
+
+constexpr const char *analyseHeader = "Analyse -              ";
+constexpr const char *configurationHeader = "To Configuration -     ";
+
+/// The selected objects of exactly class `T` (or, with `descendants`, of a descendant too), borrowed in list order.
+template <class T>
+BorrowedList<const T> selectedOf(bool descendants) {
+    BorrowedList<const T> list;
+    for (const long position : selected<T>()) {
+        const T &item = objectAt<T>(position);
+        if (descendants || &item.classRecord() == &classOf<T>())
+            list.push_back(&item);
+    }
+    return list;
+}
+
+auto indscalParameters(const char *iterations) {
+    return fields(boolean("Normalize scalar products", true), label("", "Minimization parameters"),
+                  real("Tolerance", "1e-5"), natural("Maximum number of iterations", iterations));
+}
+
+auto tiesField() {
+    return radio("Handling of ties", 1, {"Primary approach", "Secondary approach"});
+}
+
+/// Lists the Configuration, then the Salience, of a fit, both named "indscal".
+bool publishFit(IndscalResult fit) {
+    if (!fit.configuration)
+        return false;
+    if (!publish(std::move(fit.configuration), "indscal") || !publish(std::move(fit.salience), "indscal"))
+        return false;
+    return lirbo_updateSelection(), true;
+}
+
+bool showVaf(const std::optional<double> &vaf) {
+    if (!vaf)
+        return false;
+    Melder_information("{}", Melder_double17(*vaf));
+    return true;
+}
+
+}  // namespace
+
+void lirbo_Distance_addActions() {
+    const ActionRows any{{&classDistance, 0}};
+    lirbo_addTableOfRealSubclassCommands(classDistance);
+    lirbo_TableOfReal_addExtraCommands(classDistance);
+    any.header("Analyse");
+    any.header(configurationHeader);
+    any.add("To Configuration (indscal)...", 1,
+            withDialog(dialog("Distance: To Configuration (indscal)", help("Distance: To Configuration (indscal)..."),
+                              natural("Number of dimensions", "2"), indscalParameters("100 (= each repetition)"),
+                              natural("Number of repetitions", "1")),
+                       [](long numberOfDimensions, bool normalize, double tolerance, long numberOfIterations,
+                          long numberOfRepetitions) {
+                           return publishFit(Distances_indscal(selectedOf<Distance>(true), numberOfDimensions,
+                                                               normalize, tolerance, numberOfIterations,
+                                                               numberOfRepetitions, true));
+                       }));
+    any.header("-- linear scaling --", RowFlags{1});
+    any.add("To Configuration (qmx)...", 1,
+            withDialog(dialog("Distance: To Configuration (qmx)", help("Distance: To Configuration (qmx)..."),
+                              natural("Number of dimensions", "2"), boolean("Normalize scalar products", true),
+                              boolean("Salience object", false)),
+                       [](long numberOfDimensions, bool normalize, bool withSalience) {
+                           auto start = Distances_to_Configuration_qmx(selectedOf<Distance>(true), numberOfDimensions,
+                                                                       normalize);
+                           if (!start.configuration)
+                               return false;
+                           if (!publish(std::move(start.configuration), {}))
+                               return false;
+                           if (withSalience && !publish(std::move(start.salience), {}))
+                               return false;
+                           return lirbo_updateSelection(), true;
+                       }));
+    any.add("To Dissimilarity", 0, convertEach<Distance>(Distance_to_Dissimilarity));
+    any.add("To ScalarProduct...", 0,
+            convertEach<Distance>(dialog("Distance: To ScalarProduct", help("Distance: To ScalarProduct..."),
+                                         boolean("Make sum of squares equal 1.0", true)),
+                                  Distance_to_ScalarProduct));
+}
+
+void lirbo_Distance_addCombinationCommands() {
+    const ActionRows pair{{&classDistance, 1}, {&classConfiguration, 1}};
+    const ActionRows distancesAndConfiguration{{&classDistance, 0}, {&classConfiguration, 1}};
+    pair.header(queryHeader);
+    distancesAndConfiguration.add(
+        "Get VAF...", 0,
+        withDialog(dialog("Distance & Configuration: Get VAF", help("Distance & Configuration: Get VAF..."),
+                          boolean("Normalize scalar products", true)),
+                   [](bool normalize) {
+                       return showVaf(Distances_Configuration_vaf(selectedOf<Distance>(false),
+                                                                  onlySelected<Configuration>(), normalize));
+                   }));
+    pair.header(analyseHeader);
+    distancesAndConfiguration.add("To Configuration (indscal)...", 1,
+                                  withDialog(dialog("Distance & Configuration: To Configuration (indscal)",
+                                                    help("Distance & Configuration: To Configuration (indscal)..."),
+                                                    indscalParameters("100 (= each repetition)")),
+                                             [](bool normalize, double tolerance, long numberOfIterations) {
+                                                 return publishFit(Distances_Configuration_indscal(
+                                                     selectedOf<Distance>(false), onlySelected<Configuration>(),
+                                                     normalize, tolerance, numberOfIterations, true));
+                                             }));
+    ActionRows{{&classDissimilarity, 1}, {&classDistance, 1}}.add(
+        "Monotone regression...", 0,
+        withDialog(dialog("Dissimilarity & Distance: Monotone regression", noHelp(), tiesField()), [](long ties) {
+            const Dissimilarity &me = onlySelected<Dissimilarity>();
+            auto disparities =
+                Dissimilarity_Distance_monotoneRegression(me, onlySelected<Distance>(), static_cast<MDSTies>(ties));
+            if (!publish(std::move(disparities), ownName(me)))
+                return false;
+            return lirbo_updateSelection(), true;
+        }));
+    const ActionRows dissimilaritiesWithSalience{
+        {&classDissimilarity, 0}, {&classConfiguration, 1}, {&classSalience, 1}};
+    dissimilaritiesWithSalience.header(queryHeader);
+    dissimilaritiesWithSalience.add("Get VAF...", 1,
+                                    withDialog(dialog("Dissimilarity & Configuration & Salience: Get VAF",
+                                                      help("Dissimilarity & Configuration & Salience: Get VAF..."),
+                                                      tiesField(), boolean("Normalize scalar products", true)),
+                                               [](long ties, bool normalize) {
+                                                   return showVaf(Dissimilarities_Configuration_Salience_vaf(
+                                                       selectedOf<Dissimilarity>(false), onlySelected<Configuration>(),
+                                                       onlySelected<Salience>(), static_cast<MDSTies>(ties),
+                                                       normalize));
+                                               }));
+    const ActionRows distancesWithSalience{{&classDistance, 0}, {&classConfiguration, 1}, {&classSalience, 1}};
+    distancesWithSalience.header(queryHeader);
+    distancesWithSalience.add("Get VAF...", 1,
+                              withDialog(dialog("Distance & Configuration & Salience: Get VAF",
+                                                help("Distance & Configuration & Salience: Get VAF..."),
+                                                boolean("Normalize scalar products", true)),
+                                         [](bool normalize) {
+                                             return showVaf(Distances_Configuration_Salience_vaf(
+                                                 selectedOf<Distance>(false), onlySelected<Configuration>(),
+                                                 onlySelected<Salience>(), normalize));
+                                         }));
+    distancesWithSalience.header("Analyse");
+    distancesWithSalience.add(
+        "To Configuration (indscal)...", 0,
+        withDialog(dialog("Distance & Configuration & Salience: To Configuration (indscal)",
+                          help("Distance & Configuration & Salience: To Configuration (indscal)..."),
+                          indscalParameters("100")),
+                   [](bool normalize, double tolerance, long numberOfIterations) {
+                       return publishFit(Distances_Configuration_Salience_indscal(
+                           selectedOf<Distance>(false), onlySelected<Configuration>(), onlySelected<Salience>(),
+                           normalize, tolerance, numberOfIterations, true));
+                   }));
+}
