@@ -9,6 +9,7 @@
 #include "stats/commands/TableOfRealStatsCommands.h"
 #include "stats/editors/CategoriesEditor.h"
 #include "stats/tables/TableOfRealExtensions.h"
+#include "stats/tables/TableOfRealPlots.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
 #include "sys/melder/Info.h"
@@ -179,6 +180,26 @@ void lirbo_Confusion_addActions() {
                 return false;
             return lirbo_updateSelection(), true;
         }));
+
+    const ActionRows withPositions{{&classConfusion, 1}, {&classMatrix, 1}};
+    withPositions.header("Draw");
+    withPositions.add("Draw confusion...", 0,
+                      withDialog(dialog("Confusion & Matrix: Draw confusions with arrows", noHelp(),
+                                        integer("Category position", "0 (=all)"), real("lower level(%)", "0"),
+                                        real("left Horizontal range", "0.0"), real("right Horizontal range", "0.0"),
+                                        real("left Vertical range", "0.0"), real("right Vertical range", "0.0"),
+                                        boolean("Garnish", true)),
+                                 [](long position, double lowerPercentage, double xmin, double xmax, double ymin,
+                                    double ymax, bool garnish) -> bool {
+                                     if (position < 0)
+                                         return Melder_error("Category position must be >= 0");
+                                     beginDrawing();
+                                     const bool drawn = Confusion_Matrix_draw(
+                                         onlySelected<Confusion>(), onlySelected<Matrix>(), pictureGraphics(), position,
+                                         lowerPercentage, xmin, xmax, ymin, ymax, garnish);
+                                     endDrawing();
+                                     return drawn;
+                                 }));
 }
 
 void lirbo_Matrix_addClassificationActions() {
