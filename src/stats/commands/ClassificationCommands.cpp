@@ -6,6 +6,7 @@
 #include "shell/Commands.h"
 #include "stats/classification/Confusion.h"
 #include "stats/classification/Pattern.h"
+#include "stats/commands/Reports.h"
 #include "stats/commands/TableOfRealStatsCommands.h"
 #include "stats/editors/CategoriesEditor.h"
 #include "stats/tables/TableOfRealExtensions.h"
@@ -213,19 +214,21 @@ void lirbo_Matrix_addClassificationActions() {
 
 void lirbo_Pattern_addActions() {
     const ActionRows any{{&classPattern, 0}};
+    any.header("Draw");
     any.add("Draw...", 0,
             drawEach<Pattern>(dialog("Pattern: Draw", noHelp(), natural("Pattern number", "1"),
                                      real("left Horizontal range", "0.0"), real("right Horizontal range", "0.0"),
                                      real("left Vertical range", "0.0"), real("right Vertical range", "0.0"),
                                      boolean("Garnish", true)),
                               Pattern_draw));
-    any.add("Formula...", 0,
+    any.header(modifyHeader);
+    any.add("Formula...", 1,
             applyFormulaToSelection(dialog("Pattern: Formula", noHelp(),
                                            label("", "        y := 1; for row := 1 to nrow do { x := 1; for col := 1 "
                                                      "to ncol do { self [row, col] := `formula' ; x := x + 1 } y "
                                                      ":= y + 1 }}"),
                                            text("formula", "self"))));
-    any.add("Set value...", 0,
+    any.add("Set value...", 1,
             withDialog(dialog("Pattern: Set value", help("Pattern: Set value..."), natural("Row number", "1"),
                               natural("Column number", "1"), real("New value", "0.0")),
                        [](long row, long column, double value) {
