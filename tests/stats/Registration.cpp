@@ -13,6 +13,7 @@
 
 #include "fon/CommandFixture.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -181,6 +182,50 @@ TEST_F(StatisticsRegistration, AddsItsTwoFixedCommands) {
             added.insert(entry);
     EXPECT_EQ(added, (std::multiset<std::pair<std::string, std::string>>{
                          {"Goodies", "Report floating point properties"}, {"New", "Create Permutation..."}}));
+}
+
+/// The titles of the actions of a selection, in the order of the action table (and so of the menus).
+std::vector<std::string> titlesOf(std::string_view selection) {
+    std::vector<std::string> titles;
+    for (long i = 1; i <= lirbo_getNumberOfActions(); i++)
+        if (const Action *action = lirbo_getAction(i); action && selectionOf(*action) == selection)
+            titles.push_back(action->title);
+    return titles;
+}
+
+/// Whether the titles stand in this order among the others.
+bool inOrder(const std::vector<std::string> &titles, const std::vector<std::string> &order) {
+    auto next = titles.begin();
+    for (const std::string &title : order) {
+        next = std::find(next, titles.end(), title);
+        if (next == titles.end())
+            return false;
+    }
+    return true;
+}
+
+TEST_F(StatisticsRegistration, PlacesRowsAfterTheirTitles) {
+    (void)registered();
+    const std::vector<std::string> table = titlesOf("TableOfReal");
+    EXPECT_TRUE(inOrder(table, {"Draw top and bottom lines...", "-- scatter plots --", "Draw scatter plot...",
+                                "Draw scatter plot matrix...", "Draw box plots...", "Draw biplot..."}));
+    EXPECT_TRUE(inOrder(table, {"Append", "Append columns", "Multivariate statistics -", "To Discriminant", "To PCA",
+                                "To SSCP...", "To Covariance", "To Correlation", "To Correlation (rank)", "To CCA...",
+                                "To TableOfReal (means by row labels)...", "-- configurations --",
+                                "To Configuration (pca)...", "To Configuration (lda)..."}));
+    EXPECT_TRUE(inOrder(table, {"To Matrix", "To Permutation (sort row labels)", "To Pattern and Categories...",
+                                "Split into Pattern and Categories..."}));
+    // Rows placed after the same title stand in the reverse order of their registration.
+    EXPECT_TRUE(inOrder(titlesOf("Categories"), {"Query -                ", "Get fraction different",
+                                                 "Get number of differences", "Get difference"}));
+    EXPECT_TRUE(inOrder(titlesOf("SSCP"), {"Draw -                 ", "Draw confidence ellipse...",
+                                           "Draw sigma ellipse..."}));
+    EXPECT_TRUE(inOrder(titlesOf("Permutation"), {"Permutation help", "Query -                ",
+                                                  "Get number of elements", "Modify -               ", "Sort",
+                                                  "Swap blocks...", "Swap one from range...", "Permute randomly..."}));
+    EXPECT_TRUE(inOrder(titlesOf("Pattern"), {"Draw", "Draw...", "Modify -               ", "Formula...",
+                                              "Set value...", "To Matrix"}));
+    EXPECT_TRUE(inOrder(titlesOf("Confusion & Matrix"), {"Draw", "Draw confusion..."}));
 }
 
 /// The help pages of the dialogs of every action, and the pages that the class help commands open.
