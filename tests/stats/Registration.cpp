@@ -218,13 +218,13 @@ TEST_F(StatisticsRegistration, PlacesRowsAfterTheirTitles) {
     // Rows placed after the same title stand in the reverse order of their registration.
     EXPECT_TRUE(inOrder(titlesOf("Categories"), {"Query -                ", "Get fraction different",
                                                  "Get number of differences", "Get difference"}));
-    EXPECT_TRUE(inOrder(titlesOf("SSCP"), {"Draw -                 ", "Draw confidence ellipse...",
-                                           "Draw sigma ellipse..."}));
+    EXPECT_TRUE(
+        inOrder(titlesOf("SSCP"), {"Draw -                 ", "Draw confidence ellipse...", "Draw sigma ellipse..."}));
     EXPECT_TRUE(inOrder(titlesOf("Permutation"), {"Permutation help", "Query -                ",
                                                   "Get number of elements", "Modify -               ", "Sort",
                                                   "Swap blocks...", "Swap one from range...", "Permute randomly..."}));
-    EXPECT_TRUE(inOrder(titlesOf("Pattern"), {"Draw", "Draw...", "Modify -               ", "Formula...",
-                                              "Set value...", "To Matrix"}));
+    EXPECT_TRUE(inOrder(titlesOf("Pattern"),
+                        {"Draw", "Draw...", "Modify -               ", "Formula...", "Set value...", "To Matrix"}));
     EXPECT_TRUE(inOrder(titlesOf("Confusion & Matrix"), {"Draw", "Draw confusion..."}));
 }
 

@@ -24,6 +24,10 @@ void dhseqr_(const char *job, const char *compz, const int *n, const int *ilo, c
              const int *ldh, double *wr, double *wi, double *z, const int *ldz, double *work, const int *lwork,
              int *info, size_t jobLength, size_t compzLength);
 double dlamch_(const char *cmach, size_t cmachLength);
+void dgelqf_(const int *m, const int *n, double *a, const int *lda, double *tau, double *work, const int *lwork,
+             int *info);
+void dsyrk_(const char *uplo, const char *trans, const int *n, const int *k, const double *alpha, const double *a,
+            const int *lda, const double *beta, double *c, const int *ldc, size_t uploLength, size_t transLength);
 
 /// Replaces LAPACK's own handler, which would stop the program.
 void xerbla_(const char *routine, const int *info, size_t routineLength);
@@ -100,4 +104,17 @@ int NUMlapack_dhseqr(char job, char compz, long n, long ilo, long ihi, double *h
 
 double NUMlapack_dlamch(char cmach) {
     return dlamch_(&cmach, 1);
+}
+
+int NUMlapack_dgelqf(long m, long n, double *a, long lda, double *tau, double *work, long lwork) {
+    const int m_ = lapackInteger(m), n_ = lapackInteger(n), lda_ = lapackInteger(lda), lwork_ = lapackInteger(lwork);
+    int info = 0;
+    dgelqf_(&m_, &n_, a, &lda_, tau, work, &lwork_, &info);
+    return info;
+}
+
+void NUMblas_dsyrk(char uplo, char trans, long n, long k, double alpha, const double *a, long lda, double beta,
+                   double *c, long ldc) {
+    const int n_ = lapackInteger(n), k_ = lapackInteger(k), lda_ = lapackInteger(lda), ldc_ = lapackInteger(ldc);
+    dsyrk_(&uplo, &trans, &n_, &k_, &alpha, a, &lda_, &beta, c, &ldc_, 1, 1);
 }
