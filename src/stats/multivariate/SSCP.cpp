@@ -94,17 +94,18 @@ Owned<SSCP> TableOfReal_to_SSCP(const TableOfReal &me, long rowFrom, long rowTo,
         return nullptr;
     // The centred rows one after another: to the BLAS a p x n matrix A, whose A Aᵀ is the SSCP.
     std::vector<double> centred(static_cast<size_t>(n) * static_cast<size_t>(p));
-    for (long j = 1; j <= p; j++) {
-        double sum = 0.0;
-        for (long i = 1; i <= n; i++) {
-            const double x = me.data[rowFrom + i - 1][colFrom + j - 1];
-            if (!std::isfinite(x))
+    std::vector<double> sums(static_cast<size_t>(p), 0.0);
+    for (long i = 1; i <= n; i++) {  // row by row, as the cells are stored
+        const double *row = &me.data[rowFrom + i - 1][colFrom];
+        for (long j = 1; j <= p; j++) {
+            if (!std::isfinite(row[j - 1]))
                 return Melder_error("TableOfReal_to_SSCP: cell [{}][{}] is undefined.", rowFrom + i - 1,
                                     colFrom + j - 1);
-            sum += x;
+            sums[static_cast<size_t>(j - 1)] += row[j - 1];
         }
-        thee->centroid[j] = sum / n;
     }
+    for (long j = 1; j <= p; j++)
+        thee->centroid[j] = sums[static_cast<size_t>(j - 1)] / n;
     for (long i = 1; i <= n; i++) {
         const double *row = &me.data[rowFrom + i - 1][colFrom];
         double *out = &centred[static_cast<size_t>(i - 1) * static_cast<size_t>(p)];
