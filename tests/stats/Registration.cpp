@@ -260,6 +260,7 @@ TEST_F(StatisticsRegistration, EveryHelpNamesAPage) {
     }
     EXPECT_EQ(missing, "") << count << " help titles";
     EXPECT_GT(count, 50);
+    EXPECT_NE(ManPages_lookUp(Manual_programPages(), "CategoriesEditor"), 0);  // the editor's Help menu
 }
 
 }  // namespace
