@@ -2,7 +2,8 @@
 // a PCA of 20000 x 50 against the singular value decomposition of the centred data, a covariance matrix against
 // numpy.cov, a discriminant analysis of 20000 x 20 in 10 groups against LinearDiscriminantAnalysis (eigen solver),
 // and the growth of the PCA's time with ten times the rows. Python times its own work, so that its start-up and the
-// making of its data do not count.
+// making of its data do not count; the program and Python take turns, round after round, and the figure is the
+// median of the rounds' ratios.
 
 #include "Bench.h"
 
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace {
@@ -61,31 +63,35 @@ Owned<TableOfReal> randomTable(long rows, long columns, long groups) {
     return me;
 }
 
+/// Reports the program's time for `work` in units of Python's for `python` on a table of the same size, one run of
+/// Python (its best of three) a round; skipped with `failure` when Python cannot do it.
+void reportAgainstPython(benchmark::State &state, double limit, long rows, long columns, long groups,
+                         const std::string &python, const char *failure, std::function<void()> work) {
+    if (pythonSeconds(rows, columns, groups, python) <= 0.0)
+        return state.SkipWithError(failure);
+    reportFigure(state, limit, [&] {
+        return pairedRatio(repeating(std::move(work)), [&] { return pythonSeconds(rows, columns, groups, python); });
+    });
+}
+
 void pcaOf20000x50(benchmark::State &state) {
-    const double yardstick = pythonSeconds(20000, 50, 1, "C = X - X.mean(0); numpy.linalg.svd(C, full_matrices=False)");
-    if (yardstick <= 0.0)
-        return state.SkipWithError("numpy could not be run");
     auto table = randomTable(20000, 50, 1);
-    reportFigure(state, 1.5, [&] { return secondsFor([&] { (void)TableOfReal_to_PCA(*table); }) / yardstick; });
+    reportAgainstPython(state, 1.5, 20000, 50, 1, "C = X - X.mean(0); numpy.linalg.svd(C, full_matrices=False)",
+                        "numpy could not be run", [&] { (void)TableOfReal_to_PCA(*table); });
 }
 LIRBO_BENCHMARK(pcaOf20000x50);
 
 void covarianceOf20000x50(benchmark::State &state) {
-    const double yardstick = pythonSeconds(20000, 50, 1, "numpy.cov(X, rowvar=False)");
-    if (yardstick <= 0.0)
-        return state.SkipWithError("numpy could not be run");
     auto table = randomTable(20000, 50, 1);
-    reportFigure(state, 1.5, [&] { return secondsFor([&] { (void)TableOfReal_to_Covariance(*table); }) / yardstick; });
+    reportAgainstPython(state, 1.5, 20000, 50, 1, "numpy.cov(X, rowvar=False)", "numpy could not be run",
+                        [&] { (void)TableOfReal_to_Covariance(*table); });
 }
 LIRBO_BENCHMARK(covarianceOf20000x50);
 
 void discriminantOf20000x20In10Groups(benchmark::State &state) {
-    const double yardstick = pythonSeconds(20000, 20, 10, "LinearDiscriminantAnalysis(solver=\"eigen\").fit(X, y)");
-    if (yardstick <= 0.0)
-        return state.SkipWithError("scikit-learn could not be run");
     auto table = randomTable(20000, 20, 10);
-    reportFigure(state, 2.0,
-                 [&] { return secondsFor([&] { (void)TableOfReal_to_Discriminant(*table); }) / yardstick; });
+    reportAgainstPython(state, 2.0, 20000, 20, 10, "LinearDiscriminantAnalysis(solver=\"eigen\").fit(X, y)",
+                        "scikit-learn could not be run", [&] { (void)TableOfReal_to_Discriminant(*table); });
 }
 LIRBO_BENCHMARK(discriminantOf20000x20In10Groups);
 

@@ -83,6 +83,7 @@ void addActions() {
     lirbo_SVD_addActions();
     lirbo_TableOfReal_addStatisticsActions();  // before the analyses: it makes the header under which they follow
     lirbo_TableOfReal_addMultivariateActions();
+    lirbo_TableOfReal_addPlotActions();
     lirbo_TextGrid_addStatisticsActions();
 }
 

@@ -117,6 +117,37 @@ TEST_F(MultivariateTest, SingularValueDecompositionsAgreeWithNumpyAndReproduceTh
     EXPECT_NE(error(), "");
 }
 
+TEST_F(MultivariateTest, TallMatricesWithoutLeftVectorsKeepTheirSingularValuesAndRightVectors) {
+    // Over N rows the columns a cos (2πi/N), b sin (2πi/N) and c (-1)^i are orthogonal with norms a √(N/2), b √(N/2)
+    // and c √N; turned by the rotation V they keep these singular values, with V's columns as right vectors. N is no
+    // multiple of the blocks in which many rows are reduced.
+    const long N = 30000;
+    const double a = 3.0, b = 1.5, c = 0.5;
+    const double V[3][3] = {
+        {2.0 / 3.0, -2.0 / 3.0, 1.0 / 3.0}, {2.0 / 3.0, 1.0 / 3.0, -2.0 / 3.0}, {1.0 / 3.0, 2.0 / 3.0, 2.0 / 3.0}};
+    auto svd = SVD_create(N, 3);
+    ASSERT_TRUE(svd);
+    for (long i = 1; i <= N; i++) {
+        const double angle = 2.0 * NUMpi * static_cast<double>(i) / N;
+        const double column[3] = {a * std::cos(angle), b * std::sin(angle), i % 2 == 0 ? c : -c};
+        for (long j = 1; j <= 3; j++)
+            svd->u[i][j] = column[0] * V[j - 1][0] + column[1] * V[j - 1][1] + column[2] * V[j - 1][2];
+    }
+    auto full = Data_copy(*svd);
+    ASSERT_TRUE(SVD_compute(*svd, false)) << error();
+    ASSERT_TRUE(SVD_compute(*full, true)) << error();
+    const double expected[3] = {a * std::sqrt(N / 2.0), b * std::sqrt(N / 2.0), c * std::sqrt(static_cast<double>(N))};
+    for (long k = 1; k <= 3; k++) {
+        expectRelative(svd->d[k], expected[k - 1], 1e-12);
+        expectRelative(full->d[k], expected[k - 1], 1e-12);
+        std::vector<double> direction{V[0][k - 1], V[1][k - 1], V[2][k - 1]};
+        Array<double> vk(3);
+        for (long j = 1; j <= 3; j++)
+            vk[j] = svd->v[j][k];
+        expectDirection(vk, direction, 1e-12);
+    }
+}
+
 TEST_F(MultivariateTest, CovarianceCorrelationAndRankCorrelationAgreeWithNumpyAndScipy) {
     auto table = randomTable();
     auto covariance = TableOfReal_to_Covariance(*table);

@@ -6,9 +6,11 @@
 #include "shell/Commands.h"
 #include "stats/classification/Confusion.h"
 #include "stats/classification/Pattern.h"
+#include "stats/commands/Reports.h"
 #include "stats/commands/TableOfRealStatsCommands.h"
 #include "stats/editors/CategoriesEditor.h"
 #include "stats/tables/TableOfRealExtensions.h"
+#include "stats/tables/TableOfRealPlots.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
 #include "sys/melder/Info.h"
@@ -179,6 +181,26 @@ void lirbo_Confusion_addActions() {
                 return false;
             return lirbo_updateSelection(), true;
         }));
+
+    const ActionRows withPositions{{&classConfusion, 1}, {&classMatrix, 1}};
+    withPositions.header("Draw");
+    withPositions.add("Draw confusion...", 0,
+                      withDialog(dialog("Confusion & Matrix: Draw confusions with arrows", noHelp(),
+                                        integer("Category position", "0 (=all)"), real("lower level(%)", "0"),
+                                        real("left Horizontal range", "0.0"), real("right Horizontal range", "0.0"),
+                                        real("left Vertical range", "0.0"), real("right Vertical range", "0.0"),
+                                        boolean("Garnish", true)),
+                                 [](long position, double lowerPercentage, double xmin, double xmax, double ymin,
+                                    double ymax, bool garnish) -> bool {
+                                     if (position < 0)
+                                         return Melder_error("Category position must be >= 0");
+                                     beginDrawing();
+                                     const bool drawn = Confusion_Matrix_draw(
+                                         onlySelected<Confusion>(), onlySelected<Matrix>(), pictureGraphics(), position,
+                                         lowerPercentage, xmin, xmax, ymin, ymax, garnish);
+                                     endDrawing();
+                                     return drawn;
+                                 }));
 }
 
 void lirbo_Matrix_addClassificationActions() {
@@ -192,19 +214,21 @@ void lirbo_Matrix_addClassificationActions() {
 
 void lirbo_Pattern_addActions() {
     const ActionRows any{{&classPattern, 0}};
+    any.header("Draw");
     any.add("Draw...", 0,
             drawEach<Pattern>(dialog("Pattern: Draw", noHelp(), natural("Pattern number", "1"),
                                      real("left Horizontal range", "0.0"), real("right Horizontal range", "0.0"),
                                      real("left Vertical range", "0.0"), real("right Vertical range", "0.0"),
                                      boolean("Garnish", true)),
                               Pattern_draw));
-    any.add("Formula...", 0,
+    any.header(modifyHeader);
+    any.add("Formula...", 1,
             applyFormulaToSelection(dialog("Pattern: Formula", noHelp(),
                                            label("", "        y := 1; for row := 1 to nrow do { x := 1; for col := 1 "
                                                      "to ncol do { self [row, col] := `formula' ; x := x + 1 } y "
                                                      ":= y + 1 }}"),
                                            text("formula", "self"))));
-    any.add("Set value...", 0,
+    any.add("Set value...", 1,
             withDialog(dialog("Pattern: Set value", help("Pattern: Set value..."), natural("Row number", "1"),
                               natural("Column number", "1"), real("New value", "0.0")),
                        [](long row, long column, double value) {

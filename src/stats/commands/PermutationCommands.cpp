@@ -2,6 +2,7 @@
 
 #include "shell/Commands.h"
 #include "stats/classification/Permutation.h"
+#include "stats/commands/Reports.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
 #include "sys/melder/Info.h"
@@ -58,36 +59,39 @@ void lirbo_Permutation_addNewCommands() {
 
 void lirbo_Permutation_addActions() {
     const ActionRows any{{&classPermutation, 0}}, one{{&classPermutation, 1}};
-    one.add("Get number of elements", 0, plain([] {
+    any.add("Permutation help", 0, helpPage("Permutation"));
+    any.header(queryHeader);
+    one.add("Get number of elements", 1, plain([] {
                 Melder_info("{}", onlySelected<Permutation>().numberOfElements);
                 return true;
             }));
-    one.add("Get value...", 0,
+    one.add("Get value...", 1,
             withDialog(dialog("Permutation: Get value", help("Permutation: Get value..."), natural("Index", "1")),
                        [](long index) {
                            Melder_info("{} (value, at index={})",
                                        Permutation_getValueAtIndex(onlySelected<Permutation>(), index), index);
                            return true;
                        }));
-    one.add("Get index...", 0,
+    one.add("Get index...", 1,
             withDialog(dialog("Permutation: Get index", help("Permutation: Get index..."), natural("Value", "1")),
                        [](long value) {
                            Melder_info("{} (index, at value={})",
                                        Permutation_getIndexAtValue(onlySelected<Permutation>(), value), value);
                            return true;
                        }));
-    one.add("Sort", 0, plain([] {
+    any.header(modifyHeader);
+    one.add("Sort", 1, plain([] {
                 Permutation &me = onlySelected<Permutation>();
                 Permutation_setDefault(me);
                 lirbo_dataChanged(me);
                 return true;
             }));
-    one.add("Swap blocks...", 0,
+    one.add("Swap blocks...", 1,
             change(dialog("Permutation: Swap blocks", help("Permutation: Swap blocks..."), natural("From", "1"),
                           natural("To", "2"), natural("Block size", "1")),
                    Permutation_swapBlocks));
     one.add(
-        "Swap one from range...", 0,
+        "Swap one from range...", 1,
         change(dialog("Permutation: Swap one from range", help("Permutation: Swap one from range..."),
                       label("", "A randomly chosen element from "), rangeFields(),
                       label("", "is swapped with the element at"), natural("Index", "1"), boolean("Forbid same", true)),

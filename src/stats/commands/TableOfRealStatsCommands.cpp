@@ -3,6 +3,7 @@
 #include "fon/TableOfRealCommands.h"
 #include "shell/Commands.h"
 #include "stats/tables/TableOfRealExtensions.h"
+#include "stats/tables/TableOfRealPlots.h"
 #include "sys/melder/Error.h"
 
 #include <vector>
@@ -60,10 +61,6 @@ void lirbo_TableOfReal_addStatisticsActions() {
     one.add("Split into Pattern and Categories...", hidden(1), splitCommand(), "To Pattern and Categories...");
     any.add("To Permutation (sort row labels)", 1, convertEach<TableOfReal>(TableOfReal_to_Permutation_sortRowLabels),
             "To Matrix");
-    any.add("To TableOfReal (cholesky)...", hidden(0),
-            convertEach<TableOfReal>(dialog("TableOfReal: Cholesky decomposition", noHelp(),
-                                            boolean("Upper (else L)", false), boolean("Inverse", false)),
-                                     TableOfReal_choleskyDecomposition));
 
     ActionRows{{&classTableOfReal, 1}, {&classPermutation, 1}}.add(
         "Permute rows", 0, plain([] {
@@ -74,4 +71,54 @@ void lirbo_TableOfReal_addStatisticsActions() {
                 return false;
             return lirbo_updateSelection(), true;
         }));
+}
+
+void lirbo_TableOfReal_addPlotActions() {
+    const ActionRows any{{&classTableOfReal, 0}};
+    any.add("To TableOfReal (cholesky)...", hidden(0),
+            convertEach<TableOfReal>(dialog("TableOfReal: Cholesky decomposition", noHelp(),
+                                            boolean("Upper (else L)", false), boolean("Inverse", false)),
+                                     TableOfReal_choleskyDecomposition));
+    any.header("-- scatter plots --", 1, "Draw top and bottom lines...");
+    any.add("Draw scatter plot...", 1,
+            drawEach<TableOfReal>(
+                dialog("TableOfReal: Draw scatter plot", noHelp(), label("", "Select the part of the table"),
+                       natural("Horizontal axis column number", "1"), natural("Vertical axis column number", "2"),
+                       integer("left Row number range", "0"), integer("right Row number range", "0"),
+                       label("", "Select the drawing area limits"), real("left Horizontal range", "0.0"),
+                       real("right Horizontal range", "0.0"), real("left Vertical range", "0.0"),
+                       real("right Vertical range", "0.0"), natural("Label size", "12"),
+                       boolean("Use row labels", false), word("Label", "+"), boolean("Garnish", true)),
+                [](const TableOfReal &me, Graphics &g, long icx, long icy, long rowFrom, long rowTo, double xmin,
+                   double xmax, double ymin, double ymax, long labelSize, bool useRowLabels, const std::string &label,
+                   bool garnish) {
+                    TableOfReal_drawScatterPlot(me, g, icx, icy, rowFrom, rowTo, xmin, xmax, ymin, ymax,
+                                                static_cast<int>(labelSize), useRowLabels, label, garnish);
+                }),
+            "-- scatter plots --");
+    any.add(
+        "Draw scatter plot matrix...", 1,
+        drawEach<TableOfReal>(dialog("TableOfReal: Draw scatter plots matrix", noHelp(), integer("From column", "0"),
+                                     integer("To column", "0"), positive("Fraction white", "0.1")),
+                              TableOfReal_drawScatterPlotMatrix),
+        "Draw scatter plot...");
+    any.add("Draw box plots...", 1,
+            drawEach<TableOfReal>(dialog("TableOfReal: Draw box plots", help("TableOfReal: Draw box plots..."),
+                                         integer("From row", "0"), integer("To row", "0"), integer("From column", "0"),
+                                         integer("To column", "0"), real("left Vertical range", "0.0"),
+                                         real("right Vertical range", "0.0"), boolean("Garnish", true)),
+                                  TableOfReal_drawBoxPlots),
+            "Draw scatter plot matrix...");
+    any.add("Draw biplot...", 1,
+            drawEach<TableOfReal>(dialog("TableOfReal: Draw biplot", help("TableOfReal: Draw biplot..."), label("", ""),
+                                         real("left Horizontal range", "0.0"), real("right Horizontal range", "0.0"),
+                                         real("left Vertical range", "0.0"), real("right Vertical range", "0.0"),
+                                         real("Split factor", "0.5"), integer("Label size", "10"),
+                                         boolean("Garnish", true)),
+                                  [](const TableOfReal &me, Graphics &g, double xmin, double xmax, double ymin,
+                                     double ymax, double splitFactor, long labelSize, bool garnish) {
+                                      return TableOfReal_drawBiplot(me, g, xmin, xmax, ymin, ymax, splitFactor,
+                                                                    static_cast<int>(labelSize), garnish);
+                                  }),
+            "Draw box plots...");
 }

@@ -9,3 +9,5 @@
 void lirbo_addTableOfRealSubclassCommands(const ClassRecord &klas);
 /// The statistics actions of TableOfReal, of two tables, and of a table with a Permutation.
 void lirbo_TableOfReal_addStatisticsActions();
+/// The hidden Cholesky factor and the table's scatter plots, box plots and biplot, after the other drawings.
+void lirbo_TableOfReal_addPlotActions();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 constinit const ClassRecord classSVD = ClassRecord::of<SVD, Data>();
 constinit const ClassRecord classGSVD = ClassRecord::of<GSVD, Data>();
@@ -20,6 +21,29 @@ bool allFinite(Array2DView<const double> m) {
         for (const double x : m[i])
             if (!std::isfinite(x))
                 return false;
+    return true;
+}
+
+/// The n rows of a triangle R with RᵀR = MᵀM, for the m x n matrix M whose rows stand one after another in `cells`.
+/// Each block of rows is stacked under the triangle so far and factorised (to LAPACK, whose columns our rows are,
+/// an LQ factorisation); its triangular factor is the triangle of all rows up to there.
+bool reduceToTriangle(const double *cells, long m, long n, std::vector<double> &triangle) {
+    const long blockSize = std::max(2 * n, 32768 / n);
+    std::vector<double> stack(static_cast<size_t>((n + blockSize) * n), 0.0), tau(static_cast<size_t>(n));
+    double optimalSize = 0.0;
+    if (NUMlapack_dgelqf(n, n + blockSize, stack.data(), n, tau.data(), &optimalSize, -1) != 0)
+        return false;
+    std::vector<double> work(static_cast<size_t>(std::max(NUMtruncate(optimalSize), 1L)));
+    for (long first = 0; first < m; first += blockSize) {
+        const long rows = std::min(blockSize, m - first);
+        std::copy(cells + first * n, cells + (first + rows) * n, stack.begin() + n * n);
+        if (NUMlapack_dgelqf(n, n + rows, stack.data(), n, tau.data(), work.data(), static_cast<long>(work.size())) !=
+            0)
+            return false;
+        for (long j = 0; j < n; j++)  // what LAPACK leaves above the diagonal of L
+            std::fill(stack.begin() + j * n, stack.begin() + j * n + j, 0.0);
+    }
+    triangle.assign(stack.begin(), stack.begin() + n * n);
     return true;
 }
 
@@ -103,20 +127,28 @@ Owned<SVD> SVD_createFromMatrix(Array2DView<const double> matrix) {
 }
 
 bool SVD_compute(SVD &me, bool wantLeft) {
-    const long m = me.numberOfRows, n = me.numberOfColumns, k = std::min(m, n);
+    const long numberOfRows = me.numberOfRows, n = me.numberOfColumns;
     if (!allFinite(me.u))
         return Melder_error("SVD_compute: the matrix contains undefined or infinite values.");
-    // Stored row by row, u is to LAPACK the n x m matrix Mᵀ = V D Uᵀ: its left vectors are our right ones, its right
-    // vectors our left ones. With m < n all n left vectors of Mᵀ are asked for, so that v is complete.
+    // Without the left vectors, many more rows than columns are first reduced to a triangle with the same
+    // singular values and right vectors, a block of rows at a time, so that the work stays in the cache.
+    std::vector<double> triangle;
+    const bool reduce = !wantLeft && numberOfRows > 4 * n && numberOfRows * n > 65536;
+    if (reduce && !reduceToTriangle(me.u.data(), numberOfRows, n, triangle))
+        return Melder_error("SVD_compute: the decomposition could not be prepared.");
+    double *cells = reduce ? triangle.data() : me.u.data();
+    const long m = reduce ? n : numberOfRows, k = std::min(m, n);
+    // Stored row by row, the cells are to LAPACK the n x m matrix Mᵀ = V D Uᵀ: its left vectors are our right ones,
+    // its right vectors our left ones. With m < n all n left vectors of Mᵀ are asked for, so that v is complete.
     const char jobu = m < n ? 'A' : 'S', jobvt = wantLeft ? 'S' : 'N';
     const long ucols = m < n ? n : k;
     Array<double> right(n * ucols), left(wantLeft ? k * m : 1), s(k);
     double optimalSize = 0.0;
-    if (NUMlapack_dgesvd(jobu, jobvt, n, m, me.u.data(), n, s.data(), right.data(), n, left.data(), std::max(k, 1L),
+    if (NUMlapack_dgesvd(jobu, jobvt, n, m, cells, n, s.data(), right.data(), n, left.data(), std::max(k, 1L),
                          &optimalSize, -1) != 0)
         return Melder_error("SVD_compute: the decomposition could not be prepared.");
     Array<double> work(std::max(NUMtruncate(optimalSize), 1L));
-    if (NUMlapack_dgesvd(jobu, jobvt, n, m, me.u.data(), n, s.data(), right.data(), n, left.data(), std::max(k, 1L),
+    if (NUMlapack_dgesvd(jobu, jobvt, n, m, cells, n, s.data(), right.data(), n, left.data(), std::max(k, 1L),
                          work.data(), work.size()) != 0)
         return Melder_error("SVD_compute: the decomposition does not converge.");
     me.d.fill(0.0);

@@ -7,6 +7,7 @@
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
 #include "sys/num/Cholesky.h"
+#include "sys/num/Lapack.h"
 #include "sys/num/Random.h"
 #include "sys/num/Ranks.h"
 
@@ -88,36 +89,36 @@ Owned<SSCP> TableOfReal_to_SSCP(const TableOfReal &me, long rowFrom, long rowTo,
                        "following analysis steps. \n(The number of data points ({}) was less than the number of "
                        "variables ({}).)",
                        n, p);
-    auto svd = SVD_create(n, p);
     auto thee = SSCP_create(p);
-    if (!svd || !thee)
+    if (!thee)
         return nullptr;
-    for (long j = 1; j <= p; j++) {
-        double sum = 0.0;
-        for (long i = 1; i <= n; i++) {
-            const double x = me.data[rowFrom + i - 1][colFrom + j - 1];
-            if (!std::isfinite(x))
+    // The centred rows one after another: to the BLAS a p x n matrix A, whose A Aᵀ is the SSCP.
+    std::vector<double> centred(static_cast<size_t>(n) * static_cast<size_t>(p));
+    std::vector<double> sums(static_cast<size_t>(p), 0.0);
+    for (long i = 1; i <= n; i++) {  // row by row, as the cells are stored
+        const double *row = &me.data[rowFrom + i - 1][colFrom];
+        for (long j = 1; j <= p; j++) {
+            if (!std::isfinite(row[j - 1]))
                 return Melder_error("TableOfReal_to_SSCP: cell [{}][{}] is undefined.", rowFrom + i - 1,
                                     colFrom + j - 1);
-            svd->u[i][j] = x;
-            sum += x;
+            sums[static_cast<size_t>(j - 1)] += row[j - 1];
         }
-        const double mean = sum / n;
-        thee->centroid[j] = mean;
-        for (long i = 1; i <= n; i++)
-            svd->u[i][j] -= mean;
+    }
+    for (long j = 1; j <= p; j++)
+        thee->centroid[j] = sums[static_cast<size_t>(j - 1)] / n;
+    for (long i = 1; i <= n; i++) {
+        const double *row = &me.data[rowFrom + i - 1][colFrom];
+        double *out = &centred[static_cast<size_t>(i - 1) * static_cast<size_t>(p)];
+        for (long j = 1; j <= p; j++)
+            out[j - 1] = row[j - 1] - thee->centroid[j];
     }
     thee->numberOfObservations = static_cast<double>(n);
-    if (!SVD_compute(*svd, false))
-        return Melder_error("TableOfReal_to_SSCP: the cross products could not be computed.");
-    (void)SVD_zeroSmallSingularValues(*svd, 0.0);
+    std::vector<double> products(static_cast<size_t>(p) * static_cast<size_t>(p), 0.0);
+    NUMblas_dsyrk('U', 'N', p, n, 1.0, centred.data(), p, 0.0, products.data(), p);
     for (long i = 1; i <= p; i++)
-        for (long j = i; j <= p; j++) {
-            double sum = 0.0;
-            for (long k = 1; k <= p; k++)
-                sum += svd->d[k] * svd->d[k] * svd->v[i][k] * svd->v[j][k];
-            thee->data[i][j] = thee->data[j][i] = sum;
-        }
+        for (long j = i; j <= p; j++)
+            thee->data[i][j] = thee->data[j][i] =
+                products[static_cast<size_t>(i - 1) + static_cast<size_t>(j - 1) * static_cast<size_t>(p)];
     for (long j = 1; j <= p; j++) {
         thee->columnLabels[j] = me.columnLabels[colFrom + j - 1];
         thee->rowLabels[j] = me.columnLabels[colFrom + j - 1];

@@ -43,10 +43,8 @@ struct SSCPs : Ordered {
 /// inserted or removed a row). Fails with a message if not.
 [[nodiscard]] bool SSCP_checkSquare(const SSCP &me, const char *caller);
 
-/// The cross products of the centred rows rowFrom..rowTo and columns colFrom..colTo (0, 0 for all), computed from
-/// the singular value decomposition of the centred data so that numerically negligible directions are removed.
-/// Warns when there are fewer rows than columns. Fails for a range outside the table, for undefined cells and when
-/// the decomposition fails.
+/// The cross products XᵀX of the centred rows rowFrom..rowTo and columns colFrom..colTo (0, 0 for all). Warns when
+/// there are fewer rows than columns. Fails for a range outside the table and for undefined cells.
 [[nodiscard]] Owned<SSCP> TableOfReal_to_SSCP(const TableOfReal &me, long rowFrom, long rowTo, long colFrom,
                                               long colTo);
 [[nodiscard]] Owned<Covariance> TableOfReal_to_Covariance(const TableOfReal &me);
