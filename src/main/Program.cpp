@@ -8,6 +8,7 @@
 #include "graphics/TextAttributes.h"
 #include "speech/Initialiser.h"
 #include "stats/Initialiser.h"
+#include "stats/commands/MDSCommands.h"
 
 #include <string>
 
@@ -16,6 +17,7 @@ void lirbo_initLibraries() {
     lirbo_OT_init();
     lirbo_artsynth_init();
     lirbo_Mulvo_init();
+    lirbo_MDS_init();  // the scaling commands, whose entries follow those of the statistics library
     lirbo_LPC_init();
 }
 

@@ -14,7 +14,6 @@
 #include "stats/commands/EigenCommands.h"
 #include "stats/commands/FunctionTermsCommands.h"
 #include "stats/commands/IndexCommands.h"
-#include "stats/commands/MDSCommands.h"
 #include "stats/commands/MatrixStatsCommands.h"
 #include "stats/commands/MultivariateCommands.h"
 #include "stats/commands/PermutationCommands.h"
@@ -104,6 +103,5 @@ void lirbo_Mulvo_init(bool withManualPages) {
     makeClassesReadable();
     addFixedMenuCommands();
     addActions();
-    lirbo_MDS_init();
     addManualPages(withManualPages);
 }

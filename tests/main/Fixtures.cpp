@@ -272,7 +272,7 @@ const std::vector<Fixture> &fixtures() {
         {"FormantFilter", {"Sound"}, "To FormantFilter...", "", {}},
         {"MFCC", {"MelFilter"}, "To MFCC...", "", {}},
         {"DTW", {"MFCC", "MFCC"}, "To DTW...", "", {}},
-        {"VocalTract", {}, "Create VocalTract from phone...", "vocalTract a", {}},
+        {"VocalTract", {}, "Create Vocal Tract from phone...", "a", {}},
         {"Cepstrum", {"Spectrum"}, "To Cepstrum", "", {}},
         {"Cepstrumc", {}, "", "", {}},
         {"LPC", {"Sound"}, "To LPC (burg)...", "", {}},

@@ -123,7 +123,7 @@ TEST_F(StatisticsRegistration, RegistersEveryRowOfItsClassesWithoutAnError) {
         {"Categories & Matrix", 1},
         {"Pattern", 6},
         {"Categories & Pattern", 2},
-        {"PCA", 16 + 3 + 5 - 1},  // less "To Procrustes...", of the scaling library
+        {"PCA", 16 + 3 + 5},
         {"Configuration & PCA", 1},
         {"PCA & SSCP", 1},
         {"PCA & TableOfReal", 2},
@@ -141,11 +141,15 @@ TEST_F(StatisticsRegistration, RegistersEveryRowOfItsClassesWithoutAnError) {
     };
     // Left out, being built by other libraries: the rows of BarkFilter, ChebyshevSeries, DTW, FormantFilter, ISpline,
     // LegendreSeries, LongSound, MelFilter, MFCC, MSpline, Polynomial, Roots, Sound, Sound & Pitch, Spectrogram and
-    // Spectrum, the projections of the filter banks by PCA and Discriminant, PCA's "To Procrustes..." and TableOfReal &
+    // Spectrum, the projections of the filter banks by PCA and Discriminant, and TableOfReal &
     // Matrix "Copy columns into rows..." (whose copier the speech-signal tools bring).
+    const std::set<std::string> leftOut{"ChebyshevSeries",    "ISpline", "LegendreSeries", "MSpline", "Polynomial",
+                                        "Polynomial & Roots", "Roots"};
     RowCounts added;
     for (const auto &[selection, count] : r.after)
-        if (const long more = count - (r.before.contains(selection) ? r.before.at(selection) : 0); more != 0)
+        if (leftOut.contains(selection))
+            continue;
+        else if (const long more = count - (r.before.contains(selection) ? r.before.at(selection) : 0); more != 0)
             added[selection] = more;
     long total = 0, listed = 0;
     for (const auto &[selection, count] : added)
@@ -165,23 +169,30 @@ TEST_F(StatisticsRegistration, RegistersEveryRowOfItsClassesWithoutAnError) {
     }
     EXPECT_EQ(differences, "");
     EXPECT_EQ(total, listed);
-    // The 309 direct rows less the 84 of other libraries' classes, "To Procrustes..." and "Copy columns into rows...",
+    // The 309 direct rows less the 84 of other libraries' classes and "Copy columns into rows...",
     // with the shared sets: five TableOfReal sets, four subclass copies, three SSCP statistics sets (6), two Eigen sets
     // (8), the Index set (3), and one "Append" fewer.
-    EXPECT_EQ(listed, 309 - 84 - 2 + 5 * T + 4 + 3 * 6 + 2 * 8 + 3 - 1);
+    EXPECT_EQ(listed, 309 - 84 - 1 + 5 * T + 4 + 3 * 6 + 2 * 8 + 3 - 1);
 }
 
-TEST_F(StatisticsRegistration, AddsItsTwoFixedCommands) {
-    // Of the 18 fixed commands, the polynomial and spline creators with their pull-down (6), the gamma-tone and
-    // Shepard sounds (2) and the raw sound readers (2) belong to other libraries; the six formant-table commands need
+TEST_F(StatisticsRegistration, AddsItsFixedCommands) {
+    // Of the 18 fixed commands, the gamma-tone and Shepard sounds (2) and the raw sound readers (2) belong to the
+    // speech-signal library; the six formant-table commands need
     // published measurements that the program does not have.
     const Registered &r = registered();
     std::multiset<std::pair<std::string, std::string>> added;
     for (const auto &entry : r.menusAfter)
         if (r.menusAfter.count(entry) > r.menusBefore.count(entry))
             added.insert(entry);
-    EXPECT_EQ(added, (std::multiset<std::pair<std::string, std::string>>{
-                         {"Goodies", "Report floating point properties"}, {"New", "Create Permutation..."}}));
+    EXPECT_EQ(added,
+              (std::multiset<std::pair<std::string, std::string>>{{"Goodies", "Report floating point properties"},
+                                                                  {"New", "Create Permutation..."},
+                                                                  {"New", "Polynomial"},
+                                                                  {"New", "Create Polynomial..."},
+                                                                  {"New", "Create LegendreSeries..."},
+                                                                  {"New", "Create ChebyshevSeries..."},
+                                                                  {"New", "Create MSpline..."},
+                                                                  {"New", "Create ISpline..."}}));
 }
 
 /// The titles of the actions of a selection, in the order of the action table (and so of the menus).
