@@ -1,5 +1,7 @@
 #include "analysis/tiers/AnyTier.h"
 
+#include <cmath>
+
 constinit const ClassRecord classAnyPoint = ClassRecord::of<AnyPoint, Data>();
 constinit const ClassRecord classPointSet = ClassRecord::of<PointSet, SortedSetOfDouble>();
 constinit const ClassRecord classAnyTier = ClassRecord::of<AnyTier, Function>();
@@ -15,6 +17,8 @@ bool AnyTier_pointsAreConsistent(const AnyTier &me, const ClassRecord &pointClas
             return Melder_error("Point {} of the tier is not a {}.", i, pointClass.className);
         if (!me.points.at<AnyPoint>(i).isConsistent())
             return false;
+        if (!std::isfinite(me.timeOfPoint(i)))
+            return Melder_error("The time of point {} of the tier is undefined.", i);
         if (i > 1 && !(me.timeOfPoint(i) > me.timeOfPoint(i - 1)))
             return Melder_error("The points of the tier are not in order at point {}.", i);
     }

@@ -1,6 +1,19 @@
 #include "sys/oo/BinaryWriter.h"
 
+#include "sys/Numbers.h"
 #include "sys/files/BinaryIO.h"
+
+#include <cmath>
+
+namespace {
+
+/// Every value that is not finite is written as the undefined value, as the text forms write it, so that the three
+/// forms of a file hold the same object.
+double readable(double value) {
+    return std::isfinite(value) ? value : NUMundefined;
+}
+
+}  // namespace
 
 void BinaryWriter::integer(FieldLabel, long &value, FieldType type) {
     switch (type) {
@@ -18,13 +31,13 @@ void BinaryWriter::integer(FieldLabel, long &value, FieldType type) {
 
 void BinaryWriter::real(FieldLabel, double &value, FieldType type) {
     if (type == FieldType::float_)
-        binputr4(value, stream_);
+        binputr4(readable(value), stream_);
     else
-        binputr8(value, stream_);
+        binputr8(readable(value), stream_);
 }
 
 void BinaryWriter::complex(FieldLabel, std::complex<double> &value) {
-    binputc16(value, stream_);
+    binputc16({readable(value.real()), readable(value.imag())}, stream_);
 }
 
 void BinaryWriter::enumerated(FieldLabel, long &value, const Enumeration &, FieldType type) {

@@ -6,6 +6,7 @@
 
 #include <cstdarg>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -29,6 +30,21 @@ const char *wantedOf(int token) {
     static const char *const wanted[] = {"an integer", "an unsigned integer", "a real number", "an enumerated value",
                                          "a string"};
     return wanted[token];
+}
+
+/// The values that an integer field of this type has in a binary file.
+std::pair<long, long> rangeOf(FieldType type) {
+    switch (type) {
+    case FieldType::byte_:
+    case FieldType::char_: return {-128, 127};
+    case FieldType::ubyte: return {0, 255};
+    case FieldType::short_:
+    case FieldType::int_: return {-32768, 32767};
+    case FieldType::ushort:
+    case FieldType::uint: return {0, 65535};
+    case FieldType::ulong: return {0, 4294967295};
+    default: return {-2147483648, 2147483647};
+    }
 }
 
 /// The longest leading decimal integer with optional sign; 0 if there is none.
@@ -275,6 +291,10 @@ void TextReader::integer(FieldLabel label, long &value, FieldType type) {
     case FieldType::ulong: value = static_cast<long>(texgetu4()); break;
     default: value = texgeti4();
     }
+    // What the binary form cannot hold in the field, no form holds.
+    const auto [lowest, highest] = rangeOf(type);
+    if (!failed() && (value < lowest || value > highest))
+        failWith(Token::integer, "Found {}, which should be between {} and {}.", value, lowest, highest);
     noteElement(label, type == FieldType::ubyte                               ? "ub"
                        : type == FieldType::int_ || type == FieldType::short_ ? "i"
                                                                               : "l");
