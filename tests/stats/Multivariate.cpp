@@ -1,4 +1,5 @@
 #include "annotation/Startup.h"
+#include "annotation/table/TableOfRealOperations.h"
 #include "stats/decomposition/SVD.h"
 #include "stats/multivariate/CCA.h"
 #include "stats/multivariate/CovarianceTests.h"
@@ -206,6 +207,24 @@ TEST_F(MultivariateTest, SSCPsByLabelSkipUniqueRowsAndSumWithWeightedCentroids) 
     auto sum = SSCPs_sum(both);
     EXPECT_EQ(sum->centroid[1], 1.5);
     EXPECT_EQ(sum->numberOfObservations, 4.0);
+}
+
+TEST_F(MultivariateTest, ATableCommandThatChangesTheRowsKeepsTheCentroidInStepAndNoComputationTakesTheResult) {
+    auto covariance = Covariance_create(3);
+    for (long i = 1; i <= 3; i++)
+        covariance->data[i][i] = 1.0, covariance->centroid[i] = double(i);
+    ASSERT_TRUE(TableOfReal_insertRow(*covariance, 2));
+    ASSERT_EQ(covariance->centroid.size(), 4);
+    EXPECT_EQ(covariance->centroid[1], 1.0);
+    EXPECT_EQ(covariance->centroid[2], 0.0);
+    EXPECT_EQ(covariance->centroid[3], 2.0);
+    EXPECT_FALSE(SSCP_checkSquare(*covariance, "test"));  // 4 by 3: refused, not read past its end
+    Melder_clearError();
+    ASSERT_TRUE(TableOfReal_removeRow(*covariance, 1));
+    ASSERT_EQ(covariance->centroid.size(), 3);
+    EXPECT_EQ(covariance->centroid[1], 0.0);
+    EXPECT_EQ(covariance->centroid[3], 3.0);
+    EXPECT_TRUE(SSCP_checkSquare(*covariance, "test"));
 }
 
 TEST_F(MultivariateTest, PrincipalComponentsOfIrisAndOfARandomTableAgreeWithNumpy) {

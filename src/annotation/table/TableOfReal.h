@@ -22,6 +22,9 @@ struct TableOfReal : Data {
     bool isConsistent() const override;
     /// Replaces the Info text by the numbers of rows and columns.
     void info() const override;
+    /// Called once row `row` has been inserted or removed, so that a subclass keeps what it holds per row in step.
+    virtual void rowInserted(long /*row*/) {}
+    virtual void rowRemoved(long /*row*/) {}
 
     std::optional<double> queryNrow() const override { return static_cast<double>(numberOfRows); }
     std::optional<double> queryNcol() const override { return static_cast<double>(numberOfColumns); }

@@ -119,6 +119,7 @@ bool TableOfReal_removeRow(TableOfReal &me, long row) {
     me.data = std::move(data);
     me.rowLabels.remove(row);
     me.numberOfRows--;
+    me.rowRemoved(row);
     return true;
 }
 
@@ -132,6 +133,7 @@ bool TableOfReal_insertRow(TableOfReal &me, long row) {
     me.rowLabels.resize(me.numberOfRows);
     me.rowLabels.insert(row, OptionalText());
     me.numberOfRows++;
+    me.rowInserted(row);
     return true;
 }
 

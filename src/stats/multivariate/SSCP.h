@@ -18,6 +18,10 @@ struct SSCP : TableOfReal {
     void visitFields(FieldVisitor &v) override;
     /// Also that the table is square.
     bool isConsistent() const override;
+    /// The centroid keeps one value a row (a new row's is 0), so that a table command leaves an object that can be
+    /// saved, though no computation takes it until it is square again.
+    void rowInserted(long row) override { centroid.insert(row, 0.0); }
+    void rowRemoved(long row) override { centroid.remove(row); }
 };
 
 struct Covariance : SSCP {
