@@ -27,6 +27,7 @@ void addActions() {
     lirbo_Spectrum_addPhaseActions();
     lirbo_VocalTract_addActions();
     lirbo_LongSound_addFileActions();
+    lirbo_TableOfReal_addMatrixColumnsCommand();
     lirbo_LPC_addActions();
 }
 

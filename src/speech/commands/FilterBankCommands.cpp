@@ -2,6 +2,7 @@
 
 #include "fon/StandardSets.h"
 #include "shell/Commands.h"
+#include "sound/Matrix.h"
 #include "sound/MatrixPictures.h"
 #include "speech/commands/Headers.h"
 #include "speech/filterbank/FilterBank.h"
@@ -156,6 +157,20 @@ void lirbo_FilterBank_addCommonActions(const ClassRecord &klas) {
                    [](long beginFrame, long endFrame, long beginRow, long startColumn) {
                        if (!TableOfReal_matrixColumnsIntoRows(onlySelected<TableOfReal>(), onlySelected<FilterBank>(),
                                                               beginFrame, endFrame, beginRow, startColumn))
+                           return false;
+                       return lirbo_updateSelection(), true;
+                   }));
+}
+
+void lirbo_TableOfReal_addMatrixColumnsCommand() {
+    ActionRows{{&classTableOfReal, 1}, {&classMatrix, 1}}.add(
+        "Copy columns into rows...", 0,
+        withDialog(dialog("TableOfReal & Matrix: Copy Matrix-columns into TableOfReal-rows", noHelp(),
+                          natural("Begin column", "1"), natural("End column", "1"), label("", "Into TableOfReal"),
+                          natural("Begin row", "1"), natural("Start column", "1")),
+                   [](long beginColumn, long endColumn, long beginRow, long startColumn) {
+                       if (!TableOfReal_matrixColumnsIntoRows(onlySelected<TableOfReal>(), onlySelected<Matrix>(),
+                                                              beginColumn, endColumn, beginRow, startColumn))
                            return false;
                        return lirbo_updateSelection(), true;
                    }));

@@ -10,3 +10,6 @@ void lirbo_FilterBank_addCommonActions(const ClassRecord &klas);
 void lirbo_FilterBanks_addActions();
 /// The filter-bank analyses of selected Sounds, after "To Cochleagram...", and of a Sound with a Pitch.
 void lirbo_Sound_addFilterBankActions();
+
+/// TableOfReal & Matrix "Copy columns into rows...": columns of the matrix into rows of the table, in place.
+void lirbo_TableOfReal_addMatrixColumnsCommand();
