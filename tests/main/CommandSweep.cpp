@@ -41,9 +41,10 @@ struct Row {
     CommandHandle command;
 };
 
-/// Rows that a sweep cannot answer, by the start of their titles: they wait for a person, play or record.
+/// Rows that a sweep cannot answer, by the start of their titles: they wait for a person, play (a movie plays its
+/// sound) or record.
 bool needsPersonOrDevice(const std::string &title) {
-    for (const char *prefix : {"Play", "Hum", "Record", "Sound recorder"})
+    for (const char *prefix : {"Play", "Hum", "Record", "Sound recorder", "Movie"})
         if (title.starts_with(prefix))
             return true;
     return false;
