@@ -190,14 +190,11 @@ double SSCP_getConcentrationEllipseArea(const SSCP &me, double scale, bool confi
     return std::numbers::pi * (f / 2.0) * (f / 2.0) * axes.root1 * axes.root2;
 }
 
-void SSCP_drawConcentrationEllipse(const SSCP &me, Graphics &g, double scale, bool confidence, long d1, long d2,
-                                   double xmin, double xmax, double ymin, double ymax, bool garnish) {
-    if (!isPair(me, d1, d2))
-        return;
-    auto two = SSCP_extractTwoDimensions(me, d1, d2);
-    if (!two)
-        return Melder_clearError();
-    const EllipseBox box = SSCP_getEllipseBoundingBoxCoordinates(*two, scale, confidence);
+namespace {
+
+/// Sets the window to the given ranges, or to the box's where a range is empty (xmin == xmax); false, with nothing
+/// set, when a range stays empty.
+bool windowAround(const EllipseBox &box, Graphics &g, double xmin, double xmax, double ymin, double ymax) {
     if (xmin == xmax && box.xmin < box.xmax) {
         xmin = box.xmin;
         xmax = box.xmax;
@@ -207,8 +204,23 @@ void SSCP_drawConcentrationEllipse(const SSCP &me, Graphics &g, double scale, bo
         ymax = box.ymax;
     }
     if (xmin == xmax || ymin == ymax)
-        return;
+        return false;
     Graphics_setWindow(g, xmin, xmax, ymin, ymax);
+    return true;
+}
+
+}  // namespace
+
+void SSCP_drawConcentrationEllipse(const SSCP &me, Graphics &g, double scale, bool confidence, long d1, long d2,
+                                   double xmin, double xmax, double ymin, double ymax, bool garnish) {
+    if (!isPair(me, d1, d2))
+        return;
+    auto two = SSCP_extractTwoDimensions(me, d1, d2);
+    if (!two)
+        return Melder_clearError();
+    const EllipseBox box = SSCP_getEllipseBoundingBoxCoordinates(*two, scale, confidence);
+    if (!windowAround(box, g, xmin, xmax, ymin, ymax))
+        return;
     Graphics_setInnerViewport(g);
     const double f = SSCP_getEllipseScaleFactor(*two, scale, confidence);
     if (f >= 0.0)
@@ -230,17 +242,8 @@ void SSCPs_drawConcentrationEllipses(const SSCPs &me, Graphics &g, double scale,
     if (!two)
         return Melder_clearError();
     const EllipseBox box = SSCPs_getEllipsesBoundingBoxCoordinates(*two, scale, confidence);
-    if (xmin == xmax && box.xmin < box.xmax) {
-        xmin = box.xmin;
-        xmax = box.xmax;
-    }
-    if (ymin == ymax && box.ymin < box.ymax) {
-        ymin = box.ymin;
-        ymax = box.ymax;
-    }
-    if (xmin == xmax || ymin == ymax)
+    if (!windowAround(box, g, xmin, xmax, ymin, ymax))
         return;
-    Graphics_setWindow(g, xmin, xmax, ymin, ymax);
     Graphics_setInnerViewport(g);
     const std::string wanted = label.value_or(std::string());
     for (long i = 1; i <= two->size(); i++) {
