@@ -1,5 +1,6 @@
 #include "main/Program.h"
 
+#include "FFNet/Initialiser.h"
 #include "OT/Initialiser.h"
 #include "artsynth/Initialiser.h"
 #include "fon/Initialiser.h"
@@ -18,7 +19,9 @@ void lirbo_initLibraries() {
     lirbo_artsynth_init();
     lirbo_Mulvo_init();
     lirbo_MDS_init();  // the scaling commands, whose entries follow those of the statistics library
+    lirbo_FFNet_init();
     lirbo_LPC_init();
+    lirbo_Experiment_init();  // last: its entries follow the table commands
 }
 
 namespace {

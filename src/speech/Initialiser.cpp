@@ -54,3 +54,7 @@ void lirbo_LPC_init(bool withManualPages) {
     addActions();
     addManualPages(withManualPages);
 }
+
+void lirbo_Experiment_init(bool withManualPages) {
+    (void)withManualPages;
+}

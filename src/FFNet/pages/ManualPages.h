@@ -1,0 +1,6 @@
+#pragma once
+
+// The registration functions of the neural-net library's manual pages, made from the page files beside this header.
+// Each adds the pages of one group to the program's manual; the library's initialiser calls them all.
+
+#include "manual/ManPages.h"
