@@ -11,6 +11,9 @@
 #include "speech/filterbank/FilterBank.h"
 #include "speech/pages/ManualPages.h"
 #include "speech/pitch/SPINET.h"
+#include "stats/commands/EigenCommands.h"
+#include "stats/multivariate/Discriminant.h"
+#include "stats/multivariate/PCA.h"
 
 namespace {
 
@@ -18,6 +21,10 @@ void addFixedMenuCommands() {}
 
 /// The actions of each selection, in the order in which their buttons appear.
 void addActions() {
+    // The projections of filter-bank frames on eigenvectors: the statistics library registers its own first.
+    for (const ClassRecord *eigen : {&classDiscriminant, &classPCA})
+        for (const ClassRecord *filterBank : {&classFormantFilter, &classBarkFilter, &classMelFilter})
+            lirbo_Eigen_addProjectCommand(*eigen, *filterBank);
     lirbo_FilterBanks_addActions();
     lirbo_DTW_addActions();
     lirbo_MFCC_addActions();

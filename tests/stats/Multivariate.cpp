@@ -220,6 +220,23 @@ TEST_F(MultivariateTest, ATableCommandThatChangesTheRowsKeepsTheCentroidInStepAn
     EXPECT_EQ(covariance->centroid[3], 2.0);
     EXPECT_FALSE(SSCP_checkSquare(*covariance, "test"));  // 4 by 3: refused, not read past its end
     Melder_clearError();
+    // Saved so, it is not read back in any form, whichever of the three classes it is.
+    using Writer = bool (*)(Data &, const MelderFile &);
+    auto table = randomTable();
+    std::vector<Owned<SSCP>> tables;
+    tables.push_back(TableOfReal_to_SSCP(*table, 0, 0, 0, 0));
+    tables.push_back(TableOfReal_to_Covariance(*table));
+    tables.push_back(TableOfReal_to_Correlation(*table));
+    for (const Owned<SSCP> &sscp : tables) {
+        ASSERT_TRUE(sscp && TableOfReal_insertRow(*sscp, 2)) << error();
+        for (Writer write :
+             {Writer(Data_writeToTextFile), Writer(Data_writeToShortTextFile), Writer(Data_writeToBinaryFile)}) {
+            const MelderFile file{folder / "not square"};
+            ASSERT_TRUE(write(*sscp, file)) << error();
+            EXPECT_FALSE(Data_readFromFile(file)) << sscp->classRecord().className;
+            EXPECT_NE(error().find("must be square"), std::string::npos);
+        }
+    }
     ASSERT_TRUE(TableOfReal_removeRow(*covariance, 1));
     ASSERT_EQ(covariance->centroid.size(), 3);
     EXPECT_EQ(covariance->centroid[1], 0.0);

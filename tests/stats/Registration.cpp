@@ -1,5 +1,6 @@
 // What the statistics library registers on top of the phonetics library: every row it promises (less those of the
-// classes that other libraries build), each under its selection, and a real page behind every Help of its rows.
+// classes that other libraries build), each under its selection, and a real page behind every Help of its rows and
+// of the scaling rows that follow them.
 
 #include "fon/Initialiser.h"
 #include "fon/TableOfRealCommands.h"
@@ -7,11 +8,13 @@
 #include "manual/ManualStartup.h"
 #include "shell/Commands.h"
 #include "stats/Initialiser.h"
-#include "stats/tables/Configuration.h"
+#include "stats/commands/MDSCommands.h"
+#include "stats/multivariate/SSCP.h"
 #include "sys/melder/Format.h"
 #include "sys/melder/Info.h"
 
 #include "fon/CommandFixture.h"
+#include "fon/ManualChecks.h"
 
 #include <algorithm>
 #include <map>
@@ -75,9 +78,13 @@ Registered &registered() {
         r.after = actionsBySelection();
         r.menusAfter = menuCommands();
         // The size of the set that the table classes share, measured on a class that has no actions otherwise.
-        const long configuration = actionsBySelection()["Configuration"];
-        lirbo_addTableOfRealCommands(classConfiguration);
-        r.tableOfRealSet = actionsBySelection()["Configuration"] - configuration;
+        const long sscps = actionsBySelection()["SSCPs"];
+        lirbo_addTableOfRealCommands(classSSCPs);
+        r.tableOfRealSet = actionsBySelection()["SSCPs"] - sscps;
+        // The scaling commands follow, as at start-up; their Help buttons are checked with the others.
+        lirbo_MDS_init();
+        r.errors += Melder_getError();
+        Melder_clearError();
         Melder_setWarningProcedure([](const std::string &) {});
         return r;
     }();
@@ -239,32 +246,10 @@ TEST_F(StatisticsRegistration, PlacesRowsAfterTheirTitles) {
     EXPECT_TRUE(inOrder(titlesOf("Confusion & Matrix"), {"Draw", "Draw confusion..."}));
 }
 
-/// The help pages of the dialogs of every action, and the pages that the class help commands open.
-std::set<std::string> helpTitles() {
-    std::set<std::string> titles;
-    static std::set<std::string> *opened;
-    opened = &titles;
-    Melder_setHelpProcedure([](const std::string &page) { opened->insert(page); });
-    for (long i = 1; i <= lirbo_getNumberOfActions(); i++) {
-        Action *action = lirbo_getAction(i);
-        if (!action || !action->command)
-            continue;
-        if (auto *form = dynamic_cast<commands::FormCommand *>(action->command.get())) {
-            if (form->form().helpTitle && !form->form().helpTitle->empty())
-                titles.insert(*form->form().helpTitle);
-        } else if (action->title.ends_with(" help")) {
-            (void)action->command->run(UiSender());
-        }
-    }
-    Melder_setHelpProcedure(nullptr);
-    Melder_clearError();
-    return titles;
-}
-
 TEST_F(StatisticsRegistration, EveryHelpNamesAPage) {
     std::string missing;
     long count = 0;
-    for (const std::string &title : helpTitles()) {
+    for (const std::string &title : ManualChecks_helpTitles()) {
         count++;
         if (ManPages_lookUp(Manual_programPages(), title) == 0)
             missing += "\"" + title + "\"\n";

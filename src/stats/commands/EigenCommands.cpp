@@ -116,6 +116,21 @@ void lirbo_Eigen_addSSCPProjection(const ClassRecord &klas) {
         }));
 }
 
+void lirbo_Eigen_addProjectCommand(const ClassRecord &eigenClass, const ClassRecord &matrixClass) {
+    // One command serves every pair, so its dialog keeps the value last entered for all of them.
+    static const CommandHandle project = withDialog(
+        dialog("Eigen & Matrix: Project", help("Eigen & Matrix: Project..."), integer("Number of dimensions", "0")),
+        [](long numberOfDimensions) -> bool {
+            if (numberOfDimensions < 0)
+                return Melder_error("The number of dimensions must not be negative.");
+            if (!publish(Eigen_and_Matrix_project(onlySelected<Eigen>(), onlySelected<Matrix>(), numberOfDimensions),
+                         {}))
+                return false;
+            return lirbo_updateSelection(), true;
+        });
+    ActionRows{{&eigenClass, 1}, {&matrixClass, 1}}.add("Project...", 0, project);
+}
+
 void lirbo_PCA_addActions() {
     const ActionRows any{{&classPCA, 0}}, one{{&classPCA, 1}}, two{{&classPCA, 2}};
     any.add("PCA help", 0, helpPage("PCA"));

@@ -12,5 +12,8 @@ void lirbo_Eigen_addQueries(const ClassRecord &klas);
 void lirbo_Eigen_addAlignCommand(const ClassRecord &klas);
 /// "Project" of one `klas` with one SSCP.
 void lirbo_Eigen_addSSCPProjection(const ClassRecord &klas);
+/// "Project..." of one `eigenClass` (PCA, Discriminant) with one `matrixClass` (a filter bank): each frame becomes its
+/// principal scores; registered by the library that holds the matrix class.
+void lirbo_Eigen_addProjectCommand(const ClassRecord &eigenClass, const ClassRecord &matrixClass);
 /// The actions of a selected PCA and of a PCA with a Configuration, an SSCP, a TableOfReal or a Covariance.
 void lirbo_PCA_addActions();
