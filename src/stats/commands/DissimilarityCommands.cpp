@@ -6,6 +6,7 @@
 #include "stats/commands/TableOfRealStatsCommands.h"
 #include "stats/scaling/Kruskal.h"
 #include "stats/scaling/ProximityConversions.h"
+#include "stats/scaling/ScalingDrawings.h"
 #include "stats/scaling/Smacof.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
@@ -181,6 +182,42 @@ CommandHandle stressQuery(bool withWeight) {
                       });
 }
 
+/// The ranges and marks of the Shepard diagram and the regression drawings: seven values.
+auto shepardRanges() {
+    return fields(real("left Proximity range", "0.0"), real("right Proximity range", "0.0"),
+                  real("left Distance range", "0.0"), real("right Distance range", "0.0"),
+                  positive("Mark size (mm)", "1.0"), sentence("Mark string (+xo.)", "+"), boolean("Garnish", true));
+}
+
+/// "Draw LEVEL regression...": the dissimilarities against the disparities that the level makes of the distances
+/// of the selected Configuration.
+template <class Level>
+CommandHandle regressionDrawing() {
+    const std::string title = titleOf("Dissimilarity & Configuration", "Draw regression", Level::word);
+    auto levelFields = [] {
+        if constexpr (std::is_same_v<Level, Monotone>)
+            return fields(ties("Primary approach)"));
+        else
+            return Level::queryFields();
+    };
+    return withDialog(dialog(title, help(title + "..."), levelFields(), shepardRanges()), [](const auto &...all) {
+        const auto values = std::make_tuple(all...);
+        constexpr std::size_t first = sizeof...(all) - 7;  // the first of the Shepard ranges
+        const MDSLevelSettings level = levelFrom<Level, first>(values);
+        const Dissimilarity &me = onlySelected<Dissimilarity>();
+        const auto transformator = MDSLevel_createTransformator(level, me.numberOfRows);
+        if (!transformator)
+            return false;
+        beginDrawing();
+        const bool ok = Dissimilarity_Configuration_drawRegression(
+            me, onlySelected<Configuration>(), nullptr, *transformator, pictureGraphics(), std::get<first>(values),
+            std::get<first + 1>(values), std::get<first + 2>(values), std::get<first + 3>(values),
+            std::get<first + 4>(values), std::get<first + 5>(values), std::get<first + 6>(values));
+        endDrawing();
+        return ok;
+    });
+}
+
 /// The five levels in the order of the menus.
 template <class F>
 void forEachLevel(F &&perLevel) {
@@ -271,6 +308,23 @@ void lirbo_Dissimilarity_addWeightCommands() {
 
 void lirbo_Dissimilarity_addConfigurationCommands() {
     const ActionRows pair{{&classDissimilarity, 1}, {&classConfiguration, 1}};
+    pair.header(drawHeader);
+    pair.add("Draw Shepard diagram...", 1,
+             withDialog(dialog("Dissimilarity & Configuration: Draw Shepard diagram",
+                               help("Dissimilarity & Configuration: Draw Shepard diagram..."), shepardRanges()),
+                        [](double xmin, double xmax, double ymin, double ymax, double markSize,
+                           const std::string &mark, bool garnish) {
+                            beginDrawing();
+                            const bool ok = Dissimilarity_Configuration_drawShepardDiagram(
+                                onlySelected<Dissimilarity>(), onlySelected<Configuration>(), pictureGraphics(), xmin,
+                                xmax, ymin, ymax, markSize, mark, garnish);
+                            endDrawing();
+                            return ok;
+                        }));
+    pair.header("-- draw regressions --", 1);
+    forEachLevel([&]<class Level>(Level) {
+        pair.add(Melder_format("Draw {} regression...", Level::word), 1, regressionDrawing<Level>());
+    });
     pair.header(queryHeader);
     pair.add("Get stress...", 1,
              withDialog(dialog("Dissimilarity & Configuration: Get stress",

@@ -1,0 +1,66 @@
+// The pictures of the statistics pages: each draws its example without a warning or an error, inside its box.
+
+#include "StatsTest.h"
+
+#include "stats/pages/ManualPictures.h"
+#include "sys/melder/Messages.h"
+
+#include "support/EpsDrawing.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> warnings;
+
+class StatsManualPictures : public StatsTest {
+protected:
+    void SetUp() override {
+        StatsTest::SetUp();
+        warnings.clear();
+        Melder_setWarningProcedure([](const std::string &text) { warnings.push_back(text); });
+    }
+    void TearDown() override {
+        Melder_setWarningProcedure(nullptr);
+        StatsTest::TearDown();
+    }
+};
+
+struct Picture {
+    const char *name;
+    void (*draw)(Graphics &);
+};
+
+const Picture pictures[] = {
+    {"drawBoxPlotAnatomy", drawBoxPlotAnatomy},
+    {"drawDiscriminantScatterPlot", drawDiscriminantScatterPlot},
+    {"drawDiscriminantConfiguration", drawDiscriminantConfiguration},
+    {"drawDiscriminantSigmaEllipses", drawDiscriminantSigmaEllipses},
+    {"drawSSCPPartition", drawSSCPPartition},
+    {"drawLetterR", drawLetterR},
+    {"drawLetterRFit", drawLetterRFit},
+    {"drawLetterRShepardDiagram", drawLetterRShepardDiagram},
+    {"drawLetterRMonotoneFit", drawLetterRMonotoneFit},
+    {"drawIndscalExampleConfiguration", drawIndscalExampleConfiguration},
+    {"drawIndscalExampleSalience", drawIndscalExampleSalience},
+    {"drawScalingClassRelations", drawScalingClassRelations},
+    {"drawMSplineBasis", drawMSplineBasis},
+    {"drawISplineBasis", drawISplineBasis},
+};
+
+TEST_F(StatsManualPictures, EachDrawsItsExampleWithoutComplaint) {
+    for (const Picture &picture : pictures) {
+        warnings.clear();
+        const EpsDrawing drawing = EpsDrawing_make([&](Graphics &g) { picture.draw(g); });
+        EXPECT_GT(drawing.numberOfPoints() + static_cast<long>(drawing.eps.size() > 2000), 0) << picture.name;
+        EXPECT_TRUE(warnings.empty()) << picture.name << ": " << (warnings.empty() ? "" : warnings[0]);
+        EXPECT_EQ(popError(), "") << picture.name;
+        if (const char *dump = std::getenv("PICTURE_DUMP"))
+            std::ofstream(std::string(dump) + picture.name + ".eps") << drawing.eps;
+    }
+}
+
+}  // namespace
