@@ -312,8 +312,8 @@ void lirbo_Dissimilarity_addConfigurationCommands() {
     pair.add("Draw Shepard diagram...", 1,
              withDialog(dialog("Dissimilarity & Configuration: Draw Shepard diagram",
                                help("Dissimilarity & Configuration: Draw Shepard diagram..."), shepardRanges()),
-                        [](double xmin, double xmax, double ymin, double ymax, double markSize,
-                           const std::string &mark, bool garnish) {
+                        [](double xmin, double xmax, double ymin, double ymax, double markSize, const std::string &mark,
+                           bool garnish) {
                             beginDrawing();
                             const bool ok = Dissimilarity_Configuration_drawShepardDiagram(
                                 onlySelected<Dissimilarity>(), onlySelected<Configuration>(), pictureGraphics(), xmin,

@@ -97,22 +97,22 @@ void lirbo_Distance_addCombinationCommands() {
     const ActionRows pair{{&classDistance, 1}, {&classConfiguration, 1}};
     const ActionRows distancesAndConfiguration{{&classDistance, 0}, {&classConfiguration, 1}};
     pair.header(drawHeader);
-    pair.add("Draw scatter diagram...", 0,
-             withDialog(dialog("Distance & Configuration: Draw scatter diagram",
-                               help("Distance & Configuration: Draw scatter diagram..."),
-                               real("Minimum x-distance", "0.0"), real("Maximum x-distance", "0.0"),
-                               real("Minimum y-distance", "0.0"), real("Maximum y-distance", "0.0"),
-                               positive("Mark size (mm)", "1.0"), sentence("Mark string (+xo.)", "+"),
-                               boolean("Garnish", true)),
-                        [](double xmin, double xmax, double ymin, double ymax, double markSize,
-                           const std::string &mark, bool garnish) {
-                            beginDrawing();
-                            const bool ok = Distance_Configuration_drawScatterDiagram(
-                                onlySelected<Distance>(), onlySelected<Configuration>(), pictureGraphics(), xmin, xmax,
-                                ymin, ymax, markSize, mark, garnish);
-                            endDrawing();
-                            return ok;
-                        }));
+    pair.add(
+        "Draw scatter diagram...", 0,
+        withDialog(dialog("Distance & Configuration: Draw scatter diagram",
+                          help("Distance & Configuration: Draw scatter diagram..."), real("Minimum x-distance", "0.0"),
+                          real("Maximum x-distance", "0.0"), real("Minimum y-distance", "0.0"),
+                          real("Maximum y-distance", "0.0"), positive("Mark size (mm)", "1.0"),
+                          sentence("Mark string (+xo.)", "+"), boolean("Garnish", true)),
+                   [](double xmin, double xmax, double ymin, double ymax, double markSize, const std::string &mark,
+                      bool garnish) {
+                       beginDrawing();
+                       const bool ok = Distance_Configuration_drawScatterDiagram(
+                           onlySelected<Distance>(), onlySelected<Configuration>(), pictureGraphics(), xmin, xmax, ymin,
+                           ymax, markSize, mark, garnish);
+                       endDrawing();
+                       return ok;
+                   }));
     pair.header(queryHeader);
     distancesAndConfiguration.add(
         "Get VAF...", 0,
@@ -134,21 +134,20 @@ void lirbo_Distance_addCombinationCommands() {
                                              }));
     ActionRows{{&classDistance, 1}, {&classDissimilarity, 1}}.add(
         "Draw Shepard diagram...", 0,
-        withDialog(dialog("Distance & Dissimilarity: Draw Shepard diagram", noHelp(),
-                          real("Minimum dissimilarity", "0.0"), real("Maximum dissimilarity", "0.0"),
-                          real("left Distance range", "0.0"), real("right Distance range", "0.0"),
-                          positive("Mark size (mm)", "1.0"), sentence("Mark string (+xo.)", "+"),
-                          boolean("Garnish", true)),
-                   [](double xmin, double xmax, double ymin, double ymax, double markSize, const std::string &mark,
-                      bool garnish) {
-                       beginDrawing();
-                       const bool ok = Proximity_Distance_drawScatterDiagram(onlySelected<Dissimilarity>(),
-                                                                             onlySelected<Distance>(), pictureGraphics(),
-                                                                             xmin, xmax, ymin, ymax, markSize, mark,
-                                                                             garnish);
-                       endDrawing();
-                       return ok;
-                   }));
+        withDialog(
+            dialog("Distance & Dissimilarity: Draw Shepard diagram", noHelp(), real("Minimum dissimilarity", "0.0"),
+                   real("Maximum dissimilarity", "0.0"), real("left Distance range", "0.0"),
+                   real("right Distance range", "0.0"), positive("Mark size (mm)", "1.0"),
+                   sentence("Mark string (+xo.)", "+"), boolean("Garnish", true)),
+            [](double xmin, double xmax, double ymin, double ymax, double markSize, const std::string &mark,
+               bool garnish) {
+                beginDrawing();
+                const bool ok = Proximity_Distance_drawScatterDiagram(onlySelected<Dissimilarity>(),
+                                                                      onlySelected<Distance>(), pictureGraphics(), xmin,
+                                                                      xmax, ymin, ymax, markSize, mark, garnish);
+                endDrawing();
+                return ok;
+            }));
     ActionRows{{&classDissimilarity, 1}, {&classDistance, 1}}.add(
         "Monotone regression...", 0,
         withDialog(dialog("Dissimilarity & Distance: Monotone regression", noHelp(), tiesField()), [](long ties) {
