@@ -28,6 +28,7 @@ void addActions() {
     lirbo_VocalTract_addActions();
     lirbo_LongSound_addFileActions();
     lirbo_TableOfReal_addMatrixColumnsCommand();
+    lirbo_FilterBank_addEigenProjections();
     lirbo_LPC_addActions();
 }
 

@@ -6,6 +6,9 @@
 #include "sound/MatrixPictures.h"
 #include "speech/commands/Headers.h"
 #include "speech/filterbank/FilterBank.h"
+#include "stats/multivariate/Discriminant.h"
+#include "stats/multivariate/EigenProjections.h"
+#include "stats/multivariate/PCA.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
 #include "sys/melder/Info.h"
@@ -160,6 +163,17 @@ void lirbo_FilterBank_addCommonActions(const ClassRecord &klas) {
                            return false;
                        return lirbo_updateSelection(), true;
                    }));
+}
+
+void lirbo_FilterBank_addEigenProjections() {
+    static const CommandHandle project = convertPair<Eigen, FilterBank>(
+        dialog("Eigen & Matrix: Project", help("Eigen & Matrix: Project..."), integer("Number of dimensions", "0")),
+        [](const Eigen &me, const FilterBank &bank, long numberOfDimensions) {
+            return Eigen_and_Matrix_project(me, bank, numberOfDimensions);
+        });
+    for (const ClassRecord *eigen : {&classPCA, &classDiscriminant})
+        for (const ClassRecord *bank : {&classFormantFilter, &classBarkFilter, &classMelFilter})
+            ActionRows{{eigen, 1}, {bank, 1}}.add("Project...", 0, project);
 }
 
 void lirbo_TableOfReal_addMatrixColumnsCommand() {
