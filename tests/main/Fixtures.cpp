@@ -11,6 +11,7 @@
 #include "shell/MenuCommands.h"
 #include "shell/ObjectList.h"
 #include "speech/cepstrum/Cepstrum.h"
+#include "speech/pitch/SPINET.h"
 #include "stats/classification/Confusion.h"
 #include "stats/classification/Index.h"
 #include "stats/scaling/Proximity.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -71,6 +73,20 @@ const std::map<std::string, std::function<Owned<Data>()>> &madeInCode() {
                  for (long k = 1; k <= 8; k++)
                      frame.c[k] = static_cast<float>(std::pow(0.5, k) / k);
              }
+             return Owned<Data>(std::move(me));
+         }},
+        {"SPINET",
+         [] {
+             // Four frames of six filters, their output growing with the frame and falling with the filter; the
+             // rectified output keeps what lies above the mean of each frame.
+             Owned<SPINET> me = SPINET_create(0.0, 0.1, 4, 0.025, 0.0125, 70.0, 5000.0, 6, 0.4, 0.6);
+             if (!me)
+                 return Owned<Data>();
+             for (long i = 1; i <= me->ny; i++)
+                 for (long j = 1; j <= me->nx; j++) {
+                     me->y[i][j] = j * std::exp(-0.5 * i);
+                     me->s[i][j] = std::max(0.0, me->y[i][j] - 0.3 * j);
+                 }
              return Owned<Data>(std::move(me));
          }},
         {"SortedSetOfString",
@@ -275,6 +291,7 @@ const std::vector<Fixture> &fixtures() {
         {"VocalTract", {}, "Create Vocal Tract from phone...", "a", {}},
         {"Cepstrum", {"Spectrum"}, "To Cepstrum", "", {}},
         {"Cepstrumc", {}, "", "", {}},
+        {"SPINET", {}, "", "", {}},
         {"LPC", {"Sound"}, "To LPC (burg)...", "", {}},
         {"LFCC", {"LPC"}, "To LFCC...", "", {}},
         {"Polynomial", {}, "Create Polynomial...", "", {}},
