@@ -17,10 +17,17 @@
 namespace {
 
 constexpr std::array theTargets{
-    FuzzTarget{"objects", Fuzz_readObjectFile},   FuzzTarget{"forms", Fuzz_readObjectInEveryForm},
-    FuzzTarget{"sounds", Fuzz_readSoundFile},     FuzzTarget{"labels", Fuzz_readLabelFile},
-    FuzzTarget{"pictures", Fuzz_readPictureFile}, FuzzTarget{"manuals", Fuzz_readManualFile},
-    FuzzTarget{"formulas", Fuzz_runFormula},      FuzzTarget{"regexes", Fuzz_matchRegularExpression},
+    FuzzTarget{"objects", Fuzz_readObjectFile},
+    FuzzTarget{"forms", Fuzz_readObjectInEveryForm},
+    FuzzTarget{"sounds", Fuzz_readSoundFile},
+    FuzzTarget{"labels", Fuzz_readLabelFile},
+    FuzzTarget{"pictures", Fuzz_readPictureFile},
+    FuzzTarget{"manuals", Fuzz_readManualFile},
+    FuzzTarget{"formulas", Fuzz_runFormula},
+    FuzzTarget{"regexes", Fuzz_matchRegularExpression},
+    // The object files of the further libraries, each family with seeds of its own.
+    FuzzTarget{"statistics", Fuzz_readObjectFile},
+    FuzzTarget{"speech", Fuzz_readObjectFile},
 };
 
 std::string theHome;

@@ -17,7 +17,7 @@ struct FuzzTarget {
 };
 
 /// The target of that name ("objects", "forms", "sounds", "labels", "pictures", "manuals", "formulas",
-/// "regexes"); null if none.
+/// "regexes", and the object files of the further libraries: "statistics", "speech"); null if none.
 const FuzzTarget *FuzzTarget_find(std::string_view name);
 
 /// Starts, once, what the entries need: the whole program without a display, with a home folder of its own that is
