@@ -74,7 +74,7 @@ void ArtwordEditor::buildContents() {
     XtVaSetValues(list, {{XmNvisibleItemCount, visibleItems}});
     GuiWidget_place(list, {.x = -1, .y = 40, .width = 140, .height = 300});
     GuiWidget_manage(list);
-    addButton(*this, "Remove target", 10, 410, &ArtwordEditor::removeTargets);
+    removeTargetButton = addButton(*this, "Remove target", 10, 410, &ArtwordEditor::removeTargets);
 
     drawingArea = GuiWidget_createDrawingArea(dialog, "drawingArea");
     GuiWidget_place(drawingArea, {.x = 170, .y = 10, .width = 300, .height = 300});
@@ -84,7 +84,8 @@ void ArtwordEditor::buildContents() {
     timeField = addField(dialog, "Time", 270, 340);
     addLabel(dialog, "Value:", 220, 370, 50);
     valueField = addField(dialog, "Value", 270, 370);
-    GuiDialog_setDefaultButton(dialog, addButton(*this, "Add target", 240, 410, &ArtwordEditor::addTarget));
+    addTargetButton = addButton(*this, "Add target", 240, 410, &ArtwordEditor::addTarget);
+    GuiDialog_setDefaultButton(dialog, addTargetButton);
 
     radioBox = GuiWidget_createRowColumn(dialog, "radioBox");
     XtVaSetValues(radioBox, {{XmNradioBehavior, true}});

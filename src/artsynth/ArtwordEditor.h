@@ -19,6 +19,7 @@ struct ArtwordEditor : Editor {
     Art_MUSCLE muscle = Art_MUSCLE::Lungs;  ///< the muscle whose targets are shown
     Owned<GraphicsScreen> graphics;         ///< on the drawing area
     GuiWidget *list = nullptr, *drawingArea = nullptr, *timeField = nullptr, *valueField = nullptr, *radioBox = nullptr;
+    GuiWidget *addTargetButton = nullptr, *removeTargetButton = nullptr;
     std::array<GuiWidget *, Art_MUSCLE_count> toggles{};  ///< [1..29]: one for each muscle
 
     Artword &artword() const { return static_cast<Artword &>(*data); }
