@@ -144,6 +144,14 @@ void resizeAll(Network &net) {
 #define EVERY_TUBE_APART
 #endif
 
+// On processors with wider vectors the tube loops take four tubes at a time instead of two. The arithmetic is the
+// same (no fused multiply-add), so the results are the same to the bit.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+#define WIDER_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDER_VECTORS
+#endif
+
 /// The effective width of a wall distance, which keeps a closed tube a tiny area.
 inline double effectiveWidth(double y, double closure, double quarterOverClosure) {
     const double partly = (closure + y) * (closure + y) * quarterOverClosure + minimumWidth, open = y + minimumWidth;
@@ -241,7 +249,7 @@ double totalVolume(const Network &net) {
 
 /// The air and the walls of every tube over half a step and a whole step. Every element depends only on its own
 /// values, apart from the springs that couple neighbouring walls, so the two loops are straight runs of arithmetic.
-void updateTubes(Network &net, const Steps &s) {
+WIDER_VECTORS void updateTubes(Network &net, const Steps &s) {
     const long n = net.n;
     double *__restrict force = net.force.data();
     {
@@ -370,7 +378,7 @@ void turbulence(Network &net, size_t t, size_t r) {
 }
 
 /// All the junctions of one tube with one other, in tube order; each depends only on values of the step before.
-void simpleJunctions(Network &net, const Steps &s) {
+WIDER_VECTORS void simpleJunctions(Network &net, const Steps &s) {
     const double *__restrict Qhalf = net.Qhalf.data(), *__restrict turbulence = net.turbulence.data();
     const double *__restrict turbulenceNew = net.turbulenceNew.data(), *__restrict Dx = net.Dx.data();
     const double *__restrict ur = net.ur.data(), *__restrict ul = net.ul.data(), *__restrict I = net.I.data();
