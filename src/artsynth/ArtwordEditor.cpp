@@ -177,7 +177,7 @@ void ArtwordEditor::removeTargets() {
     const std::vector<int> selected = GuiList_getSelectedPositions(list);
     const long n = artword().data[static_cast<size_t>(muscle)].numberOfTargets();
     for (auto position = selected.rbegin(); position != selected.rend(); ++position)
-        if (*position >= 1 && *position <= n)  // the list shows every target, but a change may be under way
+        if (*position >= 1 && *position <= n)  // a line that no target answers is passed over
             Artword_removeTarget(artword(), muscle, *position);
     updateList();
     Editor_broadcastChange(this);
