@@ -49,7 +49,7 @@ struct Network {
     Values JlNew, JrNew, QlNew, QrNew, ulNew, urNew, KlNew, KrNew, DyNew, DyVelocityNew, Anew, inverseAnew, Vnew,
         turbulenceNew;
     // within a step
-    Values Ml, Mr, Jhalf, Qhalf, Ahalf, I, p, v, force;
+    Values Ml, Mr, Jhalf, Qhalf, Ahalf, I, p, v, force, damping;
 
     struct Coupling {
         int self, other;
@@ -63,7 +63,13 @@ struct Network {
     };
     std::vector<Coupling> couplings;
     std::vector<int> closedLeft, radiating;
-    std::vector<Pair> simple;
+    /// Successive junctions (t, t + 1) of a chain of tubes, from `first` on.
+    struct Run {
+        int first, count;
+    };
+    std::vector<Pair> simple;           ///< every junction of one tube with one other, in tube order
+    std::vector<Run> chains;            ///< those junctions where the elements follow each other
+    std::vector<Pair> scattered;        ///< the others
     std::vector<Triple> merges, forks;  ///< (T, l2, r1) and (T, r1, r2)
 };
 
@@ -123,14 +129,34 @@ void resizeAll(Network &net) {
                                     &net.I,
                                     &net.p,
                                     &net.v,
-                                    &net.force})
+                                    &net.force,
+                                    &net.damping})
         values->assign(n, 0.0);
 }
 
+// The tube loops below read and write separate arrays, element by element; the compiler is told so, since after
+// inlining it no longer sees that the arrays cannot overlap.
+#if defined(__clang__)
+#define EVERY_TUBE_APART _Pragma("clang loop vectorize(assume_safety)")
+#elif defined(__GNUC__)
+#define EVERY_TUBE_APART _Pragma("GCC ivdep")
+#else
+#define EVERY_TUBE_APART
+#endif
+
+// On processors with wider vectors the tube loops take four tubes at a time instead of two. The arithmetic is the
+// same (no fused multiply-add), so the results are the same to the bit.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+#define WIDER_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDER_VECTORS
+#endif
+
 /// The effective width of a wall distance, which keeps a closed tube a tiny area.
 inline double effectiveWidth(double y, double closure, double quarterOverClosure) {
-    const double partly = (closure + y) * (closure + y) * quarterOverClosure + minimumWidth;
-    return y >= closure ? y + minimumWidth : y > -closure ? partly : minimumWidth;
+    const double partly = (closure + y) * (closure + y) * quarterOverClosure + minimumWidth, open = y + minimumWidth;
+    const double closing = y > -closure ? partly : minimumWidth;
+    return y >= closure ? open : closing;
 }
 
 /// The network of the speaker at rest under the muscles of the first sample.
@@ -190,6 +216,14 @@ Network makeNetwork(const Delta &delta, const Steps &s) {
             net.merges.push_back({self, slotOf(delta[t.right1].left2), slotOf(t.right1)});
         }
     }
+    for (const Network::Pair &pair : net.simple) {
+        if (pair.right != pair.self + 1)
+            net.scattered.push_back(pair);
+        else if (!net.chains.empty() && net.chains.back().first + net.chains.back().count == pair.self)
+            net.chains.back().count++;
+        else
+            net.chains.push_back({pair.self, 1});
+    }
     return net;
 }
 
@@ -215,12 +249,13 @@ double totalVolume(const Network &net) {
 
 /// The air and the walls of every tube over half a step and a whole step. Every element depends only on its own
 /// values, apart from the springs that couple neighbouring walls, so the two loops are straight runs of arithmetic.
-void updateTubes(Network &net, const Steps &s) {
+WIDER_VECTORS void updateTubes(Network &net, const Steps &s) {
     const long n = net.n;
     double *__restrict force = net.force.data();
     {
         const double *__restrict DyRest = net.DyRest.data(), *__restrict Dy = net.Dy.data();
         const double *__restrict k1 = net.k1.data(), *__restrict k3 = net.k3.data();
+        EVERY_TUBE_APART
         for (long k = 0; k < n; k++) {
             const double d = DyRest[k] - Dy[k];
             force[k] = (k1[k] + k3[k] * d * d) * d;
@@ -255,6 +290,8 @@ void updateTubes(Network &net, const Steps &s) {
     double *__restrict DyNew = net.DyNew.data(), *__restrict Anew = net.Anew.data();
     double *__restrict Ahalf = net.Ahalf.data(), *__restrict Vnew = net.Vnew.data(), *__restrict I = net.I.data();
     double *__restrict Jhalf = net.Jhalf.data(), *__restrict Qhalf = net.Qhalf.data();
+    double *__restrict damping = net.damping.data();
+    EVERY_TUBE_APART
     for (long k = 0; k < n; k++) {
         const double mLeft = (Ql[k] - Kl[k]) * V[k], mRight = (Qr[k] - Kr[k]) * V[k];
         Ml[k] = mLeft;
@@ -264,27 +301,35 @@ void updateTubes(Network &net, const Steps &s) {
         p[k] = pressure;
         v[k] = uMean / (pressure * inverseCc + rho);
 
-        // The wall: a mass on a cubic spring, stiffer where the walls touch (which few tubes do at a time).
-        const double d = DyRest[k] - Dy[k], y = Dy[k], dy = closure[k];
-        double f = force[k];
-        double damping = rootMass[k] * std::sqrt(k1[k] + 3.0 * k3[k] * d * d);
-        if (y < dy) {
-            if (y < -dy) {
-                const double y2 = y * y;
-                f -= ((y2 + dy * dy) * cK3[k] + cK1[k]) * y;
-                damping += twiceRootMass[k] * std::sqrt((3.0 * y2 + dy * dy) * cK3[k] + cK1[k]);
-            } else {
-                const double e = dy - y, e2 = e * e;
-                f += (0.5 * cK3[k] * e2 + cK1[k]) * e2 * quarter[k];
-                damping += 0.5 * twiceRootMass[k] * e * inverseClosure[k] * std::sqrt(cK3[k] * e2 + cK1[k]);
-            }
+        // The wall: a mass on a cubic spring; where the walls touch (which few tubes do at a time) the collision
+        // springs are added in a sparse pass below.
+        const double d = DyRest[k] - Dy[k];
+        damping[k] = rootMass[k] * std::sqrt(k1[k] + 3.0 * k3[k] * d * d);
+    }
+    EVERY_TUBE_APART
+    for (long k = 0; k < n; k++) {
+        const double y = Dy[k], dy = closure[k];
+        if (y >= dy)
+            continue;
+        if (y < -dy) {
+            const double y2 = y * y;
+            force[k] -= ((y2 + dy * dy) * cK3[k] + cK1[k]) * y;
+            damping[k] += twiceRootMass[k] * std::sqrt((3.0 * y2 + dy * dy) * cK3[k] + cK1[k]);
+        } else {
+            const double e = dy - y, e2 = e * e;
+            force[k] += (0.5 * cK3[k] * e2 + cK1[k]) * e2 * quarter[k];
+            damping[k] += 0.5 * twiceRootMass[k] * e * inverseClosure[k] * std::sqrt(cK3[k] * e2 + cK1[k]);
         }
-        const double velocityNew =
-            ((2.0 * pressure * Dz[k] * Dx[k] + f) * dtOverMass[k] + DyVelocity[k]) / (damping * dtOverMass[k] + 1.0);
+    }
+    EVERY_TUBE_APART
+    for (long k = 0; k < n; k++) {
+        const double velocityNew = ((2.0 * p[k] * Dz[k] * Dx[k] + force[k]) * dtOverMass[k] + DyVelocity[k]) /
+                                   (damping[k] * dtOverMass[k] + 1.0);
         DyVelocityNew[k] = velocityNew;
-        DyNew[k] = y + velocityNew * s.dt;
+        DyNew[k] = Dy[k] + velocityNew * s.dt;
     }
     // The air over the half step, from the new walls; a loop of its own, so that more tubes are under way at a time.
+    EVERY_TUBE_APART
     for (long k = 0; k < n; k++) {
         const double y = Dy[k], dy = closure[k];
         const double mMean = 0.5 * (Ml[k] + Mr[k]), uMean = 0.5 * (ul[k] + ur[k]);
@@ -296,7 +341,9 @@ void updateTubes(Network &net, const Steps &s) {
         Ahalf[k] = areaHalf;
         Vnew[k] = areaNew * Dx[k];
         const double w = y + minimumWidth;
-        const double resistance = (y < 0.0 ? closedR[k] : openR[k] / (w * w + dy * dy)) + parallelR[k] * inverseA[k];
+        const double openResistance = openR[k] / (w * w + dy * dy);  // both, so that the loop has no branches
+        const double closedResistance = closedR[k];
+        const double resistance = (y < 0.0 ? closedResistance : openResistance) + parallelR[k] * inverseA[k];
         I[k] = (1.0 + resistance * s.dtOverRho) * Dx[k] * inverseAreaNew;
         const double mHalf = mMean + (Jl[k] - Jr[k]) * s.halfCcDt;
         const double uHalf = ((Ql[k] - Qr[k]) * s.halfDt * inverseDx[k] + uMean) / (resistance * s.dtOverTwoRho + 1.0);
@@ -331,7 +378,7 @@ void turbulence(Network &net, size_t t, size_t r) {
 }
 
 /// All the junctions of one tube with one other, in tube order; each depends only on values of the step before.
-void simpleJunctions(Network &net, const Steps &s) {
+WIDER_VECTORS void simpleJunctions(Network &net, const Steps &s) {
     const double *__restrict Qhalf = net.Qhalf.data(), *__restrict turbulence = net.turbulence.data();
     const double *__restrict turbulenceNew = net.turbulenceNew.data(), *__restrict Dx = net.Dx.data();
     const double *__restrict ur = net.ur.data(), *__restrict ul = net.ul.data(), *__restrict I = net.I.data();
@@ -341,8 +388,7 @@ void simpleJunctions(Network &net, const Steps &s) {
     double *__restrict ulNew = net.ulNew.data(), *__restrict urNew = net.urNew.data();
     double *__restrict KlNew = net.KlNew.data(), *__restrict KrNew = net.KrNew.data();
     double *__restrict QlNew = net.QlNew.data(), *__restrict QrNew = net.QrNew.data();
-    for (const Network::Pair &pair : net.simple) {
-        const auto t = static_cast<size_t>(pair.self), r = static_cast<size_t>(pair.right);
+    auto junction = [&](size_t t, size_t r) {
         const double flow =
             ((Qhalf[t] - Qhalf[r] + turbulence[t]) * s.twoDt + Dx[t] * ur[t] + Dx[r] * ul[r]) / (I[t] + I[r]);
         JlNew[r] = JrNew[t] = flow;
@@ -357,7 +403,15 @@ void simpleJunctions(Network &net, const Steps &s) {
                          (Vnew[t] + Vnew[r]);
         QrNew[t] = q;
         QlNew[r] = q + turbulenceNew[t];
+    };
+    for (const Network::Run &run : net.chains) {
+        const auto first = static_cast<size_t>(run.first), end = first + static_cast<size_t>(run.count);
+        EVERY_TUBE_APART
+        for (size_t t = first; t < end; t++)
+            junction(t, t + 1);
     }
+    for (const Network::Pair &pair : net.scattered)
+        junction(static_cast<size_t>(pair.self), static_cast<size_t>(pair.right));
 }
 
 /// Two tubes, t and l2, flowing into one, r.
@@ -568,6 +622,7 @@ std::optional<ArticulatorySynthesis> Artword_Speaker_to_Sound(const Artword &art
     Art_Speaker_intoDelta(*art, speaker, *delta);
     const Steps steps(1.0 / (samplingFrequency * static_cast<double>(settings.oversampling)));
     Network net = makeNetwork(*delta, steps);
+    takeRestValues(net, *delta);
 
     std::vector<Recording> recordings;
     const std::array<const std::array<long, 3> *, 3> requests = {&settings.widthTubes, &settings.pressureTubes,
@@ -595,11 +650,16 @@ std::optional<ArticulatorySynthesis> Artword_Speaker_to_Sound(const Artword &art
     if (!Melder_monitor(0.0, "Articulatory synthesis"))
         return Melder_error("Articulatory synthesis not started.");
     auto samples = result.sound->z[1];
+    auto lastArt = art->art;  // the articulation whose rest values the network holds
+
     for (long isample = 1; isample <= numberOfSamples; isample++) {
         const double time = static_cast<double>(isample - 1) / samplingFrequency;
         Artword_intoArt(artword, *art, time);
-        Art_Speaker_intoDelta(*art, speaker, *delta);
-        takeRestValues(net, *delta);
+        if (art->art != lastArt) {  // a new mesh only for a new articulation
+            Art_Speaker_intoDelta(*art, speaker, *delta);
+            takeRestValues(net, *delta);
+            lastArt = art->art;
+        }
         if (isample % 11 == 0) {
             const double fraction = static_cast<double>(isample) / static_cast<double>(numberOfSamples);
             if (MelderProgress_isDue(ProgressWindowKind::monitor, fraction))

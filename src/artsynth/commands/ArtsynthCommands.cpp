@@ -1,6 +1,7 @@
 #include "artsynth/commands/ArtsynthCommands.h"
 
 #include "analysis/vocaltract/VocalTract.h"
+#include "artsynth/ArtwordEditor.h"
 #include "artsynth/ArtwordSpeakerToSound.h"
 #include "artsynth/Delta.h"
 #include "artsynth/VocalTractGeometry.h"
@@ -153,6 +154,11 @@ void lirbo_Artsynth_addActions() {
 
     const ActionRows artwords{{&classArtword, 0}}, artword{{&classArtword, 1}};
     artwords.add("Artword help", 0, helpPage("Artword"));
+    artword.add("Edit", 0, edit<Artword>([](GuiWidget *parent, const std::string &title, Artword &me, Data *) {
+                    if (!haveWindows())
+                        return static_cast<ArtwordEditor *>(Melder_errorNull("Cannot edit an Artword from batch."));
+                    return ArtwordEditor_create(parent, title, me);
+                }));
     artwords.header("Info");
     artword.add("Get target...", 0,
                 withDialog(dialog("Get one Artword target", noHelp(), real("Time (seconds)", "0.0"),

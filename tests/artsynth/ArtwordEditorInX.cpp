@@ -1,0 +1,96 @@
+// The Artword editor in a real X server, driven by real clicks (tests/support/in-x-server runs these).
+
+#include "artsynth/ArtwordEditor.h"
+
+#include "gui/Fixture.h"
+#include "gui/GuiList.h"
+#include "gui/GuiText.h"
+#include "support/InXServer.h"
+
+#include <QWidget>
+#include <QWindow>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+using inXServer::qtWidget;
+using inXServer::waitFor;
+
+namespace {
+
+using enum Art_MUSCLE;
+
+class ArtwordEditorInXTest : public GuiTest {
+protected:
+    void SetUp() override {
+        if (!inXServer::isRunning())
+            GTEST_SKIP() << inXServer::skipReason;
+        GuiTest::SetUp();
+    }
+    void TearDown() override {
+        if (editor)
+            Editor_forget(editor);
+        GuiTest::TearDown();
+    }
+    /// The screen position of a point of a widget, at a fraction of its width and height from the top left.
+    static std::string at(GuiWidget *widget, double fx, double fy) {
+        QWidget *shown = qtWidget(widget);
+        const QPoint p =
+            shown->mapToGlobal(QPoint(static_cast<int>(fx * shown->width()), static_cast<int>(fy * shown->height())));
+        const double ratio = shown->devicePixelRatioF();
+        return std::to_string(std::lround(p.x() * ratio)) + " " + std::to_string(std::lround(p.y() * ratio));
+    }
+    /// A click there, after a pause that keeps it from making a double click with the one before.
+    static void clickAt(GuiWidget *widget, double fx = 0.5, double fy = 0.5) {
+        for (int i = 0; i < 300; i++) {
+            GuiApp_processWaitingEvents();
+            usleep(2000);
+        }
+        ASSERT_EQ(std::system(("(xdotool mousemove --sync " + at(widget, fx, fy) + " click 1) &").c_str()), 0);
+    }
+    ArtwordEditor *editor = nullptr;
+};
+
+TEST_F(ArtwordEditorInXTest, AClickAndTheAddButtonPutATargetWhereTheMouseWas) {
+    auto word = Artword_create(1.0);
+    editor = ArtwordEditor_create(GuiApp_getApplicationShell(), "Artword in X", *word);
+    ASSERT_TRUE(editor) << Melder_getError();
+    QWidget *window = qtWidget(editor->drawingArea)->window();
+    ASSERT_TRUE(waitFor([window] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
+    usleep(200000);
+
+    // The middle of the drawing is the middle of the muscle's box: half the duration, activity 0.
+    clickAt(editor->drawingArea);
+    ASSERT_TRUE(waitFor([&] { return !GuiText_getString(editor->timeField).empty(); }));
+    EXPECT_NEAR(std::stod(GuiText_getString(editor->timeField)), 0.5, 0.02);
+    EXPECT_NEAR(std::stod(GuiText_getString(editor->valueField)), 0.0, 0.02);
+    EXPECT_EQ(word->data[static_cast<size_t>(Lungs)].numberOfTargets(), 2);  // a click adds nothing
+
+    // The activity typed over it, then the button.
+    GuiText_setString(editor->valueField, "0.75");
+    clickAt(editor->addTargetButton);
+    ASSERT_TRUE(waitFor([&] { return word->data[static_cast<size_t>(Lungs)].numberOfTargets() == 3; }));
+    EXPECT_DOUBLE_EQ(Artword_getTarget(*word, Lungs, std::stod(GuiText_getString(editor->timeField))), 0.75);
+    EXPECT_EQ(GuiList_getItemCount(editor->list), 3);
+
+    // Another muscle by its radio button; selecting its first target and removing it keeps it, at 0.
+    clickAt(editor->toggles[static_cast<size_t>(Masseter)], 0.1, 0.5);
+    ASSERT_TRUE(waitFor([&] { return editor->muscle == Masseter; }));
+    EXPECT_FALSE(GuiToggle_getState(editor->toggles[static_cast<size_t>(Lungs)]));
+    EXPECT_EQ(GuiList_getItemCount(editor->list), 2);
+    ASSERT_TRUE(Artword_setTarget(*word, Masseter, 0.0, 0.5));
+    editor->dataChanged();
+    GuiList_selectPos(editor->list, 1, false);
+    clickAt(editor->removeTargetButton);
+    ASSERT_TRUE(waitFor([&] { return word->data[static_cast<size_t>(Masseter)].targets[1] == 0.0; }));
+    EXPECT_EQ(word->data[static_cast<size_t>(Masseter)].numberOfTargets(), 2);
+    for (int i = 0; i < 100; i++) {  // the drawing follows at the next paint
+        GuiApp_processWaitingEvents();
+        usleep(2000);
+    }
+    if (const char *folder = std::getenv("LIRBO_SCREENSHOTS"))
+        window->grab().save(QString(folder) + "/artword-editor-in-x.png");
+}
+
+}  // namespace
