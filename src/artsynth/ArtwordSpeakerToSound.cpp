@@ -540,7 +540,7 @@ struct Panel {
 void drawPanel(Graphics &g, const Network &net, const AreaRange &range, const Panel &panel) {
     Graphics_setViewport(g, panel.x1, panel.x2, panel.y1, panel.y2);
     Graphics_setWindow(g, 0.0, 1.0, panel.w1, panel.w2);
-    const auto n = static_cast<size_t>(panel.tube2 - panel.tube1 + 1);
+    const auto n = static_cast<size_t>(panel.tube2 - panel.tube1) + 1;
     std::vector<float> x(n), low(n), high(n), now(n);
     for (size_t k = 0; k < n; k++) {
         const int i = panel.tube1 + static_cast<int>(k);

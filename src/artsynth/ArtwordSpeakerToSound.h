@@ -10,9 +10,9 @@
 #include <array>
 
 struct ArticulatorySynthesisSettings {
-    static constexpr int numberOfRecordings = 3;  ///< of each kind
-    double samplingFrequency = 22050.0;           ///< Hz
-    long oversampling = 25;                       ///< time steps per sample
+    static constexpr size_t numberOfRecordings = 3;  ///< of each kind
+    double samplingFrequency = 22050.0;              ///< Hz
+    long oversampling = 25;                          ///< time steps per sample
     /// The tubes (1 to 89) whose width, pressure and particle velocity are recorded; any other number records nothing.
     std::array<long, numberOfRecordings> widthTubes{}, pressureTubes{}, velocityTubes{};
 

@@ -84,7 +84,7 @@ double distanceToInnerOutline(Point2 p, const VocalTractOutline &outline) {
     for (int i = 1; i <= 14; i++) {
         const double d = i == 6 ? distanceToArc(p, outline)
                                 : distanceToSegment(p, outline.inner[static_cast<size_t>(i)],
-                                                    outline.inner[static_cast<size_t>(i + 1)]);
+                                                    outline.inner[static_cast<size_t>(i) + 1]);
         minimum = std::min(minimum, d);
     }
     return minimum;
@@ -195,7 +195,7 @@ VocalTractMesh Art_Speaker_meshVocalTract(const Art &art, const Speaker &speaker
     e[19] = {0.0, R};
     for (int k = 1; k <= 3; k++) {
         const double x = 0.25 * k * E[7].x;
-        e[static_cast<size_t>(19 + k)] = {x, R * std::sqrt(1.0 - x * x / (R * R))};
+        e[static_cast<size_t>(k) + 19] = {x, R * std::sqrt(1.0 - x * x / (R * R))};
     }
     e[23] = E[7];
     e[24] = 0.5 * (E[7] + E[8]);

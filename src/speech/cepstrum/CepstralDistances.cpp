@@ -154,7 +154,8 @@ void CC_getRegressionCoefficients(const CC &me, long frame, ArrayView<double> va
     if (frame <= h || frame >= me.nx - h)
         return;
     const long m = CC_getMinimumNumberOfCoefficients(me, frame - h, frame + h);
-    const double divisor = static_cast<double>(h) * h * (windowFrames / 3 + 1);
+    // The whole-number third of the window is part of how these regression coefficients are defined.
+    const double divisor = static_cast<double>(h) * h * (windowFrames / 3 + 1);  // NOLINT(bugprone-integer-division)
     for (long k = 0; k <= m; ++k) {
         double sum = 0.0;
         for (long j = -h; j <= h; ++j) {

@@ -15,7 +15,7 @@ void Categories::visitFields(FieldVisitor &v) {
         OrderedOfString::visitFields(v);
         return;
     }
-    Data::visitFields(v);
+    Data::visitFields(v);  // NOLINT(bugprone-parent-virtual-call): the text body lists the items by hand, below
     long size = this->size();
     v.i4("size", size);
     if (v.failed())
