@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-struct Graphics;
+class Graphics;
 
 /// The kind of a paragraph, which decides its layout and its HTML. The names are the words that ".man" files write
 /// between "<" and ">".
