@@ -150,6 +150,7 @@ const std::vector<EditorCase> &editorCases() {
         {"SpectrumEditor", {"Spectrum"}, "Edit", {}},
         {"SpectrogramEditor", {"Spectrogram"}, "View", {}},
         {"ManipulationEditor", {"Manipulation"}, "Edit", {}},
+        {"RunnerMFC", {"ExperimentMFC"}, "Run", {}},
         {"SoundEditor with a selection and every analysis", {"Sound"}, "Edit", {}, {aSelection, everyAnalysis}},
         {"TextGridEditor with a Sound, a selection and every analysis",
          {"Sound", "TextGrid"},
