@@ -8,6 +8,7 @@
 #include "shell/Actions.h"
 #include "shell/Execute.h"
 #include "shell/ObjectList.h"
+#include "sound/audio/MelderAudio.h"
 #include "speech/experiment/RunnerMFC.h"
 #include "support/SoundServer.h"
 #include "support/TemporaryFolder.h"
@@ -75,20 +76,24 @@ protected:
     static void clickOn(RunnerMFC &me, const GoodnessMFC &button) {
         RunnerMFC_click(me, 0.5 * (button.left + button.right), 0.5 * (button.bottom + button.top));
     }
+    /// Runs the printed script in the folder and saves the printed experiment file there as "tones.txt".
+    static void makePrintedExample(const TemporaryFolder &example) {
+        const auto [script, file] = printedExample();
+        ASSERT_NE(script.find("Write to WAV file... tone450.wav"), std::string::npos) << script;
+        {
+            ScopedDefaultDir inExample({example.path()});
+            ASSERT_TRUE(run(script));
+        }
+        std::ofstream(example / "tones.txt") << file;
+        EXPECT_EQ(example.contents(), "tone200.wav tone300.wav tone450.wav tones.txt");
+        lirbo_removeAllObjects();
+    }
     std::optional<SoundServer> server;
 };
 
 TEST_F(ExperimentRunner, TheManualsExampleRunsAsPrintedWithGoodnessRatingsAndAPause) {
-    const auto [script, file] = printedExample();
-    ASSERT_NE(script.find("Write to WAV file... tone450.wav"), std::string::npos) << script;
     TemporaryFolder example;
-    {
-        ScopedDefaultDir inExample({example.path()});
-        ASSERT_TRUE(run(script));
-    }
-    std::ofstream(example / "tones.txt") << file;
-    EXPECT_EQ(example.contents(), "tone200.wav tone300.wav tone450.wav tones.txt");
-    lirbo_removeAllObjects();
+    makePrintedExample(example);
     RunnerMFC *runner = readAndRun(example / "tones.txt");
     ASSERT_TRUE(runner);
     ExperimentMFC &me = runner->experiment();
@@ -180,6 +185,23 @@ TEST_F(ExperimentRunner, KeysAnswerAndAFailedSecondRunLeavesTheFirstWindowWithou
     RunnerMFC_key(*runner, U'a');
     EXPECT_EQ(me.trial, 0);
     EXPECT_EQ(me.numberOfTrials, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExperimentRunner, ClosingTheWindowStopsTheStimulusThatPlays) {
+    if (!server || !server->isReady())
+        GTEST_SKIP() << "no sound server of our own";
+    TemporaryFolder example;
+    makePrintedExample(example);
+    RunnerMFC *runner = readAndRun(example / "tones.txt");
+    ASSERT_TRUE(runner);
+    RunnerMFC_click(*runner, 0.5, 0.5);  // half a second of silence and a tone of 0.4 s
+    EXPECT_TRUE(MelderAudio_isPlaying());
+    Editor_forget(runner);
+    EXPECT_FALSE(MelderAudio_isPlaying());
 }
 
 }  // namespace
