@@ -4,10 +4,12 @@
 #include "speech/cepstrum/Cepstrum.h"
 #include "speech/commands/CCCommands.h"
 #include "speech/commands/DTWCommands.h"
+#include "speech/commands/ExperimentCommands.h"
 #include "speech/commands/FilterBankCommands.h"
 #include "speech/commands/LPCCommands.h"
 #include "speech/commands/SignalCommands.h"
 #include "speech/dtw/DTW.h"
+#include "speech/experiment/ExperimentMFC.h"
 #include "speech/filterbank/FilterBank.h"
 #include "speech/pages/ManualPages.h"
 #include "speech/pitch/SPINET.h"
@@ -63,5 +65,8 @@ void lirbo_LPC_init(bool withManualPages) {
 }
 
 void lirbo_Experiment_init(bool withManualPages) {
-    (void)withManualPages;
+    Thing_recognizeClassesByName({&classExperimentMFC, &classResultsMFC});
+    lirbo_Experiment_addActions();
+    if (withManualPages)
+        ManPages_addExperimentPages(Manual_programPages());
 }

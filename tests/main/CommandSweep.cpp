@@ -42,8 +42,10 @@ struct Row {
 };
 
 /// Rows that a sweep cannot answer, by the start of their titles: they wait for a person, play (a movie plays its
-/// sound) or record.
+/// sound) or record; and "Run", which opens an experiment for a listener.
 bool needsPersonOrDevice(const std::string &title) {
+    if (title == "Run")  // an experiment waits for its listener
+        return true;
     for (const char *prefix : {"Play", "Hum", "Record", "Sound recorder", "Movie"})
         if (title.starts_with(prefix))
             return true;

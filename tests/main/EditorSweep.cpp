@@ -151,6 +151,7 @@ const std::vector<EditorCase> &editorCases() {
         {"SpectrogramEditor", {"Spectrogram"}, "View", {}},
         {"ManipulationEditor", {"Manipulation"}, "Edit", {}},
         {"ArtwordEditor", {"Artword"}, "Edit", {}},
+        {"RunnerMFC", {"ExperimentMFC"}, "Run", {}},
         {"SoundEditor with a selection and every analysis", {"Sound"}, "Edit", {}, {aSelection, everyAnalysis}},
         {"TextGridEditor with a Sound, a selection and every analysis",
          {"Sound", "TextGrid"},

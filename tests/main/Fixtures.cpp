@@ -11,6 +11,7 @@
 #include "shell/MenuCommands.h"
 #include "shell/ObjectList.h"
 #include "speech/cepstrum/Cepstrum.h"
+#include "speech/experiment/ExperimentMFC.h"
 #include "speech/pitch/SPINET.h"
 #include "stats/classification/Confusion.h"
 #include "stats/classification/Index.h"
@@ -181,6 +182,14 @@ const std::map<std::string, std::function<Owned<Data>()>> &madeInCode() {
              me->data[1][1] = 3.0;
              me->data[1][2] = me->data[2][1] = 1.0;
              me->data[2][2] = 2.0;
+             return Owned<Data>(std::move(me));
+         }},
+        {"ResultsMFC",
+         [] {
+             Owned<ResultsMFC> me = ResultsMFC_create(3);
+             me->result[1] = {"ba", "b", 1.0};
+             me->result[2] = {"da", "d", 2.0};
+             me->result[3] = {"ba", "d", 1.0};
              return Owned<Data>(std::move(me));
          }},
         {"PairDistribution",
@@ -383,6 +392,19 @@ const std::vector<Fixture> &fixtures() {
          "{home}/fixture.wav",
          {},
          {"Write to WAV file... {home}/fixture.wav"}},
+        // An experiment as an experimenter writes it, beside its stimulus file: two stimuli, one of them in two parts.
+        {"ExperimentMFC",
+         {"Sound"},
+         "Read from file...",
+         "{home}/fixture-experiment.txt",
+         {},
+         {"Write to WAV file... {home}/fixture-stimulus.wav", "filedelete {home}/fixture-experiment.txt",
+          "fileappend {home}/fixture-experiment.txt File type = \"ooTextFile\"'newline$'"
+          "Object class = \"ExperimentMFC 3\"'newline$'\"fixture-\" \".wav\" \"\" \"stimulus\" 0.1 0.05 "
+          "2 \"stimulus\" \"stimulus,stimulus\" 2 2 <PermuteBalancedNoDoublets> \"start\" \"run\" \"pause\" "
+          "\"end\" 2 0.1 0.4 0.4 0.6 \"ba\" \"b\" \"ba\" 0.6 0.9 0.4 0.6 \"da\" \"d\" \"da\" "
+          "1 0.4 0.6 0.1 0.2 \"good\"'newline$'"}},
+        {"ResultsMFC", {}, "", "", {}},
     };
     return table;
 }

@@ -20,6 +20,7 @@ protected:
             lirbo_Mulvo_init();
             titlesBelow() = ManualChecks_helpTitles();
             lirbo_LPC_init();
+            lirbo_Experiment_init();
         }
     }
     /// The help titles of the libraries below, whose own tests look after them.

@@ -14,3 +14,5 @@ void ManPages_addSignalToolPages(ManPages &me);
 void ManPages_addTimeWarpPages(ManPages &me);
 /// Linear prediction: LPC and its analyses, the cepstral coefficients, LFCC and MFCC.
 void ManPages_addLPCPages(ManPages &me);
+/// Listening experiments: ExperimentMFC with a complete example experiment, the runner window and ResultsMFC.
+void ManPages_addExperimentPages(ManPages &me);

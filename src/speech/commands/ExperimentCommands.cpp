@@ -1,0 +1,81 @@
+#include "speech/commands/ExperimentCommands.h"
+
+#include "shell/Commands.h"
+#include "speech/experiment/ExperimentMFC.h"
+#include "speech/experiment/RunnerMFC.h"
+#include "stats/classification/Categories.h"
+#include "sys/melder/Error.h"
+
+#include <string>
+#include <vector>
+
+using namespace commands;
+
+namespace {
+
+bool runExperiment() {
+    GuiWidget *parent = Commands_dialogParent();
+    if (!parent)
+        return Melder_error("Cannot run an ExperimentMFC from batch.");
+    return forEachSelected<ExperimentMFC>([parent](long position, ExperimentMFC &me) {
+        RunnerMFC *runner = RunnerMFC_create(parent, lirbo_object(position).fullName, me);
+        if (!runner)
+            return false;
+        lirbo_dataChanged(me);
+        return lirbo_installEditor(runner, position);
+    });
+}
+
+/// A query of one trial's text; a trial beyond the results is refused.
+CommandHandle trialQuery(const char *title, std::string TrialMFC::*text) {
+    return withDialog(dialog(title, noHelp(), natural("Trial", "1")), [text](long trial) {
+        const ResultsMFC &me = onlySelected<ResultsMFC>();
+        if (trial > me.numberOfTrials)
+            return static_cast<bool>(Melder_error("Trial {} does not exist (maximum {}).", trial, me.numberOfTrials));
+        answer(me.result[trial].*text, {});
+        return true;
+    });
+}
+
+bool removeUnsharedStimuli() {
+    const std::vector<long> positions = selected<ResultsMFC>();
+    const ResultsMFC &first = objectAt<ResultsMFC>(positions[0]), &second = objectAt<ResultsMFC>(positions[1]);
+    if (!publish(ResultsMFC_removeUnsharedStimuli(first, second), ownName(second) + "_shared"))
+        return false;
+    return lirbo_updateSelection(), true;
+}
+
+bool collectToTable() {
+    std::vector<const ResultsMFC *> results;
+    for (long position : selected<ResultsMFC>())
+        results.push_back(&objectAt<ResultsMFC>(position));
+    if (!publish(ResultsMFCs_to_Table(results), "allResults"))
+        return false;
+    return lirbo_updateSelection(), true;
+}
+
+}  // namespace
+
+void lirbo_Experiment_addActions() {
+    ActionRows{{&classCategories, 0}}.add("Sort", 0, modifyEach<Categories>(Categories_sort));
+    ActionRows{{&classCategories, 1}}.add("Get enthropy", 0, query<Categories>(Categories_getEntropy, "bits"));
+
+    const ActionRows oneExperiment{{&classExperimentMFC, 1}}, experiments{{&classExperimentMFC, 0}};
+    oneExperiment.add("Run", 0, plain(runExperiment));
+    experiments.add("Extract results", 0, convertEach<ExperimentMFC>(ExperimentMFC_extractResults));
+
+    const ActionRows results{{&classResultsMFC, 0}}, oneResults{{&classResultsMFC, 1}},
+        twoResults{{&classResultsMFC, 2}};
+    results.header("Query -          ");
+    oneResults.add("Get number of trials", 1,
+                   query<ResultsMFC>([](const ResultsMFC &me) { return std::to_string(me.numberOfTrials); }));
+    oneResults.add("Get stimulus...", 1, trialQuery("ResultsMFC: Get stimulus", &TrialMFC::stimulus));
+    oneResults.add("Get response...", 1, trialQuery("ResultsMFC: Get response", &TrialMFC::response));
+    results.header("Modify");
+    twoResults.add("Remove unshared stimuli", 0, plain(removeUnsharedStimuli));
+    results.header("Convert");
+    results.add("To Categories (stimuli)", 0, convertEach<ResultsMFC>(ResultsMFC_to_Categories_stimuli));
+    results.add("To Categories (responses)", 0, convertEach<ResultsMFC>(ResultsMFC_to_Categories_responses));
+    results.header("Collect");
+    results.add("Collect to Table", 0, plain(collectToTable));
+}
