@@ -215,7 +215,9 @@ Owned<Sound> Sound_readFromBellLabsFile(const MelderFile &file) {
         Melder_error("Second line missing or too long.");
         return fail();
     }
-    const long headerLength = std::strtol(tag + 4, nullptr, 10);
+    // The number ends at its line: strtol would skip an empty line's newline and read on past the tag.
+    const std::string lengthLine(static_cast<const char *>(tag) + 4, endOfLine);
+    const long headerLength = std::strtol(lengthLine.c_str(), nullptr, 10);
     if (headerLength <= 0) {
         Melder_error("Wrong header-length info.");
         return fail();
