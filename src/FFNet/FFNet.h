@@ -30,27 +30,27 @@ struct FFNet : Data, MinimizerFunction {
     ~FFNet() override = default;
 
     // Stored, in the order of the files.
-    long nLayers = 0;             ///< layers above the input layer: 1 (no hidden layer), 2 or 3
-    Array<long> nUnitsInLayer;    ///< [0..nLayers]: 0 the input layer, nLayers the output layer
-    int outputsAreLinear = 0;     ///< linear output units: activity = weighted sum, derivative 1
-    int nonLinearityType = 1;     ///< the hidden units are logistic whatever the value
-    int costFunctionType = 1;     ///< 1 minimum squared error, 2 minimum cross-entropy (other values: squared error)
+    long nLayers = 0;           ///< layers above the input layer: 1 (no hidden layer), 2 or 3
+    Array<long> nUnitsInLayer;  ///< [0..nLayers]: 0 the input layer, nLayers the output layer
+    int outputsAreLinear = 0;   ///< linear output units: activity = weighted sum, derivative 1
+    int nonLinearityType = 1;   ///< the hidden units are logistic whatever the value
+    int costFunctionType = 1;   ///< 1 minimum squared error, 2 minimum cross-entropy (other values: squared error)
     Owned<Categories> outputCategories;  ///< one label per output unit, sorted; none until set
     long nWeights = 0;                   ///< including the biases
     Array<double> w;                     ///< [1..nWeights]
 
     // Derived when the net is made or read; shown by the inspector, not stored or compared.
     long nNodes = 0, nInputs = 0, nOutputs = 0;
-    long dimension = 0;    ///< the number of selected weights: what a minimizer works on
-    Array<double> activity;  ///< [1..nNodes]: 1 for bias nodes
-    Array<long> isbias;      ///< [1..nNodes]
+    long dimension = 0;               ///< the number of selected weights: what a minimizer works on
+    Array<double> activity;           ///< [1..nNodes]: 1 for bias nodes
+    Array<long> isbias;               ///< [1..nNodes]
     Array<long> nodeFirst, nodeLast;  ///< [1..nNodes]: the nodes that feed a unit; nodeLast is their bias node
     Array<long> wFirst, wLast;        ///< [1..nNodes]: the unit's incoming weights; wLast is its bias weight
-    Array<double> deriv;     ///< [1..nNodes]: d output / d net input, set by propagation
-    Array<double> error;     ///< [1..nNodes]: the back-propagated error
-    Array<long> wSelected;   ///< [1..nWeights]: 1 for a weight that takes part in learning
-    Array<double> dw;        ///< [1..nWeights]: the gradient summed over the patterns of the last epoch
-    Array<double> dwi;       ///< [1..nWeights]: the gradient of the last single pattern
+    Array<double> deriv;              ///< [1..nNodes]: d output / d net input, set by propagation
+    Array<double> error;              ///< [1..nNodes]: the back-propagated error
+    Array<long> wSelected;            ///< [1..nWeights]: 1 for a weight that takes part in learning
+    Array<double> dw;                 ///< [1..nWeights]: the gradient summed over the patterns of the last epoch
+    Array<double> dwi;                ///< [1..nWeights]: the gradient of the last single pattern
     double (*nonLinearity)(FFNet &me, double x, double &derivative) = nullptr;
     /// The cost of the current output against a target row [1..nOutputs]; fills the output errors.
     double (*costFunction)(FFNet &me, ArrayView<const float> target) = nullptr;

@@ -97,14 +97,16 @@ void addTripleActions(const char *group, double (*total)(FFNet &, const Pattern 
     const std::string prefix(group);
     auto costQuery = [&](const char *title, const char *name, auto cost) {
         const std::string dialogTitle = prefix + ": " + name;
-        rows.add(title, 0,
-                 withDialog(dialog(dialogTitle, help(dialogTitle + "..."), costFunctionField()),
-                            [cost](long costFunction) {
-                                Melder_informationReal(cost(onlySelected<FFNet>(), onlySelected<Pattern>(),
-                                                            onlySelected<Targets>(), static_cast<int>(costFunction)),
-                                                       "");
-                                return true;
-                            }));
+        rows.add(
+            title, 0,
+            withDialog(dialog(dialogTitle, help(dialogTitle + "..."), costFunctionField()), [cost](long costFunction) {
+                const double value = cost(onlySelected<FFNet>(), onlySelected<Pattern>(), onlySelected<Targets>(),
+                                          static_cast<int>(costFunction));
+                if (Melder_hasError())  // the objects do not fit: the reason is on the stack
+                    return false;
+                Melder_informationReal(value, "");
+                return true;
+            }));
     };
     costQuery("Get total costs...", "Get total costs", total);
     costQuery("Get average costs...", "Get average costs", average);
@@ -200,38 +202,37 @@ void lirbo_FFNet_addActions() {
                             FFNet_drawCostHistory));
     any.header("Query -                ");
     any.header("Query structure", 1);
-    one.add("Get number of outputs", 2, query<FFNet>([](const FFNet &me) { return me.nUnitsInLayer[me.nLayers]; },
-                                                     "units"));
+    one.add("Get number of outputs", 2,
+            query<FFNet>([](const FFNet &me) { return me.nUnitsInLayer[me.nLayers]; }, "units"));
     one.add("Get number of hidden units...", 2,
-            query<FFNet>(dialog("FFNet: Get number of hidden units", help("FFNet: Get number of hidden units..."),
-                                natural("Hidden layer number", "1")),
-                         [](const FFNet &me, long layer) { return isHiddenLayer(me, layer) ? me.nUnitsInLayer[layer] : 0L; },
-                         "units"));
+            query<FFNet>(
+                dialog("FFNet: Get number of hidden units", help("FFNet: Get number of hidden units..."),
+                       natural("Hidden layer number", "1")),
+                [](const FFNet &me, long layer) { return isHiddenLayer(me, layer) ? me.nUnitsInLayer[layer] : 0L; },
+                "units"));
     one.add("Get number of inputs", 2, query<FFNet>([](const FFNet &me) { return me.nUnitsInLayer[0]; }, "units"));
     any.header("-- FFNet weights --", 2);
     one.add("Get number of hidden weights...", 2,
-            query<FFNet>(dialog("FFNet: Get number of hidden weights", help("FFNet: Get number of hidden weights..."),
-                                natural("Hidden layer number", "1")),
-                         [](const FFNet &me, long layer) {
-                             return isHiddenLayer(me, layer)
-                                        ? (me.nUnitsInLayer[layer - 1] + 1) * me.nUnitsInLayer[layer]
-                                        : 0L;
-                         },
-                         "weights (inclusive biases)"));
+            query<FFNet>(
+                dialog("FFNet: Get number of hidden weights", help("FFNet: Get number of hidden weights..."),
+                       natural("Hidden layer number", "1")),
+                [](const FFNet &me, long layer) {
+                    return isHiddenLayer(me, layer) ? (me.nUnitsInLayer[layer - 1] + 1) * me.nUnitsInLayer[layer] : 0L;
+                },
+                "weights (inclusive biases)"));
     one.add("Get number of output weights", 2,
             query<FFNet>(
-                [](const FFNet &me) {
-                    return (me.nUnitsInLayer[me.nLayers - 1] + 1) * me.nUnitsInLayer[me.nLayers];
-                },
+                [](const FFNet &me) { return (me.nUnitsInLayer[me.nLayers - 1] + 1) * me.nUnitsInLayer[me.nLayers]; },
                 "weights"));
     one.add("Get minimum", 1, query<FFNet>(FFNet_getMinimum));
     any.header("Modify -               ");
-    one.add("Reset...", 1,
-            modifyEach<FFNet>(dialog("FFNet: Reset", help("FFNet: Reset..."),
-                                     label("", "Warning: this command destroys all previous learning."),
-                                     label("", "New weights will be randomly chosen from the interval [-range, +range]."),
-                                     positive("Range", "0.1")),
-                              FFNet_reset));
+    one.add(
+        "Reset...", 1,
+        modifyEach<FFNet>(dialog("FFNet: Reset", help("FFNet: Reset..."),
+                                 label("", "Warning: this command destroys all previous learning."),
+                                 label("", "New weights will be randomly chosen from the interval [-range, +range]."),
+                                 positive("Range", "0.1")),
+                          FFNet_reset));
     any.add("Select biases...", 1,
             modifyEach<FFNet>(dialog("FFNet: Select biases", help("FFNet: Select biases..."),
                                      label("", "WARNING: This command induces very specific behaviour "),
@@ -283,39 +284,36 @@ void lirbo_FFNet_addActions() {
 
     const ActionRows withCategories{{&classFFNet, 1}, {&classCategories, 1}};
     withCategories.header("Analyse");
-    withCategories.add("To Activation", 0, plain([] {
-                           if (!publish(FFNet_Categories_to_Activation(onlySelected<FFNet>(),
-                                                                       onlySelected<Categories>()),
-                                        {}))
-                               return false;
-                           return lirbo_updateSelection(), true;
-                       }));
+    withCategories.add(
+        "To Activation", 0, plain([] {
+            if (!publish(FFNet_Categories_to_Activation(onlySelected<FFNet>(), onlySelected<Categories>()), {}))
+                return false;
+            return lirbo_updateSelection(), true;
+        }));
 
     const ActionRows withMatrix{{&classFFNet, 1}, {&classMatrix, 1}};
     withMatrix.header("Modify");
-    withMatrix.add("Weights from Matrix...", 0,
-                   withDialog(dialog("Replace weights by values from Matrix", noHelp(), natural("Layer", "1")),
-                              [](long layer) {
-                                  auto thee = FFNet_weightsFromMatrix(onlySelected<FFNet>(), onlySelected<Matrix>(),
-                                                                      layer);
-                                  if (thee)
-                                      Thing_setName(*thee, {});
-                                  if (!publish(std::move(thee), {}))
-                                      return false;
-                                  return lirbo_updateSelection(), true;
-                              }));
+    withMatrix.add(
+        "Weights from Matrix...", 0,
+        withDialog(dialog("Replace weights by values from Matrix", noHelp(), natural("Layer", "1")), [](long layer) {
+            auto thee = FFNet_weightsFromMatrix(onlySelected<FFNet>(), onlySelected<Matrix>(), layer);
+            if (thee)
+                Thing_setName(*thee, {});
+            if (!publish(std::move(thee), {}))
+                return false;
+            return lirbo_updateSelection(), true;
+        }));
 
     const ActionRows withPattern{{&classFFNet, 1}, {&classPattern, 1}};
     withPattern.header("Draw");
-    withPattern.add("Draw activation...", 0,
-                    withDialog(dialog("Draw an activation", noHelp(), natural("Pattern (row) number", "1")),
-                               [](long row) {
-                                   beginDrawing();
-                                   FFNet_Pattern_drawActivation(onlySelected<FFNet>(), onlySelected<Pattern>(),
-                                                                pictureGraphics(), row);
-                                   endDrawing();
-                                   return true;
-                               }));
+    withPattern.add(
+        "Draw activation...", 0,
+        withDialog(dialog("Draw an activation", noHelp(), natural("Pattern (row) number", "1")), [](long row) {
+            beginDrawing();
+            FFNet_Pattern_drawActivation(onlySelected<FFNet>(), onlySelected<Pattern>(), pictureGraphics(), row);
+            endDrawing();
+            return true;
+        }));
     withPattern.header("Analyse");
     withPattern.add("To Categories...", 0,
                     convertPair<FFNet, Pattern>(

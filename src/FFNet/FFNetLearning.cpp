@@ -41,8 +41,8 @@ bool allFinite(ArrayView<const double> values) {
     return true;
 }
 
-bool learnCommon(FFNet &me, const Pattern &pattern, const Activation &activation, long maxNumOfEpochs,
-                 double tolerance, int costFunctionType, bool reset) {
+bool learnCommon(FFNet &me, const Pattern &pattern, const Activation &activation, long maxNumOfEpochs, double tolerance,
+                 int costFunctionType, bool reset) {
     if (!FFNet_Pattern_Activation_checkDimensions(me, pattern, activation, "Learn"))
         return false;
     const Array<double> weightsBefore = me.w;
@@ -70,12 +70,10 @@ bool learnCommon(FFNet &me, const Pattern &pattern, const Activation &activation
 /// Learning with a minimizer of class M: a kept minimizer of another class, or made for another selection of
 /// weights, is replaced by a new one, which starts from the current weights.
 template <class M, class F>
-bool learnWith(FFNet &me, const Pattern &pattern, const Activation &activation, long maxNumOfEpochs,
-               double tolerance, int costFunctionType, std::unique_ptr<M> (*create)(long, MinimizerFunction &),
-               F setParameters) {
+bool learnWith(FFNet &me, const Pattern &pattern, const Activation &activation, long maxNumOfEpochs, double tolerance,
+               int costFunctionType, std::unique_ptr<M> (*create)(long, MinimizerFunction &), F setParameters) {
     bool reset = false;
-    if (me.minimizer &&
-        (!dynamic_cast<M *>(me.minimizer.get()) || me.minimizer->numberOfParameters != me.dimension)) {
+    if (me.minimizer && (!dynamic_cast<M *>(me.minimizer.get()) || me.minimizer->numberOfParameters != me.dimension)) {
         me.minimizer.reset();
         reset = true;
     }
@@ -259,9 +257,10 @@ Owned<Activation> FFNet_Pattern_to_Activation(FFNet &me, const Pattern &pattern,
     if (layer < 1 || layer > me.nLayers)
         layer = me.nLayers;
     if (pattern.nx != me.nInputs)
-        return Melder_error("FFNet_Pattern_to_Activation: The Pattern and the FFNet do not match.\nThe number of colums "
-                            "in the Pattern ({}) must equal the number of inputs in the FFNet ({}).",
-                            pattern.nx, me.nInputs);
+        return Melder_error(
+            "FFNet_Pattern_to_Activation: The Pattern and the FFNet do not match.\nThe number of colums "
+            "in the Pattern ({}) must equal the number of inputs in the FFNet ({}).",
+            pattern.nx, me.nInputs);
     if (!patternInUnitInterval(pattern, "FFNet_Pattern_to_Activation"))
         return nullptr;
     auto thee = Activation_create(pattern.ny, me.nUnitsInLayer[layer]);
@@ -280,9 +279,10 @@ Owned<Categories> FFNet_Pattern_to_Categories(FFNet &me, const Pattern &pattern,
     if (!me.outputCategories)
         return Melder_error("FFNet_Pattern_to_Categories: FFNet has no output categories.");
     if (pattern.nx != me.nInputs)
-        return Melder_error("FFNet_Pattern_to_Categories: The Pattern and the FFNet do not match.\nThe number of colums "
-                            "in the Pattern ({}) must equal the number of inputs in the FFNet ({}).",
-                            pattern.nx, me.nInputs);
+        return Melder_error(
+            "FFNet_Pattern_to_Categories: The Pattern and the FFNet do not match.\nThe number of colums "
+            "in the Pattern ({}) must equal the number of inputs in the FFNet ({}).",
+            pattern.nx, me.nInputs);
     if (!Pattern_checkElements(pattern))
         return Melder_error("FFNet_Pattern_to_Categories\nThe elements in the Pattern are not all in the interval [0, "
                             "1].\nThe input of the neural net can only process values that are between 0 and 1.\nYou "

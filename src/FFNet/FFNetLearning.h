@@ -58,7 +58,7 @@ double FFNet_Pattern_Categories_getCosts_average(FFNet &me, const Pattern &patte
 /// A label for every pattern: 1 winner-takes-all, 2 stochastic.
 [[nodiscard]] Owned<Categories> FFNet_Pattern_to_Categories(FFNet &me, const Pattern &pattern, int labeling);
 [[nodiscard]] Owned<Categories> FFNet_Activation_to_Categories(const FFNet &me, const Activation &activation,
-                                                              int labeling);
+                                                               int labeling);
 /// The first largest of row [1..nOutputs].
 long FFNet_winnerTakesAll(const FFNet &me, ArrayView<const float> row);
 /// A unit drawn with a probability proportional to its value; unit 1 for a row that sums to 0.
