@@ -20,7 +20,9 @@ double numpySeconds(long patterns) {
     const std::string command = "OPENBLAS_NUM_THREADS=1 OMP_NUM_THREADS=1 MKL_NUM_THREADS=1 /usr/bin/python3 -c '"
                                 "import time, numpy\n"
                                 "rng = numpy.random.default_rng(1)\n"
-                                "n = " + std::to_string(patterns) + "\n"
+                                "n = " +
+                                std::to_string(patterns) +
+                                "\n"
                                 "X = rng.random((n, 50)).astype(numpy.float32)\n"
                                 "T = numpy.eye(10, dtype=numpy.float32)[numpy.arange(n) % 10]\n"
                                 "W1 = rng.uniform(-0.5, 0.5, (50, 30)); b1 = rng.uniform(-0.5, 0.5, 30)\n"
