@@ -206,9 +206,10 @@ TEST_F(FFNetTest, IrisCostsWithAllWeightsZero) {
 }
 
 TEST_F(FFNetTest, IrisLearnsAsWellAsAReferenceClassifierOfTheSameShape) {
-    // A multilayer perceptron of the same 4-5-3 shape (logistic hidden units, quasi-Newton fit, no regularisation),
-    // trained on the same iris values divided by 10, classifies 98.7 % to 99.3 % of the 150 flowers correctly over ten
-    // random starts (median 99.3 %). Our net, by conjugate gradients on either cost, should come close.
+    // A multilayer perceptron of the same 4-5-3 shape (logistic hidden units, softmax outputs, quasi-Newton fit, no
+    // regularisation, 500 iterations), trained on the same iris values divided by 10, classifies 98.7 % to 99.3 % of
+    // the 150 flowers correctly over ten random starts (median 99.3 %). Our net, after 500 epochs of conjugate
+    // gradients, classifies 99.3 % (squared error) and 100 % (cross-entropy); a sensible net gets at least 96 %.
     for (int costType : {1, 2}) {
         Iris data = iris(5, 0);
         ASSERT_TRUE(FFNet_Pattern_Categories_learn(*data.net, *data.pattern, *data.categories, 500, 1e-7, costType))
