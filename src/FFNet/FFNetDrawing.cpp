@@ -15,6 +15,7 @@
 #include "sys/melder/Messages.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -236,6 +237,8 @@ void FFNet_drawCostHistory(const FFNet &me, Graphics &g, long iFrom, long iTo, d
 
 void FFNet_Eigen_drawIntersection(const FFNet &me, const Eigen &eigen, Graphics &g, long xComponent, long yComponent,
                                   double xmin, double xmax, double ymin, double ymax) {
+    if (xComponent == LONG_MIN || yComponent == LONG_MIN)  // no eigenvector has such a number, nor its opposite
+        return;
     const long ix = std::labs(xComponent), iy = std::labs(yComponent);
     if (ix < 1 || iy < 1 || ix > eigen.numberOfEigenvalues || iy > eigen.numberOfEigenvalues ||
         eigen.dimension != me.nInputs)

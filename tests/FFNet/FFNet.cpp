@@ -2,6 +2,8 @@
 #include "FFNet/FFNetDrawing.h"
 #include "FFNet/FFNetLearning.h"
 #include "annotation/Startup.h"
+#include "graphics/Graphics.h"
+#include "graphics/Recording.h"
 #include "stats/classification/Pattern.h"
 #include "support/TemporaryFolder.h"
 #include "sys/Numbers.h"
@@ -424,6 +426,54 @@ TEST_F(FFNetTest, WeightMatricesGoBothWays) {
     EXPECT_NE(popError().find("FFNet_weightsToMatrix:"), std::string::npos);
     EXPECT_FALSE(FFNet_extractWeights(*me, 0));
     EXPECT_NE(popError().find("A Layer number of 0 is not allowed."), std::string::npos);
+}
+
+/// The number of records of each opcode that a drawing made.
+std::vector<long> countsOf(const Graphics &me, std::initializer_list<int> opcodes) {
+    std::vector<long> counts;
+    for (int opcode : opcodes) {
+        long n = 0;
+        for (size_t j = 0; j + 1 < me.record.size(); j += static_cast<size_t>(me.record[j + 1]) + 2)
+            n += static_cast<int>(me.record[j]) == opcode;
+        counts.push_back(n);
+    }
+    return counts;
+}
+
+Owned<Graphics> recording() {
+    auto me = Graphics_create(600);
+    Graphics_setViewport(*me, 0.0, 6.0, 0.0, 6.0);
+    Graphics_startRecording(*me);
+    return me;
+}
+
+TEST_F(FFNetTest, TopologyAndActivityDrawings) {
+    // 3-4-5: three open input circles with arrows in, 4 + 5 filled circles, 3 × 4 + 4 × 5 connections, 5 arrows out
+    // with a label above each.
+    auto me = FFNet_create(3, 4, 0, 5, false);
+    me->outputCategories = categoriesOf({"a", "b", "c", "d", "e"});
+    auto g = recording();
+    FFNet_drawTopology(*me, *g);
+    EXPECT_EQ(countsOf(*g, {Graphics_CIRCLE, Graphics_PAINT_CIRCLE, Graphics_LINE, Graphics_ARROW, Graphics_TEXT}),
+              (std::vector<long>{3, 9, 32, 8, 5}));
+    // Activities: a circle for every unit, none drawn for a row or a Pattern that does not fit.
+    auto pattern = patternOf({{0.0f, 0.5f, 1.0f}});
+    for (long row : {0L, 2L}) {
+        auto none = recording();
+        FFNet_Pattern_drawActivation(*me, *pattern, *none, row);
+        EXPECT_EQ(countsOf(*none, {Graphics_CIRCLE}), (std::vector<long>{0}));
+    }
+    auto wrongWidth = recording();
+    FFNet_Pattern_drawActivation(*me, *patternOf({{0.5f, 0.5f}}), *wrongWidth, 1);
+    EXPECT_EQ(countsOf(*wrongWidth, {Graphics_CIRCLE}), (std::vector<long>{0}));
+    auto activities = recording();
+    FFNet_Pattern_drawActivation(*me, *pattern, *activities, 1);
+    EXPECT_EQ(countsOf(*activities, {Graphics_CIRCLE, Graphics_PAINT_CIRCLE}), (std::vector<long>{12, 0}));
+    // Weights of a layer that the net does not have: nothing, and the reason.
+    auto weights = recording();
+    EXPECT_FALSE(FFNet_drawWeights(*me, *weights, 3, true));
+    EXPECT_NE(popError().find("A layer number of 3 is too big."), std::string::npos);
+    EXPECT_TRUE(weights->record.empty() || countsOf(*weights, {Graphics_LINE})[0] == 0);
 }
 
 }  // namespace
