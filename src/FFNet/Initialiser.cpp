@@ -1,21 +1,29 @@
 #include "FFNet/Initialiser.h"
 
+#include "FFNet/FFNet.h"
+#include "FFNet/FFNetCommands.h"
 #include "FFNet/pages/ManualPages.h"
 #include "manual/ManualStartup.h"
 
 namespace {
 
-void makeClassesReadable() {}
+void makeClassesReadable() {
+    Thing_recognizeClassesByName({&classFFNet});
+}
 
-void addFixedMenuCommands() {}
+void addFixedMenuCommands() {
+    lirbo_FFNet_addNewCommands();
+}
 
 /// The actions of each selection, in the order in which their buttons appear.
-void addActions() {}
+void addActions() {
+    lirbo_FFNet_addActions();
+}
 
 void addManualPages(bool withPages) {
     if (!withPages)
         return;
-    [[maybe_unused]] ManPages &pages = Manual_programPages();
+    ManPages_addFFNetPages(Manual_programPages());
 }
 
 }  // namespace

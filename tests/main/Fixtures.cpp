@@ -330,6 +330,7 @@ const std::vector<Fixture> &fixtures() {
         {"Polygon", {"Matrix"}, "To Polygon", "", {}},
         {"Pattern", {"Matrix"}, "To Pattern...", "", {}},
         {"Activation", {"Matrix"}, "To Activation", "", {}},
+        {"FFNet", {"Pattern", "Categories"}, "To FFNet...", "3 0", {}},
         {"Permutation", {}, "Create Permutation...", "", {}},
         {"Art", {}, "Create Articulation...", "", {}},
         {"Artword", {}, "Create Artword...", "hallo 0.02", {"Set target... 0.01 0.2 Lungs"}},

@@ -4,3 +4,6 @@
 // Each adds the pages of one group to the program's manual; the library's initialiser calls them all.
 
 #include "manual/ManPages.h"
+
+/// Feedforward neural networks: the tutorial, the FFNet commands, the iris data set and the sources.
+void ManPages_addFFNetPages(ManPages &me);

@@ -8,6 +8,7 @@
 /// The visitor that turns every value into its bytes; what it does with them is its subclass's business.
 class RawFieldVisitor : public FieldVisitor {
 public:
+    bool showsRunTimeFields() const override { return false; }
     void integer(FieldLabel, long &value, FieldType) override { bytes(&value, sizeof value); }
     void real(FieldLabel, double &value, FieldType) override { bytes(&value, sizeof value); }
     void complex(FieldLabel, std::complex<double> &value) override { bytes(&value, sizeof value); }

@@ -66,6 +66,9 @@ public:
     /// The object-file form that the visitor writes or reads, which the class of an item must support.
     enum class Form { none, text, binary };
     virtual Form form() const { return Form::none; }
+    /// Whether the visitor shows the fields to a person (the inspector) rather than storing or comparing them; a class
+    /// lists the fields that it derives at run time only to such a visitor.
+    virtual bool showsRunTimeFields() const { return form() == Form::none; }
     /// Once a visitor has failed, with its reason on the error stack, every further visit does nothing.
     bool failed() const { return failed_; }
     /// Marks the visitor as failed; the caller has put the reason on the error stack. For layouts written by hand.
