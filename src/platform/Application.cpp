@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -50,6 +51,10 @@ bool theEscapePressed = false;
 bool isAllowed(QObject *receiver) {
     if (!theAllowedWidget)
         return false;
+    // The window system's mouse events reach the top-level window first, which hands them to the widget under the
+    // pointer, where they are looked at again.
+    if (receiver->isWindowType())
+        return receiver == theAllowedWidget->window()->windowHandle();
     for (QObject *object = receiver; object; object = object->parent())
         if (object == theAllowedWidget)
             return true;

@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "support/InXServer.h"
 
 #include "gui/MelderGui.h"
 #include "gui/ProgressWindow.h"
@@ -10,6 +11,10 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QWidget>
+#include <QWindow>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace {
@@ -142,6 +147,44 @@ TEST_F(ProgressWindowTest, GivesTheMonitorWindowADrawingAreaBelowTheBar) {
     EXPECT_NE(Melder_monitorGraphics(), nullptr);
     ASSERT_TRUE(Melder_monitor(1.0, ""));
     EXPECT_FALSE(form->managed);
+}
+
+/// A real click on Interrupt, which the window system gives to the progress window before its button.
+class ProgressWindowInXTest : public ProgressWindowTest {
+protected:
+    void SetUp() override {
+        if (!inXServer::isRunning())
+            GTEST_SKIP() << inXServer::skipReason;
+        ProgressWindowTest::SetUp();
+    }
+};
+
+TEST_F(ProgressWindowInXTest, StopsAtARealClickOnInterrupt) {
+    for (bool monitor : {false, true}) {
+        ASSERT_TRUE(monitor ? Melder_monitor(0.0, "working") : Melder_progress(0.0, "working"));
+        GuiWidget *form = monitor ? MelderGui_monitorForm() : MelderGui_progressForm();
+        QWidget *button = inXServer::qtWidget(child(form, xmPushButtonWidgetClass));
+        ASSERT_NE(button, nullptr);
+        QWindow *window = button->window()->windowHandle();
+        ASSERT_TRUE(inXServer::waitFor([window] { return window && window->isExposed(); }));
+        ASSERT_EQ(std::system("xdotool sleep 0.2"), 0);  // the window manager has placed the window
+        GuiApp_processWaitingEvents();
+        const QPoint centre = button->mapToGlobal(button->rect().center());
+        const double ratio = button->devicePixelRatioF();
+        const std::string click = "xdotool mousemove --sync " + std::to_string(std::lround(centre.x() * ratio)) + " " +
+                                  std::to_string(std::lround(centre.y() * ratio)) + " click 1";
+        ASSERT_EQ(std::system(click.c_str()), 0);
+        bool stopped = false;
+        for (int i = 0; i < 100 && !stopped; i++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            stopped = !(monitor ? Melder_monitor(0.5, "working") : Melder_progress(0.5, "working"));
+        }
+        EXPECT_TRUE(stopped) << (monitor ? "monitor" : "progress");
+        EXPECT_EQ(Melder_getError(), stopped ? "Interrupted!\n" : "");
+        Melder_clearError();
+        if (!stopped)
+            (void)(monitor ? Melder_monitor(1.0, "") : Melder_progress(1.0, ""));
+    }
 }
 
 }  // namespace
