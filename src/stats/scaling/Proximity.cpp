@@ -185,6 +185,16 @@ MDSVec Dissimilarity_to_MDSVec(const Dissimilarity &me) {
     return vec;
 }
 
+void NUMcopyUpperToLowerTriangle(Array2D<double> &a) {
+    constexpr long block = 64;  // rows and columns: two blocks of doubles stay in the cache together
+    const long n = a.numberOfRows();
+    for (long ib = 1; ib <= n; ib += block)
+        for (long jb = ib; jb <= n; jb += block)
+            for (long i = ib; i < std::min(ib + block, n + 1); i++)
+                for (long j = std::max(jb, i + 1); j < std::min(jb + block, n + 1); j++)
+                    a[j][i] = a[i][j];
+}
+
 Owned<Distance> Configuration_to_Distance(const Configuration &me) {
     auto thee = Distance_create(me.numberOfRows);
     if (!thee || !TableOfReal_copyLabels(me, *thee, 1, -1))
@@ -203,7 +213,7 @@ Owned<Distance> Configuration_to_Distance(const Configuration &me) {
                     apart = apart || difference != 0.0;
                 }
                 if (!apart || (sum > 1e-300 && sum < 1e300)) {
-                    thee->data[i][j] = thee->data[j][i] = apart ? std::sqrt(sum) : 0.0;
+                    thee->data[i][j] = apart ? std::sqrt(sum) : 0.0;
                     continue;
                 }
             }
@@ -219,8 +229,9 @@ Owned<Distance> Configuration_to_Distance(const Configuration &me) {
                 }
                 d = dmax * (me.metric == 2 ? std::sqrt(sum) : std::pow(sum, 1.0 / metric));
             }
-            thee->data[i][j] = thee->data[j][i] = d;
+            thee->data[i][j] = d;
         }
+    NUMcopyUpperToLowerTriangle(thee->data);
     return thee;
 }
 

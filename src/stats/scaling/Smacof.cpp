@@ -124,18 +124,19 @@ namespace {
 /// in O(n k) without forming it; other weights need the pseudo-inverse itself, computed once a run.
 struct WeightsInverse {
     double equalWeight = 0.0;  ///< c when every pair i ≠ j has this positive weight; 0 when `vPlus` holds V⁺
+    bool symmetric = false;    ///< w[i][j] = w[j][i] for every pair
     Array2D<double> vPlus;
 
     [[nodiscard]] bool init(const Weight &w) {
         const long n = w.numberOfRows;
         const double first = n > 1 ? w.data[1][2] : 0.0;
         bool equal = first > 0.0;
-        for (long i = 1; equal && i <= n; i++)
-            for (long j = 1; j <= n; j++)
-                if (i != j && w.data[i][j] != first) {
-                    equal = false;
-                    break;
-                }
+        symmetric = true;
+        for (long i = 1; i <= n; i++)
+            for (long j = i + 1; j <= n; j++) {
+                equal = equal && w.data[i][j] == first && w.data[j][i] == first;
+                symmetric = symmetric && w.data[i][j] == w.data[j][i];
+            }
         if (equal) {
             equalWeight = first;
             return true;
@@ -178,22 +179,30 @@ struct WeightsInverse {
 
 /// The Guttman transform X ← V⁺ (B X), with B built from the weights, disparities and distances of X: b[i][j] =
 /// −w[i][j] dhat[i][j] / d[i][j] off the diagonal (0 where d is 0), and rows that sum to 0, so that row i of B X is
-/// Σ_j b[i][j] (x_j − x_i), found without forming B.
+/// Σ_j b[i][j] (x_j − x_i), found without forming B. The disparities and distances are symmetric; so is B when the
+/// weights are, and each pair is then visited once.
 void guttmanTransform(const WeightsInverse &inverse, const Weight &w, const Distance &dhat, const Distance &d,
                       Array2D<double> &x, Array2D<double> &bx) {
     const long n = x.numberOfRows(), k = x.numberOfColumns();
     const double equalWeight = inverse.equalWeight;
+    auto b = [&](long i, long j) {
+        const double distance = d.data[i][j];
+        return distance == 0.0 ? 0.0 : -(equalWeight > 0.0 ? equalWeight : w.data[i][j]) * dhat.data[i][j] / distance;
+    };
     bx.fill(0.0);
     for (long i = 1; i <= n; i++)
-        for (long j = 1; j <= n; j++) {
-            const double distance = d.data[i][j];
-            if (i == j || distance == 0.0)
+        for (long j = inverse.symmetric ? i + 1 : 1; j <= n; j++) {
+            if (i == j)
                 continue;
-            const double weight = equalWeight > 0.0 ? equalWeight : w.data[i][j];
-            const double bij = -weight * dhat.data[i][j] / distance;
-            if (bij != 0.0)
-                for (long c = 1; c <= k; c++)
-                    bx[i][c] += bij * (x[j][c] - x[i][c]);
+            const double bij = b(i, j);
+            if (bij == 0.0)
+                continue;
+            for (long c = 1; c <= k; c++) {
+                const double step = bij * (x[j][c] - x[i][c]);
+                bx[i][c] += step;
+                if (inverse.symmetric)
+                    bx[j][c] -= step;
+            }
         }
     inverse.apply(bx, x);
 }
