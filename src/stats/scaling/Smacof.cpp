@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 std::unique_ptr<Transformator> MDSLevel_createTransformator(const MDSLevelSettings &settings, long n) {
     switch (settings.level) {
@@ -182,28 +184,34 @@ struct WeightsInverse {
 /// Σ_j b[i][j] (x_j − x_i), found without forming B. The disparities and distances are symmetric; so is B when the
 /// weights are, and each pair is then visited once.
 void guttmanTransform(const WeightsInverse &inverse, const Weight &w, const Distance &dhat, const Distance &d,
-                      Array2D<double> &x, Array2D<double> &bx) {
+                      Array2D<double> &x, Array2D<double> &bx, std::vector<double> &row) {
     const long n = x.numberOfRows(), k = x.numberOfColumns();
     const double equalWeight = inverse.equalWeight;
-    auto b = [&](long i, long j) {
-        const double distance = d.data[i][j];
-        return distance == 0.0 ? 0.0 : -(equalWeight > 0.0 ? equalWeight : w.data[i][j]) * dhat.data[i][j] / distance;
-    };
     bx.fill(0.0);
-    for (long i = 1; i <= n; i++)
-        for (long j = inverse.symmetric ? i + 1 : 1; j <= n; j++) {
-            if (i == j)
-                continue;
-            const double bij = b(i, j);
-            if (bij == 0.0)
-                continue;
+    for (long i = 1; i <= n; i++) {
+        // The row of B first, in a loop without branches; a pair at distance 0 adds nothing.
+        const long from = inverse.symmetric ? i + 1 : 1;
+        const ArrayView<const double> distances = d.data[i], disparities = dhat.data[i], weights = w.data[i];
+        for (long j = from; j <= n; j++) {
+            const double distance = distances[j], apart = distance != 0.0 ? 1.0 : 0.0;
+            const double weight = equalWeight > 0.0 ? equalWeight : weights[j];
+            row[static_cast<size_t>(j)] = -apart * weight * disparities[j] / (distance != 0.0 ? distance : 1.0);
+        }
+        row[static_cast<size_t>(i)] = 0.0;
+        const ArrayView<const double> xi = std::as_const(x)[i];
+        const ArrayView<double> bxi = bx[i];
+        for (long j = from; j <= n; j++) {
+            const double bij = row[static_cast<size_t>(j)];
+            const ArrayView<const double> xj = std::as_const(x)[j];
+            const ArrayView<double> bxj = bx[j];
             for (long c = 1; c <= k; c++) {
-                const double step = bij * (x[j][c] - x[i][c]);
-                bx[i][c] += step;
+                const double step = bij * (xj[c] - xi[c]);
+                bxi[c] += step;
                 if (inverse.symmetric)
-                    bx[j][c] -= step;
+                    bxj[c] -= step;
             }
         }
+    }
     inverse.apply(bx, x);
 }
 
@@ -230,6 +238,7 @@ Owned<Configuration> Dissimilarity_Configuration_Weight_Transformator_smacof(
         return nullptr;
     const MDSVec vec = Dissimilarity_to_MDSVec(dissimilarity);
     Array2D<double> bx(n, configuration.numberOfColumns);
+    std::vector<double> row(static_cast<size_t>(n + 1));
     std::optional<ProgressScope> progress;
     if (showProgress) {
         progress.emplace();
@@ -244,7 +253,7 @@ Owned<Configuration> Dissimilarity_Configuration_Weight_Transformator_smacof(
         auto dhat = transformator.transform(vec, *d, *w);
         if (!dhat)
             return nullptr;
-        guttmanTransform(inverse, *w, *dhat, *d, x->data, bx);
+        guttmanTransform(inverse, *w, *dhat, *d, x->data, bx, row);
         // The distances of the new points serve both the stress and the next transform.
         if (!(d = Configuration_to_Distance(*x)))
             return nullptr;
