@@ -211,6 +211,21 @@ TEST_F(Smacof, MetricScalingReachesTheStressOfAnIndependentImplementation) {
     EXPECT_NEAR(Dissimilarity_Configuration_Weight_Transformator_getStress(*dissimilarity, *fit, absolute, nullptr,
                                                                            MDSStress::raw),
                 53.46261701295205, 1e-6);
+    // Weights that are all equal give the same fit, by the closed form of the inverse of their matrix; weights that
+    // differ by a hair go through the pseudo-inverse and land on the same points.
+    auto twos = Weight_create(8), nearlyOnes = Weight_create(8);
+    for (long i = 1; i <= 8; i++)
+        for (long j = 1; j <= 8; j++)
+            twos->data[i][j] = 2.0;
+    nearlyOnes->data[3][5] = nearlyOnes->data[5][3] = 1.0 + 1e-12;
+    for (const Weight *weight : {twos.get(), nearlyOnes.get()}) {
+        auto weighted = Dissimilarity_Configuration_Weight_Transformator_smacof(*dissimilarity, *configuration, weight,
+                                                                                absolute, 0.0, 100, false, stress);
+        ASSERT_TRUE(weighted);
+        for (long i = 1; i <= 8; i++)
+            for (long j = 1; j <= 2; j++)
+                EXPECT_NEAR(weighted->data[i][j], fit->data[i][j], 1e-9) << i << ", " << j;
+    }
 }
 
 TEST_F(Smacof, MismatchedSizesAndSettingsAreRefused) {

@@ -1,10 +1,9 @@
 #include "stats/scaling/Proximity.h"
 
-#include "sys/num/Sorting.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 constinit const ClassRecord classProximity = ClassRecord::of<Proximity, TableOfReal>();
 constinit const ClassRecord classDissimilarity = ClassRecord::of<Dissimilarity, Proximity>();
@@ -157,30 +156,43 @@ Owned<Weight> Dissimilarity_to_Weight(const Dissimilarity &me) {
 
 MDSVec Dissimilarity_to_MDSVec(const Dissimilarity &me) {
     const long n = me.numberOfRows;
-    const long maximum = n * (n - 1) / 2;
-    Array<double> values(maximum);
-    Array<long> rows(maximum), columns(maximum);
-    long count = 0;
+    struct Entry {
+        double proximity;
+        long row, column;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(static_cast<size_t>(n * (n - 1) / 2));
     for (long i = 1; i <= n; i++)
-        for (long j = i + 1; j <= n; j++) {
-            const double p = 0.5 * (me.data[i][j] + me.data[j][i]);
-            if (p > 0.0) {
-                ++count;
-                values[count] = p, rows[count] = i, columns[count] = j;
-            }
-        }
+        for (long j = i + 1; j <= n; j++)
+            if (const double p = 0.5 * (me.data[i][j] + me.data[j][i]); p > 0.0)
+                entries.push_back({p, i, j});
+    // Equal values keep no particular order; they are kept in table order.
+    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        return a.proximity < b.proximity ||
+               (a.proximity == b.proximity && (a.row < b.row || (a.row == b.row && a.column < b.column)));
+    });
+    const long count = std::ssize(entries);
     MDSVec vec;
     vec.numberOfPoints = n;
     vec.proximity = Array<double>(count);
     vec.rowIndex = vec.columnIndex = Array<long>(count);
-    Array<long> index(count);
-    NUMindexSort_d(values.view().part(1, count), index);
     for (long k = 1; k <= count; k++) {
-        vec.proximity[k] = values[index[k]];
-        vec.rowIndex[k] = rows[index[k]];
-        vec.columnIndex[k] = columns[index[k]];
+        const Entry &entry = entries[static_cast<size_t>(k - 1)];
+        vec.proximity[k] = entry.proximity;
+        vec.rowIndex[k] = entry.row;
+        vec.columnIndex[k] = entry.column;
     }
     return vec;
+}
+
+void NUMcopyUpperToLowerTriangle(Array2D<double> &a) {
+    constexpr long block = 64;  // rows and columns: two blocks of doubles stay in the cache together
+    const long n = a.numberOfRows();
+    for (long ib = 1; ib <= n; ib += block)
+        for (long jb = ib; jb <= n; jb += block)
+            for (long i = ib; i < std::min(ib + block, n + 1); i++)
+                for (long j = std::max(jb, i + 1); j < std::min(jb + block, n + 1); j++)
+                    a[j][i] = a[i][j];
 }
 
 Owned<Distance> Configuration_to_Distance(const Configuration &me) {
@@ -190,6 +202,21 @@ Owned<Distance> Configuration_to_Distance(const Configuration &me) {
     const double metric = static_cast<double>(me.metric);
     for (long i = 1; i <= me.numberOfRows; i++)
         for (long j = i + 1; j <= me.numberOfRows; j++) {
+            if (me.metric == 2) {
+                // Euclidean: the plain sum of squares, unless it overflows or loses its precision to underflow,
+                // when the scaled form below takes over.
+                double sum = 0.0;
+                bool apart = false;
+                for (long k = 1; k <= me.numberOfColumns; k++) {
+                    const double difference = me.data[i][k] - me.data[j][k];
+                    sum += me.w[k] * difference * difference;
+                    apart = apart || difference != 0.0;
+                }
+                if (!apart || (sum > 1e-300 && sum < 1e300)) {
+                    thee->data[i][j] = apart ? std::sqrt(sum) : 0.0;
+                    continue;
+                }
+            }
             double dmax = 0.0;
             for (long k = 1; k <= me.numberOfColumns; k++)
                 dmax = std::max(dmax, std::fabs(me.data[i][k] - me.data[j][k]));
@@ -202,8 +229,9 @@ Owned<Distance> Configuration_to_Distance(const Configuration &me) {
                 }
                 d = dmax * (me.metric == 2 ? std::sqrt(sum) : std::pow(sum, 1.0 / metric));
             }
-            thee->data[i][j] = thee->data[j][i] = d;
+            thee->data[i][j] = d;
         }
+    NUMcopyUpperToLowerTriangle(thee->data);
     return thee;
 }
 

@@ -109,6 +109,9 @@ struct MDSVec {
     long numberOfProximities() const { return proximity.size(); }
 };
 MDSVec Dissimilarity_to_MDSVec(const Dissimilarity &me);
+/// Copies the cells above the diagonal of a square table to their mirror images below it, block by block, so that
+/// a symmetric table can be filled by writing its upper triangle alone.
+void NUMcopyUpperToLowerTriangle(Array2D<double> &a);
 
 /// The Minkowski distances of the points with the configuration's metric and dimension weights, labelled with its
 /// row labels: (Σ_k w[k] |Δ_k|^m)^(1/m), computed relative to the largest |Δ_k| so that large metrics stay finite.

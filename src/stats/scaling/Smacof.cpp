@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 std::unique_ptr<Transformator> MDSLevel_createTransformator(const MDSLevelSettings &settings, long n) {
     switch (settings.level) {
@@ -119,35 +121,98 @@ bool SmacofSettings::check() const {
 
 namespace {
 
-/// The Guttman transform X ← V⁺ (B X), with B built from the weights, disparities and distances of X.
-void guttmanTransform(Array2DView<const double> vPlus, const Weight &w, const Distance &dhat, const Distance &d,
-                      Array2D<double> &x, Array2D<double> &b, Array2D<double> &bx) {
-    const long n = x.numberOfRows(), k = x.numberOfColumns();
-    for (long i = 1; i <= n; i++) {
-        double diagonal = 0.0;
-        for (long j = 1; j <= n; j++) {
-            const double distance = d.data[i][j];
-            const double value = i != j && distance != 0.0 ? -w.data[i][j] * dhat.data[i][j] / distance : 0.0;
-            b[i][j] = value;
-            diagonal -= value;
+/// The Moore-Penrose inverse of V, the matrix of the weights (v[i][j] = −w[i][j] off the diagonal, rows summing to
+/// 0). When every pair has the same weight c > 0, V = c (n I − 1 1ᵀ) and V⁺ = (I − 1 1ᵀ / n) / (c n), which is applied
+/// in O(n k) without forming it; other weights need the pseudo-inverse itself, computed once a run.
+struct WeightsInverse {
+    double equalWeight = 0.0;  ///< c when every pair i ≠ j has this positive weight; 0 when `vPlus` holds V⁺
+    bool symmetric = false;    ///< w[i][j] = w[j][i] for every pair
+    Array2D<double> vPlus;
+
+    [[nodiscard]] bool init(const Weight &w) {
+        const long n = w.numberOfRows;
+        const double first = n > 1 ? w.data[1][2] : 0.0;
+        bool equal = first > 0.0;
+        symmetric = true;
+        for (long i = 1; i <= n; i++)
+            for (long j = i + 1; j <= n; j++) {
+                equal = equal && w.data[i][j] == first && w.data[j][i] == first;
+                symmetric = symmetric && w.data[i][j] == w.data[j][i];
+            }
+        if (equal) {
+            equalWeight = first;
+            return true;
         }
-        b[i][i] = diagonal;
+        Array2D<double> v(n, n);
+        for (long i = 1; i <= n; i++)
+            for (long j = 1; j <= n; j++)
+                if (i != j) {
+                    v[i][j] = -w.data[i][j];
+                    v[i][i] += w.data[i][j];
+                }
+        vPlus = Array2D<double>(n, n);
+        return NUMpseudoInverse_d(v, 1e-6, vPlus);
     }
-    bx.fill(0.0);
-    for (long i = 1; i <= n; i++)
-        for (long j = 1; j <= n; j++) {
-            const double bij = b[i][j];
-            if (bij != 0.0)
+
+    /// x = V⁺ y.
+    void apply(const Array2D<double> &y, Array2D<double> &x) const {
+        const long n = y.numberOfRows(), k = y.numberOfColumns();
+        if (equalWeight > 0.0) {
+            const double scale = 1.0 / (equalWeight * static_cast<double>(n));
+            for (long c = 1; c <= k; c++) {
+                double mean = 0.0;
+                for (long i = 1; i <= n; i++)
+                    mean += y[i][c];
+                mean /= static_cast<double>(n);
+                for (long i = 1; i <= n; i++)
+                    x[i][c] = (y[i][c] - mean) * scale;
+            }
+            return;
+        }
+        x.fill(0.0);
+        for (long i = 1; i <= n; i++)
+            for (long j = 1; j <= n; j++) {
+                const double vij = vPlus[i][j];
                 for (long c = 1; c <= k; c++)
-                    bx[i][c] += bij * x[j][c];
+                    x[i][c] += vij * y[j][c];
+            }
+    }
+};
+
+/// The Guttman transform X ← V⁺ (B X), with B built from the weights, disparities and distances of X: b[i][j] =
+/// −w[i][j] dhat[i][j] / d[i][j] off the diagonal (0 where d is 0), and rows that sum to 0, so that row i of B X is
+/// Σ_j b[i][j] (x_j − x_i), found without forming B. The disparities and distances are symmetric; so is B when the
+/// weights are, and each pair is then visited once.
+void guttmanTransform(const WeightsInverse &inverse, const Weight &w, const Distance &dhat, const Distance &d,
+                      Array2D<double> &x, Array2D<double> &bx, std::vector<double> &row) {
+    const long n = x.numberOfRows(), k = x.numberOfColumns();
+    const double equalWeight = inverse.equalWeight;
+    bx.fill(0.0);
+    for (long i = 1; i <= n; i++) {
+        // The row of B first, in a loop without branches; a pair at distance 0 adds nothing.
+        const long from = inverse.symmetric ? i + 1 : 1;
+        const ArrayView<const double> distances = d.data[i], disparities = dhat.data[i], weights = w.data[i];
+        for (long j = from; j <= n; j++) {
+            const double distance = distances[j], apart = distance != 0.0 ? 1.0 : 0.0;
+            const double weight = equalWeight > 0.0 ? equalWeight : weights[j];
+            row[static_cast<size_t>(j)] = -apart * weight * disparities[j] / (distance != 0.0 ? distance : 1.0);
         }
-    x.fill(0.0);
-    for (long i = 1; i <= n; i++)
-        for (long j = 1; j <= n; j++) {
-            const double vij = vPlus[i][j];
-            for (long c = 1; c <= k; c++)
-                x[i][c] += vij * bx[j][c];
+        row[static_cast<size_t>(i)] = 0.0;
+        const ArrayView<const double> xi = std::as_const(x)[i];
+        const ArrayView<double> bxi = bx[i];
+        for (long j = from; j <= n; j++) {
+            const double bij = row[static_cast<size_t>(j)];
+            const ArrayView<const double> xj = std::as_const(x)[j];
+            const ArrayView<double> bxj = bx[j];
+            for (long c = 1; c <= k; c++) {
+                const double step = bij * (xj[c] - xi[c]);
+                bxi[c] += step;
+                if (inverse.symmetric)
+                    bxj[c] -= step;
+            }
         }
+    }
+    inverse.apply(bx, x);
 }
 
 }  // namespace
@@ -164,21 +229,16 @@ Owned<Configuration> Dissimilarity_Configuration_Weight_Transformator_smacof(
     if (!w)
         return nullptr;
 
-    Array2D<double> v(n, n), vPlus(n, n);
-    for (long i = 1; i <= n; i++)
-        for (long j = 1; j <= n; j++)
-            if (i != j) {
-                v[i][j] = -w->data[i][j];
-                v[i][i] += w->data[i][j];
-            }
-    if (!NUMpseudoInverse_d(v, 1e-6, vPlus))
+    WeightsInverse inverse;
+    if (!inverse.init(*w))
         return nullptr;
 
     auto x = Data_copy(configuration);
     if (!x)
         return nullptr;
     const MDSVec vec = Dissimilarity_to_MDSVec(dissimilarity);
-    Array2D<double> b(n, n), bx(n, configuration.numberOfColumns);
+    Array2D<double> bx(n, configuration.numberOfColumns);
+    std::vector<double> row(static_cast<size_t>(n + 1));
     std::optional<ProgressScope> progress;
     if (showProgress) {
         progress.emplace();
@@ -193,7 +253,7 @@ Owned<Configuration> Dissimilarity_Configuration_Weight_Transformator_smacof(
         auto dhat = transformator.transform(vec, *d, *w);
         if (!dhat)
             return nullptr;
-        guttmanTransform(vPlus, *w, *dhat, *d, x->data, b, bx);
+        guttmanTransform(inverse, *w, *dhat, *d, x->data, bx, row);
         // The distances of the new points serve both the stress and the next transform.
         if (!(d = Configuration_to_Distance(*x)))
             return nullptr;

@@ -19,10 +19,9 @@ Owned<Distance> disparitiesOf(const MDSVec &vec, const Distance &d, ArrayView<co
         return nullptr;
     thee->rowLabels = d.rowLabels;
     thee->columnLabels = d.columnLabels;
-    for (long k = 1; k <= vec.numberOfProximities(); k++) {
-        const long i = vec.rowIndex[k], j = vec.columnIndex[k];
-        thee->data[i][j] = thee->data[j][i] = fit[k];
-    }
+    for (long k = 1; k <= vec.numberOfProximities(); k++)
+        thee->data[vec.rowIndex[k]][vec.columnIndex[k]] = fit[k];  // i < j
+    NUMcopyUpperToLowerTriangle(thee->data);
     return thee;
 }
 
