@@ -1,16 +1,25 @@
 #include "OT/Initialiser.h"
 
+#include "OT/OTGrammar.h"
+#include "OT/OTMulti.h"
+#include "OT/commands/OTCommands.h"
 #include "OT/pages/ManualPages.h"
 #include "manual/ManualStartup.h"
 
 namespace {
 
-void makeClassesReadable() {}
+void makeClassesReadable() {
+    Thing_recognizeClassesByName({&classOTMulti, &classOTHistory});
+}
 
-void addFixedMenuCommands() {}
+void addFixedMenuCommands() {
+    lirbo_OT_addNewCommands();
+}
 
 /// The actions of each selection, in the order in which their buttons appear.
-void addActions() {}
+void addActions() {
+    lirbo_OT_addActions();
+}
 
 void addManualPages(bool withPages) {
     if (!withPages)
