@@ -1,11 +1,15 @@
 #include "OT/Initialiser.h"
 
+#include "OT/OTGrammar.h"
 #include "OT/pages/ManualPages.h"
 #include "manual/ManualStartup.h"
 
 namespace {
 
-void makeClassesReadable() {}
+void makeClassesReadable() {
+    Thing_recognizeClassesByName({&classOTGrammar, &classOTHistory});
+    Thing_recognizeClassByOtherName(classOTGrammar, "OTCase");
+}
 
 void addFixedMenuCommands() {}
 
