@@ -9,7 +9,8 @@
 namespace {
 
 void makeClassesReadable() {
-    Thing_recognizeClassesByName({&classOTMulti, &classOTHistory});
+    Thing_recognizeClassesByName({&classOTGrammar, &classOTMulti, &classOTHistory});
+    Thing_recognizeClassByOtherName(classOTGrammar, "OTCase");
 }
 
 void addFixedMenuCommands() {
