@@ -25,7 +25,7 @@ void addActions() {
 void addManualPages(bool withPages) {
     if (!withPages)
         return;
-    [[maybe_unused]] ManPages &pages = Manual_programPages();
+    ManPages_addOTPages(Manual_programPages());
 }
 
 }  // namespace

@@ -526,7 +526,7 @@ void addPairActions() {
                              }));
     const ActionRows withStrings{{&classOTGrammar, 1}, {&classStrings, 1}};
     withStrings.add("Inputs to outputs...", 0,
-                    withDialog(dialog("OTGrammar: Inputs to outputs", help("OTGrammar: Inputs to outputs..."),
+                    withDialog(dialog("OTGrammar: Inputs to outputs", help("OTGrammar & Strings: Inputs to outputs..."),
                                       real("Evaluation noise", "2.0")),
                                [](double noise) {
                                    OTGrammar &me = onlySelected<OTGrammar>();
@@ -586,18 +586,19 @@ void addPairActions() {
                        return learned;
                    }));
     const ActionRows multiWithStrings{{&classOTMulti, 1}, {&classStrings, 1}};
-    multiWithStrings.add("Get outputs...", 0,
-                         withDialog(dialog("OTGrammar: Inputs to outputs", help("OTGrammar: Inputs to outputs..."),
-                                           real("Evaluation noise", "2.0")),
-                                    [](double noise) {
-                                        OTMulti &me = onlySelected<OTMulti>();
-                                        Owned<Strings> outputs =
-                                            OTMulti_Strings_generateOptimalForms(me, onlySelected<Strings>(), noise);
-                                        lirbo_dataChanged(me);
-                                        if (!publish(std::move(outputs), ownName(me) + "_out"))
-                                            return false;
-                                        return lirbo_updateSelection(), true;
-                                    }));
+    multiWithStrings.add(
+        "Get outputs...", 0,
+        withDialog(dialog("OTGrammar: Inputs to outputs", help("OTGrammar & Strings: Inputs to outputs..."),
+                          real("Evaluation noise", "2.0")),
+                   [](double noise) {
+                       OTMulti &me = onlySelected<OTMulti>();
+                       Owned<Strings> outputs =
+                           OTMulti_Strings_generateOptimalForms(me, onlySelected<Strings>(), noise);
+                       lirbo_dataChanged(me);
+                       if (!publish(std::move(outputs), ownName(me) + "_out"))
+                           return false;
+                       return lirbo_updateSelection(), true;
+                   }));
 }
 
 }  // namespace
