@@ -58,9 +58,9 @@ void writeText(const OTGrammar &me, FILE *f) {
     std::string text = Melder_format("\n{} constraints", me.numberOfConstraints);
     for (long icons = 1; icons <= me.numberOfConstraints; icons++) {
         const OTGrammarConstraint &constraint = me.constraints[icons];
-        text += Melder_format("\nconstraint [{}]: {} {:.17g} {:.17g} ! {}", icons, TextWriter::quoted(constraint.name),
-                              constraint.ranking, constraint.disharmony,
-                              OTGrammar_plainConstraintName(constraint.name));
+        text +=
+            Melder_format("\nconstraint [{}]: {} {:.17g} {:.17g} ! {}", icons, TextWriter::quoted(constraint.name),
+                          constraint.ranking, constraint.disharmony, OTGrammar_plainConstraintName(constraint.name));
     }
     text += Melder_format("\n\n{} fixed rankings", me.numberOfFixedRankings);
     for (long irank = 1; irank <= me.numberOfFixedRankings; irank++)
@@ -69,7 +69,8 @@ void writeText(const OTGrammar &me, FILE *f) {
     std::fwrite(text.data(), 1, text.size(), f);
     for (long itab = 1; itab <= me.numberOfTableaus; itab++) {
         const OTGrammarTableau &tableau = me.tableaus[itab];
-        text = Melder_format("\ninput [{}]: {} {}", itab, TextWriter::quoted(tableau.input), tableau.numberOfCandidates);
+        text =
+            Melder_format("\ninput [{}]: {} {}", itab, TextWriter::quoted(tableau.input), tableau.numberOfCandidates);
         for (long icand = 1; icand <= tableau.numberOfCandidates; icand++) {
             const OTGrammarCandidate &candidate = tableau.candidates[icand];
             text += Melder_format("\n   candidate [{}]: {}", icand, TextWriter::quoted(candidate.output));
@@ -209,14 +210,15 @@ bool OTGrammar::isConsistent() const {
         return false;
     if (numberOfConstraints < 1)
         return Melder_error("No constraints.");
-    if (constraints.range() != IndexRange{1, numberOfConstraints} || index.range() != IndexRange{1, numberOfConstraints})
+    if (constraints.range() != IndexRange{1, numberOfConstraints} ||
+        index.range() != IndexRange{1, numberOfConstraints})
         return Melder_error("The numbers of constraints do not agree.");
     std::vector<char> seen(static_cast<size_t>(numberOfConstraints) + 1, 0);
     for (long i = 1; i <= numberOfConstraints; i++) {
         const long icons = index[i];
         if (icons < 1 || icons > numberOfConstraints || seen[static_cast<size_t>(icons)])
-            return Melder_error("The ranking order is not a permutation of the constraints (position {} holds {}).",
-                                i, icons);
+            return Melder_error("The ranking order is not a permutation of the constraints (position {} holds {}).", i,
+                                icons);
         seen[static_cast<size_t>(icons)] = 1;
     }
     if (numberOfFixedRankings < 0 || fixedRankings.size() != numberOfFixedRankings)

@@ -57,7 +57,7 @@ struct OTGrammar : Data {
     THING_CLASS(OTGrammar)
     long numberOfConstraints = 0;
     Array<OTGrammarConstraint> constraints;  ///< [1..numberOfConstraints], in their fixed numbering
-    Array<long> index;  ///< [1..numberOfConstraints]: constraint numbers by decreasing disharmony
+    Array<long> index;                       ///< [1..numberOfConstraints]: constraint numbers by decreasing disharmony
     long numberOfFixedRankings = 0;
     Array<OTGrammarFixedRanking> fixedRankings;  ///< [1..numberOfFixedRankings]
     long numberOfTableaus = 0;
@@ -164,29 +164,27 @@ double OTGrammar_getPlasticity(double plasticity, double relativeSpreading);
                                   bool honourLocalRankings, double plasticity, double relativeSpreading,
                                   bool warnIfStalled, bool *grammarHasChanged = nullptr);
 [[nodiscard]] bool OTGrammar_learnOne(OTGrammar &me, std::string_view input, std::string_view adultOutput,
-                                      double evaluationNoise, int strategy, bool honourLocalRankings,
-                                      double plasticity, double relativeSpreading, bool newDisharmonies,
-                                      bool warnIfStalled, bool *grammarHasChanged = nullptr);
-[[nodiscard]] bool OTGrammar_learn(OTGrammar &me, const Strings &inputs, const Strings &outputs,
-                                   double evaluationNoise, int strategy, bool honourLocalRankings, double plasticity,
-                                   double relativeSpreading, long numberOfChews);
-[[nodiscard]] bool OTGrammar_PairDistribution_learn(OTGrammar &me, const PairDistribution &thee,
-                                                    double evaluationNoise, int strategy, bool honourLocalRankings,
-                                                    double initialPlasticity, long replicationsPerPlasticity,
-                                                    double plasticityDecrement, long numberOfPlasticities,
-                                                    double relativeSpreading, long numberOfChews);
+                                      double evaluationNoise, int strategy, bool honourLocalRankings, double plasticity,
+                                      double relativeSpreading, bool newDisharmonies, bool warnIfStalled,
+                                      bool *grammarHasChanged = nullptr);
+[[nodiscard]] bool OTGrammar_learn(OTGrammar &me, const Strings &inputs, const Strings &outputs, double evaluationNoise,
+                                   int strategy, bool honourLocalRankings, double plasticity, double relativeSpreading,
+                                   long numberOfChews);
+[[nodiscard]] bool OTGrammar_PairDistribution_learn(OTGrammar &me, const PairDistribution &thee, double evaluationNoise,
+                                                    int strategy, bool honourLocalRankings, double initialPlasticity,
+                                                    long replicationsPerPlasticity, double plasticityDecrement,
+                                                    long numberOfPlasticities, double relativeSpreading,
+                                                    long numberOfChews);
 [[nodiscard]] bool OTGrammar_learnOneFromPartialOutput(OTGrammar &me, std::string_view partialOutput,
-                                                       double evaluationNoise, int strategy,
-                                                       bool honourLocalRankings, double plasticity,
-                                                       double relativeSpreading, long numberOfChews,
+                                                       double evaluationNoise, int strategy, bool honourLocalRankings,
+                                                       double plasticity, double relativeSpreading, long numberOfChews,
                                                        bool warnIfStalled,
                                                        OTGrammarPartialOutputMatches *matches = nullptr);
 /// With `storeHistoryEvery` above 0, `*history` receives the history, also after a failure.
 [[nodiscard]] bool OTGrammar_learnFromPartialOutputs(OTGrammar &me, const Strings &partialOutputs,
                                                      double evaluationNoise, int strategy, bool honourLocalRankings,
-                                                     double plasticity, double relativeSpreading,
-                                                     long numberOfChews, long storeHistoryEvery,
-                                                     Owned<OTHistory> *history);
+                                                     double plasticity, double relativeSpreading, long numberOfChews,
+                                                     long storeHistoryEvery, Owned<OTHistory> *history);
 [[nodiscard]] bool OTGrammar_Distributions_learnFromPartialOutputs(
     OTGrammar &me, const Distributions &thee, long columnNumber, double evaluationNoise, int strategy,
     bool honourLocalRankings, double initialPlasticity, long replicationsPerPlasticity, double plasticityDecrement,
@@ -196,16 +194,14 @@ double OTGrammar_getPlasticity(double plasticity, double relativeSpreading);
                                                                                   const PairDistribution &thee,
                                                                                   double evaluationNoise,
                                                                                   long numberOfReplications);
-[[nodiscard]] std::optional<double> OTGrammar_Distributions_getFractionCorrect(OTGrammar &me,
-                                                                               const Distributions &thee,
+[[nodiscard]] std::optional<double> OTGrammar_Distributions_getFractionCorrect(OTGrammar &me, const Distributions &thee,
                                                                                long columnNumber,
                                                                                double evaluationNoise,
                                                                                long numberOfReplications);
 
 /// N / every × 2 + 2 rows: the initial state, for every stored datum its disharmonies and its rankings, the final
 /// state.
-[[nodiscard]] Owned<OTHistory> OTGrammar_createHistory(const OTGrammar &me, long storeHistoryEvery,
-                                                       long numberOfData);
+[[nodiscard]] Owned<OTHistory> OTGrammar_createHistory(const OTGrammar &me, long storeHistoryEvery, long numberOfData);
 void OTGrammar_updateHistory(const OTGrammar &me, OTHistory &history, long storeHistoryEvery, long datumNumber,
                              std::string_view datum);
 void OTGrammar_finalizeHistory(const OTGrammar &me, OTHistory &history, long numberOfData);
@@ -246,7 +242,8 @@ void OTGrammar_reset(OTGrammar &me, double ranking);
 [[nodiscard]] Owned<OTGrammar> OTGrammar_createTongueRootGrammar(int constraintSet, int ranking);
 /// `initialRanking` 1 (Equal), 2 (Foot form high), 3 (WSP high); `trochaicityConstraint` 1 (FtNonfinal) or 2
 /// (Trochaic); `nonfinalityConstraint` 1 (Nonfinal), 2 (MainNonfinal), 3 (HeadNonfinal).
-[[nodiscard]] Owned<OTGrammar>
-OTGrammar_createMetricsGrammar(int initialRanking, int trochaicityConstraint, bool includeFootBimoraic,
-                               bool includeFootBisyllabic, bool includePeripheral, int nonfinalityConstraint,
-                               bool overtFormsHaveSecondaryStress, bool includeClashAndLapse, bool includeCodas);
+[[nodiscard]] Owned<OTGrammar> OTGrammar_createMetricsGrammar(int initialRanking, int trochaicityConstraint,
+                                                              bool includeFootBimoraic, bool includeFootBisyllabic,
+                                                              bool includePeripheral, int nonfinalityConstraint,
+                                                              bool overtFormsHaveSecondaryStress,
+                                                              bool includeClashAndLapse, bool includeCodas);

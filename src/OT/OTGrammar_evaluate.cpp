@@ -122,8 +122,7 @@ const std::vector<OTGrammarCandidateRef> &OTGrammarPartialOutputMatches::of(cons
     return cache_.emplace(std::string(partialOutput), std::move(matches)).first->second;
 }
 
-std::optional<OTGrammarCandidateRef> OTGrammar_getInterpretiveParse(const OTGrammar &me,
-                                                                    std::string_view partialOutput,
+std::optional<OTGrammarCandidateRef> OTGrammar_getInterpretiveParse(const OTGrammar &me, std::string_view partialOutput,
                                                                     OTGrammarPartialOutputMatches *matches) {
     OTGrammarPartialOutputMatches local;
     const std::vector<OTGrammarCandidateRef> &candidates = (matches ? *matches : local).of(me, partialOutput);

@@ -35,10 +35,9 @@ enum Constraint {
 };
 
 const char *const constraintNames[] = {
-    "",           "WSP",        "FtNonfinal", "Iambic",         "Parse",  "FootBin",      "WFL",
-    "WFR",        "Main-L",     "Main-R",     "AFL",            "AFR",    "Nonfinal",     "Trochaic",
-    "FtBimor",    "FtBisyl",    "Peripheral", "MainNonfinal",   "HeadNonfinal", "*Clash", "*Lapse",
-    "WeightByPosition", "*C\\mu"};
+    "",           "WSP",          "FtNonfinal",   "Iambic", "Parse",    "FootBin",          "WFL",     "WFR",
+    "Main-L",     "Main-R",       "AFL",          "AFR",    "Nonfinal", "Trochaic",         "FtBimor", "FtBisyl",
+    "Peripheral", "MainNonfinal", "HeadNonfinal", "*Clash", "*Lapse",   "WeightByPosition", "*C\\mu"};
 
 constexpr int maximumSyllables = 7;
 
@@ -257,11 +256,10 @@ std::string segmental(std::string_view text) {
 
 }  // namespace
 
-Owned<OTGrammar> OTGrammar_createMetricsGrammar(int initialRanking, int trochaicityConstraint,
-                                                bool includeFootBimoraic, bool includeFootBisyllabic,
-                                                bool includePeripheral, int nonfinalityConstraint,
-                                                bool overtFormsHaveSecondaryStress, bool includeClashAndLapse,
-                                                bool includeCodas) {
+Owned<OTGrammar> OTGrammar_createMetricsGrammar(int initialRanking, int trochaicityConstraint, bool includeFootBimoraic,
+                                                bool includeFootBisyllabic, bool includePeripheral,
+                                                int nonfinalityConstraint, bool overtFormsHaveSecondaryStress,
+                                                bool includeClashAndLapse, bool includeCodas) {
     if (initialRanking < 1 || initialRanking > 3)
         return Melder_error("Initial ranking {} does not exist (1 = Equal, 2 = Foot form high, 3 = WSP high).",
                             initialRanking);

@@ -57,8 +57,7 @@ Owned<OTGrammar> OTGrammar_createPlaceAssimilationGrammar() {
     return OTGrammar_createFromParts(
         {{"*G\\s{ESTURE}", 102.7}, {"*R\\s{EPLACE} (n, m)", 100.0}, {"*R\\s{EPLACE} (t, p)", 112.0}}, {},
         {OTGrammar_tableau("an+pa", {OTGrammar_candidate("anpa", {1, 0, 0}), OTGrammar_candidate("ampa", {0, 1, 0})}),
-         OTGrammar_tableau("at+ma",
-                           {OTGrammar_candidate("atma", {1, 0, 0}), OTGrammar_candidate("apma", {0, 0, 1})})});
+         OTGrammar_tableau("at+ma", {OTGrammar_candidate("atma", {1, 0, 0}), OTGrammar_candidate("apma", {0, 0, 1})})});
 }
 
 Owned<PairDistribution> OTGrammar_createPlaceAssimilationDistribution() {
@@ -82,9 +81,9 @@ Owned<OTGrammar> OTGrammar_createTongueRootGrammar(int constraintSet, int rankin
                                                                {"P\\s{ARSE}\n(atr)", 100.0},
                                                                {"*G\\s{ESTURE}\n(contour)", 100.0}};
     if (nine)
-        constraints.insert(constraints.end(),
-                           {{"*[rtr / mid]", 100.0}, {"*[rtr / lo]", 100.0}, {"*[atr / mid]", 100.0},
-                            {"*[atr / hi]", 100.0}});
+        constraints.insert(
+            constraints.end(),
+            {{"*[rtr / mid]", 100.0}, {"*[rtr / lo]", 100.0}, {"*[atr / mid]", 100.0}, {"*[atr / hi]", 100.0}});
     if (ranking == 2) {
         for (auto &constraint : constraints)
             constraint.second = NUMrandomGauss(100.0, 10.0);
@@ -127,7 +126,8 @@ Owned<OTGrammar> OTGrammar_createTongueRootGrammar(int constraintSet, int rankin
                     candidate.marks[second >= 3 ? 3 : 4] += 1;
                 candidates.push_back(std::move(candidate));
             }
-            tableaus.push_back(OTGrammar_tableau(std::string(vowels[first]) + "t" + vowels[second], std::move(candidates)));
+            tableaus.push_back(
+                OTGrammar_tableau(std::string(vowels[first]) + "t" + vowels[second], std::move(candidates)));
         }
     }
     return OTGrammar_createFromParts(std::move(constraints), std::move(fixedRankings), std::move(tableaus));

@@ -14,8 +14,8 @@
 #include <cmath>
 
 const char *OTGrammar_rerankingStrategyText(int strategy) {
-    static const char *const texts[] = {"Demotion only", "Symmetric one", "Symmetric all",
-                                        "Weighted uncancelled", "Weighted all", "EDCD"};
+    static const char *const texts[] = {"Demotion only",        "Symmetric one", "Symmetric all",
+                                        "Weighted uncancelled", "Weighted all",  "EDCD"};
     return strategy >= 0 && strategy <= 5 ? texts[strategy] : "";
 }
 
@@ -296,9 +296,8 @@ bool OTGrammar_learnOne(OTGrammar &me, std::string_view input, std::string_view 
                              warnIfStalled, grammarHasChanged);
 }
 
-bool OTGrammar_learn(OTGrammar &me, const Strings &inputs, const Strings &outputs, double evaluationNoise,
-                     int strategy, bool honourLocalRankings, double plasticity, double relativeSpreading,
-                     long numberOfChews) {
+bool OTGrammar_learn(OTGrammar &me, const Strings &inputs, const Strings &outputs, double evaluationNoise, int strategy,
+                     bool honourLocalRankings, double plasticity, double relativeSpreading, long numberOfChews) {
     if (inputs.numberOfStrings != outputs.numberOfStrings) {
         Melder_error("Numbers of strings in input and output do not match.");
         return Melder_error("(OTGrammar_learn:) Not completed.");
@@ -312,8 +311,8 @@ bool OTGrammar_learn(OTGrammar &me, const Strings &inputs, const Strings &output
     return true;
 }
 
-bool OTGrammar_PairDistribution_learn(OTGrammar &me, const PairDistribution &thee, double evaluationNoise,
-                                      int strategy, bool honourLocalRankings, double initialPlasticity,
+bool OTGrammar_PairDistribution_learn(OTGrammar &me, const PairDistribution &thee, double evaluationNoise, int strategy,
+                                      bool honourLocalRankings, double initialPlasticity,
                                       long replicationsPerPlasticity, double plasticityDecrement,
                                       long numberOfPlasticities, double relativeSpreading, long numberOfChews) {
     long total = 0;
@@ -507,9 +506,8 @@ bool OTGrammar_Distributions_learnFromPartialOutputs(OTGrammar &me, const Distri
                 acceptInterruption("Only {} partial outputs out of {} were processed.", datum - 1, total);
                 return handOut(true);
             }
-            if (!OTGrammar_learnOneFromPartialOutput(me, *partialOutput, evaluationNoise, strategy,
-                                                     honourLocalRankings, plasticity, relativeSpreading,
-                                                     numberOfChews, true, &matches))
+            if (!OTGrammar_learnOneFromPartialOutput(me, *partialOutput, evaluationNoise, strategy, honourLocalRankings,
+                                                     plasticity, relativeSpreading, numberOfChews, true, &matches))
                 return handOut(false);
             if (made)
                 OTGrammar_updateHistory(me, *made, storeHistoryEvery, datum, *partialOutput);
@@ -521,8 +519,7 @@ bool OTGrammar_Distributions_learnFromPartialOutputs(OTGrammar &me, const Distri
 }
 
 std::optional<double> OTGrammar_PairDistribution_getFractionCorrect(OTGrammar &me, const PairDistribution &thee,
-                                                                    double evaluationNoise,
-                                                                    long numberOfReplications) {
+                                                                    double evaluationNoise, long numberOfReplications) {
     if (numberOfReplications < 1)
         return Melder_error("The number of replications should be at least 1.");
     long numberOfCorrect = 0;
@@ -535,8 +532,8 @@ std::optional<double> OTGrammar_PairDistribution_getFractionCorrect(OTGrammar &m
         const long itab = OTGrammar_getTableau(me, pair.string1.value_or(std::string()));
         if (itab == 0)
             return Melder_error("(OTGrammar_PairDistribution_getFractionCorrect:) Not completed.");
-        numberOfCorrect += me.tableaus[itab].candidates[OTGrammar_getWinner(me, itab)].output ==
-                           pair.string2.value_or(std::string());
+        numberOfCorrect +=
+            me.tableaus[itab].candidates[OTGrammar_getWinner(me, itab)].output == pair.string2.value_or(std::string());
     }
     return static_cast<double>(numberOfCorrect) / static_cast<double>(numberOfReplications);
 }
@@ -557,9 +554,8 @@ std::optional<double> OTGrammar_Distributions_getFractionCorrect(OTGrammar &me, 
         if (!parse)
             return Melder_error("(OTGrammar_Distributions_getFractionCorrect:) Not completed.");
         const OTGrammarTableau &tableau = me.tableaus[parse->tableau];
-        numberOfCorrect +=
-            tableau.candidates[OTGrammar_getWinner(me, parse->tableau)].output ==
-            tableau.candidates[parse->candidate].output;
+        numberOfCorrect += tableau.candidates[OTGrammar_getWinner(me, parse->tableau)].output ==
+                           tableau.candidates[parse->candidate].output;
     }
     return static_cast<double>(numberOfCorrect) / static_cast<double>(numberOfReplications);
 }

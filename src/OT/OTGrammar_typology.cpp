@@ -149,7 +149,7 @@ private:
     const OTGrammarTableau &tableau_;
     long n_;
     double progressFraction_;
-    std::uint32_t above_[12] = {};      ///< per constraint, the constraints fixed above it
+    std::uint32_t above_[12] = {};       ///< per constraint, the constraints fixed above it
     std::vector<std::uint64_t> orders_;  ///< per set of constraints, its admissible orders
     std::vector<std::vector<long>> classes_;
     std::unordered_map<std::string, Counts> memo_;
@@ -207,8 +207,8 @@ bool OTGrammar_canCandidateWin(OTGrammar &me, long itab, long icand) {
     const OTGrammarTableau &tableau = me.tableaus[itab];
     for (;;) {
         bool changed = false;
-        if (!OTGrammar_learnOne(me, tableau.input, tableau.candidates[icand].output, 0.001, OTGrammar_EDCD, false,
-                                1.0, 0.0, true, true, &changed)) {
+        if (!OTGrammar_learnOne(me, tableau.input, tableau.candidates[icand].output, 0.001, OTGrammar_EDCD, false, 1.0,
+                                0.0, true, true, &changed)) {
             Melder_clearError();
             changed = false;
         }
