@@ -297,13 +297,18 @@ void OTMultiEditor::buildContents() {
 void OTMultiEditor::draw() {
     const OTMulti &me = grammar();
     drawConstraintList(this, me, selection(), [](const OTConstraint &c) { return c.name.value_or(""); });
-    long numberOfMatches = 0;
-    for (long icand = 1; icand <= me.numberOfCandidates; icand++)
-        if (OTMulti_candidateMatches(me, icand, form1, form2))
-            numberOfMatches++;
+    // As tall as the rows that the tableau shows: the candidates that hold either form.
+    long numberOfRows = 0;
+    for (long icand = 1; icand <= me.numberOfCandidates; icand++) {
+        const std::string_view text = me.textOf(icand);
+        const bool shown = (form1.empty() && form2.empty()) ||
+                           (!form1.empty() && text.find(form1) != std::string_view::npos) ||
+                           (!form2.empty() && text.find(form2) != std::string_view::npos);
+        numberOfRows += shown;
+    }
     Graphics &g = pageGraphics(*this);
     Graphics_setAtSignIsLink(g, false);
-    HyperPage_picture(this, 20.0, 0.5 + 0.25 * static_cast<double>(numberOfMatches),
+    HyperPage_picture(this, 20.0, 0.5 + 0.25 * static_cast<double>(numberOfRows),
                       [this, &me](Graphics &picture) { OTMulti_drawTableau(me, picture, form1, form2); });
     Graphics_setAtSignIsLink(g, true);
 }
