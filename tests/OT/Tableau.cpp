@@ -139,6 +139,21 @@ TEST(Tableau, TheSpreadsheetHasOneLinePerRowOfTheTableau) {
                      "INPUT\tpat\tN\\s{O}C\\s{ODA}\tP\\s{ARSE}\n"
                      "winner\tpa\t\t*\n"
                      "loser\tpat\t*!\t\n");
+
+    // A two-line name gives a second header row; a loser in a tie group gets "=" instead of "!".
+    auto tied = OTGrammar_createFromParts(
+        {{"A\n(x)", 100.0}, {"B", 100.0}, {"C", 90.0}}, {},
+        {OTGrammar_tableau("in", {OTGrammar_candidate("good", {0, 0, 1}), OTGrammar_candidate("bad", {1, 1, 0})})});
+    ASSERT_TRUE(OTGrammar_writeToHeaderlessSpreadsheetFile(*tied, file));
+    EXPECT_EQ(MelderFile_readText(file).value_or(""), "CONSTRAINTS\t\tA\tB\tC\n"
+                                                      "\t\t(x)\t\t\n"
+                                                      "rankings\t\t100.000000\t100.000000\t90.000000\n"
+                                                      "disharmonies\t\t100.000000\t100.000000\t90.000000\n"
+                                                      "\t\t\t\n"
+                                                      "INPUT\tin\tA\tB\tC\n"
+                                                      "\t\t(x)\t\t\n"
+                                                      "winner\tgood\t\t\t*\n"
+                                                      "loser\tbad\t=*\t=*\t\n");
 }
 
 }  // namespace
