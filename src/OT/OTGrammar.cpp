@@ -204,10 +204,17 @@ void OTGrammar::visitFields(FieldVisitor &v) {
         v.i4("numberOfTableaus", numberOfTableaus);
         v.structs("tableaus", tableaus, numberOfTableaus);
     }
-    // What was read becomes subscripts at once: the sort runs only over a grammar that holds together.
+    // What was read becomes subscripts at once: the sort runs only over a grammar that holds together. The files
+    // hold every value that is not finite as undefined, so the order is that of the values as they would be saved.
     if (v.isReading() && !v.failed()) {
         if (!isConsistent())
             return v.fail();
+        for (OTGrammarConstraint &constraint : constraints) {
+            if (!std::isfinite(constraint.ranking))
+                constraint.ranking = NUMundefined;
+            if (!std::isfinite(constraint.disharmony))
+                constraint.disharmony = NUMundefined;
+        }
         OTGrammar_sort(*this);
     }
 }
