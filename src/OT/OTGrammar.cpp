@@ -1,11 +1,13 @@
 #include "OT/OTGrammar.h"
 
+#include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
 #include "sys/melder/Info.h"
 #include "sys/oo/TextWriter.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -54,13 +56,18 @@ std::string OTGrammar_plainConstraintName(std::string_view name) {
 
 namespace {
 
+/// All digits; what is not finite as undefined, as every text form writes it.
+std::string realText(double value) {
+    return std::isfinite(value) ? Melder_format("{:.17g}", value) : Melder_double(NUMundefined);
+}
+
 void writeText(const OTGrammar &me, FILE *f) {
     std::string text = Melder_format("\n{} constraints", me.numberOfConstraints);
     for (long icons = 1; icons <= me.numberOfConstraints; icons++) {
         const OTGrammarConstraint &constraint = me.constraints[icons];
-        text +=
-            Melder_format("\nconstraint [{}]: {} {:.17g} {:.17g} ! {}", icons, TextWriter::quoted(constraint.name),
-                          constraint.ranking, constraint.disharmony, OTGrammar_plainConstraintName(constraint.name));
+        text += Melder_format("\nconstraint [{}]: {} {} {} ! {}", icons, TextWriter::quoted(constraint.name),
+                              realText(constraint.ranking), realText(constraint.disharmony),
+                              OTGrammar_plainConstraintName(constraint.name));
     }
     text += Melder_format("\n\n{} fixed rankings", me.numberOfFixedRankings);
     for (long irank = 1; irank <= me.numberOfFixedRankings; irank++)
@@ -197,10 +204,17 @@ void OTGrammar::visitFields(FieldVisitor &v) {
         v.i4("numberOfTableaus", numberOfTableaus);
         v.structs("tableaus", tableaus, numberOfTableaus);
     }
-    // What was read becomes subscripts at once: the sort runs only over a grammar that holds together.
+    // What was read becomes subscripts at once: the sort runs only over a grammar that holds together. The files
+    // hold every value that is not finite as undefined, so the order is that of the values as they would be saved.
     if (v.isReading() && !v.failed()) {
         if (!isConsistent())
             return v.fail();
+        for (OTGrammarConstraint &constraint : constraints) {
+            if (!std::isfinite(constraint.ranking))
+                constraint.ranking = NUMundefined;
+            if (!std::isfinite(constraint.disharmony))
+                constraint.disharmony = NUMundefined;
+        }
         OTGrammar_sort(*this);
     }
 }

@@ -6,6 +6,7 @@
 #include "sys/melder/Progress.h"
 #include "sys/num/Random.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -106,13 +107,14 @@ private:
                 const Counts *below = countsOf(best, constraintsLeft & ~(1u << c));
                 if (!below)
                     return nullptr;
-                for (const auto &[klass, number] : *below) {
+                for (const auto &win : *below) {
+                    const long klass = win.first;
                     auto entry = std::find_if(counts.begin(), counts.end(),
                                               [klass](const auto &existing) { return existing.first == klass; });
                     if (entry == counts.end())
-                        counts.emplace_back(klass, number);
+                        counts.push_back(win);
                     else
-                        entry->second += number;
+                        entry->second += win.second;
                 }
             }
         }

@@ -1,6 +1,7 @@
 #include "OTTesting.h"
 
 #include "sys/Data.h"
+#include "sys/Numbers.h"
 #include "sys/melder/Info.h"
 
 namespace {
@@ -45,6 +46,7 @@ TEST_F(OTGrammarFiles, EveryFormReadsBackTheSameGrammar) {
     auto me = OTGrammar_createTongueRootGrammar(2, 2);  // random rankings, fixed rankings, names with newlines
     me->constraints[1].name = "say \"no\"";
     me->constraints[2].ranking = 1.0 / 3.0;
+    me->constraints[4].ranking = NUMundefined;       // written as undefined, which the text reader reads back
     me->tableaus[3].candidates[2].marks[4] = 40000;  // beyond 16 bits: only the text forms hold it
     OTGrammar_newDisharmonies(*me, 2.0);
     for (Writer write : writers) {

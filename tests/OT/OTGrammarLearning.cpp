@@ -1,6 +1,7 @@
 #include "OTTesting.h"
 
 #include "sys/melder/Messages.h"
+#include "sys/melder/Progress.h"
 #include "sys/num/Random.h"
 
 #include <cmath>
@@ -133,6 +134,26 @@ TEST_F(OTGrammarLearning, LearningTheEightyPercentDistributionMatchesItsProbabil
     const auto fraction = OTGrammar_PairDistribution_getFractionCorrect(*me, *distribution, 2.0, 100000);
     ASSERT_TRUE(fraction);
     EXPECT_NEAR(*fraction, 0.5 * 1.0 + 0.5 * (0.8 * 0.8 + 0.2 * 0.2), 0.01);  // probability matching
+}
+
+/// A monitor window whose user interrupts at the first refresh after the start.
+class InterruptingDisplay : public ProgressDisplay {
+public:
+    bool refresh(double fraction, const std::string &) override { return fraction <= 0.0; }
+    void hide() override {}
+};
+
+TEST_F(OTGrammarLearning, AnInterruptedLearnerKeepsWhatItLearnedAndSucceeds) {
+    InterruptingDisplay display;
+    Melder_setProgressDisplays(&display, &display);
+    auto me = OTGrammar_createPlaceAssimilationGrammar();
+    auto distribution = OTGrammar_createPlaceAssimilationDistribution();
+    const bool learned = OTGrammar_PairDistribution_learn(*me, *distribution, 2.0, OTGrammar_SYMMETRIC_ALL, true, 1.0,
+                                                          10'000'000, 0.1, 4, 0.1, 1);
+    Melder_setProgressDisplays(nullptr, nullptr);
+    EXPECT_TRUE(learned);
+    EXPECT_FALSE(Melder_hasError());  // shown and cleared
+    EXPECT_NE(me->constraints[2].ranking, 100.0);
 }
 
 TEST_F(OTGrammarLearning, LearningFromPairsAndPartialOutputs) {
