@@ -2,6 +2,7 @@
 
 #include "graphics/Graphics.h"
 #include "graphics/Primitives.h"
+#include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
 #include "sys/melder/Info.h"
@@ -20,12 +21,29 @@ constinit const ClassRecord classOTMulti = ClassRecord::of<OTMulti, Data>();
 
 namespace {
 
+/// A real with all its digits; what is not finite as undefined, which the reader reads back.
+std::string realText(double value) {
+    return std::isfinite(value) ? Melder_format("{:.17g}", value) : std::string("--undefined--");
+}
+
+/// The files hold every value that is not finite as undefined, so a grammar is sorted by the values as they would be
+/// saved, and every file form reads back the same order.
+void sortAsSaved(OTMulti &me) {
+    for (OTConstraint &constraint : me.constraints) {
+        if (!std::isfinite(constraint.ranking))
+            constraint.ranking = NUMundefined;
+        if (!std::isfinite(constraint.disharmony))
+            constraint.disharmony = NUMundefined;
+    }
+    OTMulti_sort(me);
+}
+
 void writeText(OTMulti &me, TextWriter &writer) {
     std::string text = Melder_format("\n{} constraints", me.numberOfConstraints);
     for (long i = 1; i <= me.numberOfConstraints; i++) {
         const OTConstraint &constraint = me.constraints[i];
-        text += "\n\t" + TextWriter::quoted(constraint.name) +
-                Melder_format("   {:.17g} {:.17g}", constraint.ranking, constraint.disharmony);
+        text += "\n\t" + TextWriter::quoted(constraint.name) + "   " + realText(constraint.ranking) + " " +
+                realText(constraint.disharmony);
     }
     text += Melder_format("\n\n{} candidates", me.numberOfCandidates);
     for (long icand = 1; icand <= me.numberOfCandidates; icand++) {
@@ -84,7 +102,7 @@ void readText(OTMulti &me, TextReader &reader) {
         return;
     me.index = Array<long>(me.numberOfConstraints);
     std::iota(me.index.begin(), me.index.end(), 1L);
-    OTMulti_sort(me);
+    sortAsSaved(me);
 }
 
 bool isPermutation(const Array<long> &index, long n) {
@@ -119,7 +137,7 @@ void visitInOrder(OTMulti &me, FieldVisitor &v) {
     }
     v.structs("candidates", me.candidates, me.numberOfCandidates);
     if (v.isReading() && !v.failed() && isPermutation(me.index, me.numberOfConstraints))
-        OTMulti_sort(me);
+        sortAsSaved(me);
 }
 
 /// The candidate numbers that match both forms, in candidate order.

@@ -1,11 +1,13 @@
 #include "OT/OTMulti.h"
 
 #include "support/MemoryFile.h"
+#include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/num/Random.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -39,6 +41,20 @@ TEST(OTMulti, TextBodyIsWrittenByHandAndReadBack) {
     ASSERT_TRUE(Data_readAscii(*copy, file.stream, 0)) << Melder_getError();
     EXPECT_TRUE(Data_equal(*me, *copy));
     EXPECT_EQ(copy->index, Array<long>::of({1, 2, 3}));
+}
+
+TEST(OTMulti, ValuesThatAreNotFiniteAreSavedAsUndefinedAndReadBack) {
+    auto me = assimilation();
+    me->constraints[3].disharmony = std::nan("");
+    me->constraints[2].ranking = -INFINITY;
+    MemoryFile file;
+    ASSERT_TRUE(Data_writeAscii(*me, file.stream));
+    const std::string text = file.contents();
+    EXPECT_NE(text.find("\"*REPLACE\"   --undefined-- 100"), std::string::npos) << text;
+    auto copy = Thing_new<OTMulti>();
+    ASSERT_TRUE(Data_readAscii(*copy, file.stream, 0)) << Melder_getError();
+    EXPECT_EQ(copy->constraints[3].disharmony, NUMundefined);
+    EXPECT_EQ(copy->index, Array<long>::of({3, 1, 2}));  // undefined sorts as the highest
 }
 
 TEST(OTMulti, BinaryFormRoundTripsAndDamagedFilesAreRefused) {
