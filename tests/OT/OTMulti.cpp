@@ -161,6 +161,31 @@ TEST(OTMulti, NoisyEvaluationGivesTheNormalProbability) {
     Melder_clearError();
 }
 
+TEST(OTMulti, LearningFromPairsMatchesTheirFrequencies) {
+    // Forward learning from |an+pa| heard as [ampa] 80% of the time: the learner's own choice for |an+pa| is
+    // corrected until it says [ampa] 80% of the time too, which at noise 2 needs *GESTURE 2 sqrt 2 Phi^-1 (0.8)
+    // = 2.38 above *REPLACE. The backward direction sees no error here: [ampa] alone already picks its candidate.
+    auto me = OTMulti_create({"*GESTURE", "*REPLACE"});
+    OTMulti_addCandidate(*me, "|an+pa| [anpa]", {1, 0});
+    OTMulti_addCandidate(*me, "|an+pa| [ampa]", {0, 1});
+    auto pairs = PairDistribution_create();
+    PairDistribution_add(*pairs, std::string("|an+pa|"), std::string("[ampa]"), 80.0);
+    PairDistribution_add(*pairs, std::string("|an+pa|"), std::string("[anpa]"), 20.0);
+    NUMrandomRestart(3);
+    ASSERT_TRUE(
+        OTMulti_PairDistribution_learn(*me, *pairs, 2.0, OTMultiDirection::bidirectionally, 1.0, 100000, 0.1, 4, 0.1))
+        << Melder_getError();
+    EXPECT_NEAR(me->constraints[1].ranking - me->constraints[2].ranking, 2.0 * std::sqrt(2.0) * 0.8416212335729143,
+                0.15);
+    EXPECT_NEAR(me->constraints[1].ranking + me->constraints[2].ranking, 200.0, 1e-6);  // symmetric steps
+    Melder_clearError();
+    auto unknown = PairDistribution_create();
+    PairDistribution_add(*unknown, std::string("|at+ma|"), std::string(""), 1.0);
+    EXPECT_FALSE(OTMulti_PairDistribution_learn(*me, *unknown, 2.0, OTMultiDirection::forward, 1.0, 10, 0.1, 1, 0.1));
+    EXPECT_NE(Melder_getError().find("OTMulti did not complete learning from partial pairs."), std::string::npos);
+    Melder_clearError();
+}
+
 TEST(OTMulti, RemovingAndSettingConstraintsKeepsTheMarksInStep) {
     auto me = assimilation();
     Melder_clearError();
