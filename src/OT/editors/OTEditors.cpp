@@ -25,7 +25,7 @@ namespace {
 /// The list of constraints in ranking order, each name a link to its rank position.
 template <class Grammar, class NameOf>
 void drawConstraintList(HyperPage *me, const Grammar &grammar, long selection, NameOf nameOf) {
-    HyperPage_listItem(me, "\t\t      %ranking value\t      %disharmony");
+    HyperPage_listItem(me, "\t\t      %%ranking value\t      %disharmony");  // mark-up, not a format
     for (long rank = 1; rank <= grammar.numberOfConstraints; rank++) {
         const auto &constraint = grammar.constraints[grammar.index[rank]];
         HyperPage_listItem(me, Melder_format("\t{}@@{}|{}@\t      {:.3f}\t      {:.3f}",
