@@ -158,8 +158,9 @@ const char *OTGrammar_rerankingStrategyText(int strategy);
 double OTGrammar_getPlasticity(double plasticity, double relativeSpreading);
 
 /// Moves rankings after the learner's winner and the adult candidate (of one tableau) differ. Fails with the
-/// messages of demotion only, for a strategy outside 0..5, and when local rankings are to be honoured but the
-/// plasticity is not positive or the fixed rankings form a cycle (which would never be repaired).
+/// messages of demotion only, for a strategy outside 0..5, and when a fixed ranking is to be honoured after the step
+/// but the plasticity is not positive or too small to repair it, or the fixed rankings form a cycle (which no
+/// repair would ever end). Only rankings change; disharmonies and the order wait for the next evaluation.
 [[nodiscard]] bool OTGrammar_step(OTGrammar &me, long itab, long iwinner, long iadult, int strategy,
                                   bool honourLocalRankings, double plasticity, double relativeSpreading,
                                   bool warnIfStalled, bool *grammarHasChanged = nullptr);

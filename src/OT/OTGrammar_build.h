@@ -1,6 +1,6 @@
 #pragma once
 
-// Pieces for building grammars in code, as the built-in examples do.
+// Building grammars in code, as the built-in examples do.
 
 #include "OT/OTGrammar.h"
 

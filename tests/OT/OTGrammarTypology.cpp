@@ -76,6 +76,20 @@ TEST_F(OTGrammarTypology, CountsEqualThoseOfWalkingEveryOrder) {
     }
 }
 
+TEST_F(OTGrammarTypology, TwelveConstraintsShareOutEveryOneOfTheirOrders) {
+    auto me = OTGrammar_createMetricsGrammar(1, 1, false, false, false, 1, false, false, false);
+    ASSERT_EQ(me->numberOfConstraints, 12);
+    auto typology = OTGrammar_measureTypology(*me);
+    ASSERT_TRUE(typology);
+    long row = 0;
+    for (const OTGrammarTableau &tableau : me->tableaus) {
+        double total = 0.0;
+        for (long icand = 1; icand <= tableau.numberOfCandidates; icand++)
+            total += typology->data[++row][1];
+        EXPECT_EQ(total, 479001600.0) << tableau.input;  // 12!
+    }
+}
+
 TEST_F(OTGrammarTypology, FixedRankingsLeaveOnlyTheAdmissibleOrders) {
     auto me = grammarOf({{"A", 1.0}, {"B", 2.0}, {"C", 3.0}}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{1, 2}});
     auto typology = OTGrammar_measureTypology(*me);
