@@ -15,6 +15,7 @@
 #include "gui/Editor.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -160,8 +161,9 @@ void HyperPage_prototype(HyperPage *me, std::string_view text);
 /// One centred line, never wrapped.
 void HyperPage_formula(HyperPage *me, std::string_view text);
 /// A picture drawn by the function into the unit square of its rectangle; a positive size (inches) grows with the
-/// font size, a negative one is absolute. A null function draws nothing.
-void HyperPage_picture(HyperPage *me, double width, double height, void (*draw)(Graphics &));
+/// font size, a negative one is absolute. An empty function draws nothing. The function is called before this returns,
+/// so it may capture what the page hands it.
+void HyperPage_picture(HyperPage *me, double width, double height, const std::function<void(Graphics &)> &draw);
 /// A script whose drawing commands draw into the rectangle; its errors are discarded.
 void HyperPage_script(HyperPage *me, double width, double height, std::string_view script);
 

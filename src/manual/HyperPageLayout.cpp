@@ -348,7 +348,7 @@ void restoreUnitViewport(HyperPage *me) {
 
 }  // namespace
 
-void HyperPage_picture(HyperPage *me, double width, double height, void (*draw)(Graphics &)) {
+void HyperPage_picture(HyperPage *me, double width, double height, const std::function<void(Graphics &)> &draw) {
     width = scaledSize(me, width);
     height = scaledSize(me, height);
     if (placeRectangle(me, width, height) && draw)

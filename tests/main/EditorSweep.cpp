@@ -7,6 +7,7 @@
 #include "main/Fixtures.h"
 #include "main/WholeProgram.h"
 
+#include "OT/editors/OTEditors.h"
 #include "gui/DataEditor.h"
 #include "gui/Editor.h"
 #include "gui/GuiApp.h"
@@ -110,6 +111,27 @@ bool selectFixtures(const std::vector<std::string> &classes) {
     return true;
 }
 
+/// A grammar editor whose selection is the lowest constraint, as after a click on its name: removing it leaves no
+/// selection, so that the commands after it refuse instead of reading past the ranking.
+template <class Grammar, class GrammarEditor>
+Editor *editorWithLowestSelected(const char *className,
+                                 GrammarEditor *(*create)(GuiWidget *, std::string_view, Grammar &)) {
+    if (!selectFixtures({className}))
+        return nullptr;
+    Grammar &grammar = static_cast<Grammar &>(*lirbo_object(1).object);
+    GrammarEditor *editor = create(Commands_dialogParent(), "fixture", grammar);
+    if (!editor || !lirbo_installEditor(editor, 1))
+        return nullptr;
+    (void)editor->goToPage(std::to_string(grammar.numberOfConstraints));
+    return editor;
+}
+Editor *grammarEditorWithSelection() {
+    return editorWithLowestSelected<OTGrammar, OTGrammarEditor>("OTGrammar", OTGrammarEditor_create);
+}
+Editor *multiEditorWithSelection() {
+    return editorWithLowestSelected<OTMulti, OTMultiEditor>("OTMulti", OTMultiEditor_create);
+}
+
 Editor *openByAction(const EditorCase &c) {
     if (!selectFixtures(c.classes))
         return nullptr;
@@ -203,6 +225,11 @@ const std::vector<EditorCase> &editorCases() {
          "Edit",
          {},
          {cursorInside, {"Add pulse at cursor", ""}, undo}},
+        {"OTGrammarEditor", {"OTGrammar"}, "Edit", {}},
+        {"OTGrammarEditor with its lowest constraint selected", {}, "", [] { return grammarEditorWithSelection(); }},
+        {"OTGrammarEditor after a change", {"OTGrammar"}, "Edit", {}, {{"Evaluate (noise 2.0)", ""}}, {}, undoOnly},
+        {"OTMultiEditor", {"OTMulti"}, "Edit", {}},
+        {"OTMultiEditor with its lowest constraint selected", {}, "", [] { return multiEditorWithSelection(); }},
         {"DataEditor",
          {},
          "",

@@ -1,0 +1,250 @@
+#pragma once
+
+// `OTGrammar`, an optimality-theory grammar: ranked constraints and one tableau per input form, each candidate with
+// its violation marks. Evaluation adds noise to the rankings and compares the candidates constraint by constraint in
+// the order of the noisy rankings (the disharmonies), pooling constraints of exactly equal disharmony; learning moves
+// the rankings when the grammar's own output differs from an adult's.
+
+#include "annotation/stats/Distributions.h"
+#include "annotation/stats/PairDistribution.h"
+#include "annotation/strings/Strings.h"
+#include "annotation/table/TableOfReal.h"
+#include "sys/Data.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+extern const ClassRecord classOTGrammar;
+extern const ClassRecord classOTHistory;
+
+struct OTGrammarConstraint {
+    std::string name;  ///< may hold special-character codes, mark-up and one newline (a two-line column header)
+    double ranking = 0.0;
+    double disharmony = 0.0;  ///< the ranking plus the noise of the last evaluation; the ranking order follows it
+    int tiedToTheLeft = 0;    ///< 1 when the constraint just before it in `index` has exactly the same disharmony
+    int tiedToTheRight = 0;   ///< 1 when the constraint just after it in `index` has exactly the same disharmony
+
+    void visitFields(FieldVisitor &v);
+};
+
+/// The constraint `higher` must outrank the constraint `lower` (both constraint numbers).
+struct OTGrammarFixedRanking {
+    long higher = 0, lower = 0;
+
+    void visitFields(FieldVisitor &v);
+};
+
+struct OTGrammarCandidate {
+    std::string output;
+    long numberOfConstraints = 0;  ///< always the grammar's number of constraints
+    Array<int> marks;              ///< [1..numberOfConstraints], by constraint number, not by rank
+
+    void visitFields(FieldVisitor &v);
+};
+
+struct OTGrammarTableau {
+    std::string input;
+    long numberOfCandidates = 0;
+    Array<OTGrammarCandidate> candidates;  ///< [1..numberOfCandidates]
+
+    void visitFields(FieldVisitor &v);
+};
+
+struct OTGrammar : Data {
+    THING_CLASS(OTGrammar)
+    long numberOfConstraints = 0;
+    Array<OTGrammarConstraint> constraints;  ///< [1..numberOfConstraints], in their fixed numbering
+    Array<long> index;                       ///< [1..numberOfConstraints]: constraint numbers by decreasing disharmony
+    long numberOfFixedRankings = 0;
+    Array<OTGrammarFixedRanking> fixedRankings;  ///< [1..numberOfFixedRankings]
+    long numberOfTableaus = 0;
+    Array<OTGrammarTableau> tableaus;  ///< [1..numberOfTableaus]
+
+    /// The text form is a layout of its own (one line per constraint with its plain name after "!", one per candidate
+    /// with its marks) and holds no index; the binary form holds the index but no tie flags. Both readers sort.
+    void visitFields(FieldVisitor &v) override;
+    /// Refuses what would make a subscript go wrong: counts below 1, an index that is no permutation, fixed
+    /// rankings outside the constraints, candidates whose number of marks differs from the grammar's.
+    bool isConsistent() const override;
+    /// The numbers of constraints, tableaus, candidates and violation marks.
+    void info() const override;
+};
+
+/// A table of rankings over the course of learning: column 1 the datum number, column 1 + c constraint c.
+struct OTHistory : TableOfReal {
+    THING_CLASS(OTHistory)
+};
+
+// ---- The ranking order ----
+
+/// Rebuilds `index` by decreasing disharmony (equal disharmonies by constraint name in byte order) and the tie flags.
+void OTGrammar_sort(OTGrammar &me);
+/// The plain name of a constraint: a newline as a blank, without "\s{" and "}".
+std::string OTGrammar_plainConstraintName(std::string_view name);
+
+// ---- Evaluation ----
+
+/// Every disharmony becomes the ranking plus a Gaussian draw with this standard deviation; then sorts.
+void OTGrammar_newDisharmonies(OTGrammar &me, double evaluationNoise);
+/// The first tableau whose input is this text; 0 after "Input "..." not in list of tableaus.".
+long OTGrammar_getTableau(const OTGrammar &me, std::string_view input);
+/// -1 when the first candidate is more harmonic, +1 when the second is, 0 when they tie, under the current order
+/// with its tie groups. The two may come from different tableaus.
+int OTGrammar_compareCandidates(const OTGrammar &me, long itab1, long icand1, long itab2, long icand2);
+/// The optimal candidate; among equally harmonic ones each equally likely.
+long OTGrammar_getWinner(const OTGrammar &me, long itab);
+long OTGrammar_getNumberOfOptimalCandidates(const OTGrammar &me, long itab);
+bool OTGrammar_isCandidateGrammatical(const OTGrammar &me, long itab, long icand);
+bool OTGrammar_isCandidateSinglyGrammatical(const OTGrammar &me, long itab, long icand);
+
+/// A tableau number and a candidate number, both 1-based.
+struct OTGrammarCandidateRef {
+    long tableau = 0, candidate = 0;
+    bool operator==(const OTGrammarCandidateRef &) const = default;
+};
+
+/// The candidates whose outputs contain each partial output, in tableau order and candidate order, found once per
+/// text: learning from many partial outputs looks each one up here instead of searching every candidate per datum.
+/// Valid as long as the grammar's tableaus and candidates do not change.
+class OTGrammarPartialOutputMatches {
+public:
+    const std::vector<OTGrammarCandidateRef> &of(const OTGrammar &grammar, std::string_view partialOutput);
+
+private:
+    std::map<std::string, std::vector<OTGrammarCandidateRef>, std::less<>> cache_;
+};
+
+/// Robust interpretive parsing: the most harmonic candidate of all tableaus whose output contains the partial
+/// output (ties broken at random). Fails with "The partial output "..." does not match any candidate for any input
+/// form." and "(OTGrammar: Get interpretive parse:) Not performed.".
+[[nodiscard]] std::optional<OTGrammarCandidateRef>
+OTGrammar_getInterpretiveParse(const OTGrammar &me, std::string_view partialOutput,
+                               OTGrammarPartialOutputMatches *matches = nullptr);
+bool OTGrammar_isPartialOutputGrammatical(const OTGrammar &me, std::string_view partialOutput);
+bool OTGrammar_isPartialOutputSinglyGrammatical(const OTGrammar &me, std::string_view partialOutput);
+
+/// New disharmonies, then the winner's output for this input.
+[[nodiscard]] std::optional<std::string> OTGrammar_inputToOutput(OTGrammar &me, std::string_view input,
+                                                                 double evaluationNoise);
+[[nodiscard]] Owned<Strings> OTGrammar_inputsToOutputs(OTGrammar &me, const Strings &inputs, double evaluationNoise);
+[[nodiscard]] Owned<Strings> OTGrammar_inputToOutputs(OTGrammar &me, std::string_view input, long numberOfTrials,
+                                                      double evaluationNoise);
+[[nodiscard]] Owned<Strings> OTGrammar_generateInputs(const OTGrammar &me, long numberOfTrials);
+[[nodiscard]] Owned<Strings> OTGrammar_getInputs(const OTGrammar &me);
+/// One row per candidate of every tableau, labelled "input \-> output", counting its wins over the trials.
+[[nodiscard]] Owned<Distributions> OTGrammar_to_Distributions(OTGrammar &me, long trialsPerInput,
+                                                              double evaluationNoise);
+[[nodiscard]] Owned<PairDistribution> OTGrammar_to_PairDistribution(OTGrammar &me, long trialsPerInput,
+                                                                    double evaluationNoise);
+
+// ---- Learning ----
+
+/// The reranking strategies, in the order of the option menu "Reranking strategy" (its choice minus 1).
+enum OTGrammarRerankingStrategy : int {
+    OTGrammar_DEMOTION_ONLY = 0,
+    OTGrammar_SYMMETRIC_ONE = 1,
+    OTGrammar_SYMMETRIC_ALL = 2,
+    OTGrammar_WEIGHTED_UNCANCELLED = 3,
+    OTGrammar_WEIGHTED_ALL = 4,
+    OTGrammar_EDCD = 5,
+};
+/// The option texts, [0..5].
+const char *OTGrammar_rerankingStrategyText(int strategy);
+
+/// One plasticity as applied: the plasticity itself, or a Gaussian draw around it with a relative spreading.
+double OTGrammar_getPlasticity(double plasticity, double relativeSpreading);
+
+/// Moves rankings after the learner's winner and the adult candidate (of one tableau) differ. Fails with the
+/// messages of demotion only, for a strategy outside 0..5, and when a fixed ranking is to be honoured after the step
+/// but the plasticity is not positive or too small to repair it, or the fixed rankings form a cycle (which no
+/// repair would ever end). Only rankings change; disharmonies and the order wait for the next evaluation.
+[[nodiscard]] bool OTGrammar_step(OTGrammar &me, long itab, long iwinner, long iadult, int strategy,
+                                  bool honourLocalRankings, double plasticity, double relativeSpreading,
+                                  bool warnIfStalled, bool *grammarHasChanged = nullptr);
+[[nodiscard]] bool OTGrammar_learnOne(OTGrammar &me, std::string_view input, std::string_view adultOutput,
+                                      double evaluationNoise, int strategy, bool honourLocalRankings, double plasticity,
+                                      double relativeSpreading, bool newDisharmonies, bool warnIfStalled,
+                                      bool *grammarHasChanged = nullptr);
+[[nodiscard]] bool OTGrammar_learn(OTGrammar &me, const Strings &inputs, const Strings &outputs, double evaluationNoise,
+                                   int strategy, bool honourLocalRankings, double plasticity, double relativeSpreading,
+                                   long numberOfChews);
+[[nodiscard]] bool OTGrammar_PairDistribution_learn(OTGrammar &me, const PairDistribution &thee, double evaluationNoise,
+                                                    int strategy, bool honourLocalRankings, double initialPlasticity,
+                                                    long replicationsPerPlasticity, double plasticityDecrement,
+                                                    long numberOfPlasticities, double relativeSpreading,
+                                                    long numberOfChews);
+[[nodiscard]] bool OTGrammar_learnOneFromPartialOutput(OTGrammar &me, std::string_view partialOutput,
+                                                       double evaluationNoise, int strategy, bool honourLocalRankings,
+                                                       double plasticity, double relativeSpreading, long numberOfChews,
+                                                       bool warnIfStalled,
+                                                       OTGrammarPartialOutputMatches *matches = nullptr);
+/// With `storeHistoryEvery` above 0, `*history` receives the history, also after a failure.
+[[nodiscard]] bool OTGrammar_learnFromPartialOutputs(OTGrammar &me, const Strings &partialOutputs,
+                                                     double evaluationNoise, int strategy, bool honourLocalRankings,
+                                                     double plasticity, double relativeSpreading, long numberOfChews,
+                                                     long storeHistoryEvery, Owned<OTHistory> *history);
+[[nodiscard]] bool OTGrammar_Distributions_learnFromPartialOutputs(
+    OTGrammar &me, const Distributions &thee, long columnNumber, double evaluationNoise, int strategy,
+    bool honourLocalRankings, double initialPlasticity, long replicationsPerPlasticity, double plasticityDecrement,
+    long numberOfPlasticities, double relativeSpreading, long numberOfChews, long storeHistoryEvery,
+    Owned<OTHistory> *history);
+[[nodiscard]] std::optional<double> OTGrammar_PairDistribution_getFractionCorrect(OTGrammar &me,
+                                                                                  const PairDistribution &thee,
+                                                                                  double evaluationNoise,
+                                                                                  long numberOfReplications);
+[[nodiscard]] std::optional<double> OTGrammar_Distributions_getFractionCorrect(OTGrammar &me, const Distributions &thee,
+                                                                               long columnNumber,
+                                                                               double evaluationNoise,
+                                                                               long numberOfReplications);
+
+/// N / every × 2 + 2 rows: the initial state, for every stored datum its disharmonies and its rankings, the final
+/// state.
+[[nodiscard]] Owned<OTHistory> OTGrammar_createHistory(const OTGrammar &me, long storeHistoryEvery, long numberOfData);
+void OTGrammar_updateHistory(const OTGrammar &me, OTHistory &history, long storeHistoryEvery, long datumNumber,
+                             std::string_view datum);
+void OTGrammar_finalizeHistory(const OTGrammar &me, OTHistory &history, long numberOfData);
+
+/// The ranking state of a grammar (index, rankings, disharmonies, tie flags), to be put back after a trial.
+struct OTGrammarSavedRanking {
+    Array<long> index;
+    Array<OTGrammarConstraint> constraints;
+};
+OTGrammarSavedRanking OTGrammar_save(const OTGrammar &me);
+void OTGrammar_restore(OTGrammar &me, const OTGrammarSavedRanking &saved);
+
+// ---- Typology, harmonic bounding, edits ----
+
+/// Whether the current `index` respects every fixed ranking.
+bool OTGrammar_isRankingConsistentWithFixedRankings(const OTGrammar &me);
+/// One row per candidate of every tableau: the number of strict rankings (respecting the fixed rankings) under
+/// which it wins. At most 12 constraints. The grammar's ranking order is left as it was.
+[[nodiscard]] Owned<Distributions> OTGrammar_measureTypology(const OTGrammar &me);
+/// Whether candidate j harmonically bounds candidate i.
+bool OTGrammar_isCandidateHarmonicallyBounded(const OTGrammarTableau &tableau, long icand, long jcand);
+/// Whether constraint demotion from an all-equal grammar can make the candidate win; the grammar is restored.
+bool OTGrammar_canCandidateWin(OTGrammar &me, long itab, long icand);
+void OTGrammar_removeHarmonicallyBoundedCandidates(OTGrammar &me, bool singly);
+void OTGrammar_removeCandidate(OTGrammarTableau &tableau, long icand);
+/// Fails with "Cannot remove last constraint." or "No constraint "...".".
+[[nodiscard]] bool OTGrammar_removeConstraint(OTGrammar &me, std::string_view constraintName);
+/// Every ranking and disharmony to this value: one tie group.
+void OTGrammar_reset(OTGrammar &me, double ranking);
+[[nodiscard]] bool OTGrammar_setRanking(OTGrammar &me, long constraint, double ranking, double disharmony);
+
+// ---- Built-in example grammars ----
+
+[[nodiscard]] Owned<OTGrammar> OTGrammar_createNoCodaGrammar();
+[[nodiscard]] Owned<OTGrammar> OTGrammar_createPlaceAssimilationGrammar();
+[[nodiscard]] Owned<PairDistribution> OTGrammar_createPlaceAssimilationDistribution();
+/// `constraintSet` 1 (five constraints) or 2 (nine); `ranking` 1 (Equal), 2 (Random), 3 (Infant) or 4 (Wolof).
+[[nodiscard]] Owned<OTGrammar> OTGrammar_createTongueRootGrammar(int constraintSet, int ranking);
+/// `initialRanking` 1 (Equal), 2 (Foot form high), 3 (WSP high); `trochaicityConstraint` 1 (FtNonfinal) or 2
+/// (Trochaic); `nonfinalityConstraint` 1 (Nonfinal), 2 (MainNonfinal), 3 (HeadNonfinal).
+[[nodiscard]] Owned<OTGrammar> OTGrammar_createMetricsGrammar(int initialRanking, int trochaicityConstraint,
+                                                              bool includeFootBimoraic, bool includeFootBisyllabic,
+                                                              bool includePeripheral, int nonfinalityConstraint,
+                                                              bool overtFormsHaveSecondaryStress,
+                                                              bool includeClashAndLapse, bool includeCodas);

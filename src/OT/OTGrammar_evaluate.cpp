@@ -1,0 +1,283 @@
+// Evaluation: noisy disharmonies, comparison of candidates in the ranking order with its tie groups, winners, and
+// the samples of outputs made from them.
+
+#include "OT/OTGrammar.h"
+
+#include "sys/melder/Error.h"
+#include "sys/melder/Progress.h"
+#include "sys/num/Random.h"
+
+void OTGrammar_newDisharmonies(OTGrammar &me, double evaluationNoise) {
+    for (OTGrammarConstraint &constraint : me.constraints)
+        constraint.disharmony = constraint.ranking + NUMrandomGauss(0.0, evaluationNoise);
+    OTGrammar_sort(me);
+}
+
+long OTGrammar_getTableau(const OTGrammar &me, std::string_view input) {
+    for (long itab = 1; itab <= me.numberOfTableaus; itab++)
+        if (me.tableaus[itab].input == input)
+            return itab;
+    Melder_error("Input \"{}\" not in list of tableaus.", input);
+    return 0;
+}
+
+namespace {
+
+/// The comparison on the marks of two candidates, walking the tie groups of the current order.
+int compareMarks(const OTGrammar &me, const int *marks1, const int *marks2) {
+    const long n = me.numberOfConstraints;
+    const long *index = me.index.data();  // position i + 1 of the order is index[i]
+    for (long i = 0; i < n; i++) {
+        long icons = index[i];
+        long sum1 = marks1[icons - 1], sum2 = marks2[icons - 1];
+        while (me.constraints[icons].tiedToTheRight && i + 1 < n) {
+            icons = index[++i];
+            sum1 += marks1[icons - 1];
+            sum2 += marks2[icons - 1];
+        }
+        if (sum1 < sum2)
+            return -1;
+        if (sum1 > sum2)
+            return +1;
+    }
+    return 0;
+}
+
+const int *marksOf(const OTGrammar &me, long itab, long icand) {
+    return me.tableaus[itab].candidates[icand].marks.data();
+}
+
+bool contains(const std::string &output, std::string_view partialOutput) {
+    return output.find(partialOutput) != std::string::npos;
+}
+
+}  // namespace
+
+int OTGrammar_compareCandidates(const OTGrammar &me, long itab1, long icand1, long itab2, long icand2) {
+    return compareMarks(me, marksOf(me, itab1, icand1), marksOf(me, itab2, icand2));
+}
+
+long OTGrammar_getWinner(const OTGrammar &me, long itab) {
+    const OTGrammarTableau &tableau = me.tableaus[itab];
+    long winner = 1, numberOfBest = 1;
+    const int *winnerMarks = tableau.candidates[1].marks.data();
+    for (long icand = 2; icand <= tableau.numberOfCandidates; icand++) {
+        const int *marks = tableau.candidates[icand].marks.data();
+        const int comparison = compareMarks(me, marks, winnerMarks);
+        if (comparison == -1) {
+            winner = icand;
+            winnerMarks = marks;
+            numberOfBest = 1;
+        } else if (comparison == 0) {
+            numberOfBest += 1;
+            if (NUMrandomUniform(0.0, static_cast<double>(numberOfBest)) < 1.0) {
+                winner = icand;
+                winnerMarks = marks;
+            }
+        }
+    }
+    return winner;
+}
+
+long OTGrammar_getNumberOfOptimalCandidates(const OTGrammar &me, long itab) {
+    const OTGrammarTableau &tableau = me.tableaus[itab];
+    long best = 1, numberOfBest = 1;
+    for (long icand = 2; icand <= tableau.numberOfCandidates; icand++) {
+        const int comparison = OTGrammar_compareCandidates(me, itab, icand, itab, best);
+        if (comparison == -1) {
+            best = icand;
+            numberOfBest = 1;
+        } else if (comparison == 0) {
+            numberOfBest += 1;
+        }
+    }
+    return numberOfBest;
+}
+
+bool OTGrammar_isCandidateGrammatical(const OTGrammar &me, long itab, long icand) {
+    for (long jcand = 1; jcand <= me.tableaus[itab].numberOfCandidates; jcand++)
+        if (jcand != icand && OTGrammar_compareCandidates(me, itab, jcand, itab, icand) < 0)
+            return false;
+    return true;
+}
+
+bool OTGrammar_isCandidateSinglyGrammatical(const OTGrammar &me, long itab, long icand) {
+    for (long jcand = 1; jcand <= me.tableaus[itab].numberOfCandidates; jcand++)
+        if (jcand != icand && OTGrammar_compareCandidates(me, itab, jcand, itab, icand) <= 0)
+            return false;
+    return true;
+}
+
+const std::vector<OTGrammarCandidateRef> &OTGrammarPartialOutputMatches::of(const OTGrammar &grammar,
+                                                                            std::string_view partialOutput) {
+    if (auto found = cache_.find(partialOutput); found != cache_.end())
+        return found->second;
+    std::vector<OTGrammarCandidateRef> matches;
+    for (long itab = 1; itab <= grammar.numberOfTableaus; itab++) {
+        const OTGrammarTableau &tableau = grammar.tableaus[itab];
+        for (long icand = 1; icand <= tableau.numberOfCandidates; icand++)
+            if (contains(tableau.candidates[icand].output, partialOutput))
+                matches.push_back({itab, icand});
+    }
+    return cache_.emplace(std::string(partialOutput), std::move(matches)).first->second;
+}
+
+std::optional<OTGrammarCandidateRef> OTGrammar_getInterpretiveParse(const OTGrammar &me, std::string_view partialOutput,
+                                                                    OTGrammarPartialOutputMatches *matches) {
+    OTGrammarPartialOutputMatches local;
+    const std::vector<OTGrammarCandidateRef> &candidates = (matches ? *matches : local).of(me, partialOutput);
+    if (candidates.empty()) {
+        Melder_error("The partial output \"{}\" does not match any candidate for any input form.", partialOutput);
+        return Melder_error("(OTGrammar: Get interpretive parse:) Not performed.");
+    }
+    OTGrammarCandidateRef best = candidates.front();
+    const int *bestMarks = marksOf(me, best.tableau, best.candidate);
+    long numberOfBest = 1;
+    for (size_t i = 1; i < candidates.size(); i++) {
+        const int *marks = marksOf(me, candidates[i].tableau, candidates[i].candidate);
+        const int comparison = compareMarks(me, marks, bestMarks);
+        if (comparison == -1) {
+            best = candidates[i];
+            bestMarks = marks;
+            numberOfBest = 1;
+        } else if (comparison == 0) {
+            numberOfBest += 1;
+            if (NUMrandomUniform(0.0, static_cast<double>(numberOfBest)) < 1.0) {
+                best = candidates[i];
+                bestMarks = marks;
+            }
+        }
+    }
+    return best;
+}
+
+bool OTGrammar_isPartialOutputGrammatical(const OTGrammar &me, std::string_view partialOutput) {
+    for (long itab = 1; itab <= me.numberOfTableaus; itab++) {
+        const OTGrammarTableau &tableau = me.tableaus[itab];
+        for (long icand = 1; icand <= tableau.numberOfCandidates; icand++)
+            if (contains(tableau.candidates[icand].output, partialOutput) &&
+                OTGrammar_isCandidateGrammatical(me, itab, icand))
+                return true;
+    }
+    return false;
+}
+
+bool OTGrammar_isPartialOutputSinglyGrammatical(const OTGrammar &me, std::string_view partialOutput) {
+    bool found = false;
+    for (long itab = 1; itab <= me.numberOfTableaus; itab++) {
+        const OTGrammarTableau &tableau = me.tableaus[itab];
+        for (long icand = 1; icand <= tableau.numberOfCandidates; icand++) {
+            if (!contains(tableau.candidates[icand].output, partialOutput) ||
+                !OTGrammar_isCandidateGrammatical(me, itab, icand))
+                continue;
+            found = true;
+            // A candidate that ties with it but lacks the partial output could win as well.
+            for (long jcand = 1; jcand <= tableau.numberOfCandidates; jcand++)
+                if (jcand != icand && OTGrammar_compareCandidates(me, itab, icand, itab, jcand) == 0 &&
+                    !contains(tableau.candidates[jcand].output, partialOutput))
+                    return false;
+        }
+    }
+    return found;
+}
+
+std::optional<std::string> OTGrammar_inputToOutput(OTGrammar &me, std::string_view input, double evaluationNoise) {
+    OTGrammar_newDisharmonies(me, evaluationNoise);
+    const long itab = OTGrammar_getTableau(me, input);
+    if (itab == 0)
+        return Melder_error("(OTGrammar_inputToOutput:) Not performed.");
+    return me.tableaus[itab].candidates[OTGrammar_getWinner(me, itab)].output;
+}
+
+Owned<Strings> OTGrammar_inputsToOutputs(OTGrammar &me, const Strings &inputs, double evaluationNoise) {
+    auto outputs = Strings_create(inputs.numberOfStrings);
+    for (long i = 1; i <= inputs.numberOfStrings; i++) {
+        auto output = OTGrammar_inputToOutput(me, inputs.strings[i].value_or(std::string()), evaluationNoise);
+        if (!output)
+            return Melder_error("(OTGrammar_inputsToOutputs:) Not performed.");
+        outputs->strings[i] = std::move(*output);
+    }
+    return outputs;
+}
+
+Owned<Strings> OTGrammar_inputToOutputs(OTGrammar &me, std::string_view input, long numberOfTrials,
+                                        double evaluationNoise) {
+    if (numberOfTrials < 0)
+        return Melder_error("The number of trials should not be negative.");
+    auto outputs = Strings_create(numberOfTrials);
+    for (long i = 1; i <= numberOfTrials; i++) {
+        auto output = OTGrammar_inputToOutput(me, input, evaluationNoise);
+        if (!output)
+            return Melder_error("(OTGrammar_inputToOutputs:) Not performed.");
+        outputs->strings[i] = std::move(*output);
+    }
+    return outputs;
+}
+
+Owned<Strings> OTGrammar_generateInputs(const OTGrammar &me, long numberOfTrials) {
+    if (numberOfTrials < 0)
+        return Melder_error("The number of trials should not be negative.");
+    auto inputs = Strings_create(numberOfTrials);
+    for (long i = 1; i <= numberOfTrials; i++)
+        inputs->strings[i] = me.tableaus[NUMrandomInteger(1, me.numberOfTableaus)].input;
+    return inputs;
+}
+
+Owned<Strings> OTGrammar_getInputs(const OTGrammar &me) {
+    auto inputs = Strings_create(me.numberOfTableaus);
+    for (long itab = 1; itab <= me.numberOfTableaus; itab++)
+        inputs->strings[itab] = me.tableaus[itab].input;
+    return inputs;
+}
+
+namespace {
+
+/// Counts, over the trials, how often each candidate of each tableau wins; `addWin` gets the candidate's row.
+template <class AddWin>
+bool countWins(OTGrammar &me, long trialsPerInput, double evaluationNoise, AddWin addWin) {
+    ProgressScope progress;
+    (void)Melder_progress(0.0, "");
+    long row = 0;
+    for (long itab = 1; itab <= me.numberOfTableaus; itab++) {
+        const OTGrammarTableau &tableau = me.tableaus[itab];
+        if (!Melder_progress((static_cast<double>(itab) - 0.5) / static_cast<double>(me.numberOfTableaus),
+                             "Measuring input \"{}\"", tableau.input))
+            return false;
+        for (long trial = 1; trial <= trialsPerInput; trial++) {
+            OTGrammar_newDisharmonies(me, evaluationNoise);
+            addWin(row + OTGrammar_getWinner(me, itab));
+        }
+        row += tableau.numberOfCandidates;
+    }
+    (void)Melder_progress(1.0, "");
+    return true;
+}
+
+}  // namespace
+
+Owned<Distributions> OTGrammar_to_Distributions(OTGrammar &me, long trialsPerInput, double evaluationNoise) {
+    long numberOfCandidates = 0;
+    for (const OTGrammarTableau &tableau : me.tableaus)
+        numberOfCandidates += tableau.numberOfCandidates;
+    auto thee = Distributions_create(numberOfCandidates, 1);
+    if (!thee)
+        return {};
+    long row = 0;
+    for (const OTGrammarTableau &tableau : me.tableaus)
+        for (const OTGrammarCandidate &candidate : tableau.candidates)
+            TableOfReal_setRowLabel(*thee, ++row, tableau.input + " \\-> " + candidate.output);
+    if (!countWins(me, trialsPerInput, evaluationNoise, [&](long winningRow) { thee->data[winningRow][1] += 1.0; }))
+        return {};
+    return thee;
+}
+
+Owned<PairDistribution> OTGrammar_to_PairDistribution(OTGrammar &me, long trialsPerInput, double evaluationNoise) {
+    auto thee = PairDistribution_create();
+    for (const OTGrammarTableau &tableau : me.tableaus)
+        for (const OTGrammarCandidate &candidate : tableau.candidates)
+            PairDistribution_add(*thee, tableau.input, candidate.output, 0.0);
+    if (!countWins(me, trialsPerInput, evaluationNoise,
+                   [&](long winningRow) { thee->pairs[winningRow].weight += 1.0; }))
+        return {};
+    return thee;
+}

@@ -1,0 +1,561 @@
+// Learning: one reranking step after an error, with six strategies, and the data loops around it (pairs, pairs drawn
+// from a distribution, partial outputs through interpretive parsing), with their monitor and history.
+
+#include "OT/OTGrammar.h"
+
+#include "graphics/Graphics.h"
+#include "graphics/Primitives.h"
+#include "sys/melder/Error.h"
+#include "sys/melder/Messages.h"
+#include "sys/melder/Progress.h"
+#include "sys/num/Random.h"
+
+#include <algorithm>
+#include <cmath>
+
+const char *OTGrammar_rerankingStrategyText(int strategy) {
+    static const char *const texts[] = {"Demotion only",        "Symmetric one", "Symmetric all",
+                                        "Weighted uncancelled", "Weighted all",  "EDCD"};
+    return strategy >= 0 && strategy <= 5 ? texts[strategy] : "";
+}
+
+double OTGrammar_getPlasticity(double plasticity, double relativeSpreading) {
+    return relativeSpreading == 0.0 ? plasticity : NUMrandomGauss(plasticity, relativeSpreading * plasticity);
+}
+
+namespace {
+
+/// Whether the fixed rankings, read as arrows from the higher to the lower constraint, hold a cycle through more than
+/// one constraint (a constraint fixed above itself asks nothing).
+bool fixedRankingsFormACycle(const OTGrammar &me) {
+    const long n = me.numberOfConstraints;
+    // Kahn's method: constraints that nothing outranks are taken away one by one.
+    std::vector<long> numberAbove(static_cast<size_t>(n) + 1, 0);
+    for (const OTGrammarFixedRanking &fixedRanking : me.fixedRankings)
+        if (fixedRanking.higher != fixedRanking.lower)
+            numberAbove[static_cast<size_t>(fixedRanking.lower)]++;
+    std::vector<long> free;
+    for (long icons = 1; icons <= n; icons++)
+        if (numberAbove[static_cast<size_t>(icons)] == 0)
+            free.push_back(icons);
+    long numberTaken = 0;
+    while (!free.empty()) {
+        const long icons = free.back();
+        free.pop_back();
+        numberTaken++;
+        for (const OTGrammarFixedRanking &fixedRanking : me.fixedRankings)
+            if (fixedRanking.higher == icons && fixedRanking.lower != icons &&
+                --numberAbove[static_cast<size_t>(fixedRanking.lower)] == 0)
+                free.push_back(fixedRanking.lower);
+    }
+    return numberTaken < n;
+}
+
+/// Lowers the lower constraint of every violated fixed ranking in plasticity steps until no fixed ranking is violated.
+bool honourFixedRankings(OTGrammar &me, double plasticity, double relativeSpreading, bool &changed) {
+    bool checked = false;
+    for (bool again = true; again;) {
+        again = false;
+        for (const OTGrammarFixedRanking &fixedRanking : me.fixedRankings) {
+            const OTGrammarConstraint &higher = me.constraints[fixedRanking.higher];
+            OTGrammarConstraint &lower = me.constraints[fixedRanking.lower];
+            if (higher.ranking >= lower.ranking)
+                continue;
+            if (!checked) {
+                if (fixedRankingsFormACycle(me))
+                    return Melder_error("(OTGrammar_step:) The fixed rankings form a cycle, so they cannot all be "
+                                        "honoured.");
+                checked = true;
+            }
+            // A repair must arrive: each step lowers by about the plasticity, and not by less than the rounding.
+            const double distance = lower.ranking - higher.ranking;
+            if (!(plasticity > 0.0) || lower.ranking - plasticity == lower.ranking || distance / plasticity > 1e7)
+                return Melder_error("(OTGrammar_step:) A plasticity of {} cannot restore the ranking of \"{}\" "
+                                    "above \"{}\".",
+                                    plasticity, OTGrammar_plainConstraintName(higher.name),
+                                    OTGrammar_plainConstraintName(lower.name));
+            for (long draws = 1; lower.ranking > higher.ranking; draws++) {
+                if (draws > 100'000'000)
+                    return Melder_error("(OTGrammar_step:) Cannot restore the ranking of \"{}\" above \"{}\".",
+                                        OTGrammar_plainConstraintName(higher.name),
+                                        OTGrammar_plainConstraintName(lower.name));
+                lower.ranking -= OTGrammar_getPlasticity(plasticity, relativeSpreading);
+            }
+            changed = true;
+            again = true;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool OTGrammar_step(OTGrammar &me, long itab, long iwinner, long iadult, int strategy, bool honourLocalRankings,
+                    double plasticity, double relativeSpreading, bool warnIfStalled, bool *grammarHasChanged) {
+    const OTGrammarTableau &tableau = me.tableaus[itab];
+    const OTGrammarCandidate &winner = tableau.candidates[iwinner], &adult = tableau.candidates[iadult];
+    const long n = me.numberOfConstraints;
+    bool changed = false;
+    auto winnerMarks = [&](long icons) { return winner.marks[icons]; };
+    auto adultMarks = [&](long icons) { return adult.marks[icons]; };
+    switch (strategy) {
+    case OTGrammar_DEMOTION_ONLY: {
+        long icons = 0;
+        for (long i = 1; i <= n && icons == 0; i++)
+            if (winnerMarks(me.index[i]) != adultMarks(me.index[i]))
+                icons = me.index[i];
+        if (icons == 0)
+            return Melder_error("(OTGrammar_step:) Loser equals correct candidate.");
+        if (adultMarks(icons) < winnerMarks(icons))
+            return Melder_error("(OTGrammar_step:) Loser wins! Can never happen.");
+        me.constraints[icons].ranking -= OTGrammar_getPlasticity(plasticity, relativeSpreading);
+        changed = true;
+        break;
+    }
+    case OTGrammar_SYMMETRIC_ONE: {
+        const long icons = NUMrandomInteger(1, n);
+        const double step = OTGrammar_getPlasticity(plasticity, relativeSpreading);
+        if (winnerMarks(icons) < adultMarks(icons)) {
+            me.constraints[icons].ranking -= step;
+            changed = true;
+        } else if (adultMarks(icons) < winnerMarks(icons)) {
+            me.constraints[icons].ranking += step;
+            changed = true;
+        }
+        break;
+    }
+    case OTGrammar_SYMMETRIC_ALL: {
+        const double step = OTGrammar_getPlasticity(plasticity, relativeSpreading);
+        for (long icons = 1; icons <= n; icons++) {
+            if (winnerMarks(icons) < adultMarks(icons)) {
+                me.constraints[icons].ranking -= step;
+                changed = true;
+            } else if (adultMarks(icons) < winnerMarks(icons)) {
+                me.constraints[icons].ranking += step;
+                changed = true;
+            }
+        }
+        break;
+    }
+    case OTGrammar_WEIGHTED_UNCANCELLED: {
+        long numberOfDemotions = 0, numberOfPromotions = 0;
+        for (long icons = 1; icons <= n; icons++) {
+            numberOfDemotions += winnerMarks(icons) < adultMarks(icons);
+            numberOfPromotions += adultMarks(icons) < winnerMarks(icons);
+        }
+        if (numberOfPromotions == 0)
+            break;
+        const double step = OTGrammar_getPlasticity(plasticity, relativeSpreading);
+        for (long icons = 1; icons <= n; icons++) {
+            if (winnerMarks(icons) < adultMarks(icons)) {
+                me.constraints[icons].ranking -= step / static_cast<double>(numberOfDemotions);
+                changed = true;
+            } else if (adultMarks(icons) < winnerMarks(icons)) {
+                me.constraints[icons].ranking += step / static_cast<double>(numberOfPromotions);
+                changed = true;
+            }
+        }
+        break;
+    }
+    case OTGrammar_WEIGHTED_ALL: {
+        long numberOfDemotions = 0, numberOfPromotions = 0;
+        for (long icons = 1; icons <= n; icons++) {
+            numberOfDemotions += adultMarks(icons) > 0;
+            numberOfPromotions += winnerMarks(icons) > 0;
+        }
+        if (numberOfPromotions == 0)
+            break;
+        const double step = OTGrammar_getPlasticity(plasticity, relativeSpreading);
+        for (long icons = 1; icons <= n; icons++) {
+            if (adultMarks(icons) > 0) {
+                me.constraints[icons].ranking -= step / static_cast<double>(numberOfDemotions);
+                changed = true;
+            }
+            if (winnerMarks(icons) > 0) {
+                me.constraints[icons].ranking += step / static_cast<double>(numberOfPromotions);
+                changed = true;
+            }
+        }
+        break;
+    }
+    case OTGrammar_EDCD: {
+        long pivot = 0;
+        bool adultHasMoreMarksSomewhere = false;
+        for (long i = 1; i <= n && pivot == 0; i++) {
+            const long icons = me.index[i];
+            if (adultMarks(icons) < winnerMarks(icons))
+                pivot = icons;
+            else if (winnerMarks(icons) < adultMarks(icons))
+                adultHasMoreMarksSomewhere = true;
+        }
+        if (pivot == 0) {
+            if (warnIfStalled && adultHasMoreMarksSomewhere)
+                Melder_warning("(OTGrammar_step:) Adult form has strict superset violations! EDCD stalls.\n"
+                               "Underlying form: {}\nAdult output: {}\nWinner output: {}",
+                               tableau.input, adult.output, winner.output);
+            break;
+        }
+        const double pivotRanking = me.constraints[pivot].ranking;
+        const double step = OTGrammar_getPlasticity(plasticity, relativeSpreading);
+        for (long icons = 1; icons <= n; icons++) {
+            if (winnerMarks(icons) < adultMarks(icons) && me.constraints[icons].ranking >= pivotRanking) {
+                me.constraints[icons].ranking = pivotRanking - step;
+                changed = true;
+            }
+        }
+        break;
+    }
+    default: return Melder_error("(OTGrammar_step:) Unknown reranking strategy {}.", strategy);
+    }
+    if (honourLocalRankings && me.numberOfFixedRankings > 0 &&
+        !honourFixedRankings(me, plasticity, relativeSpreading, changed)) {
+        if (grammarHasChanged)
+            *grammarHasChanged = changed;
+        return false;
+    }
+    if (grammarHasChanged)
+        *grammarHasChanged = changed;
+    return true;
+}
+
+namespace {
+
+/// One datum of a known tableau: a step when the learner's winner does not give the adult output.
+bool learnOneInTableau(OTGrammar &me, long itab, std::string_view adultOutput, int strategy, bool honourLocalRankings,
+                       double plasticity, double relativeSpreading, bool warnIfStalled, bool *grammarHasChanged) {
+    if (grammarHasChanged)
+        *grammarHasChanged = false;
+    const OTGrammarTableau &tableau = me.tableaus[itab];
+    const long iwinner = OTGrammar_getWinner(me, itab);
+    if (tableau.candidates[iwinner].output == adultOutput)
+        return true;
+    long iadult = 0;
+    for (long icand = 1; icand <= tableau.numberOfCandidates && iadult == 0; icand++)
+        if (tableau.candidates[icand].output == adultOutput)
+            iadult = icand;
+    if (iadult == 0)
+        return Melder_error("Cannot generate adult output \"{}\".", adultOutput);
+    return OTGrammar_step(me, itab, iwinner, iadult, strategy, honourLocalRankings, plasticity, relativeSpreading,
+                          warnIfStalled, grammarHasChanged);
+}
+
+/// The monitor of the learning loops: the rankings of the first 14 constraints as short dashes, about 400 times a run.
+class LearningMonitor {
+public:
+    LearningMonitor(const char *text, long total) : total_(total) {
+        (void)Melder_monitor(0.0, "{}", text);
+        graphics_ = Melder_monitorGraphics();
+        if (graphics_)
+            Graphics_clearWs(*graphics_);
+    }
+    void draw(const OTGrammar &grammar, long datum) {
+        if (!graphics_ || datum % (total_ / 400 + 1) != 0)
+            return;
+        Graphics_setWindow(*graphics_, 0.0, static_cast<double>(total_), 50.0, 150.0);
+        for (long icons = 1; icons <= std::min(grammar.numberOfConstraints, 14L); icons++) {
+            const double ranking = grammar.constraints[icons].ranking;
+            Graphics_setColour(*graphics_, static_cast<int>(icons) + 1);
+            Graphics_line(*graphics_, static_cast<double>(datum), ranking, static_cast<double>(datum), ranking + 1.0);
+        }
+        Graphics_setColour(*graphics_, 0);
+    }
+
+private:
+    long total_;
+    Graphics *graphics_ = nullptr;
+};
+
+bool checkSchedule(long replicationsPerPlasticity, long numberOfPlasticities, long &total) {
+    if (replicationsPerPlasticity < 0 || numberOfPlasticities < 0)
+        return Melder_error("The numbers of replications and plasticities should not be negative.");
+    if (__builtin_mul_overflow(replicationsPerPlasticity, numberOfPlasticities, &total))
+        return Melder_error("Too many data: {} replications times {} plasticities.", replicationsPerPlasticity,
+                            numberOfPlasticities);
+    return true;
+}
+
+/// After an interruption the rankings reached are kept and the learning counts as done.
+void acceptInterruption(FormatString<long, long> line, long processed, long total) {
+    Melder_error(line, processed, total);
+    Melder_flushError();
+}
+
+}  // namespace
+
+bool OTGrammar_learnOne(OTGrammar &me, std::string_view input, std::string_view adultOutput, double evaluationNoise,
+                        int strategy, bool honourLocalRankings, double plasticity, double relativeSpreading,
+                        bool newDisharmonies, bool warnIfStalled, bool *grammarHasChanged) {
+    if (newDisharmonies)
+        OTGrammar_newDisharmonies(me, evaluationNoise);
+    if (grammarHasChanged)
+        *grammarHasChanged = false;
+    const long itab = OTGrammar_getTableau(me, input);
+    if (itab == 0)
+        return false;
+    return learnOneInTableau(me, itab, adultOutput, strategy, honourLocalRankings, plasticity, relativeSpreading,
+                             warnIfStalled, grammarHasChanged);
+}
+
+bool OTGrammar_learn(OTGrammar &me, const Strings &inputs, const Strings &outputs, double evaluationNoise, int strategy,
+                     bool honourLocalRankings, double plasticity, double relativeSpreading, long numberOfChews) {
+    if (inputs.numberOfStrings != outputs.numberOfStrings) {
+        Melder_error("Numbers of strings in input and output do not match.");
+        return Melder_error("(OTGrammar_learn:) Not completed.");
+    }
+    for (long i = 1; i <= inputs.numberOfStrings; i++)
+        for (long chew = 1; chew <= numberOfChews; chew++)
+            if (!OTGrammar_learnOne(me, inputs.strings[i].value_or(std::string()),
+                                    outputs.strings[i].value_or(std::string()), evaluationNoise, strategy,
+                                    honourLocalRankings, plasticity, relativeSpreading, true, true))
+                return false;
+    return true;
+}
+
+bool OTGrammar_PairDistribution_learn(OTGrammar &me, const PairDistribution &thee, double evaluationNoise, int strategy,
+                                      bool honourLocalRankings, double initialPlasticity,
+                                      long replicationsPerPlasticity, double plasticityDecrement,
+                                      long numberOfPlasticities, double relativeSpreading, long numberOfChews) {
+    long total = 0;
+    if (!checkSchedule(replicationsPerPlasticity, numberOfPlasticities, total))
+        return Melder_error("OTGrammar did not complete learning from input-output pairs.");
+    ProgressScope progress;
+    LearningMonitor monitor("Learning with full knowledge...", total);
+    double plasticity = initialPlasticity;
+    long datum = 0;
+    for (long iplasticity = 1; iplasticity <= numberOfPlasticities; iplasticity++) {
+        for (long replication = 1; replication <= replicationsPerPlasticity; replication++) {
+            const auto ipair = PairDistribution_peekPair(thee);
+            if (!ipair)
+                return Melder_error("OTGrammar did not complete learning from input-output pairs.");
+            const PairProbability &pair = thee.pairs[*ipair];
+            const std::string &input = pair.string1.value_or(std::string()),
+                              &output = pair.string2.value_or(std::string());
+            ++datum;
+            monitor.draw(me, datum);
+            if (!Melder_monitor(static_cast<double>(datum) / static_cast<double>(total),
+                                "Processing input-output pair {} out of {}: {} -> {}", datum, total, input, output)) {
+                acceptInterruption("Only {} input-output pairs out of {} were processed.", datum - 1, total);
+                return true;
+            }
+            for (long chew = 1; chew <= numberOfChews; chew++)
+                if (!OTGrammar_learnOne(me, input, output, evaluationNoise, strategy, honourLocalRankings, plasticity,
+                                        relativeSpreading, true, true))
+                    return Melder_error("OTGrammar did not complete learning from input-output pairs.");
+        }
+        plasticity *= plasticityDecrement;
+    }
+    (void)Melder_monitor(1.0, "");
+    return true;
+}
+
+OTGrammarSavedRanking OTGrammar_save(const OTGrammar &me) {
+    return {me.index, me.constraints};
+}
+
+void OTGrammar_restore(OTGrammar &me, const OTGrammarSavedRanking &saved) {
+    if (saved.index.size() != me.numberOfConstraints || saved.constraints.size() != me.numberOfConstraints)
+        return;  // saved from a grammar of another size
+    me.index = saved.index;
+    for (long icons = 1; icons <= me.numberOfConstraints; icons++) {
+        OTGrammarConstraint &constraint = me.constraints[icons];
+        const OTGrammarConstraint &state = saved.constraints[icons];
+        constraint.ranking = state.ranking;
+        constraint.disharmony = state.disharmony;
+        constraint.tiedToTheLeft = state.tiedToTheLeft;
+        constraint.tiedToTheRight = state.tiedToTheRight;
+    }
+}
+
+bool OTGrammar_learnOneFromPartialOutput(OTGrammar &me, std::string_view partialOutput, double evaluationNoise,
+                                         int strategy, bool honourLocalRankings, double plasticity,
+                                         double relativeSpreading, long numberOfChews, bool warnIfStalled,
+                                         OTGrammarPartialOutputMatches *matches) {
+    OTGrammarPartialOutputMatches local;
+    OTGrammarPartialOutputMatches &found = matches ? *matches : local;
+    OTGrammar_newDisharmonies(me, evaluationNoise);
+    const bool mayUndo = numberOfChews > 1 && strategy == OTGrammar_EDCD;
+    std::optional<OTGrammarSavedRanking> saved;
+    if (mayUndo)
+        saved = OTGrammar_save(me);
+    long chew = 1;
+    for (; chew <= numberOfChews; chew++) {
+        const auto parse = OTGrammar_getInterpretiveParse(me, partialOutput, &found);
+        if (!parse)
+            return false;
+        bool changed = false;
+        if (!learnOneInTableau(me, parse->tableau, me.tableaus[parse->tableau].candidates[parse->candidate].output,
+                               strategy, honourLocalRankings, plasticity, relativeSpreading, warnIfStalled, &changed))
+            return false;
+        if (!changed)
+            break;
+    }
+    if (mayUndo && chew > numberOfChews) {
+        const auto parse = OTGrammar_getInterpretiveParse(me, partialOutput, &found);
+        if (!parse)
+            return false;
+        if (OTGrammar_getWinner(me, parse->tableau) != parse->candidate)
+            OTGrammar_restore(me, *saved);
+    }
+    return true;
+}
+
+Owned<OTHistory> OTGrammar_createHistory(const OTGrammar &me, long storeHistoryEvery, long numberOfData) {
+    if (storeHistoryEvery < 1 || numberOfData < 0)
+        return Melder_error("Cannot keep a history every {} data of {}.", storeHistoryEvery, numberOfData);
+    auto history = Thing_new<OTHistory>();
+    if (!TableOfReal_init(*history, numberOfData / storeHistoryEvery * 2 + 2, me.numberOfConstraints + 1))
+        return {};
+    TableOfReal_setColumnLabel(*history, 1, "Datum");
+    for (long icons = 1; icons <= me.numberOfConstraints; icons++)
+        TableOfReal_setColumnLabel(*history, icons + 1, me.constraints[icons].name);
+    TableOfReal_setRowLabel(*history, 1, "Initial state");
+    history->data[1][1] = 0.0;
+    for (long icons = 1; icons <= me.numberOfConstraints; icons++)
+        history->data[1][icons + 1] = me.constraints[icons].ranking;
+    return history;
+}
+
+void OTGrammar_updateHistory(const OTGrammar &me, OTHistory &history, long storeHistoryEvery, long datumNumber,
+                             std::string_view datum) {
+    if (storeHistoryEvery < 1 || datumNumber % storeHistoryEvery != 0)
+        return;
+    const long row = datumNumber / storeHistoryEvery * 2;
+    if (row < 2 || row + 1 > history.numberOfRows || history.numberOfColumns != me.numberOfConstraints + 1)
+        return;
+    TableOfReal_setRowLabel(history, row, std::string(datum));
+    history.data[row][1] = history.data[row + 1][1] = static_cast<double>(datumNumber);
+    for (long icons = 1; icons <= me.numberOfConstraints; icons++) {
+        history.data[row][icons + 1] = me.constraints[icons].disharmony;
+        history.data[row + 1][icons + 1] = me.constraints[icons].ranking;
+    }
+}
+
+void OTGrammar_finalizeHistory(const OTGrammar &me, OTHistory &history, long numberOfData) {
+    const long row = history.numberOfRows;
+    if (row < 1 || history.numberOfColumns != me.numberOfConstraints + 1)
+        return;
+    TableOfReal_setRowLabel(history, row, "Final state");
+    history.data[row][1] = static_cast<double>(numberOfData);
+    for (long icons = 1; icons <= me.numberOfConstraints; icons++)
+        history.data[row][icons + 1] = me.constraints[icons].ranking;
+}
+
+bool OTGrammar_learnFromPartialOutputs(OTGrammar &me, const Strings &partialOutputs, double evaluationNoise,
+                                       int strategy, bool honourLocalRankings, double plasticity,
+                                       double relativeSpreading, long numberOfChews, long storeHistoryEvery,
+                                       Owned<OTHistory> *history) {
+    Owned<OTHistory> made;
+    if (storeHistoryEvery > 0) {
+        made = OTGrammar_createHistory(me, storeHistoryEvery, partialOutputs.numberOfStrings);
+        if (!made)
+            return Melder_error("(OTGrammar_learnFromPartialOutputs:) Not completed.");
+    }
+    OTGrammarPartialOutputMatches matches;
+    bool ok = true;
+    for (long i = 1; i <= partialOutputs.numberOfStrings && ok; i++) {
+        const std::string partialOutput = partialOutputs.strings[i].value_or(std::string());
+        ok = OTGrammar_learnOneFromPartialOutput(me, partialOutput, evaluationNoise, strategy, honourLocalRankings,
+                                                 plasticity, relativeSpreading, numberOfChews, false, &matches);
+        if (ok && made)
+            OTGrammar_updateHistory(me, *made, storeHistoryEvery, i, partialOutput);
+    }
+    if (ok && made)
+        OTGrammar_finalizeHistory(me, *made, partialOutputs.numberOfStrings);
+    if (history)
+        *history = std::move(made);
+    return ok || Melder_error("(OTGrammar_learnFromPartialOutputs:) Not completed.");
+}
+
+bool OTGrammar_Distributions_learnFromPartialOutputs(OTGrammar &me, const Distributions &thee, long columnNumber,
+                                                     double evaluationNoise, int strategy, bool honourLocalRankings,
+                                                     double initialPlasticity, long replicationsPerPlasticity,
+                                                     double plasticityDecrement, long numberOfPlasticities,
+                                                     double relativeSpreading, long numberOfChews,
+                                                     long storeHistoryEvery, Owned<OTHistory> *history) {
+    long total = 0;
+    if (!checkSchedule(replicationsPerPlasticity, numberOfPlasticities, total))
+        return Melder_error("OTGrammar did not complete learning from partial outputs.");
+    ProgressScope progress;
+    LearningMonitor monitor("Learning with limited knowledge...", total);
+    Owned<OTHistory> made;
+    if (storeHistoryEvery > 0) {
+        made = OTGrammar_createHistory(me, storeHistoryEvery, total);
+        if (!made)
+            return Melder_error("OTGrammar did not complete learning from partial outputs.");
+    }
+    // The history goes out however the learning ends.
+    auto handOut = [&](bool ok) {
+        if (ok && made)
+            OTGrammar_finalizeHistory(me, *made, total);
+        if (history)
+            *history = std::move(made);
+        return ok || Melder_error("OTGrammar did not complete learning from partial outputs.");
+    };
+    OTGrammarPartialOutputMatches matches;
+    double plasticity = initialPlasticity;
+    long datum = 0;
+    for (long iplasticity = 1; iplasticity <= numberOfPlasticities; iplasticity++) {
+        for (long replication = 1; replication <= replicationsPerPlasticity; replication++) {
+            const auto partialOutput = Distributions_peek(thee, columnNumber);
+            if (!partialOutput)
+                return handOut(false);
+            ++datum;
+            monitor.draw(me, datum);
+            if (!Melder_monitor(static_cast<double>(datum) / static_cast<double>(total),
+                                "Processing partial output {} out of {}: {}", datum, total, *partialOutput)) {
+                acceptInterruption("Only {} partial outputs out of {} were processed.", datum - 1, total);
+                return handOut(true);
+            }
+            if (!OTGrammar_learnOneFromPartialOutput(me, *partialOutput, evaluationNoise, strategy, honourLocalRankings,
+                                                     plasticity, relativeSpreading, numberOfChews, true, &matches))
+                return handOut(false);
+            if (made)
+                OTGrammar_updateHistory(me, *made, storeHistoryEvery, datum, *partialOutput);
+        }
+        plasticity *= plasticityDecrement;
+    }
+    (void)Melder_monitor(1.0, "");
+    return handOut(true);
+}
+
+std::optional<double> OTGrammar_PairDistribution_getFractionCorrect(OTGrammar &me, const PairDistribution &thee,
+                                                                    double evaluationNoise, long numberOfReplications) {
+    if (numberOfReplications < 1)
+        return Melder_error("The number of replications should be at least 1.");
+    long numberOfCorrect = 0;
+    for (long replication = 1; replication <= numberOfReplications; replication++) {
+        const auto ipair = PairDistribution_peekPair(thee);
+        if (!ipair)
+            return Melder_error("(OTGrammar_PairDistribution_getFractionCorrect:) Not completed.");
+        const PairProbability &pair = thee.pairs[*ipair];
+        OTGrammar_newDisharmonies(me, evaluationNoise);
+        const long itab = OTGrammar_getTableau(me, pair.string1.value_or(std::string()));
+        if (itab == 0)
+            return Melder_error("(OTGrammar_PairDistribution_getFractionCorrect:) Not completed.");
+        numberOfCorrect +=
+            me.tableaus[itab].candidates[OTGrammar_getWinner(me, itab)].output == pair.string2.value_or(std::string());
+    }
+    return static_cast<double>(numberOfCorrect) / static_cast<double>(numberOfReplications);
+}
+
+std::optional<double> OTGrammar_Distributions_getFractionCorrect(OTGrammar &me, const Distributions &thee,
+                                                                 long columnNumber, double evaluationNoise,
+                                                                 long numberOfReplications) {
+    if (numberOfReplications < 1)
+        return Melder_error("The number of replications should be at least 1.");
+    OTGrammarPartialOutputMatches matches;
+    long numberOfCorrect = 0;
+    for (long replication = 1; replication <= numberOfReplications; replication++) {
+        const auto partialOutput = Distributions_peek(thee, columnNumber);
+        if (!partialOutput)
+            return Melder_error("(OTGrammar_Distributions_getFractionCorrect:) Not completed.");
+        OTGrammar_newDisharmonies(me, evaluationNoise);
+        const auto parse = OTGrammar_getInterpretiveParse(me, *partialOutput, &matches);
+        if (!parse)
+            return Melder_error("(OTGrammar_Distributions_getFractionCorrect:) Not completed.");
+        const OTGrammarTableau &tableau = me.tableaus[parse->tableau];
+        numberOfCorrect += tableau.candidates[OTGrammar_getWinner(me, parse->tableau)].output ==
+                           tableau.candidates[parse->candidate].output;
+    }
+    return static_cast<double>(numberOfCorrect) / static_cast<double>(numberOfReplications);
+}

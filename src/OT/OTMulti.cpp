@@ -1,0 +1,536 @@
+#include "OT/OTMulti.h"
+
+#include "graphics/Graphics.h"
+#include "graphics/Primitives.h"
+#include "sys/Numbers.h"
+#include "sys/melder/Error.h"
+#include "sys/melder/Format.h"
+#include "sys/melder/Info.h"
+#include "sys/melder/Progress.h"
+#include "sys/num/Random.h"
+#include "sys/oo/TextReader.h"
+#include "sys/oo/TextWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <unordered_map>
+#include <vector>
+
+constinit const ClassRecord classOTMulti = ClassRecord::of<OTMulti, Data>();
+
+namespace {
+
+/// A real with all its digits; what is not finite as undefined, which the reader reads back.
+std::string realText(double value) {
+    return std::isfinite(value) ? Melder_format("{:.17g}", value) : std::string("--undefined--");
+}
+
+/// The files hold every value that is not finite as undefined, so a grammar is sorted by the values as they would be
+/// saved, and every file form reads back the same order.
+void sortAsSaved(OTMulti &me) {
+    for (OTConstraint &constraint : me.constraints) {
+        if (!std::isfinite(constraint.ranking))
+            constraint.ranking = NUMundefined;
+        if (!std::isfinite(constraint.disharmony))
+            constraint.disharmony = NUMundefined;
+    }
+    OTMulti_sort(me);
+}
+
+void writeText(OTMulti &me, TextWriter &writer) {
+    std::string text = Melder_format("\n{} constraints", me.numberOfConstraints);
+    for (long i = 1; i <= me.numberOfConstraints; i++) {
+        const OTConstraint &constraint = me.constraints[i];
+        text += "\n\t" + TextWriter::quoted(constraint.name) + "   " + realText(constraint.ranking) + " " +
+                realText(constraint.disharmony);
+    }
+    text += Melder_format("\n\n{} candidates", me.numberOfCandidates);
+    for (long icand = 1; icand <= me.numberOfCandidates; icand++) {
+        const OTCandidate &candidate = me.candidates[icand];
+        text += "\n\t" + TextWriter::quoted(candidate.string) + "  ";
+        for (const int marks : candidate.marks)
+            text += Melder_format(" {}", marks);
+    }
+    std::fwrite(text.data(), 1, text.size(), writer.stream());
+}
+
+/// Reads the counts and the elements one by one, so that a damaged count cannot make a large grammar out of a short
+/// file; `index` is rebuilt by sorting.
+void readText(OTMulti &me, TextReader &reader) {
+    me.numberOfConstraints = reader.texgeti4();
+    if (reader.failed())
+        return;
+    if (me.numberOfConstraints < 1) {
+        Melder_error("No constraints.");
+        return reader.fail();
+    }
+    me.constraints = Array<OTConstraint>();
+    for (long i = 1; i <= me.numberOfConstraints && !reader.failed(); i++) {
+        OTConstraint constraint;
+        constraint.name = reader.texgets();
+        constraint.ranking = reader.texgetr8();
+        constraint.disharmony = reader.texgetr8();
+        me.constraints.append(std::move(constraint));
+    }
+    me.numberOfCandidates = reader.texgeti4();
+    if (reader.failed())
+        return;
+    if (me.numberOfCandidates < 1) {
+        Melder_error("No candidates.");
+        return reader.fail();
+    }
+    me.candidates = Array<OTCandidate>();
+    for (long icand = 1; icand <= me.numberOfCandidates && !reader.failed(); icand++) {
+        OTCandidate candidate;
+        candidate.string = reader.texgets();
+        candidate.numberOfConstraints = me.numberOfConstraints;
+        for (long i = 1; i <= me.numberOfConstraints && !reader.failed(); i++) {
+            const long marks = reader.texgeti4();
+            if (marks < -32768 || marks > 32767) {
+                if (!reader.failed()) {
+                    Melder_error("Candidate {} has {} marks for constraint {}.", icand, marks, i);
+                    reader.fail();
+                }
+                break;
+            }
+            candidate.marks.append(static_cast<int>(marks));
+        }
+        me.candidates.append(std::move(candidate));
+    }
+    if (reader.failed())
+        return;
+    me.index = Array<long>(me.numberOfConstraints);
+    std::iota(me.index.begin(), me.index.end(), 1L);
+    sortAsSaved(me);
+}
+
+bool isPermutation(const Array<long> &index, long n) {
+    if (index.size() != n)
+        return false;
+    std::vector<bool> seen(static_cast<size_t>(n) + 1, false);
+    for (const long constraint : index) {
+        if (constraint < 1 || constraint > n || seen[static_cast<size_t>(constraint)])
+            return false;
+        seen[static_cast<size_t>(constraint)] = true;
+    }
+    return true;
+}
+
+/// The binary form, and what equality and the inspector see.
+void visitInOrder(OTMulti &me, FieldVisitor &v) {
+    v.i4("numberOfConstraints", me.numberOfConstraints);
+    if (v.failed())
+        return;
+    if (v.isReading() && me.numberOfConstraints < 1) {
+        Melder_error("No constraints.");
+        return v.fail();
+    }
+    v.structs("constraints", me.constraints, me.numberOfConstraints);
+    v.vector("index", me.index, 1, me.numberOfConstraints);
+    v.i4("numberOfCandidates", me.numberOfCandidates);
+    if (v.failed())
+        return;
+    if (v.isReading() && me.numberOfCandidates < 1) {
+        Melder_error("No candidates.");
+        return v.fail();
+    }
+    v.structs("candidates", me.candidates, me.numberOfCandidates);
+    if (v.isReading() && !v.failed() && isPermutation(me.index, me.numberOfConstraints))
+        sortAsSaved(me);
+}
+
+/// The candidate numbers that match both forms, in candidate order.
+std::vector<long> matchingCandidates(const OTMulti &me, std::string_view form1, std::string_view form2) {
+    std::vector<long> result;
+    for (long icand = 1; icand <= me.numberOfCandidates; icand++)
+        if (OTMulti_candidateMatches(me, icand, form1, form2))
+            result.push_back(icand);
+    return result;
+}
+
+/// The winner among these candidates (in this order), ties broken at random; 0 when there are none.
+long bestOf(const OTMulti &me, const std::vector<long> &candidates) {
+    long winner = 0, numberOfBest = 0;
+    for (const long icand : candidates) {
+        if (winner == 0) {
+            winner = icand;
+            numberOfBest = 1;
+            continue;
+        }
+        const int comparison = OTMulti_compareCandidates(me, icand, winner);
+        if (comparison == -1) {
+            winner = icand;
+            numberOfBest = 1;
+        } else if (comparison == 0) {
+            numberOfBest += 1;
+            if (NUMrandomUniform(0.0, static_cast<double>(numberOfBest)) < 1.0)
+                winner = icand;
+        }
+    }
+    return winner;
+}
+
+long winnerOrFail(const OTMulti &me, const std::vector<long> &candidates, std::string_view form1,
+                  std::string_view form2) {
+    const long winner = bestOf(me, candidates);
+    if (winner == 0) {
+        Melder_error("The forms \"{}\" and \"{}\" do not match any candidate.", form1, form2);
+        Melder_error("(OTMulti: Get winner (two):) Not performed.");
+    }
+    return winner;
+}
+
+/// The ordered matches of each pair of forms met during one learning run, so that every datum does not search all
+/// candidate texts again.
+class MatchCache {
+public:
+    explicit MatchCache(const OTMulti &grammar) : grammar_(grammar) {}
+    const std::vector<long> &matches(std::string_view form1, std::string_view form2) {
+        std::string key;
+        key.reserve(form1.size() + form2.size() + 1);
+        key.append(form1).push_back('\0');
+        key.append(form2);
+        auto found = cache_.find(key);
+        if (found == cache_.end())
+            found = cache_.emplace(std::move(key), matchingCandidates(grammar_, form1, form2)).first;
+        return found->second;
+    }
+
+private:
+    const OTMulti &grammar_;
+    std::unordered_map<std::string, std::vector<long>> cache_;
+};
+
+bool learnOne(OTMulti &me, MatchCache *cache, std::string_view form1, std::string_view form2,
+              OTMultiDirection direction, double plasticity, double relativePlasticityNoise) {
+    auto winnerFor = [&](std::string_view a, std::string_view b) {
+        if (cache)
+            return winnerOrFail(me, cache->matches(a, b), a, b);
+        return OTMulti_getWinner(me, a, b);
+    };
+    const long adult = winnerFor(form1, form2);
+    if (adult == 0)
+        return false;
+    const int bits = static_cast<int>(direction);
+    if (bits & 1) {
+        const long learner = winnerFor(form1, "");
+        if (learner == 0 || !OTMulti_modifyRankings(me, learner, adult, plasticity, relativePlasticityNoise))
+            return false;
+    }
+    if (bits & 2) {
+        const long learner = winnerFor(form2, "");
+        if (learner == 0 || !OTMulti_modifyRankings(me, learner, adult, plasticity, relativePlasticityNoise))
+            return false;
+    }
+    return true;
+}
+
+std::string_view textOf(const OptionalText &text) {
+    return text ? std::string_view(*text) : std::string_view();
+}
+
+}  // namespace
+
+void OTMulti::visitFields(FieldVisitor &v) {
+    Data::visitFields(v);
+    if (auto *reader = dynamic_cast<TextReader *>(&v))
+        readText(*this, *reader);
+    else if (auto *writer = dynamic_cast<TextWriter *>(&v))
+        writeText(*this, *writer);
+    else
+        visitInOrder(*this, v);
+}
+
+bool OTMulti::isConsistent() const {
+    if (!Data::isConsistent())
+        return false;
+    if (numberOfConstraints < 1)
+        return Melder_error("No constraints.");
+    if (numberOfCandidates < 1)
+        return Melder_error("No candidates.");
+    if (constraints.size() != numberOfConstraints || index.size() != numberOfConstraints ||
+        candidates.size() != numberOfCandidates)
+        return Melder_error("An OTMulti's counts do not agree with its lists.");
+    if (!isPermutation(index, numberOfConstraints))
+        return Melder_error("The ranking order is not a permutation of the constraints.");
+    for (long icand = 1; icand <= numberOfCandidates; icand++) {
+        const OTCandidate &candidate = candidates[icand];
+        if (candidate.numberOfConstraints != numberOfConstraints || candidate.marks.size() != numberOfConstraints)
+            return Melder_error("Candidate {} has marks for {} constraints instead of {}.", icand,
+                                candidate.numberOfConstraints, numberOfConstraints);
+    }
+    return true;
+}
+
+void OTMulti::info() const {
+    long numberOfViolations = 0;
+    for (const OTCandidate &candidate : candidates)
+        for (const int marks : candidate.marks)
+            numberOfViolations += marks;
+    Melder_information("Number of constraints: {}\nNumber of candidates: {}\nNumber of violation marks: {}",
+                       numberOfConstraints, numberOfCandidates, numberOfViolations);
+}
+
+Owned<OTMulti> OTMulti_create(const std::vector<std::string> &constraintNames) {
+    auto me = Thing_new<OTMulti>();
+    for (const std::string &name : constraintNames)
+        me->constraints.append({name, 100.0, 100.0});
+    me->numberOfConstraints = me->constraints.size();
+    me->index = Array<long>(me->numberOfConstraints);
+    std::iota(me->index.begin(), me->index.end(), 1L);
+    return me;
+}
+
+void OTMulti_addCandidate(OTMulti &me, std::string text, const std::vector<int> &marks) {
+    OTCandidate candidate;
+    candidate.string = std::move(text);
+    candidate.numberOfConstraints = me.numberOfConstraints;
+    candidate.marks = Array<int>(me.numberOfConstraints);
+    for (long i = 1; i <= me.numberOfConstraints && i <= std::ssize(marks); i++)
+        candidate.marks[i] = marks[static_cast<size_t>(i - 1)];
+    me.candidates.append(std::move(candidate));
+    me.numberOfCandidates = me.candidates.size();
+}
+
+void OTMulti_sort(OTMulti &me) {
+    const long n = me.numberOfConstraints;
+    for (long i = 1; i < n; i++) {
+        long best = i;
+        double maximum = me.constraints[me.index[i]].disharmony;
+        for (long j = i + 1; j <= n; j++) {
+            const double disharmony = me.constraints[me.index[j]].disharmony;
+            if (disharmony > maximum) {
+                maximum = disharmony;
+                best = j;
+            }
+        }
+        if (best != i)
+            std::swap(me.index[i], me.index[best]);
+    }
+}
+
+void OTMulti_newDisharmonies(OTMulti &me, double evaluationNoise) {
+    for (OTConstraint &constraint : me.constraints)
+        constraint.disharmony = constraint.ranking + NUMrandomGauss(0.0, evaluationNoise);
+    OTMulti_sort(me);
+}
+
+int OTMulti_compareCandidates(const OTMulti &me, long candidate1, long candidate2) {
+    const Array<int> &marks1 = me.candidates[candidate1].marks, &marks2 = me.candidates[candidate2].marks;
+    for (long rank = 1; rank <= me.numberOfConstraints; rank++) {
+        const long constraint = me.index[rank];
+        if (marks1[constraint] < marks2[constraint])
+            return -1;
+        if (marks1[constraint] > marks2[constraint])
+            return +1;
+    }
+    return 0;
+}
+
+bool OTMulti_candidateMatches(const OTMulti &me, long candidate, std::string_view form1, std::string_view form2) {
+    const std::string_view text = me.textOf(candidate);
+    if (!form1.empty() && text.find(form1) == std::string_view::npos)
+        return false;
+    return form2.empty() || text.find(form2) != std::string_view::npos;
+}
+
+long OTMulti_getWinner(const OTMulti &me, std::string_view form1, std::string_view form2) {
+    return winnerOrFail(me, matchingCandidates(me, form1, form2), form1, form2);
+}
+
+long OTMulti_getCrucialCell(const OTMulti &me, long candidate, long winner, long numberOfOptimalCandidates,
+                            std::string_view form1, std::string_view form2) {
+    if (me.numberOfCandidates < 2)
+        return 0;
+    if (OTMulti_compareCandidates(me, candidate, winner) == 0) {
+        if (numberOfOptimalCandidates > 1)
+            return me.numberOfConstraints;
+        long best = 0;
+        for (long icand = 1; icand <= me.numberOfCandidates; icand++) {
+            if (!OTMulti_candidateMatches(me, icand, form1, form2) || OTMulti_compareCandidates(me, icand, winner) == 0)
+                continue;
+            if (best == 0 || OTMulti_compareCandidates(me, icand, best) < 0)
+                best = icand;
+        }
+        if (best == 0)
+            return 0;
+        return OTMulti_getCrucialCell(me, best, winner, 1, form1, form2);
+    }
+    const Array<int> &marks = me.candidates[candidate].marks, &winnersMarks = me.candidates[winner].marks;
+    for (long rank = 1; rank <= me.numberOfConstraints; rank++) {
+        const long constraint = me.index[rank];
+        if (winnersMarks[constraint] < marks[constraint])
+            return rank;
+    }
+    return me.numberOfConstraints;
+}
+
+bool OTMulti_modifyRankings(OTMulti &me, long learnersCandidate, long adultCandidate, double plasticity,
+                            double relativePlasticityNoise) {
+    if (learnersCandidate == adultCandidate)
+        return true;
+    const double step =
+        relativePlasticityNoise == 0.0 ? plasticity : NUMrandomGauss(plasticity, relativePlasticityNoise * plasticity);
+    const Array<int> &learner = me.candidates[learnersCandidate].marks, &adult = me.candidates[adultCandidate].marks;
+    for (long i = 1; i <= me.numberOfConstraints; i++) {
+        if (learner[i] < adult[i])
+            me.constraints[i].ranking -= step;
+        else if (learner[i] > adult[i])
+            me.constraints[i].ranking += step;
+    }
+    return true;
+}
+
+bool OTMulti_learnOne(OTMulti &me, std::string_view form1, std::string_view form2, OTMultiDirection direction,
+                      double plasticity, double relativePlasticityNoise) {
+    return learnOne(me, nullptr, form1, form2, direction, plasticity, relativePlasticityNoise);
+}
+
+bool OTMulti_PairDistribution_learn(OTMulti &me, const PairDistribution &distribution, double evaluationNoise,
+                                    OTMultiDirection direction, double initialPlasticity,
+                                    long replicationsPerPlasticity, double plasticityDecrement,
+                                    long numberOfPlasticities, double relativePlasticityNoise) {
+    auto fail = [] { return Melder_error("OTMulti did not complete learning from partial pairs."); };
+    if (numberOfPlasticities < 0 || replicationsPerPlasticity < 0) {
+        Melder_error("The numbers of plasticities and of replications cannot be negative.");
+        return fail();
+    }
+    long total;
+    if (__builtin_mul_overflow(numberOfPlasticities, replicationsPerPlasticity, &total)) {
+        Melder_error("Cannot learn from {} times {} data.", numberOfPlasticities, replicationsPerPlasticity);
+        return fail();
+    }
+    ProgressScope scope;
+    (void)Melder_monitor(0.0, "Learning with full knowledge...");
+    Graphics *monitor = Melder_monitorGraphics();
+    if (monitor)
+        Graphics_clearWs(*monitor);
+    MatchCache cache(me);
+    const long dashEvery = total / 400 + 1;
+    double plasticity = initialPlasticity;
+    long k = 0;
+    for (long iplasticity = 1; iplasticity <= numberOfPlasticities; iplasticity++) {
+        for (long ireplication = 1; ireplication <= replicationsPerPlasticity; ireplication++) {
+            const std::optional<long> pair = PairDistribution_peekPair(distribution);
+            if (!pair)
+                return fail();
+            const std::string_view form1 = textOf(distribution.pairs[*pair].string1),
+                                   form2 = textOf(distribution.pairs[*pair].string2);
+            ++k;
+            if (monitor && k % dashEvery == 0) {
+                Graphics_setWindow(*monitor, 0.0, static_cast<double>(total), 50.0, 150.0);
+                for (long i = 1; i <= std::min(me.numberOfConstraints, 14L); i++) {
+                    Graphics_setColour(*monitor, static_cast<int>(i + 1));
+                    Graphics_line(*monitor, static_cast<double>(k), me.constraints[i].ranking, static_cast<double>(k),
+                                  me.constraints[i].ranking + 1.0);
+                }
+                Graphics_flushDrawing(*monitor);
+            }
+            if (!Melder_monitor(static_cast<double>(k) / static_cast<double>(total),
+                                "Processing partial pair {} out of {}: {{ \"{}\", \"{}\" }}", k, total, form1, form2)) {
+                Melder_flushError("Only {} partial pairs out of {} were processed.", k - 1, total);
+                return true;
+            }
+            OTMulti_newDisharmonies(me, evaluationNoise);
+            if (!learnOne(me, &cache, form1, form2, direction, plasticity, relativePlasticityNoise))
+                return fail();
+        }
+        plasticity *= plasticityDecrement;
+    }
+    return true;
+}
+
+std::optional<std::string> OTMulti_generateOptimalForm(OTMulti &me, std::string_view form1, std::string_view form2,
+                                                       double evaluationNoise) {
+    OTMulti_newDisharmonies(me, evaluationNoise);
+    const long winner = OTMulti_getWinner(me, form1, form2);
+    if (winner == 0) {
+        Melder_error("(OTMulti_generateOptimalForm:) Not performed.");
+        return std::nullopt;
+    }
+    return std::string(me.textOf(winner));
+}
+
+Owned<Strings> OTMulti_Strings_generateOptimalForms(OTMulti &me, const Strings &forms, double evaluationNoise) {
+    auto result = Strings_create(forms.numberOfStrings);
+    for (long i = 1; i <= forms.numberOfStrings; i++) {
+        const std::optional<std::string> output =
+            OTMulti_generateOptimalForm(me, textOf(forms.strings[i]), "", evaluationNoise);
+        if (!output)
+            return Melder_errorNull("(OTMulti_Strings_generateOptimalForms:) Not performed.");
+        result->strings[i] = *output;
+    }
+    return result;
+}
+
+Owned<Strings> OTMulti_generateOptimalForms(OTMulti &me, std::string_view form1, std::string_view form2,
+                                            long numberOfTrials, double evaluationNoise) {
+    if (numberOfTrials < 0)
+        return Melder_errorNull("The number of trials cannot be negative.");
+    auto result = Strings_create(numberOfTrials);
+    for (long i = 1; i <= numberOfTrials; i++) {
+        const std::optional<std::string> output = OTMulti_generateOptimalForm(me, form1, form2, evaluationNoise);
+        if (!output)
+            return Melder_errorNull("(OTMulti_generateOptimalForms:) Not performed.");
+        result->strings[i] = *output;
+    }
+    return result;
+}
+
+Owned<Distributions> OTMulti_to_Distribution(OTMulti &me, std::string_view form1, std::string_view form2,
+                                             long numberOfTrials, double evaluationNoise) {
+    const std::vector<long> matches = matchingCandidates(me, form1, form2);
+    auto result = Distributions_create(std::ssize(matches), 1);
+    if (!result)
+        return nullptr;
+    for (long row = 1; row <= std::ssize(matches); row++)
+        TableOfReal_setRowLabel(*result, row, std::string(me.textOf(matches[static_cast<size_t>(row - 1)])));
+    ProgressScope scope;
+    for (long trial = 1; trial <= numberOfTrials; trial++) {
+        if (!Melder_progress(static_cast<double>(trial) / static_cast<double>(numberOfTrials + 1),
+                             "Evaluating trial {} out of {}", trial, numberOfTrials))
+            return nullptr;
+        OTMulti_newDisharmonies(me, evaluationNoise);
+        const long winner = bestOf(me, matches);
+        const auto row = std::find(matches.begin(), matches.end(), winner) - matches.begin() + 1;
+        result->data[row][1] += 1.0;
+    }
+    return result;
+}
+
+void OTMulti_reset(OTMulti &me, double ranking) {
+    for (OTConstraint &constraint : me.constraints)
+        constraint.ranking = constraint.disharmony = ranking;
+    OTMulti_sort(me);
+}
+
+bool OTMulti_setRanking(OTMulti &me, long constraint, double ranking, double disharmony) {
+    if (constraint < 1 || constraint > me.numberOfConstraints)
+        return Melder_error("(OTGrammar_setRanking): No constraint {}.", constraint);
+    me.constraints[constraint].ranking = ranking;
+    me.constraints[constraint].disharmony = disharmony;
+    OTMulti_sort(me);
+    return true;
+}
+
+bool OTMulti_removeConstraint(OTMulti &me, std::string_view constraintName) {
+    if (me.numberOfConstraints <= 1)
+        return Melder_error("Cannot remove last constraint.");
+    long removed = 0;
+    for (long i = 1; i <= me.numberOfConstraints && removed == 0; i++)
+        if (me.nameOf(i) == constraintName)
+            removed = i;
+    if (removed == 0)
+        return Melder_error("No constraint \"{}\".", constraintName);
+    me.constraints.remove(removed);
+    me.numberOfConstraints -= 1;
+    for (OTCandidate &candidate : me.candidates) {
+        candidate.marks.remove(removed);
+        candidate.numberOfConstraints = me.numberOfConstraints;
+    }
+    me.index = Array<long>(me.numberOfConstraints);
+    std::iota(me.index.begin(), me.index.end(), 1L);
+    OTMulti_sort(me);
+    return true;
+}

@@ -1,0 +1,652 @@
+#include "OT/commands/OTCommands.h"
+
+#include "OT/OTGrammar.h"
+#include "OT/OTMulti.h"
+#include "OT/Tableau.h"
+#include "OT/commands/OTFields.h"
+#include "OT/editors/OTEditors.h"
+#include "fon/TableOfRealCommands.h"
+#include "shell/Commands.h"
+#include "shell/ObjectList.h"
+#include "sys/melder/Error.h"
+#include "sys/melder/Format.h"
+#include "sys/melder/Info.h"
+
+#include <string>
+#include <vector>
+
+using namespace commands;
+
+namespace {
+
+constexpr const char *queryHeader = "Query -          ";
+constexpr const char *structureHeader = "Modify structure -";
+
+/// Editing needs the windows, which a run without them (a script from the command line) has not.
+bool haveWindows() {
+    return Commands_dialogParent() != nullptr;
+}
+
+/// A change of every selected grammar, whose editors are told also when the change fails half-way (learning keeps
+/// the rankings that it reached).
+template <class T, class... V, class W>
+CommandHandle changeEach(Dialog<V...> dialog, W worker) {
+    return withDialog(std::move(dialog), [worker](const V &...values) {
+        if (!forEachSelected<T>([&](long, T &me) {
+                const bool ok = commands::detail::succeeded([&] { return worker(me, values...); });
+                lirbo_dataChanged(me);
+                return ok;
+            }))
+            return false;
+        return lirbo_updateSelection(), true;
+    });
+}
+
+/// The result of a worker on every selected grammar, listed under `pattern` with "%s" for the grammar's own name;
+/// the grammar's editors are told, since its disharmonies may have changed.
+template <class T, class... V, class W>
+CommandHandle deriveEach(Dialog<V...> dialog, W worker, std::string_view pattern) {
+    return withDialog(std::move(dialog), [worker, pattern = std::string(pattern)](const V &...values) {
+        if (!forEachSelected<T>([&](long position, T &me) {
+                Owned<Data> result = worker(me, values...);
+                lirbo_dataChanged(me);
+                return publish(std::move(result),
+                               commands::detail::nameFromPattern(pattern, ownName(objectAt<T>(position))));
+            }))
+            return false;
+        return lirbo_updateSelection(), true;
+    });
+}
+
+template <class... V, class W>
+CommandHandle inform(Dialog<V...> dialog, W worker) {
+    return withDialog(std::move(dialog), std::move(worker));
+}
+
+bool checkConstraint(long constraint, long numberOfConstraints) {
+    if (constraint > numberOfConstraints)
+        return Melder_error("'Constraint number' should not exceed number of constraints.");
+    return true;
+}
+
+bool checkTableau(const OTGrammar &me, long tableau) {
+    if (tableau > me.numberOfTableaus)
+        return Melder_error("'Tableau' should not exceed number of tableaus.");
+    return true;
+}
+
+bool checkCandidate(const OTGrammar &me, long tableau, long candidate) {
+    if (!checkTableau(me, tableau))
+        return false;
+    if (candidate > me.tableaus[tableau].numberOfCandidates)
+        return Melder_error("'Candidate' should not exceed number of candidates.");
+    return true;
+}
+
+/// The queries of the constraints, the same for both kinds of grammar.
+template <class T>
+void addConstraintQueries(const ActionRows &one) {
+    one.add("Get number of constraints", 1, plain([] {
+                Melder_info("{}", onlySelected<T>().numberOfConstraints);
+                return true;
+            }));
+    one.add("Get constraint...", 1,
+            inform(dialog("Get constraint name", noHelp(), natural("Constraint number", "1")), [](long constraint) {
+                const T &me = onlySelected<T>();
+                if (!checkConstraint(constraint, me.numberOfConstraints))
+                    return false;
+                const auto &name = me.constraints[constraint].name;
+                if constexpr (std::is_same_v<T, OTMulti>)
+                    Melder_info("{}", name.value_or(""));
+                else
+                    Melder_info("{}", name);
+                return true;
+            }));
+    one.add("Get ranking value...", 1,
+            inform(dialog("Get ranking value", noHelp(), natural("Constraint number", "1")), [](long constraint) {
+                const T &me = onlySelected<T>();
+                if (!checkConstraint(constraint, me.numberOfConstraints))
+                    return false;
+                Melder_info("{}", Melder_double(me.constraints[constraint].ranking));
+                return true;
+            }));
+    one.add("Get disharmony...", 1,
+            inform(dialog("Get disharmony", noHelp(), natural("Constraint number", "1")), [](long constraint) {
+                const T &me = onlySelected<T>();
+                if (!checkConstraint(constraint, me.numberOfConstraints))
+                    return false;
+                Melder_info("{}", Melder_double(me.constraints[constraint].disharmony));
+                return true;
+            }));
+}
+
+// ---- New ----
+
+template <class W>
+CommandHandle createNamed(W worker, std::string_view name) {
+    return plain([worker, name = std::string(name)] {
+        if (!publish(worker(), name))
+            return false;
+        return lirbo_updateSelection(), true;
+    });
+}
+
+const std::vector<std::string> tongueRootRankings{"Equal", "Random", "Infant", "Wolof"};
+const std::vector<std::string> metricsRankings{"Equal", "Foot form high", "WSP high"};
+
+// ---- OTGrammar ----
+
+void addGrammarActions() {
+    const ActionRows any{{&classOTGrammar, 0}}, one{{&classOTGrammar, 1}};
+    any.add("OTGrammar help", 0, helpPage("OTGrammar"));
+    any.add("Edit", 0, edit<OTGrammar>([](GuiWidget *parent, const std::string &title, OTGrammar &me, Data *) {
+                if (!haveWindows())
+                    return static_cast<Editor *>(Melder_errorNull("Cannot edit from batch."));
+                return static_cast<Editor *>(OTGrammarEditor_create(parent, title, me));
+            }));
+    any.add("Draw tableau...", 0,
+            drawEach<OTGrammar>(
+                dialog("Draw tableau", help("OT learning"), sentence("Input string", "")),
+                [](OTGrammar &me, Graphics &g, const std::string &input) { OTGrammar_drawTableau(me, g, input); }));
+    one.add("Write to headerless spreadsheet file...", 0,
+            writeFile<OTGrammar>("Write OTGrammar to spreadsheet", "txt", OTGrammar_writeToHeaderlessSpreadsheetFile));
+    any.header(queryHeader);
+    addConstraintQueries<OTGrammar>(one);
+    one.add("Get number of tableaus", 1, plain([] {
+                Melder_info("{}", onlySelected<OTGrammar>().numberOfTableaus);
+                return true;
+            }));
+    one.add("Get input...", 1, inform(dialog("Get input", noHelp(), natural("Tableau", "1")), [](long tableau) {
+                const OTGrammar &me = onlySelected<OTGrammar>();
+                if (!checkTableau(me, tableau))
+                    return false;
+                Melder_info("{}", me.tableaus[tableau].input);
+                return true;
+            }));
+    one.add("Get number of candidates...", 1,
+            inform(dialog("Get number of candidates", noHelp(), natural("Tableau", "1")), [](long tableau) {
+                const OTGrammar &me = onlySelected<OTGrammar>();
+                if (!checkTableau(me, tableau))
+                    return false;
+                Melder_info("{}", me.tableaus[tableau].numberOfCandidates);
+                return true;
+            }));
+    one.add("Get candidate...", 1,
+            inform(dialog("Get candidate", noHelp(), natural("Tableau", "1"), natural("Candidate", "1")),
+                   [](long tableau, long candidate) {
+                       const OTGrammar &me = onlySelected<OTGrammar>();
+                       if (!checkCandidate(me, tableau, candidate))
+                           return false;
+                       Melder_info("{}", me.tableaus[tableau].candidates[candidate].output);
+                       return true;
+                   }));
+    one.add("Get number of violations...", 1,
+            inform(dialog("Get number of violations", noHelp(), natural("Tableau number", "1"),
+                          natural("Candidate number", "1"), natural("Constraint number", "1")),
+                   [](long tableau, long candidate, long constraint) -> bool {
+                       const OTGrammar &me = onlySelected<OTGrammar>();
+                       if (tableau > me.numberOfTableaus)
+                           return Melder_error("'Tableau number' should not exceed number of tableaus.");
+                       if (candidate > me.tableaus[tableau].numberOfCandidates)
+                           return Melder_error(
+                               "'Candidate number' should not exceed number of candidates for this tableau.");
+                       if (!checkConstraint(constraint, me.numberOfConstraints))
+                           return false;
+                       Melder_info("{}", me.tableaus[tableau].candidates[candidate].marks[constraint]);
+                       return true;
+                   }));
+    one.header("-- parse --", 1);
+    one.add("Get winner...", 1, inform(dialog("Get winner", noHelp(), natural("Tableau", "1")), [](long tableau) {
+                const OTGrammar &me = onlySelected<OTGrammar>();
+                if (!checkTableau(me, tableau))
+                    return false;
+                Melder_info("{}", OTGrammar_getWinner(me, tableau));
+                return true;
+            }));
+    one.add("Get number of optimal candidates...", 1,
+            inform(dialog("Get number of optimal candidates", noHelp(), natural("Tableau", "1")), [](long tableau) {
+                const OTGrammar &me = onlySelected<OTGrammar>();
+                if (!checkTableau(me, tableau))
+                    return false;
+                Melder_info("{}", OTGrammar_getNumberOfOptimalCandidates(me, tableau));
+                return true;
+            }));
+    one.add("Is candidate grammatical...", 1,
+            inform(dialog("Is candidate grammatical?", noHelp(), natural("Tableau", "1"), natural("Candidate", "1")),
+                   [](long tableau, long candidate) {
+                       const OTGrammar &me = onlySelected<OTGrammar>();
+                       if (!checkCandidate(me, tableau, candidate))
+                           return false;
+                       Melder_info("{}", OTGrammar_isCandidateGrammatical(me, tableau, candidate) ? 1 : 0);
+                       return true;
+                   }));
+    one.add(
+        "Is candidate singly grammatical...", 1,
+        inform(dialog("Is candidate singly grammatical?", noHelp(), natural("Tableau", "1"), natural("Candidate", "1")),
+               [](long tableau, long candidate) {
+                   const OTGrammar &me = onlySelected<OTGrammar>();
+                   if (!checkCandidate(me, tableau, candidate))
+                       return false;
+                   Melder_info("{}", OTGrammar_isCandidateSinglyGrammatical(me, tableau, candidate) ? 1 : 0);
+                   return true;
+               }));
+    one.add("Get interpretive parse...", 1,
+            inform(dialog("OTGrammar: Interpretive parse", noHelp(), sentence("Partial output", "")),
+                   [](const std::string &partialOutput) {
+                       const OTGrammar &me = onlySelected<OTGrammar>();
+                       const std::optional<OTGrammarCandidateRef> parse =
+                           OTGrammar_getInterpretiveParse(me, partialOutput);
+                       if (!parse)
+                           return false;
+                       Melder_info("Best input = {}: {}\nBest output = {}: {}", parse->tableau,
+                                   me.tableaus[parse->tableau].input, parse->candidate,
+                                   me.tableaus[parse->tableau].candidates[parse->candidate].output);
+                       return true;
+                   }));
+    one.add("Is partial output grammatical...", 1,
+            inform(dialog("Is partial output grammatical?", noHelp(), sentence("Partial output", "")),
+                   [](const std::string &partialOutput) {
+                       Melder_info("{}", OTGrammar_isPartialOutputGrammatical(onlySelected<OTGrammar>(), partialOutput)
+                                             ? 1
+                                             : 0);
+                       return true;
+                   }));
+    one.add("Is partial output singly grammatical...", 1,
+            inform(dialog("Is partial output singly grammatical?", noHelp(), sentence("Partial output", "")),
+                   [](const std::string &partialOutput) {
+                       Melder_info("{}",
+                                   OTGrammar_isPartialOutputSinglyGrammatical(onlySelected<OTGrammar>(), partialOutput)
+                                       ? 1
+                                       : 0);
+                       return true;
+                   }));
+    any.add("Generate inputs...", 0,
+            deriveEach<OTGrammar>(
+                dialog("Generate inputs", help("OTGrammar: Generate inputs..."), natural("Number of trials", "1000")),
+                [](OTGrammar &me, long trials) { return OTGrammar_generateInputs(me, trials); }, "%s_in"));
+    any.add("Get inputs", 0, convertEach<OTGrammar>(OTGrammar_getInputs, "%s_in"));
+    any.add("Measure typology", 0, convertEach<OTGrammar>(OTGrammar_measureTypology, "%s_out"));
+    any.header("Evaluate");
+    one.add("Evaluate...", 0,
+            changeEach<OTGrammar>(dialog("OTGrammar: Evaluate", noHelp(), real("Evaluation noise", "2.0")),
+                                  OTGrammar_newDisharmonies));
+    one.add("Input to output...", 0,
+            withDialog(dialog("OTGrammar: Input to output", help("OTGrammar: Input to output..."),
+                              sentence("Input form", ""), real("Evaluation noise", "2.0")),
+                       [](const std::string &input, double noise) {
+                           OTGrammar &me = onlySelected<OTGrammar>();
+                           const std::optional<std::string> output = OTGrammar_inputToOutput(me, input, noise);
+                           lirbo_dataChanged(me);
+                           if (!output)
+                               return false;
+                           Melder_info("{}", *output);
+                           return true;
+                       }));
+    one.add("Input to outputs...", 0,
+            deriveEach<OTGrammar>(
+                dialog("OTGrammar: Input to outputs", help("OTGrammar: Input to outputs..."), natural("Trials", "1000"),
+                       real("Evaluation noise", "2.0"), sentence("Input form", "")),
+                [](OTGrammar &me, long trials, double noise, const std::string &input) {
+                    return OTGrammar_inputToOutputs(me, input, trials, noise);
+                },
+                "%s_out"));
+    any.add("To output Distributions...", 0,
+            deriveEach<OTGrammar>(dialog("OTGrammar: Compute output distributions",
+                                         help("OTGrammar: To output Distributions..."),
+                                         natural("Trials per input", "100000"), real("Evaluation noise", "2.0")),
+                                  OTGrammar_to_Distributions, "%s_out"));
+    any.add("To PairDistribution...", 0,
+            deriveEach<OTGrammar>(dialog("OTGrammar: Compute output distributions", noHelp(),
+                                         natural("Trials per input", "100000"), real("Evaluation noise", "2.0")),
+                                  OTGrammar_to_PairDistribution, "%s_out"));
+    any.header("Modify ranking");
+    any.add("Set ranking...", 0,
+            changeEach<OTGrammar>(dialog("OTGrammar: Set ranking", noHelp(), natural("Constraint", "1"),
+                                         real("Ranking", "100.0"), real("Disharmony", "100.0")),
+                                  OTGrammar_setRanking));
+    any.add("Reset all rankings...", 0,
+            changeEach<OTGrammar>(dialog("OTGrammar: Reset all rankings", noHelp(), real("Ranking", "100.0")),
+                                  OTGrammar_reset));
+    any.add("Learn one...", 0,
+            changeEach<OTGrammar>(
+                dialog("OTGrammar: Learn one", help("OTGrammar: Learn one..."), label("", "Underlying form:"),
+                       sentence("Input string", ""), label("", "Adult surface form:"), sentence("Output string", ""),
+                       real("Evaluation noise", "2.0"), rerankingStrategy(), real("Plasticity", "0.1"),
+                       real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true)),
+                [](OTGrammar &me, const std::string &input, const std::string &output, double noise, long strategy,
+                   double plasticity, double spreading, bool honour) {
+                    return OTGrammar_learnOne(me, input, output, noise, strategyOf(strategy), honour, plasticity,
+                                              spreading, true, true);
+                }));
+    any.add("Learn one from partial output...", 0,
+            changeEach<OTGrammar>(
+                dialog("OTGrammar: Learn one from partial adult output", noHelp(),
+                       label("", "Partial adult surface form (e.g. overt form):"), sentence("Partial output", ""),
+                       real("Evaluation noise", "2.0"), rerankingStrategy(), real("Plasticity", "0.1"),
+                       real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true),
+                       natural("Number of chews", "1")),
+                [](OTGrammar &me, const std::string &partialOutput, double noise, long strategy, double plasticity,
+                   double spreading, bool honour, long chews) {
+                    return OTGrammar_learnOneFromPartialOutput(me, partialOutput, noise, strategyOf(strategy), honour,
+                                                               plasticity, spreading, chews, true);
+                }));
+    any.header(structureHeader);
+    any.add("Remove constraint...", 1,
+            changeEach<OTGrammar>(
+                dialog("OTGrammar: Remove constraint", noHelp(), sentence("Constraint name", "")),
+                [](OTGrammar &me, const std::string &name) { return OTGrammar_removeConstraint(me, name); }));
+    any.add("Remove harmonically bounded candidates...", 1,
+            changeEach<OTGrammar>(
+                dialog("OTGrammar: Remove harmonically bounded candidates", noHelp(), boolean("Singly", false)),
+                OTGrammar_removeHarmonicallyBoundedCandidates));
+}
+
+// ---- OTMulti ----
+
+void addMultiActions() {
+    const ActionRows any{{&classOTMulti, 0}}, one{{&classOTMulti, 1}};
+    any.add("Edit", 0, edit<OTMulti>([](GuiWidget *parent, const std::string &title, OTMulti &me, Data *) {
+                if (!haveWindows())
+                    return static_cast<Editor *>(Melder_errorNull("Cannot edit from batch."));
+                return static_cast<Editor *>(OTMultiEditor_create(parent, title, me));
+            }));
+    any.add("Draw tableau...", 0,
+            drawEach<OTMulti>(dialog("Draw tableau", help("OT learning"), sentence("Partial form 1", ""),
+                                     sentence("Partial form 2", "")),
+                              [](OTMulti &me, Graphics &g, const std::string &form1, const std::string &form2) {
+                                  OTMulti_drawTableau(me, g, form1, form2);
+                              }));
+    any.header(queryHeader);
+    addConstraintQueries<OTMulti>(one);
+    one.add("Get number of candidates", 1, plain([] {
+                Melder_info("{}", onlySelected<OTMulti>().numberOfCandidates);
+                return true;
+            }));
+    one.add("Get candidate...", 1,
+            inform(dialog("Get candidate", noHelp(), natural("Candidate", "1")), [](long candidate) -> bool {
+                const OTMulti &me = onlySelected<OTMulti>();
+                if (candidate > me.numberOfCandidates)
+                    return Melder_error("'Candidate' should not exceed number of candidates.");
+                Melder_info("{}", me.textOf(candidate));
+                return true;
+            }));
+    one.add("Get number of violations...", 1,
+            inform(dialog("Get number of violations", noHelp(), natural("Candidate number", "1"),
+                          natural("Constraint number", "1")),
+                   [](long candidate, long constraint) -> bool {
+                       const OTMulti &me = onlySelected<OTMulti>();
+                       if (candidate > me.numberOfCandidates)
+                           return Melder_error("'Candidate number' should not exceed number of candidates.");
+                       if (!checkConstraint(constraint, me.numberOfConstraints))
+                           return false;
+                       Melder_info("{}", me.candidates[candidate].marks[constraint]);
+                       return true;
+                   }));
+    one.header("-- parse --", 1);
+    one.add(
+        "Get winner...", 1,
+        inform(dialog("OTMulti: Get winner", noHelp(), sentence("Partial form 1", ""), sentence("Partial form 2", "")),
+               [](const std::string &form1, const std::string &form2) {
+                   const long winner = OTMulti_getWinner(onlySelected<OTMulti>(), form1, form2);
+                   if (winner == 0)
+                       return false;
+                   Melder_info("{}", winner);
+                   return true;
+               }));
+    any.header("Evaluate");
+    one.add("Get output...", 0,
+            withDialog(dialog("OTMulti: Generate optimal form", noHelp(), sentence("Partial form 1", ""),
+                              sentence("Partial form 2", ""), real("Evaluation noise", "2.0")),
+                       [](const std::string &form1, const std::string &form2, double noise) {
+                           OTMulti &me = onlySelected<OTMulti>();
+                           const std::optional<std::string> output =
+                               OTMulti_generateOptimalForm(me, form1, form2, noise);
+                           lirbo_dataChanged(me);
+                           if (!output)
+                               return false;
+                           Melder_info("{}", *output);
+                           return true;
+                       }));
+    one.add("Get outputs...", 0,
+            deriveEach<OTMulti>(
+                dialog("OTMulti: Generate optimal forms", noHelp(), sentence("Partial form 1", ""),
+                       sentence("Partial form 2", ""), real("Evaluation noise", "2.0"), natural("Trials", "1000")),
+                [](OTMulti &me, const std::string &form1, const std::string &form2, double noise, long trials) {
+                    return OTMulti_generateOptimalForms(me, form1, form2, trials, noise);
+                },
+                "%s_out"));
+    any.add("To output Distribution...", 0,
+            deriveEach<OTMulti>(
+                dialog("OTMulti: Compute output distribution", noHelp(), sentence("Partial form 1", ""),
+                       sentence("Partial form 2", ""), natural("Number of trials", "100000"),
+                       positive("Evaluation noise", "2.0")),
+                [](OTMulti &me, const std::string &form1, const std::string &form2, long trials, double noise) {
+                    return OTMulti_to_Distribution(me, form1, form2, trials, noise);
+                },
+                "%s_out"));
+    any.header("Modify ranking");
+    any.add("Set ranking...", 0,
+            changeEach<OTMulti>(dialog("OTMulti: Set ranking", noHelp(), natural("Constraint", "1"),
+                                       real("Ranking", "100.0"), real("Disharmony", "100.0")),
+                                OTMulti_setRanking));
+    any.add(
+        "Reset all rankings...", 0,
+        changeEach<OTMulti>(dialog("OTMulti: Reset all rankings", noHelp(), real("Ranking", "100.0")), OTMulti_reset));
+    any.add("Learn one...", 0,
+            changeEach<OTMulti>(
+                dialog("OTMulti: Learn one", noHelp(), sentence("Partial form 1", ""), sentence("Partial form 2", ""),
+                       learningDirection(), real("Plasticity", "0.1"), real("Rel. plasticity spreading", "0.1")),
+                [](OTMulti &me, const std::string &form1, const std::string &form2, long direction, double plasticity,
+                   double spreading) {
+                    return OTMulti_learnOne(me, form1, form2, directionOf(direction), plasticity, spreading);
+                }));
+    any.header(structureHeader);
+    any.add(
+        "Remove constraint...", 1,
+        changeEach<OTMulti>(dialog("OTMulti: Remove constraint", noHelp(), sentence("Constraint name", "")),
+                            [](OTMulti &me, const std::string &name) { return OTMulti_removeConstraint(me, name); }));
+}
+
+// ---- Grammars with data ----
+
+/// Lists a history made by learning under the grammar's name, also when learning failed.
+bool publishHistory(Owned<OTHistory> history, const OTGrammar &grammar, bool learned) {
+    if (history && !publish(std::move(history), ownName(grammar)))
+        return false;
+    return learned;
+}
+
+void addPairActions() {
+    const ActionRows withDistributions{{&classOTGrammar, 1}, {&classDistributions, 1}};
+    withDistributions.add(
+        "Learn from partial outputs...", 0,
+        withDialog(dialog("OTGrammar & Distributions: Learn from partial outputs",
+                          help("OT learning 6. Shortcut to OT learning"), natural("Column number", "1"),
+                          real("Evaluation noise", "2.0"), rerankingStrategy(), real("Initial plasticity", "1.0"),
+                          integer("Replications per plasticity", "100000"), real("Plasticity decrement", "0.1"),
+                          integer("Number of plasticities", "4"), real("Rel. plasticity spreading", "0.1"),
+                          boolean("Honour local rankings", true), natural("Number of chews", "1"),
+                          integer("Store history every", "0")),
+                   [](long column, double noise, long strategy, double plasticity, long replications, double decrement,
+                      long numberOfPlasticities, double spreading, bool honour, long chews, long storeHistoryEvery) {
+                       OTGrammar &me = onlySelected<OTGrammar>();
+                       Owned<OTHistory> history;
+                       const bool learned = OTGrammar_Distributions_learnFromPartialOutputs(
+                           me, onlySelected<Distributions>(), column, noise, strategyOf(strategy), honour, plasticity,
+                           replications, decrement, numberOfPlasticities, spreading, chews, storeHistoryEvery,
+                           &history);
+                       lirbo_dataChanged(me);
+                       const bool ok = publishHistory(std::move(history), me, learned);
+                       lirbo_updateSelection();
+                       return ok;
+                   }));
+    withDistributions.add(
+        "Get fraction correct...", 0,
+        withDialog(dialog("OTGrammar & Distributions: Get fraction correct...", noHelp(), natural("Column number", "1"),
+                          real("Evaluation noise", "2.0"), integer("Replications", "100000")),
+                   [](long column, double noise, long replications) {
+                       OTGrammar &me = onlySelected<OTGrammar>();
+                       const std::optional<double> fraction = OTGrammar_Distributions_getFractionCorrect(
+                           me, onlySelected<Distributions>(), column, noise, replications);
+                       lirbo_dataChanged(me);
+                       if (!fraction)
+                           return false;
+                       Melder_info("{}", Melder_double(*fraction));
+                       return true;
+                   }));
+    const ActionRows withPairs{{&classOTGrammar, 1}, {&classPairDistribution, 1}};
+    withPairs.add(
+        "Learn...", 0,
+        withDialog(dialog("OTGrammar & PairDistribution: Learn", help("OT learning 6. Shortcut to OT learning"),
+                          real("Evaluation noise", "2.0"), rerankingStrategy(), real("Initial plasticity", "1.0"),
+                          integer("Replications per plasticity", "100000"), real("Plasticity decrement", "0.1"),
+                          integer("Number of plasticities", "4"), real("Rel. plasticity spreading", "0.1"),
+                          boolean("Honour local rankings", true), natural("Number of chews", "1")),
+                   [](double noise, long strategy, double plasticity, long replications, double decrement,
+                      long numberOfPlasticities, double spreading, bool honour, long chews) {
+                       OTGrammar &me = onlySelected<OTGrammar>();
+                       const bool learned = OTGrammar_PairDistribution_learn(
+                           me, onlySelected<PairDistribution>(), noise, strategyOf(strategy), honour, plasticity,
+                           replications, decrement, numberOfPlasticities, spreading, chews);
+                       lirbo_dataChanged(me);
+                       return learned;
+                   }));
+    withPairs.add("Get fraction correct...", 0,
+                  withDialog(dialog("OTGrammar & PairDistribution: Get fraction correct...", noHelp(),
+                                    real("Evaluation noise", "2.0"), integer("Replications", "100000")),
+                             [](double noise, long replications) {
+                                 OTGrammar &me = onlySelected<OTGrammar>();
+                                 const std::optional<double> fraction = OTGrammar_PairDistribution_getFractionCorrect(
+                                     me, onlySelected<PairDistribution>(), noise, replications);
+                                 lirbo_dataChanged(me);
+                                 if (!fraction)
+                                     return false;
+                                 Melder_info("{}", Melder_double(*fraction));
+                                 return true;
+                             }));
+    const ActionRows withStrings{{&classOTGrammar, 1}, {&classStrings, 1}};
+    withStrings.add("Inputs to outputs...", 0,
+                    withDialog(dialog("OTGrammar: Inputs to outputs", help("OTGrammar & Strings: Inputs to outputs..."),
+                                      real("Evaluation noise", "2.0")),
+                               [](double noise) {
+                                   OTGrammar &me = onlySelected<OTGrammar>();
+                                   Owned<Strings> outputs =
+                                       OTGrammar_inputsToOutputs(me, onlySelected<Strings>(), noise);
+                                   lirbo_dataChanged(me);
+                                   if (!publish(std::move(outputs), ownName(me) + "_out"))
+                                       return false;
+                                   return lirbo_updateSelection(), true;
+                               }));
+    withStrings.add("Learn from partial outputs...", 0,
+                    withDialog(dialog("OTGrammar: Learn from partial adult outputs", noHelp(),
+                                      real("Evaluation noise", "2.0"), rerankingStrategy(), real("Plasticity", "0.1"),
+                                      real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true),
+                                      natural("Number of chews", "1"), integer("Store history every", "0")),
+                               [](double noise, long strategy, double plasticity, double spreading, bool honour,
+                                  long chews, long storeHistoryEvery) {
+                                   OTGrammar &me = onlySelected<OTGrammar>();
+                                   Owned<OTHistory> history;
+                                   const bool learned = OTGrammar_learnFromPartialOutputs(
+                                       me, onlySelected<Strings>(), noise, strategyOf(strategy), honour, plasticity,
+                                       spreading, chews, storeHistoryEvery, &history);
+                                   lirbo_dataChanged(me);
+                                   const bool ok = publishHistory(std::move(history), me, learned);
+                                   lirbo_updateSelection();
+                                   return ok;
+                               }));
+    const ActionRows withTwoStrings{{&classOTGrammar, 1}, {&classStrings, 2}};
+    withTwoStrings.add(
+        "Learn...", 0,
+        withDialog(dialog("OTGrammar: Learn", help("OTGrammar & 2 Strings: Learn..."), real("Evaluation noise", "2.0"),
+                          rerankingStrategy(), real("Plasticity", "0.1"), real("Rel. plasticity spreading", "0.1"),
+                          boolean("Honour local rankings", true), natural("Number of chews", "1")),
+                   [](double noise, long strategy, double plasticity, double spreading, bool honour, long chews) {
+                       OTGrammar &me = onlySelected<OTGrammar>();
+                       const std::vector<long> strings = selected<Strings>();
+                       const bool learned =
+                           OTGrammar_learn(me, objectAt<Strings>(strings[0]), objectAt<Strings>(strings[1]), noise,
+                                           strategyOf(strategy), honour, plasticity, spreading, chews);
+                       lirbo_dataChanged(me);
+                       return learned;
+                   }));
+    const ActionRows multiWithPairs{{&classOTMulti, 1}, {&classPairDistribution, 1}};
+    multiWithPairs.add(
+        "Learn...", 0,
+        withDialog(dialog("OTMulti & PairDistribution: Learn", noHelp(), real("Evaluation noise", "2.0"),
+                          learningDirection(), real("Initial plasticity", "1.0"),
+                          integer("Replications per plasticity", "100000"), real("Plasticity decrement", "0.1"),
+                          integer("Number of plasticities", "4"), real("Rel. plasticity spreading", "0.1")),
+                   [](double noise, long direction, double plasticity, long replications, double decrement,
+                      long numberOfPlasticities, double spreading) {
+                       OTMulti &me = onlySelected<OTMulti>();
+                       const bool learned = OTMulti_PairDistribution_learn(
+                           me, onlySelected<PairDistribution>(), noise, directionOf(direction), plasticity,
+                           replications, decrement, numberOfPlasticities, spreading);
+                       lirbo_dataChanged(me);
+                       return learned;
+                   }));
+    const ActionRows multiWithStrings{{&classOTMulti, 1}, {&classStrings, 1}};
+    multiWithStrings.add(
+        "Get outputs...", 0,
+        withDialog(dialog("OTGrammar: Inputs to outputs", help("OTGrammar & Strings: Inputs to outputs..."),
+                          real("Evaluation noise", "2.0")),
+                   [](double noise) {
+                       OTMulti &me = onlySelected<OTMulti>();
+                       Owned<Strings> outputs =
+                           OTMulti_Strings_generateOptimalForms(me, onlySelected<Strings>(), noise);
+                       lirbo_dataChanged(me);
+                       if (!publish(std::move(outputs), ownName(me) + "_out"))
+                           return false;
+                       return lirbo_updateSelection(), true;
+                   }));
+}
+
+}  // namespace
+
+void lirbo_OT_addNewCommands() {
+    const MenuRows menu("Objects", "New");
+    menu.header("-- new optimality --");
+    menu.header("Optimality Theory");
+    menu.add("OT learning tutorial", 1, helpPage("OT learning"));
+    menu.header("-- tableau grammars --", 1);
+    menu.add("Create NoCoda grammar", 1, createNamed(OTGrammar_createNoCodaGrammar, "NoCoda"));
+    menu.add("Create place assimilation grammar", 1,
+             createNamed(OTGrammar_createPlaceAssimilationGrammar, "assimilation"));
+    menu.add("Create place assimilation distribution", 1,
+             createNamed(OTGrammar_createPlaceAssimilationDistribution, "assimilation"));
+    menu.add("Create tongue-root grammar...", 1,
+             withDialog(dialog("Create tongue-root grammar", help("Create tongue-root grammar..."),
+                               radio("Constraint set", 1, {"Five", "Nine"}), radio("Ranking", 3, tongueRootRankings)),
+                        [](long constraintSet, long ranking) {
+                            if (!publish(OTGrammar_createTongueRootGrammar(static_cast<int>(constraintSet),
+                                                                           static_cast<int>(ranking)),
+                                         tongueRootRankings[static_cast<size_t>(ranking - 1)]))
+                                return false;
+                            return lirbo_updateSelection(), true;
+                        }));
+    menu.add("Create metrics grammar...", 1,
+             withDialog(dialog("Create metrics grammar", noHelp(), optionMenu("Initial ranking", 1, metricsRankings),
+                               optionMenu("Trochaicity constraint", 1, {"FtNonfinal", "Trochaic"}),
+                               boolean("Include FootBimoraic", false), boolean("Include FootBisyllabic", false),
+                               boolean("Include Peripheral", false),
+                               optionMenu("Nonfinality constraint", 1, {"Nonfinal", "MainNonfinal", "HeadNonfinal"}),
+                               boolean("Overt forms have secondary stress", true),
+                               boolean("Include *Clash and *Lapse", false), boolean("Include codas", false)),
+                        [](long initialRanking, long trochaicity, bool bimoraic, bool bisyllabic, bool peripheral,
+                           long nonfinality, bool secondaryStress, bool clashAndLapse, bool codas) {
+                            if (!publish(OTGrammar_createMetricsGrammar(
+                                             static_cast<int>(initialRanking), static_cast<int>(trochaicity), bimoraic,
+                                             bisyllabic, peripheral, static_cast<int>(nonfinality), secondaryStress,
+                                             clashAndLapse, codas),
+                                         metricsRankings[static_cast<size_t>(initialRanking - 1)]))
+                                return false;
+                            return lirbo_updateSelection(), true;
+                        }));
+}
+
+void lirbo_OT_addActions() {
+    addGrammarActions();
+    lirbo_addTableOfRealCommands(classOTHistory);
+    addMultiActions();
+    addPairActions();
+}

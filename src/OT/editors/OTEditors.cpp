@@ -1,0 +1,334 @@
+#include "OT/editors/OTEditors.h"
+
+#include "OT/Tableau.h"
+#include "OT/commands/OTFields.h"
+#include "graphics/TextAttributes.h"
+#include "gui/EditorRows.h"
+#include "gui/GuiControls.h"
+#include "gui/GuiCreate.h"
+#include "gui/GuiGeometry.h"
+#include "gui/GuiLook.h"
+#include "gui/GuiText.h"
+#include "sys/melder/Error.h"
+#include "sys/melder/Format.h"
+
+#include <cstdlib>
+#include <tuple>
+
+constinit const ClassRecord classOTGrammarEditor = ClassRecord::of<OTGrammarEditor, HyperPage>();
+constinit const ClassRecord classOTMultiEditor = ClassRecord::of<OTMultiEditor, HyperPage>();
+
+using namespace commands;
+
+namespace {
+
+/// The list of constraints in ranking order, each name a link to its rank position.
+template <class Grammar, class NameOf>
+void drawConstraintList(HyperPage *me, const Grammar &grammar, long selection, NameOf nameOf) {
+    HyperPage_listItem(me, "\t\t      %%ranking value\t      %disharmony");  // mark-up, not a format
+    for (long rank = 1; rank <= grammar.numberOfConstraints; rank++) {
+        const auto &constraint = grammar.constraints[grammar.index[rank]];
+        HyperPage_listItem(me, Melder_format("\t{}@@{}|{}@\t      {:.3f}\t      {:.3f}",
+                                             rank == selection ? "\\sp " : "   ", rank, nameOf(constraint),
+                                             constraint.ranking, constraint.disharmony));
+    }
+}
+
+Graphics &pageGraphics(HyperPage &me) {
+    return me.ps ? *me.ps : static_cast<Graphics &>(*me.g);
+}
+
+/// A rank position from a link title; 0 for a title that is none.
+long rankOf(const std::string &title, long numberOfConstraints) {
+    char *end = nullptr;
+    const long rank = std::strtol(title.c_str(), &end, 10);
+    if (title.empty() || *end != '\0' || rank < 1 || rank > numberOfConstraints)
+        return 0;
+    return rank;
+}
+
+/// The end of every step that changed the grammar: the page is drawn again and the others are told.
+template <class E>
+bool changed(E &me) {
+    HyperPage_clear(&me);
+    Editor_broadcastChange(&me);
+    return true;
+}
+
+constexpr const char *selectFirst = "Select a constraint first.";
+
+// ---- OTGrammarEditor ----
+
+bool evaluateGrammar(OTGrammarEditor &me, double noise, std::string_view undoName) {
+    Editor_rememberForUndo(&me, undoName);
+    OTGrammar_newDisharmonies(me.grammar(), noise);
+    return changed(me);
+}
+
+EditorRows<OTGrammarEditor> grammarRows() {
+    using E = OTGrammarEditor;
+    EditorRows<E> rows;
+    rows.menu("Edit")
+        .separator("-- edit ot --")
+        .add("Evaluate...", {}, dialog("Evaluate", noHelp(), real("Noise", "2.0")),
+             [](E &me, double noise) { return evaluateGrammar(me, noise, "Evaluate"); })
+        .add("Evaluate (noise 2.0)", key('2'), [](E &me) { return evaluateGrammar(me, 2.0, "Evaluate (noise 2.0)"); })
+        .add("Evaluate (zero noise)", key('0'), [](E &me) { return evaluateGrammar(me, 0.0, "Evaluate (zero noise)"); })
+        .add("Evaluate (tiny noise)", key('9'),
+             [](E &me) { return evaluateGrammar(me, 1e-9, "Evaluate (tiny noise)"); })
+        .add("Edit ranking...", key('E'),
+             dialog("Edit ranking", noHelp(), note("constraint", ""), real("Ranking value", "100.0"),
+                    real("Disharmony", "100.0")),
+             prefill([](E &me) {
+                 const long rank = me.selection();
+                 if (rank == 0)
+                     return std::tuple(std::string(selectFirst), 100.0, 100.0);
+                 const OTGrammarConstraint &constraint = me.grammar().constraints[me.grammar().index[rank]];
+                 return std::tuple(constraint.name, constraint.ranking, constraint.disharmony);
+             }),
+             [](E &me, const std::string &, double ranking, double disharmony) -> bool {
+                 const long rank = me.selection();
+                 if (rank == 0)
+                     return Melder_error(selectFirst);
+                 Editor_rememberForUndo(&me, "Edit ranking");
+                 OTGrammarConstraint &constraint = me.grammar().constraints[me.grammar().index[rank]];
+                 constraint.ranking = ranking;
+                 constraint.disharmony = disharmony;
+                 OTGrammar_sort(me.grammar());
+                 return changed(me);
+             })
+        .add("Reset all rankings...", key('R'), dialog("Reset all rankings", noHelp(), real("Ranking", "100.0")),
+             [](E &me, double ranking) {
+                 Editor_rememberForUndo(&me, "Reset all rankings");
+                 OTGrammar_reset(me.grammar(), ranking);
+                 return changed(me);
+             })
+        .add("Learn one...", {},
+             dialog("Learn one", help("OTGrammar: Learn one..."), label("", "Underlying form:"),
+                    sentence("Input string", ""), label("", "Adult surface form:"), sentence("Output string", ""),
+                    real("Evaluation noise", "2.0"), rerankingStrategy(), real("Plasticity", "0.1"),
+                    real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true)),
+             [](E &me, const std::string &input, const std::string &output, double noise, long strategy,
+                double plasticity, double spreading, bool honour) {
+                 Editor_rememberForUndo(&me, "Learn one");
+                 const bool ok = OTGrammar_learnOne(me.grammar(), input, output, noise, strategyOf(strategy), honour,
+                                                    plasticity, spreading, true, true);
+                 OTGrammar_sort(me.grammar());
+                 changed(me);
+                 return ok;
+             })
+        .add("Learn one from partial output...", key('1'),
+             dialog("Learn one from partial adult output", noHelp(),
+                    label("", "Partial adult surface form (e.g. overt form):"), sentence("Partial output", ""),
+                    real("Evaluation noise", "2.0"), rerankingStrategy(), real("Plasticity", "0.1"),
+                    real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true),
+                    natural("Number of chews", "1")),
+             [](E &me, const std::string &partialOutput, double noise, long strategy, double plasticity,
+                double spreading, bool honour, long chews) {
+                 Editor_rememberForUndo(&me, "Learn one from partial output");
+                 const bool ok =
+                     OTGrammar_learnOneFromPartialOutput(me.grammar(), partialOutput, noise, strategyOf(strategy),
+                                                         honour, plasticity, spreading, chews, true);
+                 OTGrammar_sort(me.grammar());
+                 changed(me);
+                 return ok;
+             })
+        .separator("-- remove ot --")
+        .add("Remove constraint", {}, [](E &me) -> bool {
+            const long rank = me.selection();
+            if (rank == 0)
+                return Melder_error(selectFirst);
+            const std::string name = me.grammar().constraints[me.grammar().index[rank]].name;
+            Editor_rememberForUndo(&me, "Remove constraint");
+            if (!OTGrammar_removeConstraint(me.grammar(), name))
+                return false;
+            if (me.selectedConstraint > me.grammar().numberOfConstraints)
+                me.selectedConstraint = 0;
+            return changed(me);
+        });
+    rows.menu("Help")
+        .add("OTGrammarEditor help", key('?'), manualPage("OTGrammarEditor"))
+        .add("OTGrammar help", {}, manualPage("OTGrammar"))
+        .add("OT learning tutorial", {}, manualPage("OT learning"));
+    return rows;
+}
+
+// ---- OTMultiEditor ----
+
+bool evaluateMulti(OTMultiEditor &me, double noise, std::string_view undoName) {
+    Editor_rememberForUndo(&me, undoName);
+    OTMulti_newDisharmonies(me.grammar(), noise);
+    return changed(me);
+}
+
+EditorRows<OTMultiEditor> multiRows() {
+    using E = OTMultiEditor;
+    EditorRows<E> rows;
+    rows.menu("Edit")
+        .separator("-- edit ot --")
+        .add("Evaluate...", {}, dialog("Evaluate", noHelp(), real("Evaluation noise", "2.0")),
+             [](E &me, double noise) { return evaluateMulti(me, noise, "Evaluate"); })
+        .add("Evaluate (noise 2.0)", key('2'), [](E &me) { return evaluateMulti(me, 2.0, "Evaluate (noise 2.0)"); })
+        .add("Evaluate (tiny noise)", key('9'), [](E &me) { return evaluateMulti(me, 1e-9, "Evaluate (tiny noise)"); })
+        .add("Edit ranking...", key('E'),
+             dialog("Edit ranking", noHelp(), note("constraint", ""), real("Ranking value", "100.0"),
+                    real("Disharmony", "100.0")),
+             prefill([](E &me) {
+                 const long rank = me.selection();
+                 if (rank == 0)
+                     return std::tuple(std::string(selectFirst), 100.0, 100.0);
+                 const OTConstraint &constraint = me.grammar().constraints[me.grammar().index[rank]];
+                 return std::tuple(constraint.name.value_or(""), constraint.ranking, constraint.disharmony);
+             }),
+             [](E &me, const std::string &, double ranking, double disharmony) -> bool {
+                 const long rank = me.selection();
+                 if (rank == 0)
+                     return Melder_error(selectFirst);
+                 Editor_rememberForUndo(&me, "Edit ranking");
+                 OTConstraint &constraint = me.grammar().constraints[me.grammar().index[rank]];
+                 constraint.ranking = ranking;
+                 constraint.disharmony = disharmony;
+                 OTMulti_sort(me.grammar());
+                 return changed(me);
+             })
+        .add("Reset all rankings...", key('R'), dialog("Reset all rankings", noHelp(), real("Ranking", "100.0")),
+             [](E &me, double ranking) {
+                 Editor_rememberForUndo(&me, "Reset all rankings");
+                 OTMulti_reset(me.grammar(), ranking);
+                 return changed(me);
+             })
+        .add("Learn one...", key('1'),
+             dialog("Learn one", help("OTGrammar: Learn one..."), learningDirection(), real("Plasticity", "0.1"),
+                    real("Rel. plasticity spreading", "0.1")),
+             [](E &me, long direction, double plasticity, double spreading) {
+                 me.takeForms();
+                 Editor_rememberForUndo(&me, "Learn one");
+                 if (!OTMulti_learnOne(me.grammar(), me.form1, me.form2, directionOf(direction), plasticity, spreading))
+                     return false;
+                 return changed(me);
+             })
+        .separator("-- remove --")
+        .add("Remove constraint", {}, [](E &me) -> bool {
+            const long rank = me.selection();
+            if (rank == 0)
+                return Melder_error(selectFirst);
+            const std::string name(me.grammar().nameOf(me.grammar().index[rank]));
+            Editor_rememberForUndo(&me, "Remove constraint");
+            if (!OTMulti_removeConstraint(me.grammar(), name))
+                return false;
+            if (me.selectedConstraint > me.grammar().numberOfConstraints)
+                me.selectedConstraint = 0;
+            return changed(me);
+        });
+    rows.menu("Help").add("OT learning tutorial", {}, manualPage("OT learning"));
+    return rows;
+}
+
+}  // namespace
+
+long OTGrammarEditor::selection() const {
+    return selectedConstraint >= 1 && selectedConstraint <= grammar().numberOfConstraints ? selectedConstraint : 0;
+}
+
+void OTGrammarEditor::buildMenus() {
+    HyperPage::buildMenus();
+    static const EditorRows<OTGrammarEditor> rows = grammarRows();
+    rows.install(*this);
+}
+
+void OTGrammarEditor::draw() {
+    const OTGrammar &me = grammar();
+    drawConstraintList(this, me, selection(), [](const OTGrammarConstraint &c) { return c.name; });
+    Graphics &g = pageGraphics(*this);
+    Graphics_setAtSignIsLink(g, false);
+    for (long itab = 1; itab <= me.numberOfTableaus; itab++) {
+        const OTGrammarTableau &tableau = me.tableaus[itab];
+        HyperPage_picture(this, 20.0, static_cast<double>(tableau.numberOfCandidates + 2) * 0.25,
+                          [&me, &tableau](Graphics &picture) { OTGrammar_drawTableau(me, picture, tableau.input); });
+    }
+    Graphics_setAtSignIsLink(g, true);
+}
+
+int OTGrammarEditor::goToPage(const std::string &title) {
+    if (const long rank = rankOf(title, grammar().numberOfConstraints))
+        selectedConstraint = rank;
+    return 0;
+}
+
+long OTMultiEditor::selection() const {
+    return selectedConstraint >= 1 && selectedConstraint <= grammar().numberOfConstraints ? selectedConstraint : 0;
+}
+
+void OTMultiEditor::takeForms() {
+    if (form1Text)
+        form1 = GuiText_getString(form1Text);
+    if (form2Text)
+        form2 = GuiText_getString(form2Text);
+}
+
+void OTMultiEditor::buildMenus() {
+    HyperPage::buildMenus();
+    static const EditorRows<OTMultiEditor> rows = multiRows();
+    rows.install(*this);
+}
+
+void OTMultiEditor::buildContents() {
+    HyperPage::buildContents();
+    const int y = GuiLook_getMenuBarHeight() + 4, height = GuiLook_getPushButtonHeight();
+    GuiWidget *button = GuiWidget_createPushButton(dialog, "Partial forms:");
+    GuiWidget_place(button, {.x = 4, .y = y, .width = 120, .height = height});
+    GuiWidget_manage(button);
+    GuiDialog_setDefaultButton(dialog, button);
+    form1Text = GuiText_create(dialog, "form1");
+    GuiWidget_place(form1Text, {.x = 126, .y = y, .width = 150, .height = height});
+    GuiWidget_manage(form1Text);
+    form2Text = GuiText_create(dialog, "form2");
+    GuiWidget_place(form2Text, {.x = 278, .y = y, .width = 150, .height = height});
+    GuiWidget_manage(form2Text);
+    auto apply = [this] {
+        takeForms();
+        HyperPage_clear(this);
+    };
+    GuiWidget_setActivateCallback(button, apply);
+    GuiWidget_setActivateCallback(form1Text, apply);
+    GuiWidget_setActivateCallback(form2Text, apply);
+}
+
+void OTMultiEditor::draw() {
+    const OTMulti &me = grammar();
+    drawConstraintList(this, me, selection(), [](const OTConstraint &c) { return c.name.value_or(""); });
+    // As tall as the rows that the tableau shows: the candidates that hold either form.
+    long numberOfRows = 0;
+    for (long icand = 1; icand <= me.numberOfCandidates; icand++) {
+        const std::string_view text = me.textOf(icand);
+        const bool shown = (form1.empty() && form2.empty()) ||
+                           (!form1.empty() && text.find(form1) != std::string_view::npos) ||
+                           (!form2.empty() && text.find(form2) != std::string_view::npos);
+        numberOfRows += shown;
+    }
+    Graphics &g = pageGraphics(*this);
+    Graphics_setAtSignIsLink(g, false);
+    HyperPage_picture(this, 20.0, 0.5 + 0.25 * static_cast<double>(numberOfRows),
+                      [this, &me](Graphics &picture) { OTMulti_drawTableau(me, picture, form1, form2); });
+    Graphics_setAtSignIsLink(g, true);
+}
+
+int OTMultiEditor::goToPage(const std::string &title) {
+    if (const long rank = rankOf(title, grammar().numberOfConstraints))
+        selectedConstraint = rank;
+    return 0;
+}
+
+OTGrammarEditor *OTGrammarEditor_create(GuiWidget *parent, std::string_view title, OTGrammar &grammar) {
+    OTGrammarEditor *me = HyperPage_openWindow(Thing_new<OTGrammarEditor>(), parent, title, &grammar);
+    if (!me)
+        return Melder_errorNull("OTGrammarEditor not created.");
+    return me;
+}
+
+OTMultiEditor *OTMultiEditor_create(GuiWidget *parent, std::string_view title, OTMulti &grammar) {
+    OTMultiEditor *me = HyperPage_openWindow(Thing_new<OTMultiEditor>(), parent, title, &grammar);
+    if (!me)
+        return Melder_errorNull("OTMultiEditor not created.");
+    return me;
+}

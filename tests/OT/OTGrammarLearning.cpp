@@ -1,0 +1,219 @@
+#include "OTTesting.h"
+
+#include "sys/melder/Messages.h"
+#include "sys/melder/Progress.h"
+#include "sys/num/Random.h"
+
+#include <cmath>
+
+namespace {
+
+class OTGrammarLearning : public OTTest {
+protected:
+    void SetUp() override {
+        OTTest::SetUp();
+        theWarnings.clear();
+        Melder_setWarningProcedure([](const std::string &text) { theWarnings.push_back(text); });
+    }
+    void TearDown() override {
+        Melder_setWarningProcedure(nullptr);
+        OTTest::TearDown();
+    }
+    static inline std::vector<std::string> theWarnings;
+};
+
+std::vector<double> rankingsOf(const OTGrammar &me) {
+    std::vector<double> rankings;
+    for (const OTGrammarConstraint &constraint : me.constraints)
+        rankings.push_back(constraint.ranking);
+    return rankings;
+}
+
+TEST_F(OTGrammarLearning, EachStrategyMovesTheRankingsItShould) {
+    // Winner 1 and adult 2 differ on A (the winner has fewer marks), B (the adult has fewer) and C (both have
+    // marks, the adult more); D is clean in both.
+    const struct {
+        int strategy;
+        std::vector<double> after;
+    } cases[] = {
+        {OTGrammar_DEMOTION_ONLY, {100.0, 99.0, 98.0, 97.0}},  // only the highest constraint that prefers the winner
+        {OTGrammar_SYMMETRIC_ALL, {99.9, 99.1, 97.9, 97.0}},
+        {OTGrammar_WEIGHTED_UNCANCELLED, {99.95, 99.1, 97.95, 97.0}},
+        // The adult has marks on A and C, the winner on B, C and D.
+        {OTGrammar_WEIGHTED_ALL, {99.95, 99.0 + 0.1 / 3.0, 97.95 + 0.1 / 3.0, 97.0 + 0.1 / 3.0}},
+        {OTGrammar_EDCD, {98.9, 99.0, 98.0, 97.0}},  // B is the pivot; C is already below it
+    };
+    for (const auto &test : cases) {
+        // By constraint number: A 100, B 99, C 98, D 97. Marks of the winner and the adult.
+        auto me = grammarOf({{"A", 100.0}, {"B", 99.0}, {"C", 98.0}, {"D", 97.0}}, {{0, 1, 1, 0}, {1, 0, 2, 0}});
+        if (test.strategy == OTGrammar_DEMOTION_ONLY) {
+            ASSERT_TRUE(OTGrammar_setRanking(*me, 2, 99.0, 101.0));  // B on top: the adult is better there
+        }
+        if (test.strategy == OTGrammar_WEIGHTED_ALL)
+            me->tableaus[1].candidates[1].marks[4] = 1;  // D: now the winner has marks on B, C and D
+        bool changed = false;
+        const bool stepped = OTGrammar_step(*me, 1, 1, 2, test.strategy, false,
+                                            test.strategy == OTGrammar_DEMOTION_ONLY ? 1.0 : 0.1, 0.0, false, &changed);
+        if (test.strategy == OTGrammar_DEMOTION_ONLY) {
+            EXPECT_FALSE(stepped);
+            EXPECT_NE(takeError().find("Loser wins! Can never happen."), std::string::npos);
+            ASSERT_TRUE(OTGrammar_setRanking(*me, 2, 99.0, 99.0));
+            ASSERT_TRUE(OTGrammar_step(*me, 1, 1, 2, test.strategy, false, 1.0, 0.0, false, &changed));
+            EXPECT_EQ(rankingsOf(*me), (std::vector<double>{99.0, 99.0, 98.0, 97.0}));
+            continue;
+        }
+        ASSERT_TRUE(stepped) << takeError();
+        EXPECT_TRUE(changed);
+        const std::vector<double> rankings = rankingsOf(*me);
+        for (size_t i = 0; i < rankings.size(); i++)
+            EXPECT_NEAR(rankings[i], test.after[i], 1e-12) << OTGrammar_rerankingStrategyText(test.strategy) << i;
+    }
+}
+
+TEST_F(OTGrammarLearning, ALearnerThatAlreadyGivesTheAdultFormOrCannotChangeIsLeftAlone) {
+    auto me = OTGrammar_createNoCodaGrammar();
+    bool changed = true;
+    ASSERT_TRUE(
+        OTGrammar_learnOne(*me, "pat", "pa", 0.0, OTGrammar_SYMMETRIC_ALL, true, 1.0, 0.0, true, true, &changed));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(rankingsOf(*me), (std::vector<double>{100.0, 90.0}));
+    EXPECT_FALSE(OTGrammar_learnOne(*me, "pat", "tap", 0.0, OTGrammar_SYMMETRIC_ALL, true, 1.0, 0.0, true, true));
+    EXPECT_NE(takeError().find("Cannot generate adult output \"tap\"."), std::string::npos);
+
+    // No constraint prefers the adult candidate (it has all the winner's marks and more).
+    auto superset = grammarOf({{"A", 100.0}, {"B", 90.0}}, {{1, 0}, {1, 1}});
+    ASSERT_TRUE(OTGrammar_step(*superset, 1, 1, 2, OTGrammar_WEIGHTED_UNCANCELLED, false, 1.0, 0.0, true, &changed));
+    EXPECT_FALSE(changed);
+    ASSERT_TRUE(OTGrammar_step(*superset, 1, 1, 2, OTGrammar_EDCD, false, 1.0, 0.0, false, &changed));
+    EXPECT_TRUE(theWarnings.empty());
+    ASSERT_TRUE(OTGrammar_step(*superset, 1, 1, 2, OTGrammar_EDCD, false, 1.0, 0.0, true, &changed));
+    EXPECT_FALSE(changed);
+    ASSERT_EQ(theWarnings.size(), 1u);
+    EXPECT_EQ(theWarnings[0], "(OTGrammar_step:) Adult form has strict superset violations! EDCD stalls.\n"
+                              "Underlying form: in\nAdult output: c2\nWinner output: c1");
+    EXPECT_EQ(rankingsOf(*superset), (std::vector<double>{100.0, 90.0}));
+}
+
+TEST_F(OTGrammarLearning, FixedRankingsAreRepairedInPlasticityStepsOrRefused) {
+    // Constraint 2 must stay below constraint 1; learning raises it to 101.
+    auto me = grammarOf({{"A", 100.0}, {"B", 99.0}}, {{0, 1}, {1, 0}}, {{1, 2}});
+    ASSERT_TRUE(OTGrammar_step(*me, 1, 1, 2, OTGrammar_SYMMETRIC_ALL, true, 2.0, 0.0, false));
+    // B went up to 101, A down to 98; the repair lowers B by 2 until it is at most 98.
+    EXPECT_EQ(rankingsOf(*me), (std::vector<double>{98.0, 97.0}));
+
+    const struct {
+        double plasticity;
+        std::vector<OTGrammarFixedRanking> fixedRankings;
+        const char *message;
+    } refusals[] = {
+        {0.0, {{1, 2}}, "A plasticity of 0 cannot restore"},
+        {-1.0, {{1, 2}}, "A plasticity of -1 cannot restore"},
+        {1e-300, {{1, 2}}, "cannot restore"},
+        {1.0, {{1, 2}, {2, 3}, {3, 1}}, "The fixed rankings form a cycle"},
+    };
+    for (const auto &refusal : refusals) {
+        auto thee = grammarOf({{"A", 100.0}, {"B", 110.0}, {"C", 50.0}}, {{0, 1, 0}, {1, 0, 0}}, refusal.fixedRankings);
+        EXPECT_FALSE(OTGrammar_step(*thee, 1, 1, 2, OTGrammar_SYMMETRIC_ALL, true, refusal.plasticity, 0.0, false));
+        EXPECT_NE(takeError().find(refusal.message), std::string::npos) << refusal.message;
+        // Without honouring the fixed rankings the same step is harmless.
+        EXPECT_TRUE(OTGrammar_step(*thee, 1, 1, 2, OTGrammar_SYMMETRIC_ALL, false, refusal.plasticity, 0.0, false));
+    }
+}
+
+TEST_F(OTGrammarLearning, LearningTheEightyPercentDistributionMatchesItsProbabilities) {
+    auto me = OTGrammar_createPlaceAssimilationGrammar();
+    auto distribution = OTGrammar_createPlaceAssimilationDistribution();
+    NUMrandom_initWithSeed(2380);
+    ASSERT_TRUE(OTGrammar_PairDistribution_learn(*me, *distribution, 2.0, OTGrammar_SYMMETRIC_ALL, true, 1.0, 100000,
+                                                 0.1, 4, 0.1, 1))
+        << takeError();
+    // The learner says "ampa" 80% of the time when *GESTURE is 2√2 Φ⁻¹(0.8) above *REPLACE (n, m).
+    const double expected = 2.0 * std::sqrt(2.0) * 0.8416212335729143;
+    EXPECT_NEAR(expected, 2.38, 0.005);
+    EXPECT_NEAR(me->constraints[1].ranking - me->constraints[2].ranking, expected, 0.15);
+    const auto fraction = OTGrammar_PairDistribution_getFractionCorrect(*me, *distribution, 2.0, 100000);
+    ASSERT_TRUE(fraction);
+    EXPECT_NEAR(*fraction, 0.5 * 1.0 + 0.5 * (0.8 * 0.8 + 0.2 * 0.2), 0.01);  // probability matching
+}
+
+/// A monitor window whose user interrupts at the first refresh after the start.
+class InterruptingDisplay : public ProgressDisplay {
+public:
+    bool refresh(double fraction, const std::string &) override { return fraction <= 0.0; }
+    void hide() override {}
+};
+
+TEST_F(OTGrammarLearning, AnInterruptedLearnerKeepsWhatItLearnedAndSucceeds) {
+    InterruptingDisplay display;
+    Melder_setProgressDisplays(&display, &display);
+    auto me = OTGrammar_createPlaceAssimilationGrammar();
+    auto distribution = OTGrammar_createPlaceAssimilationDistribution();
+    const bool learned = OTGrammar_PairDistribution_learn(*me, *distribution, 2.0, OTGrammar_SYMMETRIC_ALL, true, 1.0,
+                                                          10'000'000, 0.1, 4, 0.1, 1);
+    Melder_setProgressDisplays(nullptr, nullptr);
+    EXPECT_TRUE(learned);
+    EXPECT_FALSE(Melder_hasError());  // shown and cleared
+    EXPECT_NE(me->constraints[2].ranking, 100.0);
+}
+
+TEST_F(OTGrammarLearning, LearningFromPairsAndPartialOutputs) {
+    auto me = OTGrammar_createNoCodaGrammar();
+    auto inputs = Strings_create(3), outputs = Strings_create(2);
+    for (long i = 1; i <= 3; i++)
+        inputs->strings[i] = "pat";
+    outputs->strings[1] = outputs->strings[2] = "pat";
+    EXPECT_FALSE(OTGrammar_learn(*me, *inputs, *outputs, 2.0, OTGrammar_SYMMETRIC_ALL, true, 1.0, 0.0, 1));
+    EXPECT_EQ(takeError(), "Numbers of strings in input and output do not match.\n(OTGrammar_learn:) Not completed.\n");
+    EXPECT_EQ(rankingsOf(*me), (std::vector<double>{100.0, 90.0}));
+    outputs = Strings_create(3);
+    for (long i = 1; i <= 3; i++)
+        outputs->strings[i] = "pat";
+    ASSERT_TRUE(OTGrammar_learn(*me, *inputs, *outputs, 0.0, OTGrammar_SYMMETRIC_ALL, true, 4.0, 0.0, 1));
+    EXPECT_EQ(rankingsOf(*me), (std::vector<double>{92.0, 98.0}));  // two steps: then the third datum fits
+
+    // Overt "pat" can only be the "pat" candidate of "pat"; a history every 100 of 1000 data has 22 rows.
+    auto partials = Strings_create(1000);
+    for (auto &partial : partials->strings)
+        partial = "t";
+    Owned<OTHistory> history;
+    me = OTGrammar_createNoCodaGrammar();
+    ASSERT_TRUE(OTGrammar_learnFromPartialOutputs(*me, *partials, 2.0, OTGrammar_SYMMETRIC_ALL, false, 0.1, 0.0, 1, 100,
+                                                  &history));
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->numberOfRows, 22);
+    EXPECT_EQ(history->numberOfColumns, 3);
+    EXPECT_EQ(history->columnLabels[1], "Datum");
+    EXPECT_EQ(history->columnLabels[2], "N\\s{O}C\\s{ODA}");
+    EXPECT_EQ(history->rowLabels[1], "Initial state");
+    EXPECT_EQ(history->data[1][2], 100.0);
+    EXPECT_EQ(history->rowLabels[20], "t");
+    EXPECT_EQ(history->data[21][1], 1000.0);
+    EXPECT_EQ(history->rowLabels[22], "Final state");
+    EXPECT_EQ(history->data[22][2], me->constraints[1].ranking);
+    EXPECT_LT(me->constraints[1].ranking, me->constraints[2].ranking);
+
+    auto distributions = Distributions_create(1, 1);
+    distributions->rowLabels[1] = "q";
+    distributions->data[1][1] = 1.0;
+    EXPECT_FALSE(OTGrammar_Distributions_learnFromPartialOutputs(*me, *distributions, 1, 2.0, OTGrammar_EDCD, true, 1.0,
+                                                                 10, 0.1, 2, 0.1, 1, 5, &history));
+    EXPECT_NE(takeError().find("OTGrammar did not complete learning from partial outputs."), std::string::npos);
+    ASSERT_TRUE(history);  // handed out after a failure too
+    distributions->rowLabels[1] = "pa";
+    ASSERT_TRUE(OTGrammar_Distributions_learnFromPartialOutputs(*me, *distributions, 1, 2.0, OTGrammar_EDCD, true, 1.0,
+                                                                10, 0.1, 2, 0.1, 3, 5, &history));
+    EXPECT_EQ(history->numberOfRows, 10);
+    const auto fraction = OTGrammar_Distributions_getFractionCorrect(*me, *distributions, 1, 0.0, 100);
+    ASSERT_TRUE(fraction);
+    EXPECT_EQ(*fraction, 1.0);  // "pa" is best parsed as the faithful "pa" of "pa"
+}
+
+TEST_F(OTGrammarLearning, EdcdDemotesBelowThePivotToOneValue) {
+    // The winner 1 is preferred by A and C (fewer marks); the adult by B (the pivot at 99); D prefers the winner too
+    // but is already below the pivot.
+    auto me = grammarOf({{"A", 100.0}, {"B", 99.0}, {"C", 99.5}, {"D", 90.0}}, {{0, 1, 0, 0}, {1, 0, 1, 1}});
+    ASSERT_TRUE(OTGrammar_step(*me, 1, 1, 2, OTGrammar_EDCD, false, 1.0, 0.0, true));
+    EXPECT_EQ(rankingsOf(*me), (std::vector<double>{98.0, 99.0, 98.0, 90.0}));
+}
+
+}  // namespace
