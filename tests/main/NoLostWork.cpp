@@ -3,6 +3,8 @@
 
 #include "main/WholeProgram.h"
 
+#include "OT/OTGrammar.h"
+#include "OT/Tableau.h"
 #include "graphics/Primitives.h"
 #include "shell/Actions.h"
 #include "shell/ButtonsFile.h"
@@ -44,6 +46,12 @@ Owned<Sound> tone(double seconds) {
     return me;
 }
 
+/// A grammar with 3136 candidates to a tableau, written by hand in its text form; the small one has a few.
+Owned<OTGrammar> grammar(bool large) {
+    return large ? OTGrammar_createMetricsGrammar(1, 1, true, true, true, 1, false, true, true)
+                 : OTGrammar_createNoCodaGrammar();
+}
+
 /// One kind of work and how the program saves it; `large` makes it take a while. What is drawn before the saving
 /// process starts (the window system's threads do not come along into a forked process).
 struct Kind {
@@ -57,6 +65,9 @@ const std::vector<Kind> &kinds() {
     static const std::vector<Kind> all{
         {"object",
          [](const MelderFile &file, bool large) { return Data_writeToTextFile(*tone(large ? 200.0 : 0.1), file); }},
+        {"grammar", [](const MelderFile &file, bool large) { return Data_writeToTextFile(*grammar(large), file); }},
+        {"tableaus", [](const MelderFile &file,
+                        bool large) { return OTGrammar_writeToHeaderlessSpreadsheetFile(*grammar(large), file); }},
         {"sound",
          [](const MelderFile &file, bool large) {
              return Sounds_writeToAudioFile16(*tone(large ? 300.0 : 0.1), nullptr, file, Melder_WAV);
