@@ -18,6 +18,7 @@
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -168,8 +169,9 @@ TEST_F(FFNetTest, GradientEqualsCentralDifferencesForBothCosts) {
     for (long i = 1; i <= 6; i++)
         for (long j = 1; j <= 3; j++)
             targets->z[i][j] = i <= 3 ? static_cast<float>(NUMrandomUniform(0.0, 1.0)) : (i % 3 + 1 == j ? 1.0f : 0.0f);
-    for (int costType : {1, 2}) {
-        auto me = FFNet_create(4, 5, 0, 3, false);
+    // Linear outputs (derivative 1) only under squared error: their values leave (0, 1).
+    for (auto [costType, linear] : {std::pair{1, false}, std::pair{2, false}, std::pair{1, true}}) {
+        auto me = FFNet_create(4, 5, 0, 3, linear);
         FFNet_reset(*me, 1.0);
         FFNet_setCostFunction(*me, costType);
         me->nPatterns = 6;
@@ -187,7 +189,8 @@ TEST_F(FFNetTest, GradientEqualsCentralDifferencesForBothCosts) {
             p[i] = keep - h;
             const double below = FFNet_evaluateCost(*me, p);
             p[i] = keep;
-            EXPECT_NEAR(gradient[i], (above - below) / (2.0 * h), 1e-6) << "cost " << costType << ", weight " << i;
+            EXPECT_NEAR(gradient[i], (above - below) / (2.0 * h), 1e-6)
+                << "cost " << costType << (linear ? ", linear" : "") << ", weight " << i;
         }
         me->nPatterns = 0;
         me->inputPattern = nullptr;
