@@ -1,0 +1,48 @@
+// The neural-net library's pages in the program's manual: every Help button and "... help" command of its rows opens
+// a page, and its pages link only to pages that exist.
+
+#include "FFNet/Initialiser.h"
+#include "fon/Initialiser.h"
+#include "stats/Initialiser.h"
+#include "sys/melder/Info.h"
+
+#include "fon/CommandFixture.h"
+#include "fon/ManualChecks.h"
+
+namespace {
+
+class NeuralNetManual : public CommandFixture {
+protected:
+    static void SetUpTestSuite() {
+        silenceMessages();
+        if (lirbo_getNumberOfActions() == 0) {
+            lirbo_qelfon_init();  // in the program's order: the neural-net pages link to those below them
+            lirbo_Mulvo_init();
+            titlesBelow() = ManualChecks_helpTitles();
+            lirbo_FFNet_init();
+        }
+    }
+    /// The help titles of the libraries below, whose own tests look after them.
+    static std::set<std::string> &titlesBelow() {
+        static std::set<std::string> titles;
+        return titles;
+    }
+};
+
+TEST_F(NeuralNetManual, EveryHelpTitleNamesAPage) {
+    const std::set<std::string> titles = ManualChecks_helpTitles();
+    for (const char *title : {"Feedforward neural networks", "FFNet: Reset...", "Pattern & Categories: To FFNet...",
+                              "FFNet & Pattern & Activation: Get total costs..."})
+        EXPECT_TRUE(titles.contains(title)) << title;  // the neural-net rows are among those looked at
+    std::string missing;
+    for (const std::string &title : titles)
+        if (!titlesBelow().contains(title) && ManPages_lookUp(Manual_programPages(), title) == 0)
+            missing += "\"" + title + "\"\n";
+    EXPECT_EQ(missing, "") << titles.size() << " help titles";
+}
+
+TEST_F(NeuralNetManual, LinksOnlyToExistingPages) {
+    EXPECT_EQ(ManualChecks_danglingLinks(), "") << Manual_programPages().numberOfPages() << " pages";
+}
+
+}  // namespace
