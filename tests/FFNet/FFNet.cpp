@@ -15,6 +15,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -159,6 +160,42 @@ TEST_F(FFNetTest, OutputsAndCostsOfANetWithZeroWeights) {
         FFNet_setCostFunction(*me, 2);
         EXPECT_DOUBLE_EQ(FFNet_computeError(*me, ArrayView<const float>(target.data(), 2)), 2.0 * std::log(2.0));
     }
+}
+
+TEST_F(FFNetTest, CrossEntropyOfOutputsAtTheEndsAndBeyond) {
+    // Linear outputs set by their biases (input 0). A term with a factor 0 is left out; an output outside [0, 1] is
+    // no probability and makes the cost undefined, where leaving its term out would make the cost negative.
+    auto me = FFNet_create(1, 0, 0, 2, true);
+    FFNet_setCostFunction(*me, 2);
+    struct Case {
+        double y1, y2;
+        float t1, t2;
+        double cost;  // NaN: undefined
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const Case &c : {Case{0.5, 0.5, 1.0f, 0.0f, 2.0 * std::numbers::ln2}, Case{1.0, 0.0, 1.0f, 0.0f, 0.0},
+                          Case{1.0, 0.0, 0.5f, 0.0f, NUMundefined}, Case{1.5, 0.0, 1.0f, 0.0f, nan},
+                          Case{1.0, -0.5, 1.0f, 0.0f, nan}, Case{0.5, 2.0, 0.5f, 0.5f, nan}}) {
+        me->w[1] = me->w[3] = 0.0;
+        me->w[2] = c.y1;
+        me->w[4] = c.y2;
+        const float input = 0.0f, target[2] = {c.t1, c.t2};
+        FFNet_propagate(*me, ArrayView<const float>(&input, 1), nullptr);
+        const double cost = FFNet_computeError(*me, ArrayView<const float>(target, 2));
+        if (std::isnan(c.cost))
+            EXPECT_TRUE(std::isnan(cost)) << c.y1 << " " << c.y2 << ": " << cost;
+        else
+            EXPECT_EQ(cost, c.cost) << c.y1 << " " << c.y2;
+    }
+    // Learning then either fails and restores the weights, or ends at a cost that is not negative.
+    auto pattern = patternOf({{1.0f}, {0.0f}});
+    auto categories = categoriesOf({"a", "b"});
+    for (long i = 1; i <= me->nWeights; i++)
+        me->w[i] = i % 2 == 0 ? 0.5 : 0.01;
+    if (FFNet_Pattern_Categories_learn(*me, *pattern, *categories, 50, 1e-7, 2))
+        EXPECT_GE(FFNet_Pattern_Categories_getCosts_total(*me, *pattern, *categories, 2), 0.0);
+    else
+        EXPECT_NE(popError().find("Learning diverged"), std::string::npos);
 }
 
 TEST_F(FFNetTest, GradientEqualsCentralDifferencesForBothCosts) {
