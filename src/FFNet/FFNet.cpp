@@ -41,11 +41,18 @@ double squaredError(FFNet &me, ArrayView<const float> target) {
 }
 
 /// A term whose factor t or 1 - t is 0 is left out, both from the cost and from the error: an output of exactly 0
-/// or 1 then costs nothing where the target agrees, instead of 0 × ln 0.
+/// or 1 then costs nothing where the target agrees, instead of 0 × ln 0. A linear output outside [0, 1] is no
+/// probability: its cross-entropy is undefined (NaN), also where the term that would show it is left out, so that
+/// such an output cannot lower the cost below 0.
 double crossEntropy(FFNet &me, ArrayView<const float> target) {
     double cost = 0.0;
     for (long i = 1, o = me.nNodes - me.nOutputs + 1; i <= me.nOutputs; i++, o++) {
         const double t = target[i], y = me.activity[o];
+        if (!(y >= 0.0 && y <= 1.0)) {
+            me.error[o] = std::numeric_limits<double>::quiet_NaN();
+            cost = std::numeric_limits<double>::quiet_NaN();
+            continue;
+        }
         double e = 0.0;
         if (t != 0.0) {
             e += t / y;

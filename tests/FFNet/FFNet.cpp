@@ -15,9 +15,11 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -160,6 +162,42 @@ TEST_F(FFNetTest, OutputsAndCostsOfANetWithZeroWeights) {
     }
 }
 
+TEST_F(FFNetTest, CrossEntropyOfOutputsAtTheEndsAndBeyond) {
+    // Linear outputs set by their biases (input 0). A term with a factor 0 is left out; an output outside [0, 1] is
+    // no probability and makes the cost undefined, where leaving its term out would make the cost negative.
+    auto me = FFNet_create(1, 0, 0, 2, true);
+    FFNet_setCostFunction(*me, 2);
+    struct Case {
+        double y1, y2;
+        float t1, t2;
+        double cost;  // NaN: undefined
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const Case &c : {Case{0.5, 0.5, 1.0f, 0.0f, 2.0 * std::numbers::ln2}, Case{1.0, 0.0, 1.0f, 0.0f, 0.0},
+                          Case{1.0, 0.0, 0.5f, 0.0f, NUMundefined}, Case{1.5, 0.0, 1.0f, 0.0f, nan},
+                          Case{1.0, -0.5, 1.0f, 0.0f, nan}, Case{0.5, 2.0, 0.5f, 0.5f, nan}}) {
+        me->w[1] = me->w[3] = 0.0;
+        me->w[2] = c.y1;
+        me->w[4] = c.y2;
+        const float input = 0.0f, target[2] = {c.t1, c.t2};
+        FFNet_propagate(*me, ArrayView<const float>(&input, 1), nullptr);
+        const double cost = FFNet_computeError(*me, ArrayView<const float>(target, 2));
+        if (std::isnan(c.cost))
+            EXPECT_TRUE(std::isnan(cost)) << c.y1 << " " << c.y2 << ": " << cost;
+        else
+            EXPECT_EQ(cost, c.cost) << c.y1 << " " << c.y2;
+    }
+    // Learning then either fails and restores the weights, or ends at a cost that is not negative.
+    auto pattern = patternOf({{1.0f}, {0.0f}});
+    auto categories = categoriesOf({"a", "b"});
+    for (long i = 1; i <= me->nWeights; i++)
+        me->w[i] = i % 2 == 0 ? 0.5 : 0.01;
+    if (FFNet_Pattern_Categories_learn(*me, *pattern, *categories, 50, 1e-7, 2))
+        EXPECT_GE(FFNet_Pattern_Categories_getCosts_total(*me, *pattern, *categories, 2), 0.0);
+    else
+        EXPECT_NE(popError().find("Learning diverged"), std::string::npos);
+}
+
 TEST_F(FFNetTest, GradientEqualsCentralDifferencesForBothCosts) {
     // A 4-5-3 net (43 weights) over a few patterns: targets anywhere in [0, 1] and one-hot ones, whose terms with a
     // factor 0 the cross-entropy leaves out.
@@ -168,8 +206,9 @@ TEST_F(FFNetTest, GradientEqualsCentralDifferencesForBothCosts) {
     for (long i = 1; i <= 6; i++)
         for (long j = 1; j <= 3; j++)
             targets->z[i][j] = i <= 3 ? static_cast<float>(NUMrandomUniform(0.0, 1.0)) : (i % 3 + 1 == j ? 1.0f : 0.0f);
-    for (int costType : {1, 2}) {
-        auto me = FFNet_create(4, 5, 0, 3, false);
+    // Linear outputs (derivative 1) only under squared error: their values leave (0, 1).
+    for (auto [costType, linear] : {std::pair{1, false}, std::pair{2, false}, std::pair{1, true}}) {
+        auto me = FFNet_create(4, 5, 0, 3, linear);
         FFNet_reset(*me, 1.0);
         FFNet_setCostFunction(*me, costType);
         me->nPatterns = 6;
@@ -187,7 +226,8 @@ TEST_F(FFNetTest, GradientEqualsCentralDifferencesForBothCosts) {
             p[i] = keep - h;
             const double below = FFNet_evaluateCost(*me, p);
             p[i] = keep;
-            EXPECT_NEAR(gradient[i], (above - below) / (2.0 * h), 1e-6) << "cost " << costType << ", weight " << i;
+            EXPECT_NEAR(gradient[i], (above - below) / (2.0 * h), 1e-6)
+                << "cost " << costType << (linear ? ", linear" : "") << ", weight " << i;
         }
         me->nPatterns = 0;
         me->inputPattern = nullptr;
