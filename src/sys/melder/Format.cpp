@@ -2,6 +2,7 @@
 
 #include "sys/Numbers.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,7 +69,7 @@ std::string Melder_boolean(bool value) {
 }
 
 std::string Melder_double(double value) {
-    if (!NUMdefined(value))
+    if (!NUMdefined(value) || std::isnan(value))  // a computation that broke down has no number to show either
         return undefinedText;
     std::string text;
     for (int digits = 15; digits <= 17; ++digits) {

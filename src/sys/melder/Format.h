@@ -117,7 +117,8 @@ std::string Melder_boolean(bool value);
 
 // Each of the following gives "--undefined--" for the undefined value.
 
-/// The first of 15, 16 or 17 significant digits that reads back exactly.
+/// The first of 15, 16 or 17 significant digits that reads back exactly; "--undefined--" also for NaN, which is what a
+/// computation that broke down leaves.
 std::string Melder_double(double value);
 /// Eight significant digits, or nine where eight do not read back as the same float.
 std::string Melder_single(double value);

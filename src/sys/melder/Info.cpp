@@ -2,6 +2,7 @@
 
 #include "sys/Numbers.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -66,7 +67,7 @@ void Melder_informationText(std::string text) {
 
 void Melder_informationReal(double value, std::string_view units) {
     std::string text = Melder_double(value);
-    if (NUMdefined(value) && !units.empty()) {
+    if (NUMdefined(value) && !std::isnan(value) && !units.empty()) {
         text += ' ';
         text += units;
     }
