@@ -44,7 +44,7 @@ NUM_BOTH_VECTOR_WIDTHS void sumProducts(const float *w1, const float *w2, long n
 /// parts and order as `sumProducts` would take them from memory, so that one pass does both. w2[j] takes the old
 /// w1[j + 1] and w2[j + 1], so each stretch is loaded whole before it is stored.
 NUM_BOTH_VECTOR_WIDTHS void updateResidualsAndSumProducts(float *w1, float *w2, long n, double a, double &num,
-                                                           double &den) {
+                                                          double &den) {
     SimdVector numPart{}, denPart{};
     long j = 0;
     for (; j + SimdVector_lanes <= n; j += SimdVector_lanes) {
