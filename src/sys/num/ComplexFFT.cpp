@@ -305,7 +305,7 @@ template <class T>
         const Vector wr = SimdVector_load(rotationRe + k), wi = SimdVector_load(rotationIm + k);
         const Vector tr = wr * oddr - wi * oddi, ti = wr * oddi + wi * oddr;
         SimdVector_storeInterleaved(x + 2 * k - 1, er + tr, ei + ti);
-        SimdVector_storeInterleaved(x + 2 * c - 1, SimdVector_reverse(er - tr), SimdVector_reverse(ti - ei));
+        SimdVector_storeInterleavedReversed(x + 2 * c - 1, er - tr, ti - ei);
     }
 }
 

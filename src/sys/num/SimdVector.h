@@ -46,6 +46,13 @@ inline constexpr long SimdVector_lanes = 4;
     SimdVector_store(p + 4, __builtin_shufflevector(low, high, 2, 3, 6, 7));
 }
 
+/// Stores a3 b3 a2 b2 a1 b1 a0 b0 from p on: the interleaving of the lanes in reverse, in as many shuffles.
+[[gnu::always_inline]] inline void SimdVector_storeInterleavedReversed(double *p, SimdVector a, SimdVector b) {
+    const SimdVector low = __builtin_shufflevector(a, b, 0, 4, 2, 6), high = __builtin_shufflevector(a, b, 1, 5, 3, 7);
+    SimdVector_store(p, __builtin_shufflevector(high, low, 2, 3, 6, 7));
+    SimdVector_store(p + 4, __builtin_shufflevector(high, low, 0, 1, 4, 5));
+}
+
 /// Loads a0 b0 a1 b1 a2 b2 a3 b3 from p on into a and b.
 [[gnu::always_inline]] inline void SimdVector_loadInterleaved(const double *p, SimdVector &a, SimdVector &b) {
     const SimdVector first = SimdVector_load(p), second = SimdVector_load(p + 4);
