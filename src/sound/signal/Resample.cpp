@@ -211,6 +211,33 @@ NUM_BOTH_VECTOR_WIDTHS double weightedSum(const double *w, const double *derivat
            df * ((correction[0] + correction[1]) + (correction[2] + correction[3]));
 }
 
+/// `weightedSum` of two samples at once, each summed in the same order as on its own: a single sum waits for its
+/// additions, and two keep the processor busier.
+NUM_BOTH_VECTOR_WIDTHS void weightedSums(const double *w1, const double *derivative1, double df1, const float *y1,
+                                         const double *w2, const double *derivative2, double df2, const float *y2,
+                                         long n, double &out1, double &out2) {
+    SimdVector sum1{}, correction1{}, sum2{}, correction2{};
+    long t = 0;
+    for (; t + SimdVector_lanes <= n; t += SimdVector_lanes) {
+        const SimdVector samples1 = {y1[t], y1[t + 1], y1[t + 2], y1[t + 3]};
+        const SimdVector samples2 = {y2[t], y2[t + 1], y2[t + 2], y2[t + 3]};
+        sum1 += SimdVector_load(w1 + t) * samples1;
+        correction1 += SimdVector_load(derivative1 + t) * samples1;
+        sum2 += SimdVector_load(w2 + t) * samples2;
+        correction2 += SimdVector_load(derivative2 + t) * samples2;
+    }
+    for (; t < n; ++t) {
+        sum1[0] += w1[t] * y1[t];
+        correction1[0] += derivative1[t] * y1[t];
+        sum2[0] += w2[t] * y2[t];
+        correction2[0] += derivative2[t] * y2[t];
+    }
+    out1 = ((sum1[0] + sum1[1]) + (sum1[2] + sum1[3])) +
+           df1 * ((correction1[0] + correction1[1]) + (correction1[2] + correction1[3]));
+    out2 = ((sum2[0] + sum2[1]) + (sum2[2] + sum2[3])) +
+           df2 * ((correction2[0] + correction2[1]) + (correction2[2] + correction2[3]));
+}
+
 /// The sinc interpolation of depth `depth` at the new samples' positions in the source. When the new sampling period
 /// is p / q source periods for a small q, new samples j and j + q lie at the same fraction between source samples, p
 /// samples apart: away from the ends, where the depth is not cut short, the q sets of weights and of their derivatives
@@ -268,12 +295,31 @@ public:
             r = (from - 1) % period;
             stepsBefore = (from - 1) / period * step;
         }
-        for (long j = from; j <= until; ++j) {
-            to[j] = static_cast<float>(sample(j, r, stepsBefore, window));
-            if (period > 0 && ++r == period) {
-                r = 0;
-                stepsBefore += step;
+        auto advance = [&](long &phase, long &steps) {
+            if (period > 0 && ++phase == period) {
+                phase = 0;
+                steps += step;
             }
+        };
+        for (long j = from; j <= until;) {
+            long nextR = r, nextSteps = stepsBefore;
+            advance(nextR, nextSteps);
+            Tabled first, second;
+            if (j < until && tabled(j, r, stepsBefore, window, first) &&
+                tabled(j + 1, nextR, nextSteps, window, second)) {
+                double a, b;
+                weightedSums(first.w, first.derivative, first.df, first.y, second.w, second.derivative, second.df,
+                             second.y, 2 * depth, a, b);
+                to[j] = static_cast<float>(a);
+                to[j + 1] = static_cast<float>(b);
+                advance(nextR, nextSteps);
+                j += 2;
+            } else {
+                to[j] = static_cast<float>(sample(j, r, stepsBefore, window));
+                j += 1;
+            }
+            r = nextR;
+            stepsBefore = nextSteps;
         }
     }
 
@@ -292,19 +338,31 @@ private:
         return {std::max(midleft - depth, 1L), std::min(midleft + depth + 1, source.nx)};
     }
 
+    /// What the weighted sum of new sample j of phase r reads, if the phase's weights serve it.
+    struct Tabled {
+        const double *w, *derivative;
+        double df;
+        const float *y;
+    };
+    bool tabled(long j, long r, long stepsBefore, ArrayView<const float> window, Tabled &result) const {
+        if (period == 0)
+            return false;
+        const double index = indexOf(j);
+        const long midleft = NUMfloor(index);
+        const double f = index - midleft, phase = phaseFraction[static_cast<size_t>(r)];
+        if (!(midleft == phaseLeft[static_cast<size_t>(r)] + stepsBefore && phase > phaseMargin &&
+              phase < 1.0 - phaseMargin && std::fabs(f - phase) <= phaseTolerance && midleft >= depth &&
+              midleft <= source.nx - depth))
+            return false;
+        const size_t offset = static_cast<size_t>(r * 2 * depth);
+        result = {&weights[offset], &derivatives[offset], f - phase, &window[midleft - depth + 1]};
+        return true;
+    }
+
     double sample(long j, long r, long stepsBefore, ArrayView<const float> window) const {
         const double index = indexOf(j);
-        if (period > 0) {
-            const long midleft = NUMfloor(index);
-            const double f = index - midleft, phase = phaseFraction[static_cast<size_t>(r)];
-            if (midleft == phaseLeft[static_cast<size_t>(r)] + stepsBefore && phase > phaseMargin &&
-                phase < 1.0 - phaseMargin && std::fabs(f - phase) <= phaseTolerance && midleft >= depth &&
-                midleft <= source.nx - depth) {
-                const size_t offset = static_cast<size_t>(r * 2 * depth);
-                return weightedSum(&weights[offset], &derivatives[offset], f - phase, &window[midleft - depth + 1],
-                                   2 * depth);
-            }
-        }
+        if (Tabled t; tabled(j, r, stepsBefore, window, t))
+            return weightedSum(t.w, t.derivative, t.df, t.y, 2 * depth);
         // The stretch that the interpolation reads, numbered from 1 as it wants: it cuts the depth where the sound
         // ends, and the stretch ends there or beyond the depth, so the result is that on the whole source.
         const IndexRange needed = neededAt(index);

@@ -11,15 +11,14 @@ void grow(Array<float> &vector, long size) {
 
 typedef float FloatQuad __attribute__((vector_size(16)));
 
+// Element by element, which the compiler turns into one conversion of four floats; `__builtin_convertvector` from a
+// float vector becomes two halves and a shuffle.
 [[gnu::always_inline]] inline SimdVector loadFloats(const float *p) {
-    FloatQuad v;
-    __builtin_memcpy(&v, p, sizeof v);
-    return __builtin_convertvector(v, SimdVector);
+    return SimdVector{p[0], p[1], p[2], p[3]};
 }
 
-[[gnu::always_inline]] inline void storeFloats(float *p, SimdVector v) {
-    const FloatQuad rounded = __builtin_convertvector(v, FloatQuad);
-    __builtin_memcpy(p, &rounded, sizeof rounded);
+[[gnu::always_inline]] inline SimdVector widen(FloatQuad v) {
+    return SimdVector{v[0], v[1], v[2], v[3]};
 }
 
 /// Σ w1[j] w2[j] and Σ (w1[j]² + w2[j]²) for j = 0..n - 1, each in four interleaved parts, which the processor can
@@ -41,20 +40,33 @@ NUM_BOTH_VECTOR_WIDTHS void sumProducts(const float *w1, const float *w2, long n
     den = (denPart[0] + denPart[1]) + (denPart[2] + denPart[3]);
 }
 
-/// The forward and backward residuals of the next order, for j = 0..n - 1; w2[j] takes the old w1[j + 1] and
-/// w2[j + 1], so each stretch is loaded whole before it is stored.
-NUM_BOTH_VECTOR_WIDTHS void updateResiduals(float *w1, float *w2, long n, double a) {
+/// The forward and backward residuals of the next order, for j = 0..n - 1, and `sumProducts` of them, in the same
+/// parts and order as `sumProducts` would take them from memory, so that one pass does both. w2[j] takes the old
+/// w1[j + 1] and w2[j + 1], so each stretch is loaded whole before it is stored.
+NUM_BOTH_VECTOR_WIDTHS void updateResidualsAndSumProducts(float *w1, float *w2, long n, double a, double &num,
+                                                          double &den) {
+    SimdVector numPart{}, denPart{};
     long j = 0;
     for (; j + SimdVector_lanes <= n; j += SimdVector_lanes) {
         const SimdVector w1here = loadFloats(w1 + j), w2here = loadFloats(w2 + j), w1next = loadFloats(w1 + j + 1),
                          w2next = loadFloats(w2 + j + 1);
-        storeFloats(w1 + j, w1here - a * w2here);
-        storeFloats(w2 + j, w2next - a * w1next);
+        const FloatQuad new1 = __builtin_convertvector(w1here - a * w2here, FloatQuad),
+                        new2 = __builtin_convertvector(w2next - a * w1next, FloatQuad);
+        __builtin_memcpy(w1 + j, &new1, sizeof new1);
+        __builtin_memcpy(w2 + j, &new2, sizeof new2);
+        const SimdVector b1 = widen(new1), b2 = widen(new2);
+        numPart += b1 * b2;
+        denPart += b1 * b1 + b2 * b2;
     }
     for (; j < n; j++) {
         w1[j] = static_cast<float>(w1[j] - a * w2[j]);
         w2[j] = static_cast<float>(w2[j + 1] - a * w1[j + 1]);
+        const double b1 = w1[j], b2 = w2[j];
+        numPart[0] += b1 * b2;
+        denPart[0] += b1 * b1 + b2 * b2;
     }
+    num = (numPart[0] + numPart[1]) + (numPart[2] + numPart[3]);
+    den = (denPart[0] + denPart[1]) + (denPart[2] + denPart[3]);
 }
 
 }  // namespace
@@ -83,9 +95,9 @@ bool NUMburg(ArrayView<const float> signal, ArrayView<float> coefficients, float
         wk1[j] = x[j];
         wk2[j - 1] = x[j];
     }
+    double num, den;  // of the residuals of the current order
+    sumProducts(&wk1[1], &wk2[1], n - 1, num, den);
     for (long k = 1; k <= m; k++) {
-        double num, den;
-        sumProducts(&wk1[1], &wk2[1], n - k, num, den);
         if (den <= 0.0)
             return false;  // a[k..m] are still zero
         a[k] = 2.0 * num / den;
@@ -97,7 +109,9 @@ bool NUMburg(ArrayView<const float> signal, ArrayView<float> coefficients, float
             for (long i = 1; i <= k; i++)
                 wkm[i] = a[i];
             if (n - k - 1 >= 1)
-                updateResiduals(&wk1[1], &wk2[1], n - k - 1, wkm[k]);
+                updateResidualsAndSumProducts(&wk1[1], &wk2[1], n - k - 1, wkm[k], num, den);
+            else
+                num = den = 0.0;
         }
     }
     return true;

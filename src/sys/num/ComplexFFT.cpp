@@ -215,12 +215,13 @@ template <int R, bool fromInterleaved>
         firstButterfly<R, fromInterleaved>(d, p);
 }
 
-/// The butterflies of the twiddle group p, for the transforms q = from..stride − 1, `T` of them at a time.
-template <int R, class T, bool twiddled>
+/// The butterflies of the twiddle group p, for the transforms q = from..stride − 1, `T` of them at a time; a stride
+/// known when compiling (`fixedStride`, else 0) lets the few vectors of a short group be done without a loop.
+template <int R, class T, bool twiddled, long fixedStride = 0>
 [[gnu::always_inline]] inline long laterGroup(const PassData &d, long p, long from) {
     // NOLINTNEXTLINE(bugprone-sizeof-expression): T is a double or a vector of them
     constexpr long step = sizeof(T) / sizeof(double);
-    const long count = d.count, stride = d.stride, distance = count * stride;
+    const long count = d.count, stride = fixedStride > 0 ? fixedStride : d.stride, distance = count * stride;
     const double *xr = d.xr + stride * p, *xi = d.xi + stride * p;
     double *yr = d.yr + stride * R * p, *yi = d.yi + stride * R * p;
     T wr[R], wi[R];
@@ -262,6 +263,12 @@ template <int R, class T, bool twiddled>
 
 template <int R>
 [[gnu::always_inline]] inline void laterPass(const PassData &d) {
+    if (d.stride == 8) {  // the second pass after one of radix 8: two vectors a group
+        laterGroup<R, Vector, false, 8>(d, 0, 0);
+        for (long p = 1; p < d.count; ++p)
+            laterGroup<R, Vector, true, 8>(d, p, 0);
+        return;
+    }
     laterGroup<R, double, false>(d, 0, laterGroup<R, Vector, false>(d, 0, 0));
     for (long p = 1; p < d.count; ++p)
         laterGroup<R, double, true>(d, p, laterGroup<R, Vector, true>(d, p, 0));
@@ -298,7 +305,7 @@ template <class T>
         const Vector wr = SimdVector_load(rotationRe + k), wi = SimdVector_load(rotationIm + k);
         const Vector tr = wr * oddr - wi * oddi, ti = wr * oddi + wi * oddr;
         SimdVector_storeInterleaved(x + 2 * k - 1, er + tr, ei + ti);
-        SimdVector_storeInterleaved(x + 2 * c - 1, SimdVector_reverse(er - tr), SimdVector_reverse(ti - ei));
+        SimdVector_storeInterleavedReversed(x + 2 * c - 1, er - tr, ti - ei);
     }
 }
 

@@ -36,15 +36,28 @@ inline constexpr long SimdVector_lanes = 4;
     return __builtin_shufflevector(v, v, 3, 2, 1, 0);
 }
 
+// The two helpers below interleave within the halves of the vectors and then swap halves, which takes four cheap
+// shuffles where a shuffle across the halves for each vector would take six slower ones.
+
 /// Stores a0 b0 a1 b1 a2 b2 a3 b3 from p on.
 [[gnu::always_inline]] inline void SimdVector_storeInterleaved(double *p, SimdVector a, SimdVector b) {
-    SimdVector_store(p, __builtin_shufflevector(a, b, 0, 4, 1, 5));
-    SimdVector_store(p + 4, __builtin_shufflevector(a, b, 2, 6, 3, 7));
+    const SimdVector low = __builtin_shufflevector(a, b, 0, 4, 2, 6), high = __builtin_shufflevector(a, b, 1, 5, 3, 7);
+    SimdVector_store(p, __builtin_shufflevector(low, high, 0, 1, 4, 5));
+    SimdVector_store(p + 4, __builtin_shufflevector(low, high, 2, 3, 6, 7));
+}
+
+/// Stores a3 b3 a2 b2 a1 b1 a0 b0 from p on: the interleaving of the lanes in reverse, in as many shuffles.
+[[gnu::always_inline]] inline void SimdVector_storeInterleavedReversed(double *p, SimdVector a, SimdVector b) {
+    const SimdVector low = __builtin_shufflevector(a, b, 0, 4, 2, 6), high = __builtin_shufflevector(a, b, 1, 5, 3, 7);
+    SimdVector_store(p, __builtin_shufflevector(high, low, 2, 3, 6, 7));
+    SimdVector_store(p + 4, __builtin_shufflevector(high, low, 0, 1, 4, 5));
 }
 
 /// Loads a0 b0 a1 b1 a2 b2 a3 b3 from p on into a and b.
 [[gnu::always_inline]] inline void SimdVector_loadInterleaved(const double *p, SimdVector &a, SimdVector &b) {
     const SimdVector first = SimdVector_load(p), second = SimdVector_load(p + 4);
-    a = __builtin_shufflevector(first, second, 0, 2, 4, 6);
-    b = __builtin_shufflevector(first, second, 1, 3, 5, 7);
+    const SimdVector low = __builtin_shufflevector(first, second, 0, 1, 4, 5),
+                     high = __builtin_shufflevector(first, second, 2, 3, 6, 7);
+    a = __builtin_shufflevector(low, high, 0, 4, 2, 6);
+    b = __builtin_shufflevector(low, high, 1, 5, 3, 7);
 }
