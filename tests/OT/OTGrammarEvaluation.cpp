@@ -1,5 +1,6 @@
 #include "OTTesting.h"
 
+#include "sys/Data.h"
 #include "sys/num/Random.h"
 
 #include <cmath>
@@ -62,6 +63,34 @@ TEST_F(OTGrammarEvaluation, ConstraintsOfEqualDisharmonyPoolTheirMarks) {
     EXPECT_TRUE(OTGrammar_isCandidateSinglyGrammatical(*me, 1, 2));
     EXPECT_FALSE(OTGrammar_setRanking(*me, 3, 1.0, 1.0));
     EXPECT_NE(takeError().find("No constraint 3."), std::string::npos);
+}
+
+TEST_F(OTGrammarEvaluation, EveryOneOfThreeTiedOptimaWinsAThirdOfTheTime) {
+    // With the three constraints tied, candidates 1 to 3 (one mark each) tie; candidate 4 (two marks) never wins.
+    auto me = grammarOf({{"A", 100.0}, {"B", 100.0}, {"C", 100.0}}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}});
+    // The same in three tableaus: the interpretive parse of "c" chooses among the three tied best over all of them.
+    auto thee = Data_copy(*me);
+    thee->numberOfTableaus = 3;
+    thee->tableaus = Array<OTGrammarTableau>::of(
+        {OTGrammar_tableau("x", {OTGrammar_candidate("cx", {0, 1, 0})}),
+         OTGrammar_tableau("y", {OTGrammar_candidate("cy", {1, 1, 1}), OTGrammar_candidate("cz", {1, 0, 0})}),
+         OTGrammar_tableau("w", {OTGrammar_candidate("cw", {0, 0, 1})})});
+    NUMrandom_initWithSeed(3);
+    const long numberOfTrials = 30000;
+    long wins[5] = {}, parses[4] = {};  // parses: of "x", of "y" (its second candidate), of "w"
+    for (long trial = 1; trial <= numberOfTrials; trial++) {
+        wins[OTGrammar_getWinner(*me, 1)]++;
+        const auto parse = OTGrammar_getInterpretiveParse(*thee, "c");
+        ASSERT_TRUE(parse);
+        ASSERT_EQ(parse->candidate, parse->tableau == 2 ? 2 : 1);
+        parses[parse->tableau]++;
+    }
+    EXPECT_EQ(OTGrammar_getNumberOfOptimalCandidates(*me, 1), 3);
+    EXPECT_EQ(wins[4], 0);
+    for (long i = 1; i <= 3; i++) {
+        EXPECT_NEAR(wins[i], numberOfTrials / 3, 400) << i;  // a standard deviation of about 82
+        EXPECT_NEAR(parses[i], numberOfTrials / 3, 400) << i;
+    }
 }
 
 TEST_F(OTGrammarEvaluation, ASingleCandidateWinsWithoutADraw) {

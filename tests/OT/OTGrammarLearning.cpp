@@ -70,6 +70,61 @@ TEST_F(OTGrammarLearning, EachStrategyMovesTheRankingsItShould) {
     }
 }
 
+TEST_F(OTGrammarLearning, SymmetricOneMovesOneRandomConstraintAndSpreadPlasticitiesScatterAroundThePlasticity) {
+    // The winner has fewer marks on A and C, the adult on B; D does not tell them apart.
+    auto me = grammarOf({{"A", 100.0}, {"B", 99.0}, {"C", 98.0}, {"D", 97.0}}, {{0, 1, 1, 0}, {1, 0, 2, 0}});
+    NUMrandom_initWithSeed(1);
+    const double expectedStep[] = {-0.25, +0.25, -0.25, 0.0};
+    long moves[4] = {};
+    const long numberOfSteps = 40000;
+    for (long step = 1; step <= numberOfSteps; step++) {
+        const std::vector<double> before = rankingsOf(*me);
+        bool changed = false;
+        ASSERT_TRUE(OTGrammar_step(*me, 1, 1, 2, OTGrammar_SYMMETRIC_ONE, false, 0.25, 0.0, false, &changed));
+        const std::vector<double> after = rankingsOf(*me);
+        long numberMoved = 0;
+        for (size_t icons = 0; icons < 4; icons++) {
+            if (after[icons] == before[icons])
+                continue;
+            numberMoved++;
+            moves[icons]++;
+            EXPECT_EQ(after[icons] - before[icons], expectedStep[icons]) << icons;
+        }
+        ASSERT_LE(numberMoved, 1);
+        EXPECT_EQ(changed, numberMoved == 1);
+    }
+    // Each constraint is the chosen one a quarter of the time (a standard deviation of about 87 here); D never moves.
+    for (size_t icons = 0; icons < 3; icons++)
+        EXPECT_NEAR(moves[icons], numberOfSteps / 4, 450) << icons;
+    EXPECT_EQ(moves[3], 0);
+
+    // A relative spreading of 0.25 scatters a plasticity of 2 with a standard deviation of 0.5; without it, the
+    // plasticity is applied as it is.
+    EXPECT_EQ(OTGrammar_getPlasticity(2.0, 0.0), 2.0);
+    double sum = 0.0, sumOfSquares = 0.0;
+    const long numberOfDraws = 100000;
+    for (long draw = 1; draw <= numberOfDraws; draw++) {
+        const double plasticity = OTGrammar_getPlasticity(2.0, 0.25);
+        sum += plasticity;
+        sumOfSquares += plasticity * plasticity;
+    }
+    const double mean = sum / numberOfDraws;
+    EXPECT_NEAR(mean, 2.0, 0.01);
+    EXPECT_NEAR(std::sqrt(sumOfSquares / numberOfDraws - mean * mean), 0.5, 0.01);
+    // One draw per step: a demoted and a promoted constraint move by the same amount, which changes from step to step.
+    auto thee = grammarOf({{"A", 100.0}, {"B", 99.0}}, {{0, 1}, {1, 0}});
+    double previous = 0.0;
+    for (int step = 1; step <= 3; step++) {
+        const std::vector<double> before = rankingsOf(*thee);
+        ASSERT_TRUE(OTGrammar_step(*thee, 1, 1, 2, OTGrammar_SYMMETRIC_ALL, false, 2.0, 0.25, false));
+        const double down = before[0] - thee->constraints[1].ranking, up = thee->constraints[2].ranking - before[1];
+        EXPECT_NEAR(down, up, 1e-12);
+        EXPECT_NE(down, previous);
+        EXPECT_NE(down, 2.0);
+        previous = down;
+    }
+}
+
 TEST_F(OTGrammarLearning, ALearnerThatAlreadyGivesTheAdultFormOrCannotChangeIsLeftAlone) {
     auto me = OTGrammar_createNoCodaGrammar();
     bool changed = true;
