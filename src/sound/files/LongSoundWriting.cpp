@@ -83,6 +83,7 @@ bool checkItems(const std::vector<Sampled *> &items, double &sampleRate, int &nu
         } else if (const auto *sound = dynamic_cast<const Sound *>(item)) {
             rate = roundedRate(1.0 / sound->dx), channels = 1;
         } else {
+            // NOLINTNEXTLINE(clang-analyzer-core.NonNullParamChecker): the items are selected objects, never null
             return Melder_error("Cannot write a {} as sound samples.", Thing_className(*item));
         }
         if (numberOfChannels == 0)
