@@ -159,6 +159,7 @@ TEST_F(Experiments, BadInputIsRefusedWithAMessageAndLeavesNoTrials) {
          "The initial silence duration of the experiment should not be negative."},
         {"a negative interval", [](ExperimentText &t) { t.interStimulusInterval = "-0.01"; },
          "The inter-stimulus interval of the experiment should not be negative."},
+        {"an endless silence", [](ExperimentText &t) { t.initialSilence = "1e300"; }, "Out of memory"},
         {"no responses", [](ExperimentText &t) { t.responses.clear(); }, "The experiment has no response categories."},
         {"no replications", [](ExperimentText &t) { t.replications = 0; },
          "The experiment should have at least one replication per stimulus."},
@@ -171,7 +172,8 @@ TEST_F(Experiments, BadInputIsRefusedWithAMessageAndLeavesNoTrials) {
         Owned<ExperimentMFC> me = readExperiment(folder, text);
         ASSERT_TRUE(me) << c.what << ": " << error();
         EXPECT_FALSE(ExperimentMFC_start(*me)) << c.what;
-        EXPECT_NE(error().find(c.message), std::string::npos) << c.what;
+        const std::string stack = error();
+        EXPECT_NE(stack.find(c.message), std::string::npos) << c.what << ": " << stack;
         EXPECT_EQ(me->numberOfTrials, 0) << c.what;
         EXPECT_TRUE(me->stimuli.empty() && !me->playBuffer) << c.what;
     }

@@ -129,7 +129,7 @@ namespace {
 
 /// The number of samples closest to `duration` seconds at the run's sample period.
 long samplesOf(const ExperimentMFC &me, double duration) {
-    return static_cast<long>(std::floor(duration / me.samplePeriod + 0.5));
+    return NUMround(duration / me.samplePeriod);
 }
 
 /// Loads the sound of a stimulus or carrier: the files of the parts of its name (separated by commas), joined in order
