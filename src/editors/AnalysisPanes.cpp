@@ -801,6 +801,7 @@ void flipShow(FunctionEditor &editor) {
 
 template <GuiWidget *AnalysisPanes::*toggle>
 GuiWidget *&toggleOf(FunctionEditor &editor) {
+    // NOLINTNEXTLINE(clang-analyzer-core.uninitialized.UndefReturn): only editors with panes have these rows
     return editor.analysisPanes()->*toggle;
 }
 
