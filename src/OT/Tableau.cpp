@@ -318,9 +318,12 @@ void OTMulti_drawTableau(const OTMulti &me, Graphics &g, std::string_view form1,
             continue;
         const OTCandidate &candidate = me.candidates[icand];
         const long crucialCell = OTMulti_getCrucialCell(me, icand, winner, numberOfOptimal, form1, form2);
-        const bool isOptimal = tiesWith(icand, winner);
-        const bool isOptimal1 = bidirectional && tiesWith(icand, winner1);
-        const bool isOptimal2 = bidirectional && tiesWith(icand, winner2);
+        // A row competes for a winner only when it holds that winner's forms.
+        const bool isOptimal = OTMulti_candidateMatches(me, icand, form1, form2) && tiesWith(icand, winner);
+        const bool isOptimal1 =
+            bidirectional && OTMulti_candidateMatches(me, icand, form1, "") && tiesWith(icand, winner1);
+        const bool isOptimal2 =
+            bidirectional && OTMulti_candidateMatches(me, icand, form2, "") && tiesWith(icand, winner2);
         const double yText = y - layout.descent;
         Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
         Graphics_text(g, left + candidateWidth - layout.margin, yText, me.textOf(icand));

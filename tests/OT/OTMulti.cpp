@@ -77,9 +77,16 @@ TEST(OTMulti, BinaryFormRoundTripsAndDamagedFilesAreRefused) {
         size_t offset;
         std::string replacement;
     };
+    // Each candidate's own number of marks follows its text.
+    const std::string firstText = "|an+pa| /anpa/ [anpa]";
+    const size_t marksCount = bytes.find(firstText) + firstText.size();
+    ASSERT_EQ(bytes.substr(marksCount, 4), std::string("\0\0\0\3", 4));
     for (const Damage &damage : {Damage{where, std::string("\0\0\0\2\0\0\0\2", 8)},  // not a permutation
                                  Damage{where, std::string("\0\0\0\7", 4)},          // out of range
-                                 Damage{0, std::string("\0\0\0\0", 4)}}) {           // no constraints
+                                 Damage{0, std::string("\0\0\0\0", 4)},              // no constraints
+                                 Damage{marksCount, std::string("\0\0\0\2", 4)},     // marks that disagree
+                                 Damage{marksCount, std::string("\xff\xff\xff\xff", 4)},
+                                 Damage{marksCount, std::string("\x7f\xff\xff\xff", 4)}}) {
         std::string damaged = bytes;
         damaged.replace(damage.offset, damage.replacement.size(), damage.replacement);
         MemoryFile bad(damaged);

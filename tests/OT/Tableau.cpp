@@ -115,6 +115,21 @@ TEST(Tableau, TwoFormsMarkTheirThreeWinners) {
         EXPECT_EQ(g.paintedRectangles, 0);
     }
     {
+        // A row that lacks a form is no optimum for it, even when its marks equal those of that form's winner.
+        auto other = OTMulti_create({"A", "B"});
+        OTMulti_addCandidate(*other, "/x/ [a]", {0, 1});
+        OTMulti_addCandidate(*other, "/x/ [b]", {0, 1});
+        OTMulti_addCandidate(*other, "/y/ [a]", {1, 0});
+        other->constraints[1].ranking = other->constraints[1].disharmony = 102.0;
+        OTMulti_sort(*other);
+        TableauCatcher g;
+        OTMulti_drawTableau(*other, g, "[a]", "/x/");
+        EXPECT_EQ(g.count("\\Vr", Graphics_BLACK), 1);  // only /x/ [a] holds both forms
+        EXPECT_EQ(g.count("\\pf", Graphics_BLACK), 1);  // only /x/ [a] of the two holds [a]
+        EXPECT_EQ(g.count("\\pf", Graphics_RED), 2);    // both hold /x/ and tie
+        EXPECT_EQ(g.count("\\<-", Graphics_BLACK), 1);  // /x/ [b] wins for /x/ alone, not overall
+    }
+    {
         TableauCatcher g;
         OTMulti_drawTableau(*me, g, "[xyz]", "");
         ASSERT_EQ(g.runs.size(), 1u);
