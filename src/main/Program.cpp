@@ -13,15 +13,15 @@
 
 #include <string>
 
-void lirbo_initLibraries() {
-    lirbo_qelfon_init();
-    lirbo_OT_init();
-    lirbo_artsynth_init();
-    lirbo_Mulvo_init();
+void lirbo_initLibraries(bool withManualPages) {
+    lirbo_qelfon_init(withManualPages);
+    lirbo_OT_init(withManualPages);
+    lirbo_artsynth_init(withManualPages);
+    lirbo_Mulvo_init(withManualPages);
     lirbo_MDS_init();  // the scaling commands, whose entries follow those of the statistics library
-    lirbo_FFNet_init();
-    lirbo_LPC_init();
-    lirbo_Experiment_init();  // last: its entries follow the table commands
+    lirbo_FFNet_init(withManualPages);
+    lirbo_LPC_init(withManualPages);
+    lirbo_Experiment_init(withManualPages);  // last: its entries follow the table commands
 }
 
 namespace {

@@ -5,7 +5,8 @@
 class Graphics;
 
 /// Calls the initialiser of every library above the shell, each once, after `lirbo_init` and before `lirbo_run`.
-void lirbo_initLibraries();
+/// Without the manual pages only to measure what they cost at start-up.
+void lirbo_initLibraries(bool withManualPages = true);
 
 /// The program's logo: its name, what it is for, its version and the credits, in a world of 0..1 by -0.08..0.8.
 void lirbo_drawAboutPicture(Graphics &graphics);

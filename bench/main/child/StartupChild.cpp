@@ -4,7 +4,6 @@
 // starts the whole program, lets the start-up logo go, waits in its event loop for that long with nothing to do,
 // prints the processor seconds that the waiting took, and ends.
 
-#include "fon/Initialiser.h"
 #include "gui/GuiApp.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
@@ -66,10 +65,7 @@ int main(int argc, char **argv) {
                (std::strcmp(argv[1], "program") == 0 || std::strcmp(argv[1], "programWithoutPages") == 0)) {
         lirbo_setLogo(lirbo_aboutPictureWidth_mm, lirbo_aboutPictureHeight_mm, lirbo_drawAboutPicture);
         lirbo_init("Lirbo", 1, argv);
-        if (std::strcmp(argv[1], "program") == 0)
-            lirbo_initLibraries();
-        else
-            lirbo_qelfon_init(false);
+        lirbo_initLibraries(std::strcmp(argv[1], "program") == 0);
         Melder_setInformationProcedure([](const std::string &, size_t) {});
         lirbo_start();
     } else {
