@@ -195,42 +195,48 @@ void NUMcopyUpperToLowerTriangle(Array2D<double> &a) {
                     a[j][i] = a[i][j];
 }
 
+void Configuration_distancesFromPoint(const Configuration &me, long i, ArrayView<double> distances) {
+    const double metric = static_cast<double>(me.metric);
+    const ArrayView<const double> xi = me.data[i];
+    for (long j = i + 1; j <= me.numberOfRows; j++) {
+        const ArrayView<const double> xj = me.data[j];
+        if (me.metric == 2) {
+            // Euclidean: the plain sum of squares, unless it overflows or loses its precision to underflow, when the
+            // scaled form below takes over.
+            double sum = 0.0;
+            bool apart = false;
+            for (long k = 1; k <= me.numberOfColumns; k++) {
+                const double difference = xi[k] - xj[k];
+                sum += me.w[k] * difference * difference;
+                apart = apart || difference != 0.0;
+            }
+            if (!apart || (sum > 1e-300 && sum < 1e300)) {
+                distances[j] = apart ? std::sqrt(sum) : 0.0;
+                continue;
+            }
+        }
+        double dmax = 0.0;
+        for (long k = 1; k <= me.numberOfColumns; k++)
+            dmax = std::max(dmax, std::fabs(xi[k] - xj[k]));
+        double d = 0.0;
+        if (dmax > 0.0) {
+            double sum = 0.0;
+            for (long k = 1; k <= me.numberOfColumns; k++) {
+                const double relative = std::fabs(xi[k] - xj[k]) / dmax;
+                sum += me.w[k] * (me.metric == 2 ? relative * relative : std::pow(relative, metric));
+            }
+            d = dmax * (me.metric == 2 ? std::sqrt(sum) : std::pow(sum, 1.0 / metric));
+        }
+        distances[j] = d;
+    }
+}
+
 Owned<Distance> Configuration_to_Distance(const Configuration &me) {
     auto thee = Distance_create(me.numberOfRows);
     if (!thee || !TableOfReal_copyLabels(me, *thee, 1, -1))
         return nullptr;
-    const double metric = static_cast<double>(me.metric);
     for (long i = 1; i <= me.numberOfRows; i++)
-        for (long j = i + 1; j <= me.numberOfRows; j++) {
-            if (me.metric == 2) {
-                // Euclidean: the plain sum of squares, unless it overflows or loses its precision to underflow,
-                // when the scaled form below takes over.
-                double sum = 0.0;
-                bool apart = false;
-                for (long k = 1; k <= me.numberOfColumns; k++) {
-                    const double difference = me.data[i][k] - me.data[j][k];
-                    sum += me.w[k] * difference * difference;
-                    apart = apart || difference != 0.0;
-                }
-                if (!apart || (sum > 1e-300 && sum < 1e300)) {
-                    thee->data[i][j] = apart ? std::sqrt(sum) : 0.0;
-                    continue;
-                }
-            }
-            double dmax = 0.0;
-            for (long k = 1; k <= me.numberOfColumns; k++)
-                dmax = std::max(dmax, std::fabs(me.data[i][k] - me.data[j][k]));
-            double d = 0.0;
-            if (dmax > 0.0) {
-                double sum = 0.0;
-                for (long k = 1; k <= me.numberOfColumns; k++) {
-                    const double relative = std::fabs(me.data[i][k] - me.data[j][k]) / dmax;
-                    sum += me.w[k] * (me.metric == 2 ? relative * relative : std::pow(relative, metric));
-                }
-                d = dmax * (me.metric == 2 ? std::sqrt(sum) : std::pow(sum, 1.0 / metric));
-            }
-            thee->data[i][j] = d;
-        }
+        Configuration_distancesFromPoint(me, i, thee->data[i]);
     NUMcopyUpperToLowerTriangle(thee->data);
     return thee;
 }

@@ -22,6 +22,17 @@ std::unique_ptr<Transformator> MDSLevel_createTransformator(const MDSLevelSettin
     return nullptr;
 }
 
+namespace {
+
+/// 1 − ρ² / (η̂ η), never below 0 (Cauchy-Schwarz), though rounding may take it there, where it would end a run at
+/// once.
+double normalizedStress(double etafit, double eta, double rho) {
+    const double product = etafit * eta;
+    return product > 0.0 ? std::max(0.0, 1.0 - rho * rho / product) : NUMundefined;
+}
+
+}  // namespace
+
 double Distance_Weight_stress(const Distance &disparities, const Distance &distances, const Weight &w,
                               MDSStress measure) {
     const long n = distances.numberOfRows;
@@ -37,9 +48,7 @@ double Distance_Weight_stress(const Distance &disparities, const Distance &dista
         }
     const double product = etafit * eta;
     switch (measure) {
-    case MDSStress::normalized:
-        // Never below 0 (Cauchy-Schwarz), though rounding may take it there, where it would end a run at once.
-        return product > 0.0 ? std::max(0.0, 1.0 - rho * rho / product) : NUMundefined;
+    case MDSStress::normalized: return normalizedStress(etafit, eta, rho);
     case MDSStress::kruskal1: {
         const double underRoot = product > 0.0 ? 1.0 - rho * rho / product : 0.0;
         return underRoot > 0.0 ? std::sqrt(underRoot) : NUMundefined;
@@ -215,6 +224,34 @@ void guttmanTransform(const WeightsInverse &inverse, const Weight &w, const Dist
     inverse.apply(bx, x);
 }
 
+/// The distances of the points into the cells of d above the diagonal, mirrored too when the weights are not
+/// symmetric (the Guttman transform then reads whole rows); with disparities, also their normalised stress, summed
+/// row by row while the row of distances is fresh in the cache. The sums are those of `Distance_Weight_stress`, in
+/// its order.
+double distancesAndStress(const Configuration &x, const WeightsInverse &inverse, const Weight &w, const Distance *dhat,
+                          Distance &d) {
+    const long n = x.numberOfRows;
+    const double equalWeight = inverse.equalWeight;
+    double etafit = 0.0, eta = 0.0, rho = 0.0;
+    for (long i = 1; i <= n; i++) {
+        const ArrayView<double> distances = d.data[i];
+        Configuration_distancesFromPoint(x, i, distances);
+        if (!dhat)
+            continue;
+        const ArrayView<const double> disparities = dhat->data[i], weights = w.data[i];
+        for (long j = i + 1; j <= n; j++) {
+            const double weight = equalWeight > 0.0 ? equalWeight : weights[j], disparity = disparities[j],
+                         distance = distances[j];
+            etafit += weight * disparity * disparity;
+            eta += weight * distance * distance;
+            rho += weight * disparity * distance;
+        }
+    }
+    if (!inverse.symmetric)
+        NUMcopyUpperToLowerTriangle(d.data);
+    return normalizedStress(etafit, eta, rho);
+}
+
 }  // namespace
 
 Owned<Configuration> Dissimilarity_Configuration_Weight_Transformator_smacof(
@@ -244,20 +281,20 @@ Owned<Configuration> Dissimilarity_Configuration_Weight_Transformator_smacof(
         progress.emplace();
         (void)Melder_progress(0.0, "MDS analysis");
     }
-    auto d = Configuration_to_Distance(*x);
-    if (!d)
+    // Two tables for the whole run, of which only the cells above the diagonal are read when the weights are
+    // symmetric.
+    auto d = Distance_create(n), dhat = Distance_create(n);
+    if (!d || !dhat)
         return nullptr;
+    (void)distancesAndStress(*x, inverse, *w, nullptr, *d);
     double previous = 1e38;
     stress = NUMundefined;
     for (long iteration = 1; iteration <= numberOfIterations; iteration++) {
-        auto dhat = transformator.transform(vec, *d, *w);
-        if (!dhat)
+        if (!transformator.transform(vec, *d, *w, *dhat))
             return nullptr;
         guttmanTransform(inverse, *w, *dhat, *d, x->data, bx, row);
         // The distances of the new points serve both the stress and the next transform.
-        if (!(d = Configuration_to_Distance(*x)))
-            return nullptr;
-        stress = Distance_Weight_stress(*dhat, *d, *w, MDSStress::normalized);
+        stress = distancesAndStress(*x, inverse, *w, dhat.get(), *d);
         if (std::fabs(stress - previous) / previous < tolerance)
             break;
         previous = stress;
