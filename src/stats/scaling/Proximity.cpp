@@ -195,7 +195,47 @@ void NUMcopyUpperToLowerTriangle(Array2D<double> &a) {
                     a[j][i] = a[i][j];
 }
 
+namespace {
+
+/// The Euclidean distances from point i to the points j > i as plain roots of sums of squares, in a loop without
+/// branches over the K columns; false when some sum has overflowed, lost its precision to underflow or is 0 (the
+/// scaled form must then do the row).
+template <long K>
+bool euclideanDistancesFromPoint(const Configuration &me, long i, ArrayView<double> distances) {
+    const long n = me.numberOfRows;
+    const double *const xs = me.data.data();
+    double w[K], xi[K];
+    for (long k = 0; k < K; k++) {
+        w[k] = me.w[k + 1];
+        xi[k] = xs[(i - 1) * K + k];
+    }
+    double *const out = distances.data() - distances.lo();  // out[j] is distances[j]
+    for (long j = i + 1; j <= n; j++) {
+        const double *const xj = xs + (j - 1) * K;
+        double sum = 0.0;
+        for (long k = 0; k < K; k++) {
+            const double difference = xi[k] - xj[k];
+            sum += w[k] * difference * difference;
+        }
+        out[j] = sum;
+    }
+    // The roots apart, in a loop that the compiler can do two or four at a time.
+    double outside = 0.0;
+    for (long j = i + 1; j <= n; j++) {
+        const double sum = out[j];
+        outside += sum > 1e-300 && sum < 1e300 ? 0.0 : 1.0;
+        out[j] = std::sqrt(sum);
+    }
+    return outside == 0.0;
+}
+
+}  // namespace
+
 void Configuration_distancesFromPoint(const Configuration &me, long i, ArrayView<double> distances) {
+    if (me.metric == 2 && i < me.numberOfRows &&
+        ((me.numberOfColumns == 2 && euclideanDistancesFromPoint<2>(me, i, distances)) ||
+         (me.numberOfColumns == 3 && euclideanDistancesFromPoint<3>(me, i, distances))))
+        return;
     const double metric = static_cast<double>(me.metric);
     const ArrayView<const double> xi = me.data[i];
     for (long j = i + 1; j <= me.numberOfRows; j++) {

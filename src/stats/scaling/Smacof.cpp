@@ -188,6 +188,49 @@ struct WeightsInverse {
     }
 };
 
+/// Row i of B X, Σ_j b[i][j] (x_j − x_i) over j ≥ `from`, added to row i of bx, and with symmetric weights the
+/// opposite steps to the rows j > i; `row` holds b[i][j]. K is the number of columns, or 0 for any number. Row i's
+/// sums are kept apart while they grow (no row j is row i, or its step is 0), in the order of j.
+template <long K>
+void addRowOfB(const std::vector<double> &row, const Array2D<double> &x, Array2D<double> &bx, long i, long from,
+               bool symmetric) {
+    const long n = x.numberOfRows(), k = K > 0 ? K : x.numberOfColumns();
+    const double *const xs = x.data();
+    double *const bxs = bx.data();
+    constexpr long kept = K > 0 ? K : 1;
+    double xi[kept], sum[kept];
+    if constexpr (K > 0)
+        for (long c = 0; c < K; c++) {
+            xi[c] = xs[(i - 1) * K + c];
+            sum[c] = bxs[(i - 1) * K + c];
+        }
+    for (long j = from; j <= n; j++) {
+        const double bij = row[static_cast<size_t>(j)];
+        const double *const xj = xs + (j - 1) * k;
+        double *const bxj = bxs + (j - 1) * k;
+        if constexpr (K > 0) {
+            for (long c = 0; c < K; c++) {
+                const double step = bij * (xj[c] - xi[c]);
+                sum[c] += step;
+                if (symmetric)
+                    bxj[c] -= step;
+            }
+        } else {
+            const double *const xOfI = xs + (i - 1) * k;
+            double *const bxOfI = bxs + (i - 1) * k;
+            for (long c = 0; c < k; c++) {
+                const double step = bij * (xj[c] - xOfI[c]);
+                bxOfI[c] += step;
+                if (symmetric)
+                    bxj[c] -= step;
+            }
+        }
+    }
+    if constexpr (K > 0)
+        for (long c = 0; c < K; c++)
+            bxs[(i - 1) * K + c] = sum[c];
+}
+
 /// The Guttman transform X ← V⁺ (B X), with B built from the weights, disparities and distances of X: b[i][j] =
 /// −w[i][j] dhat[i][j] / d[i][j] off the diagonal (0 where d is 0), and rows that sum to 0, so that row i of B X is
 /// Σ_j b[i][j] (x_j − x_i), found without forming B. The disparities and distances are symmetric; so is B when the
@@ -207,18 +250,11 @@ void guttmanTransform(const WeightsInverse &inverse, const Weight &w, const Dist
             row[static_cast<size_t>(j)] = -apart * weight * disparities[j] / (distance != 0.0 ? distance : 1.0);
         }
         row[static_cast<size_t>(i)] = 0.0;
-        const ArrayView<const double> xi = std::as_const(x)[i];
-        const ArrayView<double> bxi = bx[i];
-        for (long j = from; j <= n; j++) {
-            const double bij = row[static_cast<size_t>(j)];
-            const ArrayView<const double> xj = std::as_const(x)[j];
-            const ArrayView<double> bxj = bx[j];
-            for (long c = 1; c <= k; c++) {
-                const double step = bij * (xj[c] - xi[c]);
-                bxi[c] += step;
-                if (inverse.symmetric)
-                    bxj[c] -= step;
-            }
+        switch (k) {  // the usual dimensions with their own loops, whose sums the compiler keeps in registers
+        case 1: addRowOfB<1>(row, x, bx, i, from, inverse.symmetric); break;
+        case 2: addRowOfB<2>(row, x, bx, i, from, inverse.symmetric); break;
+        case 3: addRowOfB<3>(row, x, bx, i, from, inverse.symmetric); break;
+        default: addRowOfB<0>(row, x, bx, i, from, inverse.symmetric); break;
         }
     }
     inverse.apply(bx, x);
@@ -289,8 +325,9 @@ Owned<Configuration> Dissimilarity_Configuration_Weight_Transformator_smacof(
     (void)distancesAndStress(*x, inverse, *w, nullptr, *d);
     double previous = 1e38;
     stress = NUMundefined;
+    const bool newDisparities = transformator.dependsOnDistances();
     for (long iteration = 1; iteration <= numberOfIterations; iteration++) {
-        if (!transformator.transform(vec, *d, *w, *dhat))
+        if ((iteration == 1 || newDisparities) && !transformator.transform(vec, *d, *w, *dhat))
             return nullptr;
         guttmanTransform(inverse, *w, *dhat, *d, x->data, bx, row);
         // The distances of the new points serve both the stress and the next transform.

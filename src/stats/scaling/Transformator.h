@@ -7,6 +7,7 @@
 #include "stats/scaling/Proximity.h"
 
 #include <span>
+#include <typeinfo>
 
 /// How tied dissimilarities are treated by the monotone regression.
 enum class MDSTies : int {
@@ -33,6 +34,9 @@ public:
     /// The same into `disparities`, a table of my size whose every cell is set (its labels are left alone), so that
     /// an iteration needs no new table. Only the cells of d above the diagonal are read.
     [[nodiscard]] bool transform(const MDSVec &vec, const Distance &d, const Weight &w, Distance &disparities);
+    /// Whether the disparities change with the distances: not at the absolute level itself (not a kind of it), whose
+    /// disparities a scaling therefore makes once.
+    bool dependsOnDistances() const { return typeid(*this) != typeid(Transformator); }
 
 protected:
     [[nodiscard]] virtual bool transformChecked(const MDSVec &vec, const Distance &d, const Weight &w,
