@@ -1,8 +1,11 @@
 #include "stats/scaling/Proximity.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 constinit const ClassRecord classProximity = ClassRecord::of<Proximity, TableOfReal>();
@@ -154,31 +157,59 @@ Owned<Weight> Dissimilarity_to_Weight(const Dissimilarity &me) {
     return thee;
 }
 
+namespace {
+
+/// A pair of the upper triangle with its proximity, whose bits, for a positive number (infinity included), order
+/// like the number itself.
+struct ProximityEntry {
+    std::uint64_t key;
+    std::int32_t row, column;
+};
+
+/// Sorts the entries by key, keeping the order of equal keys: a least-significant-digit radix sort, eleven bits a
+/// pass, in time linear in the number of entries; a digit that all keys share costs no pass.
+void sortKeepingTies(std::vector<ProximityEntry> &entries) {
+    constexpr int bitsPerDigit = 11, numberOfDigits = (64 + bitsPerDigit - 1) / bitsPerDigit;
+    constexpr std::size_t numberOfBuckets = std::size_t{1} << bitsPerDigit;
+    std::vector<std::size_t> counts(numberOfDigits * numberOfBuckets, 0);
+    for (const ProximityEntry &entry : entries)
+        for (int digit = 0; digit < numberOfDigits; digit++)
+            counts[digit * numberOfBuckets + ((entry.key >> (digit * bitsPerDigit)) & (numberOfBuckets - 1))]++;
+    std::vector<ProximityEntry> other(entries.size());
+    for (int digit = 0; digit < numberOfDigits; digit++) {
+        std::size_t *const count = &counts[digit * numberOfBuckets];
+        if (std::find(count, count + numberOfBuckets, entries.size()) != count + numberOfBuckets)
+            continue;  // every key has this digit
+        std::size_t start = 0;
+        for (std::size_t bucket = 0; bucket < numberOfBuckets; bucket++)
+            start += std::exchange(count[bucket], start);
+        for (const ProximityEntry &entry : entries)
+            other[count[(entry.key >> (digit * bitsPerDigit)) & (numberOfBuckets - 1)]++] = entry;
+        entries.swap(other);
+    }
+}
+
+}  // namespace
+
 MDSVec Dissimilarity_to_MDSVec(const Dissimilarity &me) {
     const long n = me.numberOfRows;
-    struct Entry {
-        double proximity;
-        long row, column;
-    };
-    std::vector<Entry> entries;
+    std::vector<ProximityEntry> entries;
     entries.reserve(static_cast<size_t>(n * (n - 1) / 2));
     for (long i = 1; i <= n; i++)
         for (long j = i + 1; j <= n; j++)
             if (const double p = 0.5 * (me.data[i][j] + me.data[j][i]); p > 0.0)
-                entries.push_back({p, i, j});
-    // Equal values keep no particular order; they are kept in table order.
-    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
-        return a.proximity < b.proximity ||
-               (a.proximity == b.proximity && (a.row < b.row || (a.row == b.row && a.column < b.column)));
-    });
+                entries.push_back(
+                    {std::bit_cast<std::uint64_t>(p), static_cast<std::int32_t>(i), static_cast<std::int32_t>(j)});
+    // Equal values keep no particular order; they are kept in table order, in which the entries come.
+    sortKeepingTies(entries);
     const long count = std::ssize(entries);
     MDSVec vec;
     vec.numberOfPoints = n;
     vec.proximity = Array<double>(count);
     vec.rowIndex = vec.columnIndex = Array<long>(count);
     for (long k = 1; k <= count; k++) {
-        const Entry &entry = entries[static_cast<size_t>(k - 1)];
-        vec.proximity[k] = entry.proximity;
+        const ProximityEntry &entry = entries[static_cast<size_t>(k - 1)];
+        vec.proximity[k] = std::bit_cast<double>(entry.key);
         vec.rowIndex[k] = entry.row;
         vec.columnIndex[k] = entry.column;
     }
