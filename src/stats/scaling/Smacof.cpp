@@ -235,29 +235,69 @@ void addRowOfB(const std::vector<double> &row, const Array2D<double> &x, Array2D
 /// −w[i][j] dhat[i][j] / d[i][j] off the diagonal (0 where d is 0), and rows that sum to 0, so that row i of B X is
 /// Σ_j b[i][j] (x_j − x_i), found without forming B. The disparities and distances are symmetric; so is B when the
 /// weights are, and each pair is then visited once.
+/// Row i of B, b[i][j] for j ≥ `from`, into `row`, in a loop without branches; a pair at distance 0 adds nothing.
+void rowOfB(double equalWeight, ArrayView<const double> distances, ArrayView<const double> disparities,
+            ArrayView<const double> weights, long i, long from, long n, std::vector<double> &row) {
+    for (long j = from; j <= n; j++) {
+        const double distance = distances[j], apart = distance != 0.0 ? 1.0 : 0.0;
+        const double weight = equalWeight > 0.0 ? equalWeight : weights[j];
+        row[static_cast<size_t>(j)] = -apart * weight * disparities[j] / (distance != 0.0 ? distance : 1.0);
+    }
+    row[static_cast<size_t>(i)] = 0.0;
+}
+
+/// Row i of B X added to bx, for the number of columns at hand.
+void addRowOfB(const std::vector<double> &row, const Array2D<double> &x, Array2D<double> &bx, long i, long from,
+               bool symmetric) {
+    switch (x.numberOfColumns()) {  // the usual dimensions with their own loops, whose sums stay in registers
+    case 1: addRowOfB<1>(row, x, bx, i, from, symmetric); break;
+    case 2: addRowOfB<2>(row, x, bx, i, from, symmetric); break;
+    case 3: addRowOfB<3>(row, x, bx, i, from, symmetric); break;
+    default: addRowOfB<0>(row, x, bx, i, from, symmetric); break;
+    }
+}
+
 void guttmanTransform(const WeightsInverse &inverse, const Weight &w, const Distance &dhat, const Distance &d,
                       Array2D<double> &x, Array2D<double> &bx, std::vector<double> &row) {
-    const long n = x.numberOfRows(), k = x.numberOfColumns();
-    const double equalWeight = inverse.equalWeight;
+    const long n = x.numberOfRows();
     bx.fill(0.0);
     for (long i = 1; i <= n; i++) {
-        // The row of B first, in a loop without branches; a pair at distance 0 adds nothing.
         const long from = inverse.symmetric ? i + 1 : 1;
-        const ArrayView<const double> distances = d.data[i], disparities = dhat.data[i], weights = w.data[i];
-        for (long j = from; j <= n; j++) {
-            const double distance = distances[j], apart = distance != 0.0 ? 1.0 : 0.0;
-            const double weight = equalWeight > 0.0 ? equalWeight : weights[j];
-            row[static_cast<size_t>(j)] = -apart * weight * disparities[j] / (distance != 0.0 ? distance : 1.0);
-        }
-        row[static_cast<size_t>(i)] = 0.0;
-        switch (k) {  // the usual dimensions with their own loops, whose sums the compiler keeps in registers
-        case 1: addRowOfB<1>(row, x, bx, i, from, inverse.symmetric); break;
-        case 2: addRowOfB<2>(row, x, bx, i, from, inverse.symmetric); break;
-        case 3: addRowOfB<3>(row, x, bx, i, from, inverse.symmetric); break;
-        default: addRowOfB<0>(row, x, bx, i, from, inverse.symmetric); break;
-        }
+        rowOfB(inverse.equalWeight, d.data[i], dhat.data[i], w.data[i], i, from, n, row);
+        addRowOfB(row, x, bx, i, from, inverse.symmetric);
     }
     inverse.apply(bx, x);
+}
+
+/// For disparities that stay the same through a run and symmetric weights, one pass over the pairs instead of a
+/// table of distances: the distances of the points, a row at a time, serve both the normalised stress of the points
+/// with the disparities (when `withStress`) and, when `bx` is given, the rows of B X (zeroed first) of the next Guttman
+/// transform. The sums are those of the separate steps, in their order.
+double stressAndNextB(const Configuration &x, const WeightsInverse &inverse, const Weight &w, const Distance &dhat,
+                      bool withStress, Array2D<double> *bx, std::vector<double> &distances, std::vector<double> &row) {
+    const long n = x.numberOfRows;
+    const double equalWeight = inverse.equalWeight;
+    const ArrayView<double> distancesOfRow(distances.data() + 1, n);
+    double etafit = 0.0, eta = 0.0, rho = 0.0;
+    if (bx)
+        bx->fill(0.0);
+    for (long i = 1; i <= n; i++) {
+        Configuration_distancesFromPoint(x, i, distancesOfRow);
+        const ArrayView<const double> disparities = dhat.data[i], weights = w.data[i];
+        if (withStress)
+            for (long j = i + 1; j <= n; j++) {
+                const double weight = equalWeight > 0.0 ? equalWeight : weights[j], disparity = disparities[j],
+                             distance = distancesOfRow[j];
+                etafit += weight * disparity * disparity;
+                eta += weight * distance * distance;
+                rho += weight * disparity * distance;
+            }
+        if (bx) {
+            rowOfB(equalWeight, distancesOfRow, disparities, weights, i, i + 1, n, row);
+            addRowOfB(row, x.data, *bx, i, i + 1, true);
+        }
+    }
+    return withStress ? normalizedStress(etafit, eta, rho) : NUMundefined;
 }
 
 /// The distances of the points into the cells of d above the diagonal, mirrored too when the weights are not
@@ -317,14 +357,45 @@ Owned<Configuration> Dissimilarity_Configuration_Weight_Transformator_smacof(
         progress.emplace();
         (void)Melder_progress(0.0, "MDS analysis");
     }
-    // Two tables for the whole run, of which only the cells above the diagonal are read when the weights are
-    // symmetric.
-    auto d = Distance_create(n), dhat = Distance_create(n);
-    if (!d || !dhat)
+    stress = NUMundefined;
+    double previous = 1e38;
+    /// Whether the stress ends the run, or an interruption does.
+    const auto stops = [&](long iteration) {
+        if (std::fabs(stress - previous) / previous < tolerance)
+            return true;
+        previous = stress;
+        if (showProgress &&
+            !Melder_progress(static_cast<double>(iteration) / (numberOfIterations + 1), "kruskal: stress {}", stress)) {
+            Melder_clearError();  // an interruption keeps what was reached
+            return true;
+        }
+        return false;
+    };
+    auto dhat = Distance_create(n);
+    if (!dhat)
+        return nullptr;
+    if (!transformator.dependsOnDistances() && inverse.symmetric) {
+        // The disparities once, and no table of distances: each pass over the pairs gives the stress of the points
+        // and the next B X. The absolute level reads no distances.
+        if (!transformator.transform(vec, *dhat, *w, *dhat))
+            return nullptr;
+        std::vector<double> distances(static_cast<size_t>(n + 1));
+        (void)stressAndNextB(*x, inverse, *w, *dhat, false, &bx, distances, row);
+        for (long iteration = 1; iteration <= numberOfIterations; iteration++) {
+            inverse.apply(bx, x->data);
+            stress = stressAndNextB(*x, inverse, *w, *dhat, true, iteration < numberOfIterations ? &bx : nullptr,
+                                    distances, row);
+            if (stops(iteration))
+                break;
+        }
+        return x;
+    }
+    // A table of distances for the whole run, of which only the cells above the diagonal are read when the weights
+    // are symmetric.
+    auto d = Distance_create(n);
+    if (!d)
         return nullptr;
     (void)distancesAndStress(*x, inverse, *w, nullptr, *d);
-    double previous = 1e38;
-    stress = NUMundefined;
     const bool newDisparities = transformator.dependsOnDistances();
     for (long iteration = 1; iteration <= numberOfIterations; iteration++) {
         if ((iteration == 1 || newDisparities) && !transformator.transform(vec, *d, *w, *dhat))
@@ -332,14 +403,8 @@ Owned<Configuration> Dissimilarity_Configuration_Weight_Transformator_smacof(
         guttmanTransform(inverse, *w, *dhat, *d, x->data, bx, row);
         // The distances of the new points serve both the stress and the next transform.
         stress = distancesAndStress(*x, inverse, *w, dhat.get(), *d);
-        if (std::fabs(stress - previous) / previous < tolerance)
+        if (stops(iteration))
             break;
-        previous = stress;
-        if (showProgress &&
-            !Melder_progress(static_cast<double>(iteration) / (numberOfIterations + 1), "kruskal: stress {}", stress)) {
-            Melder_clearError();  // an interruption keeps what was reached
-            break;
-        }
     }
     return x;
 }
