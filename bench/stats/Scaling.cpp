@@ -1,9 +1,10 @@
 // Multidimensional scaling against scikit-learn on the same dissimilarities from the same start, one thread on both
 // sides: 100 iterations of metric SMACOF on 500 points in 2 dimensions against sklearn.manifold.smacof (one start,
-// 100 iterations, no stopping on the stress); the growth of SMACOF's time with ten times the points, and of the
-// monotone regression's with ten times the values. Python times its own work, so that its start-up and the reading
-// of the data do not count; the program and Python take turns, round after round, and the figure is the median of
-// the rounds' ratios.
+// 100 iterations, no stopping on the stress); the growth of SMACOF's time with ten times the points, for the same
+// 100 iterations (2000 points against 200, each run with its sort of the dissimilarities), and of the monotone
+// regression's with ten times the values. Python times its own work, so that its start-up and the reading of the
+// data do not count; the program and Python take turns, round after round, and the figure is the median of the
+// rounds' ratios.
 
 #include "Bench.h"
 
@@ -141,7 +142,7 @@ LIRBO_BENCHMARK(smacofOf500Points);
 void smacofTenTimesThePoints(benchmark::State &state) {
     const ScalingProblem small = randomProblem(200), large = randomProblem(2000);
     reportRatio(
-        state, 120.0, [&] { smacof(large, 10); }, [&] { smacof(small, 10); });
+        state, 120.0, [&] { smacof(large, smacofIterations); }, [&] { smacof(small, smacofIterations); });
 }
 LIRBO_BENCHMARK(smacofTenTimesThePoints);
 

@@ -109,6 +109,33 @@ TEST_F(ScalingData, SortedDissimilaritiesAverageThePairAndSkipMissingOnes) {
     EXPECT_EQ(Dissimilarity_to_MDSVec(*Dissimilarity_create(4)).numberOfProximities(), 0);
 }
 
+TEST_F(ScalingData, SortedDissimilaritiesKeepTiesInTableOrderAtEveryMagnitude) {
+    // Values that differ in every part of their bits (exponent, last bit of the mantissa, infinity), many of them
+    // tied, over enough pairs that each digit of the order is at work.
+    const double values[] = {1e-300, 1e300, HUGE_VAL, 1.0, std::nextafter(1.0, 2.0), 0.75, 2.0, 3e7, 1.5e-8};
+    const long n = 40;
+    auto me = Dissimilarity_create(n);
+    long next = 0;
+    for (long i = 1; i <= n; i++)
+        for (long j = i + 1; j <= n; j++, next++)
+            me->data[i][j] = me->data[j][i] = next % 11 == 10 ? 0.0 : values[(next * 7) % 9];
+    const MDSVec vec = Dissimilarity_to_MDSVec(*me);
+    long missing = 0;
+    for (long k = 0; k < n * (n - 1) / 2; k++)
+        missing += k % 11 == 10;
+    ASSERT_EQ(vec.numberOfProximities(), n * (n - 1) / 2 - missing);
+    for (long k = 2; k <= vec.numberOfProximities(); k++) {
+        const bool tableOrder = vec.rowIndex[k - 1] < vec.rowIndex[k] ||
+                                (vec.rowIndex[k - 1] == vec.rowIndex[k] && vec.columnIndex[k - 1] < vec.columnIndex[k]);
+        ASSERT_TRUE(vec.proximity[k - 1] < vec.proximity[k] || (vec.proximity[k - 1] == vec.proximity[k] && tableOrder))
+            << k;
+    }
+    for (long k = 1; k <= vec.numberOfProximities(); k++)
+        ASSERT_EQ(vec.proximity[k], me->data[vec.rowIndex[k]][vec.columnIndex[k]]) << k;
+    EXPECT_EQ(vec.proximity[1], 1e-300);
+    EXPECT_EQ(vec.proximity[vec.numberOfProximities()], HUGE_VAL);
+}
+
 TEST_F(ScalingData, DistancesFollowTheMetricAndTheWeights) {
     auto me = configurationOf({{0, 0}, {3, 4}, {3, 4}});
     auto euclidean = Configuration_to_Distance(*me);
@@ -121,6 +148,17 @@ TEST_F(ScalingData, DistancesFollowTheMetricAndTheWeights) {
     me->metric = 2;
     me->w[1] = 2.0, me->w[2] = 0.5;
     EXPECT_DOUBLE_EQ(Configuration_to_Distance(*me)->data[1][2], std::sqrt(2.0 * 9.0 + 0.5 * 16.0));
+
+    // Squares that would overflow or underflow, and three dimensions, beside ordinary pairs in the same rows.
+    auto far = Configuration_to_Distance(*configurationOf({{0, 0}, {3e200, 4e200}, {3e-200, 4e-200}, {3, 4}}));
+    EXPECT_DOUBLE_EQ(far->data[1][2], 5e200);
+    EXPECT_DOUBLE_EQ(far->data[1][3] * 1e200, 5.0);
+    EXPECT_DOUBLE_EQ(far->data[1][4], 5.0);
+    EXPECT_DOUBLE_EQ(far->data[4][3], 5.0);
+    auto space = Configuration_to_Distance(*configurationOf({{0, 0, 0}, {1, 2, 2}, {1, 2, 2}, {-1, -2, -2}}));
+    EXPECT_EQ(space->data[1][2], 3.0);
+    EXPECT_EQ(space->data[2][3], 0.0);
+    EXPECT_EQ(space->data[4][2], 6.0);
 }
 
 TEST_F(ScalingData, ScalarProductsAreTheDoublyCentredHalfSquaredDistances) {

@@ -1,8 +1,11 @@
 #include "stats/scaling/Proximity.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 constinit const ClassRecord classProximity = ClassRecord::of<Proximity, TableOfReal>();
@@ -154,31 +157,59 @@ Owned<Weight> Dissimilarity_to_Weight(const Dissimilarity &me) {
     return thee;
 }
 
+namespace {
+
+/// A pair of the upper triangle with its proximity, whose bits, for a positive number (infinity included), order
+/// like the number itself.
+struct ProximityEntry {
+    std::uint64_t key;
+    std::int32_t row, column;
+};
+
+/// Sorts the entries by key, keeping the order of equal keys: a least-significant-digit radix sort, eleven bits a
+/// pass, in time linear in the number of entries; a digit that all keys share costs no pass.
+void sortKeepingTies(std::vector<ProximityEntry> &entries) {
+    constexpr int bitsPerDigit = 11, numberOfDigits = (64 + bitsPerDigit - 1) / bitsPerDigit;
+    constexpr std::size_t numberOfBuckets = std::size_t{1} << bitsPerDigit;
+    std::vector<std::size_t> counts(numberOfDigits * numberOfBuckets, 0);
+    for (const ProximityEntry &entry : entries)
+        for (int digit = 0; digit < numberOfDigits; digit++)
+            counts[digit * numberOfBuckets + ((entry.key >> (digit * bitsPerDigit)) & (numberOfBuckets - 1))]++;
+    std::vector<ProximityEntry> other(entries.size());
+    for (int digit = 0; digit < numberOfDigits; digit++) {
+        std::size_t *const count = &counts[digit * numberOfBuckets];
+        if (std::find(count, count + numberOfBuckets, entries.size()) != count + numberOfBuckets)
+            continue;  // every key has this digit
+        std::size_t start = 0;
+        for (std::size_t bucket = 0; bucket < numberOfBuckets; bucket++)
+            start += std::exchange(count[bucket], start);
+        for (const ProximityEntry &entry : entries)
+            other[count[(entry.key >> (digit * bitsPerDigit)) & (numberOfBuckets - 1)]++] = entry;
+        entries.swap(other);
+    }
+}
+
+}  // namespace
+
 MDSVec Dissimilarity_to_MDSVec(const Dissimilarity &me) {
     const long n = me.numberOfRows;
-    struct Entry {
-        double proximity;
-        long row, column;
-    };
-    std::vector<Entry> entries;
+    std::vector<ProximityEntry> entries;
     entries.reserve(static_cast<size_t>(n * (n - 1) / 2));
     for (long i = 1; i <= n; i++)
         for (long j = i + 1; j <= n; j++)
             if (const double p = 0.5 * (me.data[i][j] + me.data[j][i]); p > 0.0)
-                entries.push_back({p, i, j});
-    // Equal values keep no particular order; they are kept in table order.
-    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
-        return a.proximity < b.proximity ||
-               (a.proximity == b.proximity && (a.row < b.row || (a.row == b.row && a.column < b.column)));
-    });
+                entries.push_back(
+                    {std::bit_cast<std::uint64_t>(p), static_cast<std::int32_t>(i), static_cast<std::int32_t>(j)});
+    // Equal values keep no particular order; they are kept in table order, in which the entries come.
+    sortKeepingTies(entries);
     const long count = std::ssize(entries);
     MDSVec vec;
     vec.numberOfPoints = n;
     vec.proximity = Array<double>(count);
     vec.rowIndex = vec.columnIndex = Array<long>(count);
     for (long k = 1; k <= count; k++) {
-        const Entry &entry = entries[static_cast<size_t>(k - 1)];
-        vec.proximity[k] = entry.proximity;
+        const ProximityEntry &entry = entries[static_cast<size_t>(k - 1)];
+        vec.proximity[k] = std::bit_cast<double>(entry.key);
         vec.rowIndex[k] = entry.row;
         vec.columnIndex[k] = entry.column;
     }
@@ -195,42 +226,88 @@ void NUMcopyUpperToLowerTriangle(Array2D<double> &a) {
                     a[j][i] = a[i][j];
 }
 
+namespace {
+
+/// The Euclidean distances from point i to the points j > i as plain roots of sums of squares, in a loop without
+/// branches over the K columns; false when some sum has overflowed, lost its precision to underflow or is 0 (the
+/// scaled form must then do the row).
+template <long K>
+bool euclideanDistancesFromPoint(const Configuration &me, long i, ArrayView<double> distances) {
+    const long n = me.numberOfRows;
+    const double *const xs = me.data.data();
+    double w[K], xi[K];
+    for (long k = 0; k < K; k++) {
+        w[k] = me.w[k + 1];
+        xi[k] = xs[(i - 1) * K + k];
+    }
+    double *const out = distances.data() - distances.lo();  // out[j] is distances[j]
+    for (long j = i + 1; j <= n; j++) {
+        const double *const xj = xs + (j - 1) * K;
+        double sum = 0.0;
+        for (long k = 0; k < K; k++) {
+            const double difference = xi[k] - xj[k];
+            sum += w[k] * difference * difference;
+        }
+        out[j] = sum;
+    }
+    // The roots apart, in a loop that the compiler can do two or four at a time.
+    double outside = 0.0;
+    for (long j = i + 1; j <= n; j++) {
+        const double sum = out[j];
+        outside += sum > 1e-300 && sum < 1e300 ? 0.0 : 1.0;
+        out[j] = std::sqrt(sum);
+    }
+    return outside == 0.0;
+}
+
+}  // namespace
+
+void Configuration_distancesFromPoint(const Configuration &me, long i, ArrayView<double> distances) {
+    if (me.metric == 2 && i < me.numberOfRows &&
+        ((me.numberOfColumns == 2 && euclideanDistancesFromPoint<2>(me, i, distances)) ||
+         (me.numberOfColumns == 3 && euclideanDistancesFromPoint<3>(me, i, distances))))
+        return;
+    const double metric = static_cast<double>(me.metric);
+    const ArrayView<const double> xi = me.data[i];
+    for (long j = i + 1; j <= me.numberOfRows; j++) {
+        const ArrayView<const double> xj = me.data[j];
+        if (me.metric == 2) {
+            // Euclidean: the plain sum of squares, unless it overflows or loses its precision to underflow, when the
+            // scaled form below takes over.
+            double sum = 0.0;
+            bool apart = false;
+            for (long k = 1; k <= me.numberOfColumns; k++) {
+                const double difference = xi[k] - xj[k];
+                sum += me.w[k] * difference * difference;
+                apart = apart || difference != 0.0;
+            }
+            if (!apart || (sum > 1e-300 && sum < 1e300)) {
+                distances[j] = apart ? std::sqrt(sum) : 0.0;
+                continue;
+            }
+        }
+        double dmax = 0.0;
+        for (long k = 1; k <= me.numberOfColumns; k++)
+            dmax = std::max(dmax, std::fabs(xi[k] - xj[k]));
+        double d = 0.0;
+        if (dmax > 0.0) {
+            double sum = 0.0;
+            for (long k = 1; k <= me.numberOfColumns; k++) {
+                const double relative = std::fabs(xi[k] - xj[k]) / dmax;
+                sum += me.w[k] * (me.metric == 2 ? relative * relative : std::pow(relative, metric));
+            }
+            d = dmax * (me.metric == 2 ? std::sqrt(sum) : std::pow(sum, 1.0 / metric));
+        }
+        distances[j] = d;
+    }
+}
+
 Owned<Distance> Configuration_to_Distance(const Configuration &me) {
     auto thee = Distance_create(me.numberOfRows);
     if (!thee || !TableOfReal_copyLabels(me, *thee, 1, -1))
         return nullptr;
-    const double metric = static_cast<double>(me.metric);
     for (long i = 1; i <= me.numberOfRows; i++)
-        for (long j = i + 1; j <= me.numberOfRows; j++) {
-            if (me.metric == 2) {
-                // Euclidean: the plain sum of squares, unless it overflows or loses its precision to underflow,
-                // when the scaled form below takes over.
-                double sum = 0.0;
-                bool apart = false;
-                for (long k = 1; k <= me.numberOfColumns; k++) {
-                    const double difference = me.data[i][k] - me.data[j][k];
-                    sum += me.w[k] * difference * difference;
-                    apart = apart || difference != 0.0;
-                }
-                if (!apart || (sum > 1e-300 && sum < 1e300)) {
-                    thee->data[i][j] = apart ? std::sqrt(sum) : 0.0;
-                    continue;
-                }
-            }
-            double dmax = 0.0;
-            for (long k = 1; k <= me.numberOfColumns; k++)
-                dmax = std::max(dmax, std::fabs(me.data[i][k] - me.data[j][k]));
-            double d = 0.0;
-            if (dmax > 0.0) {
-                double sum = 0.0;
-                for (long k = 1; k <= me.numberOfColumns; k++) {
-                    const double relative = std::fabs(me.data[i][k] - me.data[j][k]) / dmax;
-                    sum += me.w[k] * (me.metric == 2 ? relative * relative : std::pow(relative, metric));
-                }
-                d = dmax * (me.metric == 2 ? std::sqrt(sum) : std::pow(sum, 1.0 / metric));
-            }
-            thee->data[i][j] = d;
-        }
+        Configuration_distancesFromPoint(me, i, thee->data[i]);
     NUMcopyUpperToLowerTriangle(thee->data);
     return thee;
 }

@@ -117,6 +117,8 @@ void NUMcopyUpperToLowerTriangle(Array2D<double> &a);
 /// row labels: (Σ_k w[k] |Δ_k|^m)^(1/m), computed relative to the largest |Δ_k| so that large metrics stay finite.
 /// Coinciding points are at 0.
 [[nodiscard]] Owned<Distance> Configuration_to_Distance(const Configuration &me);
+/// The same distances from point i to the points j > i, in `distances[j]`; the other elements are left alone.
+void Configuration_distancesFromPoint(const Configuration &me, long i, ArrayView<double> distances);
 /// The doubly centred −δ²/2 of the symmetrised distances δ, with the distance's labels and name; with `normalize`,
 /// scaled to a total sum of squares of 1.
 [[nodiscard]] Owned<ScalarProduct> Distance_to_ScalarProduct(const Distance &me, bool normalize);

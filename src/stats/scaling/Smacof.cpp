@@ -22,6 +22,17 @@ std::unique_ptr<Transformator> MDSLevel_createTransformator(const MDSLevelSettin
     return nullptr;
 }
 
+namespace {
+
+/// 1 − ρ² / (η̂ η), never below 0 (Cauchy-Schwarz), though rounding may take it there, where it would end a run at
+/// once.
+double normalizedStress(double etafit, double eta, double rho) {
+    const double product = etafit * eta;
+    return product > 0.0 ? std::max(0.0, 1.0 - rho * rho / product) : NUMundefined;
+}
+
+}  // namespace
+
 double Distance_Weight_stress(const Distance &disparities, const Distance &distances, const Weight &w,
                               MDSStress measure) {
     const long n = distances.numberOfRows;
@@ -37,9 +48,7 @@ double Distance_Weight_stress(const Distance &disparities, const Distance &dista
         }
     const double product = etafit * eta;
     switch (measure) {
-    case MDSStress::normalized:
-        // Never below 0 (Cauchy-Schwarz), though rounding may take it there, where it would end a run at once.
-        return product > 0.0 ? std::max(0.0, 1.0 - rho * rho / product) : NUMundefined;
+    case MDSStress::normalized: return normalizedStress(etafit, eta, rho);
     case MDSStress::kruskal1: {
         const double underRoot = product > 0.0 ? 1.0 - rho * rho / product : 0.0;
         return underRoot > 0.0 ? std::sqrt(underRoot) : NUMundefined;
@@ -179,40 +188,144 @@ struct WeightsInverse {
     }
 };
 
-/// The Guttman transform X ← V⁺ (B X), with B built from the weights, disparities and distances of X: b[i][j] =
-/// −w[i][j] dhat[i][j] / d[i][j] off the diagonal (0 where d is 0), and rows that sum to 0, so that row i of B X is
-/// Σ_j b[i][j] (x_j − x_i), found without forming B. The disparities and distances are symmetric; so is B when the
-/// weights are, and each pair is then visited once.
-void guttmanTransform(const WeightsInverse &inverse, const Weight &w, const Distance &dhat, const Distance &d,
-                      Array2D<double> &x, Array2D<double> &bx, std::vector<double> &row) {
-    const long n = x.numberOfRows(), k = x.numberOfColumns();
-    const double equalWeight = inverse.equalWeight;
-    bx.fill(0.0);
-    for (long i = 1; i <= n; i++) {
-        // The row of B first, in a loop without branches; a pair at distance 0 adds nothing.
-        const long from = inverse.symmetric ? i + 1 : 1;
-        const ArrayView<const double> distances = d.data[i], disparities = dhat.data[i], weights = w.data[i];
-        for (long j = from; j <= n; j++) {
-            const double distance = distances[j], apart = distance != 0.0 ? 1.0 : 0.0;
-            const double weight = equalWeight > 0.0 ? equalWeight : weights[j];
-            row[static_cast<size_t>(j)] = -apart * weight * disparities[j] / (distance != 0.0 ? distance : 1.0);
+/// Row i of B X, Σ_j b[i][j] (x_j − x_i) over j ≥ `from`, added to row i of bx, and with symmetric weights the
+/// opposite steps to the rows j > i; `row` holds b[i][j]. K is the number of columns, or 0 for any number. Row i's
+/// sums are kept apart while they grow (no row j is row i, or its step is 0), in the order of j.
+template <long K>
+void addRowOfB(const std::vector<double> &row, const Array2D<double> &x, Array2D<double> &bx, long i, long from,
+               bool symmetric) {
+    const long n = x.numberOfRows(), k = K > 0 ? K : x.numberOfColumns();
+    const double *const xs = x.data();
+    double *const bxs = bx.data();
+    constexpr long kept = K > 0 ? K : 1;
+    double xi[kept], sum[kept];
+    if constexpr (K > 0)
+        for (long c = 0; c < K; c++) {
+            xi[c] = xs[(i - 1) * K + c];
+            sum[c] = bxs[(i - 1) * K + c];
         }
-        row[static_cast<size_t>(i)] = 0.0;
-        const ArrayView<const double> xi = std::as_const(x)[i];
-        const ArrayView<double> bxi = bx[i];
-        for (long j = from; j <= n; j++) {
-            const double bij = row[static_cast<size_t>(j)];
-            const ArrayView<const double> xj = std::as_const(x)[j];
-            const ArrayView<double> bxj = bx[j];
-            for (long c = 1; c <= k; c++) {
+    for (long j = from; j <= n; j++) {
+        const double bij = row[static_cast<size_t>(j)];
+        const double *const xj = xs + (j - 1) * k;
+        double *const bxj = bxs + (j - 1) * k;
+        if constexpr (K > 0) {
+            for (long c = 0; c < K; c++) {
                 const double step = bij * (xj[c] - xi[c]);
-                bxi[c] += step;
-                if (inverse.symmetric)
+                sum[c] += step;
+                if (symmetric)
+                    bxj[c] -= step;
+            }
+        } else {
+            const double *const xOfI = xs + (i - 1) * k;
+            double *const bxOfI = bxs + (i - 1) * k;
+            for (long c = 0; c < k; c++) {
+                const double step = bij * (xj[c] - xOfI[c]);
+                bxOfI[c] += step;
+                if (symmetric)
                     bxj[c] -= step;
             }
         }
     }
+    if constexpr (K > 0)
+        for (long c = 0; c < K; c++)
+            bxs[(i - 1) * K + c] = sum[c];
+}
+
+/// The Guttman transform X ← V⁺ (B X), with B built from the weights, disparities and distances of X: b[i][j] =
+/// −w[i][j] dhat[i][j] / d[i][j] off the diagonal (0 where d is 0), and rows that sum to 0, so that row i of B X is
+/// Σ_j b[i][j] (x_j − x_i), found without forming B. The disparities and distances are symmetric; so is B when the
+/// weights are, and each pair is then visited once.
+/// Row i of B, b[i][j] for j ≥ `from`, into `row`, in a loop without branches; a pair at distance 0 adds nothing.
+void rowOfB(double equalWeight, ArrayView<const double> distances, ArrayView<const double> disparities,
+            ArrayView<const double> weights, long i, long from, long n, std::vector<double> &row) {
+    for (long j = from; j <= n; j++) {
+        const double distance = distances[j], apart = distance != 0.0 ? 1.0 : 0.0;
+        const double weight = equalWeight > 0.0 ? equalWeight : weights[j];
+        row[static_cast<size_t>(j)] = -apart * weight * disparities[j] / (distance != 0.0 ? distance : 1.0);
+    }
+    row[static_cast<size_t>(i)] = 0.0;
+}
+
+/// Row i of B X added to bx, for the number of columns at hand.
+void addRowOfB(const std::vector<double> &row, const Array2D<double> &x, Array2D<double> &bx, long i, long from,
+               bool symmetric) {
+    switch (x.numberOfColumns()) {  // the usual dimensions with their own loops, whose sums stay in registers
+    case 1: addRowOfB<1>(row, x, bx, i, from, symmetric); break;
+    case 2: addRowOfB<2>(row, x, bx, i, from, symmetric); break;
+    case 3: addRowOfB<3>(row, x, bx, i, from, symmetric); break;
+    default: addRowOfB<0>(row, x, bx, i, from, symmetric); break;
+    }
+}
+
+void guttmanTransform(const WeightsInverse &inverse, const Weight &w, const Distance &dhat, const Distance &d,
+                      Array2D<double> &x, Array2D<double> &bx, std::vector<double> &row) {
+    const long n = x.numberOfRows();
+    bx.fill(0.0);
+    for (long i = 1; i <= n; i++) {
+        const long from = inverse.symmetric ? i + 1 : 1;
+        rowOfB(inverse.equalWeight, d.data[i], dhat.data[i], w.data[i], i, from, n, row);
+        addRowOfB(row, x, bx, i, from, inverse.symmetric);
+    }
     inverse.apply(bx, x);
+}
+
+/// For disparities that stay the same through a run and symmetric weights, one pass over the pairs instead of a
+/// table of distances: the distances of the points, a row at a time, serve both the normalised stress of the points
+/// with the disparities (when `withStress`) and, when `bx` is given, the rows of B X (zeroed first) of the next Guttman
+/// transform. The sums are those of the separate steps, in their order.
+double stressAndNextB(const Configuration &x, const WeightsInverse &inverse, const Weight &w, const Distance &dhat,
+                      bool withStress, Array2D<double> *bx, std::vector<double> &distances, std::vector<double> &row) {
+    const long n = x.numberOfRows;
+    const double equalWeight = inverse.equalWeight;
+    const ArrayView<double> distancesOfRow(distances.data() + 1, n);
+    double etafit = 0.0, eta = 0.0, rho = 0.0;
+    if (bx)
+        bx->fill(0.0);
+    for (long i = 1; i <= n; i++) {
+        Configuration_distancesFromPoint(x, i, distancesOfRow);
+        const ArrayView<const double> disparities = dhat.data[i], weights = w.data[i];
+        if (withStress)
+            for (long j = i + 1; j <= n; j++) {
+                const double weight = equalWeight > 0.0 ? equalWeight : weights[j], disparity = disparities[j],
+                             distance = distancesOfRow[j];
+                etafit += weight * disparity * disparity;
+                eta += weight * distance * distance;
+                rho += weight * disparity * distance;
+            }
+        if (bx) {
+            rowOfB(equalWeight, distancesOfRow, disparities, weights, i, i + 1, n, row);
+            addRowOfB(row, x.data, *bx, i, i + 1, true);
+        }
+    }
+    return withStress ? normalizedStress(etafit, eta, rho) : NUMundefined;
+}
+
+/// The distances of the points into the cells of d above the diagonal, mirrored too when the weights are not
+/// symmetric (the Guttman transform then reads whole rows); with disparities, also their normalised stress, summed
+/// row by row while the row of distances is fresh in the cache. The sums are those of `Distance_Weight_stress`, in
+/// its order.
+double distancesAndStress(const Configuration &x, const WeightsInverse &inverse, const Weight &w, const Distance *dhat,
+                          Distance &d) {
+    const long n = x.numberOfRows;
+    const double equalWeight = inverse.equalWeight;
+    double etafit = 0.0, eta = 0.0, rho = 0.0;
+    for (long i = 1; i <= n; i++) {
+        const ArrayView<double> distances = d.data[i];
+        Configuration_distancesFromPoint(x, i, distances);
+        if (!dhat)
+            continue;
+        const ArrayView<const double> disparities = dhat->data[i], weights = w.data[i];
+        for (long j = i + 1; j <= n; j++) {
+            const double weight = equalWeight > 0.0 ? equalWeight : weights[j], disparity = disparities[j],
+                         distance = distances[j];
+            etafit += weight * disparity * disparity;
+            eta += weight * distance * distance;
+            rho += weight * disparity * distance;
+        }
+    }
+    if (!inverse.symmetric)
+        NUMcopyUpperToLowerTriangle(d.data);
+    return normalizedStress(etafit, eta, rho);
 }
 
 }  // namespace
@@ -244,28 +357,54 @@ Owned<Configuration> Dissimilarity_Configuration_Weight_Transformator_smacof(
         progress.emplace();
         (void)Melder_progress(0.0, "MDS analysis");
     }
-    auto d = Configuration_to_Distance(*x);
-    if (!d)
-        return nullptr;
-    double previous = 1e38;
     stress = NUMundefined;
-    for (long iteration = 1; iteration <= numberOfIterations; iteration++) {
-        auto dhat = transformator.transform(vec, *d, *w);
-        if (!dhat)
-            return nullptr;
-        guttmanTransform(inverse, *w, *dhat, *d, x->data, bx, row);
-        // The distances of the new points serve both the stress and the next transform.
-        if (!(d = Configuration_to_Distance(*x)))
-            return nullptr;
-        stress = Distance_Weight_stress(*dhat, *d, *w, MDSStress::normalized);
+    double previous = 1e38;
+    /// Whether the stress ends the run, or an interruption does.
+    const auto stops = [&](long iteration) {
         if (std::fabs(stress - previous) / previous < tolerance)
-            break;
+            return true;
         previous = stress;
         if (showProgress &&
             !Melder_progress(static_cast<double>(iteration) / (numberOfIterations + 1), "kruskal: stress {}", stress)) {
             Melder_clearError();  // an interruption keeps what was reached
-            break;
+            return true;
         }
+        return false;
+    };
+    auto dhat = Distance_create(n);
+    if (!dhat)
+        return nullptr;
+    if (!transformator.dependsOnDistances() && inverse.symmetric) {
+        // The disparities once, and no table of distances: each pass over the pairs gives the stress of the points
+        // and the next B X. The absolute level reads no distances.
+        if (!transformator.transform(vec, *dhat, *w, *dhat))
+            return nullptr;
+        std::vector<double> distances(static_cast<size_t>(n + 1));
+        (void)stressAndNextB(*x, inverse, *w, *dhat, false, &bx, distances, row);
+        for (long iteration = 1; iteration <= numberOfIterations; iteration++) {
+            inverse.apply(bx, x->data);
+            stress = stressAndNextB(*x, inverse, *w, *dhat, true, iteration < numberOfIterations ? &bx : nullptr,
+                                    distances, row);
+            if (stops(iteration))
+                break;
+        }
+        return x;
+    }
+    // A table of distances for the whole run, of which only the cells above the diagonal are read when the weights
+    // are symmetric.
+    auto d = Distance_create(n);
+    if (!d)
+        return nullptr;
+    (void)distancesAndStress(*x, inverse, *w, nullptr, *d);
+    const bool newDisparities = transformator.dependsOnDistances();
+    for (long iteration = 1; iteration <= numberOfIterations; iteration++) {
+        if ((iteration == 1 || newDisparities) && !transformator.transform(vec, *d, *w, *dhat))
+            return nullptr;
+        guttmanTransform(inverse, *w, *dhat, *d, x->data, bx, row);
+        // The distances of the new points serve both the stress and the next transform.
+        stress = distancesAndStress(*x, inverse, *w, dhat.get(), *d);
+        if (stops(iteration))
+            break;
     }
     return x;
 }

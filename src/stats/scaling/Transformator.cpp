@@ -12,18 +12,32 @@
 
 namespace {
 
-/// A Distance of the size and with the labels of d, holding value k of `fit` in the cells of entry k.
-Owned<Distance> disparitiesOf(const MDSVec &vec, const Distance &d, ArrayView<const double> fit) {
+/// Value k of `fit` in the cells of entry k of the table, mirrored; the cells of pairs missing from the vec, and the
+/// diagonal, are 0.
+void putDisparities(const MDSVec &vec, ArrayView<const double> fit, Distance &thee) {
+    const long n = thee.numberOfRows;
+    if (vec.numberOfProximities() < n * (n - 1) / 2)
+        for (long i = 1; i < n; i++)
+            std::fill(&thee.data[i][i + 1], &thee.data[i][n] + 1, 0.0);
+    for (long k = 1; k <= vec.numberOfProximities(); k++)
+        thee.data[vec.rowIndex[k]][vec.columnIndex[k]] = fit[k];  // i < j
+    NUMcopyUpperToLowerTriangle(thee.data);
+    for (long i = 1; i <= n; i++)
+        thee.data[i][i] = 0.0;
+}
+
+/// A table of the size and with the labels of d, for the disparities.
+Owned<Distance> disparitiesFor(const Distance &d) {
     auto thee = Distance_create(d.numberOfRows);
     if (!thee)
         return nullptr;
     thee->rowLabels = d.rowLabels;
     thee->columnLabels = d.columnLabels;
-    for (long k = 1; k <= vec.numberOfProximities(); k++)
-        thee->data[vec.rowIndex[k]][vec.columnIndex[k]] = fit[k];  // i < j
-    NUMcopyUpperToLowerTriangle(thee->data);
     return thee;
 }
+
+/// The monotone regression into a table of the size of d.
+bool monotoneRegression(MDSVec &vec, const Distance &d, MDSTies ties, Distance &thee);
 
 bool hasProximities(const MDSVec &vec) {
     if (vec.numberOfProximities() == 0)
@@ -34,21 +48,29 @@ bool hasProximities(const MDSVec &vec) {
 }  // namespace
 
 Owned<Distance> Transformator::transform(const MDSVec &vec, const Distance &d, const Weight &w) {
-    if (vec.numberOfPoints != numberOfPoints || d.numberOfRows != numberOfPoints || w.numberOfRows != numberOfPoints)
-        return Melder_error("Transformator_transform: Dimensions do not agree.");
-    auto disparities = transformChecked(vec, d, w);
-    if (!disparities || (normalization && !Distance_Weight_normalizeDisparities(*disparities, w)))
+    auto disparities = disparitiesFor(d);
+    if (!disparities || !transform(vec, d, w, *disparities))
         return nullptr;
     return disparities;
 }
 
-Owned<Distance> Transformator::transformChecked(const MDSVec &vec, const Distance &d, const Weight &) {
-    return disparitiesOf(vec, d, vec.proximity);
+bool Transformator::transform(const MDSVec &vec, const Distance &d, const Weight &w, Distance &disparities) {
+    if (vec.numberOfPoints != numberOfPoints || d.numberOfRows != numberOfPoints || w.numberOfRows != numberOfPoints ||
+        disparities.numberOfRows != numberOfPoints)
+        return Melder_error("Transformator_transform: Dimensions do not agree.");
+    return transformChecked(vec, d, w, disparities) &&
+           (!normalization || Distance_Weight_normalizeDisparities(disparities, w));
 }
 
-Owned<Distance> RatioTransformator::transformChecked(const MDSVec &vec, const Distance &d, const Weight &w) {
+bool Transformator::transformChecked(const MDSVec &vec, const Distance &, const Weight &, Distance &disparities) {
+    putDisparities(vec, vec.proximity, disparities);
+    return true;
+}
+
+bool RatioTransformator::transformChecked(const MDSVec &vec, const Distance &d, const Weight &w,
+                                          Distance &disparities) {
     if (!hasProximities(vec))
-        return nullptr;
+        return false;
     double eta = 0.0, rho = 0.0;
     for (long k = 1; k <= vec.numberOfProximities(); k++) {
         const long i = vec.rowIndex[k], j = vec.columnIndex[k];
@@ -62,14 +84,16 @@ Owned<Distance> RatioTransformator::transformChecked(const MDSVec &vec, const Di
     Array<double> fit(vec.numberOfProximities());
     for (long k = 1; k <= vec.numberOfProximities(); k++)
         fit[k] = ratio * vec.proximity[k];
-    return disparitiesOf(vec, d, fit);
+    putDisparities(vec, fit, disparities);
+    return true;
 }
 
-Owned<Distance> MonotoneTransformator::transformChecked(const MDSVec &vec, const Distance &d, const Weight &) {
+bool MonotoneTransformator::transformChecked(const MDSVec &vec, const Distance &d, const Weight &,
+                                             Distance &disparities) {
     if (!hasProximities(vec))
-        return nullptr;
+        return false;
     MDSVec reordered = vec;  // the primary treatment of ties reorders the entries
-    return MDSVec_Distance_monotoneRegression(reordered, d, tiesProcessing);
+    return monotoneRegression(reordered, d, tiesProcessing, disparities);
 }
 
 std::unique_ptr<ISplineTransformator> ISplineTransformator::create(long numberOfPoints, long numberOfInteriorKnots,
@@ -92,9 +116,10 @@ ISplineTransformator::ISplineTransformator(long numberOfPoints, long numberOfInt
         coefficient = NUMrandomUniform(0.0, 1.0);
 }
 
-Owned<Distance> ISplineTransformator::transformChecked(const MDSVec &vec, const Distance &d, const Weight &) {
+bool ISplineTransformator::transformChecked(const MDSVec &vec, const Distance &d, const Weight &,
+                                            Distance &disparities) {
     if (!hasProximities(vec))
-        return nullptr;
+        return false;
     const long n = vec.numberOfProximities(), nKnots = knots.size();
     for (long i = 1; i <= order + 1; i++) {
         knots[i] = vec.proximity[1];
@@ -118,7 +143,8 @@ Owned<Distance> ISplineTransformator::transformChecked(const MDSVec &vec, const 
     Array<double> fit(n);
     for (long k = 1; k <= n; k++)
         fit[k] = std::inner_product(coefficients.begin(), coefficients.end(), design[k].begin(), 0.0);
-    return disparitiesOf(vec, d, fit);
+    putDisparities(vec, fit, disparities);
+    return true;
 }
 
 bool Distance_Weight_normalizeDisparities(Distance &disparities, const Weight &w) {
@@ -136,9 +162,9 @@ bool Distance_Weight_normalizeDisparities(Distance &disparities, const Weight &w
     return true;
 }
 
-Owned<Distance> MDSVec_Distance_monotoneRegression(MDSVec &vec, const Distance &d, MDSTies ties) {
-    if (d.numberOfRows != vec.numberOfPoints)
-        return Melder_error("The distances and the dissimilarities have different sizes.");
+namespace {
+
+bool monotoneRegression(MDSVec &vec, const Distance &d, MDSTies ties, Distance &thee) {
     const long n = vec.numberOfProximities();
     Array<double> dist(n), fit(n);
     for (long k = 1; k <= n; k++)
@@ -173,13 +199,24 @@ Owned<Distance> MDSVec_Distance_monotoneRegression(MDSVec &vec, const Distance &
         first = last + 1;
     }
     NUMmonotoneRegression(dist, fit);
-    auto thee = disparitiesOf(vec, d, fit);
-    if (!thee || n == 0)
-        return thee;
+    putDisparities(vec, fit, thee);
+    if (n == 0)
+        return true;
     for (long i = 1; i <= d.numberOfRows; i++)
         for (long j = i + 1; j <= d.numberOfRows; j++)
-            if (thee->data[i][j] == 0.0)
-                thee->data[i][j] = thee->data[j][i] = fit[n];
+            if (thee.data[i][j] == 0.0)
+                thee.data[i][j] = thee.data[j][i] = fit[n];
+    return true;
+}
+
+}  // namespace
+
+Owned<Distance> MDSVec_Distance_monotoneRegression(MDSVec &vec, const Distance &d, MDSTies ties) {
+    if (d.numberOfRows != vec.numberOfPoints)
+        return Melder_error("The distances and the dissimilarities have different sizes.");
+    auto thee = disparitiesFor(d);
+    if (!thee || !monotoneRegression(vec, d, ties, *thee))
+        return nullptr;
     return thee;
 }
 

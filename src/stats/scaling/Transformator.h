@@ -7,6 +7,7 @@
 #include "stats/scaling/Proximity.h"
 
 #include <span>
+#include <typeinfo>
 
 /// How tied dissimilarities are treated by the monotone regression.
 enum class MDSTies : int {
@@ -30,9 +31,16 @@ public:
     /// distances. Fails with "Transformator_transform: Dimensions do not agree." unless all four sizes are mine, and
     /// with the level's own message when it cannot transform.
     [[nodiscard]] Owned<Distance> transform(const MDSVec &vec, const Distance &d, const Weight &w);
+    /// The same into `disparities`, a table of my size whose every cell is set (its labels are left alone), so that
+    /// an iteration needs no new table. Only the cells of d above the diagonal are read.
+    [[nodiscard]] bool transform(const MDSVec &vec, const Distance &d, const Weight &w, Distance &disparities);
+    /// Whether the disparities change with the distances: not at the absolute level itself (not a kind of it), whose
+    /// disparities a scaling therefore makes once.
+    bool dependsOnDistances() const { return typeid(*this) != typeid(Transformator); }
 
 protected:
-    [[nodiscard]] virtual Owned<Distance> transformChecked(const MDSVec &vec, const Distance &d, const Weight &w);
+    [[nodiscard]] virtual bool transformChecked(const MDSVec &vec, const Distance &d, const Weight &w,
+                                                Distance &disparities);
 };
 
 /// The ratio level: the disparities are the dissimilarities times the factor Σ w δ² d² / Σ w δ², normalised.
@@ -42,7 +50,7 @@ public:
     double ratio = 0.0;
 
 protected:
-    Owned<Distance> transformChecked(const MDSVec &vec, const Distance &d, const Weight &w) override;
+    bool transformChecked(const MDSVec &vec, const Distance &d, const Weight &w, Distance &disparities) override;
 };
 
 /// The monotone level: the least-squares non-decreasing fit of the distances in the order of the dissimilarities.
@@ -53,7 +61,7 @@ public:
     MDSTies tiesProcessing;
 
 protected:
-    Owned<Distance> transformChecked(const MDSVec &vec, const Distance &d, const Weight &w) override;
+    bool transformChecked(const MDSVec &vec, const Distance &d, const Weight &w, Distance &disparities) override;
 };
 
 /// The I-spline level: a non-negative combination of a constant and the I-spline basis of the given order on knots
@@ -70,7 +78,7 @@ public:
 
 protected:
     ISplineTransformator(long numberOfPoints, long numberOfInteriorKnots, long order);
-    Owned<Distance> transformChecked(const MDSVec &vec, const Distance &d, const Weight &w) override;
+    bool transformChecked(const MDSVec &vec, const Distance &d, const Weight &w, Distance &disparities) override;
 };
 
 /// Scales the disparities (i < j, mirrored) so that Σ_{i<j} w dhat² = n (n − 1) / 2. Fails with a message when that
