@@ -13,15 +13,23 @@
 
 #include <string>
 
+std::span<const LibraryInitialiser> lirbo_libraries() {
+    static const LibraryInitialiser libraries[] = {
+        {"phonetics", [] { lirbo_qelfon_init(); }},
+        {"optimality theory", [] { lirbo_OT_init(); }},
+        {"articulatory synthesis", [] { lirbo_artsynth_init(); }},
+        {"statistics", [] { lirbo_Mulvo_init(); }},
+        {"scaling", [] { lirbo_MDS_init(); }},  // its entries follow those of the statistics library
+        {"neural nets", [] { lirbo_FFNet_init(); }},
+        {"linear prediction", [] { lirbo_LPC_init(); }},
+        {"experiments", [] { lirbo_Experiment_init(); }},  // last: its entries follow the table commands
+    };
+    return libraries;
+}
+
 void lirbo_initLibraries() {
-    lirbo_qelfon_init();
-    lirbo_OT_init();
-    lirbo_artsynth_init();
-    lirbo_Mulvo_init();
-    lirbo_MDS_init();  // the scaling commands, whose entries follow those of the statistics library
-    lirbo_FFNet_init();
-    lirbo_LPC_init();
-    lirbo_Experiment_init();  // last: its entries follow the table commands
+    for (const LibraryInitialiser &library : lirbo_libraries())
+        library.init();
 }
 
 namespace {
