@@ -43,7 +43,8 @@ TEST(Registration, EveryClassThatCanBeWrittenCanBeReadByName) {
         // The point and interval sets are parts of tiers, written within them, and a SimpleDouble is an item of
         // those sets: none of them is written under its own name.
         static const std::set<std::string> parts{"IntervalSet", "PointSet", "SimpleDouble"};
-        if (parents.contains(klas) || parts.contains(klas->className) || !klas->create || !Thing_isSubclass(*klas, classData) || !(klas->options.text || klas->options.binary))
+        if (parents.contains(klas) || parts.contains(klas->className) || !klas->create ||
+            !Thing_isSubclass(*klas, classData) || !(klas->options.text || klas->options.binary))
             continue;
         writable++;
         const std::optional<VersionedClass> found = Thing_classFromClassName(klas->className);
