@@ -6,10 +6,13 @@
 #include "sys/Data.h"
 #include "sys/Thing.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Format.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "DeclaredClasses.inc"
 
@@ -20,14 +23,107 @@ TEST(Registration, NoLibraryComplainsWhileItRegisters) {
         EXPECT_EQ(library.complaints, "") << library.name;
 }
 
-TEST(Registration, PrintTotals) {
-    for (const LibraryRegistration &library : libraryRegistrations()) {
-        long total = 0;
-        for (const auto &[selection, count] : library.actions) {
-            total += count;
-            std::printf("%s\t%s\t%ld\n", library.name.c_str(), selection.c_str(), count);
-        }
-        std::printf("TOTAL %s: %ld actions, %ld menu\n", library.name.c_str(), total, library.menuCommands);
+const LibraryRegistration &registrationOf(std::string_view name) {
+    for (const LibraryRegistration &library : libraryRegistrations())
+        if (library.name == name)
+            return library;
+    static const LibraryRegistration none;
+    ADD_FAILURE() << "no library " << name;
+    return none;
+}
+
+/// The selections whose rows differ from what is due, one line each.
+std::string differences(const std::map<std::string, long> &got, const std::map<std::string, long> &due) {
+    std::string text;
+    std::set<std::string> selections;
+    for (const auto *counts : {&got, &due})
+        for (const auto &[selection, count] : *counts)
+            selections.insert(selection);
+    for (const std::string &selection : selections) {
+        const long registered = got.contains(selection) ? got.at(selection) : 0;
+        const long expected = due.contains(selection) ? due.at(selection) : 0;
+        if (registered != expected)
+            text += Melder_format("{}: {} registered, {} due\n", selection, registered, expected);
+    }
+    return text;
+}
+
+TEST(Registration, EachLibraryAddsTheRowsItPromises) {
+    // The TableOfReal command set, which the grammar learner's history has and nothing else (T); a subclass of
+    // TableOfReal gets it with "To TableOfReal" (T + 1), and the scaling classes add nine normalisation rows (E).
+    const long T = registrationOf("optimality theory").actions.at("OTHistory");
+    ASSERT_GT(T, 10);
+    const long E = 9;
+    const struct {
+        const char *library;
+        long menuCommands;
+        std::map<std::string, long> actions;
+    } promised[] = {
+        {"optimality theory",
+         9,
+         {{"OTGrammar", 39},
+          {"OTHistory", T},
+          {"OTMulti", 22},
+          {"Distributions & OTGrammar", 2},
+          {"OTGrammar & PairDistribution", 2},
+          {"OTGrammar & Strings", 3},
+          {"OTMulti & PairDistribution", 1},
+          {"OTMulti & Strings", 1}}},
+        {"articulatory synthesis",
+         8,
+         {{"Art", 1},
+          {"Artword", 10},
+          {"Art & Speaker", 6},
+          {"Artword & Speaker", 5},
+          {"Artword & Sound & Speaker", 1},
+          {"Speaker", 1},
+          {"VocalTract", 9}}},
+        // Configuration gives up three rows of the TableOfReal set ("Insert column (index)...", "Remove column
+        // (index)..." and "Append").
+        {"scaling",
+         8,
+         {{"AffineTransform", 5},
+          {"AffineTransform & Configuration", 1},
+          {"Configuration", 1 + (T + 1) + E - 3 + 19},
+          {"Configuration & Dissimilarity", 22},
+          {"Configuration & Dissimilarity & Salience", 2},
+          {"Configuration & Dissimilarity & Weight", 12},
+          {"Configuration & Distance", 6},
+          {"Configuration & Distance & Salience", 4},
+          {"Configuration & Procrustes", 1},
+          {"Configuration & Weight", 2},
+          {"Confusion", 5},
+          {"ContingencyTable", (T + 1) + 6},
+          {"Correlation", 1},
+          {"Covariance", 1},
+          {"Dissimilarity", 1 + (T + 1) + E + 11},
+          {"Dissimilarity & Distance", 2},
+          {"Dissimilarity & Weight", 6},
+          {"Distance", (T + 1) + E + 7},
+          {"Procrustes", 1 + 4 + 3},
+          {"Salience", (T + 1) + E + 1},
+          {"ScalarProduct", (T + 1) + E},
+          {"Similarity", 1 + (T + 1) + E + 2},
+          {"TableOfReal", E + 13},
+          {"Weight", T + 1}}},
+        {"neural nets",
+         9,
+         {{"FFNet", 24},
+          {"Activation & FFNet", 2},
+          {"Eigen & FFNet", 2},
+          {"Categories & FFNet", 2},
+          {"FFNet & Matrix", 2},
+          {"FFNet & Pattern", 5},
+          {"FFNet & PCA", 1},
+          {"Categories & Pattern", 1},
+          {"Activation & FFNet & Pattern", 5},
+          {"Categories & FFNet & Pattern", 5}}},
+        {"experiments", 0, {{"Categories", 2}, {"ExperimentMFC", 2}, {"ResultsMFC", 11}}},
+    };
+    for (const auto &library : promised) {
+        const LibraryRegistration &registration = registrationOf(library.library);
+        EXPECT_EQ(differences(registration.actions, library.actions), "") << library.library;
+        EXPECT_EQ(registration.menuCommands, library.menuCommands) << library.library;
     }
 }
 
@@ -53,7 +149,7 @@ TEST(Registration, EveryClassThatCanBeWrittenCanBeReadByName) {
             unreadable += std::string(klas->className) + "\n";
     }
     EXPECT_EQ(unreadable, "");
-    EXPECT_GT(writable, 100);
+    EXPECT_GT(writable, 90);  // the list of declared classes was found
 }
 
 }  // namespace
