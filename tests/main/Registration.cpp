@@ -125,6 +125,17 @@ TEST(Registration, EachLibraryAddsTheRowsItPromises) {
         EXPECT_EQ(differences(registration.actions, library.actions), "") << library.library;
         EXPECT_EQ(registration.menuCommands, library.menuCommands) << library.library;
     }
+    // The linear-prediction commands come with the other signal tools, which fill the filter banks, the time warps,
+    // the MFCCs and more of Sound: these are the selections that only linear prediction fills, with the frame
+    // sampling queries (14) for LPC and the cepstral set (19, those queries included) for LFCC.
+    const std::map<std::string, long> linearPrediction{{"Cepstrum", 4},  {"Cepstrumc", 5}, {"Formant", 2},
+                                                       {"LFCC", 2 + 19}, {"LPC", 17 + 14}, {"LPC & Sound", 3},
+                                                       {"VocalTract", 1}};
+    std::map<std::string, long> got;
+    for (const auto &[selection, count] : registrationOf("linear prediction").actions)
+        if (linearPrediction.contains(selection))
+            got[selection] = count;
+    EXPECT_EQ(differences(got, linearPrediction), "");
 }
 
 TEST(Registration, EveryClassThatCanBeWrittenCanBeReadByName) {
