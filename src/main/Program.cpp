@@ -13,15 +13,24 @@
 
 #include <string>
 
+std::span<const LibraryInitialiser> lirbo_libraries() {
+    static const LibraryInitialiser libraries[] = {
+        {"phonetics", [](bool pages) { lirbo_qelfon_init(pages); }},
+        {"optimality theory", [](bool pages) { lirbo_OT_init(pages); }},
+        {"articulatory synthesis", [](bool pages) { lirbo_artsynth_init(pages); }},
+        {"statistics", [](bool pages) { lirbo_Mulvo_init(pages); }},
+        {"scaling", [](bool) { lirbo_MDS_init(); }},  // its entries follow those of the statistics library
+        {"neural nets", [](bool pages) { lirbo_FFNet_init(pages); }},
+        {"linear prediction", [](bool pages) { lirbo_LPC_init(pages); }},
+        // Last: the experiments' entries follow the table commands.
+        {"experiments", [](bool pages) { lirbo_Experiment_init(pages); }},
+    };
+    return libraries;
+}
+
 void lirbo_initLibraries(bool withManualPages) {
-    lirbo_qelfon_init(withManualPages);
-    lirbo_OT_init(withManualPages);
-    lirbo_artsynth_init(withManualPages);
-    lirbo_Mulvo_init(withManualPages);
-    lirbo_MDS_init();  // the scaling commands, whose entries follow those of the statistics library
-    lirbo_FFNet_init(withManualPages);
-    lirbo_LPC_init(withManualPages);
-    lirbo_Experiment_init(withManualPages);  // last: its entries follow the table commands
+    for (const LibraryInitialiser &library : lirbo_libraries())
+        library.init(withManualPages);
 }
 
 namespace {

@@ -2,7 +2,17 @@
 
 // The whole program: the libraries' initialisers in the order in which they register, and the About picture.
 
+#include <span>
+
 class Graphics;
+
+/// A library above the shell: its name and its initialiser, which adds the library's manual pages or not.
+struct LibraryInitialiser {
+    const char *name;
+    void (*init)(bool withManualPages);
+};
+/// The libraries in the order in which they register: each may place its entries after those of one before it.
+std::span<const LibraryInitialiser> lirbo_libraries();
 
 /// Calls the initialiser of every library above the shell, each once, after `lirbo_init` and before `lirbo_run`.
 /// Without the manual pages only to measure what they cost at start-up.

@@ -2,7 +2,9 @@
 
 #include "main/WholeProgram.h"
 
+#include "shell/Actions.h"
 #include "shell/Commands.h"
+#include "shell/MenuCommands.h"
 #include "shell/ObjectList.h"
 #include "shell/Picture.h"
 #include "shell/Startup.h"
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <thread>
 
 namespace {
@@ -32,6 +35,47 @@ private:
     std::string path_;
 };
 
+std::vector<LibraryRegistration> theRegistrations;
+
+std::string selectionOf(const Action &action) {
+    std::string text;
+    for (const ClassCount &entry : action.classes)
+        if (entry.klas)
+            text += (text.empty() ? "" : " & ") + std::string(entry.klas->className);
+    return text;
+}
+
+std::map<std::string, long> actionsBySelection() {
+    std::map<std::string, long> counts;
+    for (long i = 1; i <= lirbo_getNumberOfActions(); i++)
+        if (const Action *action = lirbo_getAction(i))
+            counts[selectionOf(*action)]++;
+    return counts;
+}
+
+/// Runs the libraries' initialisers as `lirbo_initLibraries` does, keeping what each adds and what it complains of.
+void registerLibraries() {
+    static std::string *complaints;
+    Melder_setWarningProcedure([](const std::string &text) { *complaints += text + "\n"; });
+    for (const LibraryInitialiser &library : lirbo_libraries()) {
+        LibraryRegistration &registration = theRegistrations.emplace_back();
+        registration.name = library.name;
+        complaints = &registration.complaints;
+        const std::map<std::string, long> before = actionsBySelection();
+        const long menuCommandsBefore = lirbo_getNumberOfMenuCommands();
+        Melder_clearError();
+        library.init(true);
+        registration.complaints += Melder_getError();
+        Melder_clearError();
+        registration.menuCommands = lirbo_getNumberOfMenuCommands() - menuCommandsBefore;
+        for (const auto &[selection, count] : actionsBySelection()) {
+            const auto old = before.find(selection);
+            if (const long added = count - (old == before.end() ? 0 : old->second); added != 0)
+                registration.actions[selection] = added;
+        }
+    }
+}
+
 std::string startProgram() {
     std::string home = (std::filesystem::temp_directory_path() / "lirbo-home-XXXXXX").string();
     if (!mkdtemp(home.data()))
@@ -46,7 +90,7 @@ std::string startProgram() {
     static char *arguments[] = {name, nullptr};
     lirbo_setLogo(lirbo_aboutPictureWidth_mm, lirbo_aboutPictureHeight_mm, lirbo_drawAboutPicture);
     lirbo_init("Lirbo", 1, arguments);
-    lirbo_initLibraries();
+    registerLibraries();
     // An assertion or other fatal error ends the test at once with its text, instead of waiting for a click.
     Melder_setFatalProcedure([](const std::string &text) { std::fprintf(stderr, "%s\n", text.c_str()); });
     Melder_setWarningProcedure([](const std::string &) {});
@@ -67,6 +111,11 @@ void clearProgram() {
         Picture_erase(*picture);
     Melder_clearInfo();
     Melder_clearError();
+}
+
+const std::vector<LibraryRegistration> &libraryRegistrations() {
+    (void)ensureProgram();
+    return theRegistrations;
 }
 
 const std::string &ensureProgram() {

@@ -8,12 +8,23 @@
 #include "gui/UiForm.h"
 
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
 /// Starts the program on first use; the home folder, which holds the preferences folder.
 const std::string &ensureProgram();
+/// What one library's initialiser registered at start-up: the actions it added (or took away) per selection, the
+/// number of fixed menu commands it added, and its warnings and errors.
+struct LibraryRegistration {
+    std::string name;
+    std::map<std::string, long> actions;
+    long menuCommands = 0;
+    std::string complaints;
+};
+/// Every library's, in the order of registration.
+const std::vector<LibraryRegistration> &libraryRegistrations();
 /// Empties the object list, the Picture, the Info text and the error stack, as each test finds them.
 void clearProgram();
 

@@ -32,7 +32,8 @@ protected:
 
 TEST_F(SpeechManual, EveryHelpTitleNamesAPage) {
     const std::set<std::string> titles = ManualChecks_helpTitles();
-    for (const char *title : {"DTW", "MFCC", "VocalTract", "Sound: To Pitch (shs)...", "CC: To DTW..."})
+    for (const char *title :
+         {"DTW", "MFCC", "LPC: To VocalTract (slice)...", "Sound: To Pitch (shs)...", "CC: To DTW..."})
         EXPECT_TRUE(titles.contains(title)) << title;  // the speech rows are among those looked at
     std::string missing;
     for (const std::string &title : titles)

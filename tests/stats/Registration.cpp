@@ -145,18 +145,21 @@ TEST_F(StatisticsRegistration, RegistersEveryRowOfItsClassesWithoutAnError) {
         {"Permutation & Strings", 1},
         {"Permutation & TableOfReal", 1},
         {"TextGrid", 2},
+        // The function series and splines: the FunctionTerms set (17 rows), to which a spline adds three.
+        {"ChebyshevSeries", 2 + 17},
+        {"LegendreSeries", 2 + 17},
+        {"Polynomial", 13 + 17},
+        {"ISpline", 1 + 17 + 3},
+        {"MSpline", 1 + 17 + 3},
+        {"Roots", 12},
+        {"Polynomial & Roots", 1},
     };
-    // Left out, being built by other libraries: the rows of BarkFilter, ChebyshevSeries, DTW, FormantFilter, ISpline,
-    // LegendreSeries, LongSound, MelFilter, MFCC, MSpline, Polynomial, Roots, Sound, Sound & Pitch, Spectrogram and
-    // Spectrum, the projections of the filter banks by PCA and Discriminant, and TableOfReal &
-    // Matrix "Copy columns into rows..." (whose copier the speech-signal tools bring).
-    const std::set<std::string> leftOut{"ChebyshevSeries",    "ISpline", "LegendreSeries", "MSpline", "Polynomial",
-                                        "Polynomial & Roots", "Roots"};
+    // Not here, being registered by the speech-signal tools: the rows of BarkFilter, DTW, FormantFilter, LongSound,
+    // MelFilter, MFCC, Sound, Sound & Pitch, Spectrogram and Spectrum, the projections of the filter banks by PCA and
+    // Discriminant, and TableOfReal & Matrix "Copy columns into rows...".
     RowCounts added;
     for (const auto &[selection, count] : r.after)
-        if (leftOut.contains(selection))
-            continue;
-        else if (const long more = count - (r.before.contains(selection) ? r.before.at(selection) : 0); more != 0)
+        if (const long more = count - (r.before.contains(selection) ? r.before.at(selection) : 0); more != 0)
             added[selection] = more;
     long total = 0, listed = 0;
     for (const auto &[selection, count] : added)
@@ -176,10 +179,10 @@ TEST_F(StatisticsRegistration, RegistersEveryRowOfItsClassesWithoutAnError) {
     }
     EXPECT_EQ(differences, "");
     EXPECT_EQ(total, listed);
-    // The 309 direct rows less the 84 of other libraries' classes and "Copy columns into rows...",
+    // The 309 direct rows less the 52 of other libraries' classes and "Copy columns into rows...",
     // with the shared sets: five TableOfReal sets, four subclass copies, three SSCP statistics sets (6), two Eigen sets
-    // (8), the Index set (3), and one "Append" fewer.
-    EXPECT_EQ(listed, 309 - 84 - 1 + 5 * T + 4 + 3 * 6 + 2 * 8 + 3 - 1);
+    // (8), the Index set (3), one "Append" fewer, three FunctionTerms sets (17) and two spline sets (20).
+    EXPECT_EQ(listed, 309 - 52 - 1 + 5 * T + 4 + 3 * 6 + 2 * 8 + 3 - 1 + 3 * 17 + 2 * 20);
 }
 
 TEST_F(StatisticsRegistration, AddsItsFixedCommands) {

@@ -224,11 +224,34 @@ void lirbo_Artsynth_addActions() {
 
     ActionRows{{&classSpeaker, 0}}.add("Speaker help", 0, helpPage("Speaker"));
 
-    ActionRows{{&classVocalTract, 0}}.add(
+    const ActionRows tracts{{&classVocalTract, 0}};
+    tracts.add("VocalTract help", 0, helpPage("VocalTract"));
+    tracts.header("Draw");
+    tracts.add("Draw", 0, plain([] {
+                   beginDrawing();
+                   const bool ok = forEachSelected<VocalTract>([](long, VocalTract &me) {
+                       VocalTract_draw(me, pictureGraphics());
+                       return true;
+                   });
+                   endDrawing();
+                   return ok;
+               }));
+    tracts.header("Analyse");
+    tracts.add(
+        "To Spectrum...", 0,
+        convertEach<VocalTract>(dialog("From Vocal Tract to Spectrum", noHelp(), label("", "Compute transfer function"),
+                                       natural("Number of frequencies", "4097"),
+                                       positive("Maximum frequency (Hz)", "5000"), real("Glottal damping", "0.1"),
+                                       boolean("Radiation damping", true), boolean("Internal damping", true)),
+                                VocalTract_to_Spectrum));
+    tracts.header("Modify");
+    tracts.add(
         "Formula...", 0,
         applyFormulaToSelection(dialog(
             "VocalTract Formula", help("Matrix: Formula..."),
             label("", "`x' is the distance form the glottis in metres, `col' is the section number, `self' is in m^2"),
             label("", "x := x1;   for col := 1 to ncol do { self [col] := `formula' ; x := x + dx }"),
             text("formula", "0"))));
+    tracts.header("Hack");
+    tracts.add("To Matrix", 0, convertEach<VocalTract>(VocalTract_to_Matrix));
 }

@@ -215,17 +215,8 @@ void lirbo_Spectrum_addPhaseActions() {
 }
 
 void lirbo_VocalTract_addActions() {
-    const ActionRows tracts{{&classVocalTract, 0}}, one{{&classVocalTract, 1}};
-    tracts.add("VocalTract help", 0, helpPage("VocalTract"));
-    tracts.add("Draw", 0, drawEach<VocalTract>(dialog("VocalTract: Draw", help("VocalTract")), VocalTract_draw));
-    one.add("Get length", 0, query<VocalTract>([](const VocalTract &me) { return me.xmax - me.xmin; }, "m"), "Draw");
-    tracts.add("To Spectrum...", 0,
-               convertEach<VocalTract>(
-                   dialog("VocalTract: To Spectrum", help("VocalTract"), natural("Number of frequencies", "4097"),
-                          positive("Maximum frequency (Hz)", "5000.0"), real("Glottal damping", "0.1"),
-                          boolean("Radiation damping", true), boolean("Internal damping", true)),
-                   VocalTract_to_Spectrum));
-    tracts.add("To Matrix", 0, convertEach<VocalTract>(VocalTract_to_Matrix));
+    ActionRows{{&classVocalTract, 1}}.add(
+        "Get length", 0, query<VocalTract>([](const VocalTract &me) { return me.xmax - me.xmin; }, "m"), "Draw");
 }
 
 namespace {
