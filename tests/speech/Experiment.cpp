@@ -163,6 +163,16 @@ TEST_F(Experiments, BadInputIsRefusedWithAMessageAndLeavesNoTrials) {
         {"no replications", [](ExperimentText &t) { t.replications = 0; },
          "The experiment should have at least one replication per stimulus."},
         {"no stimuli", [](ExperimentText &t) { t.stimuli.clear(); }, "The experiment has no stimuli."},
+        {"a silence longer than any sound", [](ExperimentText &t) { t.initialSilence = "1e300"; },
+         "The silences of the experiment are too long."},
+        {"an interval longer than any sound",
+         [](ExperimentText &t) {
+             t.stimuli[0] = "t200,t300";
+             t.interStimulusInterval = "1e300";
+         },
+         "The silences of the experiment are too long."},
+        {"more trials than anyone can answer", [](ExperimentText &t) { t.replications = 400'000'000; },
+         "The experiment has too many trials."},
     };
     for (const Case &c : cases) {
         ExperimentText text;
