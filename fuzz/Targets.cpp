@@ -28,6 +28,10 @@ constexpr std::array theTargets{
     // The object files of the further libraries, each family with seeds of its own.
     FuzzTarget{"statistics", Fuzz_readObjectFile},
     FuzzTarget{"speech", Fuzz_readObjectFile},
+    FuzzTarget{"networks", Fuzz_readObjectFile},
+    FuzzTarget{"grammars", Fuzz_readObjectFile},
+    FuzzTarget{"synthesis", Fuzz_readObjectFile},
+    FuzzTarget{"experiments", Fuzz_readExperimentFile},
 };
 
 std::string theHome;

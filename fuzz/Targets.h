@@ -4,6 +4,7 @@
 // program's own readers, compilers or interpreters, as "Read from file..." or a script would. The libFuzzer programs
 // run one target each; the replay program runs the inputs that once found faults, in the normal test builds.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +18,8 @@ struct FuzzTarget {
 };
 
 /// The target of that name ("objects", "forms", "sounds", "labels", "pictures", "manuals", "formulas",
-/// "regexes", and the object files of the further libraries: "statistics", "speech"); null if none.
+/// "regexes", and the object files of the further libraries: "statistics", "speech", "networks", "grammars",
+/// "synthesis", "experiments"); null if none.
 const FuzzTarget *FuzzTarget_find(std::string_view name);
 
 /// Starts, once, what the entries need: the whole program without a display, with a home folder of its own that is
@@ -36,12 +38,19 @@ bool Fuzz_check(bool accepted, std::string_view what);
 /// Records a fault of the current input that no single outcome shows, unless one is recorded already.
 void Fuzz_fail(std::string_view fault);
 
+struct Data;
+
+/// The bytes read as an object file, as "Read from file..." reads it, checked and (if accepted) copied and written
+/// back in every form of its class; the object, for an entry that goes on to use it, or null if refused.
+std::unique_ptr<Data> Fuzz_readObject(std::string_view bytes);
+
 /// A file of the home folder with that name (which may begin with a subfolder), holding the bytes; an empty path if it
 /// could not be written.
 std::string Fuzz_writeFile(std::string_view name, std::string_view bytes);
 
 // The entries.
 void Fuzz_readObjectFile(std::string_view bytes);
+void Fuzz_readExperimentFile(std::string_view bytes);
 void Fuzz_readObjectInEveryForm(std::string_view bytes);
 void Fuzz_readSoundFile(std::string_view bytes);
 void Fuzz_readLabelFile(std::string_view bytes);

@@ -31,20 +31,25 @@ void use(Data &object, bool writeBack) {
         roundTrip("again.bin", Data_writeToBinaryFile);
 }
 
-/// The bytes as a file of that name, read as "Read from file..." reads it.
-void readAs(std::string_view name, std::string_view bytes, bool writeBack = true) {
+/// The bytes as a file of that name, read as "Read from file..." reads it; the object, if the file held one.
+std::unique_ptr<Data> readAs(std::string_view name, std::string_view bytes, bool writeBack = true) {
     const MelderFile file{Fuzz_writeFile(name, bytes)};
     if (!Fuzz_check(!file.path.empty() || Melder_error("Cannot write the input."), "input"))
-        return;
+        return nullptr;
     Owned<Data> object = Data_readFromFile(file);
     if (Fuzz_check(object != nullptr, name))
         use(*object, writeBack);
+    return object;
 }
 
 }  // namespace
 
+std::unique_ptr<Data> Fuzz_readObject(std::string_view bytes) {
+    return readAs("object", bytes);
+}
+
 void Fuzz_readObjectFile(std::string_view bytes) {
-    readAs("object", bytes);
+    (void)readAs("object", bytes);
 }
 
 void Fuzz_readSoundFile(std::string_view bytes) {

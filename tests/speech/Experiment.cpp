@@ -159,11 +159,20 @@ TEST_F(Experiments, BadInputIsRefusedWithAMessageAndLeavesNoTrials) {
          "The initial silence duration of the experiment should not be negative."},
         {"a negative interval", [](ExperimentText &t) { t.interStimulusInterval = "-0.01"; },
          "The inter-stimulus interval of the experiment should not be negative."},
-        {"an endless silence", [](ExperimentText &t) { t.initialSilence = "1e300"; }, "Out of memory"},
         {"no responses", [](ExperimentText &t) { t.responses.clear(); }, "The experiment has no response categories."},
         {"no replications", [](ExperimentText &t) { t.replications = 0; },
          "The experiment should have at least one replication per stimulus."},
         {"no stimuli", [](ExperimentText &t) { t.stimuli.clear(); }, "The experiment has no stimuli."},
+        {"a silence longer than any sound", [](ExperimentText &t) { t.initialSilence = "1e300"; },
+         "The silences of the experiment are too long."},
+        {"an interval longer than any sound",
+         [](ExperimentText &t) {
+             t.stimuli[0] = "t200,t300";
+             t.interStimulusInterval = "1e300";
+         },
+         "The silences of the experiment are too long."},
+        {"more trials than anyone can answer", [](ExperimentText &t) { t.replications = 400'000'000; },
+         "The experiment has too many trials."},
     };
     for (const Case &c : cases) {
         ExperimentText text;

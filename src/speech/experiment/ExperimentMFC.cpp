@@ -6,7 +6,6 @@
 #include "sys/oo/FieldVisitor.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -127,9 +126,13 @@ namespace {
     return sound;
 }
 
-/// The number of samples closest to `duration` seconds at the run's sample period.
+/// The number of samples closest to `duration` seconds (not negative) at the run's sample period; -1, with a message,
+/// for a silence longer than any sound could be.
 long samplesOf(const ExperimentMFC &me, double duration) {
-    return NUMround(duration / me.samplePeriod);
+    const double samples = std::floor(duration / me.samplePeriod + 0.5);
+    if (!(samples <= 1e12))
+        return Melder_error("The silences of the experiment are too long."), -1;
+    return static_cast<long>(samples);
 }
 
 /// Loads the sound of a stimulus or carrier: the files of the parts of its name (separated by commas), joined in order
@@ -150,6 +153,8 @@ long samplesOf(const ExperimentMFC &me, double duration) {
         rest.remove_prefix(comma + 1);
     }
     const long gap = samplesOf(me, me.interStimulusInterval);
+    if (gap < 0)
+        return false;
     long total = gap * static_cast<long>(parts.size() - 1);
     for (const Owned<Sound> &part : parts)
         total += part->nx;
@@ -202,6 +207,8 @@ void fillStimuli(ExperimentMFC &me) {
     }
 }
 
+constexpr long maximumNumberOfTrials = 1'000'000;
+
 [[nodiscard]] bool prepare(ExperimentMFC &me) {
     if (!(me.initialSilenceDuration >= 0.0))
         return Melder_error("The initial silence duration of the experiment should not be negative.");
@@ -213,7 +220,8 @@ void fillStimuli(ExperimentMFC &me) {
         return Melder_error("The experiment has no stimuli.");
     if (me.numberOfReplicationsPerStimulus < 1)
         return Melder_error("The experiment should have at least one replication per stimulus.");
-    if (me.numberOfReplicationsPerStimulus > LONG_MAX / 2 / me.numberOfDifferentStimuli)
+    // Far more trials than anyone could answer would only fill memory with the order of a run that cannot be made.
+    if (me.numberOfReplicationsPerStimulus > maximumNumberOfTrials / me.numberOfDifferentStimuli)
         return Melder_error("The experiment has too many trials.");
     if (me.numberOfResponseCategories < 1)
         return Melder_error("The experiment has no response categories.");
@@ -239,8 +247,10 @@ void fillStimuli(ExperimentMFC &me) {
             return false;
         largestStimulusSamples = std::max(largestStimulusSamples, me.stimulus[i].sound->nx);
     }
-    const long n = samplesOf(me, me.initialSilenceDuration) + carrierBeforeSamples + largestStimulusSamples +
-                   carrierAfterSamples + 1;
+    const long silence = samplesOf(me, me.initialSilenceDuration);
+    if (silence < 0)
+        return false;
+    const long n = silence + carrierBeforeSamples + largestStimulusSamples + carrierAfterSamples + 1;
     me.playBuffer = Sound_create(0.0, n * me.samplePeriod, n, me.samplePeriod, 0.5 * me.samplePeriod);
     if (!me.playBuffer)
         return false;

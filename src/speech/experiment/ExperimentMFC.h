@@ -122,7 +122,8 @@ struct ExperimentMFC : Data, ExperimentMFC_Run {
 
 /// Prepares a run: the trial order (by `randomize`), the answers cleared, every carrier and stimulus sound loaded and
 /// the play buffer made. False with the reason (a missing or unreadable sound file, sounds of different sampling
-/// frequencies, a negative silence, an unknown order, no trials or no responses); the experiment then has no trials.
+/// frequencies, a negative silence or one too long for any sound, an unknown order, no trials or more than a million,
+/// or no responses); the experiment then has no trials.
 [[nodiscard]] bool ExperimentMFC_start(ExperimentMFC &me);
 /// Plays the initial silence, the carrier before, the stimulus and the carrier after, without waiting. Nothing before
 /// a successful start or for a number outside 1..numberOfDifferentStimuli.

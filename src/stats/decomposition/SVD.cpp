@@ -72,7 +72,8 @@ void SVD::visitFields(FieldVisitor &v) {
 bool SVD::isConsistent() const {
     if (!Data::isConsistent())
         return false;
-    if (numberOfRows < 0 || numberOfColumns < 0)
+    // Without columns there is nothing decomposed, and no rows: a damaged file could claim billions of empty ones.
+    if (numberOfRows < 0 || numberOfColumns < 0 || (numberOfColumns == 0 && numberOfRows != 0))
         return Melder_error("An SVD cannot have {} rows and {} columns.", numberOfRows, numberOfColumns);
     return true;
 }

@@ -201,7 +201,9 @@ public:
                         : !holds(name, cells.rows(), {r1, r2}, cells.columns(), {c1, c2}))
             return;
         beginGroup({name}, Group::matrix, r2 < r1);
-        for (long row = r1; row <= r2 && !failed_; ++row) {
+        // The rows of a matrix without columns hold nothing to read, however many of them a damaged file claims.
+        const long lastRow = isReading() && c2 < c1 ? r1 - 1 : r2;
+        for (long row = r1; row <= lastRow && !failed_; ++row) {
             beginGroup({name, row}, Group::matrixRow);
             for (long column = c1; column <= c2 && !failed_; ++column)
                 element({name, row, column}, cells[row][column], type);
