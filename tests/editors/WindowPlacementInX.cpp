@@ -33,12 +33,15 @@ protected:
         EditorTest::SetUp();
         AnalysisPanes::preferences() = AnalysisPanePreferences();
     }
-    /// Waits until the window is shown and framed and the toolkit has caught up with what the window manager did.
+    /// Waits until the window is shown and framed and the toolkit has caught up with what the window manager did, which
+    /// on a busy machine can take many seconds.
     static QWidget *framed(QWidget *window) {
-        EXPECT_TRUE(waitFor([window] {
-            return window->windowHandle() && window->windowHandle()->isExposed() &&
-                   window->frameGeometry() != window->geometry();
-        }));
+        EXPECT_TRUE(waitFor(
+            [window] {
+                return window->windowHandle() && window->windowHandle()->isExposed() &&
+                       window->frameGeometry() != window->geometry();
+            },
+            30.0));
         for (int i = 0; i < 250; i++) {
             GuiApp_processWaitingEvents();
             usleep(2000);

@@ -29,9 +29,9 @@ inline QWidget *qtWidget(GuiWidget *me) {
     return nullptr;
 }
 
-/// Handles events until `done` holds, for at most 5 seconds; whether it holds.
-inline bool waitFor(const std::function<bool()> &done) {
-    for (int i = 0; i < 2500 && !done(); i++) {
+/// Handles events until `done` holds, for at most `seconds`; whether it holds.
+inline bool waitFor(const std::function<bool()> &done, double seconds = 5.0) {
+    for (long i = 0; i < static_cast<long>(seconds * 500.0) && !done(); i++) {
         GuiApp_processWaitingEvents();
         usleep(2000);
     }
