@@ -24,12 +24,16 @@ size_t largestBlock() {
 /// few hundred page faults instead of a few hundred thousand, which is most of the time of reading a long sound file.
 constexpr size_t hugePage = size_t(2) << 20, largeBlock = 4 * hugePage;
 
-/// Vector loops read whole cache lines: every block starts at one, whatever was allocated before it.
-constexpr size_t cacheLine = 64;
+/// Vector loops read whole cache lines: every small block starts at one, whatever was allocated before it. Larger
+/// blocks come from the system's pages as they are: aligning them all alike makes arrays that are read side by side
+/// fall into the same cache sets.
+constexpr size_t cacheLine = 64, smallBlock = 128 * 1024;
 
 void *allocate(size_t bytes) {
-    if (bytes < largeBlock)
+    if (bytes <= smallBlock)
         return std::aligned_alloc(cacheLine, (bytes + cacheLine - 1) / cacheLine * cacheLine);
+    if (bytes < largeBlock)
+        return std::malloc(bytes);
     const size_t rounded = (bytes + hugePage - 1) / hugePage * hugePage;
     void *block = std::aligned_alloc(hugePage, rounded);
     if (block)
