@@ -19,8 +19,6 @@
 
 namespace {
 
-void addFixedMenuCommands() {}
-
 /// The actions of each selection, in the order in which their buttons appear.
 void addActions() {
     // The projections of filter-bank frames on eigenvectors: the statistics library registers its own first.
@@ -58,8 +56,7 @@ void Speech_initLibrary() {
 }
 
 void lirbo_LPC_init(bool withManualPages) {
-    Speech_initLibrary();
-    addFixedMenuCommands();
+    Speech_initLibrary();  // the library has no fixed menu commands
     addActions();
     addManualPages(withManualPages);
 }
