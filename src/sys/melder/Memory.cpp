@@ -26,10 +26,13 @@ constexpr size_t hugePage = size_t(2) << 20, largeBlock = 4 * hugePage;
 
 /// Vector loops read whole cache lines: every small block starts at one, whatever was allocated before it. Larger
 /// blocks come from the system's pages as they are: aligning them all alike makes arrays that are read side by side
-/// fall into the same cache sets.
-constexpr size_t cacheLine = 64, smallBlock = 128 * 1024;
+/// fall into the same cache sets. Tiny blocks (the few formants of an analysis frame, by the hundred thousand) are not
+/// read by long vector loops; aligning each of them would cost more memory than they hold.
+constexpr size_t cacheLine = 64, tinyBlock = 2 * cacheLine, smallBlock = 128 * 1024;
 
 void *allocate(size_t bytes) {
+    if (bytes < tinyBlock)
+        return std::malloc(bytes);
     if (bytes <= smallBlock)
         return std::aligned_alloc(cacheLine, (bytes + cacheLine - 1) / cacheLine * cacheLine);
     if (bytes < largeBlock)
