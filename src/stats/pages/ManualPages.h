@@ -5,7 +5,8 @@
 
 #include "manual/ManPages.h"
 
-/// Classification data: Categories, ClassificationTable, Confusion, Pattern, and the TableOfReal splits and groupings.
+/// Classification data: Categories, ClassificationTable, Confusion, Pattern, and the TableOfReal splits and groupings;
+/// the syntax of the regular expressions with which labels are searched and changed.
 void ManPages_addClassificationPages(ManPages &me);
 /// Principal components, discriminant and canonical correlation analyses, and the SSCP family.
 void ManPages_addMultivariatePages(ManPages &me);
