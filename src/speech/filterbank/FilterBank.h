@@ -83,14 +83,8 @@ double gaussianWindowPowerFactor(long n);
                                         double timeStep, double firstFilter, double maximumFrequency,
                                         double filterDistance);
 
-inline int FilterBank_getFrequencyScale(const FilterBank &me) {
-    return me.frequencyScale();
-}
 /// A frequency from one scale to another; undefined for a scale code outside 1..3 or a negative frequency.
 double FilterBank_convertFrequency(double value, int fromScale, int toScale);
-double FilterBank_getFrequencyInHertz(const FilterBank &me, double value, int fromScale);
-double FilterBank_getFrequencyInBark(const FilterBank &me, double value, int fromScale);
-double FilterBank_getFrequencyInMel(const FilterBank &me, double value, int fromScale);
 
 [[nodiscard]] Owned<Matrix> FilterBank_to_Matrix(const FilterBank &me);
 /// The summed power of the filters of each frame, in dB.
