@@ -622,6 +622,39 @@ struct Recording {
     enum class Kind { width, pressure, velocity } kind;
 };
 
+/// A sound for each tube that the settings ask to record, and what it records of the network; a tube that takes no
+/// part keeps its width, and its air does not move. False if a sound cannot be made.
+template <class MakeSound>
+bool prepareRecordings(const ArticulatorySynthesisSettings &settings, const Network &net, const Delta &delta,
+                       MakeSound makeSound, ArticulatorySynthesis &result, std::vector<Recording> &recordings) {
+    const std::array<const std::array<long, 3> *, 3> requests = {&settings.widthTubes, &settings.pressureTubes,
+                                                                 &settings.velocityTubes};
+    for (size_t kind = 0; kind < 3; kind++)
+        for (size_t k = 0; k < ArticulatorySynthesisSettings::numberOfRecordings; k++) {
+            const long tube = (*requests[kind])[k];
+            if (tube < 1 || tube > Delta::numberOfTubes)
+                continue;
+            auto &slot = result.recordings[3 * kind + k];
+            slot = makeSound();
+            if (!slot)
+                return false;
+            const int element = net.slot[static_cast<size_t>(tube)];
+            if (element >= 0)
+                recordings.push_back({slot.get(), element, static_cast<Recording::Kind>(kind)});
+            else if (kind == 0)
+                slot->z.fill(static_cast<float>(delta[static_cast<int>(tube)].Dy));
+        }
+    return true;
+}
+
+/// Sample `isample` of a recording: the width, pressure or velocity of its element now.
+void record(const Recording &recording, const Network &net, long isample) {
+    const auto e = static_cast<size_t>(recording.slot);
+    recording.sound->z[1][isample] = static_cast<float>(recording.kind == Recording::Kind::width      ? net.Dy[e]
+                                                        : recording.kind == Recording::Kind::pressure ? net.p[e]
+                                                                                                      : net.v[e]);
+}
+
 }  // namespace
 
 bool ArticulatorySynthesisSettings::check() const {
@@ -662,23 +695,8 @@ std::optional<ArticulatorySynthesis> Artword_Speaker_to_Sound(const Artword &art
     takeRestValues(net, *delta);
 
     std::vector<Recording> recordings;
-    const std::array<const std::array<long, 3> *, 3> requests = {&settings.widthTubes, &settings.pressureTubes,
-                                                                 &settings.velocityTubes};
-    for (size_t kind = 0; kind < 3; kind++)
-        for (size_t k = 0; k < ArticulatorySynthesisSettings::numberOfRecordings; k++) {
-            const long tube = (*requests[kind])[k];
-            if (tube < 1 || tube > Delta::numberOfTubes)
-                continue;
-            auto &slot = result.recordings[3 * kind + k];
-            slot = makeSound();
-            if (!slot)
-                return Melder_error("Cannot synthesise.");
-            const int element = net.slot[static_cast<size_t>(tube)];
-            if (element >= 0)
-                recordings.push_back({slot.get(), element, static_cast<Recording::Kind>(kind)});
-            else if (kind == 0)  // a tube that takes no part keeps its width; its air does not move
-                slot->z.fill(static_cast<float>((*delta)[static_cast<int>(tube)].Dy));
-        }
+    if (!prepareRecordings(settings, net, *delta, makeSound, result, recordings))
+        return Melder_error("Cannot synthesise.");
     Melder_casual("Starting volume: {:.10g} litres.", totalVolume(net) * 1000.0);
 
     const long outputSubstep = (settings.oversampling + 1) / 2;
@@ -715,13 +733,8 @@ std::optional<ArticulatorySynthesis> Artword_Speaker_to_Sound(const Artword &art
                                         "shortest tube. Try a higher oversampling factor than {}.",
                                         time, settings.oversampling);
                 samples[isample] = static_cast<float>(value);
-                for (const Recording &recording : recordings) {
-                    const auto e = static_cast<size_t>(recording.slot);
-                    recording.sound->z[1][isample] =
-                        static_cast<float>(recording.kind == Recording::Kind::width      ? net.Dy[e]
-                                           : recording.kind == Recording::Kind::pressure ? net.p[e]
-                                                                                         : net.v[e]);
-                }
+                for (const Recording &recording : recordings)
+                    record(recording, net, isample);
             }
             shift(net);
         }

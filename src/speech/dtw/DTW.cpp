@@ -259,19 +259,37 @@ Owned<DTW> DTW_create(double tminp, double tmaxp, long ntp, double dtp, double t
     return me;
 }
 
+namespace {
+
+/// A warning where the ratio of the longer duration to the shorter exceeds the largest slope that the path may take.
+void warnAboutDurationRatio(const DTW &me, double largestSlope) {
+    double ratio = (me.ymax - me.ymin) / (me.xmax - me.xmin);
+    if (ratio < 1.0)
+        ratio = 1.0 / ratio;
+    if (ratio > largestSlope)
+        Melder_warning("DTW_findPath: There is a conflict between the chosen slope constraint and the relative  "
+                       "duration.\n The duration ratio of the longest and the shortest object is {:.17g}. This implies "
+                       "that the largest slope in the \nconstraint must have a value greater or equal to this ratio.",
+                       ratio);
+}
+
+/// The row of the lowest cost in a column of ny costs; the highest of equal ones.
+long cheapestRow(const float *costs, long ny) {
+    long row = ny;
+    for (long y = ny - 1; y >= 1; --y)
+        if (costs[y] < costs[row])
+            row = y;
+    return row;
+}
+
+}  // namespace
+
 bool DTW_findPath(DTW &me, bool matchStart, bool matchEnd, int slopeConstraint) {
     static constexpr double largestSlope[] = {0.0, 1e38, 3.0, 2.0, 1.5};
     if (slopeConstraint < 1 || slopeConstraint > 4)
         return Melder_error("DTW_findPath: Invalid slope constraint.");
     const long nx = me.nx, ny = me.ny;
-    double ratio = (me.ymax - me.ymin) / (me.xmax - me.xmin);
-    if (ratio < 1.0)
-        ratio = 1.0 / ratio;
-    if (ratio > largestSlope[slopeConstraint])
-        Melder_warning("DTW_findPath: There is a conflict between the chosen slope constraint and the relative  "
-                       "duration.\n The duration ratio of the longest and the shortest object is {:.17g}. This implies "
-                       "that the largest slope in the \nconstraint must have a value greater or equal to this ratio.",
-                       ratio);
+    warnAboutDurationRatio(me, largestSlope[slopeConstraint]);
     StepCodes code;
     if (!code.init(nx, ny))
         return false;
@@ -348,11 +366,7 @@ bool DTW_findPath(DTW &me, bool matchStart, bool matchEnd, int slopeConstraint) 
     (void)Melder_progress(1.0, "");
 
     const float *last = costs.column(nx);
-    long endRow = ny;
-    if (!matchEnd)
-        for (long y = ny - 1; y >= 1; --y)
-            if (last[y] < last[endRow])
-                endRow = y;
+    const long endRow = matchEnd ? ny : cheapestRow(last, ny);
     return tracePath(me, code, nx, endRow, last[endRow], false);
 }
 
