@@ -95,8 +95,9 @@ auto soundAnalysisFields(const char *unit, const char *firstFilter, const char *
                   positive(std::string("Distance between filters (") + unit + ")", distance));
 }
 
-}  // namespace
-
+/// The actions that every filter bank shares: the matrix drawings, the frequency scales, the frame and frequency
+/// queries, the intensity equalisation, the conversions to an Intensity and a Matrix, and the copying of frames into
+/// a TableOfReal.
 void lirbo_FilterBank_addCommonActions(const ClassRecord &klas) {
     const ActionRows banks{{&klas, 0}}, one{{&klas, 1}};
     banks.header(drawHeader);
@@ -166,6 +167,8 @@ void lirbo_FilterBank_addCommonActions(const ClassRecord &klas) {
         "Copy frames into rows...", 0,
         columnsIntoRows<FilterBank>("TableOfReal &FilterBank: Copy frames into rows", "Begin frame", "End frame"));
 }
+
+}  // namespace
 
 void lirbo_TableOfReal_addMatrixColumnsCommand() {
     ActionRows{{&classTableOfReal, 1}, {&classMatrix, 1}}.add(

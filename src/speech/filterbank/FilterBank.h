@@ -99,10 +99,6 @@ void FilterBank_equalizeIntensities(FilterBank &me, double intensity);
 
 // Drawing.
 
-/// "Frequency (Hz)", "Frequency (Bark)", "Frequency (mel)", or "Frequency (undefined)".
-const char *FilterBank_getFrequencyScaleLabel(int scale);
-/// max(factor log10 x, floor) for x > 0, else floor.
-double FilterBank_toDecibels(double x, double factor, double floor);
 /// The filters fromFilter..toFilter (0: all) as functions of frequency in the scale `frequencyScale` over zmin..zmax
 /// (empty: the bank's range), in dB or linear over ymin..ymax (empty: −60..0 dB or 0..1).
 void BarkFilter_drawSekeyHansonFilterFunctions(const BarkFilter &me, Graphics &g, int frequencyScale, long fromFilter,
