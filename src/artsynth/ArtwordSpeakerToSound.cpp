@@ -469,7 +469,8 @@ constexpr TubeEnds rightEnds{&Network::Jr,    &Network::JrNew, &Network::urNew,
 template <bool intoOne>
 void branchJunction(Network &net, size_t s, size_t b1, size_t b2, const Steps &st) {
     constexpr TubeEnds branchEnds = intoOne ? rightEnds : leftEnds, stemEnds = intoOne ? leftEnds : rightEnds;
-    Network::Values &J = net.*branchEnds.J, &JNew = net.*branchEnds.JNew, &stemJNew = net.*stemEnds.JNew;
+    const Network::Values &J = net.*branchEnds.J;
+    Network::Values &JNew = net.*branchEnds.JNew, &stemJNew = net.*stemEnds.JNew;
     Network::Values &uNew = net.*branchEnds.uNew, &stemUNew = net.*stemEnds.uNew;
     Network::Values &KNew = net.*branchEnds.KNew, &stemKNew = net.*stemEnds.KNew;
     Network::Values &QNew = net.*branchEnds.QNew, &stemQNew = net.*stemEnds.QNew;
