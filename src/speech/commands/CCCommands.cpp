@@ -28,9 +28,7 @@ void lirbo_CC_addCommonActions(const ClassRecord &klas) {
     two.add(
         "To DTW...", 0,
         convertTwo<CC>(dialog("CC: To DTW", help("CC: To DTW..."), label("", "Distance  between cepstral coefficients"),
-                              real("Cepstral weight", "1.0"), real("Log energy weight", "0.0"),
-                              real("Regression weight", "0.0"), real("Regression weight log energy", "0.0"),
-                              real("Window for regression coefficients (s)", "0.056"),
+                              cepstralWeightFields(), real("Window for regression coefficients (s)", "0.056"),
                               label("", "Boundary conditions for time warp"), pathConditionFields()),
                        static_cast<Owned<DTW> (*)(const CC &, const CC &, double, double, double, double, double, bool,
                                                   bool, long)>(CCs_to_DTW)));

@@ -102,9 +102,7 @@ void addCepstrumActions() {
     cepstrumcs.add("To LPC", 0, convertEach<Cepstrumc>(Cepstrumc_to_LPC));
     two.add("To DTW...", 0,
             withDialog(dialog("Cepstrumc: To DTW", help("Cepstrumc: To DTW..."),
-                              label("", "Distance calculation between Cepstra"), real("Cepstral weight", "1.0"),
-                              real("Log energy weight", "0.0"), real("Regression weight", "0.0"),
-                              real("Regression weight log energy", "0.0"),
+                              label("", "Distance calculation between Cepstra"), cepstralWeightFields(),
                               real("Window for regression coefficients (seconds)", "0.056"),
                               label("", "Boundary conditions for time warp"), pathConditionFields()),
                        [](double cepstralWeight, double logEnergyWeight, double regressionWeight,
