@@ -247,9 +247,11 @@ double totalVolume(const Network &net) {
     return sum;
 }
 
-/// The air and the walls of every tube over half a step and a whole step. Every element depends only on its own
-/// values, apart from the springs that couple neighbouring walls, so the two loops are straight runs of arithmetic.
-WIDER_VECTORS void updateTubes(Network &net, const Steps &s) {
+// The steps of a tube update. Each is inlined into `updateTubes`, so that it is compiled for the wider vectors too.
+#define TUBE_STEP [[gnu::always_inline]] inline
+
+/// The force of each wall's cubic spring, and of the springs that couple it to its neighbours.
+TUBE_STEP void springForces(Network &net) {
     const long n = net.n;
     double *__restrict force = net.force.data();
     {
@@ -266,31 +268,20 @@ WIDER_VECTORS void updateTubes(Network &net, const Steps &s) {
         force[self] +=
             coupling.factor * net.k1[self] * ((net.DyRest[self] - net.Dy[self]) - (net.DyRest[other] - net.Dy[other]));
     }
+}
+
+/// The mass of the air at both ends, its pressure and velocity, and the damping of each wall's spring.
+TUBE_STEP void airAndDamping(Network &net) {
+    const long n = net.n;
     const double *__restrict DyRest = net.DyRest.data(), *__restrict Dy = net.Dy.data();
     const double *__restrict k1 = net.k1.data(), *__restrict k3 = net.k3.data();
-    const double *__restrict cK1 = net.collisionK1.data(), *__restrict cK3 = net.collisionK3.data();
-    const double *__restrict Dx = net.Dx.data(), *__restrict inverseDx = net.inverseDx.data();
-    const double *__restrict Dz = net.Dz.data(), *__restrict dtOverMass = net.dtOverMass.data();
-    const double *__restrict rootMass = net.twiceDampingRootMass.data(), *__restrict twiceRootMass =
-                                                                             net.twiceRootMass.data();
-    const double *__restrict closure = net.closure.data(), *__restrict quarter = net.quarterOverClosure.data();
-    const double *__restrict inverseClosure = net.inverseClosure.data();
-    const double *__restrict openR = net.openResistance.data(), *__restrict parallelR = net.parallelResistance.data();
-    const double *__restrict closedR = net.closedResistance.data();
-    const double *__restrict Jl = net.Jl.data(), *__restrict Jr = net.Jr.data();
+    const double *__restrict rootMass = net.twiceDampingRootMass.data();
     const double *__restrict Ql = net.Ql.data(), *__restrict Qr = net.Qr.data();
     const double *__restrict ul = net.ul.data(), *__restrict ur = net.ur.data();
     const double *__restrict Kl = net.Kl.data(), *__restrict Kr = net.Kr.data();
-    const double *__restrict DyVelocity = net.DyVelocity.data(), *__restrict A = net.A.data();
-    const double *__restrict inverseA = net.inverseA.data();
-    double *__restrict inverseAnew = net.inverseAnew.data();
     const double *__restrict V = net.V.data();
     double *__restrict Ml = net.Ml.data(), *__restrict Mr = net.Mr.data(), *__restrict p = net.p.data();
-    double *__restrict v = net.v.data(), *__restrict DyVelocityNew = net.DyVelocityNew.data();
-    double *__restrict DyNew = net.DyNew.data(), *__restrict Anew = net.Anew.data();
-    double *__restrict Ahalf = net.Ahalf.data(), *__restrict Vnew = net.Vnew.data(), *__restrict I = net.I.data();
-    double *__restrict Jhalf = net.Jhalf.data(), *__restrict Qhalf = net.Qhalf.data();
-    double *__restrict damping = net.damping.data();
+    double *__restrict v = net.v.data(), *__restrict damping = net.damping.data();
     EVERY_TUBE_APART
     for (long k = 0; k < n; k++) {
         const double mLeft = (Ql[k] - Kl[k]) * V[k], mRight = (Qr[k] - Kr[k]) * V[k];
@@ -306,6 +297,17 @@ WIDER_VECTORS void updateTubes(Network &net, const Steps &s) {
         const double d = DyRest[k] - Dy[k];
         damping[k] = rootMass[k] * std::sqrt(k1[k] + 3.0 * k3[k] * d * d);
     }
+}
+
+/// The collision springs, with their damping, of the walls that are closer than their closure width.
+TUBE_STEP void collisions(Network &net) {
+    const long n = net.n;
+    const double *__restrict Dy = net.Dy.data(), *__restrict closure = net.closure.data();
+    const double *__restrict cK1 = net.collisionK1.data(), *__restrict cK3 = net.collisionK3.data();
+    const double *__restrict twiceRootMass = net.twiceRootMass.data();
+    const double *__restrict quarter = net.quarterOverClosure.data(), *__restrict inverseClosure =
+                                                                          net.inverseClosure.data();
+    double *__restrict force = net.force.data(), *__restrict damping = net.damping.data();
     EVERY_TUBE_APART
     for (long k = 0; k < n; k++) {
         const double y = Dy[k], dy = closure[k];
@@ -321,6 +323,16 @@ WIDER_VECTORS void updateTubes(Network &net, const Steps &s) {
             damping[k] += 0.5 * twiceRootMass[k] * e * inverseClosure[k] * std::sqrt(cK3[k] * e2 + cK1[k]);
         }
     }
+}
+
+/// The new velocity and position of each wall under the pressure, the springs and the damping.
+TUBE_STEP void moveWalls(Network &net, const Steps &s) {
+    const long n = net.n;
+    const double *__restrict p = net.p.data(), *__restrict Dz = net.Dz.data(), *__restrict Dx = net.Dx.data();
+    const double *__restrict force = net.force.data(), *__restrict damping = net.damping.data();
+    const double *__restrict dtOverMass = net.dtOverMass.data(), *__restrict DyVelocity = net.DyVelocity.data();
+    const double *__restrict Dy = net.Dy.data();
+    double *__restrict DyVelocityNew = net.DyVelocityNew.data(), *__restrict DyNew = net.DyNew.data();
     EVERY_TUBE_APART
     for (long k = 0; k < n; k++) {
         const double velocityNew = ((2.0 * p[k] * Dz[k] * Dx[k] + force[k]) * dtOverMass[k] + DyVelocity[k]) /
@@ -328,7 +340,25 @@ WIDER_VECTORS void updateTubes(Network &net, const Steps &s) {
         DyVelocityNew[k] = velocityNew;
         DyNew[k] = Dy[k] + velocityNew * s.dt;
     }
-    // The air over the half step, from the new walls; a loop of its own, so that more tubes are under way at a time.
+}
+
+/// The air over the half step, from the new walls; a loop of its own, so that more tubes are under way at a time.
+TUBE_STEP void airHalfStep(Network &net, const Steps &s) {
+    const long n = net.n;
+    const double *__restrict Dy = net.Dy.data(), *__restrict DyNew = net.DyNew.data();
+    const double *__restrict closure = net.closure.data(), *__restrict quarter = net.quarterOverClosure.data();
+    const double *__restrict Dx = net.Dx.data(), *__restrict inverseDx = net.inverseDx.data();
+    const double *__restrict Dz = net.Dz.data(), *__restrict A = net.A.data(),
+                             *__restrict inverseA = net.inverseA.data();
+    const double *__restrict openR = net.openResistance.data(), *__restrict parallelR = net.parallelResistance.data();
+    const double *__restrict closedR = net.closedResistance.data();
+    const double *__restrict Jl = net.Jl.data(), *__restrict Jr = net.Jr.data();
+    const double *__restrict Ql = net.Ql.data(), *__restrict Qr = net.Qr.data();
+    const double *__restrict ul = net.ul.data(), *__restrict ur = net.ur.data();
+    const double *__restrict Ml = net.Ml.data(), *__restrict Mr = net.Mr.data();
+    double *__restrict Anew = net.Anew.data(), *__restrict inverseAnew = net.inverseAnew.data();
+    double *__restrict Ahalf = net.Ahalf.data(), *__restrict Vnew = net.Vnew.data(), *__restrict I = net.I.data();
+    double *__restrict Jhalf = net.Jhalf.data(), *__restrict Qhalf = net.Qhalf.data();
     EVERY_TUBE_APART
     for (long k = 0; k < n; k++) {
         const double y = Dy[k], dy = closure[k];
@@ -350,6 +380,16 @@ WIDER_VECTORS void updateTubes(Network &net, const Steps &s) {
         Jhalf[k] = uHalf * areaHalf;
         Qhalf[k] = uHalf * uHalf * inverseTwoRho + mHalf / (areaHalf * Dx[k]);
     }
+}
+
+/// The air and the walls of every tube over half a step and a whole step. Every element depends only on its own
+/// values, apart from the springs that couple neighbouring walls, so each step is a straight run of arithmetic.
+WIDER_VECTORS void updateTubes(Network &net, const Steps &s) {
+    springForces(net);
+    airAndDamping(net);
+    collisions(net);
+    moveWalls(net, s);
+    airHalfStep(net, s);
 }
 
 inline double kinetic(double u) {
@@ -414,55 +454,51 @@ WIDER_VECTORS void simpleJunctions(Network &net, const Steps &s) {
         junction(static_cast<size_t>(pair.self), static_cast<size_t>(pair.right));
 }
 
-/// Two tubes, t and l2, flowing into one, r.
-void merge(Network &net, size_t t, size_t l2, size_t r, const Steps &s) {
-    auto inflow = [&](size_t x, size_t y) {
-        return (net.Jr[x] * net.Dx[x] * (1.0 / net.A[x] + 1.0 / (net.A[r] + net.A[y])) -
-                ((net.Ahalf[r] * net.Qhalf[r] + net.Ahalf[y] * net.Qhalf[y]) / (net.Ahalf[r] + net.Ahalf[y]) -
-                 net.Qhalf[x]) *
-                    s.twoDt) /
-               (1.0 / (1.0 / net.I[r] + 1.0 / net.I[y]) + net.I[x]);
-    };
-    const double flowT = inflow(t, l2), flowL2 = inflow(l2, t);
-    net.JrNew[t] = flowT;
-    net.JrNew[l2] = flowL2;
-    net.JlNew[r] = flowT + flowL2;
-    for (size_t x : {t, l2}) {
-        net.urNew[x] = net.JrNew[x] / net.Anew[x];
-        net.KrNew[x] = kinetic(net.urNew[x]);
-    }
-    net.ulNew[r] = net.JlNew[r] / net.Anew[r];
-    net.KlNew[r] = kinetic(net.ulNew[r]);
-    const double q = (net.KrNew[l2] * net.Vnew[l2] + net.KrNew[t] * net.Vnew[t] + net.KlNew[r] * net.Vnew[r] +
-                      net.Ml[r] + net.Mr[t] + net.Mr[l2] + (net.Jhalf[t] + net.Jhalf[l2] - net.Jhalf[r]) * s.twoCcDt) /
-                     (net.Vnew[r] + net.Vnew[t] + net.Vnew[l2]);
-    net.QrNew[t] = net.QrNew[l2] = net.QlNew[r] = q;
-}
+/// The arrays of one end of every tube: the left ends or the right ends.
+struct TubeEnds {
+    Network::Values Network::*J, Network::*JNew, Network::*uNew, Network::*KNew, Network::*QNew, Network::*M;
+};
+constexpr TubeEnds leftEnds{&Network::Jl,    &Network::JlNew, &Network::ulNew,
+                            &Network::KlNew, &Network::QlNew, &Network::Ml};
+constexpr TubeEnds rightEnds{&Network::Jr,    &Network::JrNew, &Network::urNew,
+                             &Network::KrNew, &Network::QrNew, &Network::Mr};
 
-/// One tube, t, flowing into two, r1 and r2.
-void fork(Network &net, size_t t, size_t r1, size_t r2, const Steps &s) {
-    auto outflow = [&](size_t x, size_t y) {
-        return (net.Jl[x] * net.Dx[x] * (1.0 / net.A[x] + 1.0 / (net.A[t] + net.A[y])) +
-                ((net.Ahalf[t] * net.Qhalf[t] + net.Ahalf[y] * net.Qhalf[y]) / (net.Ahalf[t] + net.Ahalf[y]) -
-                 net.Qhalf[x]) *
-                    s.twoDt) /
-               (1.0 / (1.0 / net.I[t] + 1.0 / net.I[y]) + net.I[x]);
+/// Two tubes, b1 and b2, that meet one, s: flowing into it (a merge: the right ends of b1 and b2 at the left end of
+/// s) or out of it (a fork: the right end of s at the left ends of b1 and b2). Flows count from left to right, so the
+/// pressure drives the flow of a merge's branches the other way from a fork's.
+template <bool intoOne>
+void branchJunction(Network &net, size_t s, size_t b1, size_t b2, const Steps &st) {
+    constexpr TubeEnds branchEnds = intoOne ? rightEnds : leftEnds, stemEnds = intoOne ? leftEnds : rightEnds;
+    const Network::Values &J = net.*branchEnds.J;
+    Network::Values &JNew = net.*branchEnds.JNew, &stemJNew = net.*stemEnds.JNew;
+    Network::Values &uNew = net.*branchEnds.uNew, &stemUNew = net.*stemEnds.uNew;
+    Network::Values &KNew = net.*branchEnds.KNew, &stemKNew = net.*stemEnds.KNew;
+    Network::Values &QNew = net.*branchEnds.QNew, &stemQNew = net.*stemEnds.QNew;
+    const Network::Values &M = net.*branchEnds.M, &stemM = net.*stemEnds.M;
+    auto branchFlow = [&](size_t x, size_t y) {
+        const double inertia = J[x] * net.Dx[x] * (1.0 / net.A[x] + 1.0 / (net.A[s] + net.A[y]));
+        const double push =
+            ((net.Ahalf[s] * net.Qhalf[s] + net.Ahalf[y] * net.Qhalf[y]) / (net.Ahalf[s] + net.Ahalf[y]) -
+             net.Qhalf[x]) *
+            st.twoDt;
+        return (intoOne ? inertia - push : inertia + push) / (1.0 / (1.0 / net.I[s] + 1.0 / net.I[y]) + net.I[x]);
     };
-    const double flow1 = outflow(r1, r2), flow2 = outflow(r2, r1);
-    net.JlNew[r1] = flow1;
-    net.JlNew[r2] = flow2;
-    net.JrNew[t] = flow1 + flow2;
-    for (size_t x : {r1, r2}) {
-        net.ulNew[x] = net.JlNew[x] / net.Anew[x];
-        net.KlNew[x] = kinetic(net.ulNew[x]);
+    const double flow1 = branchFlow(b1, b2), flow2 = branchFlow(b2, b1);
+    JNew[b1] = flow1;
+    JNew[b2] = flow2;
+    stemJNew[s] = flow1 + flow2;
+    for (size_t x : {b1, b2}) {
+        uNew[x] = JNew[x] / net.Anew[x];
+        KNew[x] = kinetic(uNew[x]);
     }
-    net.urNew[t] = net.JrNew[t] / net.Anew[t];
-    net.KrNew[t] = kinetic(net.urNew[t]);
-    const double q =
-        (net.KlNew[r2] * net.Vnew[r2] + net.KlNew[r1] * net.Vnew[r1] + net.KrNew[t] * net.Vnew[t] + net.Mr[t] +
-         net.Ml[r1] + net.Ml[r2] + (net.Jhalf[t] - net.Jhalf[r1] - net.Jhalf[r2]) * s.twoCcDt) /
-        (net.Vnew[t] + net.Vnew[r1] + net.Vnew[r2]);
-    net.QlNew[r1] = net.QlNew[r2] = net.QrNew[t] = q;
+    stemUNew[s] = stemJNew[s] / net.Anew[s];
+    stemKNew[s] = kinetic(stemUNew[s]);
+    const double volumeFlow =
+        intoOne ? net.Jhalf[b1] + net.Jhalf[b2] - net.Jhalf[s] : net.Jhalf[s] - net.Jhalf[b1] - net.Jhalf[b2];
+    const double q = (KNew[b2] * net.Vnew[b2] + KNew[b1] * net.Vnew[b1] + stemKNew[s] * net.Vnew[s] + stemM[s] + M[b1] +
+                      M[b2] + volumeFlow * st.twoCcDt) /
+                     (net.Vnew[s] + net.Vnew[b1] + net.Vnew[b2]);
+    QNew[b1] = QNew[b2] = stemQNew[s] = q;
 }
 
 /// The flows and total pressures at every end after the step, junction by junction.
@@ -476,10 +512,12 @@ void updateJunctions(Network &net, const Steps &s) {
     for (const Network::Pair &pair : net.simple)
         turbulence(net, static_cast<size_t>(pair.self), static_cast<size_t>(pair.right));
     simpleJunctions(net, s);
-    for (const Network::Triple &m : net.merges)
-        merge(net, static_cast<size_t>(m.self), static_cast<size_t>(m.second), static_cast<size_t>(m.third), s);
-    for (const Network::Triple &f : net.forks)
-        fork(net, static_cast<size_t>(f.self), static_cast<size_t>(f.second), static_cast<size_t>(f.third), s);
+    for (const Network::Triple &m : net.merges)  // tubes self and second flowing into third
+        branchJunction<true>(net, static_cast<size_t>(m.third), static_cast<size_t>(m.self),
+                             static_cast<size_t>(m.second), s);
+    for (const Network::Triple &f : net.forks)  // tube self flowing into second and third
+        branchJunction<false>(net, static_cast<size_t>(f.self), static_cast<size_t>(f.second),
+                              static_cast<size_t>(f.third), s);
     for (int t : net.radiating) {
         radiate(net, static_cast<size_t>(t), s);
         net.KrNew[static_cast<size_t>(t)] = 0.0;  // no kinetic pressure is kept at an open end
@@ -585,6 +623,39 @@ struct Recording {
     enum class Kind { width, pressure, velocity } kind;
 };
 
+/// A sound for each tube that the settings ask to record, and what it records of the network; a tube that takes no
+/// part keeps its width, and its air does not move. False if a sound cannot be made.
+template <class MakeSound>
+bool prepareRecordings(const ArticulatorySynthesisSettings &settings, const Network &net, const Delta &delta,
+                       MakeSound makeSound, ArticulatorySynthesis &result, std::vector<Recording> &recordings) {
+    const std::array<const std::array<long, 3> *, 3> requests = {&settings.widthTubes, &settings.pressureTubes,
+                                                                 &settings.velocityTubes};
+    for (size_t kind = 0; kind < 3; kind++)
+        for (size_t k = 0; k < ArticulatorySynthesisSettings::numberOfRecordings; k++) {
+            const long tube = (*requests[kind])[k];
+            if (tube < 1 || tube > Delta::numberOfTubes)
+                continue;
+            auto &slot = result.recordings[3 * kind + k];
+            slot = makeSound();
+            if (!slot)
+                return false;
+            const int element = net.slot[static_cast<size_t>(tube)];
+            if (element >= 0)
+                recordings.push_back({slot.get(), element, static_cast<Recording::Kind>(kind)});
+            else if (kind == 0)
+                slot->z.fill(static_cast<float>(delta[static_cast<int>(tube)].Dy));
+        }
+    return true;
+}
+
+/// Sample `isample` of a recording: the width, pressure or velocity of its element now.
+void record(const Recording &recording, const Network &net, long isample) {
+    const auto e = static_cast<size_t>(recording.slot);
+    recording.sound->z[1][isample] = static_cast<float>(recording.kind == Recording::Kind::width      ? net.Dy[e]
+                                                        : recording.kind == Recording::Kind::pressure ? net.p[e]
+                                                                                                      : net.v[e]);
+}
+
 }  // namespace
 
 bool ArticulatorySynthesisSettings::check() const {
@@ -625,23 +696,8 @@ std::optional<ArticulatorySynthesis> Artword_Speaker_to_Sound(const Artword &art
     takeRestValues(net, *delta);
 
     std::vector<Recording> recordings;
-    const std::array<const std::array<long, 3> *, 3> requests = {&settings.widthTubes, &settings.pressureTubes,
-                                                                 &settings.velocityTubes};
-    for (size_t kind = 0; kind < 3; kind++)
-        for (size_t k = 0; k < ArticulatorySynthesisSettings::numberOfRecordings; k++) {
-            const long tube = (*requests[kind])[k];
-            if (tube < 1 || tube > Delta::numberOfTubes)
-                continue;
-            auto &slot = result.recordings[3 * kind + k];
-            slot = makeSound();
-            if (!slot)
-                return Melder_error("Cannot synthesise.");
-            const int element = net.slot[static_cast<size_t>(tube)];
-            if (element >= 0)
-                recordings.push_back({slot.get(), element, static_cast<Recording::Kind>(kind)});
-            else if (kind == 0)  // a tube that takes no part keeps its width; its air does not move
-                slot->z.fill(static_cast<float>((*delta)[static_cast<int>(tube)].Dy));
-        }
+    if (!prepareRecordings(settings, net, *delta, makeSound, result, recordings))
+        return Melder_error("Cannot synthesise.");
     Melder_casual("Starting volume: {:.10g} litres.", totalVolume(net) * 1000.0);
 
     const long outputSubstep = (settings.oversampling + 1) / 2;
@@ -678,13 +734,8 @@ std::optional<ArticulatorySynthesis> Artword_Speaker_to_Sound(const Artword &art
                                         "shortest tube. Try a higher oversampling factor than {}.",
                                         time, settings.oversampling);
                 samples[isample] = static_cast<float>(value);
-                for (const Recording &recording : recordings) {
-                    const auto e = static_cast<size_t>(recording.slot);
-                    recording.sound->z[1][isample] =
-                        static_cast<float>(recording.kind == Recording::Kind::width      ? net.Dy[e]
-                                           : recording.kind == Recording::Kind::pressure ? net.p[e]
-                                                                                         : net.v[e]);
-                }
+                for (const Recording &recording : recordings)
+                    record(recording, net, isample);
             }
             shift(net);
         }

@@ -30,16 +30,8 @@ double cubicSpring(double k1, double depth) {
     return k1 * (20.0 / depth) * (20.0 / depth);
 }
 
-}  // namespace
-
-std::optional<Delta> Speaker_to_Delta(const Speaker &speaker) {
-    const int masses = speaker.cord.numberOfMasses;
-    if (masses != 1 && masses != 2 && masses != 10)
-        return Melder_error("A speaker's glottis has 1, 2 or 10 masses, not {}.", masses);
-    const double rs = speaker.relativeSize, f = rs * 0.001;
-    Delta delta;
-    auto &t = delta;
-
+/// The lungs, the bronchi and the trachea: tubes 1 to 35.
+void setLungsAndTrachea(Delta &t, double rs, double f) {
     for (int i = 1; i <= 23; i++) {
         setDimensions(t[i], 10.0 * f, 100.0 * f, 230.0 * f);
         t[i].mass = 10.0 * rs * t[i].Dx * t[i].Dz;
@@ -92,8 +84,10 @@ std::optional<Delta> Speaker_to_Delta(const Speaker &speaker) {
         t[i].k1 = 1000000.0 * t[i].Dx * t[i].Dz;
         t[i].relativeDamping = 1.0;
     }
+}
 
-    // The glottis.
+/// The vocal folds: tube 36, with 37 for the upper mass of two or ten, and 79 to 86 for the lower masses of ten.
+void setGlottis(Delta &t, const Speaker &speaker, int masses, double f) {
     setDimensions(t[36], speaker.lowerCord.thickness, 0.0, speaker.cord.length);
     t[36].mass = speaker.lowerCord.mass;
     t[36].k1 = speaker.lowerCord.k1;
@@ -134,18 +128,21 @@ std::optional<Delta> Speaker_to_Delta(const Speaker &speaker) {
         t[79].couplingLeft1 = 0.0;
         t[36].couplingLeft1 = 1.0;
     }
-    const bool haveShunt = speaker.shunt.Dx != 0.0;
-    if (haveShunt) {
-        for (int i = 87; i <= 89; i++) {
-            setDimensions(t[i], speaker.shunt.Dx, speaker.shunt.Dy, speaker.shunt.Dz);
-            t[i].mass = 3.0 * speaker.upperCord.mass;
-            t[i].k1 = 3.0 * speaker.upperCord.k1;
-            t[i].k3 = cubicSpring(t[i].k1, t[i].Dz);
-            t[i].relativeDamping = 3.0;
-        }
-    }
+}
 
-    // The vocal tract of the speaker at rest.
+/// The three tubes of the glottal shunt, 87 to 89.
+void setShunt(Delta &t, const Speaker &speaker) {
+    for (int i = 87; i <= 89; i++) {
+        setDimensions(t[i], speaker.shunt.Dx, speaker.shunt.Dy, speaker.shunt.Dz);
+        t[i].mass = 3.0 * speaker.upperCord.mass;
+        t[i].k1 = 3.0 * speaker.upperCord.k1;
+        t[i].k3 = cubicSpring(t[i].k1, t[i].Dz);
+        t[i].relativeDamping = 3.0;
+    }
+}
+
+/// The vocal tract of the speaker at rest, tubes 38 to 64, and the nose, 65 to 78.
+void setVocalTractAndNose(Delta &t, const Speaker &speaker) {
     auto rest = Art_create();
     const VocalTractMesh mesh = Art_Speaker_meshVocalTract(*rest, speaker);
     for (int section = 1; section <= VocalTractMesh_numberOfSections; section++) {
@@ -163,8 +160,10 @@ std::optional<Delta> Speaker_to_Delta(const Speaker &speaker) {
         t[i].relativeDamping = 1.0;
     }
     setWidth(t[65], 0.0);  // the velopharyngeal port starts closed
+}
 
-    // The links: a chain, then the glottis, the shunt, the nose and the two open ends.
+/// The links: a chain, then the glottis, the shunt, the nose and the two open ends; and the collision springs.
+void linkTubes(Delta &t, int masses, bool haveShunt) {
     for (int i = 7; i <= 89; i++) {
         t[i].collisionK1 = 5000000.0 * t[i].Dx * t[i].Dz;
         t[i].collisionK3 = t[i].collisionK1 / 0.00000081;
@@ -210,6 +209,23 @@ std::optional<Delta> Speaker_to_Delta(const Speaker &speaker) {
     setLength(t[65], t[51].DxRest);
     t[64].right1 = 0;
     t[78].right1 = 0;
+}
+
+}  // namespace
+
+std::optional<Delta> Speaker_to_Delta(const Speaker &speaker) {
+    const int masses = speaker.cord.numberOfMasses;
+    if (masses != 1 && masses != 2 && masses != 10)
+        return Melder_error("A speaker's glottis has 1, 2 or 10 masses, not {}.", masses);
+    const double rs = speaker.relativeSize, f = rs * 0.001;
+    Delta delta;
+    setLungsAndTrachea(delta, rs, f);
+    setGlottis(delta, speaker, masses, f);
+    const bool haveShunt = speaker.shunt.Dx != 0.0;
+    if (haveShunt)
+        setShunt(delta, speaker);
+    setVocalTractAndNose(delta, speaker);
+    linkTubes(delta, masses, haveShunt);
     Melder_assert(Delta_linksAreSymmetric(delta));
     return delta;
 }

@@ -1,7 +1,7 @@
 #include "speech/cepstrum/Cepstrum.h"
 #include "speech/cepstrum/CepstralDistances.h"
 
-#include "speech/Initialiser.h"
+#include "SpeechTest.h"
 #include "support/TemporaryFolder.h"
 #include "sys/melder/Error.h"
 
@@ -12,12 +12,6 @@
 #include <string>
 
 namespace {
-
-std::string error() {
-    std::string stack = Melder_getError();
-    Melder_clearError();
-    return stack;
-}
 
 /// Frames of 10 ms, each frame's coefficients c[k] = f(frame, k) for k = 0 (c0) to n.
 template <class F>
@@ -32,11 +26,7 @@ Owned<MFCC> mfccOf(long nt, long n, F f) {
     return me;
 }
 
-struct CepstrumTest : testing::Test {
-    static void SetUpTestSuite() { Speech_initLibrary(); }
-    void SetUp() override { Melder_clearError(); }
-    void TearDown() override { Melder_clearError(); }
-};
+struct CepstrumTest : SpeechTest {};
 
 TEST_F(CepstrumTest, ConvertsPredictionToCepstrumAndBack) {
     auto lpc = LPC_create(0.0, 1.0, 1, 1.0, 0.5, 1, 1e-4);

@@ -1,6 +1,6 @@
 #include "speech/dtw/DTW.h"
 
-#include "speech/Initialiser.h"
+#include "SpeechTest.h"
 
 #include "support/TemporaryFolder.h"
 #include "sys/melder/Error.h"
@@ -16,12 +16,6 @@
 #include <vector>
 
 namespace {
-
-std::string error() {
-    std::string stack = Melder_getError();
-    Melder_clearError();
-    return stack;
-}
 
 /// A DTW with one-second frames whose distances are the rows given, prototype frames as rows.
 Owned<DTW> dtwOf(const std::vector<std::vector<double>> &rows) {
@@ -51,11 +45,7 @@ std::vector<std::pair<long, long>> pathOf(const DTW &me) {
     return points;
 }
 
-struct DTWTest : testing::Test {
-    static void SetUpTestSuite() { Speech_initLibrary(); }
-    void SetUp() override { Melder_clearError(); }
-    void TearDown() override { Melder_clearError(); }
-};
+struct DTWTest : SpeechTest {};
 
 TEST_F(DTWTest, FindsTheCheapestPathWithDiagonalStepsWeighingTwice) {
     auto ones = dtwOf({{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}});

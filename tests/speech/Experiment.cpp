@@ -8,7 +8,6 @@
 #include "fon/Initialiser.h"
 #include "speech/Initialiser.h"
 #include "stats/Initialiser.h"
-#include "sys/melder/Info.h"
 #include "sys/melder/Messages.h"
 
 #include <gtest/gtest.h>

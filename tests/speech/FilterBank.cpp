@@ -1,6 +1,6 @@
 #include "speech/filterbank/FilterBank.h"
 
-#include "speech/Initialiser.h"
+#include "SpeechTest.h"
 #include "support/TemporaryFolder.h"
 #include "sys/melder/Error.h"
 #include "sys/num/AuditoryScales.h"
@@ -13,12 +13,6 @@
 #include <string>
 
 namespace {
-
-std::string error() {
-    std::string stack = Melder_getError();
-    Melder_clearError();
-    return stack;
-}
 
 Owned<Sound> sineOf(double duration, double frequency, double amplitude, double samplingFrequency = 16000.0) {
     auto me = Sound_createFromDuration(duration, samplingFrequency);
@@ -36,11 +30,7 @@ Owned<MelFilter> melFilterOf(long nf, F f) {
     return me;
 }
 
-struct FilterBankTest : testing::Test {
-    static void SetUpTestSuite() { Speech_initLibrary(); }
-    void SetUp() override { Melder_clearError(); }
-    void TearDown() override { Melder_clearError(); }
-};
+struct FilterBankTest : SpeechTest {};
 
 TEST_F(FilterBankTest, MelFiltersOfASineSumToItsPower) {
     auto sine = sineOf(0.5, 1000.0, 1.0);

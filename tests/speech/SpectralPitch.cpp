@@ -2,7 +2,7 @@
 #include "speech/pitch/SPINET.h"
 #include "speech/pitch/SoundToPitchShs.h"
 
-#include "speech/Initialiser.h"
+#include "SpeechTest.h"
 #include "sys/melder/Error.h"
 #include "sys/num/AuditoryScales.h"
 
@@ -12,12 +12,6 @@
 #include <string>
 
 namespace {
-
-std::string error() {
-    std::string stack = Melder_getError();
-    Melder_clearError();
-    return stack;
-}
 
 /// Harmonics fromHarmonic..toHarmonic of f0, each of amplitude 0.1.
 Owned<Sound> harmonics(double f0, long fromHarmonic, long toHarmonic, double duration = 0.5,
@@ -43,11 +37,7 @@ void expectVoicedAt(const Pitch &pitch, double f0, double tolerance) {
     EXPECT_GT(voiced, 0);
 }
 
-struct SpectralPitchTest : testing::Test {
-    static void SetUpTestSuite() { Speech_initLibrary(); }
-    void SetUp() override { Melder_clearError(); }
-    void TearDown() override { Melder_clearError(); }
-};
+struct SpectralPitchTest : SpeechTest {};
 
 TEST_F(SpectralPitchTest, SubharmonicSummationFindsAMissingFundamental) {
     auto sound = harmonics(200.0, 2, 5);

@@ -1,7 +1,7 @@
 #include "speech/phase/SpectrumPhase.h"
 #include "speech/phase/SpectrumCepstrum.h"
 
-#include "speech/Initialiser.h"
+#include "SpeechTest.h"
 #include "sys/melder/Error.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +10,6 @@
 #include <string>
 
 namespace {
-
-std::string error() {
-    std::string stack = Melder_getError();
-    Melder_clearError();
-    return stack;
-}
 
 Owned<Sound> soundOf(long n, double (*sample)(long k)) {
     auto me = Sound_create(0.0, n / 8000.0, n, 1.0 / 8000.0, 0.5 / 8000.0);
@@ -29,11 +23,7 @@ double noise(long k) {
     return (((k * 37 + 11) % 61) - 30) / 32.0;
 }
 
-struct SpectrumPhaseTest : testing::Test {
-    static void SetUpTestSuite() { Speech_initLibrary(); }
-    void SetUp() override { Melder_clearError(); }
-    void TearDown() override { Melder_clearError(); }
-};
+struct SpectrumPhaseTest : SpeechTest {};
 
 TEST_F(SpectrumPhaseTest, ADelayedImpulseUnwrapsToAFlatZeroRow) {
     for (long delay : {0L, 1L, 33L, 63L}) {

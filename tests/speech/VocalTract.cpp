@@ -1,7 +1,7 @@
 #include "analysis/vocaltract/VocalTract.h"
 #include "speech/lpc/LPCToVocalTract.h"
 
-#include "speech/Initialiser.h"
+#include "SpeechTest.h"
 #include "sys/melder/Error.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::string error() {
-    std::string stack = Melder_getError();
-    Melder_clearError();
-    return stack;
-}
 
 /// The frequencies of the local maxima of |H| in a lossless spectrum of 0.1 Hz bins up to 3000 Hz.
 std::vector<double> resonances(const VocalTract &tract) {
@@ -33,11 +27,7 @@ std::vector<double> resonances(const VocalTract &tract) {
     return peaks;
 }
 
-struct VocalTractTest : testing::Test {
-    static void SetUpTestSuite() { Speech_initLibrary(); }
-    void SetUp() override { Melder_clearError(); }
-    void TearDown() override { Melder_clearError(); }
-};
+struct VocalTractTest : SpeechTest {};
 
 TEST_F(VocalTractTest, LosslessTubesResonateWhereTheirChainMatricesSay) {
     auto x = VocalTract_createFromMorv60("x");

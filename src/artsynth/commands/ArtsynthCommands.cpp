@@ -12,8 +12,10 @@
 #include "sys/melder/Info.h"
 
 #include <array>
+#include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace commands;
 
@@ -97,6 +99,17 @@ bool playMovie(const Sound *sound) {
     return Artword_Speaker_movie(onlySelected<Artword>(), onlySelected<Speaker>(), sound, *g);
 }
 
+/// The choices of the "Create Speaker..." dialog, and of "Create Vocal Tract from phone...", in menu order.
+constexpr const char *speakerKinds[] = {"Female", "Male", "Child"};
+constexpr int glottalMasses[] = {1, 2, 10};
+constexpr const char *phones[] = {"a", "e", "i",  "o",  "u",  "y1", "y2", "y3", "jery", "p",  "t",
+                                  "k", "x", "pa", "ta", "ka", "pi", "ti", "ki", "pu",   "tu", "ku"};
+
+template <size_t n>
+std::vector<std::string> menuItems(const char *const (&items)[n]) {
+    return {std::begin(items), std::end(items)};
+}
+
 Owned<VocalTract> toVocalTract(const Art &art, const Speaker &speaker) {
     auto areas = Art_Speaker_vocalTractAreas(art, speaker);
     if (!areas)
@@ -122,31 +135,24 @@ void lirbo_Artsynth_addNewCommands() {
                [](const std::string &) { return Art_create(); }));
     rows.add("Create Speaker...", 1,
              create(dialog("Create a Speaker", help("Create Speaker..."), word("Name", "speaker"),
-                           optionMenu("Kind of speaker", 1, {"Female", "Male", "Child"}),
+                           optionMenu("Kind of speaker", 1, menuItems(speakerKinds)),
                            optionMenu("Number of tubes in glottis", 2, {"1", "2", "10"})),
                     [](const std::string &, long kind, long tubes) {
-                        constexpr const char *kinds[] = {"Female", "Male", "Child"};
-                        constexpr int masses[] = {1, 2, 10};
-                        return Speaker_create(kinds[kind - 1], masses[tubes - 1]);
+                        return Speaker_create(speakerKinds[kind - 1], glottalMasses[tubes - 1]);
                     }));
     rows.add("Create Artword...", 1,
              create(dialog("Create an empty Artword", help("Create Artword..."), word("Name", "hallo"),
                            positive("Duration (seconds)", "1.0")),
                     [](const std::string &, double duration) { return Artword_create(duration); }));
     rows.header("-- new vocal tract --", 1);
-    rows.add(
-        "Create Vocal Tract from phone...", 1,
-        withDialog(dialog("Create Vocal Tract from phone", help("Create Vocal Tract from phone..."),
-                          optionMenu("Phone", 1, {"a", "e", "i",  "o",  "u",  "y1", "y2", "y3", "jery", "p",  "t",
-                                                  "k", "x", "pa", "ta", "ka", "pi", "ti", "ki", "pu",   "tu", "ku"})),
-                   [](long phone) {
-                       constexpr const char *phones[] = {"a",    "e",  "i",  "o",  "u",  "y1", "y2", "y3",
-                                                         "jery", "p",  "t",  "k",  "x",  "pa", "ta", "ka",
-                                                         "pi",   "ti", "ki", "pu", "tu", "ku"};
-                       if (!publish(VocalTract_createFromMorv60(phones[phone - 1]), ""))  // without a name
-                           return false;
-                       return lirbo_updateSelection(), true;
-                   }));
+    rows.add("Create Vocal Tract from phone...", 1,
+             withDialog(dialog("Create Vocal Tract from phone", help("Create Vocal Tract from phone..."),
+                               optionMenu("Phone", 1, menuItems(phones))),
+                        [](long phone) {
+                            if (!publish(VocalTract_createFromMorv60(phones[phone - 1]), ""))  // without a name
+                                return false;
+                            return lirbo_updateSelection(), true;
+                        }));
 }
 
 void lirbo_Artsynth_addActions() {

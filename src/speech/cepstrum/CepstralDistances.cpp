@@ -129,6 +129,10 @@ bool CepstralDistanceSettings::check(const char *caller) const {
     return true;
 }
 
+namespace {
+
+/// The regression coefficients of frame t over the frames t − h..t + h, as those of CC_getRegressionCoefficients, but
+/// divided by the sum of the squares of −h..h.
 void Cepstrumc_getRegressionCoefficients(const Cepstrumc &me, long frame, ArrayView<double> values, long windowFrames) {
     std::fill(values.begin(), values.end(), 0.0);
     const long h = windowFrames / 2;
@@ -147,6 +151,8 @@ void Cepstrumc_getRegressionCoefficients(const Cepstrumc &me, long frame, ArrayV
         values[k] = sum / sumOfSquares / me.dx;
     }
 }
+
+}  // namespace
 
 void CC_getRegressionCoefficients(const CC &me, long frame, ArrayView<double> values, long windowFrames) {
     std::fill(values.begin(), values.end(), 0.0);

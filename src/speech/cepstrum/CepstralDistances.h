@@ -20,7 +20,6 @@ struct CepstralDistanceSettings {
 
 /// The regression coefficients values[0..maximum] of frame t over the frames t − h..t + h, with an odd window of
 /// 2h + 1 frames: 0 where the window does not fit inside the frames.
-void Cepstrumc_getRegressionCoefficients(const Cepstrumc &me, long frame, ArrayView<double> values, long windowFrames);
 void CC_getRegressionCoefficients(const CC &me, long frame, ArrayView<double> values, long windowFrames);
 
 /// The distances z[i][j] = √(weighted sum of squared differences / sum of the weights) between frame i of the

@@ -140,16 +140,16 @@ Owned<T> CC_create(double tmin, double tmax, long nt, double dt, double t1, long
     return me;
 }
 
+Owned<LFCC> LFCC_create(double tmin, double tmax, long nt, double dt, double t1, long maximumNumberOfCoefficients,
+                        double fmin, double fmax) {
+    return CC_create<LFCC>(tmin, tmax, nt, dt, t1, maximumNumberOfCoefficients, fmin, fmax);
+}
+
 }  // namespace
 
 Owned<MFCC> MFCC_create(double tmin, double tmax, long nt, double dt, double t1, long maximumNumberOfCoefficients,
                         double fmin, double fmax) {
     return CC_create<MFCC>(tmin, tmax, nt, dt, t1, maximumNumberOfCoefficients, fmin, fmax);
-}
-
-Owned<LFCC> LFCC_create(double tmin, double tmax, long nt, double dt, double t1, long maximumNumberOfCoefficients,
-                        double fmin, double fmax) {
-    return CC_create<LFCC>(tmin, tmax, nt, dt, t1, maximumNumberOfCoefficients, fmin, fmax);
 }
 
 bool CC_Frame_init(CC_Frame &me, long n) {
@@ -210,6 +210,11 @@ Owned<Matrix> Cepstrum_to_Matrix(const Cepstrum &me) {
     return thee;
 }
 
+namespace {
+
+// Between prediction and cepstrum, frame by frame: c0 = ln(gain) / 2, c[1] = −a[1], and the recursion of the
+// complex cepstrum of a minimum-phase all-pole model.
+
 void LPC_Frame_into_CC_Frame(const LPC_Frame &me, CC_Frame &thee) {
     const long p = me.nCoefficients, n = thee.numberOfCoefficients;
     const auto &a = me.a;
@@ -232,8 +237,6 @@ void LPC_Frame_into_CC_Frame(const LPC_Frame &me, CC_Frame &thee) {
     }
 }
 
-namespace {
-
 /// a[1..n] of the cepstral coefficients c[1..n].
 template <class Coefficient>
 void cepstrumToPrediction(Coefficient c, long n, Array<float> &a) {
@@ -248,8 +251,6 @@ void cepstrumToPrediction(Coefficient c, long n, Array<float> &a) {
     }
 }
 
-}  // namespace
-
 void CC_Frame_into_LPC_Frame(const CC_Frame &me, LPC_Frame &thee) {
     const long n = std::min(me.numberOfCoefficients, thee.nCoefficients);
     thee.gain = static_cast<float>(std::exp(2.0 * me.c0));
@@ -261,6 +262,8 @@ void Cepstrumc_Frame_into_LPC_Frame(const Cepstrumc_Frame &me, LPC_Frame &thee) 
     thee.gain = static_cast<float>(std::exp(2.0 * me.c[0]));
     cepstrumToPrediction([&](long k) { return static_cast<double>(me.c[k]); }, n, thee.a);
 }
+
+}  // namespace
 
 Owned<LFCC> LPC_to_LFCC(const LPC &me, long numberOfCoefficients) {
     if (numberOfCoefficients < 1)

@@ -77,8 +77,6 @@ struct Cepstrum : Matrix {
 /// nt frames without coefficients; null with a message for fewer than one frame or a negative maximum.
 [[nodiscard]] Owned<MFCC> MFCC_create(double tmin, double tmax, long nt, double dt, double t1,
                                       long maximumNumberOfCoefficients, double fmin, double fmax);
-[[nodiscard]] Owned<LFCC> LFCC_create(double tmin, double tmax, long nt, double dt, double t1,
-                                      long maximumNumberOfCoefficients, double fmin, double fmax);
 /// n zero coefficients c[1..n].
 [[nodiscard]] bool CC_Frame_init(CC_Frame &me, long n);
 /// nq quefrencies of (qmax − qmin) / nq from qmin on, each in the centre of its stretch.
@@ -95,9 +93,6 @@ long CC_getMinimumNumberOfCoefficients(const CC &me, long startFrame, long endFr
 
 // Between prediction and cepstrum, frame by frame: c0 = ln(gain) / 2, c[1] = −a[1], and the recursion of the
 // complex cepstrum of a minimum-phase all-pole model.
-void LPC_Frame_into_CC_Frame(const LPC_Frame &me, CC_Frame &thee);
-void CC_Frame_into_LPC_Frame(const CC_Frame &me, LPC_Frame &thee);
-void Cepstrumc_Frame_into_LPC_Frame(const Cepstrumc_Frame &me, LPC_Frame &thee);
 /// numberOfCoefficients < 1 means the prediction order.
 [[nodiscard]] Owned<LFCC> LPC_to_LFCC(const LPC &me, long numberOfCoefficients);
 /// numberOfCoefficients < 1, or above the maximum, means the maximum.

@@ -4,6 +4,7 @@
 #include "shell/Commands.h"
 #include "speech/cepstrum/CepstralDistances.h"
 #include "speech/commands/Headers.h"
+#include "speech/commands/TimeWarpFields.h"
 #include "speech/filterbank/FilterBank.h"
 
 using namespace commands;
@@ -27,13 +28,8 @@ void lirbo_CC_addCommonActions(const ClassRecord &klas) {
     two.add(
         "To DTW...", 0,
         convertTwo<CC>(dialog("CC: To DTW", help("CC: To DTW..."), label("", "Distance  between cepstral coefficients"),
-                              real("Cepstral weight", "1.0"), real("Log energy weight", "0.0"),
-                              real("Regression weight", "0.0"), real("Regression weight log energy", "0.0"),
-                              real("Window for regression coefficients (s)", "0.056"),
-                              label("", "Boundary conditions for time warp"), boolean("Match begin positions", false),
-                              boolean("Match end positions", false),
-                              radio("Slope constraints", 1,
-                                    {"no restriction", "1/3 < slope < 3", "1/2 < slope < 2", "2/3 < slope < 3/2"})),
+                              cepstralWeightFields(), real("Window for regression coefficients (s)", "0.056"),
+                              label("", "Boundary conditions for time warp"), pathConditionFields()),
                        static_cast<Owned<DTW> (*)(const CC &, const CC &, double, double, double, double, double, bool,
                                                   bool, long)>(CCs_to_DTW)));
 }

@@ -3,6 +3,7 @@
 #include "analysis/spectrum/Spectrogram.h"
 #include "shell/Commands.h"
 #include "speech/commands/Headers.h"
+#include "speech/commands/TimeWarpFields.h"
 #include "speech/dtw/DTW.h"
 #include "sys/melder/Format.h"
 
@@ -11,11 +12,6 @@
 using namespace commands;
 
 namespace {
-
-/// The four slope constraints of the path searches, by their 1-based codes.
-Field<long> slopeConstraints() {
-    return radio("Slope constraints", 1, {"no restriction", "1/3 < slope < 3", "1/2 < slope < 2", "2/3 < slope < 3/2"});
-}
 
 auto rangeFields() {
     return fields(real("left Horizontal range", "0.0"), real("right Horizontal range", "0.0"),
@@ -55,13 +51,12 @@ void lirbo_DTW_addActions() {
                 [](const DTW &me, double time, long choice) { return DTW_getTimeAlongPath(me, time, choice == 2); },
                 "s"));
     dtws.header("Analyse");
-    dtws.add("Find path...", 0,
-             modifyEach<DTW>(dialog("DTW: Find path", noHelp(), label("", "Boundary conditions"),
-                                    boolean("Match begin positions", false), boolean("Match end positions", false),
-                                    slopeConstraints()),
-                             [](DTW &me, bool matchBegin, bool matchEnd, long slope) {
-                                 return DTW_findPath(me, matchBegin, matchEnd, static_cast<int>(slope));
-                             }));
+    dtws.add(
+        "Find path...", 0,
+        modifyEach<DTW>(dialog("DTW: Find path", noHelp(), label("", "Boundary conditions"), pathConditionFields()),
+                        [](DTW &me, bool matchBegin, bool matchEnd, long slope) {
+                            return DTW_findPath(me, matchBegin, matchEnd, static_cast<int>(slope));
+                        }));
     dtws.add("Find path (band)...", 0,
              modifyEach<DTW>(dialog("DTW: Find path (Sakoe-Chiba band)", help("DTW: Find path (band)..."),
                                     real("Adjustment window duration (s)", "0.1"),
@@ -89,7 +84,7 @@ void lirbo_Spectrogram_addDTWActions() {
         "To DTW...", 0,
         convertTwo<Spectrogram>(
             dialog("Spectrograms: To DTW", noHelp(), label("", "Boundary conditions for time warp"),
-                   boolean("Match begin positions", false), boolean("Match end positions", false), slopeConstraints()),
+                   pathConditionFields()),
             [](const Spectrogram &a, const Spectrogram &b, bool matchBegin, bool matchEnd, long slope) {
                 return Spectrograms_to_DTW(a, b, matchBegin, matchEnd, static_cast<int>(slope));
             }),

@@ -55,8 +55,8 @@ bool valueInCell(double time, double frequency) {
     return true;
 }
 
-template <class T, class Draw>
-CommandHandle spectrumSlice(const char *title, const char *unit, const char *axisText, Draw) {
+template <class T>
+CommandHandle spectrumSlice(const char *title, const char *unit, const char *axisText) {
     const std::string left = std::string("left Frequency range (") + unit + ")",
                       right = std::string("right Frequency range (") + unit + ")";
     return drawEach<T>(dialog(title, help("FilterBank: Draw spectrum (slice)..."), positive("Time (s)", "0.1"),
@@ -75,6 +75,19 @@ auto filterFunctionFields(const char *thirdScale, bool dbByDefault) {
                   real("left Amplitude range", "0.0"), real("right Amplitude range", "0.0"), boolean("Garnish", true));
 }
 
+/// Copies columns of the selected matrix of kind T into rows of the selected TableOfReal, in place.
+template <class T>
+CommandHandle columnsIntoRows(const char *title, const char *beginField, const char *endField) {
+    return withDialog(dialog(title, noHelp(), natural(beginField, "1"), natural(endField, "1"),
+                             label("", "Into TableOfReal"), natural("Begin row", "1"), natural("Start column", "1")),
+                      [](long beginColumn, long endColumn, long beginRow, long startColumn) {
+                          if (!TableOfReal_matrixColumnsIntoRows(onlySelected<TableOfReal>(), onlySelected<T>(),
+                                                                 beginColumn, endColumn, beginRow, startColumn))
+                              return false;
+                          return lirbo_updateSelection(), true;
+                      });
+}
+
 auto soundAnalysisFields(const char *unit, const char *firstFilter, const char *distance) {
     return fields(positive("Analysis window duration (s)", "0.015"), positive("Time step (s)", "0.005"),
                   label("", "Filter bank parameters"),
@@ -82,8 +95,9 @@ auto soundAnalysisFields(const char *unit, const char *firstFilter, const char *
                   positive(std::string("Distance between filters (") + unit + ")", distance));
 }
 
-}  // namespace
-
+/// The actions that every filter bank shares: the matrix drawings, the frequency scales, the frame and frequency
+/// queries, the intensity equalisation, the conversions to an Intensity and a Matrix, and the copying of frames into
+/// a TableOfReal.
 void lirbo_FilterBank_addCommonActions(const ClassRecord &klas) {
     const ActionRows banks{{&klas, 0}}, one{{&klas, 1}};
     banks.header(drawHeader);
@@ -151,29 +165,16 @@ void lirbo_FilterBank_addCommonActions(const ClassRecord &klas) {
     banks.add("To Matrix", 0, convertEach<FilterBank>(FilterBank_to_Matrix));
     ActionRows{{&classTableOfReal, 1}, {&klas, 1}}.add(
         "Copy frames into rows...", 0,
-        withDialog(dialog("TableOfReal &FilterBank: Copy frames into rows", noHelp(), natural("Begin frame", "1"),
-                          natural("End frame", "1"), label("", "Into TableOfReal"), natural("Begin row", "1"),
-                          natural("Start column", "1")),
-                   [](long beginFrame, long endFrame, long beginRow, long startColumn) {
-                       if (!TableOfReal_matrixColumnsIntoRows(onlySelected<TableOfReal>(), onlySelected<FilterBank>(),
-                                                              beginFrame, endFrame, beginRow, startColumn))
-                           return false;
-                       return lirbo_updateSelection(), true;
-                   }));
+        columnsIntoRows<FilterBank>("TableOfReal &FilterBank: Copy frames into rows", "Begin frame", "End frame"));
 }
+
+}  // namespace
 
 void lirbo_TableOfReal_addMatrixColumnsCommand() {
     ActionRows{{&classTableOfReal, 1}, {&classMatrix, 1}}.add(
         "Copy columns into rows...", 0,
-        withDialog(dialog("TableOfReal & Matrix: Copy Matrix-columns into TableOfReal-rows", noHelp(),
-                          natural("Begin column", "1"), natural("End column", "1"), label("", "Into TableOfReal"),
-                          natural("Begin row", "1"), natural("Start column", "1")),
-                   [](long beginColumn, long endColumn, long beginRow, long startColumn) {
-                       if (!TableOfReal_matrixColumnsIntoRows(onlySelected<TableOfReal>(), onlySelected<Matrix>(),
-                                                              beginColumn, endColumn, beginRow, startColumn))
-                           return false;
-                       return lirbo_updateSelection(), true;
-                   }));
+        columnsIntoRows<Matrix>("TableOfReal & Matrix: Copy Matrix-columns into TableOfReal-rows", "Begin column",
+                                "End column"));
 }
 
 void lirbo_FilterBanks_addActions() {
@@ -181,7 +182,7 @@ void lirbo_FilterBanks_addActions() {
     barks.add("BarkFilter help", 0, helpPage("BarkFilter"));
     lirbo_FilterBank_addCommonActions(classBarkFilter);
     barks.add("Draw spectrum (slice)...", 1,
-              spectrumSlice<BarkFilter>("BarkFilter: Draw spectrum (slice)", "Bark", "Barks", 0), "Draw filters...");
+              spectrumSlice<BarkFilter>("BarkFilter: Draw spectrum (slice)", "Bark", "Barks"), "Draw filters...");
     oneBark.add(
         "Draw filter functions...", 1,
         drawEach<BarkFilter>(dialog("BarkFilter: Draw filter functions", help("FilterBank: Draw filter functions..."),
@@ -198,8 +199,7 @@ void lirbo_FilterBanks_addActions() {
     formants.add("FormantFilter help", 0, helpPage("FormantFilter"));
     lirbo_FilterBank_addCommonActions(classFormantFilter);
     formants.add("Draw spectrum (slice)...", 1,
-                 spectrumSlice<FormantFilter>("FormantFilter: Draw spectrum (slice)", "Hz", "Hz", 0),
-                 "Draw filters...");
+                 spectrumSlice<FormantFilter>("FormantFilter: Draw spectrum (slice)", "Hz", "Hz"), "Draw filters...");
     formants.add("Draw filter functions...", 1,
                  drawEach<FormantFilter>(
                      dialog("FormantFilter: Draw filter functions", help("FilterBank: Draw filter functions..."),
@@ -215,8 +215,8 @@ void lirbo_FilterBanks_addActions() {
     const ActionRows mels{{&classMelFilter, 0}};
     mels.add("MelFilter help", 0, helpPage("MelFilter"));
     lirbo_FilterBank_addCommonActions(classMelFilter);
-    mels.add("Draw spectrum (slice)...", 1,
-             spectrumSlice<MelFilter>("MelFilter: Draw spectrum (slice)", "mel", "Mels", 0), "Draw filters...");
+    mels.add("Draw spectrum (slice)...", 1, spectrumSlice<MelFilter>("MelFilter: Draw spectrum (slice)", "mel", "Mels"),
+             "Draw filters...");
     mels.add("Draw filter functions...", 1,
              drawEach<MelFilter>(dialog("MelFilter: Draw filter functions",
                                         help("FilterBank: Draw filter functions..."), integer("left Filter range", "0"),

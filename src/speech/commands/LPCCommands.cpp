@@ -13,6 +13,7 @@
 #include "speech/cepstrum/Cepstrum.h"
 #include "speech/commands/CCCommands.h"
 #include "speech/commands/Headers.h"
+#include "speech/commands/TimeWarpFields.h"
 #include "speech/filterbank/FilterBank.h"
 #include "speech/lpc/LPCToVocalTract.h"
 #include "speech/phase/SpectrumCepstrum.h"
@@ -101,14 +102,9 @@ void addCepstrumActions() {
     cepstrumcs.add("To LPC", 0, convertEach<Cepstrumc>(Cepstrumc_to_LPC));
     two.add("To DTW...", 0,
             withDialog(dialog("Cepstrumc: To DTW", help("Cepstrumc: To DTW..."),
-                              label("", "Distance calculation between Cepstra"), real("Cepstral weight", "1.0"),
-                              real("Log energy weight", "0.0"), real("Regression weight", "0.0"),
-                              real("Regression weight log energy", "0.0"),
+                              label("", "Distance calculation between Cepstra"), cepstralWeightFields(),
                               real("Window for regression coefficients (seconds)", "0.056"),
-                              label("", "Boundary conditions for time warp"), boolean("Match begin positions", false),
-                              boolean("Match end positions", false),
-                              radio("Slope constraints", 1,
-                                    {"no restriction", "1/3 < slope < 3", "1/2 < slope < 2", "2/3 < slope < 3/2"})),
+                              label("", "Boundary conditions for time warp"), pathConditionFields()),
                        [](double cepstralWeight, double logEnergyWeight, double regressionWeight,
                           double regressionLogEnergyWeight, double window, bool matchBegin, bool matchEnd, long slope) {
                            const std::vector<long> pair = selected<Cepstrumc>();

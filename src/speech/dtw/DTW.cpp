@@ -259,19 +259,97 @@ Owned<DTW> DTW_create(double tminp, double tmaxp, long ntp, double dtp, double t
     return me;
 }
 
+namespace {
+
+/// A warning where the ratio of the longer duration to the shorter exceeds the largest slope that the path may take.
+void warnAboutDurationRatio(const DTW &me, double largestSlope) {
+    double ratio = (me.ymax - me.ymin) / (me.xmax - me.xmin);
+    if (ratio < 1.0)
+        ratio = 1.0 / ratio;
+    if (ratio > largestSlope)
+        Melder_warning("DTW_findPath: There is a conflict between the chosen slope constraint and the relative  "
+                       "duration.\n The duration ratio of the longest and the shortest object is {:.17g}. This implies "
+                       "that the largest slope in the \nconstraint must have a value greater or equal to this ratio.",
+                       ratio);
+}
+
+/// The cumulative costs of the current column and the three before it, and the distances of the current column
+/// and the two before it, around the cells of one column of a search.
+struct CellNeighbourhood {
+    float *D0;
+    const float *D1, *D2, *D3;
+    const float *z0, *z1, *z2;
+};
+
+/// The cheapest step into cell (x, y) that the slope constraint (1 to 4) allows, its cumulative cost into D0[y]: the
+/// diagonal step, which counts the cell's distance twice, unless a step along x or y is cheaper. Near the start a
+/// constraint that needs more cells than there are falls back to a weaker one.
+unsigned char cheapestStep(StepCodes &code, const CellNeighbourhood &cells, long x, long y, int slopeConstraint) {
+    float *D0 = cells.D0;
+    const float *D1 = cells.D1, *D2 = cells.D2, *D3 = cells.D3, *z0 = cells.z0, *z1 = cells.z1, *z2 = cells.z2;
+    const float zc = z0[y];
+    float best = D1[y - 1] + 2.0f * zc;
+    unsigned char step = DTW_STEP_DIAGONAL;
+    const auto consider = [&](float cost, unsigned char direction) {
+        if (cost < best)
+            best = cost, step = direction;
+    };
+    int constraint = slopeConstraint;
+    if (constraint == 4 && !(x >= 4 && y >= 3))
+        constraint = 3;
+    if (constraint == 3 && !(x >= 3 && y >= 3))
+        constraint = 1;
+    if (constraint == 2 && !(x >= 4 && y >= 4))
+        constraint = 1;
+    switch (constraint) {
+    case 1:
+        consider(D1[y] + zc, DTW_STEP_X);
+        consider(D0[y - 1] + zc, DTW_STEP_Y);
+        break;
+    case 2:
+        if (code(x - 1, y) == DTW_STEP_X && code(x - 2, y) == DTW_STEP_DIAGONAL)
+            consider(D3[y - 1] + 2.0f * z2[y] + z1[y] + zc, DTW_STEP_X);
+        if (code(x - 1, y) == DTW_STEP_DIAGONAL)
+            consider(D2[y - 1] + 2.0f * z1[y] + zc, DTW_STEP_X);
+        if (code(x, y - 1) == DTW_STEP_DIAGONAL)
+            consider(D1[y - 2] + 2.0f * z0[y - 1] + zc, DTW_STEP_Y);
+        if (code(x, y - 1) == DTW_STEP_Y && code(x, y - 2) == DTW_STEP_DIAGONAL)
+            consider(D1[y - 3] + 2.0f * z0[y - 2] + z0[y - 1] + zc, DTW_STEP_Y);
+        break;
+    case 3:
+        if (code(x - 1, y) == DTW_STEP_DIAGONAL)
+            consider(D2[y - 1] + 2.0f * z1[y] + zc, DTW_STEP_X);
+        if (code(x, y - 1) == DTW_STEP_DIAGONAL)
+            consider(D1[y - 2] + 2.0f * z0[y - 1] + zc, DTW_STEP_Y);
+        break;
+    case 4:
+        if (code(x - 1, y) == DTW_STEP_DIAGONAL && code(x - 2, y - 1) == DTW_STEP_DIAGONAL)
+            consider(D3[y - 2] + 2.0f * z2[y - 1] + 2.0f * z1[y] + zc, DTW_STEP_X);
+        if (code(x, y - 1) == DTW_STEP_DIAGONAL && code(x - 1, y - 2) == DTW_STEP_DIAGONAL)
+            consider(D2[y - 3] + 2.0f * z1[y - 2] + 2.0f * z0[y - 1] + zc, DTW_STEP_Y);
+        break;
+    }
+    D0[y] = best;
+    return step;
+}
+
+/// The row of the lowest cost in a column of ny costs; the highest of equal ones.
+long cheapestRow(const float *costs, long ny) {
+    long row = ny;
+    for (long y = ny - 1; y >= 1; --y)
+        if (costs[y] < costs[row])
+            row = y;
+    return row;
+}
+
+}  // namespace
+
 bool DTW_findPath(DTW &me, bool matchStart, bool matchEnd, int slopeConstraint) {
     static constexpr double largestSlope[] = {0.0, 1e38, 3.0, 2.0, 1.5};
     if (slopeConstraint < 1 || slopeConstraint > 4)
         return Melder_error("DTW_findPath: Invalid slope constraint.");
     const long nx = me.nx, ny = me.ny;
-    double ratio = (me.ymax - me.ymin) / (me.xmax - me.xmin);
-    if (ratio < 1.0)
-        ratio = 1.0 / ratio;
-    if (ratio > largestSlope[slopeConstraint])
-        Melder_warning("DTW_findPath: There is a conflict between the chosen slope constraint and the relative  "
-                       "duration.\n The duration ratio of the longest and the shortest object is {:.17g}. This implies "
-                       "that the largest slope in the \nconstraint must have a value greater or equal to this ratio.",
-                       ratio);
+    warnAboutDurationRatio(me, largestSlope[slopeConstraint]);
     StepCodes code;
     if (!code.init(nx, ny))
         return false;
@@ -296,63 +374,16 @@ bool DTW_findPath(DTW &me, bool matchStart, bool matchEnd, int slopeConstraint) 
         distances.take(x, z0);
         D0[1] = D1[1] + z0[1];
         code(x, 1) = DTW_STEP_X;
-        for (long y = 2; y <= ny; ++y) {
-            const float zc = z0[y];
-            float best = D1[y - 1] + 2.0f * zc;
-            unsigned char step = DTW_STEP_DIAGONAL;
-            const auto consider = [&](float cost, unsigned char direction) {
-                if (cost < best)
-                    best = cost, step = direction;
-            };
-            int constraint = slopeConstraint;
-            if (constraint == 4 && !(x >= 4 && y >= 3))
-                constraint = 3;
-            if (constraint == 3 && !(x >= 3 && y >= 3))
-                constraint = 1;
-            if (constraint == 2 && !(x >= 4 && y >= 4))
-                constraint = 1;
-            switch (constraint) {
-            case 1:
-                consider(D1[y] + zc, DTW_STEP_X);
-                consider(D0[y - 1] + zc, DTW_STEP_Y);
-                break;
-            case 2:
-                if (code(x - 1, y) == DTW_STEP_X && code(x - 2, y) == DTW_STEP_DIAGONAL)
-                    consider(D3[y - 1] + 2.0f * z2[y] + z1[y] + zc, DTW_STEP_X);
-                if (code(x - 1, y) == DTW_STEP_DIAGONAL)
-                    consider(D2[y - 1] + 2.0f * z1[y] + zc, DTW_STEP_X);
-                if (code(x, y - 1) == DTW_STEP_DIAGONAL)
-                    consider(D1[y - 2] + 2.0f * z0[y - 1] + zc, DTW_STEP_Y);
-                if (code(x, y - 1) == DTW_STEP_Y && code(x, y - 2) == DTW_STEP_DIAGONAL)
-                    consider(D1[y - 3] + 2.0f * z0[y - 2] + z0[y - 1] + zc, DTW_STEP_Y);
-                break;
-            case 3:
-                if (code(x - 1, y) == DTW_STEP_DIAGONAL)
-                    consider(D2[y - 1] + 2.0f * z1[y] + zc, DTW_STEP_X);
-                if (code(x, y - 1) == DTW_STEP_DIAGONAL)
-                    consider(D1[y - 2] + 2.0f * z0[y - 1] + zc, DTW_STEP_Y);
-                break;
-            case 4:
-                if (code(x - 1, y) == DTW_STEP_DIAGONAL && code(x - 2, y - 1) == DTW_STEP_DIAGONAL)
-                    consider(D3[y - 2] + 2.0f * z2[y - 1] + 2.0f * z1[y] + zc, DTW_STEP_X);
-                if (code(x, y - 1) == DTW_STEP_DIAGONAL && code(x - 1, y - 2) == DTW_STEP_DIAGONAL)
-                    consider(D2[y - 3] + 2.0f * z1[y - 2] + 2.0f * z0[y - 1] + zc, DTW_STEP_Y);
-                break;
-            }
-            D0[y] = best;
-            code(x, y) = step;
-        }
+        const CellNeighbourhood cells{D0, D1, D2, D3, z0, z1, z2};
+        for (long y = 2; y <= ny; ++y)
+            code(x, y) = cheapestStep(code, cells, x, y, slopeConstraint);
         if (x % 10 == 2 && !Melder_progress(0.999 * x / nx, "Calculate time warp: frame {} from {}", x, nx))
             return false;
     }
     (void)Melder_progress(1.0, "");
 
     const float *last = costs.column(nx);
-    long endRow = ny;
-    if (!matchEnd)
-        for (long y = ny - 1; y >= 1; --y)
-            if (last[y] < last[endRow])
-                endRow = y;
+    const long endRow = matchEnd ? ny : cheapestRow(last, ny);
     return tracePath(me, code, nx, endRow, last[endRow], false);
 }
 

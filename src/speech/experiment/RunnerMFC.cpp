@@ -25,10 +25,6 @@ void RunnerMFC::buildContents() {
     GuiWidget_manage(drawingArea);
 }
 
-void RunnerMFC::dataChanged() {
-    RunnerMFC_draw(*this);
-}
-
 // ---- drawing ----
 
 namespace {
@@ -54,8 +50,7 @@ void drawButton(Graphics &g, int fill, float left, float right, float bottom, fl
     Graphics_text(g, 0.5 * (left + right), 0.5 * (bottom + top), label);
 }
 
-}  // namespace
-
+/// Draws the state of the run.
 void RunnerMFC_draw(RunnerMFC &me) {
     if (!me.graphics || me.isForgotten())
         return;
@@ -96,6 +91,12 @@ void RunnerMFC_draw(RunnerMFC &me) {
         }
     }
     Graphics_flushDrawing(g);
+}
+
+}  // namespace
+
+void RunnerMFC::dataChanged() {
+    RunnerMFC_draw(*this);
 }
 
 // ---- the run ----

@@ -40,5 +40,3 @@ struct RunnerMFC : Editor {
 void RunnerMFC_click(RunnerMFC &me, double x, double y);
 /// What a typed character does: answers with the first response whose key begins with it.
 void RunnerMFC_key(RunnerMFC &me, char32_t character);
-/// Draws the state of the run.
-void RunnerMFC_draw(RunnerMFC &me);

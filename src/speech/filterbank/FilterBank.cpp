@@ -80,18 +80,6 @@ double FilterBank_convertFrequency(double value, int fromScale, int toScale) {
     return NUMundefined;
 }
 
-double FilterBank_getFrequencyInHertz(const FilterBank &, double value, int fromScale) {
-    return FilterBank_convertFrequency(value, fromScale, FilterBank_HERTZ);
-}
-
-double FilterBank_getFrequencyInBark(const FilterBank &, double value, int fromScale) {
-    return FilterBank_convertFrequency(value, fromScale, FilterBank_BARK);
-}
-
-double FilterBank_getFrequencyInMel(const FilterBank &, double value, int fromScale) {
-    return FilterBank_convertFrequency(value, fromScale, FilterBank_MEL);
-}
-
 Owned<Matrix> FilterBank_to_Matrix(const FilterBank &me) {
     auto thee = Matrix_create(me.xmin, me.xmax, me.nx, me.dx, me.x1, me.ymin, me.ymax, me.ny, me.dy, me.y1);
     if (!thee)

@@ -83,14 +83,8 @@ double gaussianWindowPowerFactor(long n);
                                         double timeStep, double firstFilter, double maximumFrequency,
                                         double filterDistance);
 
-inline int FilterBank_getFrequencyScale(const FilterBank &me) {
-    return me.frequencyScale();
-}
 /// A frequency from one scale to another; undefined for a scale code outside 1..3 or a negative frequency.
 double FilterBank_convertFrequency(double value, int fromScale, int toScale);
-double FilterBank_getFrequencyInHertz(const FilterBank &me, double value, int fromScale);
-double FilterBank_getFrequencyInBark(const FilterBank &me, double value, int fromScale);
-double FilterBank_getFrequencyInMel(const FilterBank &me, double value, int fromScale);
 
 [[nodiscard]] Owned<Matrix> FilterBank_to_Matrix(const FilterBank &me);
 /// The summed power of the filters of each frame, in dB.
@@ -105,10 +99,6 @@ void FilterBank_equalizeIntensities(FilterBank &me, double intensity);
 
 // Drawing.
 
-/// "Frequency (Hz)", "Frequency (Bark)", "Frequency (mel)", or "Frequency (undefined)".
-const char *FilterBank_getFrequencyScaleLabel(int scale);
-/// max(factor log10 x, floor) for x > 0, else floor.
-double FilterBank_toDecibels(double x, double factor, double floor);
 /// The filters fromFilter..toFilter (0: all) as functions of frequency in the scale `frequencyScale` over zmin..zmax
 /// (empty: the bank's range), in dB or linear over ymin..ymax (empty: −60..0 dB or 0..1).
 void BarkFilter_drawSekeyHansonFilterFunctions(const BarkFilter &me, Graphics &g, int frequencyScale, long fromFilter,

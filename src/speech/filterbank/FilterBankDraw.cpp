@@ -16,6 +16,21 @@
 
 namespace {
 
+/// "Frequency (Hz)", "Frequency (Bark)", "Frequency (mel)", or "Frequency (undefined)".
+const char *FilterBank_getFrequencyScaleLabel(int scale) {
+    switch (scale) {
+    case FilterBank_HERTZ: return "Frequency (Hz)";
+    case FilterBank_BARK: return "Frequency (Bark)";
+    case FilterBank_MEL: return "Frequency (mel)";
+    default: return "Frequency (undefined)";
+    }
+}
+
+/// max(factor log10 x, floor) for x > 0, else floor.
+double FilterBank_toDecibels(double x, double factor, double floor) {
+    return x > 0.0 ? std::max(factor * std::log10(x), floor) : floor;
+}
+
 /// The stretch of defined values from the first defined one up to the next undefined one, clipped to ymin..ymax;
 /// first > last when none is defined.
 void clipCurve(std::vector<float> &values, double ymin, double ymax, long &first, long &last) {
@@ -107,19 +122,6 @@ void drawFilterFunctions(const FilterBank &me, Graphics &g, int ownScale, int po
 }
 
 }  // namespace
-
-const char *FilterBank_getFrequencyScaleLabel(int scale) {
-    switch (scale) {
-    case FilterBank_HERTZ: return "Frequency (Hz)";
-    case FilterBank_BARK: return "Frequency (Bark)";
-    case FilterBank_MEL: return "Frequency (mel)";
-    default: return "Frequency (undefined)";
-    }
-}
-
-double FilterBank_toDecibels(double x, double factor, double floor) {
-    return x > 0.0 ? std::max(factor * std::log10(x), floor) : floor;
-}
 
 void BarkFilter_drawSekeyHansonFilterFunctions(const BarkFilter &me, Graphics &g, int frequencyScale, long fromFilter,
                                                long toFilter, double zmin, double zmax, bool dbScale, double ymin,

@@ -5,14 +5,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 constexpr double referenceArea = 0.0001;  // m², beyond the lips
 
-}  // namespace
+/// The sections of a tube between two operations: reflection coefficients or areas (m²), glottis first.
+struct TubeFrame {
+    long numberOfSegments = 0;
+    double length = 0.0;    ///< m; carried along
+    std::vector<double> c;  ///< [0..numberOfSegments − 1] for sections 1..numberOfSegments
+};
 
-bool TubeFrame_init(TubeFrame &me, long numberOfSegments, double length) {
+/// False after a message when numberOfSegments < 1.
+[[nodiscard]] bool TubeFrame_init(TubeFrame &me, long numberOfSegments, double length) {
     if (numberOfSegments < 1)
         return Melder_error("A tube needs at least one segment.");
     me.numberOfSegments = numberOfSegments;
@@ -21,7 +28,10 @@ bool TubeFrame_init(TubeFrame &me, long numberOfSegments, double length) {
     return true;
 }
 
-bool LPC_Frame_into_TubeFrame_rc(const LPC_Frame &me, TubeFrame &rc) {
+/// The reflection coefficients of the frame by the step-down recursion. False when the frame has more coefficients
+/// than the tube has segments, or a reflection coefficient is not within −1..1 (exclusive): such a tube is not
+/// stable and has a section without area.
+[[nodiscard]] bool LPC_Frame_into_TubeFrame_rc(const LPC_Frame &me, TubeFrame &rc) {
     const long p = me.nCoefficients;
     if (p > rc.numberOfSegments)
         return false;
@@ -40,7 +50,8 @@ bool LPC_Frame_into_TubeFrame_rc(const LPC_Frame &me, TubeFrame &rc) {
     return true;
 }
 
-bool TubeFrame_rc_into_area(const TubeFrame &rc, TubeFrame &area) {
+/// The areas from the lips down, starting from 0.0001 m² beyond the last section: A ← A (1 + k) / (1 − k).
+[[nodiscard]] bool TubeFrame_rc_into_area(const TubeFrame &rc, TubeFrame &area) {
     const long n = rc.numberOfSegments;
     if (n > area.numberOfSegments)
         return false;
@@ -53,7 +64,7 @@ bool TubeFrame_rc_into_area(const TubeFrame &rc, TubeFrame &area) {
     return true;
 }
 
-bool LPC_Frame_into_TubeFrame_area(const LPC_Frame &me, TubeFrame &area) {
+[[nodiscard]] bool LPC_Frame_into_TubeFrame_area(const LPC_Frame &me, TubeFrame &area) {
     TubeFrame rc;
     if (!TubeFrame_init(rc, me.nCoefficients, area.length)) {
         Melder_clearError();
@@ -62,6 +73,8 @@ bool LPC_Frame_into_TubeFrame_area(const LPC_Frame &me, TubeFrame &area) {
     return LPC_Frame_into_TubeFrame_rc(me, rc) && TubeFrame_rc_into_area(rc, area);
 }
 
+/// The length from 0.100 to 0.249 m (in steps of 1 mm) to which the frame's formants, scaled from referenceLength,
+/// give the areas whose logarithms vary least; 0 when the frame has no formants or any candidate fails.
 double LPC_Frame_getVTL_wakita(const LPC_Frame &me, double samplingPeriod, double referenceLength) {
     const long p = me.nCoefficients;
     Formant_Frame formants;
@@ -101,6 +114,8 @@ double LPC_Frame_getVTL_wakita(const LPC_Frame &me, double samplingPeriod, doubl
     }
     return best;
 }
+
+}  // namespace
 
 Owned<VocalTract> LPC_to_VocalTract(const LPC &me, double time, double length, bool estimateLength) {
     const double index = (time - me.x1) / me.dx + 1.0;

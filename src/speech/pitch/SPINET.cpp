@@ -270,6 +270,55 @@ Owned<SPINET> Sound_to_SPINET(const Sound &me, double timeStep, double windowDur
     return thee;
 }
 
+namespace {
+
+/// The summed power of the filters in each frame, into power[1..nx]; returns the largest.
+double framePowers(const SPINET &me, Array<double> &power) {
+    double powerMaximum = 0.0;
+    for (long j = 1; j <= me.nx; ++j) {
+        for (long i = 1; i <= me.ny; ++i)
+            power[j] += me.s[i][j];
+        powerMaximum = std::max(powerMaximum, power[j]);
+    }
+    return powerMaximum;
+}
+
+/// sum[k]: the positive values of the spectrum at the harmonics of point k on the logarithmic axis, weighted.
+void sumHarmonics(const Array<double> &spectrum, const std::vector<long> &shift,
+                  const std::vector<double> &harmonicWeight, Array<double> &sum) {
+    const long numberOfPoints = sum.size(), numberOfHarmonics = static_cast<long>(shift.size()) - 1;
+    for (long k = 1; k <= numberOfPoints; ++k) {
+        double total = 0.0;
+        for (long m = 1; m <= numberOfHarmonics; ++m) {
+            const long kk = k + shift[m] - 1;
+            if (kk > numberOfPoints)
+                break;
+            if (spectrum[kk] > 0.0)
+                total += harmonicWeight[m] * spectrum[kk];
+        }
+        sum[k] = total;
+    }
+}
+
+/// The frame's candidates: unvoiced first, then every peak of the sums, at 2^(l0 + (k − 1) dl); returns the strongest.
+double addCandidates(Pitch_Frame &frame, const Array<double> &sum, double l0, double dl, long maxnCandidates) {
+    const long numberOfPoints = sum.size();
+    double strengthMaximum = 0.0;
+    Pitch_Frame_clearCandidates(frame, maxnCandidates);
+    Pitch_Frame_addPitch(frame, 0.0, 0.0, maxnCandidates);
+    for (long k = 2; k < numberOfPoints; ++k)
+        if (sum[k] > sum[k - 1] && sum[k] >= sum[k + 1]) {
+            double offset = 0.0, strength = 0.0;
+            Pitch_parabolicPeak(sum[k - 1], sum[k], sum[k + 1], offset, strength);
+            const double f = std::exp2(l0 + (k - 1) * dl + dl * offset);
+            Pitch_Frame_addPitch(frame, f, strength, maxnCandidates);
+            strengthMaximum = std::max(strengthMaximum, strength);
+        }
+    return strengthMaximum;
+}
+
+}  // namespace
+
 Owned<Pitch> SPINET_to_Pitch(const SPINET &me, double harmonicFallOffSlope, double ceiling, long maxnCandidates) {
     const auto notPerformed = [] { return Melder_error("SPINET_to_Pitch: not performed."); };
     const double fmin = NUMerbToHertz(Sampled2_rowToY(me, 1)), fmax = NUMerbToHertz(Sampled2_rowToY(me, me.ny));
@@ -295,12 +344,7 @@ Owned<Pitch> SPINET_to_Pitch(const SPINET &me, double harmonicFallOffSlope, doub
         return notPerformed();
 
     Array<double> power(me.nx);
-    double powerMaximum = 0.0;
-    for (long j = 1; j <= me.nx; ++j) {
-        for (long i = 1; i <= me.ny; ++i)
-            power[j] += me.s[i][j];
-        powerMaximum = std::max(powerMaximum, power[j]);
-    }
+    const double powerMaximum = framePowers(me, power);
     if (powerMaximum == 0.0)
         return thee;
 
@@ -322,27 +366,8 @@ Owned<Pitch> SPINET_to_Pitch(const SPINET &me, double harmonicFallOffSlope, doub
         NUMspline_d(g, values, 1e30, 1e30, secondDerivatives);
         for (long k = 1; k <= numberOfPoints; ++k)
             spectrum[k] = NUMsplint_d(g, values, secondDerivatives, l0 + (k - 1) * dl).value_or(0.0);
-        for (long k = 1; k <= numberOfPoints; ++k) {
-            double total = 0.0;
-            for (long m = 1; m <= numberOfHarmonics; ++m) {
-                const long kk = k + shift[m] - 1;
-                if (kk > numberOfPoints)
-                    break;
-                if (spectrum[kk] > 0.0)
-                    total += harmonicWeight[m] * spectrum[kk];
-            }
-            sum[k] = total;
-        }
-        Pitch_Frame_clearCandidates(frame, maxnCandidates);
-        Pitch_Frame_addPitch(frame, 0.0, 0.0, maxnCandidates);
-        for (long k = 2; k < numberOfPoints; ++k)
-            if (sum[k] > sum[k - 1] && sum[k] >= sum[k + 1]) {
-                double offset = 0.0, strength = 0.0;
-                Pitch_parabolicPeak(sum[k - 1], sum[k], sum[k + 1], offset, strength);
-                const double f = std::exp2(l0 + (k - 1) * dl + dl * offset);
-                Pitch_Frame_addPitch(frame, f, strength, maxnCandidates);
-                strengthMaximum = std::max(strengthMaximum, strength);
-            }
+        sumHarmonics(spectrum, shift, harmonicWeight, sum);
+        strengthMaximum = std::max(strengthMaximum, addCandidates(frame, sum, l0, dl, maxnCandidates));
     }
     for (long j = 1; j <= me.nx; ++j) {
         Pitch_Frame &frame = thee->frame[j];

@@ -84,33 +84,27 @@ void sumSubharmonics(ShsPlan &plan, Pitch_Frame &frame, long maxnCandidates) {
         }
 }
 
-}  // namespace
-
-Owned<Pitch> Sound_to_Pitch_shs(const Sound &me, double timeStep, double minimumPitch, double maximumFrequencyComponent,
-                                double ceiling, long maxnSubharmonics, long maxnCandidates, double compressionFactor,
-                                long pointsPerOctave) {
-    const auto notPerformed = [] { return Melder_error("Sound_to_Pitch_shs: not performed."); };
+/// The first of the arguments that the analysis cannot be asked for, as a message; true if there is none.
+bool checkArguments(const Sound &me, double timeStep, double minimumPitch, double maximumFrequencyComponent,
+                    double ceiling, long maxnSubharmonics, long maxnCandidates, double compressionFactor,
+                    long pointsPerOctave) {
     if (!(timeStep > 0.0 && minimumPitch > 0.0 && maximumFrequencyComponent > 0.0 && ceiling > 0.0 &&
           compressionFactor > 0.0 && std::isfinite(timeStep) && std::isfinite(maximumFrequencyComponent) &&
-          std::isfinite(compressionFactor) && maxnSubharmonics >= 1 && maxnCandidates >= 1 && pointsPerOctave >= 1)) {
-        Melder_error("The time step, the frequencies, the compression factor and the numbers should be positive.");
-        return notPerformed();
-    }
-    if (!(minimumPitch < ceiling)) {
-        Melder_error("Minimum pitch should be smaller than ceiling.");
-        return notPerformed();
-    }
-    if (maximumFrequencyComponent < ceiling) {
-        Melder_error("Maximum frequency must be greaterequal ceiling.");
-        return notPerformed();
-    }
+          std::isfinite(compressionFactor) && maxnSubharmonics >= 1 && maxnCandidates >= 1 && pointsPerOctave >= 1))
+        return Melder_error(
+            "The time step, the frequencies, the compression factor and the numbers should be positive.");
+    if (!(minimumPitch < ceiling))
+        return Melder_error("Minimum pitch should be smaller than ceiling.");
+    if (maximumFrequencyComponent < ceiling)
+        return Melder_error("Maximum frequency must be greaterequal ceiling.");
     for (const float sample : me.z[1])
-        if (!std::isfinite(sample)) {
-            Melder_error("The sound contains undefined samples.");
-            return notPerformed();
-        }
+        if (!std::isfinite(sample))
+            return Melder_error("The sound contains undefined samples.");
+    return true;
+}
 
-    ShsPlan plan;
+/// The sizes of the plan: the window, the transform and the logarithmic axis; fails on a range too small for them.
+bool layOutPlan(ShsPlan &plan, double minimumPitch, double maximumFrequencyComponent, long pointsPerOctave) {
     const double samplingFrequency = 2.0 * maximumFrequencyComponent;
     plan.windowDuration = 2.0 / minimumPitch;
     plan.windowLength = static_cast<long>(std::floor(plan.windowDuration * samplingFrequency + 0.5));
@@ -118,28 +112,18 @@ Owned<Pitch> Sound_to_Pitch_shs(const Sound &me, double timeStep, double minimum
     while (plan.nfft < plan.windowLength)
         plan.nfft *= 2;
     plan.numberOfBins = plan.nfft / 2 + 1;
-    const double binWidth = samplingFrequency / plan.nfft;
     plan.l0 = std::log2(minimumPitch);
     const double octaves = std::log2(maximumFrequencyComponent) - plan.l0;
     plan.numberOfPoints = static_cast<long>(pointsPerOctave * octaves);
-    if (plan.numberOfPoints < 3 || plan.windowLength < 2) {
-        Melder_error("The frequency range from the minimum pitch to the maximum frequency component is too small.");
-        return notPerformed();
-    }
+    if (plan.numberOfPoints < 3 || plan.windowLength < 2)
+        return Melder_error(
+            "The frequency range from the minimum pitch to the maximum frequency component is too small.");
     plan.dl = octaves / (plan.numberOfPoints - 1);
+    return true;
+}
 
-    auto sound = Sound_resample(me, samplingFrequency, 50);
-    if (!sound)
-        return notPerformed();
-    long numberOfFrames = 0;
-    double firstTime = 0.0;
-    if (!Sampled_layOutFrames(*sound, plan.windowDuration, timeStep, numberOfFrames, firstTime))
-        return notPerformed();
-    auto thee = Pitch_create(me.xmin, me.xmax, numberOfFrames, timeStep, firstTime, ceiling, maxnCandidates);
-    auto frameSound = Sound_create(0.0, plan.windowLength * sound->dx, plan.windowLength, sound->dx, 0.5 * sound->dx);
-    if (!thee || !frameSound || !NUMfft_Table_init(plan.table, plan.nfft))
-        return notPerformed();
-
+/// The window, the bins on the logarithmic axis, the weights of the axis and the subharmonics, and the buffers.
+void fillPlan(ShsPlan &plan, double binWidth, long pointsPerOctave, long maxnSubharmonics, double compressionFactor) {
     const long n = plan.windowLength, nb = plan.numberOfBins, K = plan.numberOfPoints;
     plan.window = Array<double>(n);
     for (long i = 1; i <= n; ++i)
@@ -164,35 +148,66 @@ Owned<Pitch> Sound_to_Pitch_shs(const Sound &me, double timeStep, double minimum
         plan.shift[m] = 1 + static_cast<long>(std::floor(pointsPerOctave * std::log2(static_cast<double>(m))));
         plan.subWeight[m] = std::pow(compressionFactor, m - 1);
     }
+}
+
+/// The amplitude spectrum of the windowed frame into plan.amplitude, scaled by the sampling period dx.
+void amplitudeSpectrum(ShsPlan &plan, const Sound &frameSound, double dx) {
+    const long n = plan.windowLength, nb = plan.numberOfBins;
+    const float *x = &frameSound.z[1][1];
+    double *d = &plan.data[1];
+    for (long k = 0; k < n; ++k)
+        d[k] = static_cast<double>(x[k]) * plan.window[k + 1];
+    std::fill(d + n, d + plan.nfft, 0.0);
+    NUMfft_forward(plan.table, plan.data);
+    plan.amplitude[1] = std::fabs(d[0]) * dx;
+    for (long k = 1; k < nb - 1; ++k)
+        plan.amplitude[k + 1] = std::hypot(d[2 * k - 1], d[2 * k]) * dx;
+    plan.amplitude[nb] = std::fabs(d[plan.nfft - 1]) * dx;
+}
+
+/// The local peak around the time relative to the peak of the whole sound, in 0..1.
+double relativeIntensity(const Sound &sound, double t, double minimumPitch, double windowDuration, double globalPeak) {
+    const double localMean = Sound_localMean(sound, t - 3.0 / minimumPitch, t + 3.0 / minimumPitch);
+    const double localPeak = Sound_localPeak(sound, t - windowDuration / 2.0, t + windowDuration / 2.0, localMean);
+    return localPeak > globalPeak ? 1.0 : globalPeak > 0.0 ? std::max(localPeak, 0.0) / globalPeak : 0.0;
+}
+
+}  // namespace
+
+Owned<Pitch> Sound_to_Pitch_shs(const Sound &me, double timeStep, double minimumPitch, double maximumFrequencyComponent,
+                                double ceiling, long maxnSubharmonics, long maxnCandidates, double compressionFactor,
+                                long pointsPerOctave) {
+    const auto notPerformed = [] { return Melder_error("Sound_to_Pitch_shs: not performed."); };
+    ShsPlan plan;
+    if (!checkArguments(me, timeStep, minimumPitch, maximumFrequencyComponent, ceiling, maxnSubharmonics,
+                        maxnCandidates, compressionFactor, pointsPerOctave) ||
+        !layOutPlan(plan, minimumPitch, maximumFrequencyComponent, pointsPerOctave))
+        return notPerformed();
+
+    const double samplingFrequency = 2.0 * maximumFrequencyComponent;
+    auto sound = Sound_resample(me, samplingFrequency, 50);
+    if (!sound)
+        return notPerformed();
+    long numberOfFrames = 0;
+    double firstTime = 0.0;
+    if (!Sampled_layOutFrames(*sound, plan.windowDuration, timeStep, numberOfFrames, firstTime))
+        return notPerformed();
+    auto thee = Pitch_create(me.xmin, me.xmax, numberOfFrames, timeStep, firstTime, ceiling, maxnCandidates);
+    auto frameSound = Sound_create(0.0, plan.windowLength * sound->dx, plan.windowLength, sound->dx, 0.5 * sound->dx);
+    if (!thee || !frameSound || !NUMfft_Table_init(plan.table, plan.nfft))
+        return notPerformed();
+    fillPlan(plan, samplingFrequency / plan.nfft, pointsPerOctave, maxnSubharmonics, compressionFactor);
 
     const double mean = Sound_localMean(*sound, sound->xmin, sound->xmax);
     const double globalPeak = Sound_localPeak(*sound, sound->xmin, sound->xmax, mean);
     for (long i = 1; i <= numberOfFrames; ++i) {
         Pitch_Frame &frame = thee->frame[i];
         const double t = Sampled_getXFromIndex(*thee, i);
-
         Sound_copySamplesInto(*sound, *frameSound, t - plan.windowDuration / 2.0);
-        const float *x = &frameSound->z[1][1];
-        double *d = &plan.data[1];
-        for (long k = 0; k < n; ++k)
-            d[k] = static_cast<double>(x[k]) * plan.window[k + 1];
-        std::fill(d + n, d + plan.nfft, 0.0);
-
-        const double localMean = Sound_localMean(*sound, t - 3.0 / minimumPitch, t + 3.0 / minimumPitch);
-        const double localPeak =
-            Sound_localPeak(*sound, t - plan.windowDuration / 2.0, t + plan.windowDuration / 2.0, localMean);
-        frame.intensity = static_cast<float>(localPeak > globalPeak ? 1.0
-                                             : globalPeak > 0.0     ? std::max(localPeak, 0.0) / globalPeak
-                                                                    : 0.0);
-
-        NUMfft_forward(plan.table, plan.data);
-        plan.amplitude[1] = std::fabs(d[0]) * sound->dx;
-        for (long k = 1; k < nb - 1; ++k)
-            plan.amplitude[k + 1] = std::hypot(d[2 * k - 1], d[2 * k]) * sound->dx;
-        plan.amplitude[nb] = std::fabs(d[plan.nfft - 1]) * sound->dx;
-
+        frame.intensity =
+            static_cast<float>(relativeIntensity(*sound, t, minimumPitch, plan.windowDuration, globalPeak));
+        amplitudeSpectrum(plan, *frameSound, sound->dx);
         sumSubharmonics(plan, frame, maxnCandidates);
-
         const double f = Pitch_Frame_getPitch(frame).frequency;
         const double voicing = f > 0.0 ? Sound_correlateParts(*sound, t - 1.0 / f, t, 1.0 / f) : 0.0;
         Pitch_Frame_resizeStrengths(frame, voicing, 0.52);
