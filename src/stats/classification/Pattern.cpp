@@ -30,11 +30,12 @@ Owned<Matrix> copyAsMatrix(const Matrix &me) {
     return thee;
 }
 
-}  // namespace
-
-bool Pattern_init(Pattern &me, long nPatterns, long patternDimension) {
+/// nPatterns rows of patternDimension zeros; fails for a count below 1.
+[[nodiscard]] bool Pattern_init(Pattern &me, long nPatterns, long patternDimension) {
     return initUnitMatrix(me, nPatterns, patternDimension);
 }
+
+}  // namespace
 
 Owned<Pattern> Pattern_create(long nPatterns, long patternDimension) {
     auto me = Thing_new<Pattern>();
@@ -80,9 +81,13 @@ Owned<Matrix> Pattern_to_Matrix(const Pattern &me) {
     return copyAsMatrix(me);
 }
 
-bool Activation_init(Activation &me, long nRows, long nColumns) {
+namespace {
+
+[[nodiscard]] bool Activation_init(Activation &me, long nRows, long nColumns) {
     return initUnitMatrix(me, nRows, nColumns);
 }
+
+}  // namespace
 
 Owned<Activation> Activation_create(long nRows, long nColumns) {
     auto me = Thing_new<Activation>();

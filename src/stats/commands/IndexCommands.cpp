@@ -15,8 +15,7 @@ namespace {
     return true;
 }
 
-}  // namespace
-
+/// The commands that every kind of Index shares, for the class `klas`.
 void lirbo_Index_addCommonActions(const ClassRecord &klas) {
     const ActionRows one{{&klas, 1}};
     one.add("Get number of classes", 0, plain([] {
@@ -38,6 +37,8 @@ void lirbo_Index_addCommonActions(const ClassRecord &klas) {
                            return lirbo_updateSelection(), true;
                        }));
 }
+
+}  // namespace
 
 void lirbo_Index_addActions() {
     const ActionRows strings{{&classStringsIndex, 1}}, index{{&classIndex, 1}};

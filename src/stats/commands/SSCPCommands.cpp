@@ -71,8 +71,7 @@ bool reportTest(const std::optional<CovarianceTest> &test, Report report) {
     return true;
 }
 
-}  // namespace
-
+/// The SSCP statistics queries of one selected `klas`, after the table's "Get value...".
 void lirbo_SSCP_addStatisticsQueries(const ClassRecord &klas) {
     const ActionRows one{{&klas, 1}};
     one.add("-- statistics --", 1, nullptr, "Get value...");  // a header inside the query pull-down
@@ -97,10 +96,13 @@ void lirbo_SSCP_addStatisticsQueries(const ClassRecord &klas) {
             "Get centroid element...");
 }
 
+/// "Extract centroid" of `klas`, in the table's extraction pull-down.
 void lirbo_SSCP_addExtractCentroid(const ClassRecord &klas) {
     ActionRows{{&klas, 1}}.add("Extract centroid", 1, convertEach<SSCP>(SSCP_extractCentroid, "%s_centroid"),
                                tableExtractHeader);
 }
+
+}  // namespace
 
 void lirbo_SSCP_addActions() {
     const ActionRows any{{&classSSCP, 0}}, one{{&classSSCP, 1}};

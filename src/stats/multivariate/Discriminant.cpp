@@ -166,12 +166,17 @@ Owned<Strings> Discriminant_extractGroupLabels(const Discriminant &me) {
     return thee;
 }
 
+namespace {
+
+/// Σ_k (N_k - 1), truncated after each addition.
 long Discriminant_getDegreesOfFreedom(const Discriminant &me) {
     long ndf = 0;
     for (long k = 1; k <= me.numberOfGroups; k++)
         ndf = NUMtruncate(ndf + me.groups->at(k).numberOfObservations - 1.0);
     return ndf;
 }
+
+}  // namespace
 
 double Discriminant_getWilksLambda(const Discriminant &me, long from) {
     const long f = Discriminant_getNumberOfFunctions(me);

@@ -45,7 +45,10 @@ Owned<TableOfReal> Eigen_and_TableOfReal_project(const Eigen &me, const TableOfR
     return thee;
 }
 
-bool Eigen_and_Matrix_project_into(const Eigen &me, const Matrix &matrix, Matrix &target) {
+namespace {
+
+/// Each column (frame) of the matrix becomes its first ny principal scores, ny the target's number of rows.
+[[nodiscard]] bool Eigen_and_Matrix_project_into(const Eigen &me, const Matrix &matrix, Matrix &target) {
     constexpr const char *caller = "Eigen_and_Matrix_project_into";
     if (me.dimension != matrix.ny)
         return Melder_error("{}: The number of rows in the 'from' Matrix must equal the dimension of the eigenvector.",
@@ -65,6 +68,8 @@ bool Eigen_and_Matrix_project_into(const Eigen &me, const Matrix &matrix, Matrix
         }
     return true;
 }
+
+}  // namespace
 
 Owned<Matrix> Eigen_and_Matrix_project(const Eigen &me, const Matrix &matrix, long numberOfDimensions) {
     if (numberOfDimensions == 0)

@@ -18,8 +18,6 @@
 /// table's row labels.
 [[nodiscard]] Owned<TableOfReal> Eigen_and_TableOfReal_project(const Eigen &me, const TableOfReal &table,
                                                                long fromColumn, long numberOfComponents);
-/// Each column (frame) of the matrix becomes its first ny principal scores, ny the target's number of rows.
-[[nodiscard]] bool Eigen_and_Matrix_project_into(const Eigen &me, const Matrix &matrix, Matrix &target);
 /// The target with the matrix's x sampling and numberOfDimensions rows (0: all) at y = 1, 2, ...
 [[nodiscard]] Owned<Matrix> Eigen_and_Matrix_project(const Eigen &me, const Matrix &matrix, long numberOfDimensions);
 /// Cell (i, j) = e_iᵀ S e_j, centroid e_iᵀ c, the same number of observations; a Covariance stays a Covariance.

@@ -32,14 +32,6 @@ void PCA::info() const {
                        numberOfEigenvalues, dimension, numberOfObservations);
 }
 
-Owned<PCA> PCA_create(long numberOfComponents, long dimension) {
-    auto me = Thing_new<PCA>();
-    if (!Eigen_init(*me, numberOfComponents, dimension) || !me->centroid.allocate(1, dimension))
-        return nullptr;
-    me->labels = Array<OptionalText>(dimension);
-    return me;
-}
-
 Owned<PCA> TableOfReal_to_PCA(const TableOfReal &me) {
     constexpr const char *caller = "TableOfReal_to_PCA";
     const long n = me.numberOfRows, p = me.numberOfColumns;

@@ -118,10 +118,15 @@ std::optional<double> ScalarProducts_Configuration_Salience_vaf(Borrowed<const S
     return t2 > 0.0 ? 1.0 - t1 / t2 : 0.0;
 }
 
-IndscalResult ScalarProducts_Configuration_Salience_indscal(Borrowed<const ScalarProduct> z,
-                                                            const Configuration &configuration,
-                                                            const Salience &salience, double tolerance,
-                                                            long numberOfIterations, bool showProgress) {
+namespace {
+
+/// Iterates copies until the vaf exceeds 0.999999, changes relatively by less than the tolerance, or the iterations
+/// are used up; the results are named "indscal", the salience's rows after the sources. An interruption keeps the
+/// fit so far.
+[[nodiscard]] IndscalResult ScalarProducts_Configuration_Salience_indscal(Borrowed<const ScalarProduct> z,
+                                                                          const Configuration &configuration,
+                                                                          const Salience &salience, double tolerance,
+                                                                          long numberOfIterations, bool showProgress) {
     if (!conform(z, configuration, salience))
         return {};
     IndscalResult fit{Data_copy(configuration), Data_copy(salience), 0.0};
@@ -178,6 +183,8 @@ IndscalResult ScalarProducts_Configuration_Salience_indscal(Borrowed<const Scala
     return fit;
 }
 
+}  // namespace
+
 IndscalResult Distances_Configuration_Salience_indscal(Borrowed<const Distance> distances,
                                                        const Configuration &configuration, const Salience &salience,
                                                        bool normalize, double tolerance, long numberOfIterations,
@@ -199,7 +206,12 @@ IndscalResult Distances_Configuration_indscal(Borrowed<const Distance> distances
                                                     numberOfIterations, showProgress);
 }
 
-IndscalResult ScalarProducts_to_Configuration_qmx(Borrowed<const ScalarProduct> z, long numberOfDimensions) {
+namespace {
+
+/// The analytic start ("qmx"): the principal components of the mean scalar product, rotated to the dominant
+/// eigenvector of the sources' products in that space. Refused for more dimensions than points.
+[[nodiscard]] IndscalResult ScalarProducts_to_Configuration_qmx(Borrowed<const ScalarProduct> z,
+                                                                long numberOfDimensions) {
     if (z.empty())
         return {Melder_error("ScalarProducts_to_Configuration_qmx: there are no scalar products.")};
     const long n = z[0]->numberOfRows, m = std::ssize(z), p = numberOfDimensions;
@@ -298,6 +310,8 @@ IndscalResult ScalarProducts_to_Configuration_qmx(Borrowed<const ScalarProduct> 
     return start;
 }
 
+}  // namespace
+
 IndscalResult Distances_to_Configuration_qmx(Borrowed<const Distance> distances, long numberOfDimensions,
                                              bool normalize) {
     auto products = Distances_to_ScalarProducts(distances, normalize);
@@ -341,8 +355,11 @@ IndscalResult Distances_indscal(Borrowed<const Distance> distances, long numberO
     return best;
 }
 
-Owned<Salience> ScalarProducts_Configuration_to_Salience(Borrowed<const ScalarProduct> z,
-                                                         const Configuration &configuration) {
+namespace {
+
+/// The saliences after one iteration from default ones (on a copy of the configuration).
+[[nodiscard]] Owned<Salience> ScalarProducts_Configuration_to_Salience(Borrowed<const ScalarProduct> z,
+                                                                       const Configuration &configuration) {
     auto salience = Salience_create(std::ssize(z), configuration.numberOfColumns);
     auto x = Data_copy(configuration);
     if (!salience || !x || !ScalarProducts_Configuration_Salience_iterate(z, *x, *salience))
@@ -350,6 +367,8 @@ Owned<Salience> ScalarProducts_Configuration_to_Salience(Borrowed<const ScalarPr
     labelSources(*salience, z);
     return salience;
 }
+
+}  // namespace
 
 std::optional<double> Distances_Configuration_Salience_vaf(Borrowed<const Distance> distances,
                                                            const Configuration &configuration, const Salience &salience,

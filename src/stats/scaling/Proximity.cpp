@@ -106,20 +106,8 @@ void Salience_setDefaults(Salience &me) {
         TableOfReal_setColumnLabel(me, j, Melder_format("dimension {}", j));
 }
 
-Owned<Proximities> Proximities_create() {
-    return Thing_new<Proximities>();
-}
-Owned<Confusions> Confusions_create() {
-    return Thing_new<Confusions>();
-}
 Owned<Distances> Distances_create() {
     return Thing_new<Distances>();
-}
-Owned<Dissimilarities> Dissimilarities_create() {
-    return Thing_new<Dissimilarities>();
-}
-Owned<ScalarProducts> ScalarProducts_create() {
-    return Thing_new<ScalarProducts>();
 }
 
 Owned<Dissimilarity> TableOfReal_to_Dissimilarity(const TableOfReal &me) {
@@ -332,7 +320,7 @@ Owned<ScalarProduct> Distance_to_ScalarProduct(const Distance &me, bool normaliz
 }
 
 Owned<ScalarProducts> Distances_to_ScalarProducts(Borrowed<const Distance> distances, bool normalize) {
-    auto thee = ScalarProducts_create();
+    auto thee = Thing_new<ScalarProducts>();
     for (const Distance *distance : distances) {
         auto product = Distance_to_ScalarProduct(*distance, normalize);
         if (!product)

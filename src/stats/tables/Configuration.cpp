@@ -41,10 +41,6 @@ Owned<Configuration> Configuration_create(long numberOfPoints, long numberOfDime
 
 constinit const ClassRecord classConfigurations = ClassRecord::of<Configurations, Ordered>();
 
-Owned<Configurations> Configurations_create() {
-    return Thing_new<Configurations>();
-}
-
 Owned<Configuration> TableOfReal_to_Configuration(const TableOfReal &me) {
     auto thee = Configuration_create(me.numberOfRows, me.numberOfColumns);
     if (!thee)
@@ -58,10 +54,6 @@ Owned<Configuration> TableOfReal_to_Configuration(const TableOfReal &me) {
 void Configuration_setMetric(Configuration &me, long metric) {
     Melder_assert(metric >= 1);
     me.metric = metric;
-}
-
-void Configuration_setDefaultWeights(Configuration &me) {
-    me.w.fill(1.0);
 }
 
 void Configuration_randomize(Configuration &me) {

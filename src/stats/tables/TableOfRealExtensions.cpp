@@ -158,21 +158,6 @@ bool TableOfReal_copyLabels(const TableOfReal &me, TableOfReal &thee, int rowOri
     return true;
 }
 
-bool TableOfReal_labelsFromCollectionItemNames(TableOfReal &me, const Collection &thee, bool rows, bool columns) {
-    if ((rows && me.numberOfRows != thee.size()) || (columns && me.numberOfColumns != thee.size()))
-        return Melder_error("TableOfReal_labelsFromCollectionItemNames: the number of items differs.");
-    for (long i = 1; i <= thee.size(); i++) {
-        const OptionalText &name = thee.item[i]->name;
-        if (!name)
-            continue;
-        if (rows)
-            me.rowLabels[i] = name;
-        if (columns)
-            me.columnLabels[i] = name;
-    }
-    return true;
-}
-
 bool TableOfReal_setSequentialColumnLabels(TableOfReal &me, long from, long to, std::string_view precursor, long number,
                                            long increment) {
     if (!checkSequentialRange(from, to, me.numberOfColumns))
@@ -186,17 +171,6 @@ bool TableOfReal_setSequentialRowLabels(TableOfReal &me, long from, long to, std
     if (!checkSequentialRange(from, to, me.numberOfRows))
         return Melder_error("TableOfReal_setSequentialRowLabels: wrong row indices.");
     setSequential(me.rowLabels, from, to, precursor, number, increment);
-    return true;
-}
-
-bool TableOfReal_copyOneRowWithLabel(const TableOfReal &me, TableOfReal &thee, long myRow, long thyRow) {
-    if (myRow < 1 || myRow > me.numberOfRows || thyRow < 1 || thyRow > thee.numberOfRows ||
-        me.numberOfColumns != thee.numberOfColumns)
-        return false;
-    if (me.rowLabels[myRow])
-        thee.rowLabels[thyRow] = me.rowLabels[myRow];
-    for (long column = 1; column <= me.numberOfColumns; column++)
-        thee.data[thyRow][column] = me.data[myRow][column];
     return true;
 }
 
@@ -303,12 +277,17 @@ bool TableOfReal_checkPositive(const TableOfReal &me) {
     return true;
 }
 
+namespace {
+
+/// The index [1..numberOfRows] that puts the row labels in ascending order (absent and empty labels first).
 Array<long> TableOfReal_getSortedIndexFromRowLabels(const TableOfReal &me) {
     Array<long> index(me.numberOfRows);
     if (me.numberOfRows > 0)
         NUMindexSort_str(me.rowLabels.view(), index.view());
     return index;
 }
+
+}  // namespace
 
 Owned<TableOfReal> TableOfReal_sortRowsByIndex(const TableOfReal &me, ArrayView<const long> index, bool reverse) {
     for (long i = index.lo(); i <= index.hi(); i++)
