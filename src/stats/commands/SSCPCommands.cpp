@@ -71,6 +71,20 @@ bool reportTest(const std::optional<CovarianceTest> &test, Report report) {
     return true;
 }
 
+/// A test of the selected Covariance with the dialog's values, reported as `reportTest` does.
+template <class... V, class Test, class Report>
+CommandHandle covarianceTest(Dialog<V...> dialog, Test test, Report report) {
+    return withDialog(std::move(dialog), [test, report](const V &...values) {
+        return reportTest(test(onlySelected<Covariance>(), values...), report);
+    });
+}
+
+/// The Info line of most tests: the probability, then the statistic under its name and the degrees of freedom.
+void showProbability(const CovarianceTest &test, std::string_view statistic, const std::string &ndf) {
+    Melder_information("{} (=probability, based on {} = {} and ndf = {})", Melder_double17(test.probability), statistic,
+                       Melder_double17(test.statistic), ndf);
+}
+
 /// The SSCP statistics queries of one selected `klas`, after the table's "Get value...".
 void lirbo_SSCP_addStatisticsQueries(const ClassRecord &klas) {
     const ActionRows one{{&klas, 1}};
@@ -146,71 +160,49 @@ void lirbo_Covariance_addActions() {
     one.add("Get diagonality (bartlett)...", 1, sscpDiagonality(), "Get ln(determinant)");
     one.add(
         "Get significance of one mean...", 1,
-        withDialog(
+        covarianceTest(
             dialog("Covariance: Get significance of one mean", help("Covariance: Get significance of one mean..."),
                    label("", "Get probability that the mean with"), natural("Index", "1"), label("", "differs from"),
                    real("Value", "0.0"), label("", "(Null hypothesis: the observed difference is due to chance.)")),
-            [](long index, double value) {
-                return reportTest(Covariance_getSignificanceOfOneMean(onlySelected<Covariance>(), index, value),
-                                  [](const CovarianceTest &test) {
-                                      Melder_information("{} (=probability, based on t = {} and ndf = {})",
-                                                         Melder_double17(test.probability),
-                                                         Melder_double17(test.statistic),
-                                                         NUMtruncate(test.numberOfDegreesOfFreedom));
-                                  });
+            Covariance_getSignificanceOfOneMean,
+            [](const CovarianceTest &test) {
+                showProbability(test, "t", Melder_format("{}", NUMtruncate(test.numberOfDegreesOfFreedom)));
             }),
         "Get diagonality (bartlett)...");
     one.add("Get significance of means difference...", 1,
-            withDialog(dialog("Covariance: Get significance of means difference",
-                              help("Covariance: Get significance of means difference..."),
-                              label("", "Get probability that the difference between means"), natural("Index1", "1"),
-                              natural("Index2", "2"), label("", "differs from"), real("Value", "0.0"),
-                              label("", "when the means are"), boolean("Paired", true), label("", "and have"),
-                              boolean("Equal variances", true)),
-                       [](long index1, long index2, double value, bool paired, bool equalVariances) {
-                           return reportTest(Covariance_getSignificanceOfTwoMeans(onlySelected<Covariance>(), index1,
-                                                                                  index2, value, paired,
-                                                                                  equalVariances),
-                                             [](const CovarianceTest &test) {
-                                                 Melder_information("{} (=probability, based on t = {} and ndf = {})",
-                                                                    Melder_double17(test.probability),
-                                                                    Melder_double17(test.statistic),
-                                                                    significant7(test.numberOfDegreesOfFreedom));
-                                             });
-                       }),
+            covarianceTest(dialog("Covariance: Get significance of means difference",
+                                  help("Covariance: Get significance of means difference..."),
+                                  label("", "Get probability that the difference between means"),
+                                  natural("Index1", "1"), natural("Index2", "2"), label("", "differs from"),
+                                  real("Value", "0.0"), label("", "when the means are"), boolean("Paired", true),
+                                  label("", "and have"), boolean("Equal variances", true)),
+                           Covariance_getSignificanceOfTwoMeans,
+                           [](const CovarianceTest &test) {
+                               showProbability(test, "t", significant7(test.numberOfDegreesOfFreedom));
+                           }),
             "Get significance of one mean...");
     one.add("Get significance of one variance...", 1,
-            withDialog(dialog("Covariance: Get significance of one variance",
-                              help("Covariance: Get significance of one variance..."),
-                              label("", "Get probability that the variance with"), natural("Index", "1"),
-                              label("", "differs from"), real("Value", "0.0"),
-                              label("", "(Null hypothesis: the observed difference is due to chance.)")),
-                       [](long index, double value) {
-                           return reportTest(
-                               Covariance_getSignificanceOfOneVariance(onlySelected<Covariance>(), index, value),
-                               [](const CovarianceTest &test) {
-                                   Melder_information("{} (=probability, based on chisq = {} and ndf = {})",
-                                                      Melder_double17(test.probability),
-                                                      Melder_double17(test.statistic),
-                                                      significant7(test.numberOfDegreesOfFreedom));
-                               });
-                       }),
+            covarianceTest(dialog("Covariance: Get significance of one variance",
+                                  help("Covariance: Get significance of one variance..."),
+                                  label("", "Get probability that the variance with"), natural("Index", "1"),
+                                  label("", "differs from"), real("Value", "0.0"),
+                                  label("", "(Null hypothesis: the observed difference is due to chance.)")),
+                           Covariance_getSignificanceOfOneVariance,
+                           [](const CovarianceTest &test) {
+                               showProbability(test, "chisq", significant7(test.numberOfDegreesOfFreedom));
+                           }),
             "Get significance of means difference...");
     one.add("Get significance of variances ratio...", 1,
-            withDialog(dialog("Covariance: Get significance of variances ratio",
-                              help("Covariance: Get significance of variances ratio..."), natural("Index1", "1"),
-                              natural("Index2", "2"), real("Hypothesized ratio", "1.0")),
-                       [](long index1, long index2, double ratio) {
-                           return reportTest(Covariance_getSignificanceOfRatioOfTwoVariances(onlySelected<Covariance>(),
-                                                                                             index1, index2, ratio),
-                                             [](const CovarianceTest &test) {
-                                                 const long ndf = NUMtruncate(test.numberOfDegreesOfFreedom);
-                                                 Melder_information(
-                                                     "{} (=probability, based on F = {}, ndf1 = {} and ndf2 = {})",
-                                                     Melder_double17(test.probability), Melder_double17(test.statistic),
-                                                     ndf, ndf);
-                                             });
-                       }),
+            covarianceTest(dialog("Covariance: Get significance of variances ratio",
+                                  help("Covariance: Get significance of variances ratio..."), natural("Index1", "1"),
+                                  natural("Index2", "2"), real("Hypothesized ratio", "1.0")),
+                           Covariance_getSignificanceOfRatioOfTwoVariances,
+                           [](const CovarianceTest &test) {
+                               const long ndf = NUMtruncate(test.numberOfDegreesOfFreedom);
+                               Melder_information("{} (=probability, based on F = {}, ndf1 = {} and ndf2 = {})",
+                                                  Melder_double17(test.probability), Melder_double17(test.statistic),
+                                                  ndf, ndf);
+                           }),
             "Get significance of one variance...");
     one.add("Get fraction variance...", 1,
             query<SSCP>(dialog("Covariance: Get fraction variance", help("Covariance: Get fraction variance..."),

@@ -45,6 +45,16 @@ Owned<TableOfReal> Eigen_and_TableOfReal_project(const Eigen &me, const TableOfR
     return thee;
 }
 
+Owned<Configuration> Eigen_and_TableOfReal_to_Configuration(const Eigen &me, const TableOfReal &table,
+                                                            long numberOfDimensions, std::string_view columnPrefix) {
+    auto thee = Configuration_create(table.numberOfRows, numberOfDimensions);
+    if (!thee || !Eigen_and_TableOfReal_project_into(me, table, 1, table.numberOfColumns, *thee, 1, numberOfDimensions))
+        return nullptr;
+    NUMstrings_copyElements(table.rowLabels, thee->rowLabels, 1, table.numberOfRows);
+    NUMstrings_setSequentialNumbering(thee->columnLabels, 1, numberOfDimensions, columnPrefix, 1, 1);
+    return thee;
+}
+
 namespace {
 
 /// Each column (frame) of the matrix becomes its first ny principal scores, ny the target's number of rows.

@@ -74,12 +74,7 @@ Owned<Configuration> PCA_and_TableOfReal_to_Configuration(const PCA &me, const T
                                                           long numberOfDimensions) {
     if (numberOfDimensions <= 0 || numberOfDimensions > me.numberOfEigenvalues)
         numberOfDimensions = me.numberOfEigenvalues;
-    auto thee = Configuration_create(table.numberOfRows, numberOfDimensions);
-    if (!thee || !Eigen_and_TableOfReal_project_into(me, table, 1, table.numberOfColumns, *thee, 1, numberOfDimensions))
-        return nullptr;
-    NUMstrings_copyElements(table.rowLabels, thee->rowLabels, 1, table.numberOfRows);
-    NUMstrings_setSequentialNumbering(thee->columnLabels, 1, numberOfDimensions, "pc", 1, 1);
-    return thee;
+    return Eigen_and_TableOfReal_to_Configuration(me, table, numberOfDimensions, "pc");
 }
 
 Owned<Configuration> TableOfReal_to_Configuration_pca(const TableOfReal &me, long numberOfDimensions) {

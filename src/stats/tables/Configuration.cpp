@@ -1,6 +1,7 @@
 #include "stats/tables/Configuration.h"
 
 #include "stats/decomposition/SVD.h"
+#include "stats/tables/TableOfRealExtensions.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 #include "sys/num/Matrices.h"
@@ -45,9 +46,7 @@ Owned<Configuration> TableOfReal_to_Configuration(const TableOfReal &me) {
     auto thee = Configuration_create(me.numberOfRows, me.numberOfColumns);
     if (!thee)
         return nullptr;
-    thee->data = me.data;
-    thee->rowLabels = me.rowLabels;
-    thee->columnLabels = me.columnLabels;
+    TableOfReal_copyCellsAndLabels(me, *thee);
     return thee;
 }
 

@@ -30,29 +30,30 @@ bool labelsEqual(const Array<OptionalText> &a, const Array<OptionalText> &b, lon
     return true;
 }
 
-/// Runs the operation on each column, handing it the column's cells as a vector and taking them back.
+/// Runs the operation on each column (or each row), handing it the line's cells as a vector and taking them back.
 template <class Operation>
-void forEachColumn(TableOfReal &me, Operation operation) {
-    std::vector<double> cells(static_cast<size_t>(me.numberOfRows));
-    for (long column = 1; column <= me.numberOfColumns; column++) {
-        for (long row = 1; row <= me.numberOfRows; row++)
-            cells[static_cast<size_t>(row - 1)] = me.data[row][column];
+void forEachLine(TableOfReal &me, bool columns, Operation operation) {
+    const long numberOfLines = columns ? me.numberOfColumns : me.numberOfRows;
+    const long length = columns ? me.numberOfRows : me.numberOfColumns;
+    auto cell = [&me, columns](long line, long k) -> double & { return columns ? me.data[k][line] : me.data[line][k]; };
+    std::vector<double> cells(static_cast<size_t>(length));
+    for (long line = 1; line <= numberOfLines; line++) {
+        for (long k = 1; k <= length; k++)
+            cells[static_cast<size_t>(k - 1)] = cell(line, k);
         operation(cells);
-        for (long row = 1; row <= me.numberOfRows; row++)
-            me.data[row][column] = cells[static_cast<size_t>(row - 1)];
+        for (long k = 1; k <= length; k++)
+            cell(line, k) = cells[static_cast<size_t>(k - 1)];
     }
 }
 
 template <class Operation>
+void forEachColumn(TableOfReal &me, Operation operation) {
+    forEachLine(me, true, operation);
+}
+
+template <class Operation>
 void forEachRow(TableOfReal &me, Operation operation) {
-    std::vector<double> cells(static_cast<size_t>(me.numberOfColumns));
-    for (long row = 1; row <= me.numberOfRows; row++) {
-        for (long column = 1; column <= me.numberOfColumns; column++)
-            cells[static_cast<size_t>(column - 1)] = me.data[row][column];
-        operation(cells);
-        for (long column = 1; column <= me.numberOfColumns; column++)
-            me.data[row][column] = cells[static_cast<size_t>(column - 1)];
-    }
+    forEachLine(me, false, operation);
 }
 
 void centre(std::vector<double> &x) {
@@ -395,14 +396,15 @@ Owned<TableOfReal> TableOfReal_rankColumns(const TableOfReal &me) {
     return thee;
 }
 
+void TableOfReal_copyCellsAndLabels(const TableOfReal &me, TableOfReal &thee) {
+    Melder_assert(thee.numberOfRows == me.numberOfRows && thee.numberOfColumns == me.numberOfColumns);
+    thee.data = me.data;
+    thee.rowLabels = me.rowLabels;
+    thee.columnLabels = me.columnLabels;
+}
+
 Owned<TableOfReal> TableOfReal_to_TableOfReal(const TableOfReal &me) {
-    auto thee = TableOfReal_create(me.numberOfRows, me.numberOfColumns);
-    if (!thee)
-        return nullptr;
-    thee->data = me.data;
-    thee->rowLabels = me.rowLabels;
-    thee->columnLabels = me.columnLabels;
-    return thee;
+    return TableOfReal_copyAs<TableOfReal>(me);
 }
 
 std::optional<std::pair<Owned<Pattern>, Owned<Categories>>> TableOfReal_split(const TableOfReal &me, long rowFrom,

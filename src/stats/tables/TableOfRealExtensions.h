@@ -81,6 +81,17 @@ double TableOfReal_getGrandSum(const TableOfReal &me);
 [[nodiscard]] Owned<TableOfReal> TableOfReal_meansByRowLabels(const TableOfReal &me, bool expand);
 /// A copy in which every column holds the ranks of its values (ties get the mean of their ranks).
 [[nodiscard]] Owned<TableOfReal> TableOfReal_rankColumns(const TableOfReal &me);
+/// Puts my cells and my row and column labels into `thee`, which has my size.
+void TableOfReal_copyCellsAndLabels(const TableOfReal &me, TableOfReal &thee);
+/// A new table of class T with my cells and labels, whatever my class; T's own fields as its constructor leaves them.
+template <class T>
+[[nodiscard]] Owned<T> TableOfReal_copyAs(const TableOfReal &me) {
+    auto thee = Thing_new<T>();
+    if (!TableOfReal_init(*thee, me.numberOfRows, me.numberOfColumns))
+        return nullptr;
+    TableOfReal_copyCellsAndLabels(me, *thee);
+    return thee;
+}
 /// A plain TableOfReal with my cells and labels, whatever my class.
 [[nodiscard]] Owned<TableOfReal> TableOfReal_to_TableOfReal(const TableOfReal &me);
 /// The permutation that lists the rows in ascending order of their labels.
