@@ -11,6 +11,7 @@
 #include "support/TemporaryFolder.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Memory.h"
 #include "sys/melder/Messages.h"
 
 #include <gtest/gtest.h>
@@ -575,6 +576,18 @@ TEST_F(MultivariateTest, EveryClassComesBackFromAllThreeFileForms) {
             EXPECT_TRUE(Data_equal(*object, *back)) << object->classRecord().className;
         }
     }
+}
+
+TEST_F(MultivariateTest, APrincipalComponentFileWithoutEigenvectorsMakesNoRoomForTheDimensionItClaims) {
+    // Ten million labels claimed, one given: the file runs out before anything of that size is made.
+    const std::string path = folder / "damaged.PCA";
+    writeFile(path, "File type = \"ooTextFile\"\nObject class = \"PCA\"\n\nnumberOfEigenvalues = 0\n"
+                    "dimension = 10000000\neigenvalues []:\neigenvectors [] []:\nnumberOfObservations = 4\n"
+                    "labels [1] = \"\"\n");
+    const double before = Melder_totalAllocationSize();
+    EXPECT_FALSE(Data_readFromFile(MelderFile{path}));
+    EXPECT_LT(Melder_totalAllocationSize() - before, 1e6);
+    EXPECT_NE(error(), "");
 }
 
 }  // namespace

@@ -18,12 +18,20 @@ void PCA::visitFields(FieldVisitor &v) {
     v.i4("numberOfObservations", numberOfObservations);
     if (v.failed())
         return;
-    if (v.isReading())
-        labels = Array<OptionalText>(dimension);
-    else if (!v.holds("labels", labels.range(), {1, dimension}))
-        return;
-    for (long i = 1; i <= dimension && !v.failed(); i++)
-        v.text({"labels", i}, labels[i], 2);
+    if (v.isReading()) {
+        // One by one: without eigenvectors, nothing in the file has backed the dimension yet.
+        labels = Array<OptionalText>();
+        for (long i = 1; i <= dimension && !v.failed(); i++) {
+            OptionalText label;
+            v.text({"labels", i}, label, 2);
+            labels.append(std::move(label));
+        }
+    } else {
+        if (!v.holds("labels", labels.range(), {1, dimension}))
+            return;
+        for (long i = 1; i <= dimension && !v.failed(); i++)
+            v.text({"labels", i}, labels[i], 2);
+    }
     v.vector("centroid", centroid, 1, dimension);
 }
 
