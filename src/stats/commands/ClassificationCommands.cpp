@@ -142,12 +142,11 @@ void lirbo_Confusion_addActions() {
     any.add("Confusion help", 0, helpPage("Confusion"));
     lirbo_addTableOfRealSubclassCommands(classConfusion);
     one.header("-- confusion statistics --", 1, "Get value...");
-    one.add("Get fraction correct", 1, plain([] {
+    one.add("Get fraction correct", 1, query<Confusion>([](const Confusion &me) {
                 double fraction = 0.0;
                 long numberOfCorrect = 0;
-                Confusion_getFractionCorrect(onlySelected<Confusion>(), fraction, numberOfCorrect);
-                Melder_information("{} fraction correct", Melder_double(fraction));
-                return true;
+                Confusion_getFractionCorrect(me, fraction, numberOfCorrect);
+                return Melder_double(fraction) + " fraction correct";
             }),
             "-- confusion statistics --");
     one.add(
