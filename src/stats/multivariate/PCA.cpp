@@ -159,7 +159,8 @@ PCA_EqualityTest PCA_getEqualityOfEigenvalues(const PCA &me, long from, long to,
     double n = me.numberOfObservations - 1.0;
     if (conservative)
         n -= from + (2.0 * r * r + r + 2.0) / (6.0 * r);
-    result.numberOfDegreesOfFreedom = r * (r + 1) / 2 - 1;
+    const long numberOfPairs = r * (r + 1) / 2;  // exact: r (r + 1) is even
+    result.numberOfDegreesOfFreedom = static_cast<double>(numberOfPairs - 1);
     result.chiSquare = n * (r * std::log(sum / r) - sumLn);
     result.probability = NUMchiSquareQ(result.chiSquare, NUMtruncate(result.numberOfDegreesOfFreedom));
     return result;

@@ -250,8 +250,9 @@ Owned<Configuration> Configuration_createBrenstamUlfeExample() {
     if (!me)
         return nullptr;
     for (long i = 1; i <= 9; i++) {
-        me->data[i][1] = static_cast<double>((i - 1) % 3 - 1);
-        me->data[i][2] = static_cast<double>(1 - (i - 1) / 3);
+        const long column = (i - 1) % 3, row = (i - 1) / 3;  // on a 3 x 3 grid, row by row from the top left
+        me->data[i][1] = static_cast<double>(column - 1);
+        me->data[i][2] = static_cast<double>(1 - row);
         TableOfReal_setRowLabel(*me, i, std::string(1, static_cast<char>('A' + i - 1)));
     }
     return me;
