@@ -79,12 +79,6 @@ CommandHandle covarianceTest(Dialog<V...> dialog, Test test, Report report) {
     });
 }
 
-/// The Info line of most tests: the probability, then the statistic under its name and the degrees of freedom.
-void showProbability(const CovarianceTest &test, std::string_view statistic, const std::string &ndf) {
-    Melder_information("{} (=probability, based on {} = {} and ndf = {})", Melder_double17(test.probability), statistic,
-                       Melder_double17(test.statistic), ndf);
-}
-
 /// The SSCP statistics queries of one selected `klas`, after the table's "Get value...".
 void lirbo_SSCP_addStatisticsQueries(const ClassRecord &klas) {
     const ActionRows one{{&klas, 1}};
@@ -158,17 +152,18 @@ void lirbo_Covariance_addActions() {
     lirbo_SSCP_addStatisticsQueries(classCovariance);
     lirbo_SSCP_addExtractCentroid(classCovariance);
     one.add("Get diagonality (bartlett)...", 1, sscpDiagonality(), "Get ln(determinant)");
-    one.add(
-        "Get significance of one mean...", 1,
-        covarianceTest(
-            dialog("Covariance: Get significance of one mean", help("Covariance: Get significance of one mean..."),
-                   label("", "Get probability that the mean with"), natural("Index", "1"), label("", "differs from"),
-                   real("Value", "0.0"), label("", "(Null hypothesis: the observed difference is due to chance.)")),
-            Covariance_getSignificanceOfOneMean,
-            [](const CovarianceTest &test) {
-                showProbability(test, "t", Melder_format("{}", NUMtruncate(test.numberOfDegreesOfFreedom)));
-            }),
-        "Get diagonality (bartlett)...");
+    one.add("Get significance of one mean...", 1,
+            covarianceTest(dialog("Covariance: Get significance of one mean",
+                                  help("Covariance: Get significance of one mean..."),
+                                  label("", "Get probability that the mean with"), natural("Index", "1"),
+                                  label("", "differs from"), real("Value", "0.0"),
+                                  label("", "(Null hypothesis: the observed difference is due to chance.)")),
+                           Covariance_getSignificanceOfOneMean,
+                           [](const CovarianceTest &test) {
+                               reportProbability(test.probability, "t", test.statistic,
+                                                 Melder_format("{}", NUMtruncate(test.numberOfDegreesOfFreedom)));
+                           }),
+            "Get diagonality (bartlett)...");
     one.add("Get significance of means difference...", 1,
             covarianceTest(dialog("Covariance: Get significance of means difference",
                                   help("Covariance: Get significance of means difference..."),
@@ -178,7 +173,8 @@ void lirbo_Covariance_addActions() {
                                   label("", "and have"), boolean("Equal variances", true)),
                            Covariance_getSignificanceOfTwoMeans,
                            [](const CovarianceTest &test) {
-                               showProbability(test, "t", significant7(test.numberOfDegreesOfFreedom));
+                               reportProbability(test.probability, "t", test.statistic,
+                                                 significant7(test.numberOfDegreesOfFreedom));
                            }),
             "Get significance of one mean...");
     one.add("Get significance of one variance...", 1,
@@ -189,7 +185,8 @@ void lirbo_Covariance_addActions() {
                                   label("", "(Null hypothesis: the observed difference is due to chance.)")),
                            Covariance_getSignificanceOfOneVariance,
                            [](const CovarianceTest &test) {
-                               showProbability(test, "chisq", significant7(test.numberOfDegreesOfFreedom));
+                               reportProbability(test.probability, "chisq", test.statistic,
+                                                 significant7(test.numberOfDegreesOfFreedom));
                            }),
             "Get significance of means difference...");
     one.add("Get significance of variances ratio...", 1,
@@ -241,9 +238,8 @@ void lirbo_Correlation_addActions() {
                            const Correlation &me = onlySelected<Correlation>();
                            const CovarianceTest test = Correlation_testDiagonality_bartlett(me, numberOfConstraints);
                            const long p = me.numberOfRows;
-                           Melder_information("{} (=probability, based on chisq = {} and ndf = {})",
-                                              Melder_double17(test.probability), Melder_double17(test.statistic),
-                                              p * (p - 1) / 2);
+                           reportProbability(test.probability, "chisq", test.statistic,
+                                             Melder_format("{}", p * (p - 1) / 2));
                            return true;
                        }),
             "Get ln(determinant)");
