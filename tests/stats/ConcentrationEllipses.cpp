@@ -1,5 +1,5 @@
 #include "stats/multivariate/ConcentrationEllipses.h"
-#include "annotation/Startup.h"
+#include "StatsTest.h"
 #include "stats/multivariate/Discriminant.h"
 #include "stats/tables/IrisData.h"
 #include "sys/Numbers.h"
@@ -24,12 +24,7 @@ Owned<SSCP> twoDimensional(double n, double s11, double s12, double s22) {
     return me;
 }
 
-class ConcentrationEllipses : public testing::Test {
-protected:
-    static void SetUpTestSuite() { Annotation_initLibrary(); }
-    void SetUp() override { Melder_clearError(); }
-    void TearDown() override { Melder_clearError(); }
-};
+class ConcentrationEllipses : public StatsTest {};
 
 TEST_F(ConcentrationEllipses, SigmaEllipsesHaveTheStandardDeviationsAsSemiAxes) {
     // n = 10 and S = [9 0; 0 36]: standard deviations 1 and 2, so one sigma gives semi-axes 1 and 2.

@@ -14,20 +14,7 @@
 
 namespace {
 
-std::vector<std::string> warnings;
-
-class StatsManualPictures : public StatsTest {
-protected:
-    void SetUp() override {
-        StatsTest::SetUp();
-        warnings.clear();
-        Melder_setWarningProcedure([](const std::string &text) { warnings.push_back(text); });
-    }
-    void TearDown() override {
-        Melder_setWarningProcedure(nullptr);
-        StatsTest::TearDown();
-    }
-};
+class StatsManualPictures : public StatsWarningsTest {};
 
 struct Picture {
     const char *name;

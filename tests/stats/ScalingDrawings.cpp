@@ -11,20 +11,8 @@
 
 namespace {
 
-std::vector<std::string> warnings;
-
-class ScalingDrawingsTest : public StatsTest {
+class ScalingDrawingsTest : public StatsWarningsTest {
 protected:
-    void SetUp() override {
-        StatsTest::SetUp();
-        warnings.clear();
-        Melder_setWarningProcedure([](const std::string &text) { warnings.push_back(text); });
-    }
-    void TearDown() override {
-        Melder_setWarningProcedure(nullptr);
-        StatsTest::TearDown();
-    }
-
     static Owned<Graphics> picture() {
         auto me = Graphics_create(600);
         Graphics_setViewport(*me, 0.0, 6.0, 0.0, 6.0);

@@ -11,21 +11,20 @@ namespace {
 
 class Smacof : public StatsTest {
 protected:
-    static Owned<Dissimilarity> dissimilarityOf(long n, std::initializer_list<double> upper) {
-        auto me = Dissimilarity_create(n);
+    /// The square table `me` made symmetric with the upper triangle `upper`, row by row.
+    template <class T>
+    static Owned<T> symmetric(Owned<T> me, std::initializer_list<double> upper) {
         auto value = upper.begin();
-        for (long i = 1; i <= n; i++)
-            for (long j = i + 1; j <= n; j++, ++value)
+        for (long i = 1; i <= me->numberOfRows; i++)
+            for (long j = i + 1; j <= me->numberOfRows; j++, ++value)
                 me->data[i][j] = me->data[j][i] = *value;
         return me;
     }
+    static Owned<Dissimilarity> dissimilarityOf(long n, std::initializer_list<double> upper) {
+        return symmetric(Dissimilarity_create(n), upper);
+    }
     static Owned<Distance> distanceOf(long n, std::initializer_list<double> upper) {
-        auto me = Distance_create(n);
-        auto value = upper.begin();
-        for (long i = 1; i <= n; i++)
-            for (long j = i + 1; j <= n; j++, ++value)
-                me->data[i][j] = me->data[j][i] = *value;
-        return me;
+        return symmetric(Distance_create(n), upper);
     }
     static double weightedSumOfSquares(const Distance &me, const Weight &w) {
         double sum = 0.0;

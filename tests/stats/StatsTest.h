@@ -11,6 +11,7 @@
 #include "stats/classification/Permutation.h"
 #include "support/TemporaryFolder.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -71,4 +72,19 @@ protected:
     }
 
     TemporaryFolder folder;
+};
+
+/// A statistics test that keeps the warnings it causes, in order, instead of showing them.
+class StatsWarningsTest : public StatsTest {
+protected:
+    static inline std::vector<std::string> warnings;
+    void SetUp() override {
+        StatsTest::SetUp();
+        warnings.clear();
+        Melder_setWarningProcedure([](const std::string &text) { warnings.push_back(text); });
+    }
+    void TearDown() override {
+        Melder_setWarningProcedure(nullptr);
+        StatsTest::TearDown();
+    }
 };

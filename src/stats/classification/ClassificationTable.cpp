@@ -11,6 +11,9 @@ Owned<ClassificationTable> ClassificationTable_create(long numberOfRows, long nu
     return me;
 }
 
+namespace {
+
+/// The column of a row's largest score: the first of equal ones.
 long ClassificationTable_getWinningColumn(const ClassificationTable &me, long row) {
     long winner = 1;
     for (long column = 2; column <= me.numberOfColumns; column++)
@@ -18,6 +21,8 @@ long ClassificationTable_getWinningColumn(const ClassificationTable &me, long ro
             winner = column;
     return winner;
 }
+
+}  // namespace
 
 Owned<Categories> ClassificationTable_to_Categories(const ClassificationTable &me) {
     auto thee = Categories_create();

@@ -14,8 +14,6 @@ struct ClassificationTable : TableOfReal {
 };
 
 [[nodiscard]] Owned<ClassificationTable> ClassificationTable_create(long numberOfRows, long numberOfColumns);
-/// The column of a row's largest score: the first of equal ones.
-long ClassificationTable_getWinningColumn(const ClassificationTable &me, long row);
 /// The label of every row's winning column (an absent label adds no item).
 [[nodiscard]] Owned<Categories> ClassificationTable_to_Categories(const ClassificationTable &me);
 /// Text i is the label of row i's winning column, absent when that column has none.

@@ -23,6 +23,19 @@ bool present(const OptionalText &label) {
 
 }  // namespace
 
+namespace {
+
+/// The sum of all cells truncated to a whole number.
+long Confusion_getNumberOfEntries(const Confusion &me) {
+    double total = 0.0;
+    for (long i = 1; i <= me.numberOfRows; i++)
+        for (long j = 1; j <= me.numberOfColumns; j++)
+            total += me.data[i][j];
+    return std::isfinite(total) ? static_cast<long>(total) : 0;
+}
+
+}  // namespace
+
 void Confusion::info() const {
     const TableEntropies e = TableOfReal_getEntropies(*this);
     double fraction = NUMundefined;
@@ -47,13 +60,19 @@ Owned<Confusion> Confusion_create(long numberOfRows, long numberOfColumns) {
     return me;
 }
 
-bool Confusion_addConfusion(Confusion &me, std::string_view stimulus, std::string_view response) {
+namespace {
+
+/// Adds 1 to the cell of the stimulus row and the response column; fails with "Confusion_addConfusion: stimulus or
+/// response not valid." when either label is not there.
+[[nodiscard]] bool Confusion_addConfusion(Confusion &me, std::string_view stimulus, std::string_view response) {
     const long row = TableOfReal_getRowIndex(me, stimulus), column = TableOfReal_getColumnIndex(me, response);
     if (row == 0 || column == 0)
         return Melder_error("Confusion_addConfusion: stimulus or response not valid.");
     me.data[row][column] += 1.0;
     return true;
 }
+
+}  // namespace
 
 Owned<Confusion> Categories_to_Confusion(const Categories &stimuli, const Categories &responses) {
     if (stimuli.size() != responses.size())
@@ -187,14 +206,6 @@ TableEntropies TableOfReal_getEntropies(const TableOfReal &me) {
     e.uxgy = (e.hx - e.hxgy) / (e.hx + 1e-30);
     e.uxy = 2.0 * (e.hx + e.hy - e.h) / (e.hx + e.hy + 1e-30);
     return e;
-}
-
-long Confusion_getNumberOfEntries(const Confusion &me) {
-    double total = 0.0;
-    for (long i = 1; i <= me.numberOfRows; i++)
-        for (long j = 1; j <= me.numberOfColumns; j++)
-            total += me.data[i][j];
-    return std::isfinite(total) ? static_cast<long>(total) : 0;
 }
 
 Owned<Confusion> Confusion_condense(const Confusion &me, std::string_view search, std::string_view replace,

@@ -30,9 +30,6 @@ struct TableEntropies {
 /// Rows are the distinct stimulus labels, columns the distinct response labels, each in ascending byte order. Fails
 /// with "Categories_to_Confusion: dimensions do not agree." for lists of different sizes.
 [[nodiscard]] Owned<Confusion> Categories_to_Confusion(const Categories &stimuli, const Categories &responses);
-/// Adds 1 to the cell of the stimulus row and the response column; fails with "Confusion_addConfusion: stimulus or
-/// response not valid." when either label is not there.
-[[nodiscard]] bool Confusion_addConfusion(Confusion &me, std::string_view stimulus, std::string_view response);
 /// A copy as a Confusion; fails with "All matrix entries should be positive!" for a negative cell.
 [[nodiscard]] Owned<Confusion> TableOfReal_to_Confusion(const TableOfReal &me);
 /// Stimuli from the row labels (rows without one skipped), responses from the winning columns. Fails with
@@ -47,8 +44,6 @@ struct TableEntropies {
 /// absent or empty (the fraction stays undefined when there are no entries).
 void Confusion_getFractionCorrect(const Confusion &me, double &fraction, long &numberOfCorrect);
 TableEntropies TableOfReal_getEntropies(const TableOfReal &me);
-/// The sum of all cells truncated to a whole number.
-long Confusion_getNumberOfEntries(const Confusion &me);
 /// Labels changed by replacing `search` (a regular expression when `isRegexp`) by `replace` at most
 /// `maximumNumberOfReplaces` times per label (0 or less: all); rows and columns that get equal labels are summed.
 /// Fails with "Confusion_condense: no row or column labels." when either kind is absent.

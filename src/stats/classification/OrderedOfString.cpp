@@ -55,12 +55,6 @@ void OrderedOfString_initWithSequentialNumbers(OrderedOfString &me, long n) {
         OrderedOfString_append(me, Melder_format("{}", i));
 }
 
-OptionalText OrderedOfString_itemAtIndex_c(const OrderedOfString &me, long i) {
-    if (i < 1 || i > me.size())
-        return std::nullopt;
-    return me.text(i);
-}
-
 long OrderedOfString_indexOfItem_c(const OrderedOfString &me, std::string_view text) {
     for (long i = 1; i <= me.size(); i++)
         if (me.text(i) == text)
@@ -153,12 +147,6 @@ Owned<OrderedOfString> OrderedOfString_permuteItemsRandomly(const OrderedOfStrin
 }
 
 // Strings
-
-Owned<Strings> Strings_createFixedLength(long n) {
-    if (n < 1)
-        return nullptr;
-    return Strings_create(n);
-}
 
 Owned<Strings> Strings_extractPart(const Strings &me, long from, long to) {
     if (from < 1 || to > me.numberOfStrings || from > to)

@@ -35,8 +35,6 @@ Owned<OrderedOfString> OrderedOfString_create();
 void OrderedOfString_append(OrderedOfString &me, const OptionalText &text);
 /// Removes all items, then appends "1", "2", .., "n".
 void OrderedOfString_initWithSequentialNumbers(OrderedOfString &me, long n);
-/// The text of item i, or none for i outside 1..size().
-OptionalText OrderedOfString_itemAtIndex_c(const OrderedOfString &me, long i);
 /// The position of the first item with this text, 0 if there is none.
 long OrderedOfString_indexOfItem_c(const OrderedOfString &me, std::string_view text);
 /// The number of my items that occur in thee; `translation` (when given) gets, for each of my items, the position of
@@ -63,8 +61,6 @@ double OrderedOfString_getFractionDifferent(const OrderedOfString &me, const Ord
 
 // Strings
 
-/// A Strings of n absent texts; no object for n < 1.
-Owned<Strings> Strings_createFixedLength(long n);
 /// Texts from..to, from >= 1, to <= numberOfStrings, from <= to; else "Strings_extractPart: begin and end must be in
 /// interval [1, %ld].".
 [[nodiscard]] Owned<Strings> Strings_extractPart(const Strings &me, long from, long to);

@@ -9,10 +9,15 @@ constinit const ClassRecord classActivation = ClassRecord::of<Activation, Matrix
 
 namespace {
 
-/// Domains 1..n, not 0.5..n + 0.5: a row or column number is its coordinate.
-bool initUnitMatrix(Matrix &me, long numberOfRows, long numberOfColumns) {
-    return Matrix_init(me, 1.0, static_cast<double>(numberOfColumns), numberOfColumns, 1.0, 1.0, 1.0,
-                       static_cast<double>(numberOfRows), numberOfRows, 1.0, 1.0);
+/// A matrix of zeros with domains 1..n, not 0.5..n + 0.5: a row or column number is its coordinate. Fails for a
+/// count below 1.
+template <class T>
+Owned<T> createUnitMatrix(long numberOfRows, long numberOfColumns) {
+    auto me = Thing_new<T>();
+    if (!Matrix_init(*me, 1.0, static_cast<double>(numberOfColumns), numberOfColumns, 1.0, 1.0, 1.0,
+                     static_cast<double>(numberOfRows), numberOfRows, 1.0, 1.0))
+        return nullptr;
+    return me;
 }
 
 bool cellsInUnitInterval(const Matrix &me) {
@@ -32,15 +37,8 @@ Owned<Matrix> copyAsMatrix(const Matrix &me) {
 
 }  // namespace
 
-bool Pattern_init(Pattern &me, long nPatterns, long patternDimension) {
-    return initUnitMatrix(me, nPatterns, patternDimension);
-}
-
 Owned<Pattern> Pattern_create(long nPatterns, long patternDimension) {
-    auto me = Thing_new<Pattern>();
-    if (!Pattern_init(*me, nPatterns, patternDimension))
-        return nullptr;
-    return me;
+    return createUnitMatrix<Pattern>(nPatterns, patternDimension);
 }
 
 bool Pattern_checkElements(const Pattern &me) {
@@ -80,15 +78,8 @@ Owned<Matrix> Pattern_to_Matrix(const Pattern &me) {
     return copyAsMatrix(me);
 }
 
-bool Activation_init(Activation &me, long nRows, long nColumns) {
-    return initUnitMatrix(me, nRows, nColumns);
-}
-
 Owned<Activation> Activation_create(long nRows, long nColumns) {
-    auto me = Thing_new<Activation>();
-    if (!Activation_init(*me, nRows, nColumns))
-        return nullptr;
-    return me;
+    return createUnitMatrix<Activation>(nRows, nColumns);
 }
 
 bool Activation_checkElements(const Activation &me) {

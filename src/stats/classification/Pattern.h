@@ -21,8 +21,6 @@ struct Activation : Matrix {
     bool sharesMatrixLayout() const override { return true; }
 };
 
-/// nPatterns rows of patternDimension zeros; fails for a count below 1.
-[[nodiscard]] bool Pattern_init(Pattern &me, long nPatterns, long patternDimension);
 [[nodiscard]] Owned<Pattern> Pattern_create(long nPatterns, long patternDimension);
 /// Whether every cell lies in [0, 1].
 bool Pattern_checkElements(const Pattern &me);
@@ -35,7 +33,6 @@ void Pattern_draw(const Pattern &me, Graphics &g, long pattern, double xmin, dou
 /// A Matrix with my sampling and cells.
 [[nodiscard]] Owned<Matrix> Pattern_to_Matrix(const Pattern &me);
 
-[[nodiscard]] bool Activation_init(Activation &me, long nRows, long nColumns);
 [[nodiscard]] Owned<Activation> Activation_create(long nRows, long nColumns);
 bool Activation_checkElements(const Activation &me);
 /// An Activation of my cells, with domains 1..n.

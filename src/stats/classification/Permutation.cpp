@@ -63,7 +63,13 @@ bool Permutation_checkInvariant(const Permutation &me) {
     return true;
 }
 
-bool Permutation_checkRange(const Permutation &me, long &from, long &to, long &n, std::string_view procedureName) {
+namespace {
+
+/// The range convention of the operations below: from and to in 0..n (else "%s: Range must be in [1, %ld]" with
+/// the procedure name), 0 meaning 1 and n respectively; a reversed range is refused with the same message. Gives the
+/// number of elements in the range.
+[[nodiscard]] bool Permutation_checkRange(const Permutation &me, long &from, long &to, long &n,
+                                          std::string_view procedureName) {
     if (from < 0 || from > me.numberOfElements || to < 0 || to > me.numberOfElements)
         return Melder_error("{}: Range must be in [1, {}]", procedureName, me.numberOfElements);
     if (from == 0)
@@ -76,6 +82,8 @@ bool Permutation_checkRange(const Permutation &me, long &from, long &to, long &n
     n = to - from + 1;
     return true;
 }
+
+}  // namespace
 
 bool Permutation_permuteRandomly_inline(Permutation &me, long from, long to) {
     long n = 0;

@@ -34,12 +34,6 @@ long Permutation_getIndexAtValue(const Permutation &me, long value);
 /// Whether the values are exactly 1..n.
 bool Permutation_checkInvariant(const Permutation &me);
 
-/// The range convention of the operations below: from and to in 0..n (else "%s: Range must be in [1, %ld]" with
-/// the procedure name), 0 meaning 1 and n respectively; a reversed range is refused with the same message. Gives the
-/// number of elements in the range.
-[[nodiscard]] bool Permutation_checkRange(const Permutation &me, long &from, long &to, long &n,
-                                          std::string_view procedureName);
-
 /// Every order of the range equally likely: for i = from .. to - 1, p[i] changes place with a position drawn from
 /// i..to.
 [[nodiscard]] bool Permutation_permuteRandomly_inline(Permutation &me, long from, long to);

@@ -102,16 +102,12 @@ void lirbo_Categories_addActions() {
             }),
             "Query -                ");
     any.header("Modify -               ");
-    one.add("Append 1 category...", 1,
-            withDialog(dialog("Categories: Append 1 category", help("Categories: Append 1 category..."),
-                              sentence("Category", "")),
-                       [](const std::string &category) {
-                           Categories &me = onlySelected<Categories>();
-                           OrderedOfString_append(me, category);
-                           lirbo_dataChanged(me);
-                           return lirbo_updateSelection(), true;
-                       }),
-            "Modify -               ");
+    one.add(
+        "Append 1 category...", 1,
+        modifyEach<Categories>(
+            dialog("Categories: Append 1 category", help("Categories: Append 1 category..."), sentence("Category", "")),
+            [](Categories &me, const std::string &category) { OrderedOfString_append(me, category); }),
+        "Modify -               ");
     any.header("Extract");
     any.add("To unique Categories", 0, convertEach<Categories>(Categories_selectUniqueItems));
     any.header("Analyse");
@@ -146,12 +142,11 @@ void lirbo_Confusion_addActions() {
     any.add("Confusion help", 0, helpPage("Confusion"));
     lirbo_addTableOfRealSubclassCommands(classConfusion);
     one.header("-- confusion statistics --", 1, "Get value...");
-    one.add("Get fraction correct", 1, plain([] {
+    one.add("Get fraction correct", 1, query<Confusion>([](const Confusion &me) {
                 double fraction = 0.0;
                 long numberOfCorrect = 0;
-                Confusion_getFractionCorrect(onlySelected<Confusion>(), fraction, numberOfCorrect);
-                Melder_information("{} fraction correct", Melder_double(fraction));
-                return true;
+                Confusion_getFractionCorrect(me, fraction, numberOfCorrect);
+                return Melder_double(fraction) + " fraction correct";
             }),
             "-- confusion statistics --");
     one.add(
@@ -229,22 +224,17 @@ void lirbo_Pattern_addActions() {
                                                      ":= y + 1 }}"),
                                            text("formula", "self"))));
     any.add("Set value...", 1,
-            withDialog(dialog("Pattern: Set value", help("Pattern: Set value..."), natural("Row number", "1"),
-                              natural("Column number", "1"), real("New value", "0.0")),
-                       [](long row, long column, double value) {
-                           for (long position : selected<Pattern>()) {
-                               Pattern &me = objectAt<Pattern>(position);
-                               if (row > me.ny)
-                                   return static_cast<bool>(
-                                       Melder_error("Row number must not be greater than number of rows."));
-                               if (column > me.nx)
-                                   return static_cast<bool>(
-                                       Melder_error("Column number must not be greater than number of columns."));
-                               me.z[row][column] = static_cast<float>(value);
-                               lirbo_dataChanged(me);
-                           }
-                           return lirbo_updateSelection(), true;
-                       }));
+            modifyEach<Pattern>(dialog("Pattern: Set value", help("Pattern: Set value..."), natural("Row number", "1"),
+                                       natural("Column number", "1"), real("New value", "0.0")),
+                                [](Pattern &me, long row, long column, double value) -> bool {
+                                    if (row > me.ny)
+                                        return Melder_error("Row number must not be greater than number of rows.");
+                                    if (column > me.nx)
+                                        return Melder_error(
+                                            "Column number must not be greater than number of columns.");
+                                    me.z[row][column] = static_cast<float>(value);
+                                    return true;
+                                }));
     // Offered for several Patterns, so it converts each of them.
     any.add("To Matrix", 0, convertEach<Pattern>(Pattern_to_Matrix));
     ActionRows{{&classPattern, 1}, {&classCategories, 1}}.add("To TableOfReal", 0, matrixAndCategoriesToTableOfReal());

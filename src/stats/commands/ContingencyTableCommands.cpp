@@ -12,10 +12,7 @@ namespace {
 
 template <double (*statistic)(const ContingencyTable &)>
 CommandHandle statisticQuery() {
-    return plain([] {
-        Melder_information("{}", Melder_double17(statistic(onlySelected<ContingencyTable>())));
-        return true;
-    });
+    return query<ContingencyTable>([](const ContingencyTable &me) { return Melder_double17(statistic(me)); });
 }
 
 }  // namespace

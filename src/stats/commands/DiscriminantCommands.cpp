@@ -53,12 +53,6 @@ CommandHandle ellipseArea(std::string_view title, std::string_view helpTitle, bo
         });
 }
 
-/// An Info line of a probability, a chi-square and whole degrees of freedom.
-void reportChiSquare(double probability, double chiSquare, double degreesOfFreedom) {
-    Melder_information("{} (=probability, based on chisq = {} and ndf = {})", Melder_double17(probability),
-                       Melder_double17(chiSquare), NUMtruncate(degreesOfFreedom));
-}
-
 }  // namespace
 
 void lirbo_Discriminant_addActions() {

@@ -145,9 +145,7 @@ void lirbo_PCA_addActions() {
                               boolean("Conservative test", false)),
                        [](long from, long to, bool conservative) {
                            const auto test = PCA_getEqualityOfEigenvalues(onlySelected<PCA>(), from, to, conservative);
-                           Melder_information("{} (=probability, based on chisq = {} and ndf = {})",
-                                              Melder_double17(test.probability), Melder_double17(test.chiSquare),
-                                              NUMtruncate(test.numberOfDegreesOfFreedom));
+                           reportChiSquare(test.probability, test.chiSquare, test.numberOfDegreesOfFreedom);
                            return true;
                        }));
     one.add("Get fraction variance accounted for...", 1,

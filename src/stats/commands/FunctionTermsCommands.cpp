@@ -143,8 +143,8 @@ void addRootsActions() {
                                                             }));
 }
 
-}  // namespace
-
+/// The actions that every kind of function series shares: drawing the function and its basis functions, the
+/// coefficient, value and extremum queries, and changing the domain or a coefficient; ending in "Analyse".
 void lirbo_FunctionTerms_addCommonActions(const ClassRecord &klas) {
     const ActionRows all{{&klas, 0}}, one{{&klas, 1}};
     all.header(drawHeader);
@@ -201,6 +201,7 @@ void lirbo_FunctionTerms_addCommonActions(const ClassRecord &klas) {
     all.header("Analyse");
 }
 
+/// The shared function-series actions with those of splines: the knots, the order and a change of domain.
 void lirbo_Spline_addCommonActions(const ClassRecord &klas) {
     lirbo_FunctionTerms_addCommonActions(klas);
     const ActionRows all{{&klas, 0}}, one{{&klas, 1}};
@@ -225,6 +226,8 @@ void lirbo_Spline_addCommonActions(const ClassRecord &klas) {
                 }),
             "Analyse");
 }
+
+}  // namespace
 
 void lirbo_FunctionTerms_addNewCommands() {
     const MenuRows newMenu("Objects", "New");

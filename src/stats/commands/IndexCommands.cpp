@@ -15,14 +15,10 @@ namespace {
     return true;
 }
 
-}  // namespace
-
+/// The commands that every kind of Index shares, for the class `klas`.
 void lirbo_Index_addCommonActions(const ClassRecord &klas) {
     const ActionRows one{{&klas, 1}};
-    one.add("Get number of classes", 0, plain([] {
-                Melder_information("{}", onlySelected<Index>().numberOfClasses());
-                return true;
-            }));
+    one.add("Get number of classes", 0, query<Index>([](const Index &me) { return me.numberOfClasses(); }));
     one.add("To Permutation...", 0,
             convertEach<Index>(dialog("Index: To Permutation", help("Index: To Permutation..."),
                                       boolean("Permute within classes", true)),
@@ -38,6 +34,8 @@ void lirbo_Index_addCommonActions(const ClassRecord &klas) {
                            return lirbo_updateSelection(), true;
                        }));
 }
+
+}  // namespace
 
 void lirbo_Index_addActions() {
     const ActionRows strings{{&classStringsIndex, 1}}, index{{&classIndex, 1}};

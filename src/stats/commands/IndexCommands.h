@@ -5,7 +5,5 @@
 
 #include "sys/Thing.h"
 
-/// The commands that every kind of Index shares, for the class `klas`.
-void lirbo_Index_addCommonActions(const ClassRecord &klas);
 /// StringsIndex's shared and own commands and Index's, in the order of the menus.
 void lirbo_Index_addActions();

@@ -18,30 +18,6 @@ Fields<Field<long>, Field<long>> rangeFields() {
     return fields(integer("left Range", "0"), integer("right Range", "0"));
 }
 
-/// Lists the result of a worker on the only selected Permutation under a name made from its own name.
-template <class... V, class W, class N>
-CommandHandle derive(Dialog<V...> dialog, W worker, N name) {
-    return withDialog(std::move(dialog), [worker, name](const V &...values) {
-        const long position = selected<Permutation>().front();
-        if (!publish(worker(objectAt<Permutation>(position), values...),
-                     name(lirbo_getObjectName(position), values...)))
-            return false;
-        return lirbo_updateSelection(), true;
-    });
-}
-
-/// A change in place of the only selected Permutation, whose editors are told on success.
-template <class... V, class W>
-CommandHandle change(Dialog<V...> dialog, W worker) {
-    return withDialog(std::move(dialog), [worker](const V &...values) {
-        Permutation &me = onlySelected<Permutation>();
-        if (!worker(me, values...))
-            return false;
-        lirbo_dataChanged(me);
-        return lirbo_updateSelection(), true;
-    });
-}
-
 }  // namespace
 
 void lirbo_Permutation_addNewCommands() {
@@ -80,54 +56,48 @@ void lirbo_Permutation_addActions() {
                            return true;
                        }));
     any.header(modifyHeader);
-    one.add("Sort", 1, plain([] {
-                Permutation &me = onlySelected<Permutation>();
-                Permutation_setDefault(me);
-                lirbo_dataChanged(me);
-                return true;
-            }));
+    one.add("Sort", 1, modifyEach<Permutation>(Permutation_setDefault));
     one.add("Swap blocks...", 1,
-            change(dialog("Permutation: Swap blocks", help("Permutation: Swap blocks..."), natural("From", "1"),
-                          natural("To", "2"), natural("Block size", "1")),
-                   Permutation_swapBlocks));
+            modifyEach<Permutation>(dialog("Permutation: Swap blocks", help("Permutation: Swap blocks..."),
+                                           natural("From", "1"), natural("To", "2"), natural("Block size", "1")),
+                                    Permutation_swapBlocks));
     one.add(
         "Swap one from range...", 1,
-        change(dialog("Permutation: Swap one from range", help("Permutation: Swap one from range..."),
-                      label("", "A randomly chosen element from "), rangeFields(),
-                      label("", "is swapped with the element at"), natural("Index", "1"), boolean("Forbid same", true)),
-               Permutation_swapOneFromRange));
+        modifyEach<Permutation>(dialog("Permutation: Swap one from range", help("Permutation: Swap one from range..."),
+                                       label("", "A randomly chosen element from "), rangeFields(),
+                                       label("", "is swapped with the element at"), natural("Index", "1"),
+                                       boolean("Forbid same", true)),
+                                Permutation_swapOneFromRange));
     one.add("Permute randomly...", 0,
-            derive(dialog("Permutation: Permute randomly", help("Permutation: Permute randomly..."), rangeFields()),
-                   Permutation_permuteRandomly,
-                   [](const std::string &name, long, long) { return name + "_randomly"; }));
+            convertEachNamed<Permutation>(
+                dialog("Permutation: Permute randomly", help("Permutation: Permute randomly..."), rangeFields()),
+                Permutation_permuteRandomly,
+                [](std::string_view name, long, long) { return std::string(name) + "_randomly"; }));
     one.add("Permute randomly (blocks)...", 0,
-            derive(dialog("Permutation: Permute blocks randomly", help("Permutation: Permute randomly (blocks)..."),
-                          rangeFields(), natural("Block size", "12"), boolean("Permute within blocks", true),
-                          boolean("No doublets", false)),
-                   Permutation_permuteBlocksRandomly,
-                   [](const std::string &name, long, long, long blockSize, bool, bool) {
-                       return name + Melder_format("_blocks{}", blockSize);
-                   }));
+            convertEachNamed<Permutation>(
+                dialog("Permutation: Permute blocks randomly", help("Permutation: Permute randomly (blocks)..."),
+                       rangeFields(), natural("Block size", "12"), boolean("Permute within blocks", true),
+                       boolean("No doublets", false)),
+                Permutation_permuteBlocksRandomly, [](std::string_view name, long, long, long blockSize, bool, bool) {
+                    return std::string(name) + Melder_format("_blocks{}", blockSize);
+                }));
     one.add("Interleave...", 0,
-            derive(dialog("Permutation: Interleave", help("Permutation: Interleave..."), rangeFields(),
-                          natural("Block size", "12"), integer("Offset", "0")),
-                   Permutation_interleave,
-                   [](const std::string &name, long, long, long, long) { return name + "_interleave"; }));
-    one.add(
-        "Rotate...", 0,
-        derive(dialog("Permutation: Rotate", help("Permutation: Rotate..."), rangeFields(), integer("Step size", "1")),
-               Permutation_rotate,
-               [](const std::string &name, long, long, long step) { return name + Melder_format("_rotate{}", step); }));
+            convertEachNamed<Permutation>(dialog("Permutation: Interleave", help("Permutation: Interleave..."),
+                                                 rangeFields(), natural("Block size", "12"), integer("Offset", "0")),
+                                          Permutation_interleave, [](std::string_view name, long, long, long, long) {
+                                              return std::string(name) + "_interleave";
+                                          }));
+    one.add("Rotate...", 0,
+            convertEachNamed<Permutation>(
+                dialog("Permutation: Rotate", help("Permutation: Rotate..."), rangeFields(), integer("Step size", "1")),
+                Permutation_rotate, [](std::string_view name, long, long, long step) {
+                    return std::string(name) + Melder_format("_rotate{}", step);
+                }));
     one.add("Reverse...", 0,
-            derive(dialog("Permutation: Reverse", help("Permutation: Reverse..."), rangeFields()), Permutation_reverse,
-                   [](const std::string &name, long, long) { return name + "_reverse"; }));
-    one.add("Invert", 0, plain([] {
-                const long position = selected<Permutation>().front();
-                if (!publish(Permutation_invert(objectAt<Permutation>(position)),
-                             lirbo_getObjectName(position) + "_inverse"))
-                    return false;
-                return lirbo_updateSelection(), true;
-            }));
+            convertEachNamed<Permutation>(
+                dialog("Permutation: Reverse", help("Permutation: Reverse..."), rangeFields()), Permutation_reverse,
+                [](std::string_view name, long, long) { return std::string(name) + "_reverse"; }));
+    one.add("Invert", 0, convertEach<Permutation>(Permutation_invert, "%s_inverse"));
     any.add("Multiply", 0, plain([] {
                 const std::vector<long> all = selected<Permutation>();
                 for (long position : all)

@@ -15,8 +15,7 @@ std::pair<Configuration *, Configuration *> selectedPair() {
     return {&objectAt<Configuration>(positions[0]), &objectAt<Configuration>(positions[1])};
 }
 
-}  // namespace
-
+/// The queries of the transformation and the translation, and "Invert", for `klas` (AffineTransform or Procrustes).
 void lirbo_AffineTransform_addCommonActions(const ClassRecord &klas) {
     const ActionRows any{{&klas, 0}}, one{{&klas, 1}};
     any.header(queryHeader);
@@ -45,6 +44,8 @@ void lirbo_AffineTransform_addCommonActions(const ClassRecord &klas) {
             queryHeader);
     any.add("Invert", 0, convertEach<AffineTransform>(AffineTransform_invert, "%s_inverse"));
 }
+
+}  // namespace
 
 void lirbo_AffineTransform_addConfigurationCommand(const ClassRecord &klas) {
     ActionRows{{&classConfiguration, 1}, {&klas, 1}}.add(

@@ -4,8 +4,6 @@
 
 #include "sys/Thing.h"
 
-/// The queries of the transformation and the translation, and "Invert", for `klas` (AffineTransform or Procrustes).
-void lirbo_AffineTransform_addCommonActions(const ClassRecord &klas);
 /// "To Configuration" of one Configuration with one `klas`.
 void lirbo_AffineTransform_addConfigurationCommand(const ClassRecord &klas);
 void lirbo_AffineTransform_addActions();

@@ -52,6 +52,34 @@ void addProximitySubclass(const ClassRecord &klas) {
     lirbo_TableOfReal_addExtraCommands(klas);
 }
 
+/// The drawing of the concentration ellipses of all labelled groups, or of the one whose label the dialog asks.
+CommandHandle ellipsesCommand(const char *title, const char *page, bool confidence, bool oneLabel) {
+    const char *scaleLabel = confidence ? "Confidence level (0-1)" : "Number of sigmas";
+    const char *scaleDefault = confidence ? "0.95" : "1.0";
+    const auto drawer = [confidence](const Configuration &me, Graphics &g, const OptionalText &label, double scale,
+                                     long d1, long d2, double xmin, double xmax, double ymin, double ymax,
+                                     long fontSize, bool garnish) {
+        Configuration_drawConcentrationEllipses(me, g, scale, confidence, label, d1, d2, xmin, xmax, ymin, ymax,
+                                                static_cast<int>(fontSize), garnish);
+    };
+    const Help helpButton = page ? help(page) : noHelp();
+    if (oneLabel)
+        return drawEach<Configuration>(
+            dialog(title, helpButton, sentence("Label", ""), positive(scaleLabel, scaleDefault), dimensionsAndRanges(),
+                   integer("Label size", "12"), boolean("Garnish", true)),
+            [drawer](const Configuration &me, Graphics &g, const std::string &label, double scale, long d1, long d2,
+                     double xmin, double xmax, double ymin, double ymax, long fontSize, bool garnish) {
+                drawer(me, g, OptionalText(label), scale, d1, d2, xmin, xmax, ymin, ymax, fontSize, garnish);
+            });
+    return drawEach<Configuration>(
+        dialog(title, helpButton, positive(scaleLabel, scaleDefault), dimensionsAndRanges(),
+               integer("Label size", "12"), boolean("Garnish", true)),
+        [drawer](const Configuration &me, Graphics &g, double scale, long d1, long d2, double xmin, double xmax,
+                 double ymin, double ymax, long fontSize, bool garnish) {
+            drawer(me, g, std::nullopt, scale, d1, d2, xmin, xmax, ymin, ymax, fontSize, garnish);
+        });
+}
+
 }  // namespace
 
 void lirbo_MDS_addNewMenuCommands() {
@@ -125,42 +153,19 @@ void lirbo_Configuration_addActions() {
                                                            static_cast<int>(labelSize), useRowLabels, label, garnish);
                                     }),
             drawHeader);
-    const auto ellipses = [](const char *title, const char *page, bool confidence, bool oneLabel) {
-        const char *scaleLabel = confidence ? "Confidence level (0-1)" : "Number of sigmas";
-        const char *scaleDefault = confidence ? "0.95" : "1.0";
-        const auto drawer = [confidence](const Configuration &me, Graphics &g, const OptionalText &label, double scale,
-                                         long d1, long d2, double xmin, double xmax, double ymin, double ymax,
-                                         long fontSize, bool garnish) {
-            Configuration_drawConcentrationEllipses(me, g, scale, confidence, label, d1, d2, xmin, xmax, ymin, ymax,
-                                                    static_cast<int>(fontSize), garnish);
-        };
-        const Help helpButton = page ? help(page) : noHelp();
-        if (oneLabel)
-            return drawEach<Configuration>(
-                dialog(title, helpButton, sentence("Label", ""), positive(scaleLabel, scaleDefault),
-                       dimensionsAndRanges(), integer("Label size", "12"), boolean("Garnish", true)),
-                [drawer](const Configuration &me, Graphics &g, const std::string &label, double scale, long d1, long d2,
-                         double xmin, double xmax, double ymin, double ymax, long fontSize, bool garnish) {
-                    drawer(me, g, OptionalText(label), scale, d1, d2, xmin, xmax, ymin, ymax, fontSize, garnish);
-                });
-        return drawEach<Configuration>(
-            dialog(title, helpButton, positive(scaleLabel, scaleDefault), dimensionsAndRanges(),
-                   integer("Label size", "12"), boolean("Garnish", true)),
-            [drawer](const Configuration &me, Graphics &g, double scale, long d1, long d2, double xmin, double xmax,
-                     double ymin, double ymax, long fontSize, bool garnish) {
-                drawer(me, g, std::nullopt, scale, d1, d2, xmin, xmax, ymin, ymax, fontSize, garnish);
-            });
-    };
-    any.add("Draw sigma ellipses...", 1,
-            ellipses("Configuration: Draw sigma ellipses", "Configuration: Draw sigma ellipses...", false, false),
-            "Draw...");
-    any.add("Draw one sigma ellipse...", 1,
-            ellipses("Configuration: Draw one sigma ellipse", "Configuration: Draw sigma ellipses...", false, true),
-            "Draw...");
-    any.add("Draw confidence ellipses...", 1, ellipses("Configuration: Draw confidence ellipses", nullptr, true, false),
-            "Draw sigma ellipses...");
+    any.add(
+        "Draw sigma ellipses...", 1,
+        ellipsesCommand("Configuration: Draw sigma ellipses", "Configuration: Draw sigma ellipses...", false, false),
+        "Draw...");
+    any.add(
+        "Draw one sigma ellipse...", 1,
+        ellipsesCommand("Configuration: Draw one sigma ellipse", "Configuration: Draw sigma ellipses...", false, true),
+        "Draw...");
+    any.add("Draw confidence ellipses...", 1,
+            ellipsesCommand("Configuration: Draw confidence ellipses", nullptr, true, false), "Draw sigma ellipses...");
     any.add("Draw one confidence ellipse...", 1,
-            ellipses("Configuration: Draw one confidence ellipse", nullptr, true, true), "Draw sigma ellipses...");
+            ellipsesCommand("Configuration: Draw one confidence ellipse", nullptr, true, true),
+            "Draw sigma ellipses...");
     any.add("Randomize", 1, modifyEach<Configuration>(Configuration_randomize), "Normalize table...");
     any.add("Normalize...", 1,
             modifyEach<Configuration>(dialog("Configuration: Normalize", help("Configuration: Normalize..."),

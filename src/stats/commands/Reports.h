@@ -2,10 +2,13 @@
 
 // The pieces that the statistics commands share in their Info lines and dialogs.
 
+#include "sys/Numbers.h"
 #include "sys/melder/Format.h"
+#include "sys/melder/Info.h"
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 /// The header titles of the statistics library's pull-downs: each is padded to 23 characters, and a script line or
 /// an entry placed after one names it with its blanks.
@@ -17,4 +20,15 @@ inline constexpr const char *extractHeader = "Extract -";
 /// A number with all 17 significant digits; "--undefined--" for a value that is not finite.
 inline std::string Melder_double17(double value) {
     return std::isfinite(value) ? Melder_format("{:.17g}", value) : std::string("--undefined--");
+}
+
+/// The Info line of most tests: "p (=probability, based on S = s and ndf = n)", the probability and the statistic
+/// with all their digits, the degrees of freedom as the caller writes them.
+inline void reportProbability(double probability, std::string_view statistic, double value, const std::string &ndf) {
+    Melder_information("{} (=probability, based on {} = {} and ndf = {})", Melder_double17(probability), statistic,
+                       Melder_double17(value), ndf);
+}
+/// The same for a chi-square with whole degrees of freedom (any fraction dropped).
+inline void reportChiSquare(double probability, double chiSquare, double degreesOfFreedom) {
+    reportProbability(probability, "chisq", chiSquare, Melder_format("{}", NUMtruncate(degreesOfFreedom)));
 }

@@ -71,8 +71,15 @@ bool reportTest(const std::optional<CovarianceTest> &test, Report report) {
     return true;
 }
 
-}  // namespace
+/// A test of the selected Covariance with the dialog's values, reported as `reportTest` does.
+template <class... V, class Test, class Report>
+CommandHandle covarianceTest(Dialog<V...> dialog, Test test, Report report) {
+    return withDialog(std::move(dialog), [test, report](const V &...values) {
+        return reportTest(test(onlySelected<Covariance>(), values...), report);
+    });
+}
 
+/// The SSCP statistics queries of one selected `klas`, after the table's "Get value...".
 void lirbo_SSCP_addStatisticsQueries(const ClassRecord &klas) {
     const ActionRows one{{&klas, 1}};
     one.add("-- statistics --", 1, nullptr, "Get value...");  // a header inside the query pull-down
@@ -97,10 +104,13 @@ void lirbo_SSCP_addStatisticsQueries(const ClassRecord &klas) {
             "Get centroid element...");
 }
 
+/// "Extract centroid" of `klas`, in the table's extraction pull-down.
 void lirbo_SSCP_addExtractCentroid(const ClassRecord &klas) {
     ActionRows{{&klas, 1}}.add("Extract centroid", 1, convertEach<SSCP>(SSCP_extractCentroid, "%s_centroid"),
                                tableExtractHeader);
 }
+
+}  // namespace
 
 void lirbo_SSCP_addActions() {
     const ActionRows any{{&classSSCP, 0}}, one{{&classSSCP, 1}};
@@ -142,73 +152,54 @@ void lirbo_Covariance_addActions() {
     lirbo_SSCP_addStatisticsQueries(classCovariance);
     lirbo_SSCP_addExtractCentroid(classCovariance);
     one.add("Get diagonality (bartlett)...", 1, sscpDiagonality(), "Get ln(determinant)");
-    one.add(
-        "Get significance of one mean...", 1,
-        withDialog(
-            dialog("Covariance: Get significance of one mean", help("Covariance: Get significance of one mean..."),
-                   label("", "Get probability that the mean with"), natural("Index", "1"), label("", "differs from"),
-                   real("Value", "0.0"), label("", "(Null hypothesis: the observed difference is due to chance.)")),
-            [](long index, double value) {
-                return reportTest(Covariance_getSignificanceOfOneMean(onlySelected<Covariance>(), index, value),
-                                  [](const CovarianceTest &test) {
-                                      Melder_information("{} (=probability, based on t = {} and ndf = {})",
-                                                         Melder_double17(test.probability),
-                                                         Melder_double17(test.statistic),
-                                                         NUMtruncate(test.numberOfDegreesOfFreedom));
-                                  });
-            }),
-        "Get diagonality (bartlett)...");
+    one.add("Get significance of one mean...", 1,
+            covarianceTest(dialog("Covariance: Get significance of one mean",
+                                  help("Covariance: Get significance of one mean..."),
+                                  label("", "Get probability that the mean with"), natural("Index", "1"),
+                                  label("", "differs from"), real("Value", "0.0"),
+                                  label("", "(Null hypothesis: the observed difference is due to chance.)")),
+                           Covariance_getSignificanceOfOneMean,
+                           [](const CovarianceTest &test) {
+                               reportProbability(test.probability, "t", test.statistic,
+                                                 Melder_format("{}", NUMtruncate(test.numberOfDegreesOfFreedom)));
+                           }),
+            "Get diagonality (bartlett)...");
     one.add("Get significance of means difference...", 1,
-            withDialog(dialog("Covariance: Get significance of means difference",
-                              help("Covariance: Get significance of means difference..."),
-                              label("", "Get probability that the difference between means"), natural("Index1", "1"),
-                              natural("Index2", "2"), label("", "differs from"), real("Value", "0.0"),
-                              label("", "when the means are"), boolean("Paired", true), label("", "and have"),
-                              boolean("Equal variances", true)),
-                       [](long index1, long index2, double value, bool paired, bool equalVariances) {
-                           return reportTest(Covariance_getSignificanceOfTwoMeans(onlySelected<Covariance>(), index1,
-                                                                                  index2, value, paired,
-                                                                                  equalVariances),
-                                             [](const CovarianceTest &test) {
-                                                 Melder_information("{} (=probability, based on t = {} and ndf = {})",
-                                                                    Melder_double17(test.probability),
-                                                                    Melder_double17(test.statistic),
-                                                                    significant7(test.numberOfDegreesOfFreedom));
-                                             });
-                       }),
+            covarianceTest(dialog("Covariance: Get significance of means difference",
+                                  help("Covariance: Get significance of means difference..."),
+                                  label("", "Get probability that the difference between means"),
+                                  natural("Index1", "1"), natural("Index2", "2"), label("", "differs from"),
+                                  real("Value", "0.0"), label("", "when the means are"), boolean("Paired", true),
+                                  label("", "and have"), boolean("Equal variances", true)),
+                           Covariance_getSignificanceOfTwoMeans,
+                           [](const CovarianceTest &test) {
+                               reportProbability(test.probability, "t", test.statistic,
+                                                 significant7(test.numberOfDegreesOfFreedom));
+                           }),
             "Get significance of one mean...");
     one.add("Get significance of one variance...", 1,
-            withDialog(dialog("Covariance: Get significance of one variance",
-                              help("Covariance: Get significance of one variance..."),
-                              label("", "Get probability that the variance with"), natural("Index", "1"),
-                              label("", "differs from"), real("Value", "0.0"),
-                              label("", "(Null hypothesis: the observed difference is due to chance.)")),
-                       [](long index, double value) {
-                           return reportTest(
-                               Covariance_getSignificanceOfOneVariance(onlySelected<Covariance>(), index, value),
-                               [](const CovarianceTest &test) {
-                                   Melder_information("{} (=probability, based on chisq = {} and ndf = {})",
-                                                      Melder_double17(test.probability),
-                                                      Melder_double17(test.statistic),
-                                                      significant7(test.numberOfDegreesOfFreedom));
-                               });
-                       }),
+            covarianceTest(dialog("Covariance: Get significance of one variance",
+                                  help("Covariance: Get significance of one variance..."),
+                                  label("", "Get probability that the variance with"), natural("Index", "1"),
+                                  label("", "differs from"), real("Value", "0.0"),
+                                  label("", "(Null hypothesis: the observed difference is due to chance.)")),
+                           Covariance_getSignificanceOfOneVariance,
+                           [](const CovarianceTest &test) {
+                               reportProbability(test.probability, "chisq", test.statistic,
+                                                 significant7(test.numberOfDegreesOfFreedom));
+                           }),
             "Get significance of means difference...");
     one.add("Get significance of variances ratio...", 1,
-            withDialog(dialog("Covariance: Get significance of variances ratio",
-                              help("Covariance: Get significance of variances ratio..."), natural("Index1", "1"),
-                              natural("Index2", "2"), real("Hypothesized ratio", "1.0")),
-                       [](long index1, long index2, double ratio) {
-                           return reportTest(Covariance_getSignificanceOfRatioOfTwoVariances(onlySelected<Covariance>(),
-                                                                                             index1, index2, ratio),
-                                             [](const CovarianceTest &test) {
-                                                 const long ndf = NUMtruncate(test.numberOfDegreesOfFreedom);
-                                                 Melder_information(
-                                                     "{} (=probability, based on F = {}, ndf1 = {} and ndf2 = {})",
-                                                     Melder_double17(test.probability), Melder_double17(test.statistic),
-                                                     ndf, ndf);
-                                             });
-                       }),
+            covarianceTest(dialog("Covariance: Get significance of variances ratio",
+                                  help("Covariance: Get significance of variances ratio..."), natural("Index1", "1"),
+                                  natural("Index2", "2"), real("Hypothesized ratio", "1.0")),
+                           Covariance_getSignificanceOfRatioOfTwoVariances,
+                           [](const CovarianceTest &test) {
+                               const long ndf = NUMtruncate(test.numberOfDegreesOfFreedom);
+                               Melder_information("{} (=probability, based on F = {}, ndf1 = {} and ndf2 = {})",
+                                                  Melder_double17(test.probability), Melder_double17(test.statistic),
+                                                  ndf, ndf);
+                           }),
             "Get significance of one variance...");
     one.add("Get fraction variance...", 1,
             query<SSCP>(dialog("Covariance: Get fraction variance", help("Covariance: Get fraction variance..."),
@@ -247,9 +238,8 @@ void lirbo_Correlation_addActions() {
                            const Correlation &me = onlySelected<Correlation>();
                            const CovarianceTest test = Correlation_testDiagonality_bartlett(me, numberOfConstraints);
                            const long p = me.numberOfRows;
-                           Melder_information("{} (=probability, based on chisq = {} and ndf = {})",
-                                              Melder_double17(test.probability), Melder_double17(test.statistic),
-                                              p * (p - 1) / 2);
+                           reportProbability(test.probability, "chisq", test.statistic,
+                                             Melder_format("{}", p * (p - 1) / 2));
                            return true;
                        }),
             "Get ln(determinant)");

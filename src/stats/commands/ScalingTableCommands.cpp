@@ -12,7 +12,12 @@
 
 using namespace commands;
 
-bool TabelOfReal_sort2(TableOfReal &me, long rowToIndex) {
+namespace {
+
+/// Rows 3 to 6 become the sorting results of rows 1 and 2: row 1 sorted; row 1 sorted with row 2 moving along;
+/// the index that sorts row `rowToIndex`. Fails with "TabelOfReal_sort2: we want at least 6 rows!!" or
+/// "TabelOfReal_sort2: rowtoindex <= 2", leaving the table as it was.
+[[nodiscard]] bool TabelOfReal_sort2(TableOfReal &me, long rowToIndex) {
     const long n = me.numberOfColumns;
     if (me.numberOfRows < 6)
         return Melder_error("TabelOfReal_sort2: we want at least 6 rows!!");
@@ -30,8 +35,6 @@ bool TabelOfReal_sort2(TableOfReal &me, long rowToIndex) {
         me.data[6][j] = static_cast<double>(index[j]);
     return true;
 }
-
-namespace {
 
 CommandHandle normalize(const char *title, const char *page, void (*worker)(TableOfReal &, double)) {
     return modifyEach<TableOfReal>(dialog(title, help(page), positive("Norm", "1.0")), worker);

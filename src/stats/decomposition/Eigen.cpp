@@ -56,6 +56,24 @@ bool Eigen_initFromSymmetricMatrix(Eigen &me, Array2DView<const double> a) {
     return NUMeigensystem_d(a, me.eigenvectors, me.eigenvalues);
 }
 
+namespace {
+
+/// Descending order by selection; on ties the first found stays.
+void Eigen_sort(Eigen &me) {
+    for (long i = 1; i < me.numberOfEigenvalues; i++) {
+        long largest = i;
+        for (long j = i + 1; j <= me.numberOfEigenvalues; j++)
+            if (me.eigenvalues[j] > me.eigenvalues[largest])
+                largest = j;
+        if (largest == i)
+            continue;
+        std::swap(me.eigenvalues[i], me.eigenvalues[largest]);
+        std::swap_ranges(me.eigenvectors[i].begin(), me.eigenvectors[i].end(), me.eigenvectors[largest].begin());
+    }
+}
+
+}  // namespace
+
 bool Eigen_initFromSquareRoot(Eigen &me, Array2DView<const double> a) {
     const long numberOfColumns = a.numberOfColumns();
     auto svd = SVD_create(a.numberOfRows(), numberOfColumns);
@@ -168,19 +186,6 @@ long Eigen_getDimensionOfFraction(const Eigen &me, double fraction) {
     while (i < me.numberOfEigenvalues && sum / total < fraction)
         sum += me.eigenvalues[++i];
     return i;
-}
-
-void Eigen_sort(Eigen &me) {
-    for (long i = 1; i < me.numberOfEigenvalues; i++) {
-        long largest = i;
-        for (long j = i + 1; j <= me.numberOfEigenvalues; j++)
-            if (me.eigenvalues[j] > me.eigenvalues[largest])
-                largest = j;
-        if (largest == i)
-            continue;
-        std::swap(me.eigenvalues[i], me.eigenvalues[largest]);
-        std::swap_ranges(me.eigenvectors[i].begin(), me.eigenvectors[i].end(), me.eigenvectors[largest].begin());
-    }
 }
 
 void Eigen_invertEigenvector(Eigen &me, long ivec) {

@@ -51,8 +51,6 @@ double Eigen_getCumulativeContributionOfComponents(const Eigen &me, long from, l
 /// The smallest i whose cumulative fraction 1..i is not below `fraction`, at most numberOfEigenvalues; 1 when the
 /// sum of the eigenvalues is 0.
 long Eigen_getDimensionOfFraction(const Eigen &me, double fraction);
-/// Descending order by selection; on ties the first found stays.
-void Eigen_sort(Eigen &me);
 /// Negates eigenvector ivec; nothing for an index outside 1..numberOfEigenvalues.
 void Eigen_invertEigenvector(Eigen &me, long ivec);
 /// Scales every eigenvector to unit length; zero vectors stay.

@@ -181,26 +181,6 @@ long SVD_zeroSmallSingularValues(SVD &me, double tolerance) {
     return numberOfZeroed;
 }
 
-void SVD_solve(const SVD &me, ArrayView<const double> b, ArrayView<double> x) {
-    const long m = me.numberOfRows, n = me.numberOfColumns;
-    Melder_assert(b.size() == m && x.size() == n);
-    Array<double> t(n);
-    for (long k = 1; k <= n; k++) {
-        if (me.d[k] == 0.0)
-            continue;
-        double sum = 0.0;
-        for (long i = 1; i <= m; i++)
-            sum += me.u[i][k] * b[b.lo() + i - 1];
-        t[k] = sum / me.d[k];
-    }
-    for (long j = 1; j <= n; j++) {
-        double sum = 0.0;
-        for (long k = 1; k <= n; k++)
-            sum += me.v[j][k] * t[k];
-        x[x.lo() + j - 1] = sum;
-    }
-}
-
 bool SVD_synthesize(const SVD &me, long from, long to, Array2DView<double> result) {
     const long n = me.numberOfColumns;
     if (to == 0)
@@ -233,7 +213,10 @@ Owned<SVD> TableOfReal_to_SVD(const TableOfReal &me) {
     return SVD_createFromMatrix(me.data);
 }
 
-Owned<GSVD> GSVD_create(long numberOfColumns) {
+namespace {
+
+/// Zeroed q, r (n x n), d1 and d2 (n).
+[[nodiscard]] Owned<GSVD> GSVD_create(long numberOfColumns) {
     auto me = Thing_new<GSVD>();
     if (!me->q.allocate(numberOfColumns, numberOfColumns) || !me->r.allocate(numberOfColumns, numberOfColumns) ||
         !me->d1.allocate(1, numberOfColumns) || !me->d2.allocate(1, numberOfColumns))
@@ -241,8 +224,6 @@ Owned<GSVD> GSVD_create(long numberOfColumns) {
     me->numberOfColumns = numberOfColumns;
     return me;
 }
-
-namespace {
 
 /// Runs LAPACK; q (n x n) and the (k + l)-square R come back row by row.
 bool decomposePair(Array2DView<const double> a, Array2DView<const double> b, const char *caller, long &k, long &l,
@@ -285,9 +266,9 @@ bool decomposePair(Array2DView<const double> a, Array2DView<const double> b, con
     return true;
 }
 
-}  // namespace
-
-Owned<GSVD> GSVD_create_d(Array2DView<const double> a, Array2DView<const double> b) {
+/// The generalised decomposition of a (m x n) and b (p x n), of dimension k + l; R is assembled from both outputs of
+/// LAPACK when m < k + l. Fails for non-finite cells and when LAPACK fails ("GSVD_create_d: Error info = ...").
+[[nodiscard]] Owned<GSVD> GSVD_create_d(Array2DView<const double> a, Array2DView<const double> b) {
     long k = 0, l = 0;
     Array<double> alpha, beta;
     Array2D<double> q, r;
@@ -309,6 +290,8 @@ Owned<GSVD> GSVD_create_d(Array2DView<const double> a, Array2DView<const double>
     }
     return me;
 }
+
+}  // namespace
 
 Owned<GSVD> TablesOfReal_to_GSVD(const TableOfReal &me, const TableOfReal &thee) {
     if (me.numberOfColumns != thee.numberOfColumns)

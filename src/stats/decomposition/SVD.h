@@ -48,8 +48,6 @@ struct GSVD : Data {
 /// Sets to 0 every singular value below tolerance x max(d) (tolerance 0: the object's own) and returns how many are
 /// 0 afterwards, values that were 0 already included.
 long SVD_zeroSmallSingularValues(SVD &me, double tolerance);
-/// x = V diag(1/d) Uᵀ b, where a zero singular value contributes nothing: the minimum-norm least-squares solution.
-void SVD_solve(const SVD &me, ArrayView<const double> b, ArrayView<double> x);
 /// Clears `result` (m x n) and fills it with Σ_{k=from..to} d[k] u_k v_kᵀ; to 0 means n. Fails with
 /// "SVD_synthesize: indices must be in range [1, n]." unless 1 <= from <= to <= n.
 [[nodiscard]] bool SVD_synthesize(const SVD &me, long from, long to, Array2DView<double> result);
@@ -58,11 +56,6 @@ void SVD_solve(const SVD &me, ArrayView<const double> b, ArrayView<double> x);
 /// The decomposition of the table's cells; labels are not kept.
 [[nodiscard]] Owned<SVD> TableOfReal_to_SVD(const TableOfReal &me);
 
-/// Zeroed q, r (n x n), d1 and d2 (n).
-[[nodiscard]] Owned<GSVD> GSVD_create(long numberOfColumns);
-/// The generalised decomposition of a (m x n) and b (p x n), of dimension k + l; R is assembled from both outputs of
-/// LAPACK when m < k + l. Fails for non-finite cells and when LAPACK fails ("GSVD_create_d: Error info = ...").
-[[nodiscard]] Owned<GSVD> GSVD_create_d(Array2DView<const double> a, Array2DView<const double> b);
 /// Fails with "TablesOfReal_to_GSVD: Both tables must have the same number of columns." for other column counts.
 [[nodiscard]] Owned<GSVD> TablesOfReal_to_GSVD(const TableOfReal &me, const TableOfReal &thee);
 

@@ -196,55 +196,150 @@ bool SteepestDescentMinimizer::minimize() {
     return true;
 }
 
+void VDSmagtMinimizer::restart() {
+    minimum = cost(point.view());
+    gradient(point.view(), gradient_.view());
+    expectedDecrease = minimum;
+    restartMode = 2;
+    stopFlags = 0;
+    noDecreaseBefore = false;
+    bestGradientNormSquared = 0.0;
+    gradientProduct = 0.0;
+}
+
+bool VDSmagtMinimizer::noDecreaseTwiceInARow() {
+    if (stopFlags & 1) {
+        if (noDecreaseBefore)
+            return true;
+        noDecreaseBefore = true;
+    } else {
+        noDecreaseBefore = false;
+    }
+    return false;
+}
+
+void VDSmagtMinimizer::chooseDirection() {
+    if (stopFlags & 2)
+        restartMode = 2;
+    else if (std::fabs(gradientProduct) > 0.2 * bestGradientNormSquared)
+        restartMode = 1;
+    if (restartMode == 0) {
+        gamma = dot(trialGradient, restartGradientChange) / gammaDenominator;
+        if (std::fabs(beta * slopeAtBest - gamma * dot(trialGradient, restartDirection)) >
+            0.2 * bestGradientNormSquared)
+            restartMode = 1;
+        else
+            for (long i = 1; i <= numberOfParameters; i++)
+                direction[i] = gamma * restartDirection[i] + beta * direction[i] - trialGradient[i];
+    }
+    if (restartMode == 2) {
+        for (long i = 1; i <= numberOfParameters; i++)
+            direction[i] = -gradient_[i];
+        restartMode = 1;
+    } else if (restartMode == 1) {
+        gammaDenominator = slopeAtBest - slopeAtStart;
+        for (long i = 1; i <= numberOfParameters; i++) {
+            restartDirection[i] = direction[i];
+            direction[i] = beta * direction[i] - trialGradient[i];
+            restartGradientChange[i] = trialGradient[i] - startGradient[i];
+        }
+        restartMode = 0;
+    }
+}
+
+VDSmagtMinimizer::Outcome VDSmagtMinimizer::tryStep(long &evaluations) {
+    if (lineSearchSteps > 0) {
+        if (costChange != 0.0)
+            curvature += 2.0 * cubicTerm / step;
+        step = stepLimit < -0.5 ? 9.0 * bestStep : (stepLimit - bestStep) * 0.5;
+        proposedSlope = slopeAtBest + step * curvature;
+        if (slopeAtBest * proposedSlope < 0.0)
+            step *= slopeAtBest / (slopeAtBest - proposedSlope);
+    }
+    trialStep = bestStep + step;
+    for (long i = 1; i <= numberOfParameters; i++)
+        trialPoint[i] = point[i] + step * direction[i];
+    trialCost = cost(trialPoint.view());
+    gradient(trialPoint.view(), trialGradient.view());
+    lineSearchSteps++;
+    evaluations++;
+    trialGradientNormSquared = dot(trialGradient, trialGradient);
+    trialSlope = dot(trialGradient, direction);
+    costChange = trialCost - minimum;
+    curvature = (trialSlope - slopeAtBest) / step;
+    cubicTerm = 2.0 * costChange / step - trialSlope - slopeAtBest;
+    if (!(trialCost < minimum || (trialCost == minimum && trialSlope / slopeAtBest > -1.0))) {
+        stepLimit = trialStep;
+        return Outcome::goOn;
+    }
+    bestGradientNormSquared = trialGradientNormSquared;
+    minimum = trialCost;
+    history[iteration] = minimum;
+    std::swap(point, trialPoint);
+    std::swap(gradient_, trialGradient);
+    if (trialSlope * slopeAtBest <= 0.0)
+        stepLimit = bestStep;
+    bestStep = trialStep;
+    slopeAtBest = trialSlope;
+    step = -step;
+    converged = trialGradientNormSquared < tolerance;
+    if (afterIteration && !afterIteration(*this))
+        return Outcome::interrupted;
+    if (converged)
+        return Outcome::converged;
+    if (std::fabs(slopeAtBest / slopeAtStart) < lineSearchGradientRatio)
+        return Outcome::enough;
+    return Outcome::goOn;
+}
+
+bool VDSmagtMinimizer::acceptConjugacy() {
+    bool acceptable = false;
+    if (std::fabs(slopeAtBest - slopeAtStart) > tolerance) {
+        beta = (bestGradientNormSquared - gradientProduct) / (slopeAtBest - slopeAtStart);
+        acceptable = std::fabs(beta * slopeAtBest) < 0.2 * bestGradientNormSquared;
+    }
+    return acceptable;
+}
+
+VDSmagtMinimizer::Outcome VDSmagtMinimizer::searchLine(long &evaluations) {
+    startCost = minimum;
+    stepLimit = -1.0;
+    retries = -1;
+    step = std::min(bestStep, std::fabs(expectedDecrease / slopeAtBest));
+    bestStep = 0.0;
+    for (;;) {
+        do {
+            const Outcome outcome = tryStep(evaluations);
+            if (outcome == Outcome::enough)
+                break;
+            if (outcome != Outcome::goOn)
+                return outcome;
+        } while (lineSearchSteps <= maximumLineSearchSteps);
+        history[iteration] = minimum;
+        trialPoint = point;
+        trialGradient = gradient_;
+        gradientProduct = dot(trialGradient, startGradient);
+        if (acceptConjugacy())
+            break;
+        if (++retries > 0)
+            stopFlags += 2;
+        if (stopFlags != 0)
+            break;
+    }
+    return Outcome::enough;
+}
+
 bool VDSmagtMinimizer::minimize() {
     long evaluations = 1;  // the cost evaluations of this call's line searches, plus one
-    if (needsRestart) {
-        minimum = cost(point.view());
-        gradient(point.view(), gradient_.view());
-        expectedDecrease = minimum;
-        restartMode = 2;
-        stopFlags = 0;
-        noDecreaseBefore = false;
-        bestGradientNormSquared = 0.0;
-        gradientProduct = 0.0;
-    }
+    if (needsRestart)
+        restart();
     needsRestart = true;
     while (++iteration <= maximumNumberOfIterations) {
-        if (stopFlags & 1) {
-            if (noDecreaseBefore) {  // two iterations in a row without decrease
-                iteration--;
-                return true;
-            }
-            noDecreaseBefore = true;
-        } else {
-            noDecreaseBefore = false;
+        if (noDecreaseTwiceInARow()) {
+            iteration--;
+            return true;
         }
-        if (stopFlags & 2)
-            restartMode = 2;
-        else if (std::fabs(gradientProduct) > 0.2 * bestGradientNormSquared)
-            restartMode = 1;
-        if (restartMode == 0) {
-            gamma = dot(trialGradient, restartGradientChange) / gammaDenominator;
-            if (std::fabs(beta * slopeAtBest - gamma * dot(trialGradient, restartDirection)) >
-                0.2 * bestGradientNormSquared)
-                restartMode = 1;
-            else
-                for (long i = 1; i <= numberOfParameters; i++)
-                    direction[i] = gamma * restartDirection[i] + beta * direction[i] - trialGradient[i];
-        }
-        if (restartMode == 2) {
-            for (long i = 1; i <= numberOfParameters; i++)
-                direction[i] = -gradient_[i];
-            restartMode = 1;
-        } else if (restartMode == 1) {
-            gammaDenominator = slopeAtBest - slopeAtStart;
-            for (long i = 1; i <= numberOfParameters; i++) {
-                restartDirection[i] = direction[i];
-                direction[i] = beta * direction[i] - trialGradient[i];
-                restartGradientChange[i] = trialGradient[i] - startGradient[i];
-            }
-            restartMode = 0;
-        }
+        chooseDirection();
         stopFlags = 0;
         lineSearchSteps = 0;
         startGradient = gradient_;
@@ -262,71 +357,9 @@ bool VDSmagtMinimizer::minimize() {
             restartMode = 2;
             continue;
         }
-        startCost = minimum;
-        stepLimit = -1.0;
-        retries = -1;
-        step = std::min(bestStep, std::fabs(expectedDecrease / slopeAtBest));
-        bestStep = 0.0;
-        for (;;) {
-            do {
-                if (lineSearchSteps > 0) {
-                    if (costChange != 0.0)
-                        curvature += 2.0 * cubicTerm / step;
-                    step = stepLimit < -0.5 ? 9.0 * bestStep : (stepLimit - bestStep) * 0.5;
-                    proposedSlope = slopeAtBest + step * curvature;
-                    if (slopeAtBest * proposedSlope < 0.0)
-                        step *= slopeAtBest / (slopeAtBest - proposedSlope);
-                }
-                trialStep = bestStep + step;
-                for (long i = 1; i <= numberOfParameters; i++)
-                    trialPoint[i] = point[i] + step * direction[i];
-                trialCost = cost(trialPoint.view());
-                gradient(trialPoint.view(), trialGradient.view());
-                lineSearchSteps++;
-                evaluations++;
-                trialGradientNormSquared = dot(trialGradient, trialGradient);
-                trialSlope = dot(trialGradient, direction);
-                costChange = trialCost - minimum;
-                curvature = (trialSlope - slopeAtBest) / step;
-                cubicTerm = 2.0 * costChange / step - trialSlope - slopeAtBest;
-                if (trialCost < minimum || (trialCost == minimum && trialSlope / slopeAtBest > -1.0)) {
-                    bestGradientNormSquared = trialGradientNormSquared;
-                    minimum = trialCost;
-                    history[iteration] = minimum;
-                    std::swap(point, trialPoint);
-                    std::swap(gradient_, trialGradient);
-                    if (trialSlope * slopeAtBest <= 0.0)
-                        stepLimit = bestStep;
-                    bestStep = trialStep;
-                    slopeAtBest = trialSlope;
-                    step = -step;
-                    converged = trialGradientNormSquared < tolerance;
-                    if (afterIteration && !afterIteration(*this))
-                        return false;
-                    if (converged)
-                        return true;
-                    if (std::fabs(slopeAtBest / slopeAtStart) < lineSearchGradientRatio)
-                        break;
-                } else {
-                    stepLimit = trialStep;
-                }
-            } while (lineSearchSteps <= maximumLineSearchSteps);
-            history[iteration] = minimum;
-            trialPoint = point;
-            trialGradient = gradient_;
-            gradientProduct = dot(trialGradient, startGradient);
-            bool acceptable = false;
-            if (std::fabs(slopeAtBest - slopeAtStart) > tolerance) {
-                beta = (bestGradientNormSquared - gradientProduct) / (slopeAtBest - slopeAtStart);
-                acceptable = std::fabs(beta * slopeAtBest) < 0.2 * bestGradientNormSquared;
-            }
-            if (acceptable)
-                break;
-            if (++retries > 0)
-                stopFlags += 2;
-            if (stopFlags != 0)
-                break;
-        }
+        const Outcome outcome = searchLine(evaluations);
+        if (outcome != Outcome::enough)
+            return outcome == Outcome::converged;
         if (startCost <= minimum)
             stopFlags += 1;
         expectedDecrease = slopeAtStart * bestStep;

@@ -94,6 +94,22 @@ public:
     void afterReset() override { needsRestart = true; }
 
 private:
+    /// How a trial step or a line search ended: more steps wanted, far enough along the line, at the tolerance, or
+    /// stopped by `afterIteration`.
+    enum class Outcome { goOn, enough, converged, interrupted };
+    /// The cost and gradient at the current point, and the state of a start by steepest descent.
+    void restart();
+    /// Whether this iteration follows two in a row that brought no decrease.
+    bool noDecreaseTwiceInARow();
+    /// The search direction: by the three-term recurrence, after a Beale restart, or by steepest descent.
+    void chooseDirection();
+    /// One trial point along the direction, taken as the current point when it is better.
+    Outcome tryStep(long &evaluations);
+    /// Whether the line search ended where the next direction can be conjugate; sets beta for it.
+    bool acceptConjugacy();
+    /// The cubic line search along the direction, retried once when the result does not allow a conjugate direction.
+    Outcome searchLine(long &evaluations);
+
     Array<double> gradient_, trialPoint, trialGradient, startGradient, direction, restartDirection,
         restartGradientChange;
     double slopeAtStart = 0.0, slopeAtBest = 0.0, expectedDecrease = 0.0, stepLimit = -1.0, trialStep = 0.0, step = 0.0,

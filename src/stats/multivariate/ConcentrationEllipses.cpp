@@ -59,7 +59,10 @@ double SSCP_getEllipseScaleFactor(const SSCP &me, double scale, bool confidence)
                            (static_cast<double>(n) * static_cast<double>(n - p)));
 }
 
-Owned<SSCP> SSCP_extractTwoDimensions(const SSCP &me, long d1, long d2) {
+namespace {
+
+/// The two-dimensional SSCP of variables d1 and d2, with the same N; no labels. Fails for a bad index.
+[[nodiscard]] Owned<SSCP> SSCP_extractTwoDimensions(const SSCP &me, long d1, long d2) {
     if (!isPair(me, d1, d2) || me.centroid.size() < me.numberOfRows)
         return Melder_error("SSCP_extractTwoDimensions: the dimensions must be two different ones in [1, {}].",
                             me.numberOfRows);
@@ -75,7 +78,8 @@ Owned<SSCP> SSCP_extractTwoDimensions(const SSCP &me, long d1, long d2) {
     return thee;
 }
 
-Owned<SSCPs> SSCPs_extractTwoDimensions(const SSCPs &me, long d1, long d2) {
+/// The extract of every item, each named as its item.
+[[nodiscard]] Owned<SSCPs> SSCPs_extractTwoDimensions(const SSCPs &me, long d1, long d2) {
     auto thee = Thing_new<SSCPs>();
     for (long i = 1; i <= me.size(); i++) {
         auto two = SSCP_extractTwoDimensions(me.at(i), d1, d2);
@@ -86,6 +90,8 @@ Owned<SSCPs> SSCPs_extractTwoDimensions(const SSCPs &me, long d1, long d2) {
     }
     return thee;
 }
+
+}  // namespace
 
 Owned<SSCP> SSCP_toTwoDimensions(const SSCP &me, ArrayView<const double> w1, ArrayView<const double> w2) {
     const long p = me.numberOfRows;
@@ -141,6 +147,9 @@ EllipseBox SSCP_getEllipseBoundingBoxCoordinates(const SSCP &me2D, double scale,
     return box;
 }
 
+namespace {
+
+/// The union of the boxes of all items that have an ellipse.
 EllipseBox SSCPs_getEllipsesBoundingBoxCoordinates(const SSCPs &me2D, double scale, bool confidence) {
     EllipseBox all;
     for (long i = 1; i <= me2D.size(); i++) {
@@ -153,6 +162,7 @@ EllipseBox SSCPs_getEllipsesBoundingBoxCoordinates(const SSCPs &me2D, double sca
     return all;
 }
 
+/// The ellipse of factor f as a closed polyline of 101 points; with fontSize >= 1 the name at the centroid.
 void SSCP_drawTwoDimensionalEllipse(const SSCP &me2D, Graphics &g, double f, int fontSize) {
     constexpr int numberOfPoints = 101;
     const Axes axes = axesOf(me2D);
@@ -176,6 +186,8 @@ void SSCP_drawTwoDimensionalEllipse(const SSCP &me2D, Graphics &g, double f, int
         Graphics_setFontSize(g, oldFontSize);
     }
 }
+
+}  // namespace
 
 double SSCP_getConcentrationEllipseArea(const SSCP &me, double scale, bool confidence, long d1, long d2) {
     if (!isPair(me, d1, d2))

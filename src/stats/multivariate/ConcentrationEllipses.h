@@ -11,10 +11,6 @@
 /// √(n - 1); a confidence ellipse of level `scale` has f = 2 √(p F (n - 1) / (n (n - p))), F the upper (1 - level)
 /// point of F(p, n - p). Negative when there is no ellipse (n - p < 1, or n < 2 for a sigma ellipse).
 double SSCP_getEllipseScaleFactor(const SSCP &me, double scale, bool confidence);
-/// The two-dimensional SSCP of variables d1 and d2, with the same N; no labels. Fails for a bad index.
-[[nodiscard]] Owned<SSCP> SSCP_extractTwoDimensions(const SSCP &me, long d1, long d2);
-/// The extract of every item, each named as its item.
-[[nodiscard]] Owned<SSCPs> SSCPs_extractTwoDimensions(const SSCPs &me, long d1, long d2);
 /// The projection on two directions of length p: cell (q, r) = w_qᵀ S w_r, centroid cᵀ w_q, the same N.
 [[nodiscard]] Owned<SSCP> SSCP_toTwoDimensions(const SSCP &me, ArrayView<const double> w1, ArrayView<const double> w2);
 [[nodiscard]] Owned<SSCPs> SSCPs_toTwoDimensions(const SSCPs &me, ArrayView<const double> w1,
@@ -25,11 +21,7 @@ struct EllipseBox {
 };
 /// The box around the ellipse of a two-dimensional SSCP.
 EllipseBox SSCP_getEllipseBoundingBoxCoordinates(const SSCP &me2D, double scale, bool confidence);
-/// The union of the boxes of all items that have an ellipse.
-EllipseBox SSCPs_getEllipsesBoundingBoxCoordinates(const SSCPs &me2D, double scale, bool confidence);
 
-/// The ellipse of factor f as a closed polyline of 101 points; with fontSize >= 1 the name at the centroid.
-void SSCP_drawTwoDimensionalEllipse(const SSCP &me2D, Graphics &g, double f, int fontSize);
 /// π (f / 2)² √(e1 e2) of the extract of d1 and d2; 0 for a bad pair or no ellipse.
 double SSCP_getConcentrationEllipseArea(const SSCP &me, double scale, bool confidence, long d1, long d2);
 /// Nothing for a bad pair; an empty range (xmin = xmax, ymin = ymax) becomes the ellipse's box.

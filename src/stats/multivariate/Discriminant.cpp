@@ -166,12 +166,17 @@ Owned<Strings> Discriminant_extractGroupLabels(const Discriminant &me) {
     return thee;
 }
 
+namespace {
+
+/// Σ_k (N_k - 1), truncated after each addition.
 long Discriminant_getDegreesOfFreedom(const Discriminant &me) {
     long ndf = 0;
     for (long k = 1; k <= me.numberOfGroups; k++)
         ndf = NUMtruncate(ndf + me.groups->at(k).numberOfObservations - 1.0);
     return ndf;
 }
+
+}  // namespace
 
 double Discriminant_getWilksLambda(const Discriminant &me, long from) {
     const long f = Discriminant_getNumberOfFunctions(me);
@@ -291,12 +296,7 @@ Owned<Configuration> Discriminant_and_TableOfReal_to_Configuration(const Discrim
         return Melder_error("Discriminant_and_TableOfReal_to_Configuration: the number of dimensions must lie in "
                             "[1, {}].",
                             me.numberOfEigenvalues);
-    auto thee = Configuration_create(table.numberOfRows, numberOfDimensions);
-    if (!thee || !Eigen_and_TableOfReal_project_into(me, table, 1, table.numberOfColumns, *thee, 1, numberOfDimensions))
-        return nullptr;
-    NUMstrings_copyElements(table.rowLabels, thee->rowLabels, 1, table.numberOfRows);
-    NUMstrings_setSequentialNumbering(thee->columnLabels, 1, numberOfDimensions, "Eigenvector ", 1, 1);
-    return thee;
+    return Eigen_and_TableOfReal_to_Configuration(me, table, numberOfDimensions, "Eigenvector ");
 }
 
 Owned<Configuration> TableOfReal_to_Configuration_lda(const TableOfReal &me, long numberOfDimensions) {

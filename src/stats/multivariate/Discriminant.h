@@ -52,8 +52,6 @@ long Discriminant_groupLabelToIndex(const Discriminant &me, std::string_view lab
 [[nodiscard]] bool Discriminant_setGroupLabels(Discriminant &me, const Strings &strings);
 /// The names of the groups.
 [[nodiscard]] Owned<Strings> Discriminant_extractGroupLabels(const Discriminant &me);
-/// Σ_k (N_k - 1), truncated after each addition.
-long Discriminant_getDegreesOfFreedom(const Discriminant &me);
 /// Π_{i=from+1..f} 1 / (1 + λ_i); from < 1 counts as 1, and 1 when from >= f.
 double Discriminant_getWilksLambda(const Discriminant &me, long from);
 struct Discriminant_Test {

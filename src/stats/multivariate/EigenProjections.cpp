@@ -45,7 +45,20 @@ Owned<TableOfReal> Eigen_and_TableOfReal_project(const Eigen &me, const TableOfR
     return thee;
 }
 
-bool Eigen_and_Matrix_project_into(const Eigen &me, const Matrix &matrix, Matrix &target) {
+Owned<Configuration> Eigen_and_TableOfReal_to_Configuration(const Eigen &me, const TableOfReal &table,
+                                                            long numberOfDimensions, std::string_view columnPrefix) {
+    auto thee = Configuration_create(table.numberOfRows, numberOfDimensions);
+    if (!thee || !Eigen_and_TableOfReal_project_into(me, table, 1, table.numberOfColumns, *thee, 1, numberOfDimensions))
+        return nullptr;
+    NUMstrings_copyElements(table.rowLabels, thee->rowLabels, 1, table.numberOfRows);
+    NUMstrings_setSequentialNumbering(thee->columnLabels, 1, numberOfDimensions, columnPrefix, 1, 1);
+    return thee;
+}
+
+namespace {
+
+/// Each column (frame) of the matrix becomes its first ny principal scores, ny the target's number of rows.
+[[nodiscard]] bool Eigen_and_Matrix_project_into(const Eigen &me, const Matrix &matrix, Matrix &target) {
     constexpr const char *caller = "Eigen_and_Matrix_project_into";
     if (me.dimension != matrix.ny)
         return Melder_error("{}: The number of rows in the 'from' Matrix must equal the dimension of the eigenvector.",
@@ -65,6 +78,8 @@ bool Eigen_and_Matrix_project_into(const Eigen &me, const Matrix &matrix, Matrix
         }
     return true;
 }
+
+}  // namespace
 
 Owned<Matrix> Eigen_and_Matrix_project(const Eigen &me, const Matrix &matrix, long numberOfDimensions) {
     if (numberOfDimensions == 0)

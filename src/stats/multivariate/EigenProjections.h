@@ -6,6 +6,9 @@
 #include "sound/Matrix.h"
 #include "stats/decomposition/Eigen.h"
 #include "stats/multivariate/SSCP.h"
+#include "stats/tables/Configuration.h"
+
+#include <string_view>
 
 /// target[i][toColumnFirst + j - 1] = Σ_k e_j[k] table[i][fromColumnFirst + k - 1] for j = 1..m, m = toColumnLast -
 /// toColumnFirst + 1; the table is not centred and other cells of the target stay. Fails, touching nothing, for a
@@ -18,8 +21,11 @@
 /// table's row labels.
 [[nodiscard]] Owned<TableOfReal> Eigen_and_TableOfReal_project(const Eigen &me, const TableOfReal &table,
                                                                long fromColumn, long numberOfComponents);
-/// Each column (frame) of the matrix becomes its first ny principal scores, ny the target's number of rows.
-[[nodiscard]] bool Eigen_and_Matrix_project_into(const Eigen &me, const Matrix &matrix, Matrix &target);
+/// The projection of all the table's columns on the first numberOfDimensions eigenvectors (the caller checks that
+/// count), with the table's row labels and the columns labelled columnPrefix followed by 1, 2, ...
+[[nodiscard]] Owned<Configuration> Eigen_and_TableOfReal_to_Configuration(const Eigen &me, const TableOfReal &table,
+                                                                          long numberOfDimensions,
+                                                                          std::string_view columnPrefix);
 /// The target with the matrix's x sampling and numberOfDimensions rows (0: all) at y = 1, 2, ...
 [[nodiscard]] Owned<Matrix> Eigen_and_Matrix_project(const Eigen &me, const Matrix &matrix, long numberOfDimensions);
 /// Cell (i, j) = e_iᵀ S e_j, centroid e_iᵀ c, the same number of observations; a Covariance stays a Covariance.

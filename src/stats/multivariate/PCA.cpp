@@ -18,26 +18,26 @@ void PCA::visitFields(FieldVisitor &v) {
     v.i4("numberOfObservations", numberOfObservations);
     if (v.failed())
         return;
-    if (v.isReading())
-        labels = Array<OptionalText>(dimension);
-    else if (!v.holds("labels", labels.range(), {1, dimension}))
-        return;
-    for (long i = 1; i <= dimension && !v.failed(); i++)
-        v.text({"labels", i}, labels[i], 2);
+    if (v.isReading()) {
+        // One by one: without eigenvectors, nothing in the file has backed the dimension yet.
+        labels = Array<OptionalText>();
+        for (long i = 1; i <= dimension && !v.failed(); i++) {
+            OptionalText label;
+            v.text({"labels", i}, label, 2);
+            labels.append(std::move(label));
+        }
+    } else {
+        if (!v.holds("labels", labels.range(), {1, dimension}))
+            return;
+        for (long i = 1; i <= dimension && !v.failed(); i++)
+            v.text({"labels", i}, labels[i], 2);
+    }
     v.vector("centroid", centroid, 1, dimension);
 }
 
 void PCA::info() const {
     Melder_information("Number of components = {}\nNumber of dimensions = {}\nNumber of observations = {}",
                        numberOfEigenvalues, dimension, numberOfObservations);
-}
-
-Owned<PCA> PCA_create(long numberOfComponents, long dimension) {
-    auto me = Thing_new<PCA>();
-    if (!Eigen_init(*me, numberOfComponents, dimension) || !me->centroid.allocate(1, dimension))
-        return nullptr;
-    me->labels = Array<OptionalText>(dimension);
-    return me;
 }
 
 Owned<PCA> TableOfReal_to_PCA(const TableOfReal &me) {
@@ -82,12 +82,7 @@ Owned<Configuration> PCA_and_TableOfReal_to_Configuration(const PCA &me, const T
                                                           long numberOfDimensions) {
     if (numberOfDimensions <= 0 || numberOfDimensions > me.numberOfEigenvalues)
         numberOfDimensions = me.numberOfEigenvalues;
-    auto thee = Configuration_create(table.numberOfRows, numberOfDimensions);
-    if (!thee || !Eigen_and_TableOfReal_project_into(me, table, 1, table.numberOfColumns, *thee, 1, numberOfDimensions))
-        return nullptr;
-    NUMstrings_copyElements(table.rowLabels, thee->rowLabels, 1, table.numberOfRows);
-    NUMstrings_setSequentialNumbering(thee->columnLabels, 1, numberOfDimensions, "pc", 1, 1);
-    return thee;
+    return Eigen_and_TableOfReal_to_Configuration(me, table, numberOfDimensions, "pc");
 }
 
 Owned<Configuration> TableOfReal_to_Configuration_pca(const TableOfReal &me, long numberOfDimensions) {
@@ -164,7 +159,8 @@ PCA_EqualityTest PCA_getEqualityOfEigenvalues(const PCA &me, long from, long to,
     double n = me.numberOfObservations - 1.0;
     if (conservative)
         n -= from + (2.0 * r * r + r + 2.0) / (6.0 * r);
-    result.numberOfDegreesOfFreedom = r * (r + 1) / 2 - 1;
+    const long numberOfPairs = r * (r + 1) / 2;  // exact: r (r + 1) is even
+    result.numberOfDegreesOfFreedom = static_cast<double>(numberOfPairs - 1);
     result.chiSquare = n * (r * std::log(sum / r) - sumLn);
     result.probability = NUMchiSquareQ(result.chiSquare, NUMtruncate(result.numberOfDegreesOfFreedom));
     return result;

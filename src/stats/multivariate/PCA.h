@@ -22,7 +22,6 @@ struct PCA : Eigen {
     void info() const override;
 };
 
-[[nodiscard]] Owned<PCA> PCA_create(long numberOfComponents, long dimension);
 /// From the singular value decomposition of the centred data: the eigenvalues are variances (divided by n - 1).
 /// Fails for fewer than two rows, a table of zeros, and undefined cells; warns with fewer rows than columns.
 [[nodiscard]] Owned<PCA> TableOfReal_to_PCA(const TableOfReal &me);

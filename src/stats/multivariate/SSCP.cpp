@@ -61,9 +61,6 @@ Owned<SSCP> SSCP_create(long dimension) {
 Owned<Covariance> Covariance_create(long dimension) {
     return create<Covariance>(dimension);
 }
-Owned<Correlation> Correlation_create(long dimension) {
-    return create<Correlation>(dimension);
-}
 
 bool SSCP_checkSquare(const SSCP &me, const char *caller) {
     if (me.numberOfRows < 1 || me.numberOfRows != me.numberOfColumns || me.centroid.size() != me.numberOfRows)

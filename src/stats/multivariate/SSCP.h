@@ -41,7 +41,6 @@ struct SSCPs : Ordered {
 /// A p x p table of zeros and a zero centroid; null with a message for p < 1.
 [[nodiscard]] Owned<SSCP> SSCP_create(long dimension);
 [[nodiscard]] Owned<Covariance> Covariance_create(long dimension);
-[[nodiscard]] Owned<Correlation> Correlation_create(long dimension);
 
 /// Whether the table is square with a centroid of its size, as every computation requires (a table command may have
 /// inserted or removed a row). Fails with a message if not.
@@ -68,9 +67,6 @@ struct SSCPs : Ordered {
 /// Fails with "SSCPs_sum: unequal dimensions (i)." or for an empty collection.
 [[nodiscard]] Owned<SSCP> SSCPs_sum(const SSCPs &me);
 
-inline void SSCP_setNumberOfObservations(SSCP &me, double numberOfObservations) {
-    me.numberOfObservations = numberOfObservations;
-}
 inline double SSCP_getNumberOfObservations(const SSCP &me) {
     return me.numberOfObservations;
 }

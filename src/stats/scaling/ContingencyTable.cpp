@@ -47,13 +47,7 @@ Owned<ContingencyTable> ContingencyTable_create(long numberOfRows, long numberOf
 Owned<ContingencyTable> TableOfReal_to_ContingencyTable(const TableOfReal &me) {
     if (!TableOfReal_checkPositive(me))
         return nullptr;
-    auto thee = ContingencyTable_create(me.numberOfRows, me.numberOfColumns);
-    if (!thee)
-        return nullptr;
-    thee->data = me.data;
-    thee->rowLabels = me.rowLabels;
-    thee->columnLabels = me.columnLabels;
-    return thee;
+    return TableOfReal_copyAs<ContingencyTable>(me);
 }
 
 Owned<ContingencyTable> Confusion_to_ContingencyTable(const Confusion &me) {

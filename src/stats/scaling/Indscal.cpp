@@ -118,10 +118,15 @@ std::optional<double> ScalarProducts_Configuration_Salience_vaf(Borrowed<const S
     return t2 > 0.0 ? 1.0 - t1 / t2 : 0.0;
 }
 
-IndscalResult ScalarProducts_Configuration_Salience_indscal(Borrowed<const ScalarProduct> z,
-                                                            const Configuration &configuration,
-                                                            const Salience &salience, double tolerance,
-                                                            long numberOfIterations, bool showProgress) {
+namespace {
+
+/// Iterates copies until the vaf exceeds 0.999999, changes relatively by less than the tolerance, or the iterations
+/// are used up; the results are named "indscal", the salience's rows after the sources. An interruption keeps the
+/// fit so far.
+[[nodiscard]] IndscalResult ScalarProducts_Configuration_Salience_indscal(Borrowed<const ScalarProduct> z,
+                                                                          const Configuration &configuration,
+                                                                          const Salience &salience, double tolerance,
+                                                                          long numberOfIterations, bool showProgress) {
     if (!conform(z, configuration, salience))
         return {};
     IndscalResult fit{Data_copy(configuration), Data_copy(salience), 0.0};
@@ -178,6 +183,8 @@ IndscalResult ScalarProducts_Configuration_Salience_indscal(Borrowed<const Scala
     return fit;
 }
 
+}  // namespace
+
 IndscalResult Distances_Configuration_Salience_indscal(Borrowed<const Distance> distances,
                                                        const Configuration &configuration, const Salience &salience,
                                                        bool normalize, double tolerance, long numberOfIterations,
@@ -199,39 +206,38 @@ IndscalResult Distances_Configuration_indscal(Borrowed<const Distance> distances
                                                     numberOfIterations, showProgress);
 }
 
-IndscalResult ScalarProducts_to_Configuration_qmx(Borrowed<const ScalarProduct> z, long numberOfDimensions) {
+namespace {
+
+/// Whether the scalar products are there and of one size, and 1 <= p <= that size; else a message.
+[[nodiscard]] bool qmxSourcesFit(Borrowed<const ScalarProduct> z, long p) {
     if (z.empty())
-        return {Melder_error("ScalarProducts_to_Configuration_qmx: there are no scalar products.")};
-    const long n = z[0]->numberOfRows, m = std::ssize(z), p = numberOfDimensions;
+        return Melder_error("ScalarProducts_to_Configuration_qmx: there are no scalar products.");
+    const long n = z[0]->numberOfRows;
     for (const ScalarProduct *source : z)
         if (source->numberOfRows != n)
-            return {Melder_error("ScalarProducts_to_Configuration_qmx: the scalar products must have equal sizes.")};
+            return Melder_error("ScalarProducts_to_Configuration_qmx: the scalar products must have equal sizes.");
     if (p < 1 || p > n)
-        return {Melder_error("ScalarProducts_to_Configuration_qmx: the number of dimensions must be between 1 and the "
-                             "number of points ({}).",
-                             n)};
-    IndscalResult start{Configuration_create(n, p), Salience_create(m, p), 0.0};
-    if (!start.configuration || !start.salience)
-        return {};
-    start.configuration->rowLabels = z[0]->rowLabels;
-    Thing_setName(*start.configuration, "qmx");
-    Thing_setName(*start.salience, "qmx");
-    labelSources(*start.salience, z);
+        return Melder_error("ScalarProducts_to_Configuration_qmx: the number of dimensions must be between 1 and the "
+                            "number of points ({}).",
+                            n);
+    return true;
+}
 
-    Array2D<double> mean(n, n), y(n, p);
+/// The mean of the scalar products, cell by cell.
+Array2D<double> meanScalarProduct(Borrowed<const ScalarProduct> z, long n) {
+    const long m = std::ssize(z);
+    Array2D<double> mean(n, n);
     for (const ScalarProduct *source : z)
         for (long i = 1; i <= n; i++)
             for (long j = 1; j <= n; j++)
                 mean[i][j] += source->data[i][j] / m;
-    if (!NUMprincipalComponents(mean, p, y))
-        return {};
-    start.configuration->data = y;
-    if (m == 1)
-        return start;
+    return mean;
+}
 
-    Array2D<double> yPlus(p, n);
-    if (!NUMpseudoInverse_d(y, 1e-14, yPlus))
-        return {};
+/// C_s = Y⁺ Z_s Y⁺ᵀ (p x p) for every source s: its scalar product in the space of the mean's components.
+std::vector<Array2D<double>> productsInComponentSpace(Borrowed<const ScalarProduct> z, const Array2D<double> &yPlus,
+                                                      long n, long p) {
+    const long m = std::ssize(z);
     std::vector<Array2D<double>> c(static_cast<size_t>(m), Array2D<double>(p, p));
     Array2D<double> zy(n, p);
     for (long s = 1; s <= m; s++) {
@@ -250,6 +256,12 @@ IndscalResult ScalarProducts_to_Configuration_qmx(Borrowed<const ScalarProduct> 
                 cs[a][b] = sum;
             }
     }
+    return c;
+}
+
+/// A[i][j] = trace(C_i C_j) − trace(C_i) trace(C_j) / p, each element also written to the Info text.
+Array2D<double> agreementOfSources(const std::vector<Array2D<double>> &c, long p) {
+    const long m = std::ssize(c);
     auto trace = [p](const Array2D<double> &q) {
         double sum = 0.0;
         for (long k = 1; k <= p; k++)
@@ -267,16 +279,22 @@ IndscalResult ScalarProducts_to_Configuration_qmx(Borrowed<const ScalarProduct> 
             a[i][j] = a[j][i] = product - trace(ci) * trace(cj) / p;
             MelderInfo_writeLine("i, j, a[i][j] {} {} {}", i, j, a[i][j]);
         }
-    Array2D<double> e(m, m), k(p, p), combined(p, p);
-    if (!NUMeigensystem_d(a, e, {}))
-        return {};
-    for (long s = 1; s <= m; s++)  // weighted by the elements of the first eigenvector
+    return a;
+}
+
+/// Σ_s e[1][s] C_s: the sources' products weighted by the elements of the first eigenvector of their agreement.
+Array2D<double> combinedProduct(const std::vector<Array2D<double>> &c, const Array2D<double> &e, long p) {
+    const long m = std::ssize(c);
+    Array2D<double> combined(p, p);
+    for (long s = 1; s <= m; s++)
         for (long i = 1; i <= p; i++)
             for (long j = 1; j <= p; j++)
                 combined[i][j] += e[1][s] * c[static_cast<size_t>(s - 1)][i][j];
-    if (!NUMeigensystem_d(combined, k, {}))
-        return {};
-    Array2D<double> &x = start.configuration->data;
+    return combined;
+}
+
+/// x = Y Kᵀ: the components rotated to the eigenvectors k[j] of the combined product.
+void rotateComponents(const Array2D<double> &y, const Array2D<double> &k, Array2D<double> &x, long n, long p) {
     for (long i = 1; i <= n; i++)
         for (long j = 1; j <= p; j++) {
             double sum = 0.0;
@@ -284,7 +302,12 @@ IndscalResult ScalarProducts_to_Configuration_qmx(Borrowed<const ScalarProduct> 
                 sum += y[i][l] * k[j][l];  // element l of eigenvector j
             x[i][j] = sum;
         }
-    Configuration_normalize(*start.configuration, 0.0, true);
+}
+
+/// The salience of source s on dimension j: k[j]ᵀ C_s k[j].
+void saliencesInRotatedSpace(const std::vector<Array2D<double>> &c, const Array2D<double> &k, Salience &salience,
+                             long p) {
+    const long m = std::ssize(c);
     for (long s = 1; s <= m; s++) {
         const Array2D<double> &cs = c[static_cast<size_t>(s - 1)];
         for (long j = 1; j <= p; j++) {
@@ -292,11 +315,50 @@ IndscalResult ScalarProducts_to_Configuration_qmx(Borrowed<const ScalarProduct> 
             for (long l1 = 1; l1 <= p; l1++)
                 for (long l2 = 1; l2 <= p; l2++)
                     sum += k[j][l1] * cs[l1][l2] * k[j][l2];
-            start.salience->data[s][j] = sum;
+            salience.data[s][j] = sum;
         }
     }
+}
+
+/// The analytic start ("qmx"): the principal components of the mean scalar product, rotated to the dominant
+/// eigenvector of the sources' products in that space. Refused for more dimensions than points.
+[[nodiscard]] IndscalResult ScalarProducts_to_Configuration_qmx(Borrowed<const ScalarProduct> z,
+                                                                long numberOfDimensions) {
+    const long p = numberOfDimensions;
+    if (!qmxSourcesFit(z, p))
+        return {};
+    const long n = z[0]->numberOfRows, m = std::ssize(z);
+    IndscalResult start{Configuration_create(n, p), Salience_create(m, p), 0.0};
+    if (!start.configuration || !start.salience)
+        return {};
+    start.configuration->rowLabels = z[0]->rowLabels;
+    Thing_setName(*start.configuration, "qmx");
+    Thing_setName(*start.salience, "qmx");
+    labelSources(*start.salience, z);
+
+    Array2D<double> y(n, p);
+    if (!NUMprincipalComponents(meanScalarProduct(z, n), p, y))
+        return {};
+    start.configuration->data = y;
+    if (m == 1)
+        return start;
+
+    Array2D<double> yPlus(p, n);
+    if (!NUMpseudoInverse_d(y, 1e-14, yPlus))
+        return {};
+    const std::vector<Array2D<double>> c = productsInComponentSpace(z, yPlus, n, p);
+    Array2D<double> e(m, m), k(p, p);
+    if (!NUMeigensystem_d(agreementOfSources(c, p), e, {}))
+        return {};
+    if (!NUMeigensystem_d(combinedProduct(c, e, p), k, {}))
+        return {};
+    rotateComponents(y, k, start.configuration->data, n, p);
+    Configuration_normalize(*start.configuration, 0.0, true);
+    saliencesInRotatedSpace(c, k, *start.salience, p);
     return start;
 }
+
+}  // namespace
 
 IndscalResult Distances_to_Configuration_qmx(Borrowed<const Distance> distances, long numberOfDimensions,
                                              bool normalize) {
@@ -341,8 +403,11 @@ IndscalResult Distances_indscal(Borrowed<const Distance> distances, long numberO
     return best;
 }
 
-Owned<Salience> ScalarProducts_Configuration_to_Salience(Borrowed<const ScalarProduct> z,
-                                                         const Configuration &configuration) {
+namespace {
+
+/// The saliences after one iteration from default ones (on a copy of the configuration).
+[[nodiscard]] Owned<Salience> ScalarProducts_Configuration_to_Salience(Borrowed<const ScalarProduct> z,
+                                                                       const Configuration &configuration) {
     auto salience = Salience_create(std::ssize(z), configuration.numberOfColumns);
     auto x = Data_copy(configuration);
     if (!salience || !x || !ScalarProducts_Configuration_Salience_iterate(z, *x, *salience))
@@ -350,6 +415,8 @@ Owned<Salience> ScalarProducts_Configuration_to_Salience(Borrowed<const ScalarPr
     labelSources(*salience, z);
     return salience;
 }
+
+}  // namespace
 
 std::optional<double> Distances_Configuration_Salience_vaf(Borrowed<const Distance> distances,
                                                            const Configuration &configuration, const Salience &salience,

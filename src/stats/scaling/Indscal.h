@@ -20,13 +20,6 @@ struct IndscalResult {
 [[nodiscard]] std::optional<double>
 ScalarProducts_Configuration_Salience_vaf(Borrowed<const ScalarProduct> scalarProducts,
                                           const Configuration &configuration, const Salience &salience);
-/// Iterates copies until the vaf exceeds 0.999999, changes relatively by less than the tolerance, or the iterations
-/// are used up; the results are named "indscal", the salience's rows after the sources. An interruption keeps the
-/// fit so far.
-[[nodiscard]] IndscalResult ScalarProducts_Configuration_Salience_indscal(Borrowed<const ScalarProduct> scalarProducts,
-                                                                          const Configuration &configuration,
-                                                                          const Salience &salience, double tolerance,
-                                                                          long numberOfIterations, bool showProgress);
 [[nodiscard]] IndscalResult Distances_Configuration_Salience_indscal(Borrowed<const Distance> distances,
                                                                      const Configuration &configuration,
                                                                      const Salience &salience, bool normalize,
@@ -41,15 +34,8 @@ ScalarProducts_Configuration_Salience_vaf(Borrowed<const ScalarProduct> scalarPr
 [[nodiscard]] IndscalResult Distances_indscal(Borrowed<const Distance> distances, long numberOfDimensions,
                                               bool normalize, double tolerance, long numberOfIterations,
                                               long numberOfRepetitions, bool showProgress);
-/// The analytic start ("qmx"): the principal components of the mean scalar product, rotated to the dominant
-/// eigenvector of the sources' products in that space. Refused for more dimensions than points.
-[[nodiscard]] IndscalResult ScalarProducts_to_Configuration_qmx(Borrowed<const ScalarProduct> scalarProducts,
-                                                                long numberOfDimensions);
 [[nodiscard]] IndscalResult Distances_to_Configuration_qmx(Borrowed<const Distance> distances, long numberOfDimensions,
                                                            bool normalize);
-/// The saliences after one iteration from default ones (on a copy of the configuration).
-[[nodiscard]] Owned<Salience> ScalarProducts_Configuration_to_Salience(Borrowed<const ScalarProduct> scalarProducts,
-                                                                       const Configuration &configuration);
 [[nodiscard]] std::optional<double> Distances_Configuration_Salience_vaf(Borrowed<const Distance> distances,
                                                                          const Configuration &configuration,
                                                                          const Salience &salience, bool normalize);

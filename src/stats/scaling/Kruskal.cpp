@@ -6,6 +6,9 @@
 
 #include <cmath>
 
+namespace {
+
+/// The stress over the entries of the vec (the pairs with a positive dissimilarity).
 KruskalStressParts Kruskal_stress(const MDSVec &vec, const Distance &distances, const Distance &disparities,
                                   KruskalStress formula) {
     KruskalStressParts parts;
@@ -24,6 +27,8 @@ KruskalStressParts Kruskal_stress(const MDSVec &vec, const Distance &distances, 
     parts.stress = parts.denominator > 0.0 ? std::sqrt(parts.numerator / parts.denominator) : 0.0;
     return parts;
 }
+
+}  // namespace
 
 double Dissimilarity_Configuration_getStress(const Dissimilarity &dissimilarity, const Configuration &configuration,
                                              MDSTies ties, KruskalStress formula) {

@@ -18,9 +18,6 @@ struct KruskalStressParts {
     double denominator = 0.0;   ///< Σ (d − d̄)², with d̄ = 0 for the first formula
     double meanDistance = 0.0;  ///< d̄
 };
-/// The stress over the entries of the vec (the pairs with a positive dissimilarity).
-KruskalStressParts Kruskal_stress(const MDSVec &vec, const Distance &distances, const Distance &disparities,
-                                  KruskalStress formula);
 
 /// Kruskal's stress of the configuration as it is, with the monotone regression of its distances; undefined when the
 /// sizes differ or the regression fails (the error stack is then cleared).

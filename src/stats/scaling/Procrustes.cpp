@@ -48,6 +48,8 @@ Owned<AffineTransform> Procrustes::invert() const {
     return thee;
 }
 
+namespace {
+
 void Procrustes_setDefaults(Procrustes &me) {
     me.s = 1.0;
     me.t.fill(0.0);
@@ -55,6 +57,8 @@ void Procrustes_setDefaults(Procrustes &me) {
     for (long i = 1; i <= me.n; i++)
         me.r[i][i] = 1.0;
 }
+
+}  // namespace
 
 Owned<Procrustes> Procrustes_create(long n) {
     auto me = Thing_new<Procrustes>();

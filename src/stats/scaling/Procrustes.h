@@ -22,7 +22,6 @@ struct Procrustes : AffineTransform {
 
 /// The identity of dimension n: s = 1, t = 0, r = I; null with a message for n below 1.
 [[nodiscard]] Owned<Procrustes> Procrustes_create(long n);
-void Procrustes_setDefaults(Procrustes &me);
 
 /// The transform p that maps y onto x: p.s y p.r + p.t ≈ x in least squares. With `orthogonalOnly` only the rotation
 /// is computed (s stays 1 and t 0). Fails with "Configurations_to_Procrustes: Configurations must have the same

@@ -41,23 +41,12 @@ Owned<T> createSquare(long numberOfPoints, bool labelled) {
 }
 
 template <class T>
-Owned<T> copyAs(const TableOfReal &me) {
-    auto thee = Thing_new<T>();
-    if (!TableOfReal_init(*thee, me.numberOfRows, me.numberOfColumns))
-        return nullptr;
-    thee->data = me.data;
-    thee->rowLabels = me.rowLabels;
-    thee->columnLabels = me.columnLabels;
-    return thee;
-}
-
-template <class T>
 Owned<T> squareCopyAs(const TableOfReal &me, std::string_view function, bool positive) {
     if (me.numberOfRows != me.numberOfColumns)
         return Melder_error("{}: TableOfReal must be a square matrix.", function);
     if (positive && !TableOfReal_checkPositive(me))
         return nullptr;
-    return copyAs<T>(me);
+    return TableOfReal_copyAs<T>(me);
 }
 
 }  // namespace
@@ -106,20 +95,8 @@ void Salience_setDefaults(Salience &me) {
         TableOfReal_setColumnLabel(me, j, Melder_format("dimension {}", j));
 }
 
-Owned<Proximities> Proximities_create() {
-    return Thing_new<Proximities>();
-}
-Owned<Confusions> Confusions_create() {
-    return Thing_new<Confusions>();
-}
 Owned<Distances> Distances_create() {
     return Thing_new<Distances>();
-}
-Owned<Dissimilarities> Dissimilarities_create() {
-    return Thing_new<Dissimilarities>();
-}
-Owned<ScalarProducts> ScalarProducts_create() {
-    return Thing_new<ScalarProducts>();
 }
 
 Owned<Dissimilarity> TableOfReal_to_Dissimilarity(const TableOfReal &me) {
@@ -137,18 +114,18 @@ Owned<ScalarProduct> TableOfReal_to_ScalarProduct(const TableOfReal &me) {
 Owned<Salience> TableOfReal_to_Salience(const TableOfReal &me) {
     if (!TableOfReal_checkPositive(me))
         return nullptr;
-    return copyAs<Salience>(me);
+    return TableOfReal_copyAs<Salience>(me);
 }
 Owned<Weight> TableOfReal_to_Weight(const TableOfReal &me) {
     // Every use of a Weight pairs items, so a table that is not square would be read past its end.
     return squareCopyAs<Weight>(me, "TableOfReal_to_Weight", true);
 }
 Owned<Dissimilarity> Distance_to_Dissimilarity(const Distance &me) {
-    return copyAs<Dissimilarity>(me);
+    return TableOfReal_copyAs<Dissimilarity>(me);
 }
 
 Owned<Weight> Dissimilarity_to_Weight(const Dissimilarity &me) {
-    auto thee = copyAs<Weight>(me);
+    auto thee = TableOfReal_copyAs<Weight>(me);
     if (!thee)
         return nullptr;
     thee->data.fill(1.0);
@@ -332,7 +309,7 @@ Owned<ScalarProduct> Distance_to_ScalarProduct(const Distance &me, bool normaliz
 }
 
 Owned<ScalarProducts> Distances_to_ScalarProducts(Borrowed<const Distance> distances, bool normalize) {
-    auto thee = ScalarProducts_create();
+    auto thee = Thing_new<ScalarProducts>();
     for (const Distance *distance : distances) {
         auto product = Distance_to_ScalarProduct(*distance, normalize);
         if (!product)

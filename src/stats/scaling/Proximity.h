@@ -78,11 +78,7 @@ struct ScalarProducts : TablesOfReal {
 /// Every cell back to 1/√numberOfColumns, the columns relabelled "dimension 1" ....
 void Salience_setDefaults(Salience &me);
 
-[[nodiscard]] Owned<Proximities> Proximities_create();
-[[nodiscard]] Owned<Confusions> Confusions_create();
 [[nodiscard]] Owned<Distances> Distances_create();
-[[nodiscard]] Owned<Dissimilarities> Dissimilarities_create();
-[[nodiscard]] Owned<ScalarProducts> ScalarProducts_create();
 
 // Copies of a table, cells and labels, as each kind. The proximities must be square ("TableOfReal_to_Dissimilarity:
 // TableOfReal must be a square matrix.") and without negative cells ("All matrix entries should be positive!"); a

@@ -224,7 +224,10 @@ Owned<Dissimilarity> Confusion_to_Dissimilarity_pdf(const Confusion &me, double 
     return thee;
 }
 
-Owned<Distances> Configurations_to_Distances(Borrowed<const Configuration> configurations) {
+namespace {
+
+/// The distances of every configuration, each named as its configuration; null when one fails.
+[[nodiscard]] Owned<Distances> Configurations_to_Distances(Borrowed<const Configuration> configurations) {
     auto thee = Distances_create();
     for (const Configuration *configuration : configurations) {
         auto distance = Configuration_to_Distance(*configuration);
@@ -235,6 +238,8 @@ Owned<Distances> Configurations_to_Distances(Borrowed<const Configuration> confi
     }
     return thee;
 }
+
+}  // namespace
 
 Owned<Similarity> Distances_to_Similarity_cc(Borrowed<const Distance> distances, const Weight *weight) {
     if (distances.empty())

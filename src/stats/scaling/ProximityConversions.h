@@ -45,8 +45,6 @@ enum class Symmetrization { none = 1, average = 2, houtgast = 3 };
 /// The diagonal keeps the proportions. Fails with "Confusion_to_Dissimilarity_pdf: Must be a square matrix.".
 [[nodiscard]] Owned<Dissimilarity> Confusion_to_Dissimilarity_pdf(const Confusion &me, double minimumConfusionLevel);
 
-/// The distances of every configuration, each named as its configuration; null when one fails.
-[[nodiscard]] Owned<Distances> Configurations_to_Distances(Borrowed<const Configuration> configurations);
 /// The congruence coefficients of every pair of distance tables, Σ w d_i d_j / √(Σ w d_i² Σ w d_j²) over the pairs of
 /// points p < q, in an m x m table labelled with the tables' names and 1 on the diagonal. All tables, and the weight
 /// when one is given, must have the same size ("Distances_to_Similarity_cc: All matrices must have the same

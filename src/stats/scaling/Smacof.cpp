@@ -409,11 +409,13 @@ Owned<Configuration> Dissimilarity_Configuration_Weight_Transformator_smacof(
     return x;
 }
 
-Owned<Configuration> Dissimilarity_Configuration_Weight_Transformator_multiSmacof(const Dissimilarity &dissimilarity,
-                                                                                  const Configuration &configuration,
-                                                                                  const Weight *weight,
-                                                                                  Transformator &transformator,
-                                                                                  const SmacofSettings &settings) {
+namespace {
+
+/// The configuration of lowest stress of `numberOfRepetitions` runs, the first from the given configuration, the
+/// others from centred random ones. An interruption keeps the best so far.
+[[nodiscard]] Owned<Configuration> Dissimilarity_Configuration_Weight_Transformator_multiSmacof(
+    const Dissimilarity &dissimilarity, const Configuration &configuration, const Weight *weight,
+    Transformator &transformator, const SmacofSettings &settings) {
     if (!settings.check())
         return nullptr;
     auto start = Data_copy(configuration);
@@ -448,6 +450,8 @@ Owned<Configuration> Dissimilarity_Configuration_Weight_Transformator_multiSmaco
     }
     return best;
 }
+
+}  // namespace
 
 Owned<Configuration> Dissimilarity_Configuration_Weight_mds(const Dissimilarity &dissimilarity,
                                                             const Configuration &configuration, const Weight *weight,

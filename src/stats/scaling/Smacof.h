@@ -59,11 +59,6 @@ struct SmacofSettings {
 [[nodiscard]] Owned<Configuration> Dissimilarity_Configuration_Weight_Transformator_smacof(
     const Dissimilarity &dissimilarity, const Configuration &configuration, const Weight *weight,
     Transformator &transformator, double tolerance, long numberOfIterations, bool showProgress, double &stress);
-/// The configuration of lowest stress of `numberOfRepetitions` runs, the first from the given configuration, the
-/// others from centred random ones. An interruption keeps the best so far.
-[[nodiscard]] Owned<Configuration> Dissimilarity_Configuration_Weight_Transformator_multiSmacof(
-    const Dissimilarity &dissimilarity, const Configuration &configuration, const Weight *weight,
-    Transformator &transformator, const SmacofSettings &settings);
 /// The same with the transformator of a level.
 [[nodiscard]] Owned<Configuration> Dissimilarity_Configuration_Weight_mds(const Dissimilarity &dissimilarity,
                                                                           const Configuration &configuration,

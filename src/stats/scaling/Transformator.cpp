@@ -39,6 +39,23 @@ Owned<Distance> disparitiesFor(const Distance &d) {
 /// The monotone regression into a table of the size of d.
 bool monotoneRegression(MDSVec &vec, const Distance &d, MDSTies ties, Distance &thee);
 
+/// Scales the disparities (i < j, mirrored) so that Σ_{i<j} w dhat² = n (n − 1) / 2. Fails with a message when that
+/// sum is 0, which leaves nothing to scale.
+[[nodiscard]] bool Distance_Weight_normalizeDisparities(Distance &disparities, const Weight &w) {
+    const long n = disparities.numberOfRows;
+    double s = 0.0;
+    for (long i = 1; i <= n; i++)
+        for (long j = i + 1; j <= n; j++)
+            s += w.data[i][j] * disparities.data[i][j] * disparities.data[i][j];
+    if (!(s > 0.0))
+        return Melder_error("The disparities cannot be normalised: their weighted sum of squares is 0.");
+    const double factor = std::sqrt(static_cast<double>(n) * static_cast<double>(n - 1) / (2.0 * s));
+    for (long i = 1; i <= n; i++)
+        for (long j = i + 1; j <= n; j++)
+            disparities.data[j][i] = disparities.data[i][j] *= factor;
+    return true;
+}
+
 bool hasProximities(const MDSVec &vec) {
     if (vec.numberOfProximities() == 0)
         return Melder_error("There are no positive dissimilarities to transform.");
@@ -144,21 +161,6 @@ bool ISplineTransformator::transformChecked(const MDSVec &vec, const Distance &d
     for (long k = 1; k <= n; k++)
         fit[k] = std::inner_product(coefficients.begin(), coefficients.end(), design[k].begin(), 0.0);
     putDisparities(vec, fit, disparities);
-    return true;
-}
-
-bool Distance_Weight_normalizeDisparities(Distance &disparities, const Weight &w) {
-    const long n = disparities.numberOfRows;
-    double s = 0.0;
-    for (long i = 1; i <= n; i++)
-        for (long j = i + 1; j <= n; j++)
-            s += w.data[i][j] * disparities.data[i][j] * disparities.data[i][j];
-    if (!(s > 0.0))
-        return Melder_error("The disparities cannot be normalised: their weighted sum of squares is 0.");
-    const double factor = std::sqrt(static_cast<double>(n) * static_cast<double>(n - 1) / (2.0 * s));
-    for (long i = 1; i <= n; i++)
-        for (long j = i + 1; j <= n; j++)
-            disparities.data[j][i] = disparities.data[i][j] *= factor;
     return true;
 }
 

@@ -81,10 +81,6 @@ protected:
     bool transformChecked(const MDSVec &vec, const Distance &d, const Weight &w, Distance &disparities) override;
 };
 
-/// Scales the disparities (i < j, mirrored) so that Σ_{i<j} w dhat² = n (n − 1) / 2. Fails with a message when that
-/// sum is 0, which leaves nothing to scale.
-[[nodiscard]] bool Distance_Weight_normalizeDisparities(Distance &disparities, const Weight &w);
-
 /// The least-squares non-decreasing fit of the distances of the entries in the order of their dissimilarities, with
 /// the ties treated as asked (the primary treatment reorders tied entries of the vec by distance); pairs missing
 /// from the vec, and pairs fitted to exactly 0, get the largest disparity. Fails when the sizes differ.

@@ -1,6 +1,7 @@
 #include "stats/tables/Configuration.h"
 
 #include "stats/decomposition/SVD.h"
+#include "stats/tables/TableOfRealExtensions.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 #include "sys/num/Matrices.h"
@@ -41,27 +42,17 @@ Owned<Configuration> Configuration_create(long numberOfPoints, long numberOfDime
 
 constinit const ClassRecord classConfigurations = ClassRecord::of<Configurations, Ordered>();
 
-Owned<Configurations> Configurations_create() {
-    return Thing_new<Configurations>();
-}
-
 Owned<Configuration> TableOfReal_to_Configuration(const TableOfReal &me) {
     auto thee = Configuration_create(me.numberOfRows, me.numberOfColumns);
     if (!thee)
         return nullptr;
-    thee->data = me.data;
-    thee->rowLabels = me.rowLabels;
-    thee->columnLabels = me.columnLabels;
+    TableOfReal_copyCellsAndLabels(me, *thee);
     return thee;
 }
 
 void Configuration_setMetric(Configuration &me, long metric) {
     Melder_assert(metric >= 1);
     me.metric = metric;
-}
-
-void Configuration_setDefaultWeights(Configuration &me) {
-    me.w.fill(1.0);
 }
 
 void Configuration_randomize(Configuration &me) {
@@ -259,8 +250,9 @@ Owned<Configuration> Configuration_createBrenstamUlfeExample() {
     if (!me)
         return nullptr;
     for (long i = 1; i <= 9; i++) {
-        me->data[i][1] = static_cast<double>((i - 1) % 3 - 1);
-        me->data[i][2] = static_cast<double>(1 - (i - 1) / 3);
+        const long column = (i - 1) % 3, row = (i - 1) / 3;  // on a 3 x 3 grid, row by row from the top left
+        me->data[i][1] = static_cast<double>(column - 1);
+        me->data[i][2] = static_cast<double>(1 - row);
         TableOfReal_setRowLabel(*me, i, std::string(1, static_cast<char>('A' + i - 1)));
     }
     return me;

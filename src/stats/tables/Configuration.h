@@ -26,14 +26,12 @@ struct Configurations : Ordered {
     THING_CLASS(Configurations)
     Configurations() : Ordered(&classConfiguration) {}
 };
-[[nodiscard]] Owned<Configurations> Configurations_create();
 
 /// The cells and labels of the table as the coordinates of its rows, Euclidean, with unit weights.
 [[nodiscard]] Owned<Configuration> TableOfReal_to_Configuration(const TableOfReal &me);
 
 /// The metric must be 1 or more (the caller checks); the weights all become 1.
 void Configuration_setMetric(Configuration &me, long metric);
-void Configuration_setDefaultWeights(Configuration &me);
 /// Every coordinate a uniform random number in [-1, 1), row by row.
 void Configuration_randomize(Configuration &me);
 /// Centres every dimension; then scales each dimension separately so that its sum of squares is √sumOfSquares (1 for

@@ -6,6 +6,11 @@ constinit const ClassRecord classExcitations = ClassRecord::of<Excitations, Orde
 
 namespace {
 
+/// Item i of the collection.
+const Excitation &Excitations_item(const Excitations &me, long i) {
+    return me.at<Excitation>(i);
+}
+
 /// The common number of bands, or a message for an empty collection or for unequal lengths.
 [[nodiscard]] bool getNumberOfBands(const Excitations &me, const char *procedure, long &nx) {
     if (me.size() < 1)
@@ -22,10 +27,6 @@ namespace {
 
 Owned<Excitations> Excitations_create() {
     return Thing_new<Excitations>();
-}
-
-const Excitation &Excitations_item(const Excitations &me, long i) {
-    return me.at<Excitation>(i);
 }
 
 Owned<Pattern> Excitations_to_Pattern(const Excitations &me, long join) {

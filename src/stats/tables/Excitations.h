@@ -17,8 +17,6 @@ struct Excitations : Ordered {
 };
 
 Owned<Excitations> Excitations_create();
-/// Item i of the collection.
-const Excitation &Excitations_item(const Excitations &me, long i);
 /// Rows of `join` excitations one after the other (join <= 0 counts as 1). Fails for an empty collection, for
 /// excitations of unequal numbers of bands, and with "Excitations_to_Pattern:number of rows is not a multiple of
 /// join." when the size is not a multiple of join.

@@ -30,29 +30,30 @@ bool labelsEqual(const Array<OptionalText> &a, const Array<OptionalText> &b, lon
     return true;
 }
 
-/// Runs the operation on each column, handing it the column's cells as a vector and taking them back.
+/// Runs the operation on each column (or each row), handing it the line's cells as a vector and taking them back.
 template <class Operation>
-void forEachColumn(TableOfReal &me, Operation operation) {
-    std::vector<double> cells(static_cast<size_t>(me.numberOfRows));
-    for (long column = 1; column <= me.numberOfColumns; column++) {
-        for (long row = 1; row <= me.numberOfRows; row++)
-            cells[static_cast<size_t>(row - 1)] = me.data[row][column];
+void forEachLine(TableOfReal &me, bool columns, Operation operation) {
+    const long numberOfLines = columns ? me.numberOfColumns : me.numberOfRows;
+    const long length = columns ? me.numberOfRows : me.numberOfColumns;
+    auto cell = [&me, columns](long line, long k) -> double & { return columns ? me.data[k][line] : me.data[line][k]; };
+    std::vector<double> cells(static_cast<size_t>(length));
+    for (long line = 1; line <= numberOfLines; line++) {
+        for (long k = 1; k <= length; k++)
+            cells[static_cast<size_t>(k - 1)] = cell(line, k);
         operation(cells);
-        for (long row = 1; row <= me.numberOfRows; row++)
-            me.data[row][column] = cells[static_cast<size_t>(row - 1)];
+        for (long k = 1; k <= length; k++)
+            cell(line, k) = cells[static_cast<size_t>(k - 1)];
     }
 }
 
 template <class Operation>
+void forEachColumn(TableOfReal &me, Operation operation) {
+    forEachLine(me, true, operation);
+}
+
+template <class Operation>
 void forEachRow(TableOfReal &me, Operation operation) {
-    std::vector<double> cells(static_cast<size_t>(me.numberOfColumns));
-    for (long row = 1; row <= me.numberOfRows; row++) {
-        for (long column = 1; column <= me.numberOfColumns; column++)
-            cells[static_cast<size_t>(column - 1)] = me.data[row][column];
-        operation(cells);
-        for (long column = 1; column <= me.numberOfColumns; column++)
-            me.data[row][column] = cells[static_cast<size_t>(column - 1)];
-    }
+    forEachLine(me, false, operation);
 }
 
 void centre(std::vector<double> &x) {
@@ -158,21 +159,6 @@ bool TableOfReal_copyLabels(const TableOfReal &me, TableOfReal &thee, int rowOri
     return true;
 }
 
-bool TableOfReal_labelsFromCollectionItemNames(TableOfReal &me, const Collection &thee, bool rows, bool columns) {
-    if ((rows && me.numberOfRows != thee.size()) || (columns && me.numberOfColumns != thee.size()))
-        return Melder_error("TableOfReal_labelsFromCollectionItemNames: the number of items differs.");
-    for (long i = 1; i <= thee.size(); i++) {
-        const OptionalText &name = thee.item[i]->name;
-        if (!name)
-            continue;
-        if (rows)
-            me.rowLabels[i] = name;
-        if (columns)
-            me.columnLabels[i] = name;
-    }
-    return true;
-}
-
 bool TableOfReal_setSequentialColumnLabels(TableOfReal &me, long from, long to, std::string_view precursor, long number,
                                            long increment) {
     if (!checkSequentialRange(from, to, me.numberOfColumns))
@@ -186,17 +172,6 @@ bool TableOfReal_setSequentialRowLabels(TableOfReal &me, long from, long to, std
     if (!checkSequentialRange(from, to, me.numberOfRows))
         return Melder_error("TableOfReal_setSequentialRowLabels: wrong row indices.");
     setSequential(me.rowLabels, from, to, precursor, number, increment);
-    return true;
-}
-
-bool TableOfReal_copyOneRowWithLabel(const TableOfReal &me, TableOfReal &thee, long myRow, long thyRow) {
-    if (myRow < 1 || myRow > me.numberOfRows || thyRow < 1 || thyRow > thee.numberOfRows ||
-        me.numberOfColumns != thee.numberOfColumns)
-        return false;
-    if (me.rowLabels[myRow])
-        thee.rowLabels[thyRow] = me.rowLabels[myRow];
-    for (long column = 1; column <= me.numberOfColumns; column++)
-        thee.data[thyRow][column] = me.data[myRow][column];
     return true;
 }
 
@@ -303,12 +278,17 @@ bool TableOfReal_checkPositive(const TableOfReal &me) {
     return true;
 }
 
+namespace {
+
+/// The index [1..numberOfRows] that puts the row labels in ascending order (absent and empty labels first).
 Array<long> TableOfReal_getSortedIndexFromRowLabels(const TableOfReal &me) {
     Array<long> index(me.numberOfRows);
     if (me.numberOfRows > 0)
         NUMindexSort_str(me.rowLabels.view(), index.view());
     return index;
 }
+
+}  // namespace
 
 Owned<TableOfReal> TableOfReal_sortRowsByIndex(const TableOfReal &me, ArrayView<const long> index, bool reverse) {
     for (long i = index.lo(); i <= index.hi(); i++)
@@ -416,14 +396,15 @@ Owned<TableOfReal> TableOfReal_rankColumns(const TableOfReal &me) {
     return thee;
 }
 
+void TableOfReal_copyCellsAndLabels(const TableOfReal &me, TableOfReal &thee) {
+    Melder_assert(thee.numberOfRows == me.numberOfRows && thee.numberOfColumns == me.numberOfColumns);
+    thee.data = me.data;
+    thee.rowLabels = me.rowLabels;
+    thee.columnLabels = me.columnLabels;
+}
+
 Owned<TableOfReal> TableOfReal_to_TableOfReal(const TableOfReal &me) {
-    auto thee = TableOfReal_create(me.numberOfRows, me.numberOfColumns);
-    if (!thee)
-        return nullptr;
-    thee->data = me.data;
-    thee->rowLabels = me.rowLabels;
-    thee->columnLabels = me.columnLabels;
-    return thee;
+    return TableOfReal_copyAs<TableOfReal>(me);
 }
 
 std::optional<std::pair<Owned<Pattern>, Owned<Categories>>> TableOfReal_split(const TableOfReal &me, long rowFrom,

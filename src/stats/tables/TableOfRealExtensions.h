@@ -35,10 +35,6 @@ bool TableOfReal_equalLabels(const TableOfReal &me, const TableOfReal &thee, boo
 /// likewise for thy column labels. Fails with "TableOfReal_copyLabels: the numbers of labels differ." on a count
 /// that does not match (and then copies nothing).
 [[nodiscard]] bool TableOfReal_copyLabels(const TableOfReal &me, TableOfReal &thee, int rowOrigin, int columnOrigin);
-/// The names of the items as row and/or column labels (unnamed items leave a label alone); false when the counts
-/// differ.
-[[nodiscard]] bool TableOfReal_labelsFromCollectionItemNames(TableOfReal &me, const Collection &thee, bool rows,
-                                                             bool columns);
 /// Labels precursor + number, precursor + (number + increment), ... for the columns (rows) from..to; 0 means the
 /// first and the last. Fails with "TableOfReal_setSequentialColumnLabels: wrong column indices." or
 /// "TableOfReal_setSequentialRowLabels: wrong row indices.".
@@ -46,9 +42,6 @@ bool TableOfReal_equalLabels(const TableOfReal &me, const TableOfReal &thee, boo
                                                          std::string_view precursor, long number, long increment);
 [[nodiscard]] bool TableOfReal_setSequentialRowLabels(TableOfReal &me, long from, long to, std::string_view precursor,
                                                       long number, long increment);
-/// My row `myRow` (values and a present label) into thy row `thyRow`; false for rows out of range or unequal column
-/// counts.
-[[nodiscard]] bool TableOfReal_copyOneRowWithLabel(const TableOfReal &me, TableOfReal &thee, long myRow, long thyRow);
 
 // Cell arithmetic, in place. Undefined cells make the sums of their row or column undefined.
 
@@ -77,8 +70,6 @@ double TableOfReal_getGrandSum(const TableOfReal &me);
 
 // Sorting and grouping
 
-/// The index [1..numberOfRows] that puts the row labels in ascending order (absent and empty labels first).
-Array<long> TableOfReal_getSortedIndexFromRowLabels(const TableOfReal &me);
 /// A table whose row i is my row index[i] (or, with `reverse`, whose row index[i] is my row i). Fails with
 /// "TableOfReal_sortRowsByIndex: one or more indices out of range [1, %ld]." for a value outside 1..numberOfRows.
 [[nodiscard]] Owned<TableOfReal> TableOfReal_sortRowsByIndex(const TableOfReal &me, ArrayView<const long> index,
@@ -90,6 +81,17 @@ Array<long> TableOfReal_getSortedIndexFromRowLabels(const TableOfReal &me);
 [[nodiscard]] Owned<TableOfReal> TableOfReal_meansByRowLabels(const TableOfReal &me, bool expand);
 /// A copy in which every column holds the ranks of its values (ties get the mean of their ranks).
 [[nodiscard]] Owned<TableOfReal> TableOfReal_rankColumns(const TableOfReal &me);
+/// Puts my cells and my row and column labels into `thee`, which has my size.
+void TableOfReal_copyCellsAndLabels(const TableOfReal &me, TableOfReal &thee);
+/// A new table of class T with my cells and labels, whatever my class; T's own fields as its constructor leaves them.
+template <class T>
+[[nodiscard]] Owned<T> TableOfReal_copyAs(const TableOfReal &me) {
+    auto thee = Thing_new<T>();
+    if (!TableOfReal_init(*thee, me.numberOfRows, me.numberOfColumns))
+        return nullptr;
+    TableOfReal_copyCellsAndLabels(me, *thee);
+    return thee;
+}
 /// A plain TableOfReal with my cells and labels, whatever my class.
 [[nodiscard]] Owned<TableOfReal> TableOfReal_to_TableOfReal(const TableOfReal &me);
 /// The permutation that lists the rows in ascending order of their labels.
