@@ -433,7 +433,11 @@ bool OTGrammar_learnOneFromPartialOutput(OTGrammar &me, std::string_view partial
     return true;
 }
 
-Owned<OTHistory> OTGrammar_createHistory(const OTGrammar &me, long storeHistoryEvery, long numberOfData) {
+namespace {
+
+/// N / every × 2 + 2 rows: the initial state, for every stored datum its disharmonies and its rankings, the final
+/// state.
+Owned<OTHistory> createHistory(const OTGrammar &me, long storeHistoryEvery, long numberOfData) {
     if (storeHistoryEvery < 1 || numberOfData < 0)
         return Melder_error("Cannot keep a history every {} data of {}.", storeHistoryEvery, numberOfData);
     auto history = Thing_new<OTHistory>();
@@ -449,8 +453,8 @@ Owned<OTHistory> OTGrammar_createHistory(const OTGrammar &me, long storeHistoryE
     return history;
 }
 
-void OTGrammar_updateHistory(const OTGrammar &me, OTHistory &history, long storeHistoryEvery, long datumNumber,
-                             std::string_view datum) {
+void updateHistory(const OTGrammar &me, OTHistory &history, long storeHistoryEvery, long datumNumber,
+                   std::string_view datum) {
     if (storeHistoryEvery < 1 || datumNumber % storeHistoryEvery != 0)
         return;
     const long row = datumNumber / storeHistoryEvery * 2;
@@ -464,7 +468,7 @@ void OTGrammar_updateHistory(const OTGrammar &me, OTHistory &history, long store
     }
 }
 
-void OTGrammar_finalizeHistory(const OTGrammar &me, OTHistory &history, long numberOfData) {
+void finalizeHistory(const OTGrammar &me, OTHistory &history, long numberOfData) {
     const long row = history.numberOfRows;
     if (row < 1 || history.numberOfColumns != me.numberOfConstraints + 1)
         return;
@@ -474,13 +478,15 @@ void OTGrammar_finalizeHistory(const OTGrammar &me, OTHistory &history, long num
         history.data[row][icons + 1] = me.constraints[icons].ranking;
 }
 
+}  // namespace
+
 bool OTGrammar_learnFromPartialOutputs(OTGrammar &me, const Strings &partialOutputs, double evaluationNoise,
                                        int strategy, bool honourLocalRankings, double plasticity,
                                        double relativeSpreading, long numberOfChews, long storeHistoryEvery,
                                        Owned<OTHistory> *history) {
     Owned<OTHistory> made;
     if (storeHistoryEvery > 0) {
-        made = OTGrammar_createHistory(me, storeHistoryEvery, partialOutputs.numberOfStrings);
+        made = createHistory(me, storeHistoryEvery, partialOutputs.numberOfStrings);
         if (!made)
             return Melder_error("(OTGrammar_learnFromPartialOutputs:) Not completed.");
     }
@@ -491,10 +497,10 @@ bool OTGrammar_learnFromPartialOutputs(OTGrammar &me, const Strings &partialOutp
         ok = OTGrammar_learnOneFromPartialOutput(me, partialOutput, evaluationNoise, strategy, honourLocalRankings,
                                                  plasticity, relativeSpreading, numberOfChews, false, &matches);
         if (ok && made)
-            OTGrammar_updateHistory(me, *made, storeHistoryEvery, i, partialOutput);
+            updateHistory(me, *made, storeHistoryEvery, i, partialOutput);
     }
     if (ok && made)
-        OTGrammar_finalizeHistory(me, *made, partialOutputs.numberOfStrings);
+        finalizeHistory(me, *made, partialOutputs.numberOfStrings);
     if (history)
         *history = std::move(made);
     return ok || Melder_error("(OTGrammar_learnFromPartialOutputs:) Not completed.");
@@ -513,14 +519,14 @@ bool OTGrammar_Distributions_learnFromPartialOutputs(OTGrammar &me, const Distri
     LearningMonitor monitor("Learning with limited knowledge...", total);
     Owned<OTHistory> made;
     if (storeHistoryEvery > 0) {
-        made = OTGrammar_createHistory(me, storeHistoryEvery, total);
+        made = createHistory(me, storeHistoryEvery, total);
         if (!made)
             return Melder_error("OTGrammar did not complete learning from partial outputs.");
     }
     // The history goes out however the learning ends.
     auto handOut = [&](bool ok) {
         if (ok && made)
-            OTGrammar_finalizeHistory(me, *made, total);
+            finalizeHistory(me, *made, total);
         if (history)
             *history = std::move(made);
         return ok || Melder_error("OTGrammar did not complete learning from partial outputs.");
@@ -544,7 +550,7 @@ bool OTGrammar_Distributions_learnFromPartialOutputs(OTGrammar &me, const Distri
                                                      plasticity, relativeSpreading, numberOfChews, true, &matches))
                 return handOut(false);
             if (made)
-                OTGrammar_updateHistory(me, *made, storeHistoryEvery, datum, *partialOutput);
+                updateHistory(me, *made, storeHistoryEvery, datum, *partialOutput);
         }
         plasticity *= plasticityDecrement;
     }

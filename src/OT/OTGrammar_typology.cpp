@@ -203,7 +203,10 @@ bool OTGrammar_isCandidateHarmonicallyBounded(const OTGrammarTableau &tableau, l
     return more;
 }
 
-bool OTGrammar_canCandidateWin(OTGrammar &me, long itab, long icand) {
+namespace {
+
+/// Whether constraint demotion from an all-equal grammar can make the candidate win; the grammar is restored.
+bool canCandidateWin(OTGrammar &me, long itab, long icand) {
     const OTGrammarSavedRanking saved = OTGrammar_save(me);
     OTGrammar_reset(me, 100.0);
     const OTGrammarTableau &tableau = me.tableaus[itab];
@@ -231,19 +234,21 @@ bool OTGrammar_canCandidateWin(OTGrammar &me, long itab, long icand) {
     }
 }
 
-void OTGrammar_removeCandidate(OTGrammarTableau &tableau, long icand) {
+void removeCandidate(OTGrammarTableau &tableau, long icand) {
     if (icand < 1 || icand > tableau.numberOfCandidates)
         return;
     tableau.candidates.remove(icand);
     tableau.numberOfCandidates -= 1;
 }
 
+}  // namespace
+
 void OTGrammar_removeHarmonicallyBoundedCandidates(OTGrammar &me, bool singly) {
     for (OTGrammarTableau &tableau : me.tableaus) {
         for (long icand = tableau.numberOfCandidates; icand >= 1; icand--) {
             for (long jcand = 1; jcand <= tableau.numberOfCandidates; jcand++) {
                 if (OTGrammar_isCandidateHarmonicallyBounded(tableau, icand, jcand)) {
-                    OTGrammar_removeCandidate(tableau, icand);
+                    removeCandidate(tableau, icand);
                     break;
                 }
             }
@@ -255,8 +260,8 @@ void OTGrammar_removeHarmonicallyBoundedCandidates(OTGrammar &me, bool singly) {
         OTGrammarTableau &tableau = me.tableaus[itab];
         // A tableau keeps at least one candidate, whatever the demotion says of the last one.
         for (long icand = tableau.numberOfCandidates; icand >= 1 && tableau.numberOfCandidates > 1; icand--)
-            if (!OTGrammar_canCandidateWin(me, itab, icand))
-                OTGrammar_removeCandidate(tableau, icand);
+            if (!canCandidateWin(me, itab, icand))
+                removeCandidate(tableau, icand);
     }
 }
 

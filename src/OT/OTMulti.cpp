@@ -202,6 +202,22 @@ private:
     std::unordered_map<std::string, std::vector<long>> cache_;
 };
 
+/// Moves the rankings of the constraints on which the learner's and the adult candidate differ by one plasticity draw.
+void modifyRankings(OTMulti &me, long learnersCandidate, long adultCandidate, double plasticity,
+                    double relativePlasticityNoise) {
+    if (learnersCandidate == adultCandidate)
+        return;
+    const double step =
+        relativePlasticityNoise == 0.0 ? plasticity : NUMrandomGauss(plasticity, relativePlasticityNoise * plasticity);
+    const Array<int> &learner = me.candidates[learnersCandidate].marks, &adult = me.candidates[adultCandidate].marks;
+    for (long i = 1; i <= me.numberOfConstraints; i++) {
+        if (learner[i] < adult[i])
+            me.constraints[i].ranking -= step;
+        else if (learner[i] > adult[i])
+            me.constraints[i].ranking += step;
+    }
+}
+
 bool learnOne(OTMulti &me, MatchCache *cache, std::string_view form1, std::string_view form2,
               OTMultiDirection direction, double plasticity, double relativePlasticityNoise) {
     auto winnerFor = [&](std::string_view a, std::string_view b) {
@@ -212,16 +228,15 @@ bool learnOne(OTMulti &me, MatchCache *cache, std::string_view form1, std::strin
     const long adult = winnerFor(form1, form2);
     if (adult == 0)
         return false;
+    // Forward the learner hears form 1, backward form 2; bidirectionally both, in that order.
     const int bits = static_cast<int>(direction);
-    if (bits & 1) {
-        const long learner = winnerFor(form1, "");
-        if (learner == 0 || !OTMulti_modifyRankings(me, learner, adult, plasticity, relativePlasticityNoise))
+    for (const auto &[bit, form] : {std::pair{1, form1}, std::pair{2, form2}}) {
+        if (!(bits & bit))
+            continue;
+        const long learner = winnerFor(form, "");
+        if (learner == 0)
             return false;
-    }
-    if (bits & 2) {
-        const long learner = winnerFor(form2, "");
-        if (learner == 0 || !OTMulti_modifyRankings(me, learner, adult, plasticity, relativePlasticityNoise))
-            return false;
+        modifyRankings(me, learner, adult, plasticity, relativePlasticityNoise);
     }
     return true;
 }
@@ -364,22 +379,6 @@ long OTMulti_getCrucialCell(const OTMulti &me, long candidate, long winner, long
             return rank;
     }
     return me.numberOfConstraints;
-}
-
-bool OTMulti_modifyRankings(OTMulti &me, long learnersCandidate, long adultCandidate, double plasticity,
-                            double relativePlasticityNoise) {
-    if (learnersCandidate == adultCandidate)
-        return true;
-    const double step =
-        relativePlasticityNoise == 0.0 ? plasticity : NUMrandomGauss(plasticity, relativePlasticityNoise * plasticity);
-    const Array<int> &learner = me.candidates[learnersCandidate].marks, &adult = me.candidates[adultCandidate].marks;
-    for (long i = 1; i <= me.numberOfConstraints; i++) {
-        if (learner[i] < adult[i])
-            me.constraints[i].ranking -= step;
-        else if (learner[i] > adult[i])
-            me.constraints[i].ranking += step;
-    }
-    return true;
 }
 
 bool OTMulti_learnOne(OTMulti &me, std::string_view form1, std::string_view form2, OTMultiDirection direction,
