@@ -134,6 +134,8 @@ bool OTGrammar_isPartialOutputSinglyGrammatical(const OTGrammar &me, std::string
                                                       double evaluationNoise);
 [[nodiscard]] Owned<Strings> OTGrammar_generateInputs(const OTGrammar &me, long numberOfTrials);
 [[nodiscard]] Owned<Strings> OTGrammar_getInputs(const OTGrammar &me);
+/// One row per candidate of every tableau, labelled "input \-> output", in tableau and candidate order; all zero.
+[[nodiscard]] Owned<Distributions> OTGrammar_createCandidateDistributions(const OTGrammar &me);
 /// One row per candidate of every tableau, labelled "input \-> output", counting its wins over the trials.
 [[nodiscard]] Owned<Distributions> OTGrammar_to_Distributions(OTGrammar &me, long trialsPerInput,
                                                               double evaluationNoise);

@@ -3,14 +3,13 @@
 
 #include "OT/OTGrammar.h"
 
+#include "OT/Rankings.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Progress.h"
 #include "sys/num/Random.h"
 
 void OTGrammar_newDisharmonies(OTGrammar &me, double evaluationNoise) {
-    for (OTGrammarConstraint &constraint : me.constraints)
-        constraint.disharmony = constraint.ranking + NUMrandomGauss(0.0, evaluationNoise);
-    OTGrammar_sort(me);
+    OTRankings_newDisharmonies(me, evaluationNoise, OTGrammar_sort);
 }
 
 long OTGrammar_getTableau(const OTGrammar &me, std::string_view input) {
@@ -255,7 +254,7 @@ bool countWins(OTGrammar &me, long trialsPerInput, double evaluationNoise, AddWi
 
 }  // namespace
 
-Owned<Distributions> OTGrammar_to_Distributions(OTGrammar &me, long trialsPerInput, double evaluationNoise) {
+Owned<Distributions> OTGrammar_createCandidateDistributions(const OTGrammar &me) {
     long numberOfCandidates = 0;
     for (const OTGrammarTableau &tableau : me.tableaus)
         numberOfCandidates += tableau.numberOfCandidates;
@@ -266,6 +265,13 @@ Owned<Distributions> OTGrammar_to_Distributions(OTGrammar &me, long trialsPerInp
     for (const OTGrammarTableau &tableau : me.tableaus)
         for (const OTGrammarCandidate &candidate : tableau.candidates)
             TableOfReal_setRowLabel(*thee, ++row, tableau.input + " \\-> " + candidate.output);
+    return thee;
+}
+
+Owned<Distributions> OTGrammar_to_Distributions(OTGrammar &me, long trialsPerInput, double evaluationNoise) {
+    auto thee = OTGrammar_createCandidateDistributions(me);
+    if (!thee)
+        return {};
     if (!countWins(me, trialsPerInput, evaluationNoise, [&](long winningRow) { thee->data[winningRow][1] += 1.0; }))
         return {};
     return thee;

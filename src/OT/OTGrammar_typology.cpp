@@ -2,6 +2,7 @@
 
 #include "OT/OTGrammar.h"
 
+#include "OT/Rankings.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Progress.h"
 #include "sys/num/Random.h"
@@ -163,10 +164,7 @@ private:
 Owned<Distributions> OTGrammar_measureTypology(const OTGrammar &me) {
     if (me.numberOfConstraints > 12)
         return Melder_error("(OTGrammar_measureTypology:) Cannot handle more than 12 constraints.");
-    long numberOfCandidates = 0;
-    for (const OTGrammarTableau &tableau : me.tableaus)
-        numberOfCandidates += tableau.numberOfCandidates;
-    auto thee = Distributions_create(numberOfCandidates, 1);
+    auto thee = OTGrammar_createCandidateDistributions(me);
     if (!thee)
         return {};
     ProgressScope progress;
@@ -180,10 +178,8 @@ Owned<Distributions> OTGrammar_measureTypology(const OTGrammar &me) {
         const auto wins = TypologyCounter(me, itab, fraction).count();
         if (!wins)
             return {};
-        for (long icand = 1; icand <= tableau.numberOfCandidates; icand++) {
-            TableOfReal_setRowLabel(*thee, row + icand, tableau.input + " \\-> " + tableau.candidates[icand].output);
+        for (long icand = 1; icand <= tableau.numberOfCandidates; icand++)
             thee->data[row + icand][1] = (*wins)[static_cast<size_t>(icand)];
-        }
         row += tableau.numberOfCandidates;
     }
     (void)Melder_progress(1.0, "");
@@ -292,24 +288,15 @@ bool OTGrammar_removeConstraint(OTGrammar &me, std::string_view constraintName) 
             candidate.numberOfConstraints -= 1;
         }
     }
-    me.index = Array<long>(me.numberOfConstraints);
-    for (long icons = 1; icons <= me.numberOfConstraints; icons++)
-        me.index[icons] = icons;
+    OTRankings_renumber(me);
     OTGrammar_sort(me);
     return true;
 }
 
 void OTGrammar_reset(OTGrammar &me, double ranking) {
-    for (OTGrammarConstraint &constraint : me.constraints)
-        constraint.ranking = constraint.disharmony = ranking;
-    OTGrammar_sort(me);
+    OTRankings_reset(me, ranking, OTGrammar_sort);
 }
 
 bool OTGrammar_setRanking(OTGrammar &me, long constraint, double ranking, double disharmony) {
-    if (constraint < 1 || constraint > me.numberOfConstraints)
-        return Melder_error("(OTGrammar_setRanking): No constraint {}.", constraint);
-    me.constraints[constraint].ranking = ranking;
-    me.constraints[constraint].disharmony = disharmony;
-    OTGrammar_sort(me);
-    return true;
+    return OTRankings_set(me, constraint, ranking, disharmony, OTGrammar_sort);
 }

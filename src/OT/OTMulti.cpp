@@ -1,8 +1,8 @@
 #include "OT/OTMulti.h"
 
+#include "OT/Rankings.h"
 #include "graphics/Graphics.h"
 #include "graphics/Primitives.h"
-#include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
 #include "sys/melder/Info.h"
@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <unordered_map>
 #include <vector>
 
@@ -24,18 +23,6 @@ namespace {
 /// A real with all its digits; what is not finite as undefined, which the reader reads back.
 std::string realText(double value) {
     return std::isfinite(value) ? Melder_format("{:.17g}", value) : std::string("--undefined--");
-}
-
-/// The files hold every value that is not finite as undefined, so a grammar is sorted by the values as they would be
-/// saved, and every file form reads back the same order.
-void sortAsSaved(OTMulti &me) {
-    for (OTConstraint &constraint : me.constraints) {
-        if (!std::isfinite(constraint.ranking))
-            constraint.ranking = NUMundefined;
-        if (!std::isfinite(constraint.disharmony))
-            constraint.disharmony = NUMundefined;
-    }
-    OTMulti_sort(me);
 }
 
 void writeText(OTMulti &me, TextWriter &writer) {
@@ -100,9 +87,8 @@ void readText(OTMulti &me, TextReader &reader) {
     }
     if (reader.failed())
         return;
-    me.index = Array<long>(me.numberOfConstraints);
-    std::iota(me.index.begin(), me.index.end(), 1L);
-    sortAsSaved(me);
+    OTRankings_renumber(me);
+    OTRankings_sortAsSaved(me, OTMulti_sort);
 }
 
 bool isPermutation(const Array<long> &index, long n) {
@@ -137,7 +123,7 @@ void visitInOrder(OTMulti &me, FieldVisitor &v) {
     }
     v.structs("candidates", me.candidates, me.numberOfCandidates);
     if (v.isReading() && !v.failed() && isPermutation(me.index, me.numberOfConstraints))
-        sortAsSaved(me);
+        OTRankings_sortAsSaved(me, OTMulti_sort);
 }
 
 /// The candidate numbers that match both forms, in candidate order.
@@ -292,8 +278,7 @@ Owned<OTMulti> OTMulti_create(const std::vector<std::string> &constraintNames) {
     for (const std::string &name : constraintNames)
         me->constraints.append({name, 100.0, 100.0});
     me->numberOfConstraints = me->constraints.size();
-    me->index = Array<long>(me->numberOfConstraints);
-    std::iota(me->index.begin(), me->index.end(), 1L);
+    OTRankings_renumber(*me);
     return me;
 }
 
@@ -326,9 +311,7 @@ void OTMulti_sort(OTMulti &me) {
 }
 
 void OTMulti_newDisharmonies(OTMulti &me, double evaluationNoise) {
-    for (OTConstraint &constraint : me.constraints)
-        constraint.disharmony = constraint.ranking + NUMrandomGauss(0.0, evaluationNoise);
-    OTMulti_sort(me);
+    OTRankings_newDisharmonies(me, evaluationNoise, OTMulti_sort);
 }
 
 int OTMulti_compareCandidates(const OTMulti &me, long candidate1, long candidate2) {
@@ -499,18 +482,11 @@ Owned<Distributions> OTMulti_to_Distribution(OTMulti &me, std::string_view form1
 }
 
 void OTMulti_reset(OTMulti &me, double ranking) {
-    for (OTConstraint &constraint : me.constraints)
-        constraint.ranking = constraint.disharmony = ranking;
-    OTMulti_sort(me);
+    OTRankings_reset(me, ranking, OTMulti_sort);
 }
 
 bool OTMulti_setRanking(OTMulti &me, long constraint, double ranking, double disharmony) {
-    if (constraint < 1 || constraint > me.numberOfConstraints)
-        return Melder_error("(OTGrammar_setRanking): No constraint {}.", constraint);
-    me.constraints[constraint].ranking = ranking;
-    me.constraints[constraint].disharmony = disharmony;
-    OTMulti_sort(me);
-    return true;
+    return OTRankings_set(me, constraint, ranking, disharmony, OTMulti_sort);
 }
 
 bool OTMulti_removeConstraint(OTMulti &me, std::string_view constraintName) {
@@ -528,8 +504,7 @@ bool OTMulti_removeConstraint(OTMulti &me, std::string_view constraintName) {
         candidate.marks.remove(removed);
         candidate.numberOfConstraints = me.numberOfConstraints;
     }
-    me.index = Array<long>(me.numberOfConstraints);
-    std::iota(me.index.begin(), me.index.end(), 1L);
+    OTRankings_renumber(me);
     OTMulti_sort(me);
     return true;
 }

@@ -1,0 +1,59 @@
+#pragma once
+
+// The rankings of a grammar's constraints, alike for both kinds of grammar: each holds `numberOfConstraints`,
+// `constraints` [1..numberOfConstraints] with a `ranking` and a `disharmony`, and `index`, and puts `index` in the
+// order of the disharmonies with a sort of its own, which these steps end with.
+
+#include "sys/Numbers.h"
+#include "sys/melder/Error.h"
+#include "sys/num/Random.h"
+
+#include <cmath>
+
+/// Every disharmony becomes the ranking plus a Gaussian draw with this standard deviation.
+template <class Grammar, class Sort>
+void OTRankings_newDisharmonies(Grammar &me, double evaluationNoise, Sort sort) {
+    for (auto &constraint : me.constraints)
+        constraint.disharmony = constraint.ranking + NUMrandomGauss(0.0, evaluationNoise);
+    sort(me);
+}
+
+/// Every ranking and disharmony to this value.
+template <class Grammar, class Sort>
+void OTRankings_reset(Grammar &me, double ranking, Sort sort) {
+    for (auto &constraint : me.constraints)
+        constraint.ranking = constraint.disharmony = ranking;
+    sort(me);
+}
+
+/// Fails with "(OTGrammar_setRanking): No constraint N." for a constraint number out of range.
+template <class Grammar, class Sort>
+[[nodiscard]] bool OTRankings_set(Grammar &me, long constraint, double ranking, double disharmony, Sort sort) {
+    if (constraint < 1 || constraint > me.numberOfConstraints)
+        return Melder_error("(OTGrammar_setRanking): No constraint {}.", constraint);
+    me.constraints[constraint].ranking = ranking;
+    me.constraints[constraint].disharmony = disharmony;
+    sort(me);
+    return true;
+}
+
+/// The files hold every value that is not finite as undefined, so a grammar just read is sorted by the values as
+/// they would be saved, and every file form reads back the same order.
+template <class Grammar, class Sort>
+void OTRankings_sortAsSaved(Grammar &me, Sort sort) {
+    for (auto &constraint : me.constraints) {
+        if (!std::isfinite(constraint.ranking))
+            constraint.ranking = NUMundefined;
+        if (!std::isfinite(constraint.disharmony))
+            constraint.disharmony = NUMundefined;
+    }
+    sort(me);
+}
+
+/// `index` anew as the constraint numbers in their order, for a sort to start from.
+template <class Grammar>
+void OTRankings_renumber(Grammar &me) {
+    me.index = Array<long>(me.numberOfConstraints);
+    for (long icons = 1; icons <= me.numberOfConstraints; icons++)
+        me.index[icons] = icons;
+}
