@@ -72,9 +72,12 @@ void verticalLine(Graphics &g, double x, double y1, double y2, bool dotted) {
 }
 
 /// The text of a crucial cell: the winner's number of marks plus one asterisk, "!", the candidate's other asterisks.
+/// A negative number of marks (which a file may hold) shows no asterisks, as in every other cell.
 std::string fatalCell(int winnersMarks, int marks) {
-    const int before = std::clamp(winnersMarks + 1, 0, std::max(marks, 0));
-    return std::string(static_cast<size_t>(before), '*') + "!" + std::string(static_cast<size_t>(marks - before), '*');
+    const long asterisksShown = std::max(marks, 0);
+    const long before = std::clamp(static_cast<long>(winnersMarks) + 1, 0L, asterisksShown);
+    return std::string(static_cast<size_t>(before), '*') + "!" +
+           std::string(static_cast<size_t>(asterisksShown - before), '*');
 }
 
 std::string asterisks(int marks) {
@@ -127,7 +130,7 @@ long OTGrammar_getCrucialCell(const OTGrammar &me, long itab, long icand, long i
     }
     const Array<int> &marks = tableau.candidates[icand].marks, &winnersMarks = tableau.candidates[iwinner].marks;
     for (long rank = 1; rank <= me.numberOfConstraints; rank++) {
-        int sum = marks[me.index[rank]], winnersSum = winnersMarks[me.index[rank]];
+        long sum = marks[me.index[rank]], winnersSum = winnersMarks[me.index[rank]];  // a tie group may sum beyond int
         while (rank < me.numberOfConstraints && me.constraints[me.index[rank]].tiedToTheRight) {
             rank++;
             sum += marks[me.index[rank]];
