@@ -3,15 +3,12 @@
 
 #include "OT/OTGrammar.h"
 
+#include "OT/Rankings.h"
 #include "graphics/Graphics.h"
-#include "graphics/Primitives.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
 #include "sys/melder/Progress.h"
 #include "sys/num/Random.h"
-
-#include <algorithm>
-#include <cmath>
 
 const char *OTGrammar_rerankingStrategyText(int strategy) {
     static const char *const texts[] = {"Demotion only",        "Symmetric one", "Symmetric all",
@@ -285,12 +282,7 @@ public:
     void draw(const OTGrammar &grammar, long datum) {
         if (!graphics_ || datum % (total_ / 400 + 1) != 0)
             return;
-        Graphics_setWindow(*graphics_, 0.0, static_cast<double>(total_), 50.0, 150.0);
-        for (long icons = 1; icons <= std::min(grammar.numberOfConstraints, 14L); icons++) {
-            const double ranking = grammar.constraints[icons].ranking;
-            Graphics_setColour(*graphics_, static_cast<int>(icons) + 1);
-            Graphics_line(*graphics_, static_cast<double>(datum), ranking, static_cast<double>(datum), ranking + 1.0);
-        }
+        OTRankings_drawDashes(*graphics_, grammar, datum, total_);
         Graphics_setColour(*graphics_, 0);
     }
 

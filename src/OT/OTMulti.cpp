@@ -2,7 +2,6 @@
 
 #include "OT/Rankings.h"
 #include "graphics/Graphics.h"
-#include "graphics/Primitives.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
 #include "sys/melder/Info.h"
@@ -401,12 +400,7 @@ bool OTMulti_PairDistribution_learn(OTMulti &me, const PairDistribution &distrib
                                    form2 = textOf(distribution.pairs[*pair].string2);
             ++k;
             if (monitor && k % dashEvery == 0) {
-                Graphics_setWindow(*monitor, 0.0, static_cast<double>(total), 50.0, 150.0);
-                for (long i = 1; i <= std::min(me.numberOfConstraints, 14L); i++) {
-                    Graphics_setColour(*monitor, static_cast<int>(i + 1));
-                    Graphics_line(*monitor, static_cast<double>(k), me.constraints[i].ranking, static_cast<double>(k),
-                                  me.constraints[i].ranking + 1.0);
-                }
+                OTRankings_drawDashes(*monitor, me, k, total);
                 Graphics_flushDrawing(*monitor);
             }
             if (!Melder_monitor(static_cast<double>(k) / static_cast<double>(total),

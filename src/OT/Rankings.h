@@ -4,10 +4,13 @@
 // `constraints` [1..numberOfConstraints] with a `ranking` and a `disharmony`, and `index`, and puts `index` in the
 // order of the disharmonies with a sort of its own, which these steps end with.
 
+#include "graphics/Graphics.h"
+#include "graphics/Primitives.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/num/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 /// Every disharmony becomes the ranking plus a Gaussian draw with this standard deviation.
@@ -56,4 +59,16 @@ void OTRankings_renumber(Grammar &me) {
     me.index = Array<long>(me.numberOfConstraints);
     for (long icons = 1; icons <= me.numberOfConstraints; icons++)
         me.index[icons] = icons;
+}
+
+/// The learning monitor's mark of one datum: the rankings of the first 14 constraints as short dashes in their own
+/// colours, in a window of all the data by the rankings 50 to 150.
+template <class Grammar>
+void OTRankings_drawDashes(Graphics &g, const Grammar &me, long datum, long numberOfData) {
+    Graphics_setWindow(g, 0.0, static_cast<double>(numberOfData), 50.0, 150.0);
+    for (long icons = 1; icons <= std::min(me.numberOfConstraints, 14L); icons++) {
+        const double ranking = me.constraints[icons].ranking;
+        Graphics_setColour(g, static_cast<int>(icons) + 1);
+        Graphics_line(g, static_cast<double>(datum), ranking, static_cast<double>(datum), ranking + 1.0);
+    }
 }
