@@ -10,7 +10,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 constinit const ClassRecord classOTGrammar = ClassRecord::of<OTGrammar, Data>();
 constinit const ClassRecord classOTHistory = ClassRecord::of<OTHistory, TableOfReal>();

@@ -46,6 +46,31 @@ const int *marksOf(const OTGrammar &me, long itab, long icand) {
     return me.tableaus[itab].candidates[icand].marks.data();
 }
 
+/// The most harmonic of `count` candidates (0 .. count - 1), whose marks `marksOf(i)` gives; among equally harmonic
+/// ones each equally likely, by drawing again at each new tie.
+template <class MarksOf>
+size_t mostHarmonic(const OTGrammar &me, size_t count, MarksOf marksOf) {
+    size_t best = 0;
+    const int *bestMarks = marksOf(best);
+    long numberOfBest = 1;
+    for (size_t i = 1; i < count; i++) {
+        const int *marks = marksOf(i);
+        const int comparison = compareMarks(me, marks, bestMarks);
+        if (comparison == -1) {
+            best = i;
+            bestMarks = marks;
+            numberOfBest = 1;
+        } else if (comparison == 0) {
+            numberOfBest += 1;
+            if (NUMrandomUniform(0.0, static_cast<double>(numberOfBest)) < 1.0) {
+                best = i;
+                bestMarks = marks;
+            }
+        }
+    }
+    return best;
+}
+
 bool contains(const std::string &output, std::string_view partialOutput) {
     return output.find(partialOutput) != std::string::npos;
 }
@@ -58,24 +83,10 @@ int OTGrammar_compareCandidates(const OTGrammar &me, long itab1, long icand1, lo
 
 long OTGrammar_getWinner(const OTGrammar &me, long itab) {
     const OTGrammarTableau &tableau = me.tableaus[itab];
-    long winner = 1, numberOfBest = 1;
-    const int *winnerMarks = tableau.candidates[1].marks.data();
-    for (long icand = 2; icand <= tableau.numberOfCandidates; icand++) {
-        const int *marks = tableau.candidates[icand].marks.data();
-        const int comparison = compareMarks(me, marks, winnerMarks);
-        if (comparison == -1) {
-            winner = icand;
-            winnerMarks = marks;
-            numberOfBest = 1;
-        } else if (comparison == 0) {
-            numberOfBest += 1;
-            if (NUMrandomUniform(0.0, static_cast<double>(numberOfBest)) < 1.0) {
-                winner = icand;
-                winnerMarks = marks;
-            }
-        }
-    }
-    return winner;
+    const size_t best = mostHarmonic(me, static_cast<size_t>(tableau.numberOfCandidates), [&](size_t i) {
+        return tableau.candidates[static_cast<long>(i) + 1].marks.data();
+    });
+    return static_cast<long>(best) + 1;
 }
 
 long OTGrammar_getNumberOfOptimalCandidates(const OTGrammar &me, long itab) {
@@ -129,25 +140,8 @@ std::optional<OTGrammarCandidateRef> OTGrammar_getInterpretiveParse(const OTGram
         Melder_error("The partial output \"{}\" does not match any candidate for any input form.", partialOutput);
         return Melder_error("(OTGrammar: Get interpretive parse:) Not performed.");
     }
-    OTGrammarCandidateRef best = candidates.front();
-    const int *bestMarks = marksOf(me, best.tableau, best.candidate);
-    long numberOfBest = 1;
-    for (size_t i = 1; i < candidates.size(); i++) {
-        const int *marks = marksOf(me, candidates[i].tableau, candidates[i].candidate);
-        const int comparison = compareMarks(me, marks, bestMarks);
-        if (comparison == -1) {
-            best = candidates[i];
-            bestMarks = marks;
-            numberOfBest = 1;
-        } else if (comparison == 0) {
-            numberOfBest += 1;
-            if (NUMrandomUniform(0.0, static_cast<double>(numberOfBest)) < 1.0) {
-                best = candidates[i];
-                bestMarks = marks;
-            }
-        }
-    }
-    return best;
+    return candidates[mostHarmonic(
+        me, candidates.size(), [&](size_t i) { return marksOf(me, candidates[i].tableau, candidates[i].candidate); })];
 }
 
 bool OTGrammar_isPartialOutputGrammatical(const OTGrammar &me, std::string_view partialOutput) {
