@@ -46,29 +46,10 @@ const int *marksOf(const OTGrammar &me, long itab, long icand) {
     return me.tableaus[itab].candidates[icand].marks.data();
 }
 
-/// The most harmonic of `count` candidates (0 .. count - 1), whose marks `marksOf(i)` gives; among equally harmonic
-/// ones each equally likely, by drawing again at each new tie.
+/// The most harmonic of `count` candidates, whose marks `marksOf(i)` gives (i from 0).
 template <class MarksOf>
 size_t mostHarmonic(const OTGrammar &me, size_t count, MarksOf marksOf) {
-    size_t best = 0;
-    const int *bestMarks = marksOf(best);
-    long numberOfBest = 1;
-    for (size_t i = 1; i < count; i++) {
-        const int *marks = marksOf(i);
-        const int comparison = compareMarks(me, marks, bestMarks);
-        if (comparison == -1) {
-            best = i;
-            bestMarks = marks;
-            numberOfBest = 1;
-        } else if (comparison == 0) {
-            numberOfBest += 1;
-            if (NUMrandomUniform(0.0, static_cast<double>(numberOfBest)) < 1.0) {
-                best = i;
-                bestMarks = marks;
-            }
-        }
-    }
-    return best;
+    return OTRankings_mostHarmonic(count, [&](size_t i, size_t j) { return compareMarks(me, marksOf(i), marksOf(j)); });
 }
 
 bool contains(const std::string &output, std::string_view partialOutput) {

@@ -136,24 +136,11 @@ std::vector<long> matchingCandidates(const OTMulti &me, std::string_view form1, 
 
 /// The winner among these candidates (in this order), ties broken at random; 0 when there are none.
 long bestOf(const OTMulti &me, const std::vector<long> &candidates) {
-    long winner = 0, numberOfBest = 0;
-    for (const long icand : candidates) {
-        if (winner == 0) {
-            winner = icand;
-            numberOfBest = 1;
-            continue;
-        }
-        const int comparison = OTMulti_compareCandidates(me, icand, winner);
-        if (comparison == -1) {
-            winner = icand;
-            numberOfBest = 1;
-        } else if (comparison == 0) {
-            numberOfBest += 1;
-            if (NUMrandomUniform(0.0, static_cast<double>(numberOfBest)) < 1.0)
-                winner = icand;
-        }
-    }
-    return winner;
+    if (candidates.empty())
+        return 0;
+    return candidates[OTRankings_mostHarmonic(candidates.size(), [&](size_t i, size_t j) {
+        return OTMulti_compareCandidates(me, candidates[i], candidates[j]);
+    })];
 }
 
 long winnerOrFail(const OTMulti &me, const std::vector<long> &candidates, std::string_view form1,

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 /// Every disharmony becomes the ranking plus a Gaussian draw with this standard deviation.
 template <class Grammar, class Sort>
@@ -59,6 +60,27 @@ void OTRankings_renumber(Grammar &me) {
     me.index = Array<long>(me.numberOfConstraints);
     for (long icons = 1; icons <= me.numberOfConstraints; icons++)
         me.index[icons] = icons;
+}
+
+/// The most harmonic of `count` candidates (0 .. count - 1, at least one), where `compare(i, j)` is -1 when candidate
+/// i is more harmonic than candidate j and 0 when they tie; among equally harmonic ones each is equally likely, by a
+/// draw at each new tie.
+template <class Compare>
+size_t OTRankings_mostHarmonic(size_t count, Compare compare) {
+    size_t best = 0;
+    long numberOfBest = 1;
+    for (size_t i = 1; i < count; i++) {
+        const int comparison = compare(i, best);
+        if (comparison == -1) {
+            best = i;
+            numberOfBest = 1;
+        } else if (comparison == 0) {
+            numberOfBest += 1;
+            if (NUMrandomUniform(0.0, static_cast<double>(numberOfBest)) < 1.0)
+                best = i;
+        }
+    }
+    return best;
 }
 
 /// The learning monitor's mark of one datum: the rankings of the first 14 constraints as short dashes in their own
