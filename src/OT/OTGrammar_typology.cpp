@@ -262,14 +262,10 @@ void OTGrammar_removeHarmonicallyBoundedCandidates(OTGrammar &me, bool singly) {
 }
 
 bool OTGrammar_removeConstraint(OTGrammar &me, std::string_view constraintName) {
-    if (me.numberOfConstraints <= 1)
-        return Melder_error("Cannot remove last constraint.");
-    long removed = 0;
-    for (long icons = 1; icons <= me.numberOfConstraints && removed == 0; icons++)
-        if (me.constraints[icons].name == constraintName)
-            removed = icons;
+    const long removed = OTRankings_constraintToRemove(
+        me, constraintName, [&me](long icons) -> const std::string & { return me.constraints[icons].name; });
     if (removed == 0)
-        return Melder_error("No constraint \"{}\".", constraintName);
+        return false;
     me.constraints.remove(removed);
     me.numberOfConstraints -= 1;
     for (long irank = me.numberOfFixedRankings; irank >= 1; irank--) {

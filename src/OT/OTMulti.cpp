@@ -471,14 +471,10 @@ bool OTMulti_setRanking(OTMulti &me, long constraint, double ranking, double dis
 }
 
 bool OTMulti_removeConstraint(OTMulti &me, std::string_view constraintName) {
-    if (me.numberOfConstraints <= 1)
-        return Melder_error("Cannot remove last constraint.");
-    long removed = 0;
-    for (long i = 1; i <= me.numberOfConstraints && removed == 0; i++)
-        if (me.nameOf(i) == constraintName)
-            removed = i;
+    const long removed =
+        OTRankings_constraintToRemove(me, constraintName, [&me](long icons) { return me.nameOf(icons); });
     if (removed == 0)
-        return Melder_error("No constraint \"{}\".", constraintName);
+        return false;
     me.constraints.remove(removed);
     me.numberOfConstraints -= 1;
     for (OTCandidate &candidate : me.candidates) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 
 /// Every disharmony becomes the ranking plus a Gaussian draw with this standard deviation.
 template <class Grammar, class Sort>
@@ -52,6 +53,21 @@ void OTRankings_sortAsSaved(Grammar &me, Sort sort) {
             constraint.disharmony = NUMundefined;
     }
     sort(me);
+}
+
+/// The number of the first constraint whose name `nameOf(number)` is this one, to be removed; 0 after "Cannot remove
+/// last constraint." or "No constraint "...".".
+template <class Grammar, class NameOf>
+long OTRankings_constraintToRemove(const Grammar &me, std::string_view constraintName, NameOf nameOf) {
+    if (me.numberOfConstraints <= 1) {
+        Melder_error("Cannot remove last constraint.");
+        return 0;
+    }
+    for (long icons = 1; icons <= me.numberOfConstraints; icons++)
+        if (nameOf(icons) == constraintName)
+            return icons;
+    Melder_error("No constraint \"{}\".", constraintName);
+    return 0;
 }
 
 /// `index` anew as the constraint numbers in their order, for a sort to start from.
