@@ -121,6 +121,60 @@ void visitOutputCategories(FFNet &me, FieldVisitor &v) {
     }
 }
 
+/// Builds the node and weight tables from nLayers and nUnitsInLayer; fails when a weight count already there differs
+/// from the one the topology gives, or when the counts are too large to hold.
+bool allocateStructures(FFNet &me) {
+    long nodes = 0, weights = 0;
+    if (!countNodesAndWeights(me, nodes, weights))
+        return false;
+    if (me.nWeights > 0 && weights != me.nWeights)
+        return false;
+    me.nNodes = nodes;
+    me.nWeights = weights;
+    if (me.w.size() != weights)
+        me.w = Array<double>(1, weights);
+    me.activity = Array<double>(1, nodes);
+    me.isbias = Array<long>(1, nodes);
+    me.nodeFirst = Array<long>(1, nodes);
+    me.nodeLast = Array<long>(1, nodes);
+    me.wFirst = Array<long>(1, nodes);
+    me.wLast = Array<long>(1, nodes);
+    me.deriv = Array<double>(1, nodes);
+    me.error = Array<double>(1, nodes);
+    me.wSelected = Array<long>(1, weights);
+    me.dw = Array<double>(1, weights);
+    me.dwi = Array<double>(1, weights);
+    me.nInputs = me.nUnitsInLayer[0];
+    me.nOutputs = me.nUnitsInLayer[me.nLayers];
+    me.isbias[me.nInputs + 1] = 1;
+    me.activity[me.nInputs + 1] = 1.0;
+    long node = me.nInputs + 2, firstNodeBelow = 1, weight = 0;
+    for (long j = 1; j <= me.nLayers; j++) {
+        const long below = me.nUnitsInLayer[j - 1];
+        for (long k = 1; k <= me.nUnitsInLayer[j]; k++, node++) {
+            me.nodeFirst[node] = firstNodeBelow;
+            me.nodeLast[node] = firstNodeBelow + below;  // the bias node of the layer below
+            me.wFirst[node] = weight + 1;
+            me.wLast[node] = weight + below + 1;
+            weight += below + 1;
+        }
+        firstNodeBelow += below + 1;
+        if (j < me.nLayers) {
+            me.isbias[node] = 1;
+            me.activity[node] = 1.0;
+            node++;
+        }
+    }
+    FFNet_selectAllWeights(me);
+    return true;
+}
+
+/// The hidden units are logistic whatever the type.
+void setNonLinearity(FFNet &me, int type) {
+    me.nonLinearityType = type;
+    me.nonLinearity = sigmoid;
+}
+
 }  // namespace
 
 void FFNet::visitFields(FieldVisitor &v) {
@@ -172,11 +226,11 @@ void FFNet::visitFields(FieldVisitor &v) {
     }
     if (v.isReading() && !v.failed()) {
         nNodes = 0;  // the tables are rebuilt from what was read
-        if (!FFNet_allocateStructures(*this)) {
+        if (!allocateStructures(*this)) {
             Melder_error("The FFNet's layers are too large.");
             return v.fail();
         }
-        FFNet_setNonLinearity(*this, nonLinearityType);
+        setNonLinearity(*this, nonLinearityType);
         FFNet_setCostFunction(*this, costFunctionType);
     }
 }
@@ -209,8 +263,9 @@ void FFNet::info() const {
 
 // Construction
 
-bool FFNet_init(FFNet &me, long nInputs, long nUnitsInLayer1, long nUnitsInLayer2, long nOutputs,
-                bool outputsAreLinear) {
+namespace {
+
+bool init(FFNet &me, long nInputs, long nUnitsInLayer1, long nUnitsInLayer2, long nOutputs, bool outputsAreLinear) {
     if (nInputs < 1 || nOutputs < 1)
         return false;
     long numberOfLayers = 3;
@@ -229,71 +284,22 @@ bool FFNet_init(FFNet &me, long nInputs, long nUnitsInLayer1, long nUnitsInLayer
     me.outputsAreLinear = outputsAreLinear;
     me.nWeights = 0;
     me.w = {};
-    if (!FFNet_allocateStructures(me))
+    if (!allocateStructures(me))
         return false;
     FFNet_setCostFunction(me, 1);
-    FFNet_setNonLinearity(me, 1);
+    setNonLinearity(me, 1);
     FFNet_reset(me, 0.1);
     return true;
 }
 
+}  // namespace
+
 Owned<FFNet> FFNet_create(long nInputs, long nUnitsInLayer1, long nUnitsInLayer2, long nOutputs,
                           bool outputsAreLinear) {
     auto me = Thing_new<FFNet>();
-    if (!FFNet_init(*me, nInputs, nUnitsInLayer1, nUnitsInLayer2, nOutputs, outputsAreLinear))
+    if (!init(*me, nInputs, nUnitsInLayer1, nUnitsInLayer2, nOutputs, outputsAreLinear))
         return nullptr;
     return me;
-}
-
-bool FFNet_allocateStructures(FFNet &me) {
-    long nodes = 0, weights = 0;
-    if (!countNodesAndWeights(me, nodes, weights))
-        return false;
-    if (me.nWeights > 0 && weights != me.nWeights)
-        return false;
-    me.nNodes = nodes;
-    me.nWeights = weights;
-    if (me.w.size() != weights)
-        me.w = Array<double>(1, weights);
-    me.activity = Array<double>(1, nodes);
-    me.isbias = Array<long>(1, nodes);
-    me.nodeFirst = Array<long>(1, nodes);
-    me.nodeLast = Array<long>(1, nodes);
-    me.wFirst = Array<long>(1, nodes);
-    me.wLast = Array<long>(1, nodes);
-    me.deriv = Array<double>(1, nodes);
-    me.error = Array<double>(1, nodes);
-    me.wSelected = Array<long>(1, weights);
-    me.dw = Array<double>(1, weights);
-    me.dwi = Array<double>(1, weights);
-    me.nInputs = me.nUnitsInLayer[0];
-    me.nOutputs = me.nUnitsInLayer[me.nLayers];
-    me.isbias[me.nInputs + 1] = 1;
-    me.activity[me.nInputs + 1] = 1.0;
-    long node = me.nInputs + 2, firstNodeBelow = 1, weight = 0;
-    for (long j = 1; j <= me.nLayers; j++) {
-        const long below = me.nUnitsInLayer[j - 1];
-        for (long k = 1; k <= me.nUnitsInLayer[j]; k++, node++) {
-            me.nodeFirst[node] = firstNodeBelow;
-            me.nodeLast[node] = firstNodeBelow + below;  // the bias node of the layer below
-            me.wFirst[node] = weight + 1;
-            me.wLast[node] = weight + below + 1;
-            weight += below + 1;
-        }
-        firstNodeBelow += below + 1;
-        if (j < me.nLayers) {
-            me.isbias[node] = 1;
-            me.activity[node] = 1.0;
-            node++;
-        }
-    }
-    FFNet_selectAllWeights(me);
-    return true;
-}
-
-void FFNet_setNonLinearity(FFNet &me, int type) {
-    me.nonLinearityType = type;
-    me.nonLinearity = sigmoid;
 }
 
 void FFNet_setCostFunction(FFNet &me, int type) {

@@ -73,17 +73,11 @@ struct FFNet : Data, MinimizerFunction {
 
 // Construction
 
-/// A new net through `FFNet_init`; null without a message when that fails.
+/// Null without a message for nInputs < 1 or nOutputs < 1 or layers too large to hold. A hidden size below 1 drops
+/// that layer, so (4, 0, 5, 3) is the net (4, 5, 0, 3). All weights selected and random in [-0.1, 0.1), squared-error
+/// cost, logistic units.
 [[nodiscard]] Owned<FFNet> FFNet_create(long nInputs, long nUnitsInLayer1, long nUnitsInLayer2, long nOutputs,
                                         bool outputsAreLinear);
-/// Fails without a message for nInputs < 1 or nOutputs < 1. A hidden size below 1 drops that layer, so (4, 0, 5, 3)
-/// is the net (4, 5, 0, 3). All weights selected and random in [-0.1, 0.1), squared-error cost, logistic units.
-[[nodiscard]] bool FFNet_init(FFNet &me, long nInputs, long nUnitsInLayer1, long nUnitsInLayer2, long nOutputs,
-                              bool outputsAreLinear);
-/// Builds the node and weight tables from nLayers and nUnitsInLayer; fails without a message when a weight count
-/// already there differs from the one the topology gives, or when the counts are too large to hold.
-[[nodiscard]] bool FFNet_allocateStructures(FFNet &me);
-void FFNet_setNonLinearity(FFNet &me, int type);
 void FFNet_setCostFunction(FFNet &me, int type);
 /// Every selected weight uniform in [-wrange, wrange); the others keep theirs. Forgets the minimizer.
 void FFNet_reset(FFNet &me, double wrange);

@@ -51,7 +51,7 @@ CommandHandle createNetCommand(std::string_view title, std::string_view defaultN
                   });
 }
 
-/// The answer "N units" or "N weights ..." for a hidden layer, 0 for a layer that is no hidden layer.
+/// Whether the layer is a hidden one: the queries of hidden layers answer 0 for any other.
 bool isHiddenLayer(const FFNet &me, long layer) {
     return layer >= 1 && layer <= me.nLayers - 1;
 }

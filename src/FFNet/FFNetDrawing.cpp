@@ -166,7 +166,10 @@ void FFNet_drawTopology(const FFNet &me, Graphics &g) {
     }
 }
 
-void FFNet_drawActivation(const FFNet &me, Graphics &g) {
+namespace {
+
+/// Every unit as a circle whose radius grows with the size of its activity, filled for a negative one.
+void drawActivation(const FFNet &me, Graphics &g) {
     const Layout layout(me);
     const double dx = layout.dx;
     const Graphics_ViewportScope scope(g, Graphics_ViewportScope::Keep::viewportAndWindow);
@@ -187,11 +190,13 @@ void FFNet_drawActivation(const FFNet &me, Graphics &g) {
     Graphics_setColour(g, Graphics_BLACK);
 }
 
+}  // namespace
+
 void FFNet_Pattern_drawActivation(FFNet &me, const Pattern &pattern, Graphics &g, long row) {
     if (row < 1 || row > pattern.ny || pattern.nx != me.nInputs)
         return;
     FFNet_propagate(me, pattern.z[row], nullptr);
-    FFNet_drawActivation(me, g);
+    drawActivation(me, g);
 }
 
 void FFNet_drawWeightsToLayer(const FFNet &me, Graphics &g, long layer, int scale, bool garnish) {

@@ -24,9 +24,8 @@ struct Pattern;
 [[nodiscard]] Owned<FFNet> FFNet_weightsFromMatrix(const FFNet &me, const Matrix &matrix, long layer);
 
 void FFNet_drawTopology(const FFNet &me, Graphics &g);
-/// Every unit as a circle whose radius grows with the size of its activity, filled for a negative one.
-void FFNet_drawActivation(const FFNet &me, Graphics &g);
-/// Propagates pattern row `row` and draws the activities; nothing for a row out of range or a Pattern whose width
+/// Propagates pattern row `row` and draws the activities of every unit, each as a circle whose radius grows with the
+/// size of its activity, filled for a negative one; nothing for a row out of range or a Pattern whose width
 /// is not the number of inputs.
 void FFNet_Pattern_drawActivation(FFNet &me, const Pattern &pattern, Graphics &g, long row);
 /// scale 1: by the largest weight of the layer, 2: per unit below, 3: per unit of the layer.

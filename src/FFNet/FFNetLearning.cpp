@@ -13,6 +13,58 @@ namespace {
 constexpr std::string_view activationGroup = "FFNet & Pattern & Activation";
 constexpr std::string_view categoriesGroup = "FFNet & Pattern & Categories";
 
+// The checks of a learning or cost operation: true, or false after one error line that names the operation.
+
+/// The Pattern's columns must be the net's inputs.
+bool patternFitsInputs(const FFNet &me, const Pattern &pattern, std::string_view group, std::string_view name) {
+    if (pattern.nx != me.nInputs)
+        return Melder_error("{}: {}\nThe Pattern and the FFNet do not match.\nThe number of colums in the Pattern ({}) "
+                            "must equal the number of inputs in the FFNet ({}).",
+                            group, name, pattern.nx, me.nInputs);
+    return true;
+}
+
+bool checkActivationDimensions(const FFNet &me, const Pattern &pattern, const Activation &activation,
+                               std::string_view name) {
+    if (!patternFitsInputs(me, pattern, activationGroup, name))
+        return false;
+    if (activation.nx != me.nOutputs)
+        return Melder_error("{}: {}\nThe Activation and the FFNet do not match.\nThe number of colums in the "
+                            "Activation ({}) must equal the number of outputs in the FFNet ({})",
+                            activationGroup, name, activation.nx, me.nOutputs);
+    if (pattern.ny != activation.ny)
+        return Melder_error("{}: {}\nThe Pattern and the Activation do not match.\nThe number of rows in the Pattern "
+                            "({}) must equal the number of rows in the Activation ({}).",
+                            activationGroup, name, pattern.ny, activation.ny);
+    if (!Pattern_checkElements(pattern))
+        return Melder_error("{}: {}\nThe elements in the Pattern are not all in the interval [0, 1].\nThe input of "
+                            "the neural net can only process values that are between 0 and 1.\nYou could use a "
+                            "\"Formula...\" to scale the Pattern values first.",
+                            activationGroup, name);
+    if (!Activation_checkElements(activation))
+        return Melder_error("{}: {}\nThe elements in the Activation are not all in the interval [0, 1].\nThe output "
+                            "of the neural net can only process values that are between 0 and 1.\nYou could use "
+                            "\"Formula...\" to scale the Activation values first.",
+                            activationGroup, name);
+    return true;
+}
+
+bool checkCategoriesDimensions(const FFNet &me, const Pattern &pattern, const Categories &categories,
+                               std::string_view name) {
+    if (!patternFitsInputs(me, pattern, categoriesGroup, name))
+        return false;
+    if (categories.size() != pattern.ny)
+        return Melder_error("{}: {}\nThe Pattern and the categories do not match.\nThe number of rows in the Pattern "
+                            "({}) must equal the number of categories ({}).",
+                            categoriesGroup, name, pattern.ny, categories.size());
+    if (!Pattern_checkElements(pattern))
+        return Melder_error("{}: {}\nThe elements in the Pattern are not all in the interval [0, 1].\nThe input of "
+                            "the neural net can only process values that are between 0 and 1.\nYou could use "
+                            "\"Formula...\" to scale the Pattern values first.",
+                            categoriesGroup, name);
+    return true;
+}
+
 /// Lends the rows of a Pattern and its targets to the net for one learning run; the net forgets them however the
 /// run ends, so that no later evaluation reads objects that may be gone.
 class LearningRun {
@@ -43,7 +95,7 @@ bool allFinite(ArrayView<const double> values) {
 
 bool learnCommon(FFNet &me, const Pattern &pattern, const Activation &activation, long maxNumOfEpochs, double tolerance,
                  int costFunctionType, bool reset) {
-    if (!FFNet_Pattern_Activation_checkDimensions(me, pattern, activation, "Learn"))
+    if (!checkActivationDimensions(me, pattern, activation, "Learn"))
         return false;
     const Array<double> weightsBefore = me.w;
     const LearningRun run(me, pattern, activation);
@@ -78,7 +130,7 @@ bool learnWith(FFNet &me, const Pattern &pattern, const Activation &activation, 
         reset = true;
     }
     if (!me.minimizer) {
-        if (!FFNet_Pattern_Activation_checkDimensions(me, pattern, activation, "Learn"))
+        if (!checkActivationDimensions(me, pattern, activation, "Learn"))
             return false;
         me.minimizer = create(me.dimension, me);
         if (!me.minimizer)
@@ -91,7 +143,7 @@ bool learnWith(FFNet &me, const Pattern &pattern, const Activation &activation, 
 
 /// The Categories as target activities, for the learning and cost operations.
 Owned<Activation> targetsOf(FFNet &me, const Pattern &pattern, const Categories &categories, std::string_view name) {
-    if (!FFNet_Pattern_Categories_checkDimensions(me, pattern, categories, name))
+    if (!checkCategoriesDimensions(me, pattern, categories, name))
         return nullptr;
     return FFNet_Categories_to_Activation(me, categories);
 }
@@ -106,51 +158,6 @@ bool patternInUnitInterval(const Pattern &pattern, std::string_view operation) {
 }
 
 }  // namespace
-
-bool FFNet_Pattern_Activation_checkDimensions(const FFNet &me, const Pattern &pattern, const Activation &activation,
-                                              std::string_view name) {
-    if (pattern.nx != me.nInputs)
-        return Melder_error("{}: {}\nThe Pattern and the FFNet do not match.\nThe number of colums in the Pattern ({}) "
-                            "must equal the number of inputs in the FFNet ({}).",
-                            activationGroup, name, pattern.nx, me.nInputs);
-    if (activation.nx != me.nOutputs)
-        return Melder_error("{}: {}\nThe Activation and the FFNet do not match.\nThe number of colums in the "
-                            "Activation ({}) must equal the number of outputs in the FFNet ({})",
-                            activationGroup, name, activation.nx, me.nOutputs);
-    if (pattern.ny != activation.ny)
-        return Melder_error("{}: {}\nThe Pattern and the Activation do not match.\nThe number of rows in the Pattern "
-                            "({}) must equal the number of rows in the Activation ({}).",
-                            activationGroup, name, pattern.ny, activation.ny);
-    if (!Pattern_checkElements(pattern))
-        return Melder_error("{}: {}\nThe elements in the Pattern are not all in the interval [0, 1].\nThe input of "
-                            "the neural net can only process values that are between 0 and 1.\nYou could use a "
-                            "\"Formula...\" to scale the Pattern values first.",
-                            activationGroup, name);
-    if (!Activation_checkElements(activation))
-        return Melder_error("{}: {}\nThe elements in the Activation are not all in the interval [0, 1].\nThe output "
-                            "of the neural net can only process values that are between 0 and 1.\nYou could use "
-                            "\"Formula...\" to scale the Activation values first.",
-                            activationGroup, name);
-    return true;
-}
-
-bool FFNet_Pattern_Categories_checkDimensions(const FFNet &me, const Pattern &pattern, const Categories &categories,
-                                              std::string_view name) {
-    if (pattern.nx != me.nInputs)
-        return Melder_error("{}: {}\nThe Pattern and the FFNet do not match.\nThe number of colums in the Pattern ({}) "
-                            "must equal the number of inputs in the FFNet ({}).",
-                            categoriesGroup, name, pattern.nx, me.nInputs);
-    if (categories.size() != pattern.ny)
-        return Melder_error("{}: {}\nThe Pattern and the categories do not match.\nThe number of rows in the Pattern "
-                            "({}) must equal the number of categories ({}).",
-                            categoriesGroup, name, pattern.ny, categories.size());
-    if (!Pattern_checkElements(pattern))
-        return Melder_error("{}: {}\nThe elements in the Pattern are not all in the interval [0, 1].\nThe input of "
-                            "the neural net can only process values that are between 0 and 1.\nYou could use "
-                            "\"Formula...\" to scale the Pattern values first.",
-                            categoriesGroup, name);
-    return true;
-}
 
 // Learning
 
@@ -221,7 +228,7 @@ void FFNet::gradient(ArrayView<const double> p, ArrayView<double> dp) {
 
 double FFNet_Pattern_Activation_getCosts_total(FFNet &me, const Pattern &pattern, const Activation &activation,
                                                int costFunctionType) {
-    if (!FFNet_Pattern_Activation_checkDimensions(me, pattern, activation, "Get cost"))
+    if (!checkActivationDimensions(me, pattern, activation, "Get cost"))
         return NUMundefined;
     FFNet_setCostFunction(me, costFunctionType);
     double cost = 0.0;
@@ -296,17 +303,6 @@ Owned<Categories> FFNet_Pattern_to_Categories(FFNet &me, const Pattern &pattern,
     return thee;
 }
 
-long FFNet_winnerTakesAll(const FFNet &me, ArrayView<const float> row) {
-    long winner = 1;
-    double maximum = row[1];
-    for (long j = 2; j <= me.nOutputs; j++)
-        if (row[j] > maximum) {
-            maximum = row[j];
-            winner = j;
-        }
-    return winner;
-}
-
 long FFNet_stochastic(const FFNet &me, ArrayView<const float> row) {
     float sum = 0.0f;
     for (long j = 1; j <= me.nOutputs; j++)
@@ -321,6 +317,22 @@ long FFNet_stochastic(const FFNet &me, ArrayView<const float> row) {
     return 1;  // a row without activity: no unit stands out
 }
 
+namespace {
+
+/// The first largest of row [1..nOutputs].
+long winnerTakesAll(const FFNet &me, ArrayView<const float> row) {
+    long winner = 1;
+    double maximum = row[1];
+    for (long j = 2; j <= me.nOutputs; j++)
+        if (row[j] > maximum) {
+            maximum = row[j];
+            winner = j;
+        }
+    return winner;
+}
+
+}  // namespace
+
 Owned<Categories> FFNet_Activation_to_Categories(const FFNet &me, const Activation &activation, int labeling) {
     if (!me.outputCategories)
         return Melder_error("FFNet & Activation: To Categories\nThe neural net has no Categories (has the FFNet been "
@@ -330,8 +342,7 @@ Owned<Categories> FFNet_Activation_to_Categories(const FFNet &me, const Activati
                             "number of outputs of FFNet.");
     auto thee = Categories_create();
     for (long i = 1; i <= activation.ny; i++) {
-        const long index =
-            labeling == 2 ? FFNet_stochastic(me, activation.z[i]) : FFNet_winnerTakesAll(me, activation.z[i]);
+        const long index = labeling == 2 ? FFNet_stochastic(me, activation.z[i]) : winnerTakesAll(me, activation.z[i]);
         OrderedOfString_append(*thee, me.outputCategories->text(index));
     }
     return thee;

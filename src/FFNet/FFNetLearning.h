@@ -12,13 +12,6 @@
 
 #include <string_view>
 
-// Checks: true, or false after one error line that names the operation.
-
-[[nodiscard]] bool FFNet_Pattern_Activation_checkDimensions(const FFNet &me, const Pattern &pattern,
-                                                            const Activation &activation, std::string_view name);
-[[nodiscard]] bool FFNet_Pattern_Categories_checkDimensions(const FFNet &me, const Pattern &pattern,
-                                                            const Categories &categories, std::string_view name);
-
 // Learning. The weights after learning are those of the minimizer's last cost evaluation. A run that ends with a
 // weight or cost that is not finite (the minimizer diverged) fails and gives the net back the weights it had before.
 
@@ -59,8 +52,6 @@ double FFNet_Pattern_Categories_getCosts_average(FFNet &me, const Pattern &patte
 [[nodiscard]] Owned<Categories> FFNet_Pattern_to_Categories(FFNet &me, const Pattern &pattern, int labeling);
 [[nodiscard]] Owned<Categories> FFNet_Activation_to_Categories(const FFNet &me, const Activation &activation,
                                                                int labeling);
-/// The first largest of row [1..nOutputs].
-long FFNet_winnerTakesAll(const FFNet &me, ArrayView<const float> row);
 /// A unit drawn with a probability proportional to its value; unit 1 for a row that sums to 0.
 long FFNet_stochastic(const FFNet &me, ArrayView<const float> row);
 /// The target coding: 1 in the column of each row's category, 0 elsewhere. A net without output categories adopts

@@ -1,5 +1,6 @@
 #include "OT/OTGrammar.h"
 
+#include "OT/Rankings.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
@@ -9,7 +10,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 constinit const ClassRecord classOTGrammar = ClassRecord::of<OTGrammar, Data>();
 constinit const ClassRecord classOTHistory = ClassRecord::of<OTHistory, TableOfReal>();
@@ -88,15 +88,24 @@ void writeText(const OTGrammar &me, FILE *f) {
     }
 }
 
+/// Reads a count; one below `minimum` fails the reading after the message of `tooFew`. False when the reading failed.
+template <class Message>
+bool readCount(FieldVisitor &v, const char *name, long &count, long minimum, Message tooFew) {
+    v.i4(name, count);
+    if (v.failed())
+        return false;
+    if (count < minimum) {
+        tooFew();
+        v.fail();
+        return false;
+    }
+    return true;
+}
+
 /// Element by element, so that a count from a damaged file makes nothing large before its elements are there.
 void readText(OTGrammar &me, FieldVisitor &v) {
-    v.i4("numberOfConstraints", me.numberOfConstraints);
-    if (v.failed())
+    if (!readCount(v, "numberOfConstraints", me.numberOfConstraints, 1, [] { Melder_error("No constraints."); }))
         return;
-    if (me.numberOfConstraints < 1) {
-        Melder_error("No constraints.");
-        return v.fail();
-    }
     me.constraints = Array<OTGrammarConstraint>();
     for (long icons = 1; icons <= me.numberOfConstraints && !v.failed(); icons++) {
         OTGrammarConstraint constraint;
@@ -105,13 +114,9 @@ void readText(OTGrammar &me, FieldVisitor &v) {
         v.r8("disharmony", constraint.disharmony);
         me.constraints.append(std::move(constraint));
     }
-    v.i4("numberOfFixedRankings", me.numberOfFixedRankings);
-    if (v.failed())
+    if (!readCount(v, "numberOfFixedRankings", me.numberOfFixedRankings, 0,
+                   [&] { Melder_error("Number of fixed rankings ({}) negative.", me.numberOfFixedRankings); }))
         return;
-    if (me.numberOfFixedRankings < 0) {
-        Melder_error("Number of fixed rankings ({}) negative.", me.numberOfFixedRankings);
-        return v.fail();
-    }
     me.fixedRankings = Array<OTGrammarFixedRanking>();
     for (long irank = 1; irank <= me.numberOfFixedRankings && !v.failed(); irank++) {
         OTGrammarFixedRanking fixedRanking;
@@ -119,24 +124,15 @@ void readText(OTGrammar &me, FieldVisitor &v) {
         v.i4("lower", fixedRanking.lower);
         me.fixedRankings.append(fixedRanking);
     }
-    v.i4("numberOfTableaus", me.numberOfTableaus);
-    if (v.failed())
+    if (!readCount(v, "numberOfTableaus", me.numberOfTableaus, 1, [] { Melder_error("No tableaus."); }))
         return;
-    if (me.numberOfTableaus < 1) {
-        Melder_error("No tableaus.");
-        return v.fail();
-    }
     me.tableaus = Array<OTGrammarTableau>();
     for (long itab = 1; itab <= me.numberOfTableaus && !v.failed(); itab++) {
         OTGrammarTableau tableau;
         v.s2("input", tableau.input);
-        v.i4("numberOfCandidates", tableau.numberOfCandidates);
-        if (v.failed())
+        if (!readCount(v, "numberOfCandidates", tableau.numberOfCandidates, 1,
+                       [itab] { Melder_error("No candidates in tableau {}.", itab); }))
             return;
-        if (tableau.numberOfCandidates < 1) {
-            Melder_error("No candidates in tableau {}.", itab);
-            return v.fail();
-        }
         for (long icand = 1; icand <= tableau.numberOfCandidates && !v.failed(); icand++) {
             OTGrammarCandidate candidate;
             v.s2("output", candidate.output);
@@ -155,11 +151,8 @@ void readText(OTGrammar &me, FieldVisitor &v) {
         }
         me.tableaus.append(std::move(tableau));
     }
-    if (v.failed())
-        return;
-    me.index = Array<long>(me.numberOfConstraints);
-    for (long icons = 1; icons <= me.numberOfConstraints; icons++)
-        me.index[icons] = icons;
+    if (!v.failed())
+        OTRankings_renumber(me);
 }
 
 /// The binary form stores marks in 16 bits; a larger mark would come back as another number.
@@ -204,18 +197,11 @@ void OTGrammar::visitFields(FieldVisitor &v) {
         v.i4("numberOfTableaus", numberOfTableaus);
         v.structs("tableaus", tableaus, numberOfTableaus);
     }
-    // What was read becomes subscripts at once: the sort runs only over a grammar that holds together. The files
-    // hold every value that is not finite as undefined, so the order is that of the values as they would be saved.
+    // What was read becomes subscripts at once: the sort runs only over a grammar that holds together.
     if (v.isReading() && !v.failed()) {
         if (!isConsistent())
             return v.fail();
-        for (OTGrammarConstraint &constraint : constraints) {
-            if (!std::isfinite(constraint.ranking))
-                constraint.ranking = NUMundefined;
-            if (!std::isfinite(constraint.disharmony))
-                constraint.disharmony = NUMundefined;
-        }
-        OTGrammar_sort(*this);
+        OTRankings_sortAsSaved(*this, OTGrammar_sort);
     }
 }
 

@@ -134,6 +134,8 @@ bool OTGrammar_isPartialOutputSinglyGrammatical(const OTGrammar &me, std::string
                                                       double evaluationNoise);
 [[nodiscard]] Owned<Strings> OTGrammar_generateInputs(const OTGrammar &me, long numberOfTrials);
 [[nodiscard]] Owned<Strings> OTGrammar_getInputs(const OTGrammar &me);
+/// One row per candidate of every tableau, labelled "input \-> output", in tableau and candidate order; all zero.
+[[nodiscard]] Owned<Distributions> OTGrammar_createCandidateDistributions(const OTGrammar &me);
 /// One row per candidate of every tableau, labelled "input \-> output", counting its wins over the trials.
 [[nodiscard]] Owned<Distributions> OTGrammar_to_Distributions(OTGrammar &me, long trialsPerInput,
                                                               double evaluationNoise);
@@ -181,7 +183,8 @@ double OTGrammar_getPlasticity(double plasticity, double relativeSpreading);
                                                        double plasticity, double relativeSpreading, long numberOfChews,
                                                        bool warnIfStalled,
                                                        OTGrammarPartialOutputMatches *matches = nullptr);
-/// With `storeHistoryEvery` above 0, `*history` receives the history, also after a failure.
+/// With `storeHistoryEvery` above 0, `*history` receives the history, also after a failure: N / every × 2 + 2 rows,
+/// the initial state, for every stored datum its disharmonies and its rankings, the final state.
 [[nodiscard]] bool OTGrammar_learnFromPartialOutputs(OTGrammar &me, const Strings &partialOutputs,
                                                      double evaluationNoise, int strategy, bool honourLocalRankings,
                                                      double plasticity, double relativeSpreading, long numberOfChews,
@@ -200,13 +203,6 @@ double OTGrammar_getPlasticity(double plasticity, double relativeSpreading);
                                                                                double evaluationNoise,
                                                                                long numberOfReplications);
 
-/// N / every × 2 + 2 rows: the initial state, for every stored datum its disharmonies and its rankings, the final
-/// state.
-[[nodiscard]] Owned<OTHistory> OTGrammar_createHistory(const OTGrammar &me, long storeHistoryEvery, long numberOfData);
-void OTGrammar_updateHistory(const OTGrammar &me, OTHistory &history, long storeHistoryEvery, long datumNumber,
-                             std::string_view datum);
-void OTGrammar_finalizeHistory(const OTGrammar &me, OTHistory &history, long numberOfData);
-
 /// The ranking state of a grammar (index, rankings, disharmonies, tie flags), to be put back after a trial.
 struct OTGrammarSavedRanking {
     Array<long> index;
@@ -224,10 +220,9 @@ bool OTGrammar_isRankingConsistentWithFixedRankings(const OTGrammar &me);
 [[nodiscard]] Owned<Distributions> OTGrammar_measureTypology(const OTGrammar &me);
 /// Whether candidate j harmonically bounds candidate i.
 bool OTGrammar_isCandidateHarmonicallyBounded(const OTGrammarTableau &tableau, long icand, long jcand);
-/// Whether constraint demotion from an all-equal grammar can make the candidate win; the grammar is restored.
-bool OTGrammar_canCandidateWin(OTGrammar &me, long itab, long icand);
+/// Removes every candidate that another one harmonically bounds; unless `singly`, also every candidate that constraint
+/// demotion from an all-equal grammar cannot make win (a tableau keeps at least one).
 void OTGrammar_removeHarmonicallyBoundedCandidates(OTGrammar &me, bool singly);
-void OTGrammar_removeCandidate(OTGrammarTableau &tableau, long icand);
 /// Fails with "Cannot remove last constraint." or "No constraint "...".".
 [[nodiscard]] bool OTGrammar_removeConstraint(OTGrammar &me, std::string_view constraintName);
 /// Every ranking and disharmony to this value: one tie group.

@@ -3,14 +3,13 @@
 
 #include "OT/OTGrammar.h"
 
+#include "OT/Rankings.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Progress.h"
 #include "sys/num/Random.h"
 
 void OTGrammar_newDisharmonies(OTGrammar &me, double evaluationNoise) {
-    for (OTGrammarConstraint &constraint : me.constraints)
-        constraint.disharmony = constraint.ranking + NUMrandomGauss(0.0, evaluationNoise);
-    OTGrammar_sort(me);
+    OTRankings_newDisharmonies(me, evaluationNoise, OTGrammar_sort);
 }
 
 long OTGrammar_getTableau(const OTGrammar &me, std::string_view input) {
@@ -47,6 +46,12 @@ const int *marksOf(const OTGrammar &me, long itab, long icand) {
     return me.tableaus[itab].candidates[icand].marks.data();
 }
 
+/// The most harmonic of `count` candidates, whose marks `marksOf(i)` gives (i from 0).
+template <class MarksOf>
+size_t mostHarmonic(const OTGrammar &me, size_t count, MarksOf marksOf) {
+    return OTRankings_mostHarmonic(count, [&](size_t i, size_t j) { return compareMarks(me, marksOf(i), marksOf(j)); });
+}
+
 bool contains(const std::string &output, std::string_view partialOutput) {
     return output.find(partialOutput) != std::string::npos;
 }
@@ -59,24 +64,10 @@ int OTGrammar_compareCandidates(const OTGrammar &me, long itab1, long icand1, lo
 
 long OTGrammar_getWinner(const OTGrammar &me, long itab) {
     const OTGrammarTableau &tableau = me.tableaus[itab];
-    long winner = 1, numberOfBest = 1;
-    const int *winnerMarks = tableau.candidates[1].marks.data();
-    for (long icand = 2; icand <= tableau.numberOfCandidates; icand++) {
-        const int *marks = tableau.candidates[icand].marks.data();
-        const int comparison = compareMarks(me, marks, winnerMarks);
-        if (comparison == -1) {
-            winner = icand;
-            winnerMarks = marks;
-            numberOfBest = 1;
-        } else if (comparison == 0) {
-            numberOfBest += 1;
-            if (NUMrandomUniform(0.0, static_cast<double>(numberOfBest)) < 1.0) {
-                winner = icand;
-                winnerMarks = marks;
-            }
-        }
-    }
-    return winner;
+    const size_t best = mostHarmonic(me, static_cast<size_t>(tableau.numberOfCandidates), [&](size_t i) {
+        return tableau.candidates[static_cast<long>(i) + 1].marks.data();
+    });
+    return static_cast<long>(best) + 1;
 }
 
 long OTGrammar_getNumberOfOptimalCandidates(const OTGrammar &me, long itab) {
@@ -130,25 +121,8 @@ std::optional<OTGrammarCandidateRef> OTGrammar_getInterpretiveParse(const OTGram
         Melder_error("The partial output \"{}\" does not match any candidate for any input form.", partialOutput);
         return Melder_error("(OTGrammar: Get interpretive parse:) Not performed.");
     }
-    OTGrammarCandidateRef best = candidates.front();
-    const int *bestMarks = marksOf(me, best.tableau, best.candidate);
-    long numberOfBest = 1;
-    for (size_t i = 1; i < candidates.size(); i++) {
-        const int *marks = marksOf(me, candidates[i].tableau, candidates[i].candidate);
-        const int comparison = compareMarks(me, marks, bestMarks);
-        if (comparison == -1) {
-            best = candidates[i];
-            bestMarks = marks;
-            numberOfBest = 1;
-        } else if (comparison == 0) {
-            numberOfBest += 1;
-            if (NUMrandomUniform(0.0, static_cast<double>(numberOfBest)) < 1.0) {
-                best = candidates[i];
-                bestMarks = marks;
-            }
-        }
-    }
-    return best;
+    return candidates[mostHarmonic(
+        me, candidates.size(), [&](size_t i) { return marksOf(me, candidates[i].tableau, candidates[i].candidate); })];
 }
 
 bool OTGrammar_isPartialOutputGrammatical(const OTGrammar &me, std::string_view partialOutput) {
@@ -255,7 +229,7 @@ bool countWins(OTGrammar &me, long trialsPerInput, double evaluationNoise, AddWi
 
 }  // namespace
 
-Owned<Distributions> OTGrammar_to_Distributions(OTGrammar &me, long trialsPerInput, double evaluationNoise) {
+Owned<Distributions> OTGrammar_createCandidateDistributions(const OTGrammar &me) {
     long numberOfCandidates = 0;
     for (const OTGrammarTableau &tableau : me.tableaus)
         numberOfCandidates += tableau.numberOfCandidates;
@@ -266,6 +240,13 @@ Owned<Distributions> OTGrammar_to_Distributions(OTGrammar &me, long trialsPerInp
     for (const OTGrammarTableau &tableau : me.tableaus)
         for (const OTGrammarCandidate &candidate : tableau.candidates)
             TableOfReal_setRowLabel(*thee, ++row, tableau.input + " \\-> " + candidate.output);
+    return thee;
+}
+
+Owned<Distributions> OTGrammar_to_Distributions(OTGrammar &me, long trialsPerInput, double evaluationNoise) {
+    auto thee = OTGrammar_createCandidateDistributions(me);
+    if (!thee)
+        return {};
     if (!countWins(me, trialsPerInput, evaluationNoise, [&](long winningRow) { thee->data[winningRow][1] += 1.0; }))
         return {};
     return thee;

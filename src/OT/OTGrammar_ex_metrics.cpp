@@ -254,22 +254,9 @@ std::string segmental(std::string_view text) {
     return result;
 }
 
-}  // namespace
-
-Owned<OTGrammar> OTGrammar_createMetricsGrammar(int initialRanking, int trochaicityConstraint, bool includeFootBimoraic,
-                                                bool includeFootBisyllabic, bool includePeripheral,
-                                                int nonfinalityConstraint, bool overtFormsHaveSecondaryStress,
-                                                bool includeClashAndLapse, bool includeCodas) {
-    if (initialRanking < 1 || initialRanking > 3)
-        return Melder_error("Initial ranking {} does not exist (1 = Equal, 2 = Foot form high, 3 = WSP high).",
-                            initialRanking);
-    if (trochaicityConstraint < 1 || trochaicityConstraint > 2)
-        return Melder_error("Trochaicity constraint {} does not exist (1 = FtNonfinal, 2 = Trochaic).",
-                            trochaicityConstraint);
-    if (nonfinalityConstraint < 1 || nonfinalityConstraint > 3)
-        return Melder_error(
-            "Nonfinality constraint {} does not exist (1 = Nonfinal, 2 = MainNonfinal, 3 = HeadNonfinal).",
-            nonfinalityConstraint);
+/// Every constraint at 100; with a high foot form FtNonfinal and Iambic above and Trochaic far below, with WSP
+/// high also WSP on top.
+std::vector<std::pair<std::string, double>> initialConstraints(int initialRanking) {
     std::vector<std::pair<std::string, double>> constraints;
     for (int icons = 1; icons <= numberOfMetricsConstraints; icons++)
         constraints.emplace_back(constraintNames[icons], 100.0);
@@ -279,8 +266,12 @@ Owned<OTGrammar> OTGrammar_createMetricsGrammar(int initialRanking, int trochaic
         if (initialRanking == 3)
             constraints[WSP - 1].second = 102.0;
     }
-    // The underlying forms: every sequence of two to five syllables, the last varying fastest, then six and seven
-    // light syllables.
+    return constraints;
+}
+
+/// The underlying forms: every sequence of two to five syllables of the types (light, heavy and, with codas,
+/// closed), the last varying fastest, then six and seven light syllables.
+std::vector<Word> underlyingForms(bool includeCodas) {
     const int numberOfTypes = includeCodas ? 3 : 2;
     std::vector<Word> forms;
     for (int n = 2; n <= 5; n++) {
@@ -305,21 +296,26 @@ Owned<OTGrammar> OTGrammar_createMetricsGrammar(int initialRanking, int trochaic
             word.type[static_cast<size_t>(i)] = 1;
         forms.push_back(word);
     }
+    return forms;
+}
+
+/// The input of a tableau: "|L H|", or with codas "|cv.cv:.cvc|".
+std::string inputOf(const Word &word, bool includeCodas) {
     static const char *const plainSyllables[] = {"", "L", "H"}, *const segmentalSyllables[] = {"", "cv", "cv:", "cvc"};
-    std::vector<OTGrammarTableau> tableaus;
-    for (const Word &word : forms) {
-        std::string input = "|";
-        for (int i = 1; i <= word.numberOfSyllables; i++) {
-            if (i > 1)
-                input += includeCodas ? "." : " ";
-            const int type = word.type[static_cast<size_t>(i)];
-            input += includeCodas ? segmentalSyllables[type] : plainSyllables[type];
-        }
-        tableaus.push_back(OTGrammar_tableau(input + "|", candidatesOf(word, overtFormsHaveSecondaryStress)));
+    std::string input = "|";
+    for (int i = 1; i <= word.numberOfSyllables; i++) {
+        if (i > 1)
+            input += includeCodas ? "." : " ";
+        const int type = word.type[static_cast<size_t>(i)];
+        input += includeCodas ? segmentalSyllables[type] : plainSyllables[type];
     }
-    auto me = OTGrammar_createFromParts(std::move(constraints), {}, std::move(tableaus));
-    if (!me)
-        return {};
+    return input + "|";
+}
+
+/// The constraints that the choices leave out of the full set.
+std::vector<const char *> constraintsLeftOut(int trochaicityConstraint, bool includeFootBimoraic,
+                                             bool includeFootBisyllabic, bool includePeripheral,
+                                             int nonfinalityConstraint, bool includeClashAndLapse, bool includeCodas) {
     std::vector<const char *> removals;
     removals.push_back(trochaicityConstraint == 1 ? "Trochaic" : "FtNonfinal");
     if (!includeFootBimoraic)
@@ -342,7 +338,35 @@ Owned<OTGrammar> OTGrammar_createMetricsGrammar(int initialRanking, int trochaic
         removals.push_back("WeightByPosition");
         removals.push_back("*C\\mu");
     }
-    for (const char *name : removals)
+    return removals;
+}
+
+}  // namespace
+
+Owned<OTGrammar> OTGrammar_createMetricsGrammar(int initialRanking, int trochaicityConstraint, bool includeFootBimoraic,
+                                                bool includeFootBisyllabic, bool includePeripheral,
+                                                int nonfinalityConstraint, bool overtFormsHaveSecondaryStress,
+                                                bool includeClashAndLapse, bool includeCodas) {
+    if (initialRanking < 1 || initialRanking > 3)
+        return Melder_error("Initial ranking {} does not exist (1 = Equal, 2 = Foot form high, 3 = WSP high).",
+                            initialRanking);
+    if (trochaicityConstraint < 1 || trochaicityConstraint > 2)
+        return Melder_error("Trochaicity constraint {} does not exist (1 = FtNonfinal, 2 = Trochaic).",
+                            trochaicityConstraint);
+    if (nonfinalityConstraint < 1 || nonfinalityConstraint > 3)
+        return Melder_error(
+            "Nonfinality constraint {} does not exist (1 = Nonfinal, 2 = MainNonfinal, 3 = HeadNonfinal).",
+            nonfinalityConstraint);
+    std::vector<OTGrammarTableau> tableaus;
+    for (const Word &word : underlyingForms(includeCodas))
+        tableaus.push_back(
+            OTGrammar_tableau(inputOf(word, includeCodas), candidatesOf(word, overtFormsHaveSecondaryStress)));
+    auto me = OTGrammar_createFromParts(initialConstraints(initialRanking), {}, std::move(tableaus));
+    if (!me)
+        return {};
+    for (const char *name :
+         constraintsLeftOut(trochaicityConstraint, includeFootBimoraic, includeFootBisyllabic, includePeripheral,
+                            nonfinalityConstraint, includeClashAndLapse, includeCodas))
         if (!OTGrammar_removeConstraint(*me, name))
             return {};
     if (includeCodas)

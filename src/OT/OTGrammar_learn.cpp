@@ -3,15 +3,12 @@
 
 #include "OT/OTGrammar.h"
 
+#include "OT/Rankings.h"
 #include "graphics/Graphics.h"
-#include "graphics/Primitives.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
 #include "sys/melder/Progress.h"
 #include "sys/num/Random.h"
-
-#include <algorithm>
-#include <cmath>
 
 const char *OTGrammar_rerankingStrategyText(int strategy) {
     static const char *const texts[] = {"Demotion only",        "Symmetric one", "Symmetric all",
@@ -88,134 +85,168 @@ bool honourFixedRankings(OTGrammar &me, double plasticity, double relativeSpread
     return true;
 }
 
+/// The marks of the learner's winner and of the adult's candidate, which a reranking step compares.
+struct StepPair {
+    const OTGrammarCandidate &winner, &adult;
+    int winnerMarks(long icons) const { return winner.marks[icons]; }
+    int adultMarks(long icons) const { return adult.marks[icons]; }
+};
+
+/// Demotes a constraint on which the adult's candidate has more marks, promotes one on which the winner has more;
+/// whether it moved.
+bool moveBySymmetricStep(OTGrammar &me, const StepPair &pair, long icons, double step) {
+    if (pair.winnerMarks(icons) < pair.adultMarks(icons)) {
+        me.constraints[icons].ranking -= step;
+        return true;
+    }
+    if (pair.adultMarks(icons) < pair.winnerMarks(icons)) {
+        me.constraints[icons].ranking += step;
+        return true;
+    }
+    return false;
+}
+
+/// Only the highest-ranked constraint on which the two differ goes down, and it must prefer the winner.
+bool demoteOnly(OTGrammar &me, const StepPair &pair, double plasticity, double relativeSpreading, bool &changed) {
+    long icons = 0;
+    for (long i = 1; i <= me.numberOfConstraints && icons == 0; i++)
+        if (pair.winnerMarks(me.index[i]) != pair.adultMarks(me.index[i]))
+            icons = me.index[i];
+    if (icons == 0)
+        return Melder_error("(OTGrammar_step:) Loser equals correct candidate.");
+    if (pair.adultMarks(icons) < pair.winnerMarks(icons))
+        return Melder_error("(OTGrammar_step:) Loser wins! Can never happen.");
+    me.constraints[icons].ranking -= OTGrammar_getPlasticity(plasticity, relativeSpreading);
+    changed = true;
+    return true;
+}
+
+/// One constraint drawn at random moves by one step.
+bool moveOneSymmetrically(OTGrammar &me, const StepPair &pair, double plasticity, double relativeSpreading) {
+    const long icons = NUMrandomInteger(1, me.numberOfConstraints);
+    const double step = OTGrammar_getPlasticity(plasticity, relativeSpreading);
+    return moveBySymmetricStep(me, pair, icons, step);
+}
+
+/// Every constraint on which the two differ moves by the same step.
+bool moveAllSymmetrically(OTGrammar &me, const StepPair &pair, double plasticity, double relativeSpreading) {
+    const double step = OTGrammar_getPlasticity(plasticity, relativeSpreading);
+    bool changed = false;
+    for (long icons = 1; icons <= me.numberOfConstraints; icons++)
+        changed |= moveBySymmetricStep(me, pair, icons, step);
+    return changed;
+}
+
+/// One step shared among the demoted constraints and one among the promoted ones: those on which the two differ.
+bool moveWeightedUncancelled(OTGrammar &me, const StepPair &pair, double plasticity, double relativeSpreading) {
+    const long n = me.numberOfConstraints;
+    long numberOfDemotions = 0, numberOfPromotions = 0;
+    for (long icons = 1; icons <= n; icons++) {
+        numberOfDemotions += pair.winnerMarks(icons) < pair.adultMarks(icons);
+        numberOfPromotions += pair.adultMarks(icons) < pair.winnerMarks(icons);
+    }
+    if (numberOfPromotions == 0)
+        return false;
+    const double step = OTGrammar_getPlasticity(plasticity, relativeSpreading);
+    bool changed = false;
+    for (long icons = 1; icons <= n; icons++) {
+        if (pair.winnerMarks(icons) < pair.adultMarks(icons)) {
+            me.constraints[icons].ranking -= step / static_cast<double>(numberOfDemotions);
+            changed = true;
+        } else if (pair.adultMarks(icons) < pair.winnerMarks(icons)) {
+            me.constraints[icons].ranking += step / static_cast<double>(numberOfPromotions);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+/// As the uncancelled weighting, over every constraint that either candidate violates, marks shared or not.
+bool moveWeightedAll(OTGrammar &me, const StepPair &pair, double plasticity, double relativeSpreading) {
+    const long n = me.numberOfConstraints;
+    long numberOfDemotions = 0, numberOfPromotions = 0;
+    for (long icons = 1; icons <= n; icons++) {
+        numberOfDemotions += pair.adultMarks(icons) > 0;
+        numberOfPromotions += pair.winnerMarks(icons) > 0;
+    }
+    if (numberOfPromotions == 0)
+        return false;
+    const double step = OTGrammar_getPlasticity(plasticity, relativeSpreading);
+    bool changed = false;
+    for (long icons = 1; icons <= n; icons++) {
+        if (pair.adultMarks(icons) > 0) {
+            me.constraints[icons].ranking -= step / static_cast<double>(numberOfDemotions);
+            changed = true;
+        }
+        if (pair.winnerMarks(icons) > 0) {
+            me.constraints[icons].ranking += step / static_cast<double>(numberOfPromotions);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+/// Error-driven constraint demotion: every constraint that prefers the winner and is not below the highest one that
+/// prefers the adult's candidate goes to just below it.
+bool demoteBelowPivot(OTGrammar &me, const StepPair &pair, std::string_view input, double plasticity,
+                      double relativeSpreading, bool warnIfStalled) {
+    const long n = me.numberOfConstraints;
+    long pivot = 0;
+    bool adultHasMoreMarksSomewhere = false;
+    for (long i = 1; i <= n && pivot == 0; i++) {
+        const long icons = me.index[i];
+        if (pair.adultMarks(icons) < pair.winnerMarks(icons))
+            pivot = icons;
+        else if (pair.winnerMarks(icons) < pair.adultMarks(icons))
+            adultHasMoreMarksSomewhere = true;
+    }
+    if (pivot == 0) {
+        if (warnIfStalled && adultHasMoreMarksSomewhere)
+            Melder_warning("(OTGrammar_step:) Adult form has strict superset violations! EDCD stalls.\n"
+                           "Underlying form: {}\nAdult output: {}\nWinner output: {}",
+                           input, pair.adult.output, pair.winner.output);
+        return false;
+    }
+    const double pivotRanking = me.constraints[pivot].ranking;
+    const double step = OTGrammar_getPlasticity(plasticity, relativeSpreading);
+    bool changed = false;
+    for (long icons = 1; icons <= n; icons++) {
+        if (pair.winnerMarks(icons) < pair.adultMarks(icons) && me.constraints[icons].ranking >= pivotRanking) {
+            me.constraints[icons].ranking = pivotRanking - step;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 }  // namespace
 
 bool OTGrammar_step(OTGrammar &me, long itab, long iwinner, long iadult, int strategy, bool honourLocalRankings,
                     double plasticity, double relativeSpreading, bool warnIfStalled, bool *grammarHasChanged) {
     const OTGrammarTableau &tableau = me.tableaus[itab];
-    const OTGrammarCandidate &winner = tableau.candidates[iwinner], &adult = tableau.candidates[iadult];
-    const long n = me.numberOfConstraints;
+    const StepPair pair{tableau.candidates[iwinner], tableau.candidates[iadult]};
     bool changed = false;
-    auto winnerMarks = [&](long icons) { return winner.marks[icons]; };
-    auto adultMarks = [&](long icons) { return adult.marks[icons]; };
     switch (strategy) {
-    case OTGrammar_DEMOTION_ONLY: {
-        long icons = 0;
-        for (long i = 1; i <= n && icons == 0; i++)
-            if (winnerMarks(me.index[i]) != adultMarks(me.index[i]))
-                icons = me.index[i];
-        if (icons == 0)
-            return Melder_error("(OTGrammar_step:) Loser equals correct candidate.");
-        if (adultMarks(icons) < winnerMarks(icons))
-            return Melder_error("(OTGrammar_step:) Loser wins! Can never happen.");
-        me.constraints[icons].ranking -= OTGrammar_getPlasticity(plasticity, relativeSpreading);
-        changed = true;
+    case OTGrammar_DEMOTION_ONLY:
+        if (!demoteOnly(me, pair, plasticity, relativeSpreading, changed))
+            return false;
         break;
-    }
-    case OTGrammar_SYMMETRIC_ONE: {
-        const long icons = NUMrandomInteger(1, n);
-        const double step = OTGrammar_getPlasticity(plasticity, relativeSpreading);
-        if (winnerMarks(icons) < adultMarks(icons)) {
-            me.constraints[icons].ranking -= step;
-            changed = true;
-        } else if (adultMarks(icons) < winnerMarks(icons)) {
-            me.constraints[icons].ranking += step;
-            changed = true;
-        }
+    case OTGrammar_SYMMETRIC_ONE: changed = moveOneSymmetrically(me, pair, plasticity, relativeSpreading); break;
+    case OTGrammar_SYMMETRIC_ALL: changed = moveAllSymmetrically(me, pair, plasticity, relativeSpreading); break;
+    case OTGrammar_WEIGHTED_UNCANCELLED:
+        changed = moveWeightedUncancelled(me, pair, plasticity, relativeSpreading);
         break;
-    }
-    case OTGrammar_SYMMETRIC_ALL: {
-        const double step = OTGrammar_getPlasticity(plasticity, relativeSpreading);
-        for (long icons = 1; icons <= n; icons++) {
-            if (winnerMarks(icons) < adultMarks(icons)) {
-                me.constraints[icons].ranking -= step;
-                changed = true;
-            } else if (adultMarks(icons) < winnerMarks(icons)) {
-                me.constraints[icons].ranking += step;
-                changed = true;
-            }
-        }
+    case OTGrammar_WEIGHTED_ALL: changed = moveWeightedAll(me, pair, plasticity, relativeSpreading); break;
+    case OTGrammar_EDCD:
+        changed = demoteBelowPivot(me, pair, tableau.input, plasticity, relativeSpreading, warnIfStalled);
         break;
-    }
-    case OTGrammar_WEIGHTED_UNCANCELLED: {
-        long numberOfDemotions = 0, numberOfPromotions = 0;
-        for (long icons = 1; icons <= n; icons++) {
-            numberOfDemotions += winnerMarks(icons) < adultMarks(icons);
-            numberOfPromotions += adultMarks(icons) < winnerMarks(icons);
-        }
-        if (numberOfPromotions == 0)
-            break;
-        const double step = OTGrammar_getPlasticity(plasticity, relativeSpreading);
-        for (long icons = 1; icons <= n; icons++) {
-            if (winnerMarks(icons) < adultMarks(icons)) {
-                me.constraints[icons].ranking -= step / static_cast<double>(numberOfDemotions);
-                changed = true;
-            } else if (adultMarks(icons) < winnerMarks(icons)) {
-                me.constraints[icons].ranking += step / static_cast<double>(numberOfPromotions);
-                changed = true;
-            }
-        }
-        break;
-    }
-    case OTGrammar_WEIGHTED_ALL: {
-        long numberOfDemotions = 0, numberOfPromotions = 0;
-        for (long icons = 1; icons <= n; icons++) {
-            numberOfDemotions += adultMarks(icons) > 0;
-            numberOfPromotions += winnerMarks(icons) > 0;
-        }
-        if (numberOfPromotions == 0)
-            break;
-        const double step = OTGrammar_getPlasticity(plasticity, relativeSpreading);
-        for (long icons = 1; icons <= n; icons++) {
-            if (adultMarks(icons) > 0) {
-                me.constraints[icons].ranking -= step / static_cast<double>(numberOfDemotions);
-                changed = true;
-            }
-            if (winnerMarks(icons) > 0) {
-                me.constraints[icons].ranking += step / static_cast<double>(numberOfPromotions);
-                changed = true;
-            }
-        }
-        break;
-    }
-    case OTGrammar_EDCD: {
-        long pivot = 0;
-        bool adultHasMoreMarksSomewhere = false;
-        for (long i = 1; i <= n && pivot == 0; i++) {
-            const long icons = me.index[i];
-            if (adultMarks(icons) < winnerMarks(icons))
-                pivot = icons;
-            else if (winnerMarks(icons) < adultMarks(icons))
-                adultHasMoreMarksSomewhere = true;
-        }
-        if (pivot == 0) {
-            if (warnIfStalled && adultHasMoreMarksSomewhere)
-                Melder_warning("(OTGrammar_step:) Adult form has strict superset violations! EDCD stalls.\n"
-                               "Underlying form: {}\nAdult output: {}\nWinner output: {}",
-                               tableau.input, adult.output, winner.output);
-            break;
-        }
-        const double pivotRanking = me.constraints[pivot].ranking;
-        const double step = OTGrammar_getPlasticity(plasticity, relativeSpreading);
-        for (long icons = 1; icons <= n; icons++) {
-            if (winnerMarks(icons) < adultMarks(icons) && me.constraints[icons].ranking >= pivotRanking) {
-                me.constraints[icons].ranking = pivotRanking - step;
-                changed = true;
-            }
-        }
-        break;
-    }
     default: return Melder_error("(OTGrammar_step:) Unknown reranking strategy {}.", strategy);
     }
-    if (honourLocalRankings && me.numberOfFixedRankings > 0 &&
-        !honourFixedRankings(me, plasticity, relativeSpreading, changed)) {
-        if (grammarHasChanged)
-            *grammarHasChanged = changed;
-        return false;
-    }
+    const bool honoured = !honourLocalRankings || me.numberOfFixedRankings == 0 ||
+                          honourFixedRankings(me, plasticity, relativeSpreading, changed);
     if (grammarHasChanged)
         *grammarHasChanged = changed;
-    return true;
+    return honoured;
 }
 
 namespace {
@@ -251,12 +282,7 @@ public:
     void draw(const OTGrammar &grammar, long datum) {
         if (!graphics_ || datum % (total_ / 400 + 1) != 0)
             return;
-        Graphics_setWindow(*graphics_, 0.0, static_cast<double>(total_), 50.0, 150.0);
-        for (long icons = 1; icons <= std::min(grammar.numberOfConstraints, 14L); icons++) {
-            const double ranking = grammar.constraints[icons].ranking;
-            Graphics_setColour(*graphics_, static_cast<int>(icons) + 1);
-            Graphics_line(*graphics_, static_cast<double>(datum), ranking, static_cast<double>(datum), ranking + 1.0);
-        }
+        OTRankings_drawDashes(*graphics_, grammar, datum, total_);
         Graphics_setColour(*graphics_, 0);
     }
 
@@ -399,7 +425,11 @@ bool OTGrammar_learnOneFromPartialOutput(OTGrammar &me, std::string_view partial
     return true;
 }
 
-Owned<OTHistory> OTGrammar_createHistory(const OTGrammar &me, long storeHistoryEvery, long numberOfData) {
+namespace {
+
+/// N / every × 2 + 2 rows: the initial state, for every stored datum its disharmonies and its rankings, the final
+/// state.
+Owned<OTHistory> createHistory(const OTGrammar &me, long storeHistoryEvery, long numberOfData) {
     if (storeHistoryEvery < 1 || numberOfData < 0)
         return Melder_error("Cannot keep a history every {} data of {}.", storeHistoryEvery, numberOfData);
     auto history = Thing_new<OTHistory>();
@@ -415,8 +445,8 @@ Owned<OTHistory> OTGrammar_createHistory(const OTGrammar &me, long storeHistoryE
     return history;
 }
 
-void OTGrammar_updateHistory(const OTGrammar &me, OTHistory &history, long storeHistoryEvery, long datumNumber,
-                             std::string_view datum) {
+void updateHistory(const OTGrammar &me, OTHistory &history, long storeHistoryEvery, long datumNumber,
+                   std::string_view datum) {
     if (storeHistoryEvery < 1 || datumNumber % storeHistoryEvery != 0)
         return;
     const long row = datumNumber / storeHistoryEvery * 2;
@@ -430,7 +460,7 @@ void OTGrammar_updateHistory(const OTGrammar &me, OTHistory &history, long store
     }
 }
 
-void OTGrammar_finalizeHistory(const OTGrammar &me, OTHistory &history, long numberOfData) {
+void finalizeHistory(const OTGrammar &me, OTHistory &history, long numberOfData) {
     const long row = history.numberOfRows;
     if (row < 1 || history.numberOfColumns != me.numberOfConstraints + 1)
         return;
@@ -440,13 +470,15 @@ void OTGrammar_finalizeHistory(const OTGrammar &me, OTHistory &history, long num
         history.data[row][icons + 1] = me.constraints[icons].ranking;
 }
 
+}  // namespace
+
 bool OTGrammar_learnFromPartialOutputs(OTGrammar &me, const Strings &partialOutputs, double evaluationNoise,
                                        int strategy, bool honourLocalRankings, double plasticity,
                                        double relativeSpreading, long numberOfChews, long storeHistoryEvery,
                                        Owned<OTHistory> *history) {
     Owned<OTHistory> made;
     if (storeHistoryEvery > 0) {
-        made = OTGrammar_createHistory(me, storeHistoryEvery, partialOutputs.numberOfStrings);
+        made = createHistory(me, storeHistoryEvery, partialOutputs.numberOfStrings);
         if (!made)
             return Melder_error("(OTGrammar_learnFromPartialOutputs:) Not completed.");
     }
@@ -457,10 +489,10 @@ bool OTGrammar_learnFromPartialOutputs(OTGrammar &me, const Strings &partialOutp
         ok = OTGrammar_learnOneFromPartialOutput(me, partialOutput, evaluationNoise, strategy, honourLocalRankings,
                                                  plasticity, relativeSpreading, numberOfChews, false, &matches);
         if (ok && made)
-            OTGrammar_updateHistory(me, *made, storeHistoryEvery, i, partialOutput);
+            updateHistory(me, *made, storeHistoryEvery, i, partialOutput);
     }
     if (ok && made)
-        OTGrammar_finalizeHistory(me, *made, partialOutputs.numberOfStrings);
+        finalizeHistory(me, *made, partialOutputs.numberOfStrings);
     if (history)
         *history = std::move(made);
     return ok || Melder_error("(OTGrammar_learnFromPartialOutputs:) Not completed.");
@@ -479,14 +511,14 @@ bool OTGrammar_Distributions_learnFromPartialOutputs(OTGrammar &me, const Distri
     LearningMonitor monitor("Learning with limited knowledge...", total);
     Owned<OTHistory> made;
     if (storeHistoryEvery > 0) {
-        made = OTGrammar_createHistory(me, storeHistoryEvery, total);
+        made = createHistory(me, storeHistoryEvery, total);
         if (!made)
             return Melder_error("OTGrammar did not complete learning from partial outputs.");
     }
     // The history goes out however the learning ends.
     auto handOut = [&](bool ok) {
         if (ok && made)
-            OTGrammar_finalizeHistory(me, *made, total);
+            finalizeHistory(me, *made, total);
         if (history)
             *history = std::move(made);
         return ok || Melder_error("OTGrammar did not complete learning from partial outputs.");
@@ -510,7 +542,7 @@ bool OTGrammar_Distributions_learnFromPartialOutputs(OTGrammar &me, const Distri
                                                      plasticity, relativeSpreading, numberOfChews, true, &matches))
                 return handOut(false);
             if (made)
-                OTGrammar_updateHistory(me, *made, storeHistoryEvery, datum, *partialOutput);
+                updateHistory(me, *made, storeHistoryEvery, datum, *partialOutput);
         }
         plasticity *= plasticityDecrement;
     }

@@ -2,6 +2,7 @@
 
 #include "OT/OTGrammar.h"
 
+#include "OT/Rankings.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Progress.h"
 #include "sys/num/Random.h"
@@ -163,10 +164,7 @@ private:
 Owned<Distributions> OTGrammar_measureTypology(const OTGrammar &me) {
     if (me.numberOfConstraints > 12)
         return Melder_error("(OTGrammar_measureTypology:) Cannot handle more than 12 constraints.");
-    long numberOfCandidates = 0;
-    for (const OTGrammarTableau &tableau : me.tableaus)
-        numberOfCandidates += tableau.numberOfCandidates;
-    auto thee = Distributions_create(numberOfCandidates, 1);
+    auto thee = OTGrammar_createCandidateDistributions(me);
     if (!thee)
         return {};
     ProgressScope progress;
@@ -180,10 +178,8 @@ Owned<Distributions> OTGrammar_measureTypology(const OTGrammar &me) {
         const auto wins = TypologyCounter(me, itab, fraction).count();
         if (!wins)
             return {};
-        for (long icand = 1; icand <= tableau.numberOfCandidates; icand++) {
-            TableOfReal_setRowLabel(*thee, row + icand, tableau.input + " \\-> " + tableau.candidates[icand].output);
+        for (long icand = 1; icand <= tableau.numberOfCandidates; icand++)
             thee->data[row + icand][1] = (*wins)[static_cast<size_t>(icand)];
-        }
         row += tableau.numberOfCandidates;
     }
     (void)Melder_progress(1.0, "");
@@ -203,7 +199,10 @@ bool OTGrammar_isCandidateHarmonicallyBounded(const OTGrammarTableau &tableau, l
     return more;
 }
 
-bool OTGrammar_canCandidateWin(OTGrammar &me, long itab, long icand) {
+namespace {
+
+/// Whether constraint demotion from an all-equal grammar can make the candidate win; the grammar is restored.
+bool canCandidateWin(OTGrammar &me, long itab, long icand) {
     const OTGrammarSavedRanking saved = OTGrammar_save(me);
     OTGrammar_reset(me, 100.0);
     const OTGrammarTableau &tableau = me.tableaus[itab];
@@ -231,19 +230,21 @@ bool OTGrammar_canCandidateWin(OTGrammar &me, long itab, long icand) {
     }
 }
 
-void OTGrammar_removeCandidate(OTGrammarTableau &tableau, long icand) {
+void removeCandidate(OTGrammarTableau &tableau, long icand) {
     if (icand < 1 || icand > tableau.numberOfCandidates)
         return;
     tableau.candidates.remove(icand);
     tableau.numberOfCandidates -= 1;
 }
 
+}  // namespace
+
 void OTGrammar_removeHarmonicallyBoundedCandidates(OTGrammar &me, bool singly) {
     for (OTGrammarTableau &tableau : me.tableaus) {
         for (long icand = tableau.numberOfCandidates; icand >= 1; icand--) {
             for (long jcand = 1; jcand <= tableau.numberOfCandidates; jcand++) {
                 if (OTGrammar_isCandidateHarmonicallyBounded(tableau, icand, jcand)) {
-                    OTGrammar_removeCandidate(tableau, icand);
+                    removeCandidate(tableau, icand);
                     break;
                 }
             }
@@ -255,20 +256,16 @@ void OTGrammar_removeHarmonicallyBoundedCandidates(OTGrammar &me, bool singly) {
         OTGrammarTableau &tableau = me.tableaus[itab];
         // A tableau keeps at least one candidate, whatever the demotion says of the last one.
         for (long icand = tableau.numberOfCandidates; icand >= 1 && tableau.numberOfCandidates > 1; icand--)
-            if (!OTGrammar_canCandidateWin(me, itab, icand))
-                OTGrammar_removeCandidate(tableau, icand);
+            if (!canCandidateWin(me, itab, icand))
+                removeCandidate(tableau, icand);
     }
 }
 
 bool OTGrammar_removeConstraint(OTGrammar &me, std::string_view constraintName) {
-    if (me.numberOfConstraints <= 1)
-        return Melder_error("Cannot remove last constraint.");
-    long removed = 0;
-    for (long icons = 1; icons <= me.numberOfConstraints && removed == 0; icons++)
-        if (me.constraints[icons].name == constraintName)
-            removed = icons;
+    const long removed = OTRankings_constraintToRemove(
+        me, constraintName, [&me](long icons) -> const std::string & { return me.constraints[icons].name; });
     if (removed == 0)
-        return Melder_error("No constraint \"{}\".", constraintName);
+        return false;
     me.constraints.remove(removed);
     me.numberOfConstraints -= 1;
     for (long irank = me.numberOfFixedRankings; irank >= 1; irank--) {
@@ -287,24 +284,15 @@ bool OTGrammar_removeConstraint(OTGrammar &me, std::string_view constraintName) 
             candidate.numberOfConstraints -= 1;
         }
     }
-    me.index = Array<long>(me.numberOfConstraints);
-    for (long icons = 1; icons <= me.numberOfConstraints; icons++)
-        me.index[icons] = icons;
+    OTRankings_renumber(me);
     OTGrammar_sort(me);
     return true;
 }
 
 void OTGrammar_reset(OTGrammar &me, double ranking) {
-    for (OTGrammarConstraint &constraint : me.constraints)
-        constraint.ranking = constraint.disharmony = ranking;
-    OTGrammar_sort(me);
+    OTRankings_reset(me, ranking, OTGrammar_sort);
 }
 
 bool OTGrammar_setRanking(OTGrammar &me, long constraint, double ranking, double disharmony) {
-    if (constraint < 1 || constraint > me.numberOfConstraints)
-        return Melder_error("(OTGrammar_setRanking): No constraint {}.", constraint);
-    me.constraints[constraint].ranking = ranking;
-    me.constraints[constraint].disharmony = disharmony;
-    OTGrammar_sort(me);
-    return true;
+    return OTRankings_set(me, constraint, ranking, disharmony, OTGrammar_sort);
 }

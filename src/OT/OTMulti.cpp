@@ -1,8 +1,7 @@
 #include "OT/OTMulti.h"
 
+#include "OT/Rankings.h"
 #include "graphics/Graphics.h"
-#include "graphics/Primitives.h"
-#include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
 #include "sys/melder/Info.h"
@@ -13,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <unordered_map>
 #include <vector>
 
@@ -24,18 +22,6 @@ namespace {
 /// A real with all its digits; what is not finite as undefined, which the reader reads back.
 std::string realText(double value) {
     return std::isfinite(value) ? Melder_format("{:.17g}", value) : std::string("--undefined--");
-}
-
-/// The files hold every value that is not finite as undefined, so a grammar is sorted by the values as they would be
-/// saved, and every file form reads back the same order.
-void sortAsSaved(OTMulti &me) {
-    for (OTConstraint &constraint : me.constraints) {
-        if (!std::isfinite(constraint.ranking))
-            constraint.ranking = NUMundefined;
-        if (!std::isfinite(constraint.disharmony))
-            constraint.disharmony = NUMundefined;
-    }
-    OTMulti_sort(me);
 }
 
 void writeText(OTMulti &me, TextWriter &writer) {
@@ -100,9 +86,8 @@ void readText(OTMulti &me, TextReader &reader) {
     }
     if (reader.failed())
         return;
-    me.index = Array<long>(me.numberOfConstraints);
-    std::iota(me.index.begin(), me.index.end(), 1L);
-    sortAsSaved(me);
+    OTRankings_renumber(me);
+    OTRankings_sortAsSaved(me, OTMulti_sort);
 }
 
 bool isPermutation(const Array<long> &index, long n) {
@@ -137,7 +122,7 @@ void visitInOrder(OTMulti &me, FieldVisitor &v) {
     }
     v.structs("candidates", me.candidates, me.numberOfCandidates);
     if (v.isReading() && !v.failed() && isPermutation(me.index, me.numberOfConstraints))
-        sortAsSaved(me);
+        OTRankings_sortAsSaved(me, OTMulti_sort);
 }
 
 /// The candidate numbers that match both forms, in candidate order.
@@ -151,24 +136,11 @@ std::vector<long> matchingCandidates(const OTMulti &me, std::string_view form1, 
 
 /// The winner among these candidates (in this order), ties broken at random; 0 when there are none.
 long bestOf(const OTMulti &me, const std::vector<long> &candidates) {
-    long winner = 0, numberOfBest = 0;
-    for (const long icand : candidates) {
-        if (winner == 0) {
-            winner = icand;
-            numberOfBest = 1;
-            continue;
-        }
-        const int comparison = OTMulti_compareCandidates(me, icand, winner);
-        if (comparison == -1) {
-            winner = icand;
-            numberOfBest = 1;
-        } else if (comparison == 0) {
-            numberOfBest += 1;
-            if (NUMrandomUniform(0.0, static_cast<double>(numberOfBest)) < 1.0)
-                winner = icand;
-        }
-    }
-    return winner;
+    if (candidates.empty())
+        return 0;
+    return candidates[OTRankings_mostHarmonic(candidates.size(), [&](size_t i, size_t j) {
+        return OTMulti_compareCandidates(me, candidates[i], candidates[j]);
+    })];
 }
 
 long winnerOrFail(const OTMulti &me, const std::vector<long> &candidates, std::string_view form1,
@@ -202,6 +174,22 @@ private:
     std::unordered_map<std::string, std::vector<long>> cache_;
 };
 
+/// Moves the rankings of the constraints on which the learner's and the adult candidate differ by one plasticity draw.
+void modifyRankings(OTMulti &me, long learnersCandidate, long adultCandidate, double plasticity,
+                    double relativePlasticityNoise) {
+    if (learnersCandidate == adultCandidate)
+        return;
+    const double step =
+        relativePlasticityNoise == 0.0 ? plasticity : NUMrandomGauss(plasticity, relativePlasticityNoise * plasticity);
+    const Array<int> &learner = me.candidates[learnersCandidate].marks, &adult = me.candidates[adultCandidate].marks;
+    for (long i = 1; i <= me.numberOfConstraints; i++) {
+        if (learner[i] < adult[i])
+            me.constraints[i].ranking -= step;
+        else if (learner[i] > adult[i])
+            me.constraints[i].ranking += step;
+    }
+}
+
 bool learnOne(OTMulti &me, MatchCache *cache, std::string_view form1, std::string_view form2,
               OTMultiDirection direction, double plasticity, double relativePlasticityNoise) {
     auto winnerFor = [&](std::string_view a, std::string_view b) {
@@ -212,16 +200,15 @@ bool learnOne(OTMulti &me, MatchCache *cache, std::string_view form1, std::strin
     const long adult = winnerFor(form1, form2);
     if (adult == 0)
         return false;
+    // Forward the learner hears form 1, backward form 2; bidirectionally both, in that order.
     const int bits = static_cast<int>(direction);
-    if (bits & 1) {
-        const long learner = winnerFor(form1, "");
-        if (learner == 0 || !OTMulti_modifyRankings(me, learner, adult, plasticity, relativePlasticityNoise))
+    for (const auto &[bit, form] : {std::pair{1, form1}, std::pair{2, form2}}) {
+        if (!(bits & bit))
+            continue;
+        const long learner = winnerFor(form, "");
+        if (learner == 0)
             return false;
-    }
-    if (bits & 2) {
-        const long learner = winnerFor(form2, "");
-        if (learner == 0 || !OTMulti_modifyRankings(me, learner, adult, plasticity, relativePlasticityNoise))
-            return false;
+        modifyRankings(me, learner, adult, plasticity, relativePlasticityNoise);
     }
     return true;
 }
@@ -277,8 +264,7 @@ Owned<OTMulti> OTMulti_create(const std::vector<std::string> &constraintNames) {
     for (const std::string &name : constraintNames)
         me->constraints.append({name, 100.0, 100.0});
     me->numberOfConstraints = me->constraints.size();
-    me->index = Array<long>(me->numberOfConstraints);
-    std::iota(me->index.begin(), me->index.end(), 1L);
+    OTRankings_renumber(*me);
     return me;
 }
 
@@ -311,9 +297,7 @@ void OTMulti_sort(OTMulti &me) {
 }
 
 void OTMulti_newDisharmonies(OTMulti &me, double evaluationNoise) {
-    for (OTConstraint &constraint : me.constraints)
-        constraint.disharmony = constraint.ranking + NUMrandomGauss(0.0, evaluationNoise);
-    OTMulti_sort(me);
+    OTRankings_newDisharmonies(me, evaluationNoise, OTMulti_sort);
 }
 
 int OTMulti_compareCandidates(const OTMulti &me, long candidate1, long candidate2) {
@@ -366,22 +350,6 @@ long OTMulti_getCrucialCell(const OTMulti &me, long candidate, long winner, long
     return me.numberOfConstraints;
 }
 
-bool OTMulti_modifyRankings(OTMulti &me, long learnersCandidate, long adultCandidate, double plasticity,
-                            double relativePlasticityNoise) {
-    if (learnersCandidate == adultCandidate)
-        return true;
-    const double step =
-        relativePlasticityNoise == 0.0 ? plasticity : NUMrandomGauss(plasticity, relativePlasticityNoise * plasticity);
-    const Array<int> &learner = me.candidates[learnersCandidate].marks, &adult = me.candidates[adultCandidate].marks;
-    for (long i = 1; i <= me.numberOfConstraints; i++) {
-        if (learner[i] < adult[i])
-            me.constraints[i].ranking -= step;
-        else if (learner[i] > adult[i])
-            me.constraints[i].ranking += step;
-    }
-    return true;
-}
-
 bool OTMulti_learnOne(OTMulti &me, std::string_view form1, std::string_view form2, OTMultiDirection direction,
                       double plasticity, double relativePlasticityNoise) {
     return learnOne(me, nullptr, form1, form2, direction, plasticity, relativePlasticityNoise);
@@ -419,12 +387,7 @@ bool OTMulti_PairDistribution_learn(OTMulti &me, const PairDistribution &distrib
                                    form2 = textOf(distribution.pairs[*pair].string2);
             ++k;
             if (monitor && k % dashEvery == 0) {
-                Graphics_setWindow(*monitor, 0.0, static_cast<double>(total), 50.0, 150.0);
-                for (long i = 1; i <= std::min(me.numberOfConstraints, 14L); i++) {
-                    Graphics_setColour(*monitor, static_cast<int>(i + 1));
-                    Graphics_line(*monitor, static_cast<double>(k), me.constraints[i].ranking, static_cast<double>(k),
-                                  me.constraints[i].ranking + 1.0);
-                }
+                OTRankings_drawDashes(*monitor, me, k, total);
                 Graphics_flushDrawing(*monitor);
             }
             if (!Melder_monitor(static_cast<double>(k) / static_cast<double>(total),
@@ -500,37 +463,25 @@ Owned<Distributions> OTMulti_to_Distribution(OTMulti &me, std::string_view form1
 }
 
 void OTMulti_reset(OTMulti &me, double ranking) {
-    for (OTConstraint &constraint : me.constraints)
-        constraint.ranking = constraint.disharmony = ranking;
-    OTMulti_sort(me);
+    OTRankings_reset(me, ranking, OTMulti_sort);
 }
 
 bool OTMulti_setRanking(OTMulti &me, long constraint, double ranking, double disharmony) {
-    if (constraint < 1 || constraint > me.numberOfConstraints)
-        return Melder_error("(OTGrammar_setRanking): No constraint {}.", constraint);
-    me.constraints[constraint].ranking = ranking;
-    me.constraints[constraint].disharmony = disharmony;
-    OTMulti_sort(me);
-    return true;
+    return OTRankings_set(me, constraint, ranking, disharmony, OTMulti_sort);
 }
 
 bool OTMulti_removeConstraint(OTMulti &me, std::string_view constraintName) {
-    if (me.numberOfConstraints <= 1)
-        return Melder_error("Cannot remove last constraint.");
-    long removed = 0;
-    for (long i = 1; i <= me.numberOfConstraints && removed == 0; i++)
-        if (me.nameOf(i) == constraintName)
-            removed = i;
+    const long removed =
+        OTRankings_constraintToRemove(me, constraintName, [&me](long icons) { return me.nameOf(icons); });
     if (removed == 0)
-        return Melder_error("No constraint \"{}\".", constraintName);
+        return false;
     me.constraints.remove(removed);
     me.numberOfConstraints -= 1;
     for (OTCandidate &candidate : me.candidates) {
         candidate.marks.remove(removed);
         candidate.numberOfConstraints = me.numberOfConstraints;
     }
-    me.index = Array<long>(me.numberOfConstraints);
-    std::iota(me.index.begin(), me.index.end(), 1L);
+    OTRankings_renumber(me);
     OTMulti_sort(me);
     return true;
 }

@@ -90,9 +90,6 @@ bool OTMulti_candidateMatches(const OTMulti &me, long candidate, std::string_vie
 long OTMulti_getCrucialCell(const OTMulti &me, long candidate, long winner, long numberOfOptimalCandidates,
                             std::string_view form1, std::string_view form2);
 
-/// Moves the rankings of the constraints on which the learner's and the adult candidate differ by one plasticity draw.
-[[nodiscard]] bool OTMulti_modifyRankings(OTMulti &me, long learnersCandidate, long adultCandidate, double plasticity,
-                                          double relativePlasticityNoise);
 /// One learning step under the disharmonies as they stand.
 [[nodiscard]] bool OTMulti_learnOne(OTMulti &me, std::string_view form1, std::string_view form2,
                                     OTMultiDirection direction, double plasticity, double relativePlasticityNoise);

@@ -72,9 +72,12 @@ void verticalLine(Graphics &g, double x, double y1, double y2, bool dotted) {
 }
 
 /// The text of a crucial cell: the winner's number of marks plus one asterisk, "!", the candidate's other asterisks.
+/// A negative number of marks (which a file may hold) shows no asterisks, as in every other cell.
 std::string fatalCell(int winnersMarks, int marks) {
-    const int before = std::clamp(winnersMarks + 1, 0, std::max(marks, 0));
-    return std::string(static_cast<size_t>(before), '*') + "!" + std::string(static_cast<size_t>(marks - before), '*');
+    const long asterisksShown = std::max(marks, 0);
+    const long before = std::clamp(static_cast<long>(winnersMarks) + 1, 0L, asterisksShown);
+    return std::string(static_cast<size_t>(before), '*') + "!" +
+           std::string(static_cast<size_t>(asterisksShown - before), '*');
 }
 
 std::string asterisks(int marks) {
@@ -127,7 +130,7 @@ long OTGrammar_getCrucialCell(const OTGrammar &me, long itab, long icand, long i
     }
     const Array<int> &marks = tableau.candidates[icand].marks, &winnersMarks = tableau.candidates[iwinner].marks;
     for (long rank = 1; rank <= me.numberOfConstraints; rank++) {
-        int sum = marks[me.index[rank]], winnersSum = winnersMarks[me.index[rank]];
+        long sum = marks[me.index[rank]], winnersSum = winnersMarks[me.index[rank]];  // a tie group may sum beyond int
         while (rank < me.numberOfConstraints && me.constraints[me.index[rank]].tiedToTheRight) {
             rank++;
             sum += marks[me.index[rank]];
@@ -138,6 +141,151 @@ long OTGrammar_getCrucialCell(const OTGrammar &me, long itab, long icand, long i
     }
     return me.numberOfConstraints;
 }
+
+namespace {
+
+/// The constraint names in ranking order, [1..numberOfConstraints].
+std::vector<std::string_view> namesByRank(const OTGrammar &me) {
+    std::vector<std::string_view> names(static_cast<size_t>(me.numberOfConstraints) + 1);
+    for (long rank = 1; rank <= me.numberOfConstraints; rank++)
+        names[static_cast<size_t>(rank)] = me.constraints[me.index[rank]].name;
+    return names;
+}
+
+std::vector<std::string_view> namesByRank(const OTMulti &me) {
+    std::vector<std::string_view> names(static_cast<size_t>(me.numberOfConstraints) + 1);
+    for (long rank = 1; rank <= me.numberOfConstraints; rank++)
+        names[static_cast<size_t>(rank)] = me.nameOf(me.index[rank]);
+    return names;
+}
+
+/// Where the parts of one tableau lie: the candidate column at the left, then one column per constraint in ranking
+/// order, under a header of the input and the constraint names.
+struct Frame {
+    const Layout &layout;
+    std::vector<std::string_view> names;  ///< [1..numberOfConstraints], by rank
+    /// [1..numberOfConstraints], by rank: whether the line left of the column is dotted (it lies within a tie group);
+    /// empty for grammars that draw no tie groups, whose lines are all solid.
+    std::vector<char> dottedLeft;
+    double headerHeight = 0.0, candidateWidth = 0.0;
+    std::vector<double> widths;  ///< [1..numberOfConstraints], by rank
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+
+    /// A header of two lines when any name has two; the columns as wide as their names.
+    Frame(Graphics &g, const Layout &layout_, std::vector<std::string_view> names_, std::vector<char> dottedLeft_,
+          double candidateWidth_, long numberOfRows)
+        : layout(layout_), names(std::move(names_)), dottedLeft(std::move(dottedLeft_)),
+          candidateWidth(candidateWidth_), widths(names.size()) {
+        bool twoLineHeader = false;
+        for (size_t rank = 1; rank < names.size(); rank++)
+            twoLineHeader |= linesOf(names[rank]).twoLines;
+        headerHeight = layout.rowHeight * (twoLineHeader ? 1.6 : 1.0);
+        double totalWidth = 0.0;
+        for (size_t rank = 1; rank < names.size(); rank++)
+            totalWidth += widths[rank] = constraintWidth(g, layout, names[rank]);
+        left = layout.doubleLineDx;
+        top = 1.0 - layout.doubleLineDy;
+        right = 2.0 * layout.doubleLineDx + candidateWidth + totalWidth;
+        bottom = top - headerHeight - layout.doubleLineDy - static_cast<double>(numberOfRows) * layout.rowHeight;
+    }
+    long numberOfConstraints() const { return static_cast<long>(names.size()) - 1; }
+    double width(long rank) const { return widths[static_cast<size_t>(rank)]; }
+    /// The left edge of the first constraint's column.
+    double firstColumn() const { return left + candidateWidth + layout.doubleLineDx; }
+    /// The top of the first candidate's row.
+    double firstRow() const { return top - headerHeight - layout.doubleLineDy; }
+
+    void outline(Graphics &g) const { Graphics_rectangle(g, left, right, bottom, top); }
+    /// The line at the left of a constraint's column, from y1 to y2.
+    void leftLine(Graphics &g, long rank, double x, double y1, double y2) const {
+        if (dottedLeft.empty())
+            Graphics_line(g, x, y1, x, y2);
+        else
+            verticalLine(g, x, y1, y2, dottedLeft[static_cast<size_t>(rank)]);
+    }
+};
+
+/// The header: this text above the candidates, then the constraint names.
+void drawHeader(Graphics &g, const Frame &f, std::string_view text) {
+    Graphics_rectangle(g, f.left, f.left + f.candidateWidth, f.top - f.headerHeight, f.top);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
+    Graphics_text(g, f.left + 0.5 * f.candidateWidth, f.top - 0.5 * f.headerHeight, text);
+    double x = f.firstColumn();
+    for (long rank = 1; rank <= f.numberOfConstraints(); rank++) {
+        const double width = f.width(rank);
+        drawConstraintName(g, x, width, f.top, f.headerHeight, f.names[static_cast<size_t>(rank)]);
+        f.leftLine(g, rank, x, f.top - f.headerHeight, f.top);
+        Graphics_line(g, x, f.top - f.headerHeight, x + width, f.top - f.headerHeight);
+        x += width;
+    }
+}
+
+/// A candidate's text at the right of its cell in the row whose top is at y.
+void drawCandidateText(Graphics &g, const Frame &f, double y, std::string_view text) {
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
+    Graphics_text(g, f.left + f.candidateWidth - f.layout.margin, y - f.layout.descent, text);
+}
+
+void outlineCandidateCell(Graphics &g, const Frame &f, double y) {
+    Graphics_rectangle(g, f.left, f.left + f.candidateWidth, y - f.layout.rowHeight, y);
+}
+
+/// Grey over the cells of a row that lie after its crucial cell.
+void paintCellsThatNoLongerMatter(Graphics &g, const Frame &f, double y, long crucialCell) {
+    Graphics_setGrey(g, 0.9);
+    double x = f.firstColumn();
+    for (long rank = 1; rank <= f.numberOfConstraints(); rank++) {
+        const double width = f.width(rank);
+        if (rank > crucialCell)
+            Graphics_paintRectangle(g, x, x + width, y - f.layout.rowHeight, y);
+        x += width;
+    }
+    Graphics_setColour(g, Graphics_BLACK);
+}
+
+/// A cell's text, centred, with the lines at its left and at its top.
+void drawCell(Graphics &g, const Frame &f, long rank, double x, double y, std::string_view text) {
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
+    Graphics_text(g, x + 0.5 * f.width(rank), y - f.layout.descent, text);
+    f.leftLine(g, rank, x, y - f.layout.rowHeight, y);
+    Graphics_line(g, x, y, x + f.width(rank), y);
+}
+
+// ---- OTGrammar ----
+
+std::vector<char> tiesToTheLeft(const OTGrammar &me) {
+    std::vector<char> dotted(static_cast<size_t>(me.numberOfConstraints) + 1, 0);
+    for (long rank = 1; rank <= me.numberOfConstraints; rank++)
+        dotted[static_cast<size_t>(rank)] = static_cast<char>(me.constraints[me.index[rank]].tiedToTheLeft != 0);
+    return dotted;
+}
+
+/// The marks of one candidate's row: "!" at a loser's untied crucial cell, red marks in the tie group where it loses.
+void drawGrammarMarks(Graphics &g, const Frame &f, const OTGrammar &me, const OTGrammarCandidate &candidate,
+                      const OTGrammarCandidate &winner, long crucialCell, bool isOptimal, double y) {
+    double x = f.firstColumn();
+    for (long rank = 1; rank <= me.numberOfConstraints; rank++) {
+        const long constraintNumber = me.index[rank];
+        const OTGrammarConstraint &constraint = me.constraints[constraintNumber];
+        const int marks = candidate.marks[constraintNumber];
+        if (rank == crucialCell && !isOptimal && !constraint.tiedToTheLeft && !constraint.tiedToTheRight) {
+            drawCell(g, f, rank, x, y, fatalCell(winner.marks[constraintNumber], marks));
+        } else {
+            const bool red = !isOptimal && isInFatalTieGroup(me, rank, crucialCell);
+            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
+            if (red)
+                Graphics_setColour(g, Graphics_RED);
+            Graphics_text(g, x + 0.5 * f.width(rank), y - f.layout.descent, asterisks(marks));
+            if (red)
+                Graphics_setColour(g, Graphics_BLACK);
+            f.leftLine(g, rank, x, y - f.layout.rowHeight, y);
+            Graphics_line(g, x, y, x + f.width(rank), y);
+        }
+        x += f.width(rank);
+    }
+}
+
+}  // namespace
 
 void OTGrammar_drawTableau(const OTGrammar &me, Graphics &g, std::string_view input) {
     const long itab = OTGrammar_getTableau(me, input);
@@ -154,10 +302,6 @@ void OTGrammar_drawTableau(const OTGrammar &me, Graphics &g, std::string_view in
 
     Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
     const Layout layout(g);
-    bool twoLineHeader = false;
-    for (const OTGrammarConstraint &constraint : me.constraints)
-        twoLineHeader |= constraint.name.find('\n') != std::string::npos;
-    const double headerHeight = layout.rowHeight * (twoLineHeader ? 1.6 : 1.0);
     double candidateWidth = Graphics_textWidth(g, tableau.input);
     for (long icand = 1; icand <= tableau.numberOfCandidates; icand++) {
         double width = Graphics_textWidth(g, tableau.candidates[icand].output);
@@ -166,220 +310,164 @@ void OTGrammar_drawTableau(const OTGrammar &me, Graphics &g, std::string_view in
         candidateWidth = std::max(candidateWidth, width);
     }
     candidateWidth += 3.0 * layout.margin;
-    std::vector<double> widths(static_cast<size_t>(me.numberOfConstraints) + 1);
-    double totalWidth = 0.0;
-    for (long rank = 1; rank <= me.numberOfConstraints; rank++)
-        totalWidth += widths[static_cast<size_t>(rank)] =
-            constraintWidth(g, layout, me.constraints[me.index[rank]].name);
+    const Frame f(g, layout, namesByRank(me), tiesToTheLeft(me), candidateWidth, tableau.numberOfCandidates);
+    f.outline(g);
+    drawHeader(g, f, tableau.input);
 
-    const double left = layout.doubleLineDx, top = 1.0 - layout.doubleLineDy;
-    const double right = 2.0 * layout.doubleLineDx + candidateWidth + totalWidth;
-    const double bottom =
-        top - headerHeight - layout.doubleLineDy - static_cast<double>(tableau.numberOfCandidates) * layout.rowHeight;
-    Graphics_rectangle(g, left, right, bottom, top);
-
-    // The header: the input, then the constraint names in ranking order.
-    Graphics_rectangle(g, left, left + candidateWidth, top - headerHeight, top);
-    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
-    Graphics_text(g, left + 0.5 * candidateWidth, top - 0.5 * headerHeight, tableau.input);
-    double x = left + candidateWidth + layout.doubleLineDx;
-    for (long rank = 1; rank <= me.numberOfConstraints; rank++) {
-        const OTGrammarConstraint &constraint = me.constraints[me.index[rank]];
-        const double width = widths[static_cast<size_t>(rank)];
-        drawConstraintName(g, x, width, top, headerHeight, constraint.name);
-        verticalLine(g, x, top - headerHeight, top, constraint.tiedToTheLeft);
-        Graphics_line(g, x, top - headerHeight, x + width, top - headerHeight);
-        x += width;
-    }
-
-    // One row per candidate.
-    double y = top - headerHeight - layout.doubleLineDy;
+    double y = f.firstRow();
     for (long icand = 1; icand <= tableau.numberOfCandidates; icand++) {
         const OTGrammarCandidate &candidate = tableau.candidates[icand];
         const long crucialCell = OTGrammar_getCrucialCell(me, itab, icand, winner, numberOfOptimalCandidates);
         const bool isOptimal = OTGrammar_compareCandidates(me, itab, icand, itab, winner) == 0;
-        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
-        Graphics_text(g, left + candidateWidth - layout.margin, y - layout.descent, candidate.output);
+        drawCandidateText(g, f, y, candidate.output);
         if (isOptimal)
-            drawFinger(g, layout, left + layout.margin, y - layout.descent, "\\pf", 1.5, numberOfOptimalCandidates > 1);
-        Graphics_rectangle(g, left, left + candidateWidth, y - layout.rowHeight, y);
-        x = left + candidateWidth + layout.doubleLineDx;
-        Graphics_setGrey(g, 0.9);
-        for (long rank = 1; rank <= me.numberOfConstraints; rank++) {
-            const double width = widths[static_cast<size_t>(rank)];
-            if (rank > crucialCell)
-                Graphics_paintRectangle(g, x, x + width, y - layout.rowHeight, y);
-            x += width;
-        }
-        Graphics_setColour(g, Graphics_BLACK);
-        x = left + candidateWidth + layout.doubleLineDx;
-        const Array<int> &winnersMarks = tableau.candidates[winner].marks;
-        for (long rank = 1; rank <= me.numberOfConstraints; rank++) {
-            const long constraintNumber = me.index[rank];
-            const OTGrammarConstraint &constraint = me.constraints[constraintNumber];
-            const double width = widths[static_cast<size_t>(rank)];
-            const int marks = candidate.marks[constraintNumber];
-            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
-            if (rank == crucialCell && !isOptimal && !constraint.tiedToTheLeft && !constraint.tiedToTheRight) {
-                Graphics_text(g, x + 0.5 * width, y - layout.descent, fatalCell(winnersMarks[constraintNumber], marks));
-            } else {
-                const bool red = !isOptimal && isInFatalTieGroup(me, rank, crucialCell);
-                if (red)
-                    Graphics_setColour(g, Graphics_RED);
-                Graphics_text(g, x + 0.5 * width, y - layout.descent, asterisks(marks));
-                if (red)
-                    Graphics_setColour(g, Graphics_BLACK);
-            }
-            verticalLine(g, x, y - layout.rowHeight, y, constraint.tiedToTheLeft);
-            Graphics_line(g, x, y, x + width, y);
-            x += width;
-        }
+            drawFinger(g, layout, f.left + layout.margin, y - layout.descent, "\\pf", 1.5,
+                       numberOfOptimalCandidates > 1);
+        outlineCandidateCell(g, f, y);
+        paintCellsThatNoLongerMatter(g, f, y, crucialCell);
+        drawGrammarMarks(g, f, me, candidate, tableau.candidates[winner], crucialCell, isOptimal, y);
         y -= layout.rowHeight;
     }
-    Graphics_rectangle(g, left, right, bottom, top);
+    f.outline(g);
 }
 
-void OTMulti_drawTableau(const OTMulti &me, Graphics &g, std::string_view form1, std::string_view form2) {
-    const long winner = OTMulti_getWinner(me, form1, form2);
-    if (winner == 0) {
-        Melder_clearError();
-        Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
-        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
-        Graphics_rectangle(g, 0.0, 1.0, 0.0, 1.0);
-        Graphics_text(g, 0.0, 0.5, "(no matching candidates)");
-        return;
+namespace {
+
+// ---- OTMulti ----
+
+/// The winners of a tableau of one or two forms: the candidate that holds both, and with both forms also the
+/// candidates that hold only form 1 and only form 2, with the numbers of candidates that tie with each.
+struct MultiWinners {
+    const OTMulti &me;
+    std::string_view form1, form2;
+    bool bidirectional;
+    long winner, winner1 = 0, winner2 = 0;
+    long numberOfOptimal = 0, numberOfOptimal1 = 0, numberOfOptimal2 = 0;
+
+    MultiWinners(const OTMulti &grammar, std::string_view form1_, std::string_view form2_, long winner_)
+        : me(grammar), form1(form1_), form2(form2_), bidirectional(!form1.empty() && !form2.empty()), winner(winner_) {
+        if (bidirectional) {
+            winner1 = OTMulti_getWinner(me, form1, "");
+            winner2 = OTMulti_getWinner(me, form2, "");
+        }
+        for (long icand = 1; icand <= me.numberOfCandidates; icand++) {
+            numberOfOptimal += isOptimal(icand);
+            numberOfOptimal1 += isOptimal1(icand);
+            numberOfOptimal2 += isOptimal2(icand);
+        }
     }
-    const bool bidirectional = !form1.empty() && !form2.empty();
-    long winner1 = 0, winner2 = 0;
-    if (bidirectional) {
-        winner1 = OTMulti_getWinner(me, form1, "");
-        winner2 = OTMulti_getWinner(me, form2, "");
-    }
-    auto tiesWith = [&](long icand, long other) {
+    bool tiesWith(long icand, long other) const {
         return other != 0 && OTMulti_compareCandidates(me, icand, other) == 0;
-    };
-    auto isShown = [&](long icand) {
+    }
+    // A row competes for a winner only when it holds that winner's forms.
+    bool isOptimal(long icand) const {
+        return OTMulti_candidateMatches(me, icand, form1, form2) && tiesWith(icand, winner);
+    }
+    bool isOptimal1(long icand) const {
+        return bidirectional && OTMulti_candidateMatches(me, icand, form1, "") && tiesWith(icand, winner1);
+    }
+    bool isOptimal2(long icand) const {
+        return bidirectional && OTMulti_candidateMatches(me, icand, form2, "") && tiesWith(icand, winner2);
+    }
+    /// The rows are the candidates that hold either form (all of them when there is none).
+    bool isShown(long icand) const {
         if (form1.empty() && form2.empty())
             return true;
         const std::string_view text = me.textOf(icand);
         return (!form1.empty() && text.find(form1) != std::string_view::npos) ||
                (!form2.empty() && text.find(form2) != std::string_view::npos);
-    };
-    long numberOfOptimal = 0, numberOfOptimal1 = 0, numberOfOptimal2 = 0, numberOfRows = 0;
-    for (long icand = 1; icand <= me.numberOfCandidates; icand++) {
-        if (OTMulti_candidateMatches(me, icand, form1, form2) && tiesWith(icand, winner))
-            numberOfOptimal++;
-        if (bidirectional && OTMulti_candidateMatches(me, icand, form1, "") && tiesWith(icand, winner1))
-            numberOfOptimal1++;
-        if (bidirectional && OTMulti_candidateMatches(me, icand, form2, "") && tiesWith(icand, winner2))
-            numberOfOptimal2++;
-        if (isShown(icand))
-            numberOfRows++;
     }
+};
+
+void drawNoMatchingCandidates(Graphics &g) {
+    Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
+    Graphics_rectangle(g, 0.0, 1.0, 0.0, 1.0);
+    Graphics_text(g, 0.0, 0.5, "(no matching candidates)");
+}
+
+/// The fingers of one row: for both forms (a double arrow when there are two), for form 1 and, turned, for form 2.
+void drawMultiFingers(Graphics &g, const Frame &f, const MultiWinners &w, long icand, double yText) {
+    const Layout &layout = f.layout;
+    if (w.isOptimal(icand)) {
+        if (w.bidirectional)
+            drawFinger(g, layout, f.left + layout.margin, yText, "\\Vr", 1.2, w.numberOfOptimal > 1);
+        else
+            drawFinger(g, layout, f.left + layout.margin, yText, "\\pf", 1.5, w.numberOfOptimal > 1);
+    }
+    if (w.isOptimal1(icand))
+        drawFinger(g, layout, f.left + layout.margin + layout.fingerWidth, yText, "\\pf", 1.5, w.numberOfOptimal1 > 1);
+    if (w.isOptimal2(icand))
+        drawFinger(g, layout, f.left + layout.margin + 2.0 * layout.fingerWidth, yText, "\\pf", 1.5,
+                   w.numberOfOptimal2 > 1, Graphics_HorizontalAlignment::RIGHT, 180.0);
+}
+
+/// A cell of a row: with one form the fatal "!" at a loser's crucial cell; with two forms arrows that show in which
+/// direction a candidate that wins for one form only would move the learner.
+std::string multiCellText(const MultiWinners &w, long icand, long rank, long crucialCell) {
+    const OTMulti &me = w.me;
+    const long constraintNumber = me.index[rank];
+    const int marks = me.candidates[icand].marks[constraintNumber];
+    const bool isOptimal = w.isOptimal(icand), isOptimal1 = w.isOptimal1(icand), isOptimal2 = w.isOptimal2(icand);
+    if (!w.bidirectional && rank == crucialCell && !isOptimal)
+        return fatalCell(me.candidates[w.winner].marks[constraintNumber], marks);
+    std::string text = asterisks(marks);
+    if (w.bidirectional && marks > 0) {
+        if ((isOptimal1 || isOptimal2) && !isOptimal)
+            text = "\\<-" + text;
+        if (isOptimal) {
+            if (!isOptimal1)
+                text += "\\->";
+            if (!isOptimal2)
+                text += "\\->";
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+void OTMulti_drawTableau(const OTMulti &me, Graphics &g, std::string_view form1, std::string_view form2) {
+    const long winner = OTMulti_getWinner(me, form1, form2);
+    if (winner == 0) {
+        Melder_clearError();
+        drawNoMatchingCandidates(g);
+        return;
+    }
+    const MultiWinners w(me, form1, form2, winner);
+    long numberOfRows = 0;
+    for (long icand = 1; icand <= me.numberOfCandidates; icand++)
+        numberOfRows += w.isShown(icand);
 
     Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
     const Layout layout(g);
-    bool twoLineHeader = false;
-    for (const OTConstraint &constraint : me.constraints)
-        twoLineHeader |= constraint.name && constraint.name->find('\n') != std::string::npos;
-    const double headerHeight = layout.rowHeight * (twoLineHeader ? 1.6 : 1.0);
-    const std::string header = std::string(form1) + std::string(form2);
     double candidateWidth = Graphics_textWidth(g, form1) + Graphics_textWidth(g, form2);
     for (long icand = 1; icand <= me.numberOfCandidates; icand++)
-        if (isShown(icand))
+        if (w.isShown(icand))
             candidateWidth = std::max(candidateWidth, Graphics_textWidth(g, me.textOf(icand)));
-    candidateWidth += 3.0 * layout.margin + layout.fingerWidth * (bidirectional ? 3.0 : 1.0);
-    std::vector<double> widths(static_cast<size_t>(me.numberOfConstraints) + 1);
-    double totalWidth = 0.0;
-    for (long rank = 1; rank <= me.numberOfConstraints; rank++)
-        totalWidth += widths[static_cast<size_t>(rank)] = constraintWidth(g, layout, me.nameOf(me.index[rank]));
+    candidateWidth += 3.0 * layout.margin + layout.fingerWidth * (w.bidirectional ? 3.0 : 1.0);
+    const Frame f(g, layout, namesByRank(me), {}, candidateWidth, numberOfRows);
+    f.outline(g);
+    drawHeader(g, f, std::string(form1) + std::string(form2));
 
-    const double left = layout.doubleLineDx, top = 1.0 - layout.doubleLineDy;
-    const double right = 2.0 * layout.doubleLineDx + candidateWidth + totalWidth;
-    const double bottom =
-        top - headerHeight - layout.doubleLineDy - static_cast<double>(numberOfRows) * layout.rowHeight;
-    Graphics_rectangle(g, left, right, bottom, top);
-    Graphics_rectangle(g, left, left + candidateWidth, top - headerHeight, top);
-    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
-    Graphics_text(g, left + 0.5 * candidateWidth, top - 0.5 * headerHeight, header);
-    double x = left + candidateWidth + layout.doubleLineDx;
-    for (long rank = 1; rank <= me.numberOfConstraints; rank++) {
-        const double width = widths[static_cast<size_t>(rank)];
-        drawConstraintName(g, x, width, top, headerHeight, me.nameOf(me.index[rank]));
-        Graphics_line(g, x, top - headerHeight, x, top);
-        Graphics_line(g, x, top - headerHeight, x + width, top - headerHeight);
-        x += width;
-    }
-
-    double y = top - headerHeight - layout.doubleLineDy;
-    const Array<int> &winnersMarks = me.candidates[winner].marks;
+    double y = f.firstRow();
     for (long icand = 1; icand <= me.numberOfCandidates; icand++) {
-        if (!isShown(icand))
+        if (!w.isShown(icand))
             continue;
-        const OTCandidate &candidate = me.candidates[icand];
-        const long crucialCell = OTMulti_getCrucialCell(me, icand, winner, numberOfOptimal, form1, form2);
-        // A row competes for a winner only when it holds that winner's forms.
-        const bool isOptimal = OTMulti_candidateMatches(me, icand, form1, form2) && tiesWith(icand, winner);
-        const bool isOptimal1 =
-            bidirectional && OTMulti_candidateMatches(me, icand, form1, "") && tiesWith(icand, winner1);
-        const bool isOptimal2 =
-            bidirectional && OTMulti_candidateMatches(me, icand, form2, "") && tiesWith(icand, winner2);
-        const double yText = y - layout.descent;
-        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
-        Graphics_text(g, left + candidateWidth - layout.margin, yText, me.textOf(icand));
-        if (isOptimal) {
-            if (bidirectional)
-                drawFinger(g, layout, left + layout.margin, yText, "\\Vr", 1.2, numberOfOptimal > 1);
-            else
-                drawFinger(g, layout, left + layout.margin, yText, "\\pf", 1.5, numberOfOptimal > 1);
-        }
-        if (isOptimal1)
-            drawFinger(g, layout, left + layout.margin + layout.fingerWidth, yText, "\\pf", 1.5, numberOfOptimal1 > 1);
-        if (isOptimal2)
-            drawFinger(g, layout, left + layout.margin + 2.0 * layout.fingerWidth, yText, "\\pf", 1.5,
-                       numberOfOptimal2 > 1, Graphics_HorizontalAlignment::RIGHT, 180.0);
-        Graphics_rectangle(g, left, left + candidateWidth, y - layout.rowHeight, y);
-        x = left + candidateWidth + layout.doubleLineDx;
-        if (!bidirectional) {
-            Graphics_setGrey(g, 0.9);
-            for (long rank = 1; rank <= me.numberOfConstraints; rank++) {
-                const double width = widths[static_cast<size_t>(rank)];
-                if (rank > crucialCell)
-                    Graphics_paintRectangle(g, x, x + width, y - layout.rowHeight, y);
-                x += width;
-            }
-            Graphics_setColour(g, Graphics_BLACK);
-            x = left + candidateWidth + layout.doubleLineDx;
-        }
+        const long crucialCell = OTMulti_getCrucialCell(me, icand, winner, w.numberOfOptimal, form1, form2);
+        drawCandidateText(g, f, y, me.textOf(icand));
+        drawMultiFingers(g, f, w, icand, y - layout.descent);
+        outlineCandidateCell(g, f, y);
+        if (!w.bidirectional)
+            paintCellsThatNoLongerMatter(g, f, y, crucialCell);
+        double x = f.firstColumn();
         for (long rank = 1; rank <= me.numberOfConstraints; rank++) {
-            const long constraintNumber = me.index[rank];
-            const double width = widths[static_cast<size_t>(rank)];
-            const int marks = candidate.marks[constraintNumber];
-            std::string text;
-            if (!bidirectional && rank == crucialCell && !isOptimal) {
-                text = fatalCell(winnersMarks[constraintNumber], marks);
-            } else {
-                text = asterisks(marks);
-                if (bidirectional && marks > 0) {
-                    if ((isOptimal1 || isOptimal2) && !isOptimal)
-                        text = "\\<-" + text;
-                    if (isOptimal) {
-                        if (!isOptimal1)
-                            text += "\\->";
-                        if (!isOptimal2)
-                            text += "\\->";
-                    }
-                }
-            }
-            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
-            Graphics_text(g, x + 0.5 * width, yText, text);
-            Graphics_line(g, x, y - layout.rowHeight, x, y);
-            Graphics_line(g, x, y, x + width, y);
-            x += width;
+            drawCell(g, f, rank, x, y, multiCellText(w, icand, rank, crucialCell));
+            x += f.width(rank);
         }
         y -= layout.rowHeight;
     }
-    Graphics_rectangle(g, left, right, bottom, top);
+    f.outline(g);
 }
 
 namespace {

@@ -13,11 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -417,9 +415,7 @@ TEST_F(FFNetTest, DamagedFilesAreRefused) {
     auto me = FFNet_create(2, 0, 0, 2, false);
     me->outputCategories = categoriesOf({"a", "b"});
     ASSERT_TRUE(Data_writeToTextFile(*me, {folder / "good"}));
-    std::stringstream buffer;
-    buffer << std::ifstream(folder / "good").rdbuf();
-    const std::string good = buffer.str();
+    const std::string good = readFile(folder / "good");
     auto replaced = [&](const std::string &from, const std::string &to) {
         std::string text = good;
         const size_t at = text.find(from);
@@ -437,7 +433,7 @@ TEST_F(FFNetTest, DamagedFilesAreRefused) {
         {good.substr(0, good.size() / 2), ""},
     };
     for (const Case &c : cases) {
-        std::ofstream(folder / "bad") << c.text;
+        writeFile(folder / "bad", c.text);
         EXPECT_FALSE(Data_readFromFile({folder / "bad"})) << c.message;
         EXPECT_NE(popError().find(c.message), std::string::npos) << c.message;
     }

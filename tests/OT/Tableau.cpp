@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,34 @@ TEST(Tableau, ALoserInATieGroupHasRedMarksAndNoExclamation) {
     OTGrammar_drawTableau(*grammar, g, "in");
     EXPECT_EQ(g.count("*", Graphics_RED), 2);
     EXPECT_EQ(g.count("*!", Graphics_BLACK), 0);
+}
+
+TEST(Tableau, NegativeMarksShowNoAsterisksAndTheFatalCellItsExclamation) {
+    // A file may hold negative marks: "y" loses on A, where it has fewer negative marks than the winner.
+    auto grammar = OTGrammar_createFromParts(
+        {{"A", 100.0}, {"B", 90.0}}, {},
+        {OTGrammar_tableau("in", {OTGrammar_candidate("x", {-3, 0}), OTGrammar_candidate("y", {-1, 0})})});
+    TableauCatcher g;
+    OTGrammar_drawTableau(*grammar, g, "in");
+    EXPECT_EQ(g.count("!", Graphics_BLACK), 1);
+    TemporaryFolder folder;
+    const MelderFile file{folder / "tableau.txt"};
+    ASSERT_TRUE(OTGrammar_writeToHeaderlessSpreadsheetFile(*grammar, file));
+    EXPECT_NE(MelderFile_readText(file).value_or("").find("loser\ty\t!\t\n"), std::string::npos);
+
+    auto multi = OTMulti_create({"A", "B"});
+    OTMulti_addCandidate(*multi, "x", {-3, 0});
+    OTMulti_addCandidate(*multi, "y", {-1, 0});
+    TableauCatcher multiPicture;
+    OTMulti_drawTableau(*multi, multiPicture, "", "");
+    EXPECT_EQ(multiPicture.count("!", Graphics_BLACK), 1);
+
+    // Marks as large as a text file holds: the tie group of A and B is summed without overflow, so "x" loses there.
+    const int most = std::numeric_limits<int>::max();
+    auto huge = OTGrammar_createFromParts(
+        {{"A", 100.0}, {"B", 100.0}, {"C", 90.0}}, {},
+        {OTGrammar_tableau("in", {OTGrammar_candidate("x", {most, most, 0}), OTGrammar_candidate("y", {0, 0, 1})})});
+    EXPECT_EQ(OTGrammar_getCrucialCell(*huge, 1, 1, 2, 1), 2);
 }
 
 TEST(Tableau, AMissingInputDrawsNothing) {

@@ -22,7 +22,6 @@ namespace {
 constexpr const char *queryHeader = "Query -          ";
 constexpr const char *structureHeader = "Modify structure -";
 
-/// Editing needs the windows, which a run without them (a script from the command line) has not.
 bool haveWindows() {
     return Commands_dialogParent() != nullptr;
 }
@@ -58,9 +57,36 @@ CommandHandle deriveEach(Dialog<V...> dialog, W worker, std::string_view pattern
     });
 }
 
-template <class... V, class W>
-CommandHandle inform(Dialog<V...> dialog, W worker) {
-    return withDialog(std::move(dialog), std::move(worker));
+/// Editing needs the windows, which a run without them (a script from the command line) has not.
+template <class T, class E>
+CommandHandle editor(E *(*create)(GuiWidget *parent, std::string_view title, T &grammar)) {
+    return edit<T>([create](GuiWidget *parent, const std::string &title, T &me, Data *) {
+        if (!haveWindows())
+            return static_cast<Editor *>(Melder_errorNull("Cannot edit from batch."));
+        return static_cast<Editor *>(create(parent, title, me));
+    });
+}
+
+std::string infoText(const std::string &text) {
+    return text;
+}
+std::string infoText(double value) {
+    return Melder_double(value);
+}
+
+/// A query that evaluates the only selected grammar, whose editors are told, since its disharmonies have changed:
+/// `worker(grammar, values...)` gives the answer, or nothing with the reason on the error stack.
+template <class T, class... V, class W>
+CommandHandle evaluationQuery(Dialog<V...> dialog, W worker) {
+    return withDialog(std::move(dialog), [worker](const V &...values) {
+        T &me = onlySelected<T>();
+        const auto answer = worker(me, values...);
+        lirbo_dataChanged(me);
+        if (!answer)
+            return false;
+        Melder_info("{}", infoText(*answer));
+        return true;
+    });
 }
 
 bool checkConstraint(long constraint, long numberOfConstraints) {
@@ -91,7 +117,7 @@ void addConstraintQueries(const ActionRows &one) {
                 return true;
             }));
     one.add("Get constraint...", 1,
-            inform(dialog("Get constraint name", noHelp(), natural("Constraint number", "1")), [](long constraint) {
+            withDialog(dialog("Get constraint name", noHelp(), natural("Constraint number", "1")), [](long constraint) {
                 const T &me = onlySelected<T>();
                 if (!checkConstraint(constraint, me.numberOfConstraints))
                     return false;
@@ -103,7 +129,7 @@ void addConstraintQueries(const ActionRows &one) {
                 return true;
             }));
     one.add("Get ranking value...", 1,
-            inform(dialog("Get ranking value", noHelp(), natural("Constraint number", "1")), [](long constraint) {
+            withDialog(dialog("Get ranking value", noHelp(), natural("Constraint number", "1")), [](long constraint) {
                 const T &me = onlySelected<T>();
                 if (!checkConstraint(constraint, me.numberOfConstraints))
                     return false;
@@ -111,7 +137,7 @@ void addConstraintQueries(const ActionRows &one) {
                 return true;
             }));
     one.add("Get disharmony...", 1,
-            inform(dialog("Get disharmony", noHelp(), natural("Constraint number", "1")), [](long constraint) {
+            withDialog(dialog("Get disharmony", noHelp(), natural("Constraint number", "1")), [](long constraint) {
                 const T &me = onlySelected<T>();
                 if (!checkConstraint(constraint, me.numberOfConstraints))
                     return false;
@@ -139,11 +165,7 @@ const std::vector<std::string> metricsRankings{"Equal", "Foot form high", "WSP h
 void addGrammarActions() {
     const ActionRows any{{&classOTGrammar, 0}}, one{{&classOTGrammar, 1}};
     any.add("OTGrammar help", 0, helpPage("OTGrammar"));
-    any.add("Edit", 0, edit<OTGrammar>([](GuiWidget *parent, const std::string &title, OTGrammar &me, Data *) {
-                if (!haveWindows())
-                    return static_cast<Editor *>(Melder_errorNull("Cannot edit from batch."));
-                return static_cast<Editor *>(OTGrammarEditor_create(parent, title, me));
-            }));
+    any.add("Edit", 0, editor(OTGrammarEditor_create));
     any.add("Draw tableau...", 0,
             drawEach<OTGrammar>(
                 dialog("Draw tableau", help("OT learning"), sentence("Input string", "")),
@@ -156,7 +178,7 @@ void addGrammarActions() {
                 Melder_info("{}", onlySelected<OTGrammar>().numberOfTableaus);
                 return true;
             }));
-    one.add("Get input...", 1, inform(dialog("Get input", noHelp(), natural("Tableau", "1")), [](long tableau) {
+    one.add("Get input...", 1, withDialog(dialog("Get input", noHelp(), natural("Tableau", "1")), [](long tableau) {
                 const OTGrammar &me = onlySelected<OTGrammar>();
                 if (!checkTableau(me, tableau))
                     return false;
@@ -164,7 +186,7 @@ void addGrammarActions() {
                 return true;
             }));
     one.add("Get number of candidates...", 1,
-            inform(dialog("Get number of candidates", noHelp(), natural("Tableau", "1")), [](long tableau) {
+            withDialog(dialog("Get number of candidates", noHelp(), natural("Tableau", "1")), [](long tableau) {
                 const OTGrammar &me = onlySelected<OTGrammar>();
                 if (!checkTableau(me, tableau))
                     return false;
@@ -172,31 +194,31 @@ void addGrammarActions() {
                 return true;
             }));
     one.add("Get candidate...", 1,
-            inform(dialog("Get candidate", noHelp(), natural("Tableau", "1"), natural("Candidate", "1")),
-                   [](long tableau, long candidate) {
-                       const OTGrammar &me = onlySelected<OTGrammar>();
-                       if (!checkCandidate(me, tableau, candidate))
-                           return false;
-                       Melder_info("{}", me.tableaus[tableau].candidates[candidate].output);
-                       return true;
-                   }));
+            withDialog(dialog("Get candidate", noHelp(), natural("Tableau", "1"), natural("Candidate", "1")),
+                       [](long tableau, long candidate) {
+                           const OTGrammar &me = onlySelected<OTGrammar>();
+                           if (!checkCandidate(me, tableau, candidate))
+                               return false;
+                           Melder_info("{}", me.tableaus[tableau].candidates[candidate].output);
+                           return true;
+                       }));
     one.add("Get number of violations...", 1,
-            inform(dialog("Get number of violations", noHelp(), natural("Tableau number", "1"),
-                          natural("Candidate number", "1"), natural("Constraint number", "1")),
-                   [](long tableau, long candidate, long constraint) -> bool {
-                       const OTGrammar &me = onlySelected<OTGrammar>();
-                       if (tableau > me.numberOfTableaus)
-                           return Melder_error("'Tableau number' should not exceed number of tableaus.");
-                       if (candidate > me.tableaus[tableau].numberOfCandidates)
-                           return Melder_error(
-                               "'Candidate number' should not exceed number of candidates for this tableau.");
-                       if (!checkConstraint(constraint, me.numberOfConstraints))
-                           return false;
-                       Melder_info("{}", me.tableaus[tableau].candidates[candidate].marks[constraint]);
-                       return true;
-                   }));
+            withDialog(dialog("Get number of violations", noHelp(), natural("Tableau number", "1"),
+                              natural("Candidate number", "1"), natural("Constraint number", "1")),
+                       [](long tableau, long candidate, long constraint) -> bool {
+                           const OTGrammar &me = onlySelected<OTGrammar>();
+                           if (tableau > me.numberOfTableaus)
+                               return Melder_error("'Tableau number' should not exceed number of tableaus.");
+                           if (candidate > me.tableaus[tableau].numberOfCandidates)
+                               return Melder_error(
+                                   "'Candidate number' should not exceed number of candidates for this tableau.");
+                           if (!checkConstraint(constraint, me.numberOfConstraints))
+                               return false;
+                           Melder_info("{}", me.tableaus[tableau].candidates[candidate].marks[constraint]);
+                           return true;
+                       }));
     one.header("-- parse --", 1);
-    one.add("Get winner...", 1, inform(dialog("Get winner", noHelp(), natural("Tableau", "1")), [](long tableau) {
+    one.add("Get winner...", 1, withDialog(dialog("Get winner", noHelp(), natural("Tableau", "1")), [](long tableau) {
                 const OTGrammar &me = onlySelected<OTGrammar>();
                 if (!checkTableau(me, tableau))
                     return false;
@@ -204,15 +226,16 @@ void addGrammarActions() {
                 return true;
             }));
     one.add("Get number of optimal candidates...", 1,
-            inform(dialog("Get number of optimal candidates", noHelp(), natural("Tableau", "1")), [](long tableau) {
+            withDialog(dialog("Get number of optimal candidates", noHelp(), natural("Tableau", "1")), [](long tableau) {
                 const OTGrammar &me = onlySelected<OTGrammar>();
                 if (!checkTableau(me, tableau))
                     return false;
                 Melder_info("{}", OTGrammar_getNumberOfOptimalCandidates(me, tableau));
                 return true;
             }));
-    one.add("Is candidate grammatical...", 1,
-            inform(dialog("Is candidate grammatical?", noHelp(), natural("Tableau", "1"), natural("Candidate", "1")),
+    one.add(
+        "Is candidate grammatical...", 1,
+        withDialog(dialog("Is candidate grammatical?", noHelp(), natural("Tableau", "1"), natural("Candidate", "1")),
                    [](long tableau, long candidate) {
                        const OTGrammar &me = onlySelected<OTGrammar>();
                        if (!checkCandidate(me, tableau, candidate))
@@ -220,46 +243,46 @@ void addGrammarActions() {
                        Melder_info("{}", OTGrammar_isCandidateGrammatical(me, tableau, candidate) ? 1 : 0);
                        return true;
                    }));
-    one.add(
-        "Is candidate singly grammatical...", 1,
-        inform(dialog("Is candidate singly grammatical?", noHelp(), natural("Tableau", "1"), natural("Candidate", "1")),
-               [](long tableau, long candidate) {
-                   const OTGrammar &me = onlySelected<OTGrammar>();
-                   if (!checkCandidate(me, tableau, candidate))
-                       return false;
-                   Melder_info("{}", OTGrammar_isCandidateSinglyGrammatical(me, tableau, candidate) ? 1 : 0);
-                   return true;
-               }));
+    one.add("Is candidate singly grammatical...", 1,
+            withDialog(dialog("Is candidate singly grammatical?", noHelp(), natural("Tableau", "1"),
+                              natural("Candidate", "1")),
+                       [](long tableau, long candidate) {
+                           const OTGrammar &me = onlySelected<OTGrammar>();
+                           if (!checkCandidate(me, tableau, candidate))
+                               return false;
+                           Melder_info("{}", OTGrammar_isCandidateSinglyGrammatical(me, tableau, candidate) ? 1 : 0);
+                           return true;
+                       }));
     one.add("Get interpretive parse...", 1,
-            inform(dialog("OTGrammar: Interpretive parse", noHelp(), sentence("Partial output", "")),
-                   [](const std::string &partialOutput) {
-                       const OTGrammar &me = onlySelected<OTGrammar>();
-                       const std::optional<OTGrammarCandidateRef> parse =
-                           OTGrammar_getInterpretiveParse(me, partialOutput);
-                       if (!parse)
-                           return false;
-                       Melder_info("Best input = {}: {}\nBest output = {}: {}", parse->tableau,
-                                   me.tableaus[parse->tableau].input, parse->candidate,
-                                   me.tableaus[parse->tableau].candidates[parse->candidate].output);
-                       return true;
-                   }));
+            withDialog(dialog("OTGrammar: Interpretive parse", noHelp(), sentence("Partial output", "")),
+                       [](const std::string &partialOutput) {
+                           const OTGrammar &me = onlySelected<OTGrammar>();
+                           const std::optional<OTGrammarCandidateRef> parse =
+                               OTGrammar_getInterpretiveParse(me, partialOutput);
+                           if (!parse)
+                               return false;
+                           Melder_info("Best input = {}: {}\nBest output = {}: {}", parse->tableau,
+                                       me.tableaus[parse->tableau].input, parse->candidate,
+                                       me.tableaus[parse->tableau].candidates[parse->candidate].output);
+                           return true;
+                       }));
     one.add("Is partial output grammatical...", 1,
-            inform(dialog("Is partial output grammatical?", noHelp(), sentence("Partial output", "")),
-                   [](const std::string &partialOutput) {
-                       Melder_info("{}", OTGrammar_isPartialOutputGrammatical(onlySelected<OTGrammar>(), partialOutput)
-                                             ? 1
-                                             : 0);
-                       return true;
-                   }));
+            withDialog(dialog("Is partial output grammatical?", noHelp(), sentence("Partial output", "")),
+                       [](const std::string &partialOutput) {
+                           Melder_info(
+                               "{}",
+                               OTGrammar_isPartialOutputGrammatical(onlySelected<OTGrammar>(), partialOutput) ? 1 : 0);
+                           return true;
+                       }));
     one.add("Is partial output singly grammatical...", 1,
-            inform(dialog("Is partial output singly grammatical?", noHelp(), sentence("Partial output", "")),
-                   [](const std::string &partialOutput) {
-                       Melder_info("{}",
-                                   OTGrammar_isPartialOutputSinglyGrammatical(onlySelected<OTGrammar>(), partialOutput)
-                                       ? 1
-                                       : 0);
-                       return true;
-                   }));
+            withDialog(dialog("Is partial output singly grammatical?", noHelp(), sentence("Partial output", "")),
+                       [](const std::string &partialOutput) {
+                           Melder_info("{}", OTGrammar_isPartialOutputSinglyGrammatical(onlySelected<OTGrammar>(),
+                                                                                        partialOutput)
+                                                 ? 1
+                                                 : 0);
+                           return true;
+                       }));
     any.add("Generate inputs...", 0,
             deriveEach<OTGrammar>(
                 dialog("Generate inputs", help("OTGrammar: Generate inputs..."), natural("Number of trials", "1000")),
@@ -271,17 +294,11 @@ void addGrammarActions() {
             changeEach<OTGrammar>(dialog("OTGrammar: Evaluate", noHelp(), real("Evaluation noise", "2.0")),
                                   OTGrammar_newDisharmonies));
     one.add("Input to output...", 0,
-            withDialog(dialog("OTGrammar: Input to output", help("OTGrammar: Input to output..."),
-                              sentence("Input form", ""), real("Evaluation noise", "2.0")),
-                       [](const std::string &input, double noise) {
-                           OTGrammar &me = onlySelected<OTGrammar>();
-                           const std::optional<std::string> output = OTGrammar_inputToOutput(me, input, noise);
-                           lirbo_dataChanged(me);
-                           if (!output)
-                               return false;
-                           Melder_info("{}", *output);
-                           return true;
-                       }));
+            evaluationQuery<OTGrammar>(dialog("OTGrammar: Input to output", help("OTGrammar: Input to output..."),
+                                              sentence("Input form", ""), real("Evaluation noise", "2.0")),
+                                       [](OTGrammar &me, const std::string &input, double noise) {
+                                           return OTGrammar_inputToOutput(me, input, noise);
+                                       }));
     one.add("Input to outputs...", 0,
             deriveEach<OTGrammar>(
                 dialog("OTGrammar: Input to outputs", help("OTGrammar: Input to outputs..."), natural("Trials", "1000"),
@@ -345,11 +362,7 @@ void addGrammarActions() {
 
 void addMultiActions() {
     const ActionRows any{{&classOTMulti, 0}}, one{{&classOTMulti, 1}};
-    any.add("Edit", 0, edit<OTMulti>([](GuiWidget *parent, const std::string &title, OTMulti &me, Data *) {
-                if (!haveWindows())
-                    return static_cast<Editor *>(Melder_errorNull("Cannot edit from batch."));
-                return static_cast<Editor *>(OTMultiEditor_create(parent, title, me));
-            }));
+    any.add("Edit", 0, editor(OTMultiEditor_create));
     any.add("Draw tableau...", 0,
             drawEach<OTMulti>(dialog("Draw tableau", help("OT learning"), sentence("Partial form 1", ""),
                                      sentence("Partial form 2", "")),
@@ -363,7 +376,7 @@ void addMultiActions() {
                 return true;
             }));
     one.add("Get candidate...", 1,
-            inform(dialog("Get candidate", noHelp(), natural("Candidate", "1")), [](long candidate) -> bool {
+            withDialog(dialog("Get candidate", noHelp(), natural("Candidate", "1")), [](long candidate) -> bool {
                 const OTMulti &me = onlySelected<OTMulti>();
                 if (candidate > me.numberOfCandidates)
                     return Melder_error("'Candidate' should not exceed number of candidates.");
@@ -371,42 +384,35 @@ void addMultiActions() {
                 return true;
             }));
     one.add("Get number of violations...", 1,
-            inform(dialog("Get number of violations", noHelp(), natural("Candidate number", "1"),
-                          natural("Constraint number", "1")),
-                   [](long candidate, long constraint) -> bool {
-                       const OTMulti &me = onlySelected<OTMulti>();
-                       if (candidate > me.numberOfCandidates)
-                           return Melder_error("'Candidate number' should not exceed number of candidates.");
-                       if (!checkConstraint(constraint, me.numberOfConstraints))
-                           return false;
-                       Melder_info("{}", me.candidates[candidate].marks[constraint]);
-                       return true;
-                   }));
-    one.header("-- parse --", 1);
-    one.add(
-        "Get winner...", 1,
-        inform(dialog("OTMulti: Get winner", noHelp(), sentence("Partial form 1", ""), sentence("Partial form 2", "")),
-               [](const std::string &form1, const std::string &form2) {
-                   const long winner = OTMulti_getWinner(onlySelected<OTMulti>(), form1, form2);
-                   if (winner == 0)
-                       return false;
-                   Melder_info("{}", winner);
-                   return true;
-               }));
-    any.header("Evaluate");
-    one.add("Get output...", 0,
-            withDialog(dialog("OTMulti: Generate optimal form", noHelp(), sentence("Partial form 1", ""),
-                              sentence("Partial form 2", ""), real("Evaluation noise", "2.0")),
-                       [](const std::string &form1, const std::string &form2, double noise) {
-                           OTMulti &me = onlySelected<OTMulti>();
-                           const std::optional<std::string> output =
-                               OTMulti_generateOptimalForm(me, form1, form2, noise);
-                           lirbo_dataChanged(me);
-                           if (!output)
+            withDialog(dialog("Get number of violations", noHelp(), natural("Candidate number", "1"),
+                              natural("Constraint number", "1")),
+                       [](long candidate, long constraint) -> bool {
+                           const OTMulti &me = onlySelected<OTMulti>();
+                           if (candidate > me.numberOfCandidates)
+                               return Melder_error("'Candidate number' should not exceed number of candidates.");
+                           if (!checkConstraint(constraint, me.numberOfConstraints))
                                return false;
-                           Melder_info("{}", *output);
+                           Melder_info("{}", me.candidates[candidate].marks[constraint]);
                            return true;
                        }));
+    one.header("-- parse --", 1);
+    one.add("Get winner...", 1,
+            withDialog(
+                dialog("OTMulti: Get winner", noHelp(), sentence("Partial form 1", ""), sentence("Partial form 2", "")),
+                [](const std::string &form1, const std::string &form2) {
+                    const long winner = OTMulti_getWinner(onlySelected<OTMulti>(), form1, form2);
+                    if (winner == 0)
+                        return false;
+                    Melder_info("{}", winner);
+                    return true;
+                }));
+    any.header("Evaluate");
+    one.add("Get output...", 0,
+            evaluationQuery<OTMulti>(dialog("OTMulti: Generate optimal form", noHelp(), sentence("Partial form 1", ""),
+                                            sentence("Partial form 2", ""), real("Evaluation noise", "2.0")),
+                                     [](OTMulti &me, const std::string &form1, const std::string &form2, double noise) {
+                                         return OTMulti_generateOptimalForm(me, form1, form2, noise);
+                                     }));
     one.add("Get outputs...", 0,
             deriveEach<OTMulti>(
                 dialog("OTMulti: Generate optimal forms", noHelp(), sentence("Partial form 1", ""),
@@ -449,156 +455,125 @@ void addMultiActions() {
 
 // ---- Grammars with data ----
 
-/// Lists a history made by learning under the grammar's name, also when learning failed.
-bool publishHistory(Owned<OTHistory> history, const OTGrammar &grammar, bool learned) {
-    if (history && !publish(std::move(history), ownName(grammar)))
-        return false;
-    return learned;
+/// Learning of the only selected grammar that may keep a history: `worker(grammar, &history, values...)` gives its
+/// success; the history is listed under the grammar's name also when learning failed, and its editors are told.
+template <class... V, class W>
+CommandHandle learnKeepingHistory(Dialog<V...> dialog, W worker) {
+    return withDialog(std::move(dialog), [worker](const V &...values) {
+        OTGrammar &me = onlySelected<OTGrammar>();
+        Owned<OTHistory> history;
+        const bool learned = worker(me, &history, values...);
+        lirbo_dataChanged(me);
+        const bool ok = (!history || publish(std::move(history), ownName(me))) && learned;
+        lirbo_updateSelection();
+        return ok;
+    });
 }
 
 void addPairActions() {
     const ActionRows withDistributions{{&classOTGrammar, 1}, {&classDistributions, 1}};
     withDistributions.add(
         "Learn from partial outputs...", 0,
-        withDialog(dialog("OTGrammar & Distributions: Learn from partial outputs",
-                          help("OT learning 6. Shortcut to OT learning"), natural("Column number", "1"),
-                          real("Evaluation noise", "2.0"), rerankingStrategy(), real("Initial plasticity", "1.0"),
-                          integer("Replications per plasticity", "100000"), real("Plasticity decrement", "0.1"),
-                          integer("Number of plasticities", "4"), real("Rel. plasticity spreading", "0.1"),
-                          boolean("Honour local rankings", true), natural("Number of chews", "1"),
-                          integer("Store history every", "0")),
-                   [](long column, double noise, long strategy, double plasticity, long replications, double decrement,
-                      long numberOfPlasticities, double spreading, bool honour, long chews, long storeHistoryEvery) {
-                       OTGrammar &me = onlySelected<OTGrammar>();
-                       Owned<OTHistory> history;
-                       const bool learned = OTGrammar_Distributions_learnFromPartialOutputs(
-                           me, onlySelected<Distributions>(), column, noise, strategyOf(strategy), honour, plasticity,
-                           replications, decrement, numberOfPlasticities, spreading, chews, storeHistoryEvery,
-                           &history);
-                       lirbo_dataChanged(me);
-                       const bool ok = publishHistory(std::move(history), me, learned);
-                       lirbo_updateSelection();
-                       return ok;
-                   }));
+        learnKeepingHistory(dialog("OTGrammar & Distributions: Learn from partial outputs",
+                                   help("OT learning 6. Shortcut to OT learning"), natural("Column number", "1"),
+                                   real("Evaluation noise", "2.0"), rerankingStrategy(),
+                                   real("Initial plasticity", "1.0"), integer("Replications per plasticity", "100000"),
+                                   real("Plasticity decrement", "0.1"), integer("Number of plasticities", "4"),
+                                   real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true),
+                                   natural("Number of chews", "1"), integer("Store history every", "0")),
+                            [](OTGrammar &me, Owned<OTHistory> *history, long column, double noise, long strategy,
+                               double plasticity, long replications, double decrement, long numberOfPlasticities,
+                               double spreading, bool honour, long chews, long storeHistoryEvery) {
+                                return OTGrammar_Distributions_learnFromPartialOutputs(
+                                    me, onlySelected<Distributions>(), column, noise, strategyOf(strategy), honour,
+                                    plasticity, replications, decrement, numberOfPlasticities, spreading, chews,
+                                    storeHistoryEvery, history);
+                            }));
     withDistributions.add(
         "Get fraction correct...", 0,
-        withDialog(dialog("OTGrammar & Distributions: Get fraction correct...", noHelp(), natural("Column number", "1"),
-                          real("Evaluation noise", "2.0"), integer("Replications", "100000")),
-                   [](long column, double noise, long replications) {
-                       OTGrammar &me = onlySelected<OTGrammar>();
-                       const std::optional<double> fraction = OTGrammar_Distributions_getFractionCorrect(
-                           me, onlySelected<Distributions>(), column, noise, replications);
-                       lirbo_dataChanged(me);
-                       if (!fraction)
-                           return false;
-                       Melder_info("{}", Melder_double(*fraction));
-                       return true;
-                   }));
+        evaluationQuery<OTGrammar>(
+            dialog("OTGrammar & Distributions: Get fraction correct...", noHelp(), natural("Column number", "1"),
+                   real("Evaluation noise", "2.0"), integer("Replications", "100000")),
+            [](OTGrammar &me, long column, double noise, long replications) {
+                return OTGrammar_Distributions_getFractionCorrect(me, onlySelected<Distributions>(), column, noise,
+                                                                  replications);
+            }));
     const ActionRows withPairs{{&classOTGrammar, 1}, {&classPairDistribution, 1}};
-    withPairs.add(
-        "Learn...", 0,
-        withDialog(dialog("OTGrammar & PairDistribution: Learn", help("OT learning 6. Shortcut to OT learning"),
-                          real("Evaluation noise", "2.0"), rerankingStrategy(), real("Initial plasticity", "1.0"),
-                          integer("Replications per plasticity", "100000"), real("Plasticity decrement", "0.1"),
-                          integer("Number of plasticities", "4"), real("Rel. plasticity spreading", "0.1"),
-                          boolean("Honour local rankings", true), natural("Number of chews", "1")),
-                   [](double noise, long strategy, double plasticity, long replications, double decrement,
-                      long numberOfPlasticities, double spreading, bool honour, long chews) {
-                       OTGrammar &me = onlySelected<OTGrammar>();
-                       const bool learned = OTGrammar_PairDistribution_learn(
-                           me, onlySelected<PairDistribution>(), noise, strategyOf(strategy), honour, plasticity,
-                           replications, decrement, numberOfPlasticities, spreading, chews);
-                       lirbo_dataChanged(me);
-                       return learned;
-                   }));
+    withPairs.add("Learn...", 0,
+                  changeEach<OTGrammar>(
+                      dialog("OTGrammar & PairDistribution: Learn", help("OT learning 6. Shortcut to OT learning"),
+                             real("Evaluation noise", "2.0"), rerankingStrategy(), real("Initial plasticity", "1.0"),
+                             integer("Replications per plasticity", "100000"), real("Plasticity decrement", "0.1"),
+                             integer("Number of plasticities", "4"), real("Rel. plasticity spreading", "0.1"),
+                             boolean("Honour local rankings", true), natural("Number of chews", "1")),
+                      [](OTGrammar &me, double noise, long strategy, double plasticity, long replications,
+                         double decrement, long numberOfPlasticities, double spreading, bool honour, long chews) {
+                          return OTGrammar_PairDistribution_learn(
+                              me, onlySelected<PairDistribution>(), noise, strategyOf(strategy), honour, plasticity,
+                              replications, decrement, numberOfPlasticities, spreading, chews);
+                      }));
     withPairs.add("Get fraction correct...", 0,
-                  withDialog(dialog("OTGrammar & PairDistribution: Get fraction correct...", noHelp(),
-                                    real("Evaluation noise", "2.0"), integer("Replications", "100000")),
-                             [](double noise, long replications) {
-                                 OTGrammar &me = onlySelected<OTGrammar>();
-                                 const std::optional<double> fraction = OTGrammar_PairDistribution_getFractionCorrect(
-                                     me, onlySelected<PairDistribution>(), noise, replications);
-                                 lirbo_dataChanged(me);
-                                 if (!fraction)
-                                     return false;
-                                 Melder_info("{}", Melder_double(*fraction));
-                                 return true;
-                             }));
+                  evaluationQuery<OTGrammar>(dialog("OTGrammar & PairDistribution: Get fraction correct...", noHelp(),
+                                                    real("Evaluation noise", "2.0"), integer("Replications", "100000")),
+                                             [](OTGrammar &me, double noise, long replications) {
+                                                 return OTGrammar_PairDistribution_getFractionCorrect(
+                                                     me, onlySelected<PairDistribution>(), noise, replications);
+                                             }));
     const ActionRows withStrings{{&classOTGrammar, 1}, {&classStrings, 1}};
-    withStrings.add("Inputs to outputs...", 0,
-                    withDialog(dialog("OTGrammar: Inputs to outputs", help("OTGrammar & Strings: Inputs to outputs..."),
-                                      real("Evaluation noise", "2.0")),
-                               [](double noise) {
-                                   OTGrammar &me = onlySelected<OTGrammar>();
-                                   Owned<Strings> outputs =
-                                       OTGrammar_inputsToOutputs(me, onlySelected<Strings>(), noise);
-                                   lirbo_dataChanged(me);
-                                   if (!publish(std::move(outputs), ownName(me) + "_out"))
-                                       return false;
-                                   return lirbo_updateSelection(), true;
-                               }));
-    withStrings.add("Learn from partial outputs...", 0,
-                    withDialog(dialog("OTGrammar: Learn from partial adult outputs", noHelp(),
-                                      real("Evaluation noise", "2.0"), rerankingStrategy(), real("Plasticity", "0.1"),
-                                      real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true),
-                                      natural("Number of chews", "1"), integer("Store history every", "0")),
-                               [](double noise, long strategy, double plasticity, double spreading, bool honour,
-                                  long chews, long storeHistoryEvery) {
-                                   OTGrammar &me = onlySelected<OTGrammar>();
-                                   Owned<OTHistory> history;
-                                   const bool learned = OTGrammar_learnFromPartialOutputs(
-                                       me, onlySelected<Strings>(), noise, strategyOf(strategy), honour, plasticity,
-                                       spreading, chews, storeHistoryEvery, &history);
-                                   lirbo_dataChanged(me);
-                                   const bool ok = publishHistory(std::move(history), me, learned);
-                                   lirbo_updateSelection();
-                                   return ok;
-                               }));
+    withStrings.add(
+        "Inputs to outputs...", 0,
+        deriveEach<OTGrammar>(
+            dialog("OTGrammar: Inputs to outputs", help("OTGrammar & Strings: Inputs to outputs..."),
+                   real("Evaluation noise", "2.0")),
+            [](OTGrammar &me, double noise) { return OTGrammar_inputsToOutputs(me, onlySelected<Strings>(), noise); },
+            "%s_out"));
+    withStrings.add(
+        "Learn from partial outputs...", 0,
+        learnKeepingHistory(dialog("OTGrammar: Learn from partial adult outputs", noHelp(),
+                                   real("Evaluation noise", "2.0"), rerankingStrategy(), real("Plasticity", "0.1"),
+                                   real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true),
+                                   natural("Number of chews", "1"), integer("Store history every", "0")),
+                            [](OTGrammar &me, Owned<OTHistory> *history, double noise, long strategy, double plasticity,
+                               double spreading, bool honour, long chews, long storeHistoryEvery) {
+                                return OTGrammar_learnFromPartialOutputs(me, onlySelected<Strings>(), noise,
+                                                                         strategyOf(strategy), honour, plasticity,
+                                                                         spreading, chews, storeHistoryEvery, history);
+                            }));
     const ActionRows withTwoStrings{{&classOTGrammar, 1}, {&classStrings, 2}};
     withTwoStrings.add(
         "Learn...", 0,
-        withDialog(dialog("OTGrammar: Learn", help("OTGrammar & 2 Strings: Learn..."), real("Evaluation noise", "2.0"),
-                          rerankingStrategy(), real("Plasticity", "0.1"), real("Rel. plasticity spreading", "0.1"),
-                          boolean("Honour local rankings", true), natural("Number of chews", "1")),
-                   [](double noise, long strategy, double plasticity, double spreading, bool honour, long chews) {
-                       OTGrammar &me = onlySelected<OTGrammar>();
-                       const std::vector<long> strings = selected<Strings>();
-                       const bool learned =
-                           OTGrammar_learn(me, objectAt<Strings>(strings[0]), objectAt<Strings>(strings[1]), noise,
-                                           strategyOf(strategy), honour, plasticity, spreading, chews);
-                       lirbo_dataChanged(me);
-                       return learned;
-                   }));
+        changeEach<OTGrammar>(
+            dialog("OTGrammar: Learn", help("OTGrammar & 2 Strings: Learn..."), real("Evaluation noise", "2.0"),
+                   rerankingStrategy(), real("Plasticity", "0.1"), real("Rel. plasticity spreading", "0.1"),
+                   boolean("Honour local rankings", true), natural("Number of chews", "1")),
+            [](OTGrammar &me, double noise, long strategy, double plasticity, double spreading, bool honour,
+               long chews) {
+                const std::vector<long> strings = selected<Strings>();
+                return OTGrammar_learn(me, objectAt<Strings>(strings[0]), objectAt<Strings>(strings[1]), noise,
+                                       strategyOf(strategy), honour, plasticity, spreading, chews);
+            }));
     const ActionRows multiWithPairs{{&classOTMulti, 1}, {&classPairDistribution, 1}};
-    multiWithPairs.add(
-        "Learn...", 0,
-        withDialog(dialog("OTMulti & PairDistribution: Learn", noHelp(), real("Evaluation noise", "2.0"),
-                          learningDirection(), real("Initial plasticity", "1.0"),
-                          integer("Replications per plasticity", "100000"), real("Plasticity decrement", "0.1"),
-                          integer("Number of plasticities", "4"), real("Rel. plasticity spreading", "0.1")),
-                   [](double noise, long direction, double plasticity, long replications, double decrement,
-                      long numberOfPlasticities, double spreading) {
-                       OTMulti &me = onlySelected<OTMulti>();
-                       const bool learned = OTMulti_PairDistribution_learn(
-                           me, onlySelected<PairDistribution>(), noise, directionOf(direction), plasticity,
-                           replications, decrement, numberOfPlasticities, spreading);
-                       lirbo_dataChanged(me);
-                       return learned;
-                   }));
+    multiWithPairs.add("Learn...", 0,
+                       changeEach<OTMulti>(
+                           dialog("OTMulti & PairDistribution: Learn", noHelp(), real("Evaluation noise", "2.0"),
+                                  learningDirection(), real("Initial plasticity", "1.0"),
+                                  integer("Replications per plasticity", "100000"), real("Plasticity decrement", "0.1"),
+                                  integer("Number of plasticities", "4"), real("Rel. plasticity spreading", "0.1")),
+                           [](OTMulti &me, double noise, long direction, double plasticity, long replications,
+                              double decrement, long numberOfPlasticities, double spreading) {
+                               return OTMulti_PairDistribution_learn(me, onlySelected<PairDistribution>(), noise,
+                                                                     directionOf(direction), plasticity, replications,
+                                                                     decrement, numberOfPlasticities, spreading);
+                           }));
     const ActionRows multiWithStrings{{&classOTMulti, 1}, {&classStrings, 1}};
-    multiWithStrings.add(
-        "Get outputs...", 0,
-        withDialog(dialog("OTGrammar: Inputs to outputs", help("OTGrammar & Strings: Inputs to outputs..."),
-                          real("Evaluation noise", "2.0")),
-                   [](double noise) {
-                       OTMulti &me = onlySelected<OTMulti>();
-                       Owned<Strings> outputs =
-                           OTMulti_Strings_generateOptimalForms(me, onlySelected<Strings>(), noise);
-                       lirbo_dataChanged(me);
-                       if (!publish(std::move(outputs), ownName(me) + "_out"))
-                           return false;
-                       return lirbo_updateSelection(), true;
-                   }));
+    multiWithStrings.add("Get outputs...", 0,
+                         deriveEach<OTMulti>(
+                             dialog("OTGrammar: Inputs to outputs", help("OTGrammar & Strings: Inputs to outputs..."),
+                                    real("Evaluation noise", "2.0")),
+                             [](OTMulti &me, double noise) {
+                                 return OTMulti_Strings_generateOptimalForms(me, onlySelected<Strings>(), noise);
+                             },
+                             "%s_out"));
 }
 
 }  // namespace

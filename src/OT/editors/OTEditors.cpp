@@ -22,15 +22,58 @@ using namespace commands;
 
 namespace {
 
+// What the pages and the rows of both editors ask of their grammars, one overload per kind of grammar.
+
+std::string nameOf(const OTGrammarConstraint &constraint) {
+    return constraint.name;
+}
+std::string nameOf(const OTConstraint &constraint) {
+    return constraint.name.value_or("");
+}
+void sortConstraints(OTGrammar &grammar) {
+    OTGrammar_sort(grammar);
+}
+void sortConstraints(OTMulti &grammar) {
+    OTMulti_sort(grammar);
+}
+void newDisharmonies(OTGrammar &grammar, double noise) {
+    OTGrammar_newDisharmonies(grammar, noise);
+}
+void newDisharmonies(OTMulti &grammar, double noise) {
+    OTMulti_newDisharmonies(grammar, noise);
+}
+void resetRankings(OTGrammar &grammar, double ranking) {
+    OTGrammar_reset(grammar, ranking);
+}
+void resetRankings(OTMulti &grammar, double ranking) {
+    OTMulti_reset(grammar, ranking);
+}
+[[nodiscard]] bool removeConstraint(OTGrammar &grammar, std::string_view name) {
+    return OTGrammar_removeConstraint(grammar, name);
+}
+[[nodiscard]] bool removeConstraint(OTMulti &grammar, std::string_view name) {
+    return OTMulti_removeConstraint(grammar, name);
+}
+
+/// The selected rank position, or 0 when there is none or it lies beyond the constraints that are left.
+template <class E>
+long selectionOf(const E &me) {
+    return me.selectedConstraint >= 1 && me.selectedConstraint <= me.grammar().numberOfConstraints
+               ? me.selectedConstraint
+               : 0;
+}
+
 /// The list of constraints in ranking order, each name a link to its rank position.
-template <class Grammar, class NameOf>
-void drawConstraintList(HyperPage *me, const Grammar &grammar, long selection, NameOf nameOf) {
-    HyperPage_listItem(me, "\t\t      %%ranking value\t      %disharmony");  // mark-up, not a format
+template <class E>
+void drawConstraintList(E &me) {
+    const auto &grammar = me.grammar();
+    const long selection = selectionOf(me);
+    HyperPage_listItem(&me, "\t\t      %%ranking value\t      %disharmony");  // mark-up, not a format
     for (long rank = 1; rank <= grammar.numberOfConstraints; rank++) {
         const auto &constraint = grammar.constraints[grammar.index[rank]];
-        HyperPage_listItem(me, Melder_format("\t{}@@{}|{}@\t      {:.3f}\t      {:.3f}",
-                                             rank == selection ? "\\sp " : "   ", rank, nameOf(constraint),
-                                             constraint.ranking, constraint.disharmony));
+        HyperPage_listItem(&me, Melder_format("\t{}@@{}|{}@\t      {:.3f}\t      {:.3f}",
+                                              rank == selection ? "\\sp " : "   ", rank, nameOf(constraint),
+                                              constraint.ranking, constraint.disharmony));
     }
 }
 
@@ -38,13 +81,14 @@ Graphics &pageGraphics(HyperPage &me) {
     return me.ps ? *me.ps : static_cast<Graphics &>(*me.g);
 }
 
-/// A rank position from a link title; 0 for a title that is none.
-long rankOf(const std::string &title, long numberOfConstraints) {
+/// A link's title is a rank position, which becomes the selection; a title that is none changes nothing.
+template <class E>
+void selectLinkedConstraint(E &me, const std::string &title) {
     char *end = nullptr;
     const long rank = std::strtol(title.c_str(), &end, 10);
-    if (title.empty() || *end != '\0' || rank < 1 || rank > numberOfConstraints)
-        return 0;
-    return rank;
+    if (title.empty() || *end != '\0' || rank < 1 || rank > me.grammar().numberOfConstraints)
+        return;
+    me.selectedConstraint = rank;
 }
 
 /// The end of every step that changed the grammar: the page is drawn again and the others are told.
@@ -57,53 +101,93 @@ bool changed(E &me) {
 
 constexpr const char *selectFirst = "Select a constraint first.";
 
-// ---- OTGrammarEditor ----
-
-bool evaluateGrammar(OTGrammarEditor &me, double noise, std::string_view undoName) {
+template <class E>
+bool evaluate(E &me, double noise, std::string_view undoName) {
     Editor_rememberForUndo(&me, undoName);
-    OTGrammar_newDisharmonies(me.grammar(), noise);
+    newDisharmonies(me.grammar(), noise);
     return changed(me);
 }
 
-EditorRows<OTGrammarEditor> grammarRows() {
-    using E = OTGrammarEditor;
-    EditorRows<E> rows;
-    rows.menu("Edit")
-        .separator("-- edit ot --")
-        .add("Evaluate...", {}, dialog("Evaluate", noHelp(), real("Noise", "2.0")),
-             [](E &me, double noise) { return evaluateGrammar(me, noise, "Evaluate"); })
-        .add("Evaluate (noise 2.0)", key('2'), [](E &me) { return evaluateGrammar(me, 2.0, "Evaluate (noise 2.0)"); })
-        .add("Evaluate (zero noise)", key('0'), [](E &me) { return evaluateGrammar(me, 0.0, "Evaluate (zero noise)"); })
-        .add("Evaluate (tiny noise)", key('9'),
-             [](E &me) { return evaluateGrammar(me, 1e-9, "Evaluate (tiny noise)"); })
-        .add("Edit ranking...", key('E'),
+// ---- The rows of both editors ----
+
+template <class E>
+using Menu = typename EditorRows<E>::Menu;
+
+/// "Evaluate...", with the noise asked for under this label.
+template <class E>
+void addEvaluate(const Menu<E> &edit, const char *noiseLabel) {
+    edit.add("Evaluate...", {}, dialog("Evaluate", noHelp(), real(noiseLabel, "2.0")),
+             [](E &me, double noise) { return evaluate(me, noise, "Evaluate"); });
+}
+
+/// An evaluation with a fixed noise, undone under its own title.
+template <class E>
+void addEvaluateWithNoise(const Menu<E> &edit, const char *title, MenuFlags flags, double noise) {
+    edit.add(title, flags, [title, noise](E &me) { return evaluate(me, noise, title); });
+}
+
+/// "Edit ranking..." of the selected constraint and "Reset all rankings...".
+template <class E>
+void addRankingRows(const Menu<E> &edit) {
+    edit.add("Edit ranking...", key('E'),
              dialog("Edit ranking", noHelp(), note("constraint", ""), real("Ranking value", "100.0"),
                     real("Disharmony", "100.0")),
              prefill([](E &me) {
-                 const long rank = me.selection();
+                 const long rank = selectionOf(me);
                  if (rank == 0)
                      return std::tuple(std::string(selectFirst), 100.0, 100.0);
-                 const OTGrammarConstraint &constraint = me.grammar().constraints[me.grammar().index[rank]];
-                 return std::tuple(constraint.name, constraint.ranking, constraint.disharmony);
+                 const auto &constraint = me.grammar().constraints[me.grammar().index[rank]];
+                 return std::tuple(nameOf(constraint), constraint.ranking, constraint.disharmony);
              }),
              [](E &me, const std::string &, double ranking, double disharmony) -> bool {
-                 const long rank = me.selection();
+                 const long rank = selectionOf(me);
                  if (rank == 0)
                      return Melder_error(selectFirst);
                  Editor_rememberForUndo(&me, "Edit ranking");
-                 OTGrammarConstraint &constraint = me.grammar().constraints[me.grammar().index[rank]];
+                 auto &constraint = me.grammar().constraints[me.grammar().index[rank]];
                  constraint.ranking = ranking;
                  constraint.disharmony = disharmony;
-                 OTGrammar_sort(me.grammar());
+                 sortConstraints(me.grammar());
                  return changed(me);
              })
         .add("Reset all rankings...", key('R'), dialog("Reset all rankings", noHelp(), real("Ranking", "100.0")),
              [](E &me, double ranking) {
                  Editor_rememberForUndo(&me, "Reset all rankings");
-                 OTGrammar_reset(me.grammar(), ranking);
+                 resetRankings(me.grammar(), ranking);
                  return changed(me);
-             })
-        .add("Learn one...", {},
+             });
+}
+
+/// "Remove constraint": the selected one; a selection beyond the constraints left goes.
+template <class E>
+void addRemoveConstraint(const Menu<E> &edit) {
+    edit.add("Remove constraint", {}, [](E &me) -> bool {
+        const long rank = selectionOf(me);
+        if (rank == 0)
+            return Melder_error(selectFirst);
+        const std::string name = nameOf(me.grammar().constraints[me.grammar().index[rank]]);
+        Editor_rememberForUndo(&me, "Remove constraint");
+        if (!removeConstraint(me.grammar(), name))
+            return false;
+        if (me.selectedConstraint > me.grammar().numberOfConstraints)
+            me.selectedConstraint = 0;
+        return changed(me);
+    });
+}
+
+// ---- OTGrammarEditor ----
+
+EditorRows<OTGrammarEditor> grammarRows() {
+    using E = OTGrammarEditor;
+    EditorRows<E> rows;
+    const Menu<E> edit = rows.menu("Edit");
+    edit.separator("-- edit ot --");
+    addEvaluate<E>(edit, "Noise");
+    addEvaluateWithNoise<E>(edit, "Evaluate (noise 2.0)", key('2'), 2.0);
+    addEvaluateWithNoise<E>(edit, "Evaluate (zero noise)", key('0'), 0.0);
+    addEvaluateWithNoise<E>(edit, "Evaluate (tiny noise)", key('9'), 1e-9);
+    addRankingRows<E>(edit);
+    edit.add("Learn one...", {},
              dialog("Learn one", help("OTGrammar: Learn one..."), label("", "Underlying form:"),
                     sentence("Input string", ""), label("", "Adult surface form:"), sentence("Output string", ""),
                     real("Evaluation noise", "2.0"), rerankingStrategy(), real("Plasticity", "0.1"),
@@ -133,19 +217,8 @@ EditorRows<OTGrammarEditor> grammarRows() {
                  changed(me);
                  return ok;
              })
-        .separator("-- remove ot --")
-        .add("Remove constraint", {}, [](E &me) -> bool {
-            const long rank = me.selection();
-            if (rank == 0)
-                return Melder_error(selectFirst);
-            const std::string name = me.grammar().constraints[me.grammar().index[rank]].name;
-            Editor_rememberForUndo(&me, "Remove constraint");
-            if (!OTGrammar_removeConstraint(me.grammar(), name))
-                return false;
-            if (me.selectedConstraint > me.grammar().numberOfConstraints)
-                me.selectedConstraint = 0;
-            return changed(me);
-        });
+        .separator("-- remove ot --");
+    addRemoveConstraint<E>(edit);
     rows.menu("Help")
         .add("OTGrammarEditor help", key('?'), manualPage("OTGrammarEditor"))
         .add("OTGrammar help", {}, manualPage("OTGrammar"))
@@ -155,49 +228,16 @@ EditorRows<OTGrammarEditor> grammarRows() {
 
 // ---- OTMultiEditor ----
 
-bool evaluateMulti(OTMultiEditor &me, double noise, std::string_view undoName) {
-    Editor_rememberForUndo(&me, undoName);
-    OTMulti_newDisharmonies(me.grammar(), noise);
-    return changed(me);
-}
-
 EditorRows<OTMultiEditor> multiRows() {
     using E = OTMultiEditor;
     EditorRows<E> rows;
-    rows.menu("Edit")
-        .separator("-- edit ot --")
-        .add("Evaluate...", {}, dialog("Evaluate", noHelp(), real("Evaluation noise", "2.0")),
-             [](E &me, double noise) { return evaluateMulti(me, noise, "Evaluate"); })
-        .add("Evaluate (noise 2.0)", key('2'), [](E &me) { return evaluateMulti(me, 2.0, "Evaluate (noise 2.0)"); })
-        .add("Evaluate (tiny noise)", key('9'), [](E &me) { return evaluateMulti(me, 1e-9, "Evaluate (tiny noise)"); })
-        .add("Edit ranking...", key('E'),
-             dialog("Edit ranking", noHelp(), note("constraint", ""), real("Ranking value", "100.0"),
-                    real("Disharmony", "100.0")),
-             prefill([](E &me) {
-                 const long rank = me.selection();
-                 if (rank == 0)
-                     return std::tuple(std::string(selectFirst), 100.0, 100.0);
-                 const OTConstraint &constraint = me.grammar().constraints[me.grammar().index[rank]];
-                 return std::tuple(constraint.name.value_or(""), constraint.ranking, constraint.disharmony);
-             }),
-             [](E &me, const std::string &, double ranking, double disharmony) -> bool {
-                 const long rank = me.selection();
-                 if (rank == 0)
-                     return Melder_error(selectFirst);
-                 Editor_rememberForUndo(&me, "Edit ranking");
-                 OTConstraint &constraint = me.grammar().constraints[me.grammar().index[rank]];
-                 constraint.ranking = ranking;
-                 constraint.disharmony = disharmony;
-                 OTMulti_sort(me.grammar());
-                 return changed(me);
-             })
-        .add("Reset all rankings...", key('R'), dialog("Reset all rankings", noHelp(), real("Ranking", "100.0")),
-             [](E &me, double ranking) {
-                 Editor_rememberForUndo(&me, "Reset all rankings");
-                 OTMulti_reset(me.grammar(), ranking);
-                 return changed(me);
-             })
-        .add("Learn one...", key('1'),
+    const Menu<E> edit = rows.menu("Edit");
+    edit.separator("-- edit ot --");
+    addEvaluate<E>(edit, "Evaluation noise");
+    addEvaluateWithNoise<E>(edit, "Evaluate (noise 2.0)", key('2'), 2.0);
+    addEvaluateWithNoise<E>(edit, "Evaluate (tiny noise)", key('9'), 1e-9);
+    addRankingRows<E>(edit);
+    edit.add("Learn one...", key('1'),
              dialog("Learn one", help("OTGrammar: Learn one..."), learningDirection(), real("Plasticity", "0.1"),
                     real("Rel. plasticity spreading", "0.1")),
              [](E &me, long direction, double plasticity, double spreading) {
@@ -207,19 +247,8 @@ EditorRows<OTMultiEditor> multiRows() {
                      return false;
                  return changed(me);
              })
-        .separator("-- remove --")
-        .add("Remove constraint", {}, [](E &me) -> bool {
-            const long rank = me.selection();
-            if (rank == 0)
-                return Melder_error(selectFirst);
-            const std::string name(me.grammar().nameOf(me.grammar().index[rank]));
-            Editor_rememberForUndo(&me, "Remove constraint");
-            if (!OTMulti_removeConstraint(me.grammar(), name))
-                return false;
-            if (me.selectedConstraint > me.grammar().numberOfConstraints)
-                me.selectedConstraint = 0;
-            return changed(me);
-        });
+        .separator("-- remove --");
+    addRemoveConstraint<E>(edit);
     rows.menu("Help").add("OT learning tutorial", {}, manualPage("OT learning"));
     return rows;
 }
@@ -227,7 +256,7 @@ EditorRows<OTMultiEditor> multiRows() {
 }  // namespace
 
 long OTGrammarEditor::selection() const {
-    return selectedConstraint >= 1 && selectedConstraint <= grammar().numberOfConstraints ? selectedConstraint : 0;
+    return selectionOf(*this);
 }
 
 void OTGrammarEditor::buildMenus() {
@@ -238,7 +267,7 @@ void OTGrammarEditor::buildMenus() {
 
 void OTGrammarEditor::draw() {
     const OTGrammar &me = grammar();
-    drawConstraintList(this, me, selection(), [](const OTGrammarConstraint &c) { return c.name; });
+    drawConstraintList(*this);
     Graphics &g = pageGraphics(*this);
     Graphics_setAtSignIsLink(g, false);
     for (long itab = 1; itab <= me.numberOfTableaus; itab++) {
@@ -250,13 +279,12 @@ void OTGrammarEditor::draw() {
 }
 
 int OTGrammarEditor::goToPage(const std::string &title) {
-    if (const long rank = rankOf(title, grammar().numberOfConstraints))
-        selectedConstraint = rank;
+    selectLinkedConstraint(*this, title);
     return 0;
 }
 
 long OTMultiEditor::selection() const {
-    return selectedConstraint >= 1 && selectedConstraint <= grammar().numberOfConstraints ? selectedConstraint : 0;
+    return selectionOf(*this);
 }
 
 void OTMultiEditor::takeForms() {
@@ -296,7 +324,7 @@ void OTMultiEditor::buildContents() {
 
 void OTMultiEditor::draw() {
     const OTMulti &me = grammar();
-    drawConstraintList(this, me, selection(), [](const OTConstraint &c) { return c.name.value_or(""); });
+    drawConstraintList(*this);
     // As tall as the rows that the tableau shows: the candidates that hold either form.
     long numberOfRows = 0;
     for (long icand = 1; icand <= me.numberOfCandidates; icand++) {
@@ -314,8 +342,7 @@ void OTMultiEditor::draw() {
 }
 
 int OTMultiEditor::goToPage(const std::string &title) {
-    if (const long rank = rankOf(title, grammar().numberOfConstraints))
-        selectedConstraint = rank;
+    selectLinkedConstraint(*this, title);
     return 0;
 }
 
