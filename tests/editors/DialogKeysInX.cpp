@@ -118,7 +118,7 @@ TEST_F(DialogKeysInXTest, EnterInTheTextGridEditorsSaveDialogWritesTheFileAndAdd
     Sound *speech = sound(0.0, 2.0, 8000.0);
     Owned<TextGrid> tg = TextGrid_create(0.0, 2.0, "words", "");
     TextGridEditor *me = TextGridEditor_create(GuiApp_getApplicationShell(), "TextGrid keys", *tg, speech, nullptr);
-    ASSERT_TRUE(me) << theError;
+    ASSERT_TRUE(me) << theError();
     editors.push_back(me);
     QWidget *window = openedWindow(me->drawingArea);
     // With the cursor inside the interval, Enter in the editor itself would add a boundary there.

@@ -86,7 +86,7 @@ TEST_F(TextGridEditorInXTest, LabelsThreeIntervalsDragsABoundaryUndoesAndSaves) 
     Owned<TextGrid> tg = TextGrid_create(speech->xmin, speech->xmax, "words", "");
     TextGridEditor *me =
         TextGridEditor_create(GuiApp_getApplicationShell(), "TextGrid speech", *tg, speech.get(), nullptr);
-    ASSERT_TRUE(me) << theError;
+    ASSERT_TRUE(me) << theError();
     editors.push_back(me);
     QWidget *window = qtWidget(me->drawingArea)->window();
     ASSERT_TRUE(waitFor([window] { return window->windowHandle() && window->windowHandle()->isExposed(); }));

@@ -72,7 +72,7 @@ TEST_F(WindowPlacementInXTest, EditorsThePictureWindowTheManualAndAFormOpenWholl
 
     Owned<TextGrid> tg = TextGrid_create(0.0, 2.0, "words phones syllables notes", "notes");
     TextGridEditor *grid = TextGridEditor_create(GuiApp_getApplicationShell(), "TextGrid placed", *tg, speech, nullptr);
-    ASSERT_TRUE(grid) << theError;
+    ASSERT_TRUE(grid) << theError();
     editors.push_back(grid);
     QWidget *gridWindow = framed(qtWidget(grid->drawingArea)->window());
     expectWhollyOnTheScreen(gridWindow, "textgrid-editor", 500, 300);

@@ -13,6 +13,7 @@
 #include "shell/MenuCommands.h"
 #include "shell/ObjectList.h"
 #include "shell/Picture.h"
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 #include "sys/files/MelderFile.h"
 #include "sys/melder/Error.h"
@@ -65,7 +66,6 @@ protected:
     static inline GuiWidget *theObjectsWindow = nullptr;
     void SetUp() override {
         Melder_clearError();
-        Melder_setInformationProcedure([](const std::string &, size_t) {});
         lirbo_picture_state() = PictureState();
         ASSERT_TRUE(run("Mouse selects outer viewport"));
         ASSERT_TRUE(run("Select outer viewport...", "0 6 0 4"));
@@ -73,10 +73,8 @@ protected:
         ASSERT_TRUE(run("Erase all"));
         UiHistory_clear();
     }
-    void TearDown() override {
-        Melder_setInformationProcedure(nullptr);
-        Melder_clearError();
-    }
+    void TearDown() override { Melder_clearError(); }
+    messages::Silenced<messages::Information> quietInfo;
 
     /// Runs the Picture window's command of that title as a script line does; false with the error stack.
     static bool run(std::string_view title, std::string_view arguments = {}) {

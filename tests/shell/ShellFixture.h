@@ -14,9 +14,9 @@
 #include "shell/ObjectList.h"
 #include "sound/Matrix.h"
 #include "sound/Sound.h"
+#include "support/Messages.h"
 #include "sys/SimpleString.h"
 #include "sys/melder/Error.h"
-#include "sys/melder/Info.h"
 
 #include <gtest/gtest.h>
 
@@ -59,9 +59,6 @@ protected:
     }
     void SetUp() override {
         clearTables();
-        shown.clear();
-        Melder_setErrorProcedure([](const std::string &stack) { shown.push_back(stack); });
-        Melder_setInformationProcedure([](const std::string &, size_t) {});
         Melder_clearError();
         UiHistory_clear();
         lirbo_setPhase(3);
@@ -71,8 +68,6 @@ protected:
         if (window)
             GuiWidget_destroy(window);
         GuiApp_processWaitingEvents();
-        Melder_setErrorProcedure(nullptr);
-        Melder_setInformationProcedure(nullptr);
         Melder_clearError();
         UiHistory_clear();
     }
@@ -180,5 +175,6 @@ protected:
     }
 
     GuiWidget *window = nullptr, *form = nullptr, *menuBar = nullptr, *menuWindow = nullptr, *writeCascade = nullptr;
-    static inline std::vector<std::string> shown;  ///< the error stacks shown to the user
+    messages::Collected<messages::Error> shownErrors;  ///< the error stacks shown to the user
+    messages::Silenced<messages::Information> quietInfo;
 };
