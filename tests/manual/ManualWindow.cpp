@@ -4,6 +4,7 @@
 #include "manual/Manual.h"
 #include "manual/ManualStartup.h"
 #include "shell/Printing.h"
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 #include "support/WidgetLayer.h"
 #include "sys/melder/Error.h"
@@ -26,7 +27,6 @@ protected:
     static void SetUpTestSuite() { ensureWidgetLayer(); }
     void SetUp() override {
         Melder_clearError();
-        Melder_setWarningProcedure([](const std::string &) {});
         theQuestions.clear();
         Manual_setScriptConsentProcedure(answer);
     }
@@ -35,7 +35,6 @@ protected:
             Editor_forget(window);
         GuiApp_processWaitingEvents();
         Manual_setScriptConsentProcedure(nullptr);
-        Melder_setWarningProcedure(nullptr);
         Melder_clearError();
     }
     Manual *open(const std::string &file) {
@@ -51,6 +50,7 @@ protected:
     TemporaryFolder folder;
     std::string info;
     Melder_divertInfo divert{info};
+    messages::Silenced<messages::Warning> quietWarnings;
 };
 
 TEST_F(ManualWindow, AsksBeforeOpeningPagesWithScriptsAndRunsNothingWhenDeclined) {

@@ -3,6 +3,7 @@
 #include "StatsTest.h"
 
 #include "stats/pages/ManualPictures.h"
+#include "support/Messages.h"
 #include "sys/melder/Messages.h"
 
 #include "support/EpsDrawing.h"
@@ -14,19 +15,9 @@
 
 namespace {
 
-std::vector<std::string> warnings;
-
 class StatsManualPictures : public StatsTest {
 protected:
-    void SetUp() override {
-        StatsTest::SetUp();
-        warnings.clear();
-        Melder_setWarningProcedure([](const std::string &text) { warnings.push_back(text); });
-    }
-    void TearDown() override {
-        Melder_setWarningProcedure(nullptr);
-        StatsTest::TearDown();
-    }
+    messages::Collected<messages::Warning> warnings;
 };
 
 struct Picture {
@@ -53,10 +44,11 @@ const Picture pictures[] = {
 
 TEST_F(StatsManualPictures, EachDrawsItsExampleWithoutComplaint) {
     for (const Picture &picture : pictures) {
-        warnings.clear();
+        warnings.texts.clear();
         const EpsDrawing drawing = EpsDrawing_make([&](Graphics &g) { picture.draw(g); });
         EXPECT_GT(drawing.numberOfPoints() + static_cast<long>(drawing.eps.size() > 2000), 0) << picture.name;
-        EXPECT_TRUE(warnings.empty()) << picture.name << ": " << (warnings.empty() ? "" : warnings[0]);
+        EXPECT_TRUE(warnings.texts.empty())
+            << picture.name << ": " << (warnings.texts.empty() ? "" : warnings.texts[0]);
         EXPECT_EQ(popError(), "") << picture.name;
         if (const char *dump = std::getenv("PICTURE_DUMP"))
             std::ofstream(std::string(dump) + picture.name + ".eps") << drawing.eps;

@@ -3,6 +3,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Recording.h"
 #include "stats/scaling/ScalingDrawings.h"
+#include "support/Messages.h"
 #include "sys/melder/Messages.h"
 
 #include <algorithm>
@@ -11,19 +12,9 @@
 
 namespace {
 
-std::vector<std::string> warnings;
-
 class ScalingDrawingsTest : public StatsTest {
 protected:
-    void SetUp() override {
-        StatsTest::SetUp();
-        warnings.clear();
-        Melder_setWarningProcedure([](const std::string &text) { warnings.push_back(text); });
-    }
-    void TearDown() override {
-        Melder_setWarningProcedure(nullptr);
-        StatsTest::TearDown();
-    }
+    messages::Collected<messages::Warning> warnings;
 
     static Owned<Graphics> picture() {
         auto me = Graphics_create(600);
@@ -65,8 +56,8 @@ TEST_F(ScalingDrawingsTest, SplineBasesHaveOrderPlusInteriorKnotsFunctions) {
     auto outside = picture();
     ASSERT_TRUE(drawSplines(*outside, 0.0, 1.0, 0.0, 20.0, SplineType::M, 3, "0.3 1.5", true));
     EXPECT_TRUE(outside->record.empty());
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0], "drawSplines: knots must be in interval (0.000000, 1.000000)");
+    ASSERT_EQ(warnings.texts.size(), 1u);
+    EXPECT_EQ(warnings.texts[0], "drawSplines: knots must be in interval (0.000000, 1.000000)");
 
     // A high order is sized to need; a negative one is refused.
     std::string many;
@@ -75,7 +66,7 @@ TEST_F(ScalingDrawingsTest, SplineBasesHaveOrderPlusInteriorKnotsFunctions) {
     auto crowded = picture();
     ASSERT_TRUE(drawSplines(*crowded, 0.0, 1.0, 0.0, 20.0, SplineType::I, 2, many, true));
     EXPECT_TRUE(crowded->record.empty());
-    EXPECT_EQ(warnings.back(), "drawSplines: too many knots (101)");
+    EXPECT_EQ(warnings.texts.back(), "drawSplines: too many knots (101)");
     auto high = picture();
     ASSERT_TRUE(drawSplines(*high, 0.0, 1.0, 0.0, 20.0, SplineType::M, 150, "", false));
     EXPECT_EQ(count(*high, Graphics_FUNCTION), 150);
@@ -117,9 +108,9 @@ TEST_F(ScalingDrawingsTest, SaliencesAndConfigurationsSkipWhatTheyCannotShow) {
     TableOfReal_setRowLabel(*points, 2, "b");
     auto drawing = picture();
     Configuration_draw(*points, *drawing, 1, 2, 0, 0, 0, 0, 12, true, "", false);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0], "Configuration_draw: 2 from 3 labels are not visible because they are empty or they "
-                           "contain only spaces or they contain only non-printable characters");
+    ASSERT_EQ(warnings.texts.size(), 1u);
+    EXPECT_EQ(warnings.texts[0], "Configuration_draw: 2 from 3 labels are not visible because they are empty or they "
+                                 "contain only spaces or they contain only non-printable characters");
 }
 
 }  // namespace

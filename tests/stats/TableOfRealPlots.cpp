@@ -3,6 +3,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Recording.h"
 #include "stats/StatsTest.h"
+#include "support/Messages.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Messages.h"
 
@@ -59,19 +60,9 @@ Owned<Graphics> picture() {
     return me;
 }
 
-std::vector<std::string> theWarnings;
-
 class TableOfRealPlots : public StatsTest {
 protected:
-    void SetUp() override {
-        StatsTest::SetUp();
-        theWarnings.clear();
-        Melder_setWarningProcedure([](const std::string &text) { theWarnings.push_back(text); });
-    }
-    void TearDown() override {
-        Melder_setWarningProcedure(nullptr);
-        StatsTest::TearDown();
-    }
+    messages::Collected<messages::Warning> warnings;
 };
 
 /// A table of the rows given, labelled r1, r2, ...
@@ -128,7 +119,7 @@ TEST_F(TableOfRealPlots, ScatterPlotsDrawVisibleLabelsInsideTheLimits) {
     EXPECT_EQ(inside.texts[2].text, "r3");
     EXPECT_EQ(inside.texts[2].x, 3.0F);
     EXPECT_EQ(inside.texts[2].y, 9.0F);
-    EXPECT_TRUE(theWarnings.empty());
+    EXPECT_TRUE(warnings.texts.empty());
 
     auto none = picture();
     TableOfReal_drawScatterPlot(*me, *none, 0, 2, 0, 0, 0.0, 0.0, 0.0, 0.0, 10, true, "+", true);
@@ -139,8 +130,8 @@ TEST_F(TableOfRealPlots, ScatterPlotsDrawVisibleLabelsInsideTheLimits) {
     auto blank = picture();
     TableOfReal_drawScatterPlot(*me, *blank, 1, -2, 0, 0, 0.0, 0.0, 0.0, 0.0, 10, true, "+", false);
     EXPECT_TRUE(drawn(*blank).texts.empty());
-    ASSERT_EQ(theWarnings.size(), 1U);
-    EXPECT_EQ(theWarnings[0].find("TableOfReal_drawScatterPlot: 4 from 4 labels are not visible"), 0U);
+    ASSERT_EQ(warnings.texts.size(), 1U);
+    EXPECT_EQ(warnings.texts[0].find("TableOfReal_drawScatterPlot: 4 from 4 labels are not visible"), 0U);
     // A negative column number turns its axis round, after the automatic limits.
     EXPECT_EQ(drawn(*blank).windows.at(0), (std::vector<float>{1.0F, 4.0F, 16.0F, 1.0F}));
 }
@@ -189,14 +180,15 @@ TEST_F(TableOfRealPlots, BiplotsShareTheSingularValuesBetweenRowsAndColumns) {
     EXPECT_NEAR(position(withColumns, "y").first, std::sqrt(8.0), 1e-6);
     EXPECT_NEAR(position(withColumns, "x").second, std::sqrt(2.0), 1e-6);
     EXPECT_NEAR(position(withColumns, "r3").first, 1.0 / std::sqrt(2.0), 1e-6);
-    EXPECT_TRUE(theWarnings.empty());
+    EXPECT_TRUE(warnings.texts.empty());
 
     auto oneColumn = table({{1}, {2}, {4}});
     auto g = picture();
     ASSERT_TRUE(TableOfReal_drawBiplot(*oneColumn, *g, 0.0, 0.0, 0.0, 0.0, 0.5, 10, true));
     EXPECT_TRUE(drawn(*g).empty());
-    ASSERT_EQ(theWarnings.size(), 1U);
-    EXPECT_EQ(theWarnings[0], "TableOfReal_drawBiplot: There must be at least two (independent) columns in the table.");
+    ASSERT_EQ(warnings.texts.size(), 1U);
+    EXPECT_EQ(warnings.texts[0],
+              "TableOfReal_drawBiplot: There must be at least two (independent) columns in the table.");
     me->data[1][1] = NUMundefined;
     EXPECT_FALSE(TableOfReal_drawBiplot(*me, *g, 0.0, 0.0, 0.0, 0.0, 0.5, 10, true));
     EXPECT_FALSE(popError().empty());

@@ -1,6 +1,7 @@
 #include "annotation/textgrid/CorpusLabelFiles.h"
 
 #include "annotation/Startup.h"
+#include "support/Messages.h"
 #include "sys/files/Streams.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-std::vector<std::string> theWarnings;
-
 class CorpusLabelFiles : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -24,12 +23,7 @@ protected:
             (Annotation_initLibrary(), Data_recognizeFileType(TextGrid_recognizeTIMITLabelFile), true);
         (void)initialised;
     }
-    void SetUp() override {
-        Melder_clearError();
-        theWarnings.clear();
-        Melder_setWarningProcedure([](const std::string &text) { theWarnings.push_back(text); });
-    }
-    void TearDown() override { Melder_setWarningProcedure(nullptr); }
+    void SetUp() override { Melder_clearError(); }
     MelderFile fileWith(const std::string &text) const {
         const MelderFile path{folder / "labels"};
         EXPECT_TRUE(MelderFile_writeText(path, text));
@@ -41,6 +35,7 @@ protected:
         return stack;
     }
     TemporaryFolder folder;
+    messages::Collected<messages::Warning> warnings;
 };
 
 const std::string cgnHeader = "<?xml version=\"1.0\"?>\r\n<!DOCTYPE ttext SYSTEM \"ttext.dtd\">\r\n<ttext>\r\n";
@@ -120,9 +115,10 @@ TEST_F(CorpusLabelFiles, ATimitWordFileMendsOverlapsAndReadsPastAnHour) {
               "3600-3606.25:suit");
     EXPECT_EQ(me.xmax, 3606.25);
     EXPECT_TRUE(isGapless(*me.intervalTier(1)));
-    ASSERT_EQ(theWarnings.size(), 2u);
-    EXPECT_NE(theWarnings[0].find("Start time set to previous end time for label at line 2"), std::string::npos);
-    EXPECT_NE(theWarnings[1].find("Label at line 3 lies within the previous label and is skipped"), std::string::npos);
+    ASSERT_EQ(warnings.texts.size(), 2u);
+    EXPECT_NE(warnings.texts[0].find("Start time set to previous end time for label at line 2"), std::string::npos);
+    EXPECT_NE(warnings.texts[1].find("Label at line 3 lies within the previous label and is skipped"),
+              std::string::npos);
 
     struct Case {
         std::string text, message;
