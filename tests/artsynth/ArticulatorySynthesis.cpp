@@ -5,6 +5,7 @@
 #include "analysis/pitch/Pitch.h"
 #include "analysis/pitch/SoundToPitch.h"
 #include "support/MemoryFile.h"
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
@@ -26,16 +27,6 @@ std::string error() {
     Melder_clearError();
     return stack;
 }
-
-/// The casual messages of a scope, such as the synthesiser's volumes.
-struct CasualCatcher {
-    static inline std::string caught;
-    CasualCatcher() {
-        caught.clear();
-        Melder_setCasualProcedure([](const std::string &text) { caught += text + "\n"; });
-    }
-    ~CasualCatcher() { Melder_setCasualProcedure(nullptr); }
-};
 
 /// Half a second of lungs pressing at 0.2 and falling to 0 at 0.1 s, with the glottis adducted and the velum raised.
 Owned<Artword> phonation() {
@@ -235,10 +226,10 @@ TEST(Delta, LinksTheTubesOfEachGlottis) {
 TEST(Synthesiser, LeavesTheFemaleAtRestNearlySilent) {
     auto word = Artword_create(0.05);
     auto speaker = Speaker_create("Female", 2);
-    const CasualCatcher catcher;
+    const messages::Collected<messages::Casual> casual;  // such as the synthesiser's volumes
     auto result = Artword_Speaker_to_Sound(*word, *speaker, {.widthTubes = {36, 0, 90}});
     ASSERT_TRUE(result) << error();
-    EXPECT_NE(CasualCatcher::caught.find("Starting volume: 3.475746"), std::string::npos) << CasualCatcher::caught;
+    EXPECT_NE(casual.all("\n").find("Starting volume: 3.475746"), std::string::npos) << casual.all("\n");
     const Sound &sound = *result->sound;
     EXPECT_EQ(sound.nx, 1103);  // floor(0.05 × 22050 + 0.5)
     double largest = 0.0;

@@ -2,11 +2,11 @@
 
 #include "gui/GuiApp.h"
 #include "platform/Messenger.h"
-#include "support/Messages.h"
 #include "sys/files/Streams.h"
 #include "sys/melder/Error.h"
 
 #include "support/GuiApplication.h"
+#include "support/Messages.h"
 #include "support/OtherCopy.h"
 #include "support/TemporaryFolder.h"
 

@@ -3,10 +3,10 @@
 #include "StatsTest.h"
 
 #include "stats/pages/ManualPictures.h"
-#include "support/Messages.h"
 #include "sys/melder/Messages.h"
 
 #include "support/EpsDrawing.h"
+#include "support/Messages.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -3,6 +3,7 @@
 #include "sound/files/SoundFiles.h"
 #include "support/DrawingCatcher.h"
 #include "support/MemoryFile.h"
+#include "support/Messages.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 
@@ -238,9 +239,8 @@ TEST_F(SpectrogramTest, SynthesisesSinesAtTheBandCentres) {
 
 TEST_F(SpectrogramTest, TellsItsGrids) {
     auto me = Spectrogram_create(0.0, 1.0, 3, 0.25, 0.25, 0.0, 400.0, 2, 200.0, 100.0);
-    Melder_setInformationProcedure([](const std::string &, size_t) {});
+    const messages::Silenced<messages::Information> quietInfo;
     Thing_info(*me);
-    Melder_setInformationProcedure(nullptr);
     EXPECT_EQ(Melder_getInfo(), "Starting time: 0 seconds\nFinishing time: 1 seconds (duration: 1 seconds)\nNumber "
                                 "of time slices (frames): 3\nTime step (frame distance): 0.25 seconds\nFirst time "
                                 "slice (frame centre) at: 0.25 seconds\nMinimum frequency: 0 Hertz\nMaximum "

@@ -3,9 +3,9 @@
 #include "sound/audio/MelderAudio.h"
 #include "sound/files/AudioFile.h"
 #include "sound/files/SoundFiles.h"
-#include "support/Messages.h"
 #include "sys/melder/Error.h"
 
+#include "support/Messages.h"
 #include "support/SoundServer.h"
 #include "support/TemporaryFolder.h"
 

@@ -1,9 +1,9 @@
 #include "sound/audio/SoundAudio.h"
 
 #include "sound/audio/MelderAudio.h"
-#include "support/Messages.h"
 #include "sys/melder/Error.h"
 
+#include "support/Messages.h"
 #include "support/SoundServer.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 #include "sound/files/AudioFile.h"
 #include "sound/files/SampleCodecs.h"
 #include "sound/files/SoundFiles.h"
-#include "support/Messages.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 #include "sys/melder/Messages.h"
 
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

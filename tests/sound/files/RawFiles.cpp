@@ -1,10 +1,10 @@
 #include "sound/files/RawFiles.h"
 
-#include "support/Messages.h"
 #include "sys/files/Streams.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
 
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "sound/files/SampleCodecs.h"
 
 #include "sound/files/AudioFile.h"
-#include "support/Messages.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
 
 #include "support/MemoryFile.h"
+#include "support/Messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "sound/files/SoundFiles.h"
 
 #include "sound/files/AudioFile.h"
-#include "support/Messages.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
 
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
