@@ -15,6 +15,7 @@
 #include "shell/Picture.h"
 #include "support/Messages.h"
 #include "support/TemporaryFolder.h"
+#include "support/WidgetLayer.h"
 #include "sys/files/MelderFile.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
@@ -41,11 +42,7 @@ struct Record {
 class PictureWindowTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static char name[] = "Lirbo";
-        static char *argv[] = {name, nullptr};
-        static bool started = (GuiApp_initialize("Lirbo", 1, argv), true);
-        (void)started;
+        ensureWidgetLayer();
         lirbo_removeAllMenuCommands();
         lirbo_removeAllActions();
         lirbo_setPhase(3);

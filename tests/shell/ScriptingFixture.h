@@ -15,6 +15,7 @@
 #include "sound/Sound.h"
 #include "sound/Startup.h"
 #include "support/Messages.h"
+#include "support/WidgetLayer.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 #include "sys/text/Longchar.h"
@@ -49,10 +50,7 @@ class ScriptingTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         static bool started = [] {
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
-            static char name[] = "Lirbo";
-            static char *argv[] = {name, nullptr};
-            GuiApp_initialize("Lirbo", 1, argv);
+            ensureWidgetLayer();
             Sound_initLibrary();
             return true;
         }();

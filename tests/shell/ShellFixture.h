@@ -15,6 +15,7 @@
 #include "sound/Matrix.h"
 #include "sound/Sound.h"
 #include "support/Messages.h"
+#include "support/WidgetLayer.h"
 #include "sys/SimpleString.h"
 #include "sys/melder/Error.h"
 
@@ -48,10 +49,7 @@ class ShellTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         static bool started = [] {
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
-            static char name[] = "Lirbo";
-            static char *argv[] = {name, nullptr};
-            GuiApp_initialize("Lirbo", 1, argv);
+            ensureWidgetLayer();
             Thing_recognizeClassesByName({&classSound, &classMatrix, &classSimpleString});
             return true;
         }();
