@@ -8,6 +8,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Recording.h"
 #include "support/Messages.h"
+#include "support/Recorded.h"
 #include "support/TemporaryFolder.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
@@ -409,17 +410,14 @@ TEST_F(StatsTest, SineAgainstCosineStaysOnTheUnitCircle) {
     // 80.5 steps: 81 of 0.01 s and a last point at 0.905 s exactly.
     ParamCurve_draw(*me, *g, 0.1, 0.905, 0.01, 0.0, 0.0, 0.0, 0.0, false);
     std::vector<float> xs, ys;
-    for (size_t j = 0; j + 1 < g->record.size();) {
-        const size_t n = static_cast<size_t>(g->record[j + 1]);
-        if (static_cast<int>(g->record[j]) == Graphics_POLYLINE) {
-            const size_t points = static_cast<size_t>(g->record[j + 2]);
-            xs.insert(xs.end(), g->record.begin() + static_cast<long>(j + 3),
-                      g->record.begin() + static_cast<long>(j + 3 + points));
-            ys.insert(ys.end(), g->record.begin() + static_cast<long>(j + 3 + points),
-                      g->record.begin() + static_cast<long>(j + 3 + 2 * points));
+    forEachRecorded(*g, [&](int opcode, std::span<const float> a) {
+        if (opcode == Graphics_POLYLINE) {
+            const size_t points = static_cast<size_t>(a[0]);
+            xs.insert(xs.end(), a.begin() + 1, a.begin() + static_cast<long>(1 + points));
+            ys.insert(ys.end(), a.begin() + static_cast<long>(1 + points),
+                      a.begin() + static_cast<long>(1 + 2 * points));
         }
-        j += n + 2;
-    }
+    });
     ASSERT_EQ(xs.size(), 82u);
     for (size_t i = 0; i < xs.size(); i++)
         EXPECT_NEAR(std::hypot(xs[i], ys[i]), 1.0, 1e-3) << i;
