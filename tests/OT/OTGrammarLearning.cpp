@@ -1,7 +1,6 @@
 #include "OTTesting.h"
 
 #include "support/Messages.h"
-#include "sys/melder/Messages.h"
 #include "sys/melder/Progress.h"
 #include "sys/num/Random.h"
 

@@ -8,7 +8,6 @@
 #include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 #include "sys/melder/Error.h"
-#include "sys/melder/Messages.h"
 #include "sys/num/Random.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,6 @@
 #include "shell/MenuCommands.h"
 #include "support/Messages.h"
 #include "sys/melder/Error.h"
-#include "sys/melder/Messages.h"
 
 #include <set>
 #include <string>

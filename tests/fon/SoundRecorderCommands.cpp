@@ -5,7 +5,6 @@
 #include "shell/Commands.h"
 #include "sound/Sound.h"
 #include "support/WidgetLayer.h"
-#include "sys/melder/Info.h"
 
 #include "CommandFixture.h"
 

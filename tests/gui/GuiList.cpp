@@ -3,7 +3,6 @@
 #include "gui/GuiList.h"
 #include "platform/Control.h"
 #include "support/Messages.h"
-#include "sys/melder/Messages.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -10,7 +10,6 @@
 #include "support/Messages.h"
 #include "sys/files/Streams.h"
 #include "sys/melder/Info.h"
-#include "sys/melder/Messages.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -7,7 +7,6 @@
 #include "platform/QtNatives.h"
 #include "support/Messages.h"
 #include "sys/Numbers.h"
-#include "sys/melder/Messages.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,7 +4,6 @@
 #include "sys/Thing.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
-#include "sys/melder/Messages.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,6 @@
 #include "support/WidgetLayer.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
-#include "sys/melder/Messages.h"
 
 #include <gtest/gtest.h>
 

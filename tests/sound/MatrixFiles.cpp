@@ -4,7 +4,6 @@
 #include "support/TemporaryFolder.h"
 #include "sys/files/BinaryIO.h"
 #include "sys/files/Streams.h"
-#include "sys/melder/Messages.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,6 @@
 #include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 #include "sys/melder/Error.h"
-#include "sys/melder/Messages.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 #include "StatsTest.h"
 
 #include "stats/pages/ManualPictures.h"
-#include "sys/melder/Messages.h"
 
 #include "support/EpsDrawing.h"
 #include "support/Messages.h"

@@ -12,7 +12,6 @@
 #include "stats/multivariate/SSCP.h"
 #include "support/Messages.h"
 #include "sys/melder/Format.h"
-#include "sys/melder/Info.h"
 
 #include "fon/CommandFixture.h"
 #include "fon/ManualChecks.h"

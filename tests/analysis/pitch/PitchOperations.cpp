@@ -3,7 +3,6 @@
 #include "support/Messages.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
-#include "sys/melder/Messages.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 #include "annotation/Startup.h"
 #include "sys/files/Streams.h"
 #include "sys/melder/Error.h"
-#include "sys/melder/Messages.h"
 
 #include "annotation/textgrid/Grids.h"
 #include "support/Messages.h"

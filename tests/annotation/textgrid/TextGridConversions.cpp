@@ -2,7 +2,6 @@
 
 #include "support/Messages.h"
 #include "sys/melder/Error.h"
-#include "sys/melder/Messages.h"
 
 #include "annotation/textgrid/Grids.h"
 

@@ -5,7 +5,6 @@
 #include "sound/files/SoundFiles.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
-#include "sys/melder/Messages.h"
 
 #include "support/Messages.h"
 #include "support/TemporaryFolder.h"

@@ -2,7 +2,6 @@
 
 #include "sound/files/AudioFile.h"
 #include "sys/melder/Error.h"
-#include "sys/melder/Messages.h"
 
 #include "support/Messages.h"
 #include "support/TemporaryFolder.h"

@@ -2,7 +2,6 @@
 #include "support/Messages.h"
 
 #include "sys/Numbers.h"
-#include "sys/melder/Messages.h"
 
 #include <gtest/gtest.h>
 
