@@ -246,12 +246,7 @@ TEST_F(SpectrogramTest, TellsItsGrids) {
                                 "slice (frame centre) at: 0.25 seconds\nMinimum frequency: 0 Hertz\nMaximum "
                                 "frequency: 400 Hertz\nNumber of frequency bands (bins): 2\nFrequency step (bin "
                                 "width): 200 Hertz\nFirst frequency band around (bin centre at): 100 Hertz\n");
-    MemoryFile binary;
-    ASSERT_TRUE(Data_writeBinary(*me, binary.stream));
-    binary.contents();
-    Spectrogram fromBinary;
-    ASSERT_TRUE(Data_readBinary(fromBinary, binary.stream, 0)) << Melder_getError();
-    EXPECT_TRUE(Data_equal(fromBinary, *me));
+    EXPECT_TRUE(readsBackEqualFromBinary(*me));
 }
 
 TEST_F(SpectrogramTest, KeepsTheEnergyOfSpeech) {
