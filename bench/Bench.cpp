@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -180,6 +185,48 @@ double pairedRatio(const Timer &work, const Timer &yardstick) {
 void reportRatio(benchmark::State &state, double limit, const std::function<void()> &work,
                  const std::function<void()> &yardstick) {
     reportFigure(state, limit, [&] { return pairedRatio(repeating(work), repeating(yardstick)); });
+}
+
+namespace {
+
+/// The first number that the command prints, if it could be run and printed one; and whether it exited with success.
+std::pair<std::optional<double>, bool> numberPrintedBy(const std::string &command) {
+    FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return {std::nullopt, false};
+    double number = 0.0;
+    const bool printed = std::fscanf(pipe, "%lf", &number) == 1;
+    const bool succeeded = pclose(pipe) == 0;
+    return {printed ? std::optional(number) : std::nullopt, succeeded};
+}
+
+}  // namespace
+
+double secondsPrintedBy(const std::string &command) {
+    return numberPrintedBy(command).first.value_or(0.0);
+}
+
+double numberPrintedByChild(const std::string &command) {
+    const auto [number, succeeded] = numberPrintedBy(command);
+    return number && succeeded ? *number : -1.0;
+}
+
+ChildHome::ChildHome() {
+    std::string path = (std::filesystem::temp_directory_path() / "lirbo-bench-XXXXXX").string();
+    if (!mkdtemp(path.data()))
+        return;
+    path_ = path;
+    setenv("HOME", path_.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", path_.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_LOGGING_RULES", "default.warning=false", 1);
+}
+
+ChildHome::~ChildHome() {
+    if (!made())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
 }
 
 int main(int argc, char **argv) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 inline constexpr double NO_LIMIT = std::numeric_limits<double>::infinity();
@@ -37,6 +38,30 @@ void reportFigure(benchmark::State &state, double limit, const std::function<dou
 /// Reports the time of `work` in units of the time of `yardstick`, as `pairedRatio` of their repeating timers.
 void reportRatio(benchmark::State &state, double limit, const std::function<void()> &work,
                  const std::function<void()> &yardstick);
+
+/// The number of seconds that a shell command prints (a program that times its own work, such as a yardstick in the
+/// system's Python, whose start-up then does not count); 0 when it could not be run or printed no number.
+double secondsPrintedBy(const std::string &command);
+
+/// The number that a child process of the benchmarks prints; negative when it could not be run, printed no number or
+/// failed.
+double numberPrintedByChild(const std::string &command);
+
+/// A new home folder for the child processes of a benchmark: from then on HOME names it, and XDG_RUNTIME_DIR too, so
+/// that no running copy of the program is seen; the toolkit runs offscreen unless the environment names a platform,
+/// and without its warnings. The folder is removed, with what the children left in it, when this ends.
+class ChildHome {
+public:
+    ChildHome();
+    ~ChildHome();
+    ChildHome(const ChildHome &) = delete;
+    ChildHome &operator=(const ChildHome &) = delete;
+    /// False if no folder could be made; the environment is then left as it was.
+    bool made() const { return !path_.empty(); }
+
+private:
+    std::string path_;
+};
 
 /// Registers a function that reports one figure.
 #define LIRBO_BENCHMARK(function) BENCHMARK(function)->Iterations(1)

@@ -8,7 +8,6 @@
 #include "FFNet/FFNetLearning.h"
 #include "sys/num/Random.h"
 
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -44,14 +43,7 @@ double numpySeconds(long patterns) {
                                 "    epoch()\n"
                                 "    best = min(best, time.perf_counter() - t)\n"
                                 "print(best)' 2>/dev/null";
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return 0.0;
-    double seconds = 0.0;
-    if (std::fscanf(pipe, "%lf", &seconds) != 1)
-        seconds = 0.0;
-    pclose(pipe);
-    return seconds;
+    return secondsPrintedBy(command);
 }
 
 /// A 50-30-10 net with random weights, lent random patterns in [0, 1) and one-hot targets, as during learning.

@@ -45,6 +45,19 @@ void tableOf100000Rows_reading(benchmark::State &state) {
     std::filesystem::remove(large.path);
 }
 
+/// The small and the large table, read from files written for them and then removed; either is null if it could not
+/// be read.
+struct SmallAndLarge {
+    Owned<Table> small, large;
+};
+SmallAndLarge readSmallAndLarge() {
+    const MelderFile smallFile = tableFile(smallRows), largeFile = tableFile(largeRows);
+    SmallAndLarge tables{Table_readFromTableFile(smallFile), Table_readFromTableFile(largeFile)};
+    std::filesystem::remove(smallFile.path);
+    std::filesystem::remove(largeFile.path);
+    return tables;
+}
+
 /// Sorts the rows by the word and then the key, numericizing both afresh, and back into their first order by the
 /// value, so that every run sorts the same scrambled rows.
 void sortAndBack(Table &me) {
@@ -56,10 +69,7 @@ void sortAndBack(Table &me) {
 }
 
 void tableOf100000Rows_sorting(benchmark::State &state) {
-    const MelderFile smallFile = tableFile(smallRows), largeFile = tableFile(largeRows);
-    auto small = Table_readFromTableFile(smallFile), large = Table_readFromTableFile(largeFile);
-    std::filesystem::remove(smallFile.path);
-    std::filesystem::remove(largeFile.path);
+    const auto [small, large] = readSmallAndLarge();
     if (!small || !large)
         return state.SkipWithError("the tables cannot be read");
     reportRatio(
@@ -67,10 +77,7 @@ void tableOf100000Rows_sorting(benchmark::State &state) {
 }
 
 void tableOf100000Rows_formula(benchmark::State &state) {
-    const MelderFile smallFile = tableFile(smallRows), largeFile = tableFile(largeRows);
-    auto small = Table_readFromTableFile(smallFile), large = Table_readFromTableFile(largeFile);
-    std::filesystem::remove(smallFile.path);
-    std::filesystem::remove(largeFile.path);
+    const auto [small, large] = readSmallAndLarge();
     if (!small || !large)
         return state.SkipWithError("the tables cannot be read");
     const char *formula = "self [row, \"key\"] * 2 + row";

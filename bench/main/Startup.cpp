@@ -5,12 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 extern char **environ;
 
@@ -30,57 +31,46 @@ double secondsForStart(const char *what) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void startUpWithEverythingRegistered(benchmark::State &state) {
-    std::string home = (std::filesystem::temp_directory_path() / "lirbo-bench-XXXXXX").string();
-    if (!mkdtemp(home.data()))
-        return state.SkipWithError("no temporary folder");
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("QT_LOGGING_RULES", "default.warning=false", 1);
-    double program = 1e9, empty = 1e9;
-    bool ok = true;
-    for (int run = 0; run < 7 && ok; run++) {  // interleaved, so that a busy moment hits both
-        const double p = secondsForStart("program"), e = secondsForStart("empty");
-        ok = p > 0.0 && e > 0.0;
-        program = std::min(program, p);
-        empty = std::min(empty, e);
+/// The fastest of `runs` starts of each of two children, interleaved so that a busy moment hits both; with
+/// `alternately`, each goes first in every other run, so that whatever the order costs falls on both. Empty if a
+/// start failed.
+std::optional<std::pair<double, double>> fastestStarts(const char *first, const char *second, int runs,
+                                                       bool alternately) {
+    double fastestFirst = 1e9, fastestSecond = 1e9;
+    for (int run = 0; run < runs; run++) {
+        double f, s;
+        if (!alternately || run % 2 == 0)
+            f = secondsForStart(first), s = secondsForStart(second);
+        else
+            s = secondsForStart(second), f = secondsForStart(first);
+        if (f <= 0.0 || s <= 0.0)
+            return std::nullopt;
+        fastestFirst = std::min(fastestFirst, f);
+        fastestSecond = std::min(fastestSecond, s);
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
-    if (!ok)
+    return std::pair(fastestFirst, fastestSecond);
+}
+
+void startUpWithEverythingRegistered(benchmark::State &state) {
+    const ChildHome home;
+    if (!home.made())
+        return state.SkipWithError("no temporary folder");
+    const auto starts = fastestStarts("program", "empty", 7, false);
+    if (!starts)
         return state.SkipWithError("a start failed");
-    reportFigure(state, 4.0, [&] { return program / empty; });
+    reportFigure(state, 4.0, [&] { return starts->first / starts->second; });
 }
 LIRBO_BENCHMARK(startUpWithEverythingRegistered);
 
 /// What the manual's built-in pages add to the start: at most a tenth.
 void startUpWithTheManualPages(benchmark::State &state) {
-    std::string home = (std::filesystem::temp_directory_path() / "lirbo-bench-XXXXXX").string();
-    if (!mkdtemp(home.data()))
+    const ChildHome home;
+    if (!home.made())
         return state.SkipWithError("no temporary folder");
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("QT_LOGGING_RULES", "default.warning=false", 1);
-    double with = 1e9, without = 1e9;
-    bool ok = true;
-    for (int run = 0; run < 41 && ok; run++) {  // interleaved, so that a busy moment hits both; starts are short
-        // Alternately first, so that whatever the order costs falls on both.
-        double w, wo;
-        if (run % 2 == 0)
-            w = secondsForStart("program"), wo = secondsForStart("programWithoutPages");
-        else
-            wo = secondsForStart("programWithoutPages"), w = secondsForStart("program");
-        ok = w > 0.0 && wo > 0.0;
-        with = std::min(with, w);
-        without = std::min(without, wo);
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
-    if (!ok)
+    const auto starts = fastestStarts("program", "programWithoutPages", 41, true);  // many: starts are short
+    if (!starts)
         return state.SkipWithError("a start failed");
-    reportFigure(state, 1.1, [&] { return with / without; });
+    reportFigure(state, 1.1, [&] { return starts->first / starts->second; });
 }
 LIRBO_BENCHMARK(startUpWithTheManualPages);
 

@@ -7,7 +7,6 @@
 
 #include "sys/melder/Error.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -31,14 +30,7 @@ constexpr const char *python = "/usr/bin/python3 -c '"
 
 /// The shortest of five runs of the loop in CPython, in seconds; 0 when it could not be run.
 double pythonSeconds() {
-    FILE *pipe = popen(python, "r");
-    if (!pipe)
-        return 0.0;
-    double seconds = 0.0;
-    if (std::fscanf(pipe, "%lf", &seconds) != 1)
-        seconds = 0.0;
-    pclose(pipe);
-    return seconds;
+    return secondsPrintedBy(python);
 }
 
 void scriptLoopOfAMillionAssignments(benchmark::State &state) {

@@ -55,12 +55,7 @@ double oaconvolveSeconds(const Sound &sound) {
                                 "        scipy.signal.oaconvolve(x, k)\n"
                                 "    best = min(best, time.perf_counter() - start)\n"
                                 "print(best)' 2>/dev/null";
-    double seconds = 0.0;
-    if (FILE *pipe = popen(command.c_str(), "r")) {
-        if (std::fscanf(pipe, "%lf", &seconds) != 1)
-            seconds = 0.0;
-        pclose(pipe);
-    }
+    const double seconds = secondsPrintedBy(command);
     std::remove(path.c_str());
     return seconds;
 }

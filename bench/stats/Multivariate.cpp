@@ -11,7 +11,6 @@
 #include "stats/multivariate/PCA.h"
 #include "sys/num/Random.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -40,14 +39,7 @@ double pythonSeconds(long rows, long columns, long groups, const std::string &wo
                                 "\n"
                                 "    best = min(best, time.perf_counter() - t)\n"
                                 "print(best)' 2>/dev/null";
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return 0.0;
-    double seconds = 0.0;
-    if (std::fscanf(pipe, "%lf", &seconds) != 1)
-        seconds = 0.0;
-    pclose(pipe);
-    return seconds;
+    return secondsPrintedBy(command);
 }
 
 /// Random normal cells with a shift by group, and the group as the row label.

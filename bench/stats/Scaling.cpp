@@ -15,7 +15,6 @@
 #include "sys/num/Random.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -109,14 +108,7 @@ double sklearnSeconds(const SharedProblem &shared, long n) {
         "    best = min(best, time.perf_counter() - t)\n"
         "print(best if iterations == " +
         std::to_string(smacofIterations) + " else 0)' 2>/dev/null";
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return 0.0;
-    double seconds = 0.0;
-    if (std::fscanf(pipe, "%lf", &seconds) != 1)
-        seconds = 0.0;
-    pclose(pipe);
-    return seconds;
+    return secondsPrintedBy(command);
 }
 
 /// One run of metric (absolute) SMACOF without stopping on the stress: every iteration is done.

@@ -5,6 +5,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Recording.h"
 #include "stats/classification/Pattern.h"
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
@@ -21,12 +22,6 @@
 #include <vector>
 
 namespace {
-
-std::string popError() {
-    std::string stack = Melder_getError();
-    Melder_clearError();
-    return stack;
-}
 
 class FFNetTest : public testing::Test {
 protected:
@@ -137,8 +132,8 @@ TEST_F(FFNetTest, SelectingBiasesAndCheckingLayerNumbers) {
     EXPECT_EQ(FFNet_dimensionOfSelectedWeights(*me), 43);
     EXPECT_TRUE(FFNet_checkLayerNumber(*me, 2));
     EXPECT_FALSE(FFNet_checkLayerNumber(*me, 3));
-    EXPECT_EQ(popError(), "A layer number of 3 is too big.\nThis FFNet has 2 layers.\n\nPlease choose a layer number "
-                          "equal to 1 or 2.\n");
+    EXPECT_EQ(takeError(), "A layer number of 3 is too big.\nThis FFNet has 2 layers.\n\nPlease choose a layer number "
+                           "equal to 1 or 2.\n");
 }
 
 TEST_F(FFNetTest, OutputsAndCostsOfANetWithZeroWeights) {
@@ -193,7 +188,7 @@ TEST_F(FFNetTest, CrossEntropyOfOutputsAtTheEndsAndBeyond) {
     if (FFNet_Pattern_Categories_learn(*me, *pattern, *categories, 50, 1e-7, 2))
         EXPECT_GE(FFNet_Pattern_Categories_getCosts_total(*me, *pattern, *categories, 2), 0.0);
     else
-        EXPECT_NE(popError().find("Learning diverged"), std::string::npos);
+        EXPECT_NE(takeError().find("Learning diverged"), std::string::npos);
 }
 
 TEST_F(FFNetTest, GradientEqualsCentralDifferencesForBothCosts) {
@@ -253,7 +248,7 @@ TEST_F(FFNetTest, IrisLearnsAsWellAsAReferenceClassifierOfTheSameShape) {
     for (int costType : {1, 2}) {
         Iris data = iris(5, 0);
         ASSERT_TRUE(FFNet_Pattern_Categories_learn(*data.net, *data.pattern, *data.categories, 500, 1e-7, costType))
-            << popError();
+            << takeError();
         EXPECT_GE(fractionCorrect(*data.net, *data.pattern, *data.categories), 0.96) << "cost " << costType;
         EXPECT_LT(FFNet_getMinimum(*data.net), costType == 1 ? 5.0 : 30.0);
     }
@@ -292,7 +287,7 @@ TEST_F(FFNetTest, ADivergingRunFailsAndKeepsTheWeightsFromBefore) {
     auto pattern = patternOf({{1.0f, 1.0f}, {0.0f, 1.0f}});
     auto categories = categoriesOf({"a", "b"});
     EXPECT_FALSE(FFNet_Pattern_Categories_learnSlow(*me, *pattern, *categories, 20, 1e-7, 10.0, 0.9, 2));
-    EXPECT_NE(popError().find("Learning diverged"), std::string::npos);
+    EXPECT_NE(takeError().find("Learning diverged"), std::string::npos);
     for (long i = 1; i <= me->nWeights; i++)
         EXPECT_EQ(me->w[i], before[i]);
     EXPECT_EQ(me->minimizer, nullptr);
@@ -308,11 +303,11 @@ TEST_F(FFNetTest, TargetCodingAdoptsCategoriesAndRefusesStrangers) {
     EXPECT_EQ(activation->z[2][3], 0.0f);
     EXPECT_TRUE(FFNet_Categories_to_Activation(*me, *categoriesOf({"c", "a"})));
     EXPECT_FALSE(FFNet_Categories_to_Activation(*me, *categoriesOf({"a", "d"})));
-    EXPECT_EQ(popError(), "The Categories do not match the categories of the FFNet.\n");
+    EXPECT_EQ(takeError(), "The Categories do not match the categories of the FFNet.\n");
     // Without categories of its own, the net needs as many labels as outputs.
     auto fresh = FFNet_create(2, 0, 0, 3, false);
     EXPECT_FALSE(FFNet_Categories_to_Activation(*fresh, *categoriesOf({"a", "b"})));
-    EXPECT_NE(popError(), "");
+    EXPECT_NE(takeError(), "");
     EXPECT_EQ(fresh->outputCategories, nullptr);
 }
 
@@ -332,9 +327,9 @@ TEST_F(FFNetTest, ClassifyingChoosesTheFirstOfEqualOutputsAndUnitOneForNoActivit
     EXPECT_EQ(FFNet_stochastic(*me, activation->z[3]), 1);
     // Failures are failures, not just messages.
     EXPECT_FALSE(FFNet_Activation_to_Categories(*me, *Activation_create(2, 2), 1));
-    EXPECT_NE(popError().find("The number of columns in the Activation must equal"), std::string::npos);
+    EXPECT_NE(takeError().find("The number of columns in the Activation must equal"), std::string::npos);
     EXPECT_FALSE(FFNet_Activation_to_Categories(*FFNet_create(2, 0, 0, 3, false), *activation, 1));
-    EXPECT_NE(popError().find("has the FFNet been trained yet?"), std::string::npos);
+    EXPECT_NE(takeError().find("has the FFNet been trained yet?"), std::string::npos);
 }
 
 TEST_F(FFNetTest, PatternsThatDoNotFitAreRefusedEverywhere) {
@@ -374,7 +369,7 @@ TEST_F(FFNetTest, PatternsThatDoNotFitAreRefusedEverywhere) {
     };
     for (const Case &c : cases) {
         EXPECT_TRUE(c.refused()) << c.what;
-        EXPECT_NE(popError().find(c.message), std::string::npos) << c.what;
+        EXPECT_NE(takeError().find(c.message), std::string::npos) << c.what;
     }
     EXPECT_EQ(FFNet_getMinimum(net), NUMundefined);  // nothing was learnt
     // A layer outside the net means the output layer.
@@ -394,9 +389,9 @@ TEST_F(FFNetTest, FilesOfEveryFormReadBackEqual) {
         for (Writer write :
              {Writer(Data_writeToTextFile), Writer(Data_writeToShortTextFile), Writer(Data_writeToBinaryFile)}) {
             const MelderFile file{folder / "net"};
-            ASSERT_TRUE(write(*me, file)) << popError();
+            ASSERT_TRUE(write(*me, file)) << takeError();
             auto copy = Thing_cast<FFNet>(Data_readFromFile(file));
-            ASSERT_TRUE(copy) << popError();
+            ASSERT_TRUE(copy) << takeError();
             EXPECT_TRUE(Data_equal(*me, *copy));
             EXPECT_EQ(copy->nNodes, me->nNodes);
             EXPECT_EQ(copy->costFunctionType, 2);
@@ -435,7 +430,7 @@ TEST_F(FFNetTest, DamagedFilesAreRefused) {
     for (const Case &c : cases) {
         writeFile(folder / "bad", c.text);
         EXPECT_FALSE(Data_readFromFile({folder / "bad"})) << c.message;
-        EXPECT_NE(popError().find(c.message), std::string::npos) << c.message;
+        EXPECT_NE(takeError().find(c.message), std::string::npos) << c.message;
     }
 }
 
@@ -457,11 +452,11 @@ TEST_F(FFNetTest, WeightMatricesGoBothWays) {
     for (long i = 1; i <= 43; i++)
         EXPECT_EQ(changed->w[i], i == 26 ? 0.25 : i > 25 ? static_cast<float>(me->w[i]) : me->w[i]) << i;
     EXPECT_FALSE(FFNet_weightsFromMatrix(*me, *matrix, 1));
-    EXPECT_NE(popError().find("#columns in Matrix must equal #units in layer 1 (5)"), std::string::npos);
+    EXPECT_NE(takeError().find("#columns in Matrix must equal #units in layer 1 (5)"), std::string::npos);
     EXPECT_FALSE(FFNet_weightsToMatrix(*me, 3, false));
-    EXPECT_NE(popError().find("FFNet_weightsToMatrix:"), std::string::npos);
+    EXPECT_NE(takeError().find("FFNet_weightsToMatrix:"), std::string::npos);
     EXPECT_FALSE(FFNet_extractWeights(*me, 0));
-    EXPECT_NE(popError().find("A Layer number of 0 is not allowed."), std::string::npos);
+    EXPECT_NE(takeError().find("A Layer number of 0 is not allowed."), std::string::npos);
 }
 
 /// The number of records of each opcode that a drawing made.
@@ -508,7 +503,7 @@ TEST_F(FFNetTest, TopologyAndActivityDrawings) {
     // Weights of a layer that the net does not have: nothing, and the reason.
     auto weights = recording();
     EXPECT_FALSE(FFNet_drawWeights(*me, *weights, 3, true));
-    EXPECT_NE(popError().find("A layer number of 3 is too big."), std::string::npos);
+    EXPECT_NE(takeError().find("A layer number of 3 is too big."), std::string::npos);
     EXPECT_TRUE(weights->record.empty() || countsOf(*weights, {Graphics_LINE})[0] == 0);
 }
 

@@ -1,6 +1,6 @@
 #include "OTTesting.h"
 
-#include "sys/melder/Messages.h"
+#include "support/Messages.h"
 #include "sys/melder/Progress.h"
 #include "sys/num/Random.h"
 
@@ -10,16 +10,7 @@ namespace {
 
 class OTGrammarLearning : public OTTest {
 protected:
-    void SetUp() override {
-        OTTest::SetUp();
-        theWarnings.clear();
-        Melder_setWarningProcedure([](const std::string &text) { theWarnings.push_back(text); });
-    }
-    void TearDown() override {
-        Melder_setWarningProcedure(nullptr);
-        OTTest::TearDown();
-    }
-    static inline std::vector<std::string> theWarnings;
+    messages::Collected<messages::Warning> warnings;
 };
 
 std::vector<double> rankingsOf(const OTGrammar &me) {
@@ -140,12 +131,12 @@ TEST_F(OTGrammarLearning, ALearnerThatAlreadyGivesTheAdultFormOrCannotChangeIsLe
     ASSERT_TRUE(OTGrammar_step(*superset, 1, 1, 2, OTGrammar_WEIGHTED_UNCANCELLED, false, 1.0, 0.0, true, &changed));
     EXPECT_FALSE(changed);
     ASSERT_TRUE(OTGrammar_step(*superset, 1, 1, 2, OTGrammar_EDCD, false, 1.0, 0.0, false, &changed));
-    EXPECT_TRUE(theWarnings.empty());
+    EXPECT_TRUE(warnings.texts.empty());
     ASSERT_TRUE(OTGrammar_step(*superset, 1, 1, 2, OTGrammar_EDCD, false, 1.0, 0.0, true, &changed));
     EXPECT_FALSE(changed);
-    ASSERT_EQ(theWarnings.size(), 1u);
-    EXPECT_EQ(theWarnings[0], "(OTGrammar_step:) Adult form has strict superset violations! EDCD stalls.\n"
-                              "Underlying form: in\nAdult output: c2\nWinner output: c1");
+    ASSERT_EQ(warnings.texts.size(), 1u);
+    EXPECT_EQ(warnings.texts[0], "(OTGrammar_step:) Adult form has strict superset violations! EDCD stalls.\n"
+                                 "Underlying form: in\nAdult output: c2\nWinner output: c1");
     EXPECT_EQ(rankingsOf(*superset), (std::vector<double>{100.0, 90.0}));
 }
 
@@ -200,12 +191,11 @@ public:
 
 TEST_F(OTGrammarLearning, AnInterruptedLearnerKeepsWhatItLearnedAndSucceeds) {
     InterruptingDisplay display;
-    Melder_setProgressDisplays(&display, &display);
     auto me = OTGrammar_createPlaceAssimilationGrammar();
     auto distribution = OTGrammar_createPlaceAssimilationDistribution();
+    messages::ProgressShown interrupting(&display, &display);
     const bool learned = OTGrammar_PairDistribution_learn(*me, *distribution, 2.0, OTGrammar_SYMMETRIC_ALL, true, 1.0,
                                                           10'000'000, 0.1, 4, 0.1, 1);
-    Melder_setProgressDisplays(nullptr, nullptr);
     EXPECT_TRUE(learned);
     EXPECT_FALSE(Melder_hasError());  // shown and cleared
     EXPECT_NE(me->constraints[2].ranking, 100.0);

@@ -3,18 +3,13 @@
 #include "OT/OTGrammar.h"
 #include "OT/OTGrammar_build.h"
 #include "annotation/Startup.h"
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 #include "sys/melder/Error.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-inline std::string takeError() {
-    std::string stack = Melder_getError();
-    Melder_clearError();
-    return stack;
-}
 
 class OTTest : public testing::Test {
 protected:

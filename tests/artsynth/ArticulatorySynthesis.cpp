@@ -5,9 +5,9 @@
 #include "analysis/pitch/Pitch.h"
 #include "analysis/pitch/SoundToPitch.h"
 #include "support/MemoryFile.h"
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 #include "sys/melder/Error.h"
-#include "sys/melder/Messages.h"
 #include "sys/num/Random.h"
 
 #include <gtest/gtest.h>
@@ -20,22 +20,6 @@
 namespace {
 
 using enum Art_MUSCLE;
-
-std::string error() {
-    std::string stack = Melder_getError();
-    Melder_clearError();
-    return stack;
-}
-
-/// The casual messages of a scope, such as the synthesiser's volumes.
-struct CasualCatcher {
-    static inline std::string caught;
-    CasualCatcher() {
-        caught.clear();
-        Melder_setCasualProcedure([](const std::string &text) { caught += text + "\n"; });
-    }
-    ~CasualCatcher() { Melder_setCasualProcedure(nullptr); }
-};
 
 /// Half a second of lungs pressing at 0.2 and falling to 0 at 0.1 s, with the glottis adducted and the velum raised.
 Owned<Artword> phonation() {
@@ -70,7 +54,7 @@ TEST(Artword, InterpolatesBetweenItsTargetsAndKeepsItsEndPoints) {
     EXPECT_EQ(lungs.targets[3], 0.6);
     EXPECT_FALSE(Artword_setTarget(*word, Lungs, NAN, 0.5));
     EXPECT_FALSE(Artword_setTarget(*word, Lungs, 0.2, INFINITY));
-    EXPECT_FALSE(error().empty());
+    EXPECT_FALSE(takeError().empty());
     EXPECT_EQ(lungs.numberOfTargets(), 3);
     Artword_removeTarget(*word, Lungs, 1);
     EXPECT_EQ(lungs.numberOfTargets(), 3);
@@ -96,7 +80,8 @@ TEST(Artword, GrowsBeyondAHundredTargetsAndSurvivesItsFiles) {
             EXPECT_NE(contents.find("data [Buccinator]:"), std::string::npos);
         }
         auto back = Thing_new<Artword>();
-        ASSERT_TRUE(binary ? Data_readBinary(*back, file.stream, 0) : Data_readAscii(*back, file.stream, 0)) << error();
+        ASSERT_TRUE(binary ? Data_readBinary(*back, file.stream, 0) : Data_readAscii(*back, file.stream, 0))
+            << takeError();
         EXPECT_EQ(back->data, copy->data);
         EXPECT_EQ(back->totalTime, 1.0);
         EXPECT_NEAR(Artword_getTarget(*back, Masseter, 0.6), Artword_getTarget(*copy, Masseter, 0.6), 1e-15);
@@ -132,7 +117,7 @@ TEST(Artword, RefusesFilesThatBreakItsInvariants) {
         MemoryFile file(text(c.totalTime, c.lungs));
         auto word = Thing_new<Artword>();
         const bool read = Data_readAscii(*word, file.stream, 0);
-        const std::string message = error();
+        const std::string message = takeError();
         EXPECT_EQ(read, c.good) << c.why;
         if (!c.good) {
             EXPECT_FALSE(message.empty()) << c.why;
@@ -161,7 +146,7 @@ TEST(Speaker, HasTheAnatomyOfItsKind) {
     for (const char *line : {"shunt:", "Dx = 0", "weq []:", "weq [13] = ", "palate:", "radius = "})
         EXPECT_NE(contents.find(line), std::string::npos) << line;
     auto back = Thing_new<Speaker>();
-    ASSERT_TRUE(Data_readAscii(*back, file.stream, 0)) << error();
+    ASSERT_TRUE(Data_readAscii(*back, file.stream, 0)) << takeError();
     EXPECT_EQ(back->nose, child->nose);
     EXPECT_EQ(back->cord, child->cord);
 }
@@ -186,7 +171,7 @@ TEST(VocalTract, NeutralTractsHaveTheirNumbersOfSections) {
     auto art = Art_create();
     for (auto [kind, sections] : {std::pair{"Female", 157}, std::pair{"Child", 107}, std::pair{"Male", 174}}) {
         auto areas = Art_Speaker_vocalTractAreas(*art, *Speaker_create(kind, 2));
-        ASSERT_TRUE(areas) << error();
+        ASSERT_TRUE(areas) << takeError();
         EXPECT_EQ(static_cast<long>(areas->size()), sections) << kind;
     }
     (*art)[Sternohyoid] = 8.0;  // a larynx far down: more sections than any speaker at rest
@@ -195,7 +180,7 @@ TEST(VocalTract, NeutralTractsHaveTheirNumbersOfSections) {
     EXPECT_GT(low->size(), 300u);
     (*art)[Sternohyoid] = INFINITY;
     EXPECT_FALSE(Art_Speaker_vocalTractAreas(*art, *Speaker_create("Female", 2)));
-    EXPECT_NE(error().find("length"), std::string::npos);
+    EXPECT_NE(takeError().find("length"), std::string::npos);
 }
 
 TEST(Delta, LinksTheTubesOfEachGlottis) {
@@ -229,16 +214,16 @@ TEST(Delta, LinksTheTubesOfEachGlottis) {
 
     speaker->cord.numberOfMasses = 3;
     EXPECT_FALSE(Speaker_to_Delta(*speaker));
-    EXPECT_NE(error().find("3"), std::string::npos);
+    EXPECT_NE(takeError().find("3"), std::string::npos);
 }
 
 TEST(Synthesiser, LeavesTheFemaleAtRestNearlySilent) {
     auto word = Artword_create(0.05);
     auto speaker = Speaker_create("Female", 2);
-    const CasualCatcher catcher;
+    const messages::Collected<messages::Casual> casual;  // such as the synthesiser's volumes
     auto result = Artword_Speaker_to_Sound(*word, *speaker, {.widthTubes = {36, 0, 90}});
-    ASSERT_TRUE(result) << error();
-    EXPECT_NE(CasualCatcher::caught.find("Starting volume: 3.475746"), std::string::npos) << CasualCatcher::caught;
+    ASSERT_TRUE(result) << takeError();
+    EXPECT_NE(casual.all("\n").find("Starting volume: 3.475746"), std::string::npos) << casual.all("\n");
     const Sound &sound = *result->sound;
     EXPECT_EQ(sound.nx, 1103);  // floor(0.05 × 22050 + 0.5)
     double largest = 0.0;
@@ -300,7 +285,7 @@ TEST(Synthesiser, PhonatesAtThePitchOfEachSpeaker) {
     NUMrandomRestart(1);  // the noise of the jets
     for (auto [kind, pitch] : {std::pair{"Female", 227.0}, std::pair{"Male", 131.0}}) {
         auto result = Artword_Speaker_to_Sound(*phonation(), *Speaker_create(kind, 2), {.widthTubes = {36, 37}});
-        ASSERT_TRUE(result) << kind << error();
+        ASSERT_TRUE(result) << kind << takeError();
         EXPECT_NEAR(openingsPerSecond(*result->recordings[0], *result->recordings[1], 0.1, 0.2), pitch, 0.05 * pitch)
             << kind;
         if (std::string(kind) == "Female") {
@@ -320,15 +305,15 @@ TEST(Synthesiser, RefusesATimeStepTooLongForTheShortestTube) {
     word->totalTime = 0.1;
     auto child = Speaker_create("Child", 2);
     EXPECT_FALSE(Artword_Speaker_to_Sound(*word, *child, {}));
-    EXPECT_NE(error().find("Try a higher oversampling factor than 25."), std::string::npos);
+    EXPECT_NE(takeError().find("Try a higher oversampling factor than 25."), std::string::npos);
     EXPECT_FALSE(Artword_Speaker_to_Sound(*word, *Speaker_create("Female", 2), {.oversampling = 16}));
-    EXPECT_NE(error().find("than 16"), std::string::npos);
-    EXPECT_TRUE(Artword_Speaker_to_Sound(*word, *child, {.oversampling = 40})) << error();
+    EXPECT_NE(takeError().find("than 16"), std::string::npos);
+    EXPECT_TRUE(Artword_Speaker_to_Sound(*word, *child, {.oversampling = 40})) << takeError();
     for (ArticulatorySynthesisSettings bad :
          {ArticulatorySynthesisSettings{.samplingFrequency = 0.0},
           ArticulatorySynthesisSettings{.samplingFrequency = NAN}, ArticulatorySynthesisSettings{.oversampling = 0}}) {
         EXPECT_FALSE(Artword_Speaker_to_Sound(*word, *child, bad));
-        EXPECT_FALSE(error().empty());
+        EXPECT_FALSE(takeError().empty());
     }
 }
 

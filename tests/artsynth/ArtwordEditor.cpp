@@ -89,7 +89,7 @@ TEST_F(ArtwordEditorTest, AddsAndReplacesTargetsLineByLine) {
         me->addTarget();
     }
     EXPECT_EQ(times(*word, Lungs).size(), 4U);
-    EXPECT_NE(theError.find("finite"), std::string::npos) << theError;
+    EXPECT_NE(theError().find("finite"), std::string::npos) << theError();
     EXPECT_EQ(GuiList_getItemCount(me->list), 4);
 }
 

@@ -36,18 +36,13 @@ protected:
     /// The screen position of a point of a widget, at a fraction of its width and height from the top left.
     static std::string at(GuiWidget *widget, double fx, double fy) {
         QWidget *shown = qtWidget(widget);
-        const QPoint p =
-            shown->mapToGlobal(QPoint(static_cast<int>(fx * shown->width()), static_cast<int>(fy * shown->height())));
-        const double ratio = shown->devicePixelRatioF();
-        return std::to_string(std::lround(p.x() * ratio)) + " " + std::to_string(std::lround(p.y() * ratio));
+        return inXServer::screenPosition(
+            shown, QPoint(static_cast<int>(fx * shown->width()), static_cast<int>(fy * shown->height())));
     }
     /// A click there, after a pause that keeps it from making a double click with the one before.
     static void clickAt(GuiWidget *widget, double fx = 0.5, double fy = 0.5) {
-        for (int i = 0; i < 300; i++) {
-            GuiApp_processWaitingEvents();
-            usleep(2000);
-        }
-        ASSERT_EQ(std::system(("(xdotool mousemove --sync " + at(widget, fx, fy) + " click 1) &").c_str()), 0);
+        inXServer::handleEventsFor(0.6);
+        inXServer::xdotoolInBackground("mousemove --sync " + at(widget, fx, fy) + " click 1");
     }
     ArtwordEditor *editor = nullptr;
 };
@@ -85,10 +80,7 @@ TEST_F(ArtwordEditorInXTest, AClickAndTheAddButtonPutATargetWhereTheMouseWas) {
     clickAt(editor->removeTargetButton);
     ASSERT_TRUE(waitFor([&] { return word->data[static_cast<size_t>(Masseter)].targets[1] == 0.0; }));
     EXPECT_EQ(word->data[static_cast<size_t>(Masseter)].numberOfTargets(), 2);
-    for (int i = 0; i < 100; i++) {  // the drawing follows at the next paint
-        GuiApp_processWaitingEvents();
-        usleep(2000);
-    }
+    inXServer::handleEventsFor(0.2);  // the drawing follows at the next paint
     if (const char *folder = std::getenv("LIRBO_SCREENSHOTS"))
         window->grab().save(QString(folder) + "/artword-editor-in-x.png");
 }

@@ -3,6 +3,7 @@
 #include "editors/AnalysisPanes.h"
 #include "editors/SoundPane.h"
 #include "graphics/Recording.h"
+#include "support/Recorded.h"
 #include "support/TemporaryFolder.h"
 #include "sys/files/MelderFile.h"
 #include "sys/files/Streams.h"
@@ -74,12 +75,10 @@ protected:
         FunctionEditor_redraw(me);
         g.recording = false;
         std::vector<std::string> texts;
-        for (size_t j = 0; j + 1 < g.record.size();) {
-            const auto n = static_cast<size_t>(g.record[j + 1]);
-            if (static_cast<int>(g.record[j]) == Graphics_TEXT)
-                texts.emplace_back(Graphics_recordedText(std::span<const float>(g.record.data() + j + 2, n)));
-            j += n + 2;
-        }
+        forEachRecorded(g, [&](int opcode, std::span<const float> a) {
+            if (opcode == Graphics_TEXT)
+                texts.emplace_back(Graphics_recordedText(a));
+        });
         g.record.clear();
         return texts;
     }

@@ -1,8 +1,7 @@
 // Keys in a real X server go to the window that has the keyboard: a file dialog or a form opened from a window's
 // menu answers Enter itself, and the window below does not act on the keys typed there.
 
-#include "Fixture.h"
-#include "support/InXServer.h"
+#include "InXFixture.h"
 
 #include "editors/SoundEditor.h"
 #include "editors/TextGridEditor.h"
@@ -29,32 +28,16 @@ using inXServer::waitFor;
 
 namespace {
 
-class DialogKeysInXTest : public EditorTest {
+class DialogKeysInXTest : public InXEditorTest {
 protected:
-    void SetUp() override {
-        if (!inXServer::isRunning())
-            GTEST_SKIP() << inXServer::skipReason;
-        EditorTest::SetUp();
-        AnalysisPanes::preferences() = AnalysisPanePreferences();
-    }
     /// Most of a second of events, so that the window manager and the toolkit have caught up.
-    static void pause() {
-        for (int i = 0; i < 300; i++) {
-            GuiApp_processWaitingEvents();
-            usleep(2000);
-        }
-    }
+    static void pause() { inXServer::handleEventsFor(0.6); }
     /// Runs xdotool commands one after another beside the event loop.
     static void xdotool(const std::vector<std::string> &commands) {
         std::string line = "(";
         for (const std::string &command : commands)
             line += "xdotool " + command + "; ";
         ASSERT_EQ(std::system((line + ") &").c_str()), 0);
-    }
-    static std::string screenPosition(QWidget *widget, QPoint local) {
-        const QPoint p = widget->mapToGlobal(local);
-        const double ratio = widget->devicePixelRatioF();
-        return std::to_string(std::lround(p.x() * ratio)) + " " + std::to_string(std::lround(p.y() * ratio));
     }
     static QWidget *openedWindow(GuiWidget *inside) {
         QWidget *window = qtWidget(inside)->window();
@@ -72,7 +55,8 @@ protected:
                 menuAction = action;
         ASSERT_TRUE(menuAction && menuAction->menu()) << menuTitle.toStdString();
         QMenu *menu = menuAction->menu();
-        xdotool({"mousemove --sync " + screenPosition(bar, bar->actionGeometry(menuAction).center()) + " click 1"});
+        xdotool({"mousemove --sync " + inXServer::screenPosition(bar, bar->actionGeometry(menuAction).center()) +
+                 " click 1"});
         ASSERT_TRUE(waitFor([menu] { return menu->isVisible(); })) << menuTitle.toStdString();
         pause();
         QAction *entry = nullptr;
@@ -80,7 +64,8 @@ protected:
             if (action->text() == entryTitle || action->text().startsWith(entryTitle + "\t"))
                 entry = action;
         ASSERT_TRUE(entry && entry->isVisible()) << entryTitle.toStdString();
-        xdotool({"mousemove --sync " + screenPosition(menu, menu->actionGeometry(entry).center()) + " click 1"});
+        xdotool(
+            {"mousemove --sync " + inXServer::screenPosition(menu, menu->actionGeometry(entry).center()) + " click 1"});
     }
     /// When the next file dialog has the keyboard, types `path` over the name that it proposes and presses Enter;
     /// cancels the dialog if it is still there some seconds later.
@@ -118,7 +103,7 @@ TEST_F(DialogKeysInXTest, EnterInTheTextGridEditorsSaveDialogWritesTheFileAndAdd
     Sound *speech = sound(0.0, 2.0, 8000.0);
     Owned<TextGrid> tg = TextGrid_create(0.0, 2.0, "words", "");
     TextGridEditor *me = TextGridEditor_create(GuiApp_getApplicationShell(), "TextGrid keys", *tg, speech, nullptr);
-    ASSERT_TRUE(me) << theError;
+    ASSERT_TRUE(me) << theError();
     editors.push_back(me);
     QWidget *window = openedWindow(me->drawingArea);
     // With the cursor inside the interval, Enter in the editor itself would add a boundary there.

@@ -75,7 +75,7 @@ TEST_F(FunctionEditorTest, ScriptCommandsClampAndSortTheSelection) {
     };
     for (const Case &c : {Case{"0.2 0.4", 0.2, 0.4}, Case{"0.8 0.3", 0.3, 0.8}, Case{"5 6", 1.0, 1.0},
                           Case{"-2 0.5", 0.0, 0.5}, Case{"-3 -1", 0.0, 0.0}}) {
-        ASSERT_TRUE(Editor_doMenuCommand(me, "Select...", c.arguments)) << theError;
+        ASSERT_TRUE(Editor_doMenuCommand(me, "Select...", c.arguments)) << theError();
         EXPECT_EQ(me->selectionStart, c.start) << c.arguments;
         EXPECT_EQ(me->selectionEnd, c.end) << c.arguments;
     }

@@ -1,7 +1,6 @@
 // The time-axis editor in a real X server, driven by real clicks and drags (tests/support/in-x-server runs these).
 
-#include "Fixture.h"
-#include "support/InXServer.h"
+#include "InXFixture.h"
 
 #include "editors/SoundEditor.h"
 #include "gui/GuiApp.h"
@@ -23,33 +22,16 @@ using inXServer::waitFor;
 
 namespace {
 
-class EditorInXTest : public EditorTest {
+class EditorInXTest : public InXEditorTest {
 protected:
-    void SetUp() override {
-        if (!inXServer::isRunning())
-            GTEST_SKIP() << inXServer::skipReason;
-        EditorTest::SetUp();
-        AnalysisPanes::preferences() = AnalysisPanePreferences();
-    }
     /// The screen position of a point of the drawing area, at a fraction of its width and height from the top left.
     static std::string at(GuiWidget *area, double fx, double fy) {
         QWidget *widget = qtWidget(area);
-        const QPoint p = widget->mapToGlobal(
-            QPoint(static_cast<int>(fx * widget->width()), static_cast<int>(fy * widget->height())));
-        const double ratio = widget->devicePixelRatioF();
-        return std::to_string(std::lround(p.x() * ratio)) + " " + std::to_string(std::lround(p.y() * ratio));
+        return inXServer::screenPosition(
+            widget, QPoint(static_cast<int>(fx * widget->width()), static_cast<int>(fy * widget->height())));
     }
     /// Handles events for most of a second, so that the next press is no double click.
-    static void pause() {
-        for (int i = 0; i < 400; i++) {
-            GuiApp_processWaitingEvents();
-            usleep(2000);
-        }
-    }
-    /// Runs xdotool beside the event loop, so that a drag can be followed while it goes on.
-    static void xdotoolInBackground(const std::string &arguments) {
-        ASSERT_EQ(std::system(("(xdotool " + arguments + ") &").c_str()), 0);
-    }
+    static void pause() { inXServer::handleEventsFor(0.8); }
     SoundEditor *openSpeechLike() {
         Sound *s = sound(0.0, 2.0, 10000.0);
         for (long i = 1; i <= s->nx; i++) {
@@ -72,16 +54,17 @@ TEST_F(EditorInXTest, AClickPlacesTheCursorAndADragSelectsAndTheAnalysesAnswerTh
     const double before = me->cursor();
     // A click in the sound pane, a quarter of the way across the data area.
     const double quarter = (83.0 + 0.25 * (me->width - 166.0)) / me->width;
-    xdotoolInBackground("mousemove --sync " + at(me->drawingArea, quarter, 0.3) + " click 1");
+    inXServer::xdotoolInBackground("mousemove --sync " + at(me->drawingArea, quarter, 0.3) + " click 1");
     ASSERT_TRUE(waitFor([&] { return me->cursor() != before; }));
     EXPECT_NEAR(me->cursor(), 0.5, 0.02);
     // A drag from there to three quarters selects that range (after a pause, so that its press is no double click).
     const double threeQuarters = (83.0 + 0.75 * (me->width - 166.0)) / me->width;
     pause();
-    xdotoolInBackground("mousemove --sync " + at(me->drawingArea, 0.1, 0.9) + " sleep 0.1 mousemove --sync " +
-                        at(me->drawingArea, quarter, 0.3) + " sleep 0.1 mousedown 1 sleep 0.2 mousemove " +
-                        at(me->drawingArea, 0.5, 0.3) + " sleep 0.2 mousemove " +
-                        at(me->drawingArea, threeQuarters, 0.3) + " sleep 0.2 mouseup 1");
+    inXServer::xdotoolInBackground("mousemove --sync " + at(me->drawingArea, 0.1, 0.9) +
+                                   " sleep 0.1 mousemove --sync " + at(me->drawingArea, quarter, 0.3) +
+                                   " sleep 0.1 mousedown 1 sleep 0.2 mousemove " + at(me->drawingArea, 0.5, 0.3) +
+                                   " sleep 0.2 mousemove " + at(me->drawingArea, threeQuarters, 0.3) +
+                                   " sleep 0.2 mouseup 1");
     ASSERT_TRUE(waitFor([&] { return me->selectionEnd - me->selectionStart > 0.5; }));
     EXPECT_NEAR(me->selectionStart, 0.5, 0.02);
     EXPECT_NEAR(me->selectionEnd, 1.5, 0.02);
@@ -89,16 +72,13 @@ TEST_F(EditorInXTest, AClickPlacesTheCursorAndADragSelectsAndTheAnalysesAnswerTh
     ASSERT_TRUE(Editor_doMenuCommand(me, "Zoom to selection", ""));
     EXPECT_NEAR(me->windowStart, 0.5, 0.02);
     pause();
-    xdotoolInBackground("mousemove --sync " + at(me->drawingArea, 0.5, 0.3) + " click 1");
+    inXServer::xdotoolInBackground("mousemove --sync " + at(me->drawingArea, 0.5, 0.3) + " click 1");
     ASSERT_TRUE(waitFor([&] { return me->selectionStart == me->selectionEnd; }));
     ASSERT_TRUE(Editor_doMenuCommand(me, "Get pitch", "")) << Melder_getError();
     const double t = me->cursor();
     EXPECT_NEAR(std::stod(Melder_getInfo()), 150.0 + 100.0 * t, 2.0) << Melder_getInfo();
     ASSERT_TRUE(Editor_doMenuCommand(me, "Get first formant", "")) << Melder_getError();
-    for (int i = 0; i < 100; i++) {
-        GuiApp_processWaitingEvents();
-        usleep(2000);
-    }
+    inXServer::handleEventsFor(0.2);
     if (const char *folder = getenv("LIRBO_SCREENSHOTS")) {
         const PlatformImage image = GuiWidget_getWindow(me->drawingArea)->image();
         QImage(reinterpret_cast<const uchar *>(image.pixels), image.width, image.height,

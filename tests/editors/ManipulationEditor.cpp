@@ -140,7 +140,7 @@ TEST_F(ManipulationEditorTest, AddsPitchPointsAtTheTimeSliceOfThePulses) {
     for (const Case &c : cases) {
         ManipulationEditor *me = edit(manipulation(c.pulses, {{0.9, 200.0}}));
         ASSERT_TRUE(run(me, "Move cursor to...", std::to_string(c.t).c_str()));
-        ASSERT_TRUE(run(me, "Add pitch point at time slice")) << theError;
+        ASSERT_TRUE(run(me, "Add pitch point at time slice")) << theError();
         const long i = AnyTier_hasPoint(*me->manipulation().pitch, me->cursor());
         ASSERT_GT(i, 0);
         EXPECT_NEAR(me->manipulation().pitch->point(i).value, c.hertz, 1e-6) << c.t;
@@ -299,7 +299,7 @@ TEST_F(ManipulationEditorTest, PublishesTheResynthesisOfTheChangedPitch) {
     Editor_setPublishCallback(me, [](Editor &, Owned<Data> object) { published.push_back(std::move(object)); });
     ASSERT_TRUE(run(me, "Select...", "0 1"));
     ASSERT_TRUE(run(me, "Multiply pitch frequencies...", "1.5"));
-    ASSERT_TRUE(run(me, "Publish resynthesis")) << theError;
+    ASSERT_TRUE(run(me, "Publish resynthesis")) << theError();
     ASSERT_TRUE(run(me, "Extract pitch tier"));
     ASSERT_EQ(published.size(), 2u);
     const auto &sound = static_cast<const Sound &>(*published[0]);

@@ -34,11 +34,6 @@ protected:
     static void xdotool(const std::string &arguments) {
         ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
     }
-    static std::string screen(QWidget *widget, QPoint local) {
-        const QPoint global = widget->mapToGlobal(local);
-        const double ratio = widget->devicePixelRatioF();
-        return std::to_string(std::lround(global.x() * ratio)) + " " + std::to_string(std::lround(global.y() * ratio));
-    }
     /// Clicks the menu-bar title, then the item whose text begins with `item`.
     static void chooseFromMenu(QWidget *window, const QString &title, const QString &item) {
         QMenuBar *bar = window->findChild<QMenuBar *>();
@@ -48,7 +43,8 @@ protected:
             if (action->text() == title)
                 menuAction = action;
         ASSERT_NE(menuAction, nullptr) << title.toStdString();
-        xdotool("mousemove --sync " + screen(bar, bar->actionGeometry(menuAction).center()) + " click 1");
+        xdotool("mousemove --sync " + inXServer::screenPosition(bar, bar->actionGeometry(menuAction).center()) +
+                " click 1");
         QMenu *menu = menuAction->menu();
         ASSERT_TRUE(waitFor([menu] { return menu->isVisible(); }));
         xdotool("sleep 0.2");
@@ -58,7 +54,8 @@ protected:
             if (action->text().startsWith(item))
                 itemAction = action;
         ASSERT_NE(itemAction, nullptr) << item.toStdString();
-        xdotool("mousemove --sync " + screen(menu, menu->actionGeometry(itemAction).center()) + " click 1");
+        xdotool("mousemove --sync " + inXServer::screenPosition(menu, menu->actionGeometry(itemAction).center()) +
+                " click 1");
     }
 };
 
@@ -99,9 +96,9 @@ TEST_F(ManipulationEditorInXTest, DragsAPitchPointUpAndPublishesTheResynthesis) 
         return QPoint(p.x, p.y);
     };
     const QPoint from = pixelOf(0.5, 150.0), to = pixelOf(0.5, 250.0);
-    std::string path = "mousemove --sync " + screen(area, from) + " sleep 0.1 mousedown 1 sleep 0.1";
+    std::string path = "mousemove --sync " + inXServer::screenPosition(area, from) + " sleep 0.1 mousedown 1 sleep 0.1";
     for (int step = 1; step <= 5; step++)
-        path += " mousemove --sync " + screen(area, from + (to - from) * step / 5) + " sleep 0.05";
+        path += " mousemove --sync " + inXServer::screenPosition(area, from + (to - from) * step / 5) + " sleep 0.05";
     // The drag runs while the program follows the mouse, as a hand's would.
     ASSERT_EQ(std::system(("xdotool " + path + " mouseup 1 &").c_str()), 0);
     const RealTier &tier = *manipulation->pitch;
@@ -111,8 +108,7 @@ TEST_F(ManipulationEditorInXTest, DragsAPitchPointUpAndPublishesTheResynthesis) 
     EXPECT_EQ(me->undoText, "Undo Drag pitch point");
     EXPECT_EQ(me->pitchCursor, tier.point(1).value);
     if (const char *folder = getenv("LIRBO_SCREENSHOTS")) {
-        for (int i = 0; i < 100; i++)
-            GuiApp_processWaitingEvents(), usleep(2000);
+        inXServer::handleEventsFor(0.2);
         QGuiApplication::primaryScreen()->grabWindow(window->winId()).save(QString(folder) + "/manipulation-drag.png");
     }
 

@@ -76,7 +76,7 @@ protected:
 TEST_F(TextGridEditorTest, AGridWithoutTiersOrIntervalsIsSafe) {
     grids.push_back(TextGrid_create(0.0, 1.0, "", ""));
     TextGridEditor *me = edit(grids.back().get());
-    ASSERT_TRUE(me) << theError;
+    ASSERT_TRUE(me) << theError();
     EXPECT_EQ(me->selectedTier, 0);
     FunctionEditor_setMousePathForTesting({});
     FunctionEditor_handlePress(me, xPixel(me, 0.3), yPixel(me, 0.5), false);
@@ -294,7 +294,7 @@ TEST_F(TextGridEditorTest, MovingAPointToAZeroCrossingKeepsTheTierSorted) {
     TextTier_addPoint(bell, 0.45, std::string("b"));
     TextTier_addPoint(bell, 0.7, std::string("c"));
     TextGridEditor *me = edit(tg, s);
-    ASSERT_TRUE(me) << theError;
+    ASSERT_TRUE(me) << theError();
     ASSERT_TRUE(run(me, "Move cursor to...", "0.3"));
     ASSERT_TRUE(run(me, "Move to nearest zero crossing"));  // past the point at 0.45
     ASSERT_EQ(bell.points.size(), 3);
@@ -452,7 +452,7 @@ TEST_F(TextGridEditorTest, TheDisplaySettingsKeepTheirCodesInThePreferencesFile)
     for (const auto &c : cases) {
         readBack(c.lines);
         TextGridEditor *me = edit(grid({0.5}, {"ab", "cd"}));
-        ASSERT_TRUE(me) << theError;
+        ASSERT_TRUE(me) << theError();
         EXPECT_EQ(me->alignment, c.alignment) << c.lines;
         EXPECT_EQ(me->showNumberOf, c.showNumberOf) << c.lines;
         EXPECT_EQ(me->greenMethod, c.greenMethod) << c.lines;
@@ -463,7 +463,7 @@ TEST_F(TextGridEditorTest, TheDisplaySettingsKeepTheirCodesInThePreferencesFile)
     ASSERT_TRUE(run(me, "Preferences...",
                     "yes 18 Right \"are shown as typed\" \"multiple boundaries\" \"intervals or points\" "
                     "\"does not end with\" ab"))
-        << theError;
+        << theError();
     EXPECT_EQ(me->alignment, Graphics_HorizontalAlignment::RIGHT);
     EXPECT_EQ(me->showNumberOf, TextGridEditor_ShowNumberOf::items);
     EXPECT_EQ(me->greenMethod, StringCriterion::doesNotEndWith);

@@ -2,8 +2,7 @@
 // circle, three intervals labelled by typing (one in phonetic symbols), a boundary dragged and the drag undone, and
 // the grid saved and read back.
 
-#include "Fixture.h"
-#include "support/InXServer.h"
+#include "InXFixture.h"
 
 #include "annotation/Startup.h"
 #include "editors/TextGridEditor.h"
@@ -28,38 +27,21 @@ using inXServer::waitFor;
 
 namespace {
 
-class TextGridEditorInXTest : public EditorTest {
+class TextGridEditorInXTest : public InXEditorTest {
 protected:
-    void SetUp() override {
-        if (!inXServer::isRunning())
-            GTEST_SKIP() << inXServer::skipReason;
-        EditorTest::SetUp();
-        AnalysisPanes::preferences() = AnalysisPanePreferences();
-    }
     /// Most of a second of events, so that the next press is no double click.
-    static void pause() {
-        for (int i = 0; i < 300; i++) {
-            GuiApp_processWaitingEvents();
-            usleep(2000);
-        }
-    }
-    static void xdotool(const std::string &arguments) {
-        ASSERT_EQ(std::system(("(xdotool " + arguments + ") &").c_str()), 0);
-    }
+    static void pause() { inXServer::handleEventsFor(0.6); }
     /// The screen position of time t and height y (0 bottom, 1 top of the data area).
     static std::string at(TextGridEditor *me, double t, double y) {
         QWidget *widget = qtWidget(me->drawingArea);
         const double xUnits = me->xOfTime(t), yUnits = 71.0 + y * (me->height - 26.0 - 71.0);
-        const QPoint p = widget->mapToGlobal(QPoint(static_cast<int>(xUnits / me->width * widget->width()),
-                                                    static_cast<int>((1.0 - yUnits / me->height) * widget->height())));
-        const double ratio = widget->devicePixelRatioF();
-        return std::to_string(std::lround(p.x() * ratio)) + " " + std::to_string(std::lround(p.y() * ratio));
+        return inXServer::screenPosition(widget,
+                                         QPoint(static_cast<int>(xUnits / me->width * widget->width()),
+                                                static_cast<int>((1.0 - yUnits / me->height) * widget->height())));
     }
     static std::string centreOf(GuiWidget *me) {
         QWidget *widget = qtWidget(me);
-        const QPoint p = widget->mapToGlobal(widget->rect().center());
-        const double ratio = widget->devicePixelRatioF();
-        return std::to_string(std::lround(p.x() * ratio)) + " " + std::to_string(std::lround(p.y() * ratio));
+        return inXServer::screenPosition(widget, widget->rect().center());
     }
     static long intervals(const TextGrid &tg) { return tg.intervalTier(1)->numberOfIntervals(); }
     static std::string label(const TextGrid &tg, long j) { return tg.intervalTier(1)->interval(j).text.value_or(""); }
@@ -86,7 +68,7 @@ TEST_F(TextGridEditorInXTest, LabelsThreeIntervalsDragsABoundaryUndoesAndSaves) 
     Owned<TextGrid> tg = TextGrid_create(speech->xmin, speech->xmax, "words", "");
     TextGridEditor *me =
         TextGridEditor_create(GuiApp_getApplicationShell(), "TextGrid speech", *tg, speech.get(), nullptr);
-    ASSERT_TRUE(me) << theError;
+    ASSERT_TRUE(me) << theError();
     editors.push_back(me);
     QWidget *window = qtWidget(me->drawingArea)->window();
     ASSERT_TRUE(waitFor([window] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
@@ -98,12 +80,12 @@ TEST_F(TextGridEditorInXTest, LabelsThreeIntervalsDragsABoundaryUndoesAndSaves) 
     const double y = me->soundY();
     for (double t : {0.8, 1.6}) {
         const long before = intervals(*tg);
-        xdotool("mousemove --sync " + at(me, t, 0.8) + " click 1");
+        inXServer::xdotoolInBackground("mousemove --sync " + at(me, t, 0.8) + " click 1");
         ASSERT_TRUE(waitFor([&] { return std::fabs(me->selectionStart - t) < 0.02; }));
         pause();
         FunctionEditor_setDataViewport(me);
         const double circle = y - Graphics_verticalMmToWc(*me->graphics, 1.5);
-        xdotool("mousemove --sync " + at(me, me->selectionStart, circle) + " click 1");
+        inXServer::xdotoolInBackground("mousemove --sync " + at(me, me->selectionStart, circle) + " click 1");
         ASSERT_TRUE(waitFor([&] { return intervals(*tg) == before + 1; })) << "no boundary at " << t;
         pause();
     }
@@ -113,37 +95,39 @@ TEST_F(TextGridEditorInXTest, LabelsThreeIntervalsDragsABoundaryUndoesAndSaves) 
     const char *texts[] = {"hello", "\\as\\sw", "w\\ct\\:f"};
     const double middles[] = {0.4, 1.2, 2.0};
     for (int j = 0; j < 3; j++) {
-        xdotool("mousemove --sync " + at(me, middles[j], 0.5 * y) + " click 1");
+        inXServer::xdotoolInBackground("mousemove --sync " + at(me, middles[j], 0.5 * y) + " click 1");
         ASSERT_TRUE(waitFor([&] { return me->selectionStart < middles[j] && me->selectionEnd > middles[j]; }));
         pause();
-        xdotool("mousemove --sync " + centreOf(me->text) + " click 1 sleep 0.1 type --delay 30 '" + texts[j] + "'");
+        inXServer::xdotoolInBackground("mousemove --sync " + centreOf(me->text) +
+                                       " click 1 sleep 0.1 type --delay 30 '" + texts[j] + "'");
         ASSERT_TRUE(waitFor([&] { return label(*tg, j + 1) == texts[j]; })) << label(*tg, j + 1);
         pause();
     }
 
     // Ctrl-Z right after typing undoes the typing in the text field, not the last boundary; Ctrl-Shift-Z redoes it.
-    xdotool("key ctrl+z");
+    inXServer::xdotoolInBackground("key ctrl+z");
     ASSERT_TRUE(waitFor([&] { return label(*tg, 3) != texts[2]; }));
     pause();
     EXPECT_EQ(intervals(*tg), 3);
     EXPECT_TRUE(std::string_view(texts[2]).starts_with(label(*tg, 3))) << label(*tg, 3);
-    xdotool("key ctrl+shift+z");
+    inXServer::xdotoolInBackground("key ctrl+shift+z");
     ASSERT_TRUE(waitFor([&] { return label(*tg, 3) == texts[2]; })) << label(*tg, 3);
     pause();
 
     // A drag of the first boundary by 0.2 s, then its undo with Ctrl-Z.
-    xdotool("mousemove --sync " + at(me, firstBoundary, 0.5 * y) + " sleep 0.1 mousedown 1 sleep 0.2 mousemove " +
-            at(me, firstBoundary + 0.1, 0.5 * y) + " sleep 0.2 mousemove " + at(me, firstBoundary + 0.2, 0.5 * y) +
-            " sleep 0.2 mouseup 1");
+    inXServer::xdotoolInBackground("mousemove --sync " + at(me, firstBoundary, 0.5 * y) +
+                                   " sleep 0.1 mousedown 1 sleep 0.2 mousemove " +
+                                   at(me, firstBoundary + 0.1, 0.5 * y) + " sleep 0.2 mousemove " +
+                                   at(me, firstBoundary + 0.2, 0.5 * y) + " sleep 0.2 mouseup 1");
     ASSERT_TRUE(waitFor([&] { return tg->intervalTier(1)->interval(2).xmin > firstBoundary + 0.15; }));
     pause();
     screenshot(me, "textgrid-editor-in-x.png");
     // The text field keeps the keyboard; once a click has put another label into it, the field has nothing of its
     // own to undo, and Ctrl-Z there is the menu's Undo, which takes back the drag.
-    xdotool("mousemove --sync " + at(me, middles[0], 0.5 * y) + " click 1");
+    inXServer::xdotoolInBackground("mousemove --sync " + at(me, middles[0], 0.5 * y) + " click 1");
     ASSERT_TRUE(waitFor([&] { return GuiText_getString(me->text) == texts[0]; }));
     pause();
-    xdotool("key ctrl+z");
+    inXServer::xdotoolInBackground("key ctrl+z");
     ASSERT_TRUE(waitFor([&] { return tg->intervalTier(1)->interval(2).xmin == firstBoundary; }));
     EXPECT_EQ(tg->intervalTier(1)->interval(2).xmin, firstBoundary);
     for (int j = 0; j < 3; j++)

@@ -36,13 +36,8 @@ protected:
         FunctionEditor_setDataViewport(me);
         QWidget *widget = qtWidget(me->drawingArea);
         const double ratio = widget->devicePixelRatioF();
-        const QPoint screen = widget->mapToGlobal(
-            QPoint(static_cast<int>(std::lround(p.x / ratio)), static_cast<int>(std::lround(p.y / ratio))));
-        return std::to_string(std::lround(screen.x() * ratio)) + " " + std::to_string(std::lround(screen.y() * ratio));
-    }
-    /// Runs xdotool beside the event loop, so that the drag is followed while it goes on.
-    static void xdotoolInBackground(const std::string &arguments) {
-        ASSERT_EQ(std::system(("(xdotool " + arguments + ") &").c_str()), 0);
+        return inXServer::screenPosition(
+            widget, QPoint(static_cast<int>(std::lround(p.x / ratio)), static_cast<int>(std::lround(p.y / ratio))));
     }
 };
 
@@ -58,9 +53,9 @@ TEST_F(TierEditorInXTest, APitchPointFollowsTheMouseAndUndoPutsItBack) {
     usleep(200000);
     GuiApp_processWaitingEvents();
 
-    xdotoolInBackground("mousemove --sync " + at(me, 0.5, 200.0) + " mousedown 1 sleep 0.2 mousemove --sync " +
-                        at(me, 0.55, 210.0) + " sleep 0.2 mousemove --sync " + at(me, 0.6, 220.0) +
-                        " sleep 0.3 mouseup 1");
+    inXServer::xdotoolInBackground("mousemove --sync " + at(me, 0.5, 200.0) +
+                                   " mousedown 1 sleep 0.2 mousemove --sync " + at(me, 0.55, 210.0) +
+                                   " sleep 0.2 mousemove --sync " + at(me, 0.6, 220.0) + " sleep 0.3 mouseup 1");
     ASSERT_TRUE(waitFor([&] { return tier->point(2).time > 0.59; })) << tier->point(2).time;
     EXPECT_NEAR(tier->point(2).time, 0.6, 0.005);
     EXPECT_NEAR(tier->point(2).value, 220.0, 2.0);
@@ -71,9 +66,9 @@ TEST_F(TierEditorInXTest, APitchPointFollowsTheMouseAndUndoPutsItBack) {
     const double time = tier->point(2).time;
     const Data *firstCopy = me->previousData.get();
     // (first away and back after a pause: a move to where the pointer is never ends, and the press is no double click)
-    xdotoolInBackground("mousemove --sync " + at(me, 0.3, 150.0) + " sleep 0.6 mousemove --sync " +
-                        at(me, time, tier->point(2).value) + " mousedown 1 sleep 0.2 mousemove --sync " +
-                        at(me, 0.9, 220.0) + " sleep 0.3 mouseup 1");
+    inXServer::xdotoolInBackground("mousemove --sync " + at(me, 0.3, 150.0) + " sleep 0.6 mousemove --sync " +
+                                   at(me, time, tier->point(2).value) + " mousedown 1 sleep 0.2 mousemove --sync " +
+                                   at(me, 0.9, 220.0) + " sleep 0.3 mouseup 1");
     ASSERT_TRUE(waitFor([&] { return me->previousData.get() != firstCopy; }));  // the press took the point
     usleep(800000);
     GuiApp_processWaitingEvents();

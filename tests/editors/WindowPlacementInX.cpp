@@ -1,8 +1,7 @@
 // In a real X server with a window manager, every kind of window opens wholly on the screen's available area, at
 // scale factor 1 and 2 (tests/editors/CMakeLists.txt runs these at both), and keeps a usable size.
 
-#include "Fixture.h"
-#include "support/InXServer.h"
+#include "InXFixture.h"
 
 #include "editors/SoundEditor.h"
 #include "editors/TextGridEditor.h"
@@ -25,14 +24,8 @@ using inXServer::waitFor;
 
 namespace {
 
-class WindowPlacementInXTest : public EditorTest {
+class WindowPlacementInXTest : public InXEditorTest {
 protected:
-    void SetUp() override {
-        if (!inXServer::isRunning())
-            GTEST_SKIP() << inXServer::skipReason;
-        EditorTest::SetUp();
-        AnalysisPanes::preferences() = AnalysisPanePreferences();
-    }
     /// Waits until the window is shown and framed and the toolkit has caught up with what the window manager did, which
     /// on a busy machine can take many seconds.
     static QWidget *framed(QWidget *window) {
@@ -42,10 +35,7 @@ protected:
                        window->frameGeometry() != window->geometry();
             },
             30.0));
-        for (int i = 0; i < 250; i++) {
-            GuiApp_processWaitingEvents();
-            usleep(2000);
-        }
+        inXServer::handleEventsFor(0.5);
         return window;
     }
     static void expectWhollyOnTheScreen(QWidget *window, const char *what, int minimumWidth, int minimumHeight) {
@@ -72,7 +62,7 @@ TEST_F(WindowPlacementInXTest, EditorsThePictureWindowTheManualAndAFormOpenWholl
 
     Owned<TextGrid> tg = TextGrid_create(0.0, 2.0, "words phones syllables notes", "notes");
     TextGridEditor *grid = TextGridEditor_create(GuiApp_getApplicationShell(), "TextGrid placed", *tg, speech, nullptr);
-    ASSERT_TRUE(grid) << theError;
+    ASSERT_TRUE(grid) << theError();
     editors.push_back(grid);
     QWidget *gridWindow = framed(qtWidget(grid->drawingArea)->window());
     expectWhollyOnTheScreen(gridWindow, "textgrid-editor", 500, 300);

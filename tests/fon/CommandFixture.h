@@ -1,13 +1,13 @@
 #pragma once
 
 // Commands run as script lines run them, on an object list that each test fills. A test suite registers its commands
-// once in its own `SetUpTestSuite` and calls `silenceMessages` there.
+// once in its own `SetUpTestSuite` and calls `silenceMessages` there, which holds until the suite ends.
 
 #include "shell/Actions.h"
 #include "shell/MenuCommands.h"
 #include "shell/ObjectList.h"
+#include "support/Messages.h"
 #include "sys/melder/Error.h"
-#include "sys/melder/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,12 @@ class CommandFixture : public testing::Test {
 protected:
     /// Info and warnings go nowhere: the tests read the Info text and the error stack themselves.
     static void silenceMessages() {
-        Melder_setInformationProcedure([](const std::string &, size_t) {});
-        Melder_setWarningProcedure([](const std::string &) {});
+        theQuietInfo.emplace();
+        theQuietWarnings.emplace();
+    }
+    static void TearDownTestSuite() {
+        theQuietWarnings.reset();
+        theQuietInfo.reset();
     }
     void SetUp() override {
         lirbo_removeAllObjects();
@@ -45,11 +49,7 @@ protected:
         return outcome.value_or(false);
     }
     /// The error stack, emptied.
-    std::string error() {
-        std::string stack = Melder_getError();
-        Melder_clearError();
-        return stack;
-    }
+    static std::string error() { return takeError(); }
     /// Selects exactly these positions.
     void select(std::initializer_list<long> positions) {
         lirbo_deselectAll();
@@ -57,4 +57,8 @@ protected:
             lirbo_select(position);
         lirbo_updateButtons();
     }
+
+private:
+    static inline std::optional<messages::Silenced<messages::Information>> theQuietInfo;
+    static inline std::optional<messages::Silenced<messages::Warning>> theQuietWarnings;
 };

@@ -7,6 +7,7 @@
 #include "platform/Control.h"
 #include "shell/Execute.h"
 #include "sound/Matrix.h"
+#include "support/WidgetLayer.h"
 #include "sys/melder/Error.h"
 
 #include <QApplication>
@@ -122,10 +123,7 @@ TEST(FormPieces, AFormulaChangesTheSelectedMatricesFromTheLastUp) {
 }
 
 TEST(FormPieces, TheMovieWindowIsOneWindowThatTakesEachMoviesTitleAndSize) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static char name[] = "Lirbo";
-    static char *argv[] = {name, nullptr};
-    GuiApp_initialize("Lirbo", 1, argv);
+    ensureWidgetLayer();
     GuiWidget *objects = GuiWidget_createShell(nullptr, "objects");
     Commands_setDialogParent(objects);
     const auto child = [](GuiWidget *parent, std::string_view childName) -> GuiWidget * {

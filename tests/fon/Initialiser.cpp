@@ -10,8 +10,8 @@
 #include "shell/MenuCommands.h"
 #include "sys/Data.h"
 #include "sys/melder/Error.h"
-#include "sys/melder/Messages.h"
 
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +34,13 @@ protected:
         static const bool registered = [] {
             lirbo_removeAllActions();
             lirbo_removeAllMenuCommands();
-            Melder_setErrorProcedure([](const std::string &stack) { theMessages += "Error: " + stack + "\n"; });
-            Melder_setWarningProcedure([](const std::string &text) { theMessages += "Warning: " + text + "\n"; });
+            const messages::Collected<messages::Error> errors;
+            const messages::Collected<messages::Warning> warnings;
             lirbo_qelfon_init();
-            Melder_setErrorProcedure(nullptr);
-            Melder_setWarningProcedure(nullptr);
+            for (const std::string &stack : errors.texts)
+                theMessages += "Error: " + stack + "\n";
+            for (const std::string &text : warnings.texts)
+                theMessages += "Warning: " + text + "\n";
             return true;
         }();
         (void)registered;

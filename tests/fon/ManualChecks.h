@@ -8,8 +8,8 @@
 #include "shell/Actions.h"
 #include "shell/Commands.h"
 #include "shell/MenuCommands.h"
+#include "support/Messages.h"
 #include "sys/melder/Error.h"
-#include "sys/melder/Messages.h"
 
 #include <set>
 #include <string>
@@ -42,9 +42,7 @@ inline std::set<std::string> ManualChecks_helpTitles() {
             if (form->form().helpTitle && !form->form().helpTitle->empty())
                 titles.insert(*form->form().helpTitle);
     };
-    static std::set<std::string> *opened;
-    opened = &titles;
-    Melder_setHelpProcedure([](const std::string &page) { opened->insert(page); });
+    const messages::Collected<messages::Help> opened;
     for (long i = 1; i <= lirbo_getNumberOfActions(); i++)
         if (Action *action = lirbo_getAction(i); action && action->command) {
             addFormOf(action->command.get());
@@ -62,7 +60,7 @@ inline std::set<std::string> ManualChecks_helpTitles() {
             !command->title.starts_with("Go to") && !command->title.starts_with("Write"))
             (void)command->command->run(UiSender());
     }
-    Melder_setHelpProcedure(nullptr);
+    titles.insert(opened.texts.begin(), opened.texts.end());
     Melder_clearError();
     return titles;
 }

@@ -3,6 +3,7 @@
 #include "graphics/Recording.h"
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
+#include "support/Recorded.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,7 @@ struct Drawn {
 Drawn drawn(const Graphics &me) {
     Drawn result;
     int size = 0;
-    for (size_t j = 0; j + 1 < me.record.size();) {
-        const int opcode = static_cast<int>(me.record[j]);
-        const size_t n = static_cast<size_t>(me.record[j + 1]);
-        const std::span<const float> a(me.record.data() + j + 2, n);
+    forEachRecorded(me, [&](int opcode, std::span<const float> a) {
         if (opcode == Graphics_TEXT) {
             result.texts.emplace_back(Graphics_recordedText(a));
             result.textSizes.push_back(size);
@@ -33,8 +31,7 @@ Drawn drawn(const Graphics &me) {
             size = static_cast<int>(a[0]);
         else if (opcode == Graphics_RECTANGLE)
             result.rectangles.emplace_back(a.begin(), a.end());
-        j += n + 2;
-    }
+    });
     return result;
 }
 

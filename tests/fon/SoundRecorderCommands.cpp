@@ -4,7 +4,7 @@
 #include "gui/GuiApp.h"
 #include "shell/Commands.h"
 #include "sound/Sound.h"
-#include "sys/melder/Info.h"
+#include "support/WidgetLayer.h"
 
 #include "CommandFixture.h"
 
@@ -36,12 +36,7 @@ public:
 class SoundRecorderCommands : public CommandFixture {
 protected:
     static void SetUpTestSuite() {
-        if (!GuiApp_getApplicationShell()) {
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
-            static char name[] = "Lirbo";
-            static char *argv[] = {name, nullptr};
-            GuiApp_initialize("Lirbo", 1, argv);
-        }
+        ensureWidgetLayer();
         static const bool registered =
             (lirbo_Sound_addRecordCommands(), lirbo_Sound_addInputPreferencesCommand(), true);
         (void)registered;

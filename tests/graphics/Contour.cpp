@@ -1,4 +1,5 @@
 #include "graphics/Contour.h"
+#include "support/Recorded.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +11,14 @@ namespace {
 /// Keeps the polylines drawn, in world coordinates as recorded.
 std::vector<std::vector<std::pair<float, float>>> polylines(const Graphics &me) {
     std::vector<std::vector<std::pair<float, float>>> result;
-    for (size_t j = 0; j + 1 < me.record.size();) {
-        const int opcode = static_cast<int>(me.record[j]);
-        const size_t n = static_cast<size_t>(me.record[j + 1]);
+    forEachRecorded(me, [&](int opcode, std::span<const float> a) {
         if (opcode == Graphics_POLYLINE) {
-            const float *a = me.record.data() + j + 2;
             const size_t count = static_cast<size_t>(a[0]);
             auto &line = result.emplace_back();
             for (size_t i = 0; i < count; i++)
                 line.emplace_back(a[1 + i], a[1 + count + i]);
         }
-        j += n + 2;
-    }
+    });
     return result;
 }
 

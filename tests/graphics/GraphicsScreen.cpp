@@ -6,6 +6,7 @@
 #include "graphics/Recording.h"
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
+#include "support/CanvasPixels.h"
 #include "support/GuiApplication.h"
 #include "sys/melder/Messages.h"
 
@@ -22,14 +23,6 @@ Owned<GraphicsScreen> screenOf100by100() {
     Graphics_setWsWindow(*me, 0.0, 1.0, 0.0, 1.0);
     Graphics_setWindow(*me, 0.0, 100.0, 0.0, 100.0);  // one pixel per world unit, y upward
     return me;
-}
-
-std::vector<std::uint32_t> pixels(const Canvas &canvas) {
-    std::vector<std::uint32_t> all;
-    for (int y = 0; y < canvas.height(); y++)
-        for (int x = 0; x < canvas.width(); x++)
-            all.push_back(canvas.pixel(x, y));
-    return all;
 }
 
 }  // namespace

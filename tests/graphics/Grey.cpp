@@ -4,6 +4,7 @@
 #include "graphics/GraphicsScreen.h"
 #include "graphics/Play.h"
 #include "graphics/Recording.h"
+#include "support/Recorded.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +25,8 @@ struct Fill {
 std::vector<Fill> fills(const Graphics &me) {
     std::vector<Fill> result;
     float grey = 0.0f;
-    for (size_t j = 0; j + 1 < me.record.size();) {
-        const int opcode = static_cast<int>(me.record[j]);
-        const size_t n = static_cast<size_t>(me.record[j + 1]);
-        const float *a = me.record.data() + j + 2;
+    forEachRecorded(me, [&](int opcode, std::span<const float> arguments) {
+        const float *a = arguments.data();
         if (opcode == Graphics_SET_GREY)
             grey = a[0];
         else if (opcode == Graphics_FILL_AREA) {
@@ -35,8 +34,7 @@ std::vector<Fill> fills(const Graphics &me) {
             result.push_back(
                 {grey, std::vector<float>(a + 1, a + 1 + count), std::vector<float>(a + 1 + count, a + 1 + 2 * count)});
         }
-        j += n + 2;
-    }
+    });
     return result;
 }
 

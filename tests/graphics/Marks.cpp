@@ -3,6 +3,7 @@
 #include "graphics/Primitives.h"
 #include "graphics/Recording.h"
 #include "graphics/TextAttributes.h"
+#include "support/Recorded.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,7 @@ struct Drawn {
 Drawn drawn(const Graphics &me) {
     Drawn result;
     int lineType = 0;
-    for (size_t j = 0; j + 1 < me.record.size();) {
-        const int opcode = static_cast<int>(me.record[j]);
-        const size_t n = static_cast<size_t>(me.record[j + 1]);
-        const std::span<const float> a(me.record.data() + j + 2, n);
+    forEachRecorded(me, [&](int opcode, std::span<const float> a) {
         if (opcode == Graphics_TEXT)
             result.texts.emplace_back(Graphics_recordedText(a));
         else if (opcode == Graphics_SET_LINE_TYPE)
@@ -33,8 +31,7 @@ Drawn drawn(const Graphics &me) {
             result.lines[lineType].emplace_back(a.begin(), a.end());
         else if (opcode == Graphics_SET_FONT_SIZE)
             result.fontSizes.push_back(static_cast<int>(a[0]));
-        j += n + 2;
-    }
+    });
     return result;
 }
 

@@ -4,11 +4,10 @@
 #include "graphics/Recording.h"
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
+#include "support/Messages.h"
 #include "sys/melder/Error.h"
 
 #include <gtest/gtest.h>
-
-static std::string theShownError;
 
 TEST(Play, ReplayRecordsTheSameOpcodesAndNotIntoItsSource) {
     auto me = Graphics_create(72);
@@ -34,17 +33,14 @@ TEST(Play, StopsAtAnUnknownOrInconsistentRecord) {
     Graphics_line(*me, 0, 0, 1, 1);
     auto thee = Graphics_create(72);
     Graphics_startRecording(*thee);
-    Melder_setErrorProcedure([](const std::string &stack) { theShownError = stack; });
+    messages::Collected<messages::Error> shownErrors;  // the first record's, then the second's
     Graphics_play(*me, *thee);
-    Melder_setErrorProcedure(nullptr);
     EXPECT_EQ(thee->record.size(), 6u);
-    EXPECT_NE(theShownError.find("Graphics_play: unknown opcode (157)."), std::string::npos);
+    EXPECT_NE(shownErrors.last().find("Graphics_play: unknown opcode (157)."), std::string::npos);
 
     thee->record.clear();
     me->record = {126.0f, 1.0f, 99.0f, 106.0f, 3.0f, 5.0f, 0.0f, 0.0f};  // a colour that does not exist; a bad count
-    Melder_setErrorProcedure([](const std::string &) {});
     Graphics_play(*me, *thee);
-    Melder_setErrorProcedure(nullptr);
     EXPECT_EQ(thee->record, (Graphics_Record{126.0f, 1.0f, 0.0f}));
 }
 

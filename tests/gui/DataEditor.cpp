@@ -179,7 +179,7 @@ TEST_F(DataEditorTest, RefusesToChangeACountThatSizesAnArray) {
     GuiText_setString(me->fieldData[rowOf(me, "numberOfValues")].text, "1000");
     GuiText_setString(me->fieldData[rowOf(me, "small")].text, "5");
     EXPECT_TRUE(DataSubEditor_change(me));
-    EXPECT_EQ(theError, "Changing field \"numberOfValues\" would damage the array \"values\".\n");
+    EXPECT_EQ(theError(), "Changing field \"numberOfValues\" would damage the array \"values\".\n");
     EXPECT_EQ(sample.numberOfValues, 3);
     EXPECT_EQ(sample.small, 5);  // the other rows are stored
 }
@@ -190,7 +190,7 @@ TEST_F(DataEditorTest, UnreadableEnumerationStopsStoring) {
     GuiText_setString(me->fieldData[rowOf(me, "colour")].text, "<purple>");
     GuiText_setString(me->fieldData[rowOf(me, "label")].text, "later");
     EXPECT_FALSE(DataSubEditor_change(me));
-    EXPECT_NE(theError.find("Edit field \"colour\" or click \"Cancel\"."), std::string::npos);
+    EXPECT_NE(theError().find("Edit field \"colour\" or click \"Cancel\"."), std::string::npos);
     EXPECT_EQ(sample.small, 1);
     EXPECT_EQ(sample.colour, 1);
     EXPECT_EQ(sample.label, std::string("hello"));

@@ -6,8 +6,8 @@
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiMenu.h"
+#include "support/Messages.h"
 #include "support/WidgetLayer.h"
-#include "sys/melder/Error.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -16,12 +16,7 @@
 class GuiTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { ensureWidgetLayer(LIRBO_TEST_PLATFORM); }
-    void SetUp() override {
-        theError.clear();
-        Melder_setErrorProcedure([](const std::string &stack) { theError = stack; });
-    }
     void TearDown() override {
-        Melder_setErrorProcedure(nullptr);
         for (GuiWidget *shell : shells)
             GuiWidget_destroy(shell);
         GuiApp_processWaitingEvents();
@@ -32,6 +27,8 @@ protected:
         shells.push_back(me);
         return me;
     }
+    /// The latest error stack shown to the user; empty if none.
+    std::string theError() const { return errors.last(); }
     std::vector<GuiWidget *> shells;
-    static inline std::string theError;
+    messages::Collected<messages::Error> errors;
 };

@@ -29,7 +29,7 @@ TEST_F(GuiControlsTest, AScrollRangeIsSetAtOnceSoThatNoStepOnTheWayIsRefused) {
     GuiWidget *bar = GuiWidget_createScrollBar(GuiWidget_createForm(shell(), "form"), "scrollBar");
     // From 0..100 with a slider of 100, neither the value nor the slider alone could go first.
     GuiScrollBar_setRange(bar, {.minimum = 1, .maximum = 1000, .value = 500, .sliderSize = 10, .pageIncrement = 8});
-    EXPECT_EQ(theError, "");
+    EXPECT_EQ(theError(), "");
     long value = 0, slider = 0, increment = 0, page = 0;
     GuiScrollBar_getValues(bar, &value, &slider, &increment, &page);
     EXPECT_EQ((std::vector<long>{bar->minimum, bar->maximum, value, slider, increment, page}),

@@ -2,7 +2,7 @@
 
 #include "gui/GuiList.h"
 #include "platform/Control.h"
-#include "sys/melder/Messages.h"
+#include "support/Messages.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -152,11 +152,14 @@ TEST_F(GuiScrollBarTest, WarnsOfInconsistentValues) {
     };
     for (const Case &c : cases)
         EXPECT_EQ(GuiScrollBar_checkValues(c.minimum, c.maximum, c.slider, c.value), c.warning);
-    static std::string warned;
-    Melder_setWarningProcedure([](const std::string &text) { warned = text; });
-    GuiWidget *me = bar();
-    GuiScrollBar_setValues(me, 95, 10, 1, 1, true);
-    Melder_setWarningProcedure(nullptr);
+    std::string warned;
+    GuiWidget *me = nullptr;
+    {
+        messages::Collected<messages::Warning> warnings;
+        me = bar();
+        GuiScrollBar_setValues(me, 95, 10, 1, 1, true);
+        warned = warnings.last();
+    }
     EXPECT_EQ(warned, "XmScrollBar: value (95) greater than maximum (100) minus slider size (10).");
     EXPECT_EQ(me->value, 95);  // kept as set
     EXPECT_EQ(changes, 1);

@@ -163,16 +163,16 @@ TEST_F(GuiWidgetTest, SizesAScrolledListByItsVisibleItems) {
 TEST_F(GuiWidgetTest, ReportsUnknownResourcesAndSkipsTheRest) {
     GuiWidget *label = GuiWidget_createLabel(GuiWidget_createForm(shell(), "form"), "label");
     XtVaSetValues(label, {{XmNx, 7}, {XmNbackground, 0}, {XmNy, 9}});
-    EXPECT_EQ(theError, "(XtVaSetValues:) Unknown resource \"XmNbackground\".\n");
+    EXPECT_EQ(theError(), "(XtVaSetValues:) Unknown resource \"XmNbackground\".\n");
     EXPECT_EQ(label->x, 7);
     EXPECT_EQ(label->y, 2);
     XtVaSetValues(label, {{300, 0}});
-    EXPECT_EQ(theError, "(XtVaSetValues:) Resource out of range (300).\n");
+    EXPECT_EQ(theError(), "(XtVaSetValues:) Resource out of range (300).\n");
     long result = -1;
     XtVaGetValues(label, {{XmNbackground, &result}});
-    EXPECT_EQ(theError, "(XtVaGetValues:) Unknown resource \"XmNbackground\".\n");
+    EXPECT_EQ(theError(), "(XtVaGetValues:) Unknown resource \"XmNbackground\".\n");
     XtAddCallback(label, XmNwidth, nullptr, nullptr);
-    EXPECT_EQ(theError, "(XtAddCallback:) Unknown callback \"XmNwidth\".\n");
+    EXPECT_EQ(theError(), "(XtAddCallback:) Unknown callback \"XmNwidth\".\n");
 }
 
 TEST_F(GuiWidgetTest, WidensALabelForALongerTextOnly) {

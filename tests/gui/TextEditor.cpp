@@ -7,9 +7,9 @@
 #include "gui/TextEditor.h"
 #include "gui/UiForm.h"
 #include "platform/Control.h"
+#include "support/Messages.h"
 #include "sys/files/Streams.h"
 #include "sys/melder/Info.h"
-#include "sys/melder/Messages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -60,7 +60,7 @@ TEST_F(InfoWindowTest, AddsOnlyTheNewTailUnlessTheUserEditedTheWindow) {
     state = {}, theText = text;
     XtAddCallback(
         text, XmNvalueChangedCallback, [](GuiWidget *, void *, const GuiCallData *) { state.shown = -1; }, nullptr);
-    Melder_setInformationProcedure(
+    messages::Installed<messages::Information> shown(
         [](const std::string &info, size_t unchanged) { InfoWindowText_show(state, theText, info, unchanged); });
     Melder_clearInfo();
     Melder_info("first");
@@ -73,7 +73,6 @@ TEST_F(InfoWindowTest, AddsOnlyTheNewTailUnlessTheUserEditedTheWindow) {
     EXPECT_EQ(GuiText_getString(text), "alone\n");
     Melder_clearInfo();
     EXPECT_EQ(GuiText_getString(text), "");
-    Melder_setInformationProcedure(nullptr);
 }
 
 QWidget *widgetOf(GuiWidget *me) {
@@ -347,10 +346,10 @@ TEST_F(TextEditorTest, GoesToALineFromItsDialogAndFromAScript) {
     EXPECT_EQ(GuiText_getString(form->field[0]->text), "3");
     for (const char *typed : {"0", "-2"}) {
         typeInto(form->field[0]->text, typed);
-        theError.clear();
+        errors.clear();
         click(form->okButton);
-        EXPECT_NE(theError.find("`Line' must be a positive whole number."), std::string::npos) << theError;
-        EXPECT_NE(theError.find("Please correct dialog `Go to line' or cancel."), std::string::npos) << theError;
+        EXPECT_NE(theError().find("`Line' must be a positive whole number."), std::string::npos) << theError();
+        EXPECT_NE(theError().find("Please correct dialog `Go to line' or cancel."), std::string::npos) << theError();
         EXPECT_TRUE(GuiWidget_isManaged(form->dialog));
         EXPECT_EQ(selection(me), Extent(6, 8));
     }
@@ -416,13 +415,10 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         Melder_installGuiProcedures(GuiApp_getApplicationShell());
-        Melder_setErrorProcedure([](const std::string &stack) { theError = stack; });
+        errors.reinstall();
     }
     void TearDown() override {
-        Melder_setInformationProcedure(nullptr);
-        Melder_setWarningProcedure(nullptr);
-        Melder_setFatalProcedure(nullptr);
-        Melder_setPauseProcedure(nullptr);
+        messages::reinstallAll();
         Editor_forget(InfoEditor_get());
         GuiTest::TearDown();
     }

@@ -70,7 +70,7 @@ TEST_F(UiFileTest, OpensAFileRunsTheCommandAndWritesThePathUnquoted) {
     answerNextDialog(existing, &proposed);
     UiInfile_show(*dialog);
     EXPECT_EQ(proposed, existing);  // the last choice is proposed again
-    EXPECT_EQ(theError, "Cannot read.\nFile \"" + existing + "\" not finished.\n");
+    EXPECT_EQ(theError(), "Cannot read.\nFile \"" + existing + "\" not finished.\n");
     EXPECT_EQ(UiHistory_get(), " " + existing + " " + existing);  // written also after a failure
 
     answerNextDialog("");
@@ -97,7 +97,7 @@ TEST_F(UiFileTest, SavesWithTheCheckInstalledWhenTheDialogWasMade) {
     allowed = false;
     answerNextDialog(target);
     EXPECT_FALSE(UiOutfile_show(*checked, "sound.txt"));
-    EXPECT_EQ(theError, "The selection changed.\nDialog `Save as text file' cancelled.\n");
+    EXPECT_EQ(theError(), "The selection changed.\nDialog `Save as text file' cancelled.\n");
     EXPECT_EQ(calls.count, 1);
     answerNextDialog(target);
     EXPECT_TRUE(UiOutfile_show(*unchecked, "sound.bin"));

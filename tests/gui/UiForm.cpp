@@ -5,8 +5,8 @@
 #include "gui/GuiText.h"
 #include "gui/UiForm.h"
 #include "platform/QtNatives.h"
+#include "support/Messages.h"
 #include "sys/Numbers.h"
-#include "sys/melder/Messages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -58,11 +58,8 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         UiHistory_clear();
-        Melder_setWarningProcedure([](const std::string &text) { theWarnings += text; });
-        theWarnings.clear();
     }
     void TearDown() override {
-        Melder_setWarningProcedure(nullptr);
         for (auto &form : forms)
             UiForm_destroyDialog(*form);
         GuiTest::TearDown();
@@ -136,7 +133,7 @@ protected:
         return *forms.back();
     }
     std::vector<Owned<UiForm>> forms;
-    static inline std::string theWarnings;
+    messages::Silenced<messages::Warning> warnings;
 };
 
 TEST_F(UiFormTest, NamesFieldsAfterTheirLabels) {
@@ -174,7 +171,7 @@ TEST_F(UiFormTest, ConfirmsEveryTypeFromTypingAndClicksAndReplaysTheHistoryLine)
     qobject_cast<QListWidget *>(qtWidget(me.field[13]->list))->setCurrentRow(0);  // as a click does
     (void)UiHistory_write("\nEvery field...");
     click(me.okButton);
-    ASSERT_EQ(seen.calls, 1) << theError;
+    ASSERT_EQ(seen.calls, 1) << theError();
     const std::vector<std::string> expected = {"0.25",           "100",    "-2",       "3", "two",
                                                "say \"hi\" now", "4",      "self + 1", "0", "3=Square",
                                                "2=cubic spline", "2=fast", "1=a"};
@@ -215,18 +212,18 @@ TEST_F(UiFormTest, RefusesBadFieldValuesAndKeepsTheDialogOpen) {
         UiField_setDefault(*me.field[1]);
         UiField_setDefault(*me.field[2]);
         typeInto(me.field[static_cast<size_t>(c.field)]->text, c.typed);
-        theError.clear();
+        errors.clear();
         click(me.okButton);
         EXPECT_EQ(seen.calls, 0) << c.typed;
-        EXPECT_NE(theError.find(c.message), std::string::npos) << c.typed << ": " << theError;
-        EXPECT_NE(theError.find("Please correct dialog `Small' or cancel."), std::string::npos) << theError;
+        EXPECT_NE(theError().find(c.message), std::string::npos) << c.typed << ": " << theError();
+        EXPECT_NE(theError().find("Please correct dialog `Small' or cancel."), std::string::npos) << theError();
         EXPECT_TRUE(GuiWidget_isManaged(me.dialog));
     }
     typeInto(me.field[0]->text, "1/0");  // an undefined real is a value of its own
     typeInto(me.field[1]->text, "10");
     typeInto(me.field[2]->text, "3");
     click(me.okButton);
-    EXPECT_EQ(seen.calls, 1) << theError;
+    EXPECT_EQ(seen.calls, 1) << theError();
     EXPECT_EQ(UiForm_getReal(me, "Floor"), NUMundefined);
 }
 
@@ -373,12 +370,12 @@ TEST_F(UiFormTest, KeepsTheDialogOpenWhenTheCommandFailsOrTheHookRefuses) {
     UiForm_show(me, false);
     click(me.okButton);
     EXPECT_EQ(seen.calls, 0);
-    EXPECT_NE(theError.find("Cannot execute dialog `Small'."), std::string::npos) << theError;
+    EXPECT_NE(theError().find("Cannot execute dialog `Small'."), std::string::npos) << theError();
     seen.fail = true;
     click(me.okButton);
     EXPECT_EQ(seen.calls, 1);
-    EXPECT_NE(theError.find("Too few samples.\nPlease change something in the window `Small'"), std::string::npos)
-        << theError;
+    EXPECT_NE(theError().find("Too few samples.\nPlease change something in the window `Small'"), std::string::npos)
+        << theError();
     EXPECT_TRUE(GuiWidget_isManaged(me.dialog));
     EXPECT_FALSE(me.okButton->insensitive);
     EXPECT_FALSE(UiHistory_get());
@@ -427,10 +424,11 @@ TEST_F(UiFormTest, LaysOutRowsAndPairsLeftAndRightFields) {
 TEST_F(UiFormTest, StopsOnAWrongFieldAndReportsItWhenChecked) {
     Seen seen;
     UiForm &me = form({UiFieldSpec_word("Name", "x")}, seen, false);
-    Melder_setFatalProcedure([](const std::string &text) { throw std::runtime_error(text); });
-    EXPECT_THROW(UiForm_getReal(me, "Name"), std::runtime_error);
-    EXPECT_THROW(UiForm_getString(me, "Nome"), std::runtime_error);
-    Melder_setFatalProcedure(nullptr);
+    {
+        messages::Installed<messages::Fatal> throws([](const std::string &text) { throw std::runtime_error(text); });
+        EXPECT_THROW(UiForm_getReal(me, "Name"), std::runtime_error);
+        EXPECT_THROW(UiForm_getString(me, "Nome"), std::runtime_error);
+    }
     EXPECT_EQ(UiForm_getFieldChecked(me, "Nome"), nullptr);
     EXPECT_NE(Melder_getError().find("Cannot find field \"Nome\" in form."), std::string::npos);
     Melder_clearError();
@@ -482,14 +480,14 @@ TEST_F(UiFormTest, ReadsAStandardValueWithItsExplanationAsTheNumberAtItsStart) {
     Seen seen;
     UiForm &me = form({UiFieldSpec_real("right Time range (s)", "0.0 (= all)")}, seen);
     UiForm_show(me, false);
-    theError.clear();
+    errors.clear();
     click(me.okButton);  // the standard value as the dialog shows it
-    ASSERT_EQ(seen.calls, 1) << theError;
+    ASSERT_EQ(seen.calls, 1) << theError();
     EXPECT_EQ(UiForm_getReal(me, "right Time range"), 0.0);
     for (const auto &[typed, expected] : {std::pair{"0.01 (= auto)", 0.01}, {"1/2", 0.5}}) {
         UiForm_show(me, false);
         typeInto(me.field[0]->text, typed);
         click(me.okButton);
-        EXPECT_EQ(UiForm_getReal(me, "right Time range"), expected) << typed << ": " << theError;
+        EXPECT_EQ(UiForm_getReal(me, "right Time range"), expected) << typed << ": " << theError();
     }
 }

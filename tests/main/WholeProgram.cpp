@@ -8,6 +8,7 @@
 #include "shell/ObjectList.h"
 #include "shell/Picture.h"
 #include "shell/Startup.h"
+#include "support/Messages.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 #include "sys/melder/Messages.h"
@@ -55,17 +56,15 @@ std::map<std::string, long> actionsBySelection() {
 
 /// Runs the libraries' initialisers as `lirbo_initLibraries` does, keeping what each adds and what it complains of.
 void registerLibraries() {
-    static std::string *complaints;
-    Melder_setWarningProcedure([](const std::string &text) { *complaints += text + "\n"; });
     for (const LibraryInitialiser &library : lirbo_libraries()) {
         LibraryRegistration &registration = theRegistrations.emplace_back();
         registration.name = library.name;
-        complaints = &registration.complaints;
+        const messages::Collected<messages::Warning> warnings;
         const std::map<std::string, long> before = actionsBySelection();
         const long menuCommandsBefore = lirbo_getNumberOfMenuCommands();
         Melder_clearError();
         library.init(true);
-        registration.complaints += Melder_getError();
+        registration.complaints += warnings.all("\n") + Melder_getError();
         Melder_clearError();
         registration.menuCommands = lirbo_getNumberOfMenuCommands() - menuCommandsBefore;
         for (const auto &[selection, count] : actionsBySelection()) {

@@ -1,16 +1,11 @@
 #include "manual/ManPages.h"
+#include "support/Messages.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
-#include "sys/melder/Messages.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::vector<std::string> theWarnings;
-void catchWarning(const std::string &text) {
-    theWarnings.push_back(text);
-}
 
 /// Pages of one normal paragraph each, added in the order given.
 struct Store {
@@ -35,15 +30,9 @@ struct Store {
 
 class ManPagesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        Melder_clearError();
-        theWarnings.clear();
-        Melder_setWarningProcedure(catchWarning);
-    }
-    void TearDown() override {
-        Melder_setWarningProcedure(nullptr);
-        Melder_clearError();
-    }
+    void SetUp() override { Melder_clearError(); }
+    void TearDown() override { Melder_clearError(); }
+    messages::Collected<messages::Warning> warnings;
     std::string info;
     Melder_divertInfo divert{info};
 };
@@ -105,8 +94,8 @@ TEST_F(ManPagesTest, GrindingListsEachLinkOnceBothWays) {
     EXPECT_EQ(ManPages_uniqueLinksHither(*s.store, s.number("A")), 0) << "A links back to B and to itself";
     EXPECT_EQ(ManPages_uniqueLinksHither(*s.store, s.number("C")), 1);
     EXPECT_EQ(info, "Page \"C\" contains a dangling link to \"Nowhere\".");
-    ASSERT_EQ(theWarnings.size(), 1u);
-    EXPECT_EQ(theWarnings[0], "(ManPages::grind:) 1 dangling links encountered. See console window.");
+    ASSERT_EQ(warnings.texts.size(), 1u);
+    EXPECT_EQ(warnings.texts[0], "(ManPages::grind:) 1 dangling links encountered. See console window.");
     ManPages_grind(*s.store);
     EXPECT_EQ(a.linksThither.size(), 3u) << "a second grind counts nothing twice";
 }

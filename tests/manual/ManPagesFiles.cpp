@@ -1,9 +1,9 @@
 #include "manual/ManPages.h"
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 #include "sys/Thing.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
-#include "sys/melder/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +12,14 @@
 
 namespace {
 
-std::vector<std::string> theWarnings;
-void catchWarning(const std::string &text) {
-    theWarnings.push_back(text);
-}
-
 class ManFiles : public testing::Test {
 protected:
     void SetUp() override {
         Thing_recognizeClassesByName({&classManPages});
         Melder_clearError();
-        theWarnings.clear();
-        Melder_setWarningProcedure(catchWarning);
     }
-    void TearDown() override {
-        Melder_setWarningProcedure(nullptr);
-        Melder_clearError();
-    }
+    void TearDown() override { Melder_clearError(); }
+    messages::Collected<messages::Warning> warnings;
     void write(const std::string &name, const std::string &text) { writeFile(folder / name, text); }
     Owned<ManPages> read(const std::string &name) {
         return Thing_cast<ManPages>(Data_readFromFile(MelderFile{folder / name}));
@@ -110,10 +101,10 @@ TEST_F(ManFiles, ScriptsMarkTheStoreAndMissingFilesOnlyWarn) {
     Owned<ManPages> store = read("s.man");
     ASSERT_TRUE(store) << Melder_getError();
     EXPECT_TRUE(store->executable);
-    ASSERT_EQ(theWarnings.size(), 2u);
-    EXPECT_NE(theWarnings[0].find("Cannot find script \"" + folder / "my script.lirbo"), std::string::npos)
-        << theWarnings[0];
-    EXPECT_NE(theWarnings[1].find("Cannot find sound file \"" + folder / "gone.wav"), std::string::npos);
+    ASSERT_EQ(warnings.texts.size(), 2u);
+    EXPECT_NE(warnings.texts[0].find("Cannot find script \"" + folder / "my script.lirbo"), std::string::npos)
+        << warnings.texts[0];
+    EXPECT_NE(warnings.texts[1].find("Cannot find sound file \"" + folder / "gone.wav"), std::string::npos);
     write("p.man", "ManPagesTextFile \"P\" \"\" 0 0 <script> \"Draw inner box\"");
     store = read("p.man");
     ASSERT_TRUE(store);

@@ -4,11 +4,11 @@
 #include "manual/Manual.h"
 #include "manual/ManualStartup.h"
 #include "shell/Printing.h"
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 #include "support/WidgetLayer.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
-#include "sys/melder/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,6 @@ protected:
     static void SetUpTestSuite() { ensureWidgetLayer(); }
     void SetUp() override {
         Melder_clearError();
-        Melder_setWarningProcedure([](const std::string &) {});
         theQuestions.clear();
         Manual_setScriptConsentProcedure(answer);
     }
@@ -35,7 +34,6 @@ protected:
             Editor_forget(window);
         GuiApp_processWaitingEvents();
         Manual_setScriptConsentProcedure(nullptr);
-        Melder_setWarningProcedure(nullptr);
         Melder_clearError();
     }
     Manual *open(const std::string &file) {
@@ -51,6 +49,7 @@ protected:
     TemporaryFolder folder;
     std::string info;
     Melder_divertInfo divert{info};
+    messages::Silenced<messages::Warning> quietWarnings;
 };
 
 TEST_F(ManualWindow, AsksBeforeOpeningPagesWithScriptsAndRunsNothingWhenDeclined) {

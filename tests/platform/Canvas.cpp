@@ -1,5 +1,6 @@
 #include "platform/Canvas.h"
 
+#include "support/CanvasPixels.h"
 #include "support/GuiApplication.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,6 @@ void paintBackground(Canvas &canvas) {
         canvas.setBrush(0x123456u * static_cast<unsigned>(i + 1) & 0xFFFFFF);
         canvas.fillRectangle(i * 25, 0, i * 25 + 24, 149);
     }
-}
-
-std::vector<std::uint32_t> pixels(const Canvas &canvas) {
-    std::vector<std::uint32_t> all;
-    for (int y = 0; y < canvas.height(); y++)
-        for (int x = 0; x < canvas.width(); x++)
-            all.push_back(canvas.pixel(x, y));
-    return all;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "platform/Application.h"
 #include "platform/FileDialog.h"
 #include "platform/Menu.h"
+#include "support/GuiApplication.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,12 +42,7 @@ QWidget *widgetOf(PlatformControl &control) {
 
 class PlatformTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("QT_QPA_PLATFORM", LIRBO_TEST_PLATFORM, 0);
-        static char name[] = "test";
-        static char *argv[] = {name, nullptr};
-        Platform_start(1, argv);
-    }
+    static void SetUpTestSuite() { ensureGuiApplication(LIRBO_TEST_PLATFORM); }
     void TearDown() override {
         Platform_setKeyProcedure(nullptr);
         Platform_processEvents(false);

@@ -1,6 +1,7 @@
 #include "platform/Messenger.h"
 #include "platform/Application.h"
 
+#include "support/GuiApplication.h"
 #include "support/OtherCopy.h"
 #include "support/TemporaryFolder.h"
 
@@ -28,12 +29,7 @@ int receive(PlatformRequest request, const std::string &data) {
 
 class PlatformMessengerTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("QT_QPA_PLATFORM", LIRBO_TEST_PLATFORM, 0);
-        static char name[] = "test";
-        static char *argv[] = {name, nullptr};
-        Platform_start(1, argv);
-    }
+    static void SetUpTestSuite() { ensureGuiApplication(LIRBO_TEST_PLATFORM); }
     void SetUp() override { theReceived = {}; }
     void TearDown() override { PlatformMessenger_stopListening(); }
 };

@@ -45,11 +45,11 @@ TEST_F(ActionsTest, RefusesFaultyRegistrationsWithTheirMessages) {
     lirbo_addAction({}, "Orphan", {}, 0, probe());
     lirbo_addAction1(classMatrix, 0, "Draw...", "To Pitch...", 0, probe());  // that title is another class's
     EXPECT_EQ(lirbo_getNumberOfActions(), 1);
-    ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[0], "lirbo_addAction: command with callback has no title. Classes: Sound  .\n");
-    EXPECT_EQ(shown[1], "lirbo_addAction: command \"Orphan\" has no first class.\n");
-    EXPECT_EQ(shown[2], "lirbo_addAction: the command \"Draw...\" cannot be put after \"To Pitch...\",\n"
-                        "because the latter command does not exist.\n");
+    ASSERT_EQ(shownErrors.texts.size(), 3u);
+    EXPECT_EQ(shownErrors.texts[0], "lirbo_addAction: command with callback has no title. Classes: Sound  .\n");
+    EXPECT_EQ(shownErrors.texts[1], "lirbo_addAction: command \"Orphan\" has no first class.\n");
+    EXPECT_EQ(shownErrors.texts[2], "lirbo_addAction: the command \"Draw...\" cannot be put after \"To Pitch...\",\n"
+                                    "because the latter command does not exist.\n");
 }
 
 TEST_F(ActionsTest, RefusesTheActionBeyondTheLimit) {
@@ -57,8 +57,8 @@ TEST_F(ActionsTest, RefusesTheActionBeyondTheLimit) {
         lirbo_addAction1(classSound, 0, "Same", {}, 0, nullptr);
     lirbo_addAction1(classSound, 0, "One too many", {}, 0, nullptr);
     EXPECT_EQ(lirbo_getNumberOfActions(), lirbo_maximumNumberOfActions);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "lirbo_addAction: too many loose commands.\n");
+    ASSERT_EQ(shownErrors.texts.size(), 1u);
+    EXPECT_EQ(shownErrors.texts[0], "lirbo_addAction: too many loose commands.\n");
     EXPECT_FALSE(lirbo_addActionScript("Sound", 0, "", 0, "", 0, "Script", "", 0, ""));
     EXPECT_EQ(Melder_getError(), "lirbo_addActionScript: too many loose commands.\n");
 }
@@ -412,8 +412,8 @@ TEST_F(ActionsTest, AClickWritesTheTitleAndRunsTheCommandUnderTheSelectionCheck)
     Melder_clearError();
     EXPECT_FALSE(UiForm_getAllowExecutionHook());  // removed after the call
     click(buttonIn(dynamicMenu(), "Fail"));
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "The probe failed.\nCommand not executed.\n");
+    ASSERT_EQ(shownErrors.texts.size(), 1u);
+    EXPECT_EQ(shownErrors.texts[0], "The probe failed.\nCommand not executed.\n");
     EXPECT_EQ(*UiHistory_get(), "\nTo Pitch...\nFail");
 }
 
@@ -443,7 +443,7 @@ TEST_F(ActionsTest, SurvivesACommandThatTakesAwayItsOwnButtonAndAction) {
     click(buttonIn(dynamicMenu(), "Vanish"));
     EXPECT_EQ(shownIn(dynamicMenu()), std::vector<std::string>{"New"});
     lirbo_activateActionButton(raw);  // a click that arrives after the command is gone does nothing
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(shownErrors.texts.empty());
 }
 
 TEST_F(ActionsTest, RunsScriptActionsFromTheirButtonsAndFromScriptLines) {
@@ -462,10 +462,10 @@ TEST_F(ActionsTest, RunsScriptActionsFromTheirButtonsAndFromScriptLines) {
     EXPECT_EQ(*UiHistory_get(), "\nexecute " + plain);  // a script without a form names itself
     EXPECT_EQ(lirbo_doAction("With form", "there"), std::optional<bool>(true));
     EXPECT_EQ(Melder_getInfo(), "there\n");
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(shownErrors.texts.empty());
     click(buttonIn(dynamicMenu(), "Failing"));
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(shown[0].ends_with("Script not executed.\n")) << shown[0];
+    ASSERT_EQ(shownErrors.texts.size(), 1u);
+    EXPECT_TRUE(shownErrors.texts[0].ends_with("Script not executed.\n")) << shownErrors.texts[0];
     EXPECT_EQ(lirbo_doAction("Failing", ""), std::optional<bool>(false));
     Melder_clearError();
 }
@@ -489,8 +489,9 @@ TEST_F(ActionsTest, ChecksTheSelectionAtOkOfADialogThatAScriptMadeFirst) {
     select({sound, other});
     UiForm_okCallback(form->form(), false);
     EXPECT_EQ(runs, 1);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "Selection changed! It should be:\n   one Sound object\nCannot execute dialog `Scale'.\n");
+    ASSERT_EQ(shownErrors.texts.size(), 1u);
+    EXPECT_EQ(shownErrors.texts[0],
+              "Selection changed! It should be:\n   one Sound object\nCannot execute dialog `Scale'.\n");
     select({other});
     UiForm_okCallback(form->form(), false);
     EXPECT_EQ(runs, 2);

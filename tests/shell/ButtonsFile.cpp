@@ -188,8 +188,9 @@ TEST_F(ButtonsFileTest, IsWrittenForTheUserOnlyAndNotRunWhenAnotherUserCouldHave
     startWith(file);
     EXPECT_FALSE(actionTitled("Play")->hidden) << "no line of it runs";
     EXPECT_EQ(actionTitled("Say \"hi\""), nullptr);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "File \"" + file.path + "\" is not used, because another user could have written it.\n");
+    ASSERT_EQ(shownErrors.texts.size(), 1u);
+    EXPECT_EQ(shownErrors.texts[0],
+              "File \"" + file.path + "\" is not used, because another user could have written it.\n");
     EXPECT_FALSE(Melder_hasError());
 
     chmod(file.path.c_str(), 0644);

@@ -2,6 +2,7 @@
 
 #include "gui/GuiReports.h"
 #include "shell/Interpreter.h"
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 #include "sys/files/Streams.h"
 
@@ -236,7 +237,7 @@ TEST_F(ExecuteTest, AScriptDialogRunsItsScriptInTheScopeItWasMadeIn) {
     GuiWidget *ok = okOfLastDialog(objects);
     ASSERT_NE(ok, nullptr);
     ok->reports->control_activated();
-    EXPECT_EQ(shownError, "");
+    EXPECT_EQ(shownError(), "");
     EXPECT_EQ(ToneEditor::beeps, 2);
 
     // The same script from a button of the Objects window addresses no editor.
@@ -244,7 +245,7 @@ TEST_F(ExecuteTest, AScriptDialogRunsItsScriptInTheScopeItWasMadeIn) {
     ASSERT_TRUE(button.run(UiSender{})) << Melder_getError();
     lirbo_setEditorInScope(editor);
     okOfLastDialog(objects)->reports->control_activated();
-    EXPECT_THAT(shownError, HasSubstr("Command \"Beep\" not available for current selection."));
+    EXPECT_THAT(shownError(), HasSubstr("Command \"Beep\" not available for current selection."));
     EXPECT_EQ(ToneEditor::beeps, 2);
     Commands_setDialogParent(nullptr);
 }
@@ -280,38 +281,42 @@ TEST_F(ExecuteTest, APauseLetsTheUserWorkOutsideTheScriptAndResumesItsScope) {
         std::string text;
     } during;
     during = {};
-    Melder_setPauseProcedure([](const std::string &text) {
-        during.menusHidden = lirbo_menusAreHidden();
-        during.current = UiInterpreter_get();
-        during.text = text;
-        // The user's own script, which addresses no editor.
-        if (!lirbo_executeScriptFromText("Set marker... 3"))
-            Melder_flushError();
-        return true;
-    });
-    ScriptCommand button(folder / "outer.lirbo");
-    ASSERT_TRUE(button.run(UiSender{})) << Melder_getError();
+    {
+        messages::Installed<messages::Pause> user([](const std::string &text) {
+            during.menusHidden = lirbo_menusAreHidden();
+            during.current = UiInterpreter_get();
+            during.text = text;
+            // The user's own script, which addresses no editor.
+            if (!lirbo_executeScriptFromText("Set marker... 3"))
+                Melder_flushError();
+            return true;
+        });
+        ScriptCommand button(folder / "outer.lirbo");
+        ASSERT_TRUE(button.run(UiSender{})) << Melder_getError();
+    }
     EXPECT_EQ(during.text, "Look at the editor.");
     EXPECT_FALSE(during.menusHidden);
     EXPECT_EQ(during.current, nullptr);  // not the outer script, whose command line runs the inner one
     EXPECT_EQ(ToneEditor::beeps, 1);
     EXPECT_EQ(marker, 5.0);
     EXPECT_FALSE(lirbo_menusAreHidden());
-    EXPECT_EQ(shownError, "");
+    EXPECT_EQ(shownError(), "");
 
     // A pause whose editor the user closes: the script goes on without it.
     writeFile(folder / "closed.lirbo", "editor Sound hello\npause\nBeep\n");
     static Editor *theEditor;
     theEditor = editor;
-    Melder_setPauseProcedure([](const std::string &) {
-        Editor_forget(theEditor);
-        return true;
-    });
-    EXPECT_FALSE(lirbo_executeScriptFromFile(MelderFile{folder / "closed.lirbo"}, std::nullopt));
+    {
+        messages::Installed<messages::Pause> closesTheEditor([](const std::string &) {
+            Editor_forget(theEditor);
+            return true;
+        });
+        EXPECT_FALSE(lirbo_executeScriptFromFile(MelderFile{folder / "closed.lirbo"}, std::nullopt));
+    }
     EXPECT_THAT(Melder_getError(), HasSubstr("Command \"Beep\" not available for current selection."));
     Melder_clearError();
 
-    Melder_setPauseProcedure([](const std::string &) { return false; });
+    messages::Installed<messages::Pause> stops([](const std::string &) { return false; });
     EXPECT_FALSE(script("pause\nSet marker... 9"));
     EXPECT_THAT(error, ::testing::StartsWith("You interrupted the script.\n"));
     EXPECT_EQ(marker, 5.0);

@@ -60,22 +60,23 @@ TEST_F(MenuCommandsTest, BuildsItemsInTheNamedMenusAndTheirSubmenus) {
     EXPECT_EQ(lirbo_addMenuCommand("SoundEditor", "Query", "Get something", {}, 0, probe()), nullptr);
     EXPECT_EQ(lirbo_addMenuCommand("Picture", "File", "Erase all", {}, 0, probe()), nullptr);
     EXPECT_EQ(lirbo_getNumberOfMenuCommands(), 11);
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(shownErrors.texts.empty());
 }
 
 TEST_F(MenuCommandsTest, RefusesFaultyRegistrationsWithTheirMessages) {
     EXPECT_EQ(lirbo_addMenuCommand("Objects", "New", {}, {}, 0, probe()), nullptr);
     EXPECT_EQ(lirbo_addMenuCommand("Objects", "New", "Late", "Missing", 0, probe()), nullptr);
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0],
+    ASSERT_EQ(shownErrors.texts.size(), 2u);
+    EXPECT_EQ(shownErrors.texts[0],
               "lirbo_addMenuCommand: command with callback has no title. Window \"Objects\", menu \"New\".\n");
-    EXPECT_EQ(shown[1], "lirbo_addMenuCommand: the command \"Late\" cannot be put after \"Missing\",\n"
-                        "in the menu \"New\" in the window \"Objects\"\nbecause the latter command does not exist.\n");
+    EXPECT_EQ(shownErrors.texts[1],
+              "lirbo_addMenuCommand: the command \"Late\" cannot be put after \"Missing\",\n"
+              "in the menu \"New\" in the window \"Objects\"\nbecause the latter command does not exist.\n");
     EXPECT_EQ(lirbo_getNumberOfMenuCommands(), 0);
     for (long i = 1; i <= lirbo_maximumNumberOfMenuCommands; i++)
         (void)lirbo_addMenuCommand("SoundEditor", "Query", "Same", {}, 0, nullptr);
     EXPECT_EQ(lirbo_addMenuCommand("Objects", "New", "One too many", {}, 0, probe()), nullptr);
-    EXPECT_EQ(shown.back(), "lirbo_addMenuCommand: too many menu commands.\n");
+    EXPECT_EQ(shownErrors.texts.back(), "lirbo_addMenuCommand: too many menu commands.\n");
     EXPECT_FALSE(lirbo_addMenuCommandScript("Objects", "New", "Script", "", 0, "/tmp/x.lirbo"));
     EXPECT_EQ(Melder_getError(), "lirbo_addMenuCommand: too many menu commands.\n");
     Melder_clearError();
@@ -182,8 +183,8 @@ TEST_F(MenuCommandsTest, AChosenItemWritesItsTitleToTheHistory) {
     EXPECT_FALSE(history->hookWhileRunning);  // fixed commands need no selection
     click(fail);
     EXPECT_EQ(*UiHistory_get(), "\nCreate Sound...\nFail");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "The probe failed.\nCommand not executed.\n");
+    ASSERT_EQ(shownErrors.texts.size(), 1u);
+    EXPECT_EQ(shownErrors.texts[0], "The probe failed.\nCommand not executed.\n");
 }
 
 TEST_F(MenuCommandsTest, RunsScriptCommandsFromTheMenuAndFromScriptLines) {
@@ -197,7 +198,7 @@ TEST_F(MenuCommandsTest, RunsScriptCommandsFromTheMenuAndFromScriptLines) {
     click(entryTitled("Hello")->button);
     EXPECT_EQ(Melder_getInfo(), "hello\n");
     EXPECT_EQ(*UiHistory_get(), "\nexecute \"" + script + "\"");
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(shownErrors.texts.empty());
 }
 
 TEST_F(MenuCommandsTest, TheButtonsUnderTheListFollowTheSelection) {
@@ -258,10 +259,11 @@ TEST_F(MenuCommandsTest, AddsTheScriptCommandsOfItsClassToANewEditor) {
     EXPECT_EQ(query->script.path, "/tmp/query.lirbo");
     EXPECT_EQ(Editor_getMenuCommand(editor, "Query", "Not mine"), nullptr);
     Melder_clearError();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "(Editor_addCommand:) No menu \"Nowhere\". Cannot insert command.\n"
-                        "To fix this, go to Lirbo:Preferences:Buttons:Editors, and remove the script from this menu.\n"
-                        "You may want to install the script in a different menu.\n");
+    ASSERT_EQ(shownErrors.texts.size(), 1u);
+    EXPECT_EQ(shownErrors.texts[0],
+              "(Editor_addCommand:) No menu \"Nowhere\". Cannot insert command.\n"
+              "To fix this, go to Lirbo:Preferences:Buttons:Editors, and remove the script from this menu.\n"
+              "You may want to install the script in a different menu.\n");
     Editor_forget(editor);
 }
 

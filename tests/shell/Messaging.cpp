@@ -6,6 +6,7 @@
 #include "sys/melder/Error.h"
 
 #include "support/GuiApplication.h"
+#include "support/Messages.h"
 #include "support/OtherCopy.h"
 #include "support/TemporaryFolder.h"
 
@@ -43,8 +44,6 @@ protected:
     static void SetUpTestSuite() { ensureGuiApplication(); }
     void SetUp() override {
         theHandled = {};
-        theShown.clear();
-        Melder_setErrorProcedure([](const std::string &stack) { theShown += stack + "|"; });
         if (const char *home = getenv("HOME"))
             savedHome = home;
         setenv("HOME", home.path().c_str(), 1);
@@ -53,13 +52,12 @@ protected:
     }
     void TearDown() override {
         PlatformMessenger_stopListening();
-        Melder_setErrorProcedure(nullptr);
         Melder_clearError();
         setenv("HOME", savedHome.c_str(), 1);
     }
     TemporaryFolder home;
     std::string savedHome;
-    static inline std::string theShown;
+    messages::Collected<messages::Error> shownErrors;
 };
 
 TEST_F(MessagingTest, ASecondCopyAndOtherSendersReachTheRunningCopy) {
@@ -75,14 +73,14 @@ TEST_F(MessagingTest, ASecondCopyAndOtherSendersReachTheRunningCopy) {
         EXPECT_EQ(sendlirbo("other", 0.0, "x"), "Program Other not running (or an old version).");
         EXPECT_TRUE(GuiApp_anotherCopyRuns(lirbo_preferencesDirOf("lirbo").path, "a b\nselect all.wav"));
         EXPECT_TRUE(theHandled.scripts.empty());
-        EXPECT_EQ(theShown, "");
+        EXPECT_EQ(shownErrors.all("|"), "");
         return;
     }
     ASSERT_FALSE(GuiApp_anotherCopyRuns(lirbo_preferencesDirOf("lirbo").path, ""));
     EXPECT_EQ(runOtherCopy("*SecondCopy*", "LIRBO_SENDING_COPY", home.path()), 0);
     EXPECT_EQ(theHandled.scripts, (std::vector<std::string>{"echo hello", "fail"}));
-    EXPECT_EQ(theShown, "Script \"" + home.path() + "/Lirbo/Message.txt\" not completed.\n" +
-                            "Lirbo: message not completely handled.\n|");
+    EXPECT_EQ(shownErrors.all("|"), "Script \"" + home.path() + "/Lirbo/Message.txt\" not completed.\n" +
+                                        "Lirbo: message not completely handled.\n|");
     // The file name arrives as a name, whatever it holds, relative to the folder the second copy started in.
     EXPECT_EQ(theHandled.documents, (std::vector<std::string>{Melder_getDefaultDir().path + "/a b\nselect all.wav"}));
 }
@@ -124,8 +122,9 @@ TEST_F(MessagingTest, TheMessageFileIsTheUsersOwnAndLeadsNowhereElse) {
     chmod(messageFile.c_str(), 0666);
     EXPECT_EQ(lirbo_handleMessageFile(), 0);
     EXPECT_EQ(theHandled.scripts, (std::vector<std::string>{"echo me"}));
-    EXPECT_EQ(theShown, "File \"" + messageFile + "\" is not used, because another user could have written it.\n" +
-                            "Lirbo: message not completely handled.\n|");
+    EXPECT_EQ(shownErrors.all("|"), "File \"" + messageFile +
+                                        "\" is not used, because another user could have written it.\n" +
+                                        "Lirbo: message not completely handled.\n|");
 }
 
 TEST_F(MessagingTest, DirectivesNeedAProgramOrAddressAndAMessage) {

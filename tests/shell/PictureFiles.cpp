@@ -30,17 +30,6 @@ std::string hexWords(const std::string &bytes, size_t offset) {
     return text;
 }
 
-/// A unit square painted in the inner viewport of the selection, with the world window 0..1.
-void paintUnitSquare() {
-    lirbo_picture_beginDrawing();
-    Graphics &g = lirbo_picture_graphics();
-    Graphics_setInnerViewport(g);
-    Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
-    Graphics_paintRectangle(g, 0.0, 1.0, 0.0, 1.0);
-    Graphics_restoreOuterViewport(g);
-    lirbo_picture_endDrawing();
-}
-
 /// What Ghostscript's bounding-box device measures of a PostScript or PDF file: "x1 y1 x2 y2" in points.
 std::array<int, 4> ghostscriptBox(const TemporaryFolder &folder, const std::string &file) {
     const std::string command =

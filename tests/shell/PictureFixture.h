@@ -6,6 +6,7 @@
 #include "shell/Picture.h"
 #include "support/WidgetLayer.h"
 
+#include "graphics/Primitives.h"
 #include "gui/GuiApp.h"
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
@@ -55,6 +56,16 @@ protected:
         return all;
     }
     Graphics_Record &record() const { return picture->graphics->record; }
+    /// A unit square painted in the inner viewport of the selection of the Picture window, with the world window 0..1.
+    static void paintUnitSquare() {
+        lirbo_picture_beginDrawing();
+        Graphics &g = lirbo_picture_graphics();
+        Graphics_setInnerViewport(g);
+        Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
+        Graphics_paintRectangle(g, 0.0, 1.0, 0.0, 1.0);
+        Graphics_restoreOuterViewport(g);
+        lirbo_picture_endDrawing();
+    }
 
     GuiWidget *shell = nullptr, *area = nullptr;
     Picture *picture = nullptr;

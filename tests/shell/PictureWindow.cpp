@@ -13,7 +13,9 @@
 #include "shell/MenuCommands.h"
 #include "shell/ObjectList.h"
 #include "shell/Picture.h"
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
+#include "support/WidgetLayer.h"
 #include "sys/files/MelderFile.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
@@ -40,11 +42,7 @@ struct Record {
 class PictureWindowTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static char name[] = "Lirbo";
-        static char *argv[] = {name, nullptr};
-        static bool started = (GuiApp_initialize("Lirbo", 1, argv), true);
-        (void)started;
+        ensureWidgetLayer();
         lirbo_removeAllMenuCommands();
         lirbo_removeAllActions();
         lirbo_setPhase(3);
@@ -65,7 +63,6 @@ protected:
     static inline GuiWidget *theObjectsWindow = nullptr;
     void SetUp() override {
         Melder_clearError();
-        Melder_setInformationProcedure([](const std::string &, size_t) {});
         lirbo_picture_state() = PictureState();
         ASSERT_TRUE(run("Mouse selects outer viewport"));
         ASSERT_TRUE(run("Select outer viewport...", "0 6 0 4"));
@@ -73,10 +70,8 @@ protected:
         ASSERT_TRUE(run("Erase all"));
         UiHistory_clear();
     }
-    void TearDown() override {
-        Melder_setInformationProcedure(nullptr);
-        Melder_clearError();
-    }
+    void TearDown() override { Melder_clearError(); }
+    messages::Silenced<messages::Information> quietInfo;
 
     /// Runs the Picture window's command of that title as a script line does; false with the error stack.
     static bool run(std::string_view title, std::string_view arguments = {}) {

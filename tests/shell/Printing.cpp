@@ -54,13 +54,7 @@ protected:
     void SetUp() override {
         PictureTest::SetUp();
         lirbo_hideMenus();  // as while a script runs: nobody answers the print dialog
-        lirbo_picture_beginDrawing();
-        Graphics &g = lirbo_picture_graphics();
-        Graphics_setInnerViewport(g);
-        Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);
-        Graphics_paintRectangle(g, 0.0, 1.0, 0.0, 1.0);
-        Graphics_restoreOuterViewport(g);
-        lirbo_picture_endDrawing();
+        paintUnitSquare();
     }
     void TearDown() override {
         lirbo_showMenus();

@@ -5,6 +5,7 @@
 #include "gui/GuiText.h"
 #include "gui/UiForm.h"
 #include "platform/Control.h"
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 #include "sys/files/Streams.h"
 
@@ -152,7 +153,7 @@ TEST_F(ScriptEditorTest, AFormShowsItsDialogWhoseOkRunsTheScript) {
     UiForm &dialog = argumentDialog(me);
     EXPECT_EQ(*dialog.name, "Marker");
     UiForm_okCallback(dialog, true);
-    EXPECT_EQ(shownError, "");
+    EXPECT_EQ(shownError(), "");
     EXPECT_EQ(marker, 6.0);
 
     // With a form in the selection, the dialog's OK runs the selection, not the whole text.
@@ -162,7 +163,7 @@ TEST_F(ScriptEditorTest, AFormShowsItsDialogWhoseOkRunsTheScript) {
     GuiText_setSelection(me->text, 16, long(text.find("Set marker... 99")));
     ASSERT_TRUE(choose(me, "Run selection")) << error;
     UiForm_okCallback(argumentDialog(me), true);
-    EXPECT_EQ(shownError, "");
+    EXPECT_EQ(shownError(), "");
     EXPECT_EQ(marker, 8.0);
 }
 
@@ -174,7 +175,7 @@ TEST_F(ScriptEditorTest, RunAndCloseDuringItsOwnPauseLeaveTheWaitingScriptIntact
     theEditor = open("form Marker\n  real Value 6\nendform\npause\nfileappend out.txt 'value';\n");
     pauses = 0;
     ASSERT_TRUE(TextEditor_save(theEditor, MelderFile{folder / "wait.lirbo"}));
-    Melder_setPauseProcedure([](const std::string &) {
+    messages::Installed<messages::Pause> user([](const std::string &) {
         if (++pauses == 1) {
             // Run again (a new dialog replaces the waiting one), confirm that one, and close the editor.
             (void)Editor_doMenuCommand(theEditor, "Run", "");
@@ -191,7 +192,7 @@ TEST_F(ScriptEditorTest, RunAndCloseDuringItsOwnPauseLeaveTheWaitingScriptIntact
     }
     EXPECT_EQ(pauses, 2);
     EXPECT_EQ(readFile(folder / "out.txt"), "6;6;");
-    EXPECT_EQ(shownError, "");
+    EXPECT_EQ(shownError(), "");
 }
 
 TEST_F(ScriptEditorTest, PastesTheHistoryInPlaceOfTheSelection) {

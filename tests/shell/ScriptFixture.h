@@ -5,6 +5,7 @@
 #include "shell/Interpreter.h"
 #include "shell/ScriptCommands.h"
 
+#include "support/Messages.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 #include "sys/text/Longchar.h"
@@ -61,13 +62,11 @@ class ScriptTest : public testing::Test {
 protected:
     void SetUp() override {
         ScriptCommands_set(&commands);
-        Melder_setInformationProcedure([](const std::string &, size_t) {});
         Melder_clearInfo();
         Melder_clearError();
     }
     void TearDown() override {
         ScriptCommands_set(nullptr);
-        Melder_setInformationProcedure(nullptr);
         Melder_clearError();
     }
 
@@ -96,4 +95,5 @@ protected:
     RecordingCommands commands;
     Owned<Interpreter> interpreter = Interpreter_create({}, nullptr);
     std::string error;
+    messages::Silenced<messages::Information> quietInfo;
 };

@@ -4,6 +4,7 @@
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
 #include "shell/ScriptForm.h"
+#include "support/WidgetLayer.h"
 #include "sys/Numbers.h"
 
 namespace {
@@ -30,13 +31,7 @@ endform
 /// A script's dialog under a window of its own, confirmed as the user would.
 class ScriptDialogTest : public ScriptTest {
 protected:
-    static void SetUpTestSuite() {
-        static char name[] = "Lirbo";
-        static char *argv[] = {name, nullptr};
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        if (!GuiApp_getApplicationShell())
-            GuiApp_initialize("Lirbo", 1, argv);
-    }
+    static void SetUpTestSuite() { ensureWidgetLayer(); }
     void SetUp() override {
         ScriptTest::SetUp();
         parent = GuiWidget_createShell(nullptr, "objects");

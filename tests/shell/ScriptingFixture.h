@@ -14,9 +14,10 @@
 #include "shell/ObjectList.h"
 #include "sound/Sound.h"
 #include "sound/Startup.h"
+#include "support/Messages.h"
+#include "support/WidgetLayer.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
-#include "sys/melder/Messages.h"
 #include "sys/text/Longchar.h"
 
 #include <gtest/gtest.h>
@@ -49,10 +50,7 @@ class ScriptingTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         static bool started = [] {
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
-            static char name[] = "Lirbo";
-            static char *argv[] = {name, nullptr};
-            GuiApp_initialize("Lirbo", 1, argv);
+            ensureWidgetLayer();
             Sound_initLibrary();
             return true;
         }();
@@ -62,11 +60,8 @@ protected:
     void SetUp() override {
         startDirectory = Melder_getDefaultDir();
         lirbo_installScripting();
-        Melder_setInformationProcedure([](const std::string &, size_t) {});
-        Melder_setErrorProcedure([](const std::string &stack) { shownError = stack; });
         Melder_clearInfo();
         Melder_clearError();
-        shownError.clear();
         marker = 0.0;
         ToneEditor::beeps = 0;
         registerCommands();
@@ -77,9 +72,6 @@ protected:
         lirbo_removeAllActions();
         lirbo_removeAllMenuCommands();
         lirbo_setEditorInScope(nullptr);
-        Melder_setPauseProcedure(nullptr);
-        Melder_setErrorProcedure(nullptr);
-        Melder_setInformationProcedure(nullptr);
         Melder_clearError();
         GuiApp_processWaitingEvents();
         Melder_setDefaultDir(startDirectory);  // a script may have left the folder of a file that is gone now
@@ -160,6 +152,9 @@ protected:
     std::string error;
     long firstId = 0;
     MelderDir startDirectory;
-    static inline std::string shownError;
+    /// The latest error stack shown to the user; empty if none.
+    std::string shownError() const { return shownErrors.last(); }
+    messages::Collected<messages::Error> shownErrors;
+    messages::Silenced<messages::Information> quietInfo;
     static inline double marker = 0.0;
 };

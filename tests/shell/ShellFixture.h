@@ -14,9 +14,10 @@
 #include "shell/ObjectList.h"
 #include "sound/Matrix.h"
 #include "sound/Sound.h"
+#include "support/Messages.h"
+#include "support/WidgetLayer.h"
 #include "sys/SimpleString.h"
 #include "sys/melder/Error.h"
-#include "sys/melder/Info.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +49,7 @@ class ShellTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         static bool started = [] {
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
-            static char name[] = "Lirbo";
-            static char *argv[] = {name, nullptr};
-            GuiApp_initialize("Lirbo", 1, argv);
+            ensureWidgetLayer();
             Thing_recognizeClassesByName({&classSound, &classMatrix, &classSimpleString});
             return true;
         }();
@@ -59,9 +57,6 @@ protected:
     }
     void SetUp() override {
         clearTables();
-        shown.clear();
-        Melder_setErrorProcedure([](const std::string &stack) { shown.push_back(stack); });
-        Melder_setInformationProcedure([](const std::string &, size_t) {});
         Melder_clearError();
         UiHistory_clear();
         lirbo_setPhase(3);
@@ -71,8 +66,6 @@ protected:
         if (window)
             GuiWidget_destroy(window);
         GuiApp_processWaitingEvents();
-        Melder_setErrorProcedure(nullptr);
-        Melder_setInformationProcedure(nullptr);
         Melder_clearError();
         UiHistory_clear();
     }
@@ -180,5 +173,6 @@ protected:
     }
 
     GuiWidget *window = nullptr, *form = nullptr, *menuBar = nullptr, *menuWindow = nullptr, *writeCascade = nullptr;
-    static inline std::vector<std::string> shown;  ///< the error stacks shown to the user
+    messages::Collected<messages::Error> shownErrors;  ///< the error stacks shown to the user
+    messages::Silenced<messages::Information> quietInfo;
 };

@@ -3,6 +3,7 @@
 #include "sound/Image.h"
 #include "sound/Sound.h"
 #include "support/MemoryFile.h"
+#include "support/Messages.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
@@ -195,10 +196,9 @@ TEST_F(MatrixTest, AppendsRowsPaddedWithZerosKeepingAClassThatSharesTheLayout) {
 
 TEST_F(MatrixTest, DescribesItsGrids) {
     auto me = counting(1, 2);
-    Melder_setInformationProcedure([](const std::string &, size_t) {});
+    const messages::Silenced<messages::Information> quietInfo;
     Thing_info(*me);
     const std::string info = Melder_getInfo();
-    Melder_setInformationProcedure(nullptr);
     EXPECT_NE(info.find("Number of columns = 2\nNumber of rows = 1\ndx = 1 (-> sampling frequency 1)"),
               std::string::npos)
         << info;

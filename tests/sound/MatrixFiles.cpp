@@ -1,18 +1,13 @@
 #include "sound/MatrixFiles.h"
 
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 #include "sys/files/BinaryIO.h"
 #include "sys/files/Streams.h"
-#include "sys/melder/Messages.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string warnings;
-void keepWarning(const std::string &text) {
-    warnings += text;
-}
 
 MelderFile writeFile(const TemporaryFolder &folder, const std::string &name, const std::string &bytes) {
     std::ofstream(folder / name, std::ios::binary) << bytes;
@@ -81,8 +76,7 @@ TEST(MatrixFiles, WritesTheMatrixTextFileAndASpreadsheet) {
 
 TEST(MatrixFiles, ReadsLvsApFramesAndTurnsPeriodsIntoFrequencies) {
     TemporaryFolder folder;
-    warnings.clear();
-    Melder_setWarningProcedure(keepWarning);
+    messages::Collected<messages::Warning> warnings;
     auto me = Matrix_readFromLvsApFile(writeFile(folder, "whole.ap", apFile(3, 2, 10000, 6)));
     ASSERT_TRUE(me);
     EXPECT_EQ(me->nx, 3);
@@ -93,15 +87,14 @@ TEST(MatrixFiles, ReadsLvsApFramesAndTurnsPeriodsIntoFrequencies) {
     EXPECT_EQ(me->z[2][1], 2.0f);
     EXPECT_FLOAT_EQ(me->z[1][3], -10000.0f / 5.0f);
     EXPECT_EQ(me->z[2][3], 6.0f);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(warnings.texts.empty());
 
     auto cut = Matrix_readFromLvsApFile(writeFile(folder, "cut.ap", apFile(3, 2, 10000, 3) + "\x07"));
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->z[1][2], -10000.0f / 3.0f);
     EXPECT_EQ(cut->z[2][2], 0.0f);  // the half word and all after it
     EXPECT_EQ(cut->z[1][3], 0.0f);  // a missing period stays 0
-    EXPECT_NE(warnings.find("Audio file too short. Missing samples were set to zero."), std::string::npos);
-    Melder_setWarningProcedure(nullptr);
+    EXPECT_NE(warnings.all().find("Audio file too short. Missing samples were set to zero."), std::string::npos);
 
     EXPECT_FALSE(Matrix_readFromLvsApFile(writeFile(folder, "empty.ap", "")));  // no frames
     Melder_clearError();

@@ -1,5 +1,6 @@
 #include "sound/Sound.h"
 
+#include "support/Messages.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 
@@ -49,10 +50,9 @@ TEST(Sound, MeasuresEnergyAndIntensityInAir) {
     EXPECT_NEAR(Sound_getIntensity_dB(*me), 60.0, 1e-4);
     EXPECT_NEAR(Sound_getEnergyInAir(*me), 0.0004 / 400.0, 1e-12);
     EXPECT_NEAR(Sound_getPowerInAir(*me), 0.0004 / 400.0, 1e-12);
-    Melder_setInformationProcedure([](const std::string &, size_t) {});
+    const messages::Silenced<messages::Information> quietInfo;
     Thing_info(*me);
     const std::string info = Melder_getInfo();
-    Melder_setInformationProcedure(nullptr);
     EXPECT_NE(info.find("Time sampling:\n   Number of samples: 100\n   Sampling period: 0.01 seconds\n   Sampling "
                         "frequency: 100 Hz\n"),
               std::string::npos)

@@ -64,13 +64,13 @@ TEST_F(CepstrumTest, KeepsFramesInAllThreeFileFormsAndRefusesTooManyCoefficients
         for (Writer write : {Data_writeToTextFile, Data_writeToShortTextFile, Data_writeToBinaryFile}) {
             ASSERT_TRUE(write(*object, file));
             auto back = Data_readFromFile(file);
-            ASSERT_TRUE(back) << error();
+            ASSERT_TRUE(back) << takeError();
             EXPECT_TRUE(Data_equal(*back, *object)) << Thing_className(*object);
         }
     mfcc->maximumNumberOfCoefficients = 3;  // frame 1 holds 4
     ASSERT_TRUE(Data_writeToTextFile(*mfcc, file));
     EXPECT_FALSE(Data_readFromFile(file));
-    EXPECT_NE(error().find("Frame 1 has 4 coefficients, more than the maximum of 3."), std::string::npos);
+    EXPECT_NE(takeError().find("Frame 1 has 4 coefficients, more than the maximum of 3."), std::string::npos);
 }
 
 TEST_F(CepstrumTest, MakesMatricesWithoutTheLevel) {
@@ -133,7 +133,7 @@ TEST_F(CepstrumTest, RefusesDistancesThatCannotBeComputed) {
     };
     for (const auto &c : cases) {
         EXPECT_FALSE(CCs_to_DTW(*a, *c.candidate, c.settings, false, false, 1));
-        EXPECT_EQ(error(), c.message);
+        EXPECT_EQ(takeError(), c.message);
     }
 }
 

@@ -70,7 +70,7 @@ TEST_F(DTWTest, FindsTheCheapestPathWithDiagonalStepsWeighingTwice) {
     EXPECT_EQ(pathOf(*single), (Path{{1, 3}}));
 
     EXPECT_FALSE(DTW_findPath(*ones, true, true, 5));
-    EXPECT_EQ(error(), "DTW_findPath: Invalid slope constraint.\n");
+    EXPECT_EQ(takeError(), "DTW_findPath: Invalid slope constraint.\n");
 }
 
 TEST_F(DTWTest, AgreesWithAPlainDynamicProgrammeOnRandomDistances) {
@@ -138,7 +138,7 @@ TEST_F(DTWTest, SlopeConstraintsAllowPlainStepsOnlyAfterDiagonalOnes) {
 TEST_F(DTWTest, FollowsABandAndRefusesWindowsThatCannotReachTheEnd) {
     auto me = absoluteDifferences({1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 5, 5});
     EXPECT_FALSE(DTW_pathFinder_band(*me, 1.0, false, 1.0, 1.0, 2.0));
-    EXPECT_NE(error().find("DTW_pathFinder_band: There is a conflict between the chosen parameters."),
+    EXPECT_NE(takeError().find("DTW_pathFinder_band: There is a conflict between the chosen parameters."),
               std::string::npos);
     ASSERT_TRUE(DTW_pathFinder_band(*me, 2.0, false, 1.0, 1.0, 2.0));
     EXPECT_EQ(me->weightedDistance, 0.0);
@@ -155,7 +155,7 @@ TEST_F(DTWTest, FollowsABandAndRefusesWindowsThatCannotReachTheEnd) {
     EXPECT_EQ(slopes->y[1], 6.0f);  // the top of row 6
     EXPECT_EQ(slopes->y[4 * 7], 0.0f);
     EXPECT_FALSE(DTW_to_Polygon_slopes(*me, 2, -1));
-    EXPECT_EQ(error(), "DTW_to_Polygon_slopes: the numbers of steps should not be negative.\n");
+    EXPECT_EQ(takeError(), "DTW_to_Polygon_slopes: the numbers of steps should not be negative.\n");
 }
 
 TEST_F(DTWTest, AnswersQueriesAlongThePathAndSwapsItsAxes) {
@@ -183,7 +183,7 @@ TEST_F(DTWTest, KeepsItsPathInAllThreeFileFormsAndRefusesDamagedOnes) {
     for (Writer write : {Data_writeToTextFile, Data_writeToShortTextFile, Data_writeToBinaryFile}) {
         ASSERT_TRUE(write(*me, file));
         auto back = Thing_cast<DTW>(Data_readFromFile(file));
-        ASSERT_TRUE(back) << error();
+        ASSERT_TRUE(back) << takeError();
         EXPECT_TRUE(Data_equal(*back, *me));
     }
     // A path longer than nx + ny − 1, or one that jumps, is refused.
@@ -191,9 +191,9 @@ TEST_F(DTWTest, KeepsItsPathInAllThreeFileFormsAndRefusesDamagedOnes) {
          {+[](DTW &d) { d.pathLength = 7, d.path = Array<DTW_State>(7); }, +[](DTW &d) { d.path[2].x = 3; }}) {
         auto damaged = Data_copy(*me);
         damage(*damaged);
-        ASSERT_TRUE(Data_writeToShortTextFile(*damaged, file)) << error();
+        ASSERT_TRUE(Data_writeToShortTextFile(*damaged, file)) << takeError();
         EXPECT_FALSE(Data_readFromFile(file));
-        EXPECT_NE(error(), "");
+        EXPECT_NE(takeError(), "");
     }
 }
 

@@ -35,9 +35,9 @@ protected:
     }
     Owned<ExperimentMFC> started(const ExperimentText &text) {
         Owned<ExperimentMFC> me = readExperiment(folder, text);
-        EXPECT_TRUE(me) << error();
+        EXPECT_TRUE(me) << takeError();
         if (me) {
-            EXPECT_TRUE(ExperimentMFC_start(*me)) << error();
+            EXPECT_TRUE(ExperimentMFC_start(*me)) << takeError();
         }
         return me;
     }
@@ -88,7 +88,7 @@ TEST_F(Experiments, EveryOrderPlaysEachStimulusAsOftenAsItShould) {
         std::set<std::vector<long>> orders;
         bool unbalanced = false, doublet = false;
         for (int run = 0; run < 300; run++) {
-            ASSERT_TRUE(ExperimentMFC_start(*me)) << error();
+            ASSERT_TRUE(ExperimentMFC_start(*me)) << takeError();
             const std::vector<long> trials = order(*me);
             orders.insert(trials);
             for (long s : trials)
@@ -178,9 +178,9 @@ TEST_F(Experiments, BadInputIsRefusedWithAMessageAndLeavesNoTrials) {
         text.replications = 2;
         c.change(text);
         Owned<ExperimentMFC> me = readExperiment(folder, text);
-        ASSERT_TRUE(me) << c.what << ": " << error();
+        ASSERT_TRUE(me) << c.what << ": " << takeError();
         EXPECT_FALSE(ExperimentMFC_start(*me)) << c.what;
-        const std::string stack = error();
+        const std::string stack = takeError();
         EXPECT_NE(stack.find(c.message), std::string::npos) << c.what << ": " << stack;
         EXPECT_EQ(me->numberOfTrials, 0) << c.what;
         EXPECT_TRUE(me->stimuli.empty() && !me->playBuffer) << c.what;
@@ -190,12 +190,12 @@ TEST_F(Experiments, BadInputIsRefusedWithAMessageAndLeavesNoTrials) {
     ASSERT_TRUE(me);
     me->randomize = 5;
     EXPECT_FALSE(ExperimentMFC_start(*me));
-    EXPECT_NE(error().find("Unknown randomization 5."), std::string::npos);
+    EXPECT_NE(takeError().find("Unknown randomization 5."), std::string::npos);
     // A file with an unknown order is not read at all.
     ExperimentText unknown;
     unknown.randomize = "Shuffled";
     EXPECT_FALSE(readExperiment(folder, unknown));
-    EXPECT_NE(error().find("Shuffled"), std::string::npos);
+    EXPECT_NE(takeError().find("Shuffled"), std::string::npos);
 }
 
 TEST_F(Experiments, OlderLayoutsReadWithoutTheFieldsThatTheyLack) {
@@ -218,7 +218,7 @@ TEST_F(Experiments, OlderLayoutsReadWithoutTheFieldsThatTheyLack) {
     };
     for (const Case &c : {Case{"v2.txt", 0.25, 0.05, 1}, Case{"v1.txt", 0.0, 0.0, 1}, Case{"v0.txt", 0.0, 0.0, 0}}) {
         Owned<Data> data = Data_readFromFile({folder / c.file});
-        ASSERT_TRUE(data) << c.file << ": " << error();
+        ASSERT_TRUE(data) << c.file << ": " << takeError();
         const auto &me = static_cast<const ExperimentMFC &>(*data);
         EXPECT_EQ(me.initialSilenceDuration, c.silence) << c.file;
         EXPECT_EQ(me.interStimulusInterval, c.interval) << c.file;
@@ -236,7 +236,7 @@ TEST_F(Experiments, OlderLayoutsReadWithoutTheFieldsThatTheyLack) {
     writeText(folder / "r0.txt",
               "File type = \"ooTextFile\"\nObject class = \"ResultsMFC\"\n2 \"a\" \"x\" \"b\" \"y\"\n");
     Owned<Data> old = Data_readFromFile({folder / "r0.txt"});
-    ASSERT_TRUE(old) << error();
+    ASSERT_TRUE(old) << takeError();
     const auto &results = static_cast<const ResultsMFC &>(*old);
     ASSERT_EQ(results.numberOfTrials, 2);
     EXPECT_EQ(results.result[2].stimulus, "b");
@@ -255,9 +255,9 @@ TEST_F(Experiments, BothClassesSurviveEveryFileFormButARunAndACopyDoNotCarryTheR
     for (Writer write : {Data_writeToTextFile, Data_writeToShortTextFile, Data_writeToBinaryFile}) {
         for (Data *object : {static_cast<Data *>(me.get()), static_cast<Data *>(results.get())}) {
             const MelderFile file{elsewhere / "object"};
-            ASSERT_TRUE(write(*object, file)) << error();
+            ASSERT_TRUE(write(*object, file)) << takeError();
             Owned<Data> back = Data_readFromFile(file);
-            ASSERT_TRUE(back) << error();
+            ASSERT_TRUE(back) << takeError();
             EXPECT_TRUE(Data_equal(*object, *back)) << Thing_className(*object);
             if (Thing_member(*back, classExperimentMFC)) {
                 const auto &experiment = static_cast<const ExperimentMFC &>(*back);
@@ -282,14 +282,14 @@ TEST_F(Experiments, ResultsComeFromAFinishedRunOnly) {
     Owned<ExperimentMFC> me = readExperiment(folder, ExperimentText());
     ASSERT_TRUE(me);
     EXPECT_FALSE(ExperimentMFC_extractResults(*me));
-    EXPECT_EQ(error(), "(ExperimentMFC_extractResults:) Experiment not finished.\n");
+    EXPECT_EQ(takeError(), "(ExperimentMFC_extractResults:) Experiment not finished.\n");
     ASSERT_TRUE(ExperimentMFC_start(*me));
     me->trial = 3;  // the last trial, not yet answered
     EXPECT_FALSE(ExperimentMFC_extractResults(*me));
-    EXPECT_NE(error().find("Experiment not finished."), std::string::npos);
+    EXPECT_NE(takeError().find("Experiment not finished."), std::string::npos);
     answer(*me, {2, 1, 2}, {1.0, 0.0, 2.0});
     Owned<ResultsMFC> results = ExperimentMFC_extractResults(*me);
-    ASSERT_TRUE(results) << error();
+    ASSERT_TRUE(results) << takeError();
     ASSERT_EQ(results->numberOfTrials, 3);
     const std::vector<std::tuple<std::string, std::string, double>> expected{
         {"t200", "high", 1.0}, {"t300", "low", 0.0}, {"t450", "high", 2.0}};
@@ -313,7 +313,7 @@ TEST_F(Experiments, RemovingUnsharedStimuliKeepsTheOrderAndTheGoodnessOfTheSecon
     }
     auto other = resultsOf({{"A", "x", 0.0}, {"a ", "x", 0.0}});  // texts must be the same exactly
     EXPECT_FALSE(ResultsMFC_removeUnsharedStimuli(*other, *thee));
-    EXPECT_EQ(error(), "No shared stimuli.\n(ResultsMFC_removeUnsharedStimuli:) Not performed.\n");
+    EXPECT_EQ(takeError(), "No shared stimuli.\n(ResultsMFC_removeUnsharedStimuli:) Not performed.\n");
 }
 
 TEST_F(Experiments, TheCommandsQueryConvertAndCollectResults) {
@@ -327,9 +327,9 @@ TEST_F(Experiments, TheCommandsQueryConvertAndCollectResults) {
     ASSERT_TRUE(action("Get response...", "3"));
     EXPECT_EQ(Melder_getInfo(), "y\n");
     EXPECT_FALSE(action("Get stimulus...", "4"));
-    EXPECT_NE(error().find("Trial 4 does not exist (maximum 3)."), std::string::npos);
+    EXPECT_NE(takeError().find("Trial 4 does not exist (maximum 3)."), std::string::npos);
     EXPECT_FALSE(action("Get response...", "0"));  // the dialog takes natural numbers only
-    EXPECT_EQ(error().find("does not exist"), std::string::npos);
+    EXPECT_EQ(takeError().find("does not exist"), std::string::npos);
 
     ASSERT_TRUE(action("To Categories (responses)"));
     EXPECT_EQ(lirbo_object(lirbo_numberOfObjects()).fullName, "Categories anna");
@@ -371,7 +371,7 @@ TEST_F(Experiments, TheTableHasAGoodnessColumnWhenAnyTrialHasOneAndRunNeedsAWind
     ASSERT_GT(lirbo_newObject(std::move(me), "tones"), 0);
     select({1});
     EXPECT_FALSE(action("Run"));
-    EXPECT_NE(error().find("Cannot run an ExperimentMFC from batch."), std::string::npos);
+    EXPECT_NE(takeError().find("Cannot run an ExperimentMFC from batch."), std::string::npos);
 }
 
 }  // namespace

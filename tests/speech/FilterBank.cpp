@@ -35,7 +35,7 @@ struct FilterBankTest : SpeechTest {};
 TEST_F(FilterBankTest, MelFiltersOfASineSumToItsPower) {
     auto sine = sineOf(0.5, 1000.0, 1.0);
     auto mel = Sound_to_MelFilters(*sine, 0.015, 0.005, 100.0, 0.0, 100.0);
-    ASSERT_TRUE(mel) << error();
+    ASSERT_TRUE(mel) << takeError();
     EXPECT_EQ(mel->ny, static_cast<long>(std::floor((NUMhertzToMel2(8000.0) - 100.0) / 100.0 + 0.5)));
     auto intensity = FilterBank_to_Intensity(*mel);
     ASSERT_TRUE(intensity);
@@ -58,7 +58,7 @@ TEST_F(FilterBankTest, MelFiltersOfASineSumToItsPower) {
 TEST_F(FilterBankTest, BarkAndMelBanksTakeTheirDefaultsAndRefuseWhatCannotBeComputed) {
     auto silence = Sound_createFromDuration(0.2, 10000.0);
     auto bark = Sound_to_BarkFilter(*silence, 0.015, 0.005, 0.0, 0.0, 0.0);
-    ASSERT_TRUE(bark) << error();
+    ASSERT_TRUE(bark) << takeError();
     EXPECT_EQ(bark->y1, 1.0);
     EXPECT_EQ(bark->ymax, NUMhertzToBark2(5000.0));
     for (long j = 1; j <= bark->ny; ++j)
@@ -88,7 +88,7 @@ TEST_F(FilterBankTest, BarkAndMelBanksTakeTheirDefaultsAndRefuseWhatCannotBeComp
     };
     for (const auto &c : cases) {
         EXPECT_FALSE(c.analyse());
-        EXPECT_EQ(error(), c.message);
+        EXPECT_EQ(takeError(), c.message);
     }
 }
 
@@ -111,13 +111,13 @@ TEST_F(FilterBankTest, TurnsMelFiltersIntoCepstralCoefficientsAndBack) {
         EXPECT_NEAR(back->z[j][1], 50.0 + 4.0 / 7.0 * std::cos(NUMpi * 2 * (j - 0.5) / 7), 1e-4) << j;
 
     EXPECT_FALSE(MelFilter_to_MFCC(*melFilterOf(1, [](long) { return 1.0; }), 1));
-    EXPECT_EQ(error(), "MelFilter_to_MFCC: a cosine transform needs at least two filters, not 1.\n");
+    EXPECT_EQ(takeError(), "MelFilter_to_MFCC: a cosine transform needs at least two filters, not 1.\n");
     EXPECT_FALSE(MelFilter_to_MFCC(*mel, 0));
-    EXPECT_EQ(error(), "MelFilter_to_MFCC: the number of coefficients should be at least 1, not 0.\n");
+    EXPECT_EQ(takeError(), "MelFilter_to_MFCC: the number of coefficients should be at least 1, not 0.\n");
     EXPECT_FALSE(MFCC_to_MelFilter(*mfcc, 3, 9, 100.0, 100.0));
-    EXPECT_EQ(error(), "MFCC_to_MelFilter: coefficients must be in interval [1,5].\n");
+    EXPECT_EQ(takeError(), "MFCC_to_MelFilter: coefficients must be in interval [1,5].\n");
     EXPECT_FALSE(MFCC_to_MelFilter(*mfcc, 0, 0, 900.0, 100.0));
-    EXPECT_NE(error().find("do not result in a positive number of filters"), std::string::npos);
+    EXPECT_NE(takeError().find("do not result in a positive number of filters"), std::string::npos);
 }
 
 TEST_F(FilterBankTest, ConvertsBetweenFrequencyScales) {
@@ -138,16 +138,16 @@ TEST_F(FilterBankTest, KeepsBanksInAllThreeFileFormsAndCopiesFramesIntoTables) {
     for (Writer write : {Data_writeToTextFile, Data_writeToShortTextFile, Data_writeToBinaryFile}) {
         ASSERT_TRUE(write(*mel, file));
         auto back = Thing_cast<MelFilter>(Data_readFromFile(file));
-        ASSERT_TRUE(back) << error();
+        ASSERT_TRUE(back) << takeError();
         EXPECT_TRUE(Data_equal(*back, *mel));
     }
     auto table = TableOfReal_create(2, 4);
     ASSERT_TRUE(TableOfReal_matrixColumnsIntoRows(*table, *mel, 0, 0, 2, 2));
     EXPECT_EQ(table->data[2][4], 4.5);
     EXPECT_FALSE(TableOfReal_matrixColumnsIntoRows(*table, *mel, 0, 0, 1, 3));
-    EXPECT_EQ(error(), "TableOfReal_matrixColumnsIntoRows: not enough columns available.\n");
+    EXPECT_EQ(takeError(), "TableOfReal_matrixColumnsIntoRows: not enough columns available.\n");
     EXPECT_FALSE(TableOfReal_matrixColumnsIntoRows(*table, *mel, 0, 0, 1, 0));
-    EXPECT_EQ(error(), "TableOfReal_matrixColumnsIntoRows: not enough columns available.\n");
+    EXPECT_EQ(takeError(), "TableOfReal_matrixColumnsIntoRows: not enough columns available.\n");
 }
 
 }  // namespace

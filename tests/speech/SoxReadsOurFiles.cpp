@@ -7,9 +7,9 @@
 #include "sound/files/LongSound.h"
 #include "sound/files/RawFiles.h"
 #include "sound/files/SampleCodecs.h"
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 #include "sys/melder/Error.h"
-#include "sys/melder/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -31,13 +31,10 @@ protected:
     void SetUp() override {
         if (std::system("sox --version > /dev/null 2>&1") != 0)
             GTEST_SKIP() << "sox is not installed";
-        Melder_setWarningProcedure([](const std::string &) {});
     }
-    void TearDown() override {
-        Melder_setWarningProcedure(nullptr);
-        Melder_clearError();
-    }
+    void TearDown() override { Melder_clearError(); }
     TemporaryFolder folder;
+    messages::Silenced<messages::Warning> quietWarnings;
     MelderFile file(const std::string &name) const { return {folder / name}; }
 
     /// A mono file of `frames` values `valueAt(k, seed)`.

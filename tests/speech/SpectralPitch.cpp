@@ -42,7 +42,7 @@ struct SpectralPitchTest : SpeechTest {};
 TEST_F(SpectralPitchTest, SubharmonicSummationFindsAMissingFundamental) {
     auto sound = harmonics(200.0, 2, 5);
     auto pitch = Sound_to_Pitch_shs(*sound, 0.01, 50.0, 1250.0, 600.0, 15, 15, 0.84, 48);
-    ASSERT_TRUE(pitch) << error();
+    ASSERT_TRUE(pitch) << takeError();
     // The strongest candidate is the fundamental. The voicing value correlates successive periods at 2500 Hz with
     // the lag rounded to a sample, which for a period of 12.5 samples leaves it near 0.5, below the criterion.
     for (long i = pitch->nx / 4; i <= 3 * pitch->nx / 4; ++i)
@@ -54,22 +54,22 @@ TEST_F(SpectralPitchTest, SubharmonicSummationFindsAMissingFundamental) {
 TEST_F(SpectralPitchTest, SpinetFindsTheFundamentalOfAToneComplex) {
     auto sound = harmonics(200.0, 1, 10);
     auto pitch = Sound_to_Pitch_SPINET(*sound, 0.005, 0.040, 70.0, 5000.0, 250, 500.0, 15);
-    ASSERT_TRUE(pitch) << error();
+    ASSERT_TRUE(pitch) << takeError();
     expectVoicedAt(*pitch, 200.0, 0.02 * 200.0);
 }
 
 TEST_F(SpectralPitchTest, SilenceIsUnvoiced) {
     auto silence = Sound_createFromDuration(0.3, 16000.0);
     auto shs = Sound_to_Pitch_shs(*silence, 0.01, 50.0, 1250.0, 600.0, 15, 15, 0.84, 48);
-    ASSERT_TRUE(shs) << error();
+    ASSERT_TRUE(shs) << takeError();
     for (long i = 1; i <= shs->nx; ++i) {
         EXPECT_EQ(shs->frame[i].candidate[1].frequency, 0.0);
         EXPECT_EQ(shs->frame[i].intensity, 0.0f);
     }
     auto spinet = Sound_to_SPINET(*silence, 0.005, 0.04, 70.0, 5000.0, 50, 0.4, 0.6);
-    ASSERT_TRUE(spinet) << error();
+    ASSERT_TRUE(spinet) << takeError();
     auto pitch = SPINET_to_Pitch(*spinet, 0.15, 500.0, 15);
-    ASSERT_TRUE(pitch) << error();
+    ASSERT_TRUE(pitch) << takeError();
     for (long i = 1; i <= pitch->nx; ++i)
         EXPECT_EQ(pitch->frame[i].nCandidates, 1);  // as created
 }
@@ -83,26 +83,26 @@ TEST_F(SpectralPitchTest, RefusesWhatItCannotAnalyse) {
     for (const Case &c : {Case{600.0, 1250.0, 600.0, "Minimum pitch should be smaller than ceiling."},
                           Case{50.0, 599.0, 600.0, "Maximum frequency must be greaterequal ceiling."}}) {
         EXPECT_FALSE(Sound_to_Pitch_shs(*sound, 0.01, c.minimumPitch, c.maximumComponent, c.ceiling, 15, 15, 0.84, 48));
-        const std::string stack = error();
+        const std::string stack = takeError();
         EXPECT_NE(stack.find(c.message), std::string::npos) << stack;
         EXPECT_NE(stack.find("Sound_to_Pitch_shs: not performed."), std::string::npos) << stack;
     }
-    EXPECT_TRUE(Sound_to_Pitch_shs(*sound, 0.01, 50.0, 600.0, 600.0, 15, 15, 0.84, 48)) << error();
+    EXPECT_TRUE(Sound_to_Pitch_shs(*sound, 0.01, 50.0, 600.0, 600.0, 15, 15, 0.84, 48)) << takeError();
     auto brief = harmonics(200.0, 1, 3, 0.02);
     EXPECT_FALSE(Sound_to_Pitch_shs(*brief, 0.01, 50.0, 1250.0, 600.0, 15, 15, 0.84, 48));
-    EXPECT_FALSE(error().empty());
+    EXPECT_FALSE(takeError().empty());
     sound->z[1][100] = std::nanf("");
     EXPECT_FALSE(Sound_to_Pitch_shs(*sound, 0.01, 50.0, 1250.0, 600.0, 15, 15, 0.84, 48));
     EXPECT_FALSE(Sound_to_SPINET(*sound, 0.005, 0.04, 70.0, 5000.0, 50, 0.4, 0.6));
-    EXPECT_NE(error().find("undefined"), std::string::npos);
+    EXPECT_NE(takeError().find("undefined"), std::string::npos);
 
     auto narrow = SPINET_create(0.0, 1.0, 10, 0.1, 0.05, 200.0, 201.0, 10, 0.4, 0.6);
     ASSERT_TRUE(narrow);
     EXPECT_FALSE(SPINET_to_Pitch(*narrow, 0.15, 500.0, 15));
-    EXPECT_NE(error().find("SPINET_to_Pitch: frequency range too small."), std::string::npos);
+    EXPECT_NE(takeError().find("SPINET_to_Pitch: frequency range too small."), std::string::npos);
     auto wide = SPINET_create(0.0, 1.0, 10, 0.1, 0.05, 200.0, 2000.0, 10, 0.4, 0.6);
     EXPECT_FALSE(SPINET_to_Pitch(*wide, 0.15, 150.0, 15));
-    EXPECT_NE(error().find("ceiling is smaller than centre frequency of lowest filter"), std::string::npos);
+    EXPECT_NE(takeError().find("ceiling is smaller than centre frequency of lowest filter"), std::string::npos);
 }
 
 TEST_F(SpectralPitchTest, AFullFrameKeepsItsStrongestCandidates) {
@@ -131,7 +131,7 @@ TEST_F(SpectralPitchTest, AFullFrameKeepsItsStrongestCandidates) {
 TEST_F(SpectralPitchTest, SpinetHasOneRowAFilterAndARectifiedResponse) {
     auto sound = harmonics(200.0, 1, 10, 0.2);
     auto spinet = Sound_to_SPINET(*sound, 0.01, 0.04, 70.0, 5000.0, 20, 0.4, 0.6);
-    ASSERT_TRUE(spinet) << error();
+    ASSERT_TRUE(spinet) << takeError();
     EXPECT_EQ(spinet->ny, 20);
     EXPECT_DOUBLE_EQ(spinet->y1, NUMhertzToErb(70.0));
     for (long i = 1; i <= spinet->ny; ++i)

@@ -32,7 +32,7 @@ TEST_F(SpectrumPhaseTest, ADelayedImpulseUnwrapsToAFlatZeroRow) {
         auto spectrum = Sound_to_Spectrum(*impulse, true);
         ASSERT_EQ(spectrum->nx, 33);
         auto phases = Spectrum_unwrapPhases(*spectrum);
-        ASSERT_TRUE(phases) << error();
+        ASSERT_TRUE(phases) << takeError();
         for (long i = 1; i <= phases->nx; ++i) {
             EXPECT_NEAR(phases->z[2][i], 0.0, 1e-5) << "delay " << delay << ", bin " << i;
             EXPECT_NEAR(phases->z[1][i], spectrum->z[1][i] * spectrum->z[1][i] + spectrum->z[2][i] * spectrum->z[2][i],
@@ -52,7 +52,7 @@ TEST_F(SpectrumPhaseTest, NoiseUnwrapsAsAFinelySampledPhaseLessItsTrend) {
     auto sound = soundOf(64, noise);
     auto spectrum = Sound_to_Spectrum(*sound, true);
     auto phases = Spectrum_unwrapPhases(*spectrum);
-    ASSERT_TRUE(phases) << error();
+    ASSERT_TRUE(phases) << takeError();
     for (long i = 1; i <= 33; ++i)
         EXPECT_NEAR(phases->z[2][i], expected[i - 1], 1e-4) << "bin " << i;
     // Negating the signal negates every bin, which the sign of the first bin undoes.
@@ -75,7 +75,7 @@ TEST_F(SpectrumPhaseTest, OnlyAPowerOfTwoPlusOneBinsUnwrap) {
         const bool accepted = bins == 3 || bins == 513;
         EXPECT_EQ(static_cast<bool>(phases), accepted) << bins;
         if (!accepted) {
-            EXPECT_NE(error().find("Spectrum_unwrapPhases:  dimension of Spectrum is not (power of 2 - 1)."),
+            EXPECT_NE(takeError().find("Spectrum_unwrapPhases:  dimension of Spectrum is not (power of 2 - 1)."),
                       std::string::npos);
         }
     }
@@ -86,10 +86,10 @@ TEST_F(SpectrumPhaseTest, TheCepstrumComesBackAsTheSameAmplitudes) {
     auto sound = soundOf(64, [](long k) { return std::pow(0.7, static_cast<double>(k)) * (k % 3 == 1 ? -1 : 1); });
     auto spectrum = Sound_to_Spectrum(*sound, true);
     auto cepstrum = Spectrum_to_Cepstrum(*spectrum);
-    ASSERT_TRUE(cepstrum) << error();
+    ASSERT_TRUE(cepstrum) << takeError();
     EXPECT_EQ(cepstrum->nx, 64);  // even: the last bin's phase is exactly 0
     auto back = Cepstrum_to_Spectrum(*cepstrum);
-    ASSERT_TRUE(back) << error();
+    ASSERT_TRUE(back) << takeError();
     ASSERT_EQ(back->nx, spectrum->nx);
     for (long i = 1; i <= spectrum->nx; ++i)
         EXPECT_NEAR(std::sqrt(Spectrum_binPower(*back, i)), std::sqrt(Spectrum_binPower(*spectrum, i)),
@@ -110,7 +110,7 @@ TEST_F(SpectrumPhaseTest, ASpectrumTimesItsConjugateIsItsPower) {
     }
     auto other = Spectrum_create(4000.0, 17);
     EXPECT_FALSE(Spectra_multiply(*spectrum, *other));
-    EXPECT_NE(error().find("Spectra_multiply: Dimensions of both spectra do not conform."), std::string::npos);
+    EXPECT_NE(takeError().find("Spectra_multiply: Dimensions of both spectra do not conform."), std::string::npos);
 }
 
 }  // namespace

@@ -3,18 +3,12 @@
 // What the speech tests share: the library's classes readable by name, and a clean error stack around each test.
 
 #include "speech/Initialiser.h"
+#include "support/Messages.h"
 #include "sys/melder/Error.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-/// The error stack, emptied.
-inline std::string error() {
-    std::string stack = Melder_getError();
-    Melder_clearError();
-    return stack;
-}
 
 class SpeechTest : public testing::Test {
 protected:

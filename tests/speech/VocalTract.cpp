@@ -16,7 +16,7 @@ namespace {
 std::vector<double> resonances(const VocalTract &tract) {
     const long n = 30001;
     auto spectrum = VocalTract_to_Spectrum(tract, n, 3000.0, 0.0, false, false);
-    EXPECT_TRUE(spectrum) << error();
+    EXPECT_TRUE(spectrum) << takeError();
     std::vector<double> peaks;
     if (!spectrum)
         return peaks;
@@ -63,7 +63,7 @@ TEST_F(VocalTractTest, ThePhonesOfTheTable) {
     EXPECT_FLOAT_EQ(ka->z[1][18], 0.0001f * 0.0001f);
     EXPECT_EQ(ka->z[1][34], a->z[1][34]);
     EXPECT_FALSE(VocalTract_createFromMorv60("i"));
-    EXPECT_NE(error().find("VocalTract_createFromMorv60: unknown phone i"), std::string::npos);
+    EXPECT_NE(takeError().find("VocalTract_createFromMorv60: unknown phone i"), std::string::npos);
 }
 
 TEST_F(VocalTractTest, GlottalDampingAloneGivesTheClosedForm) {
@@ -79,14 +79,14 @@ TEST_F(VocalTractTest, GlottalDampingAloneGivesTheClosedForm) {
 TEST_F(VocalTractTest, SpectraRefuseWhatTheyCannotCompute) {
     auto x = VocalTract_createFromMorv60("x");
     EXPECT_FALSE(VocalTract_to_Spectrum(*x, 1, 5000.0, 0.1, true, true));
-    EXPECT_FALSE(error().empty());
+    EXPECT_FALSE(takeError().empty());
     auto lossy = VocalTract_to_Spectrum(*x, 2, 5000.0, 0.1, true, true);
-    ASSERT_TRUE(lossy) << error();
+    ASSERT_TRUE(lossy) << takeError();
     EXPECT_NEAR(lossy->dx, 5000.0, 1e-9);
     auto closed = Data_copy(*x);
     closed->z[1][20] = 0.0f;
     EXPECT_FALSE(VocalTract_to_Spectrum(*closed, 257, 5000.0, 0.1, true, true));
-    EXPECT_NE(error().find("not a finite number"), std::string::npos);
+    EXPECT_NE(takeError().find("not a finite number"), std::string::npos);
 }
 
 /// An LPC of frames at 0.05, 0.15, ... with the given coefficients in every frame.
@@ -105,7 +105,7 @@ Owned<LPC> lpcOf(std::vector<double> coefficients, long numberOfFrames = 3) {
 TEST_F(VocalTractTest, PredictionCoefficientsBecomeAreas) {
     auto flat = lpcOf(std::vector<double>(10, 0.0));
     auto uniform = LPC_to_VocalTract(*flat, 0.1, 0.17, false);
-    ASSERT_TRUE(uniform) << error();
+    ASSERT_TRUE(uniform) << takeError();
     EXPECT_EQ(uniform->nx, 10);
     EXPECT_NEAR(uniform->dx, 0.017, 1e-15);
     for (long i = 1; i <= 10; ++i)
@@ -120,7 +120,7 @@ TEST_F(VocalTractTest, PredictionCoefficientsBecomeAreas) {
     for (const Case &c : {Case{-1.0, 0.0001 * 1.25 / 0.75}, Case{0.149, 0.0001 * 1.25 / 0.75},
                           Case{0.15, 0.0001 * 1.5 / 0.5}, Case{9.0, 0.0001 * 1.75 / 0.25}}) {
         auto tract = LPC_to_VocalTract(*single, c.time, 0.17, false);
-        ASSERT_TRUE(tract) << error();
+        ASSERT_TRUE(tract) << takeError();
         EXPECT_EQ(tract->nx, 1);
         EXPECT_DOUBLE_EQ(tract->dx, 0.17);
         EXPECT_NEAR(tract->z[1][1], c.area, 1e-9) << c.time;
@@ -128,7 +128,7 @@ TEST_F(VocalTractTest, PredictionCoefficientsBecomeAreas) {
     // Two sections: the one next to the reference area is the first.
     auto two = lpcOf({0.0, 0.5}, 1);
     auto tract = LPC_to_VocalTract(*two, 0.0, 0.17, false);
-    ASSERT_TRUE(tract) << error();
+    ASSERT_TRUE(tract) << takeError();
     EXPECT_NEAR(tract->z[1][1], 0.0003, 1e-9);
     EXPECT_NEAR(tract->z[1][2], 0.0003, 1e-9);
 }
@@ -137,11 +137,11 @@ TEST_F(VocalTractTest, ReflectionCoefficientsOfMagnitudeOneAreRefused) {
     for (double k : {1.0, -1.0, 1.5}) {
         auto lpc = lpcOf({k}, 1);
         EXPECT_FALSE(LPC_to_VocalTract(*lpc, 0.0, 0.17, false)) << k;
-        EXPECT_NE(error().find("reflection coefficient"), std::string::npos);
+        EXPECT_NE(takeError().find("reflection coefficient"), std::string::npos);
     }
     auto empty = lpcOf({}, 1);
     EXPECT_FALSE(LPC_to_VocalTract(*empty, 0.0, 0.17, false));
-    EXPECT_FALSE(error().empty());
+    EXPECT_FALSE(takeError().empty());
 }
 
 TEST_F(VocalTractTest, WakitasLengthChangesOnlyTheSections) {
@@ -160,7 +160,7 @@ TEST_F(VocalTractTest, WakitasLengthChangesOnlyTheSections) {
     auto lpc = lpcOf({p[1], p[2], p[3], p[4]}, 1);
     auto given = LPC_to_VocalTract(*lpc, 0.0, 0.17, false);
     auto estimated = LPC_to_VocalTract(*lpc, 0.0, 0.17, true);
-    ASSERT_TRUE(given && estimated) << error();
+    ASSERT_TRUE(given && estimated) << takeError();
     const double length = estimated->xmax;
     EXPECT_GE(length, 0.0995);
     EXPECT_LE(length, 0.2495);

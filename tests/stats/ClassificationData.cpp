@@ -26,10 +26,10 @@ TEST_F(ClassificationData, ACategoriesFileWithItemsOfAnotherClassIsRefused) {
     auto me = categoriesOf({"a"});
     me->item[1] = Pattern_create(1, 1);
     EXPECT_FALSE(Data_writeToBinaryFile(*me, {folder / "c"}) && Data_readFromFile({folder / "c"}));
-    popError();
+    takeError();
     std::ofstream(folder / "t") << "File type = \"ooTextFile\"\nObject class = \"Categories\"\n\nsize = -2\n";
     EXPECT_FALSE(Data_readFromFile({folder / "t"}));
-    EXPECT_NE(popError(), "");
+    EXPECT_NE(takeError(), "");
 }
 
 TEST_F(ClassificationData, UniqueItemsSortedByteWiseAndEntropyInBits) {
@@ -61,11 +61,11 @@ TEST_F(ClassificationData, ListComparisonsAndLookups) {
     long number = 0;
     double fraction = 0.0;
     EXPECT_FALSE(OrderedOfString_difference(*xyx, *categoriesOf({"x"}), number, fraction));
-    EXPECT_EQ(popError(), "OrderedOfString_difference: the number of items differ\n");
+    EXPECT_EQ(takeError(), "OrderedOfString_difference: the number of items differ\n");
     auto joined = OrderedOfString_joinItems(*xyx, *xzx);
     EXPECT_EQ(texts(*joined), (std::vector<std::string>{"xx", "yz", "xx"}));
     EXPECT_FALSE(OrderedOfString_joinItems(*xyx, *categoriesOf({})));
-    EXPECT_EQ(popError(), "");
+    EXPECT_EQ(takeError(), "");
 }
 
 TEST_F(ClassificationData, PermutingItemsKeepsTheClassAndMovesEachItemOnce) {
@@ -76,7 +76,7 @@ TEST_F(ClassificationData, PermutingItemsKeepsTheClassAndMovesEachItemOnce) {
     EXPECT_EQ(&thee->classRecord(), &classCategories);
     EXPECT_EQ(texts(*thee), (std::vector<std::string>{"c", "a", "b"}));
     EXPECT_FALSE(OrderedOfString_and_Permutation_permuteItems(*me, *Permutation_create(2)));
-    EXPECT_EQ(popError(), "The number of elements are not equal.\n");
+    EXPECT_EQ(takeError(), "The number of elements are not equal.\n");
 }
 
 TEST_F(ClassificationData, StringsAndCategoriesConvertBothWaysAndEmptyGivesNothingSilently) {
@@ -87,7 +87,7 @@ TEST_F(ClassificationData, StringsAndCategoriesConvertBothWaysAndEmptyGivesNothi
     EXPECT_EQ(texts(*back), texts(*me));
     EXPECT_FALSE(Categories_to_Strings(*categoriesOf({})));
     EXPECT_FALSE(Strings_to_Categories(*Strings_create(0)));
-    EXPECT_EQ(popError(), "");
+    EXPECT_EQ(takeError(), "");
     auto table = TableOfReal_create(3, 1);
     table->rowLabels[1] = "s";
     table->rowLabels[2] = "";
@@ -114,7 +114,7 @@ TEST_F(ClassificationData, PatternCheckJoinAndConversions) {
         EXPECT_EQ(copy->z[6][4], 64.0f);
     }
     EXPECT_FALSE(Matrix_to_Pattern(*matrix, 4));
-    EXPECT_EQ(popError(), "Matrix_to_Pattern:number of rows is not a multiple of join.\n");
+    EXPECT_EQ(takeError(), "Matrix_to_Pattern:number of rows is not a multiple of join.\n");
 
     auto unit = Pattern_create(1, 3);
     unit->z[1][1] = 0.0f;
@@ -167,7 +167,7 @@ TEST_F(ClassificationData, ConfusionCountsFractionCorrectAndEntropies) {
     EXPECT_DOUBLE_EQ(fraction, 2.0 / 3.0);
     EXPECT_EQ(correct, 2);
     EXPECT_FALSE(Categories_to_Confusion(*categoriesOf({"a"}), *categoriesOf({"a", "b"})));
-    EXPECT_EQ(popError(), "Categories_to_Confusion: dimensions do not agree.\n");
+    EXPECT_EQ(takeError(), "Categories_to_Confusion: dimensions do not agree.\n");
 
     // Closed forms: h = 1.5 - (2/3) log2(2/3)... computed by hand for the cells 1 1 / 0 1 of 3 entries.
     const TableEntropies e = TableOfReal_getEntropies(*me);
@@ -214,7 +214,7 @@ TEST_F(ClassificationData, ConfusionCondenseMarginalsAndDifference) {
             me->data[i][j] = 3 * (i - 1) + j;
     }
     auto condensed = Confusion_condense(*me, "^b.*", "B", 0, true);
-    ASSERT_TRUE(condensed) << popError();
+    ASSERT_TRUE(condensed) << takeError();
     EXPECT_EQ(condensed->numberOfRows, 2);
     EXPECT_EQ(condensed->rowLabels[1], "B");
     EXPECT_EQ(condensed->columnLabels[2], "pa");
@@ -233,11 +233,11 @@ TEST_F(ClassificationData, ConfusionCondenseMarginalsAndDifference) {
     EXPECT_EQ(zero->ymax, 3.5);
     EXPECT_EQ(zero->z[2][3], 0.0f);
     EXPECT_FALSE(Confusion_difference(*me, *Confusion_create(2, 3)));
-    EXPECT_EQ(popError(), "Confusion_difference: dimensions not equal.\n");
+    EXPECT_EQ(takeError(), "Confusion_difference: dimensions not equal.\n");
     auto negative = TableOfReal_create(1, 1);
     negative->data[1][1] = -1.0;
     EXPECT_FALSE(TableOfReal_to_Confusion(*negative));
-    EXPECT_EQ(popError(), "All matrix entries should be positive!\n");
+    EXPECT_EQ(takeError(), "All matrix entries should be positive!\n");
 }
 
 TEST_F(ClassificationData, AClassificationTableGivesTheConfusionOfItsRowsAndWinners) {
@@ -252,7 +252,7 @@ TEST_F(ClassificationData, AClassificationTableGivesTheConfusionOfItsRowsAndWinn
     EXPECT_EQ(confusion->data[2][2], 1.0);
     me->rowLabels[3] = std::nullopt;  // stimuli and responses no longer pair up
     EXPECT_FALSE(ClassificationTable_to_Confusion(*me));
-    EXPECT_NE(popError(), "");
+    EXPECT_NE(takeError(), "");
 }
 
 }  // namespace

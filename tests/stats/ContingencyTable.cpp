@@ -77,7 +77,7 @@ TEST_F(ContingencyTableTest, CorrespondenceAnalysisPlacesRowsAndColumns) {
     auto me = threeByFour();
     auto first = ContingencyTable_to_Configuration_ca(*me, 2, 1),
          third = ContingencyTable_to_Configuration_ca(*me, 2, 3);
-    ASSERT_TRUE(first && third) << popError();
+    ASSERT_TRUE(first && third) << takeError();
     ASSERT_EQ(first->numberOfRows, 7);
     for (long k = 1; k <= 2; k++) {
         const double sign = first->data[1][k] * rowsPrincipal[0][k - 1] > 0.0 ? 1.0 : -1.0;
@@ -94,20 +94,20 @@ TEST_F(ContingencyTableTest, CorrespondenceAnalysisPlacesRowsAndColumns) {
     EXPECT_EQ(first->columnLabels[2], "2");
 
     EXPECT_FALSE(ContingencyTable_to_Configuration_ca(*me, 3, 3));
-    EXPECT_EQ(popError(), "ContingencyTable_to_Configuration_ca: Dimension too high.\n");
+    EXPECT_EQ(takeError(), "ContingencyTable_to_Configuration_ca: Dimension too high.\n");
     me->data[2][1] = me->data[2][2] = me->data[2][3] = me->data[2][4] = 0.0;
     EXPECT_FALSE(ContingencyTable_to_Configuration_ca(*me, 1, 3));
-    EXPECT_EQ(popError(), "ContingencyTable_to_Configuration_ca: Empty row (2).\n");
+    EXPECT_EQ(takeError(), "ContingencyTable_to_Configuration_ca: Empty row (2).\n");
     auto emptyColumn = tableOf({{1, 0, 2}, {3, 0, 4}, {5, 0, 7}});
     EXPECT_FALSE(ContingencyTable_to_Configuration_ca(*emptyColumn, 1, 2));
-    EXPECT_EQ(popError(), "ContingencyTable_to_Configuration_ca: Empty column (2).\n");
+    EXPECT_EQ(takeError(), "ContingencyTable_to_Configuration_ca: Empty column (2).\n");
 }
 
 TEST_F(ContingencyTableTest, CountsAreCheckedOnConversionAndReading) {
     auto table = TableOfReal_create(2, 2);
     table->data = Array2D<double>::of({{1, 2}, {3, -4}});
     EXPECT_FALSE(TableOfReal_to_ContingencyTable(*table));
-    EXPECT_EQ(popError(), "All matrix entries should be positive!\n");
+    EXPECT_EQ(takeError(), "All matrix entries should be positive!\n");
     table->data[2][2] = 4.0;
     TableOfReal_setRowLabel(*table, 1, "one");
     auto me = TableOfReal_to_ContingencyTable(*table);

@@ -43,7 +43,7 @@ TEST_F(Indscal, TheNoiseFreeExampleGivesTheGridUpToAxisOrderSignAndScale) {
     NUMrandom_initWithSeed(1);
     auto sources = gridSources({{1.0, 0.2}, {0.4, 1.0}, {0.8, 0.8}, {0.1, 0.9}});
     IndscalResult fit = Distances_indscal(borrow(sources), 2, true, 1e-8, 200, 2, false);
-    ASSERT_TRUE(fit.configuration) << popError();
+    ASSERT_TRUE(fit.configuration) << takeError();
     auto grid = Configuration_createBrenstamUlfeExample();
     for (long dimension = 1; dimension <= 2; dimension++) {
         const double r = std::max(std::fabs(correlation(*fit.configuration, dimension, *grid, 1)),
@@ -60,7 +60,7 @@ TEST_F(Indscal, TheNoiseFreeExampleGivesTheGridUpToAxisOrderSignAndScale) {
 
     // The start solution alone is already the grid, up to rotation only for equal saliences.
     IndscalResult start = Distances_to_Configuration_qmx(borrow(sources), 2, true);
-    ASSERT_TRUE(start.configuration) << popError();
+    ASSERT_TRUE(start.configuration) << takeError();
     EXPECT_EQ(start.configuration->name.value_or(""), "qmx");
 }
 
@@ -68,16 +68,16 @@ TEST_F(Indscal, BadSizesAreRefused) {
     auto sources = gridSources({{1.0, 0.5}, {0.5, 1.0}});
     // More dimensions than the nine points.
     EXPECT_FALSE(Distances_to_Configuration_qmx(borrow(sources), 10, true).configuration);
-    EXPECT_NE(popError().find("number of dimensions"), std::string::npos);
+    EXPECT_NE(takeError().find("number of dimensions"), std::string::npos);
     // A configuration of two dimensions with saliences of three.
     auto configuration = Configuration_createBrenstamUlfeExample();
     auto salience = Salience_create(2, 3);
     EXPECT_FALSE(Distances_Configuration_Salience_vaf(borrow(sources), *configuration, *salience, true));
-    EXPECT_NE(popError().find("Distances_Configuration_Salience_vaf: dimensions must conform."), std::string::npos);
+    EXPECT_NE(takeError().find("Distances_Configuration_Salience_vaf: dimensions must conform."), std::string::npos);
     // A configuration of other points than the distances have.
     auto small = Configuration_create(4, 2);
     EXPECT_FALSE(Distances_Configuration_indscal(borrow(sources), *small, true, 1e-5, 10, false).configuration);
-    EXPECT_NE(popError().find("does not match Configuration"), std::string::npos);
+    EXPECT_NE(takeError().find("does not match Configuration"), std::string::npos);
 }
 
 TEST_F(Indscal, ZeroScalarProductsAccountForNoVariance) {

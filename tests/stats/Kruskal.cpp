@@ -113,13 +113,13 @@ TEST_F(KruskalScaling, ScalingRecoversAMonotoneTransformOfDistances) {
             start->data[i][j] += NUMrandomUniform(-0.2, 0.2);
     auto fit = Dissimilarity_Configuration_kruskal(*dissimilarity, *start, MDSTies::primary, KruskalStress::formula1,
                                                    1e-12, 200, 1);
-    ASSERT_TRUE(fit) << popError();
+    ASSERT_TRUE(fit) << takeError();
     EXPECT_LT(Dissimilarity_Configuration_getStress(*dissimilarity, *fit, MDSTies::primary, KruskalStress::formula1),
               1e-3);
     EXPECT_EQ(fit->rowLabels[9].value_or(""), dissimilarity->rowLabels[9].value_or(""));
     // From the classical scaling of the dissimilarities, in city-block distances.
     auto fresh = Dissimilarity_kruskal(*dissimilarity, 2, 1, MDSTies::secondary, KruskalStress::formula2, 1e-8, 100, 1);
-    ASSERT_TRUE(fresh) << popError();
+    ASSERT_TRUE(fresh) << takeError();
     EXPECT_EQ(fresh->metric, 1);
     EXPECT_LT(
         Dissimilarity_Configuration_getStress(*dissimilarity, *fresh, MDSTies::secondary, KruskalStress::formula2),
@@ -129,7 +129,7 @@ TEST_F(KruskalScaling, ScalingRecoversAMonotoneTransformOfDistances) {
     // normalised, without undefined coordinates.
     auto exact = Dissimilarity_Configuration_kruskal(*dissimilarity, *truth, MDSTies::primary, KruskalStress::formula1,
                                                      1e-5, 50, 1);
-    ASSERT_TRUE(exact) << popError();
+    ASSERT_TRUE(exact) << takeError();
     auto expected = Data_copy(*truth);
     NUMcentreColumns_d(expected->data);
     NUMnormalize_d(expected->data, 3.0);
@@ -144,20 +144,20 @@ TEST_F(KruskalScaling, TooFewDataOrMismatchedSizesAreRefused) {
     // Six dissimilarities against 4 × 3 − 3 − 1 = 8 parameters; three points in two dimensions have 3 against 3.
     EXPECT_FALSE(Dissimilarity_Configuration_kruskal(*four, *randomConfiguration(4, 3), MDSTies::primary,
                                                      KruskalStress::formula1, 1e-5, 50, 1));
-    EXPECT_NE(popError().find("the number of data must be larger than number of parameters in the model."),
+    EXPECT_NE(takeError().find("the number of data must be larger than number of parameters in the model."),
               std::string::npos);
     auto three = randomDissimilarity(3, false);
     EXPECT_TRUE(Dissimilarity_Configuration_kruskal(*three, *randomConfiguration(3, 2), MDSTies::primary,
                                                     KruskalStress::formula1, 1e-5, 50, 2))
-        << popError();
+        << takeError();
     // A start of other points than the dissimilarity has, and a dissimilarity without any positive entry.
     EXPECT_FALSE(Dissimilarity_Configuration_kruskal(*four, *randomConfiguration(5, 1), MDSTies::primary,
                                                      KruskalStress::formula1, 1e-5, 50, 1));
-    EXPECT_NE(popError().find("as many points"), std::string::npos);
+    EXPECT_NE(takeError().find("as many points"), std::string::npos);
     auto zeros = Dissimilarity_create(4);
     EXPECT_FALSE(Dissimilarity_Configuration_kruskal(*zeros, *randomConfiguration(4, 1), MDSTies::primary,
                                                      KruskalStress::formula1, 1e-5, 50, 1));
-    EXPECT_NE(popError().find("no positive entries"), std::string::npos);
+    EXPECT_NE(takeError().find("no positive entries"), std::string::npos);
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include "StatsTest.h"
 
 #include "stats/pages/ManualPictures.h"
-#include "sys/melder/Messages.h"
 
 #include "support/EpsDrawing.h"
+#include "support/Messages.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -40,11 +40,12 @@ const Picture pictures[] = {
 
 TEST_F(StatsManualPictures, EachDrawsItsExampleWithoutComplaint) {
     for (const Picture &picture : pictures) {
-        warnings.clear();
+        warnings.texts.clear();
         const EpsDrawing drawing = EpsDrawing_make([&](Graphics &g) { picture.draw(g); });
         EXPECT_GT(drawing.numberOfPoints() + static_cast<long>(drawing.eps.size() > 2000), 0) << picture.name;
-        EXPECT_TRUE(warnings.empty()) << picture.name << ": " << (warnings.empty() ? "" : warnings[0]);
-        EXPECT_EQ(popError(), "") << picture.name;
+        EXPECT_TRUE(warnings.texts.empty())
+            << picture.name << ": " << (warnings.texts.empty() ? "" : warnings.texts[0]);
+        EXPECT_EQ(takeError(), "") << picture.name;
         if (const char *dump = std::getenv("PICTURE_DUMP"))
             std::ofstream(std::string(dump) + picture.name + ".eps") << drawing.eps;
     }

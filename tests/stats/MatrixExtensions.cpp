@@ -41,7 +41,7 @@ TEST_F(MatrixExtensionsTest, ScalesSolvesAndTransposes) {
     EXPECT_EQ(me->z[1][2], -1.0f);
     EXPECT_EQ(me->z[2][1], 0.0f);
     EXPECT_FALSE(Matrix_scale(*me, 4));
-    popError();
+    takeError();
 
     auto solution = Matrix_solveEquation(*matrixOf({{1, 1, 3}, {1, -1, 1}}), 0.0);
     ASSERT_TRUE(solution);
@@ -50,7 +50,7 @@ TEST_F(MatrixExtensionsTest, ScalesSolvesAndTransposes) {
     EXPECT_NEAR(solution->z[1][2], 1.0, 1e-6);
     EXPECT_DOUBLE_EQ(solution->xmax, 2.5);
     EXPECT_FALSE(Matrix_solveEquation(*matrixOf({{1}, {2}}), 0.0));
-    EXPECT_EQ(popError(), "Matrix_solveEquation: there must be at least 2 columns in the matrix.\n");
+    EXPECT_EQ(takeError(), "Matrix_solveEquation: there must be at least 2 columns in the matrix.\n");
 
     auto wide = Matrix_create(0.0, 3.0, 3, 1.0, 0.5, 10.0, 30.0, 2, 10.0, 15.0);
     wide->z[2][3] = 7.0f;
@@ -132,18 +132,18 @@ TEST_F(MatrixExtensionsTest, ExcitationsOfUnequalLengthAreRefused) {
     EXPECT_EQ(pattern->nx, 6);
     EXPECT_EQ(pattern->z[2][4], 31.0f);  // row 2 is items 3 and 4
     EXPECT_FALSE(Excitations_to_Pattern(*me, 3));
-    EXPECT_EQ(popError(), "Excitations_to_Pattern:number of rows is not a multiple of join.\n");
+    EXPECT_EQ(takeError(), "Excitations_to_Pattern:number of rows is not a multiple of join.\n");
     auto table = Excitations_to_TableOfReal(*me);
     ASSERT_TRUE(table);
     EXPECT_EQ(table->data[4][3], 33.0);
 
     (void)Collection_addItem(*me, Excitation_create(1.0, 2));
     EXPECT_FALSE(Excitations_to_Pattern(*me, 1));
-    EXPECT_NE(popError().find("excitation 5 has 2 bands"), std::string::npos);
+    EXPECT_NE(takeError().find("excitation 5 has 2 bands"), std::string::npos);
     EXPECT_FALSE(Excitations_to_TableOfReal(*me));
-    popError();
+    takeError();
     EXPECT_FALSE(Excitations_to_TableOfReal(*Excitations_create()));
-    popError();
+    takeError();
     EXPECT_FALSE(Excitations_getItem(*me, 6));
     EXPECT_EQ(Melder_getError(), "");
 }

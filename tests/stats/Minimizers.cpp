@@ -146,7 +146,7 @@ TEST_F(Minimizers, ManyTimesKeepsTheBestParameters) {
     EXPECT_NEAR(4.0 * cg->point[1] * (cg->point[1] * cg->point[1] - 1.0) + 0.3, 0.0, 1e-8);
     EXPECT_EQ(cg->minimum, 1e38);
     EXPECT_TRUE(cg->history.empty());
-    EXPECT_EQ(popError(), "");
+    EXPECT_EQ(takeError(), "");
 }
 
 }  // namespace

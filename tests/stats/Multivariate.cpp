@@ -77,7 +77,7 @@ protected:
 TEST_F(MultivariateTest, SingularValueDecompositionsAgreeWithNumpyAndReproduceTheMatrix) {
     auto table = randomTable();
     auto svd = TableOfReal_to_SVD(*table);
-    ASSERT_TRUE(svd) << popError();
+    ASSERT_TRUE(svd) << takeError();
     for (long k = 1; k <= 3; k++)
         expectRelative(svd->d[k], randomSingularValues[k - 1]);
     auto synthesis = SVD_to_TableOfReal(*svd, 1, 0);
@@ -86,12 +86,12 @@ TEST_F(MultivariateTest, SingularValueDecompositionsAgreeWithNumpyAndReproduceTh
         for (long j = 1; j <= 3; j++)
             EXPECT_NEAR(synthesis->data[i][j], table->data[i][j], 1e-12);
     EXPECT_FALSE(SVD_to_TableOfReal(*svd, 2, 1));
-    EXPECT_NE(popError().find("SVD_synthesize: indices must be in range [1, 3]."), std::string::npos);
+    EXPECT_NE(takeError().find("SVD_synthesize: indices must be in range [1, 3]."), std::string::npos);
 
     // Fewer rows than columns: a complete decomposition with a zero last singular value and an orthonormal v.
     auto wide = tableOf({{1.0, 2.0, 3.0}, {4.0, 5.0, 7.0}});
     auto svdOfWide = TableOfReal_to_SVD(*wide);
-    ASSERT_TRUE(svdOfWide) << popError();
+    ASSERT_TRUE(svdOfWide) << takeError();
     EXPECT_EQ(svdOfWide->d[3], 0.0);
     auto back = SVD_to_TableOfReal(*svdOfWide, 1, 3);
     for (long j = 1; j <= 3; j++)
@@ -106,7 +106,7 @@ TEST_F(MultivariateTest, SingularValueDecompositionsAgreeWithNumpyAndReproduceTh
 
     table->data[2][2] = NUMundefined;
     EXPECT_FALSE(TableOfReal_to_SVD(*table));
-    EXPECT_NE(popError(), "");
+    EXPECT_NE(takeError(), "");
 }
 
 TEST_F(MultivariateTest, TallMatricesWithoutLeftVectorsKeepTheirSingularValuesAndRightVectors) {
@@ -126,8 +126,8 @@ TEST_F(MultivariateTest, TallMatricesWithoutLeftVectorsKeepTheirSingularValuesAn
             svd->u[i][j] = column[0] * V[j - 1][0] + column[1] * V[j - 1][1] + column[2] * V[j - 1][2];
     }
     auto full = Data_copy(*svd);
-    ASSERT_TRUE(SVD_compute(*svd, false)) << popError();
-    ASSERT_TRUE(SVD_compute(*full, true)) << popError();
+    ASSERT_TRUE(SVD_compute(*svd, false)) << takeError();
+    ASSERT_TRUE(SVD_compute(*full, true)) << takeError();
     const double expected[3] = {a * std::sqrt(N / 2.0), b * std::sqrt(N / 2.0), c * std::sqrt(static_cast<double>(N))};
     for (long k = 1; k <= 3; k++) {
         expectRelative(svd->d[k], expected[k - 1], 1e-12);
@@ -145,7 +145,7 @@ TEST_F(MultivariateTest, CovarianceCorrelationAndRankCorrelationAgreeWithNumpyAn
     auto covariance = TableOfReal_to_Covariance(*table);
     auto correlation = TableOfReal_to_Correlation(*table);
     auto spearman = TableOfReal_to_Correlation_rank(*table);
-    ASSERT_TRUE(covariance && correlation && spearman) << popError();
+    ASSERT_TRUE(covariance && correlation && spearman) << takeError();
     for (long i = 1; i <= 3; i++)
         for (long j = 1; j <= 3; j++)
             expectRelative(covariance->data[i][j], randomCovariance[i - 1][j - 1]);
@@ -177,7 +177,7 @@ TEST_F(MultivariateTest, SSCPsByLabelSkipUniqueRowsAndSumWithWeightedCentroids) 
     table->rowLabels[4] = "c";
     const Melder_warningOff quiet;
     auto groups = TableOfReal_to_SSCPs_byLabel(*table);
-    ASSERT_TRUE(groups) << popError();
+    ASSERT_TRUE(groups) << takeError();
     ASSERT_EQ(groups->size(), 1);
     EXPECT_EQ(groups->at(1).name, std::string("a"));
     EXPECT_EQ(groups->at(1).centroid[1], 2.0);
@@ -186,7 +186,7 @@ TEST_F(MultivariateTest, SSCPsByLabelSkipUniqueRowsAndSumWithWeightedCentroids) 
     unique->rowLabels[1] = "x";
     unique->rowLabels[2] = "y";
     EXPECT_FALSE(TableOfReal_to_SSCPs_byLabel(*unique));
-    EXPECT_NE(popError().find("2 row labels out of 2 are unique"), std::string::npos);
+    EXPECT_NE(takeError().find("2 row labels out of 2 are unique"), std::string::npos);
 
     auto first = SSCP_create(1), second = SSCP_create(1);
     first->centroid[1] = 2.0;
@@ -219,13 +219,13 @@ TEST_F(MultivariateTest, ATableCommandThatChangesTheRowsKeepsTheCentroidInStepAn
     tables.push_back(TableOfReal_to_Covariance(*table));
     tables.push_back(TableOfReal_to_Correlation(*table));
     for (const Owned<SSCP> &sscp : tables) {
-        ASSERT_TRUE(sscp && TableOfReal_insertRow(*sscp, 2)) << popError();
+        ASSERT_TRUE(sscp && TableOfReal_insertRow(*sscp, 2)) << takeError();
         for (Writer write :
              {Writer(Data_writeToTextFile), Writer(Data_writeToShortTextFile), Writer(Data_writeToBinaryFile)}) {
             const MelderFile file{folder / "not square"};
-            ASSERT_TRUE(write(*sscp, file)) << popError();
+            ASSERT_TRUE(write(*sscp, file)) << takeError();
             EXPECT_FALSE(Data_readFromFile(file)) << sscp->classRecord().className;
-            EXPECT_NE(popError().find("must be square"), std::string::npos);
+            EXPECT_NE(takeError().find("must be square"), std::string::npos);
         }
     }
     ASSERT_TRUE(TableOfReal_removeRow(*covariance, 1));
@@ -237,7 +237,7 @@ TEST_F(MultivariateTest, ATableCommandThatChangesTheRowsKeepsTheCentroidInStepAn
 
 TEST_F(MultivariateTest, PrincipalComponentsOfIrisAndOfARandomTableAgreeWithNumpy) {
     auto pca = TableOfReal_to_PCA(*TableOfReal_createIrisExample());
-    ASSERT_TRUE(pca) << popError();
+    ASSERT_TRUE(pca) << takeError();
     ASSERT_EQ(pca->numberOfEigenvalues, 4);
     const double iris[4] = {4.228242, 0.242671, 0.078210, 0.023835};
     for (long k = 1; k <= 4; k++)
@@ -262,9 +262,9 @@ TEST_F(MultivariateTest, PrincipalComponentsOfIrisAndOfARandomTableAgreeWithNump
     ASSERT_TRUE(fewer);
     EXPECT_EQ(fewer->numberOfEigenvalues, 2);
     EXPECT_FALSE(TableOfReal_to_PCA(*tableOf({{1.0, 2.0}})));
-    EXPECT_NE(popError().find("not enough data"), std::string::npos);
+    EXPECT_NE(takeError().find("not enough data"), std::string::npos);
     EXPECT_FALSE(TableOfReal_to_PCA(*tableOf({{0.0, 0.0}, {0.0, 0.0}})));
-    EXPECT_NE(popError().find("All values in your table are zero."), std::string::npos);
+    EXPECT_NE(takeError().find("All values in your table are zero."), std::string::npos);
 }
 
 TEST_F(MultivariateTest, EqualityOfEigenvaluesReadsNoEigenvalueZero) {
@@ -281,7 +281,7 @@ TEST_F(MultivariateTest, EqualityOfEigenvaluesReadsNoEigenvalueZero) {
 TEST_F(MultivariateTest, DiscriminantOfIrisHasScipysEigenvaluesAndDirectionsAndMissesThreeRows) {
     auto iris = TableOfReal_createIrisExample();
     auto discriminant = TableOfReal_to_Discriminant(*iris);
-    ASSERT_TRUE(discriminant) << popError();
+    ASSERT_TRUE(discriminant) << takeError();
     EXPECT_EQ(discriminant->numberOfGroups, 3);
     EXPECT_EQ(Discriminant_getNumberOfFunctions(*discriminant), 2);
     EXPECT_NEAR(discriminant->eigenvalues[1], 32.19193, 5e-5);
@@ -293,7 +293,7 @@ TEST_F(MultivariateTest, DiscriminantOfIrisHasScipysEigenvaluesAndDirectionsAndM
     EXPECT_EQ(Discriminant_getWilksLambda(*discriminant, 2), 1.0);
 
     auto posteriors = Discriminant_and_TableOfReal_to_ClassificationTable(*discriminant, *iris, true, true);
-    ASSERT_TRUE(posteriors) << popError();
+    ASSERT_TRUE(posteriors) << takeError();
     std::vector<long> missed;
     for (long i = 1; i <= 150; i++) {
         long best = 1;
@@ -320,10 +320,10 @@ TEST_F(MultivariateTest, DiscriminantRefusesWhatItCannotAnalyse) {
     for (long i = 1; i <= 3; i++)
         one->rowLabels[i] = "a";
     EXPECT_FALSE(TableOfReal_to_Discriminant(*one));
-    EXPECT_NE(popError().find("number of groups must be greater than one."), std::string::npos);
+    EXPECT_NE(takeError().find("number of groups must be greater than one."), std::string::npos);
     one->rowLabels[2].reset();
     EXPECT_FALSE(TableOfReal_to_Discriminant(*one));
-    EXPECT_NE(popError().find("At least one of the rows has no label."), std::string::npos);
+    EXPECT_NE(takeError().find("At least one of the rows has no label."), std::string::npos);
 
     // Every group's rows equal: a pooled matrix of zeros classifies nothing, with a message.
     auto flat = tableOf({{1.0, 1.0}, {1.0, 1.0}, {2.0, 2.0}, {2.0, 2.0}});
@@ -334,12 +334,12 @@ TEST_F(MultivariateTest, DiscriminantRefusesWhatItCannotAnalyse) {
         auto posteriors = TableOfReal_create(4, 2);
         EXPECT_FALSE(Discriminant_and_TableOfReal_classify(*discriminant, *flat, true, true, *posteriors));
     }
-    EXPECT_NE(popError(), "");
+    EXPECT_NE(takeError(), "");
 }
 
 TEST_F(MultivariateTest, GeneralisedEigenvaluesAgreeWithScipy) {
     auto eigen = TablesOfReal_to_Eigen(*randomTable(), *secondRandomTable());
-    ASSERT_TRUE(eigen) << popError();
+    ASSERT_TRUE(eigen) << takeError();
     ASSERT_EQ(eigen->numberOfEigenvalues, 3);
     for (long k = 1; k <= 3; k++)
         expectRelative(eigen->eigenvalues[k], randomGeneralisedEigenvalues[k - 1]);
@@ -364,7 +364,7 @@ TEST_F(MultivariateTest, GeneralisedEigenvaluesAgreeWithScipy) {
 
 TEST_F(MultivariateTest, CanonicalCorrelationsOfIris) {
     auto cca = TableOfReal_to_CCA(*TableOfReal_createIrisExample(), 2);
-    ASSERT_TRUE(cca) << popError();
+    ASSERT_TRUE(cca) << takeError();
     EXPECT_NEAR(CCA_getCorrelationCoefficient(*cca, 1), 0.940969, 5e-7);
     EXPECT_NEAR(CCA_getCorrelationCoefficient(*cca, 2), 0.123937, 5e-7);
     EXPECT_EQ(CCA_getCorrelationCoefficient(*cca, 3), NUMundefined);
@@ -373,9 +373,9 @@ TEST_F(MultivariateTest, CanonicalCorrelationsOfIris) {
     EXPECT_EQ(scores->numberOfColumns, 4);
     EXPECT_EQ(scores->columnLabels[3], std::string("x_1"));
     EXPECT_FALSE(TableOfReal_to_CCA(*TableOfReal_createIrisExample(), 3));
-    EXPECT_NE(popError().find("must be less than or equal"), std::string::npos);
+    EXPECT_NE(takeError().find("must be less than or equal"), std::string::npos);
     EXPECT_FALSE(TableOfReal_to_CCA(*TableOfReal_createIrisExample(), 0));
-    EXPECT_NE(popError().find("Dimension of first part not correct."), std::string::npos);
+    EXPECT_NE(takeError().find("Dimension of first part not correct."), std::string::npos);
 }
 
 TEST_F(MultivariateTest, CanonicalPredictionsAndLoadingsOfIrisAgreeWithNumpy) {
@@ -384,9 +384,9 @@ TEST_F(MultivariateTest, CanonicalPredictionsAndLoadingsOfIrisAgreeWithNumpy) {
     // loadings R wy and R wx with R = numpy.corrcoef of the iris table.
     auto iris = TableOfReal_createIrisExample();
     auto cca = TableOfReal_to_CCA(*iris, 2);
-    ASSERT_TRUE(cca) << popError();
+    ASSERT_TRUE(cca) << takeError();
     auto predicted = CCA_and_TableOfReal_predict(*cca, *iris, 3);
-    ASSERT_TRUE(predicted) << popError();
+    ASSERT_TRUE(predicted) << takeError();
     ASSERT_EQ(predicted->numberOfRows, 150);
     ASSERT_EQ(predicted->numberOfColumns, 2);
     const struct {
@@ -400,10 +400,10 @@ TEST_F(MultivariateTest, CanonicalPredictionsAndLoadingsOfIrisAgreeWithNumpy) {
         expectRelative(predicted->data[row.row][2], row.y2);
     }
     EXPECT_FALSE(CCA_and_TableOfReal_predict(*cca, *iris, 2));
-    EXPECT_NE(popError().find("must be equal to 2."), std::string::npos);
+    EXPECT_NE(takeError().find("must be equal to 2."), std::string::npos);
 
     auto loadings = CCA_and_TableOfReal_factorLoadings(*cca, *iris);
-    ASSERT_TRUE(loadings) << popError();
+    ASSERT_TRUE(loadings) << takeError();
     ASSERT_EQ(loadings->numberOfRows, 4);
     EXPECT_EQ(loadings->rowLabels[1], std::string("dv1"));
     EXPECT_EQ(loadings->rowLabels[4], std::string("iv2"));
@@ -416,10 +416,10 @@ TEST_F(MultivariateTest, CanonicalPredictionsAndLoadingsOfIrisAgreeWithNumpy) {
     // The second dependent column is orthogonal to both independent ones: one correlation, too few to predict.
     auto rankOne = tableOf({{1, 1, 1, 1}, {-1, 1, -1, -1}, {1, -1, 1, -1}, {-1, -1, -1, 1}});
     auto oneCorrelation = TableOfReal_to_CCA(*rankOne, 2);
-    ASSERT_TRUE(oneCorrelation) << popError();
+    ASSERT_TRUE(oneCorrelation) << takeError();
     EXPECT_EQ(oneCorrelation->numberOfCoefficients, 1);
     EXPECT_FALSE(CCA_and_TableOfReal_predict(*oneCorrelation, *rankOne, 3));
-    EXPECT_NE(popError().find("There are not enough correlations present for prediction."), std::string::npos);
+    EXPECT_NE(takeError().find("There are not enough correlations present for prediction."), std::string::npos);
 }
 
 TEST_F(MultivariateTest, CholeskyFactorsAndTTestsOfTheRandomTableAgreeWithNumpyAndScipy) {
@@ -435,7 +435,7 @@ TEST_F(MultivariateTest, CholeskyFactorsAndTTestsOfTheRandomTableAgreeWithNumpyA
     auto l = TableOfReal_choleskyDecomposition(*covariance, false, false);
     auto u = TableOfReal_choleskyDecomposition(*covariance, true, false);
     auto li = TableOfReal_choleskyDecomposition(*covariance, false, true);
-    ASSERT_TRUE(l && u && li) << popError();
+    ASSERT_TRUE(l && u && li) << takeError();
     for (long i = 1; i <= 3; i++)
         for (long j = 1; j <= 3; j++) {
             EXPECT_NEAR(l->data[i][j], lower[i - 1][j - 1], 1e-9) << i << j;
@@ -476,7 +476,7 @@ TEST_F(MultivariateTest, FisherConfidenceIntervalsAgreeWithScipyAndBadSettingsAr
     for (const auto &c : cases) {
         auto intervals =
             Correlation_getConfidenceIntervals(*correlation, c.level, c.numberOfTests, CorrelationInterval::fisher);
-        ASSERT_TRUE(intervals) << popError();
+        ASSERT_TRUE(intervals) << takeError();
         expectRelative(intervals->data[1][2], c.upper12);
         expectRelative(intervals->data[2][1], c.lower12);
         expectRelative(intervals->data[2][3], c.upper23);
@@ -494,10 +494,10 @@ TEST_F(MultivariateTest, FisherConfidenceIntervalsAgreeWithScipyAndBadSettingsAr
             }
     }
     EXPECT_FALSE(Correlation_getConfidenceIntervals(*correlation, 0.0, 0, CorrelationInterval::fisher));
-    EXPECT_NE(popError().find("Confidence level must be in interval (0 - 1)."), std::string::npos);
+    EXPECT_NE(takeError().find("Confidence level must be in interval (0 - 1)."), std::string::npos);
     auto four = TableOfReal_to_Correlation(*tableOf({{1, 2}, {2, 1}, {3, 5}, {4, 3}}));
     EXPECT_FALSE(Correlation_getConfidenceIntervals(*four, 0.95, 0, CorrelationInterval::fisher));
-    EXPECT_NE(popError().find("number of observations must be greater than 4."), std::string::npos);
+    EXPECT_NE(takeError().find("number of observations must be greater than 4."), std::string::npos);
 }
 
 TEST_F(MultivariateTest, AnglesBetweenAnEigenAndItselfAreZeroNotUndefined) {
@@ -521,9 +521,9 @@ TEST_F(MultivariateTest, CovarianceTestsGiveTheirClosedFormsAndRefuseBadIndices)
     EXPECT_NEAR(same->statistic, 0.0, 1e-9);
     EXPECT_NEAR(same->probability, 1.0, 1e-9);
     EXPECT_FALSE(Covariance_getSignificanceOfTwoMeans(*covariance, 1, 1, 0.0, false, true));
-    EXPECT_NE(popError().find("Covariance_getSignificanceOfTwoMeans: Indices must be different."), std::string::npos);
+    EXPECT_NE(takeError().find("Covariance_getSignificanceOfTwoMeans: Indices must be different."), std::string::npos);
     EXPECT_FALSE(Covariance_getSignificanceOfOneVariance(*covariance, 0, 1.0));
-    EXPECT_NE(popError().find("Index must be in interval [1 - 3]."), std::string::npos);
+    EXPECT_NE(takeError().find("Index must be in interval [1 - 3]."), std::string::npos);
     const auto ratio = Covariance_getSignificanceOfRatioOfTwoVariances(*covariance, 1, 1 + 1, 1.0);
     ASSERT_TRUE(ratio);
     expectRelative(ratio->statistic, randomCovariance[0][0] / randomCovariance[1][1]);
@@ -555,13 +555,13 @@ TEST_F(MultivariateTest, EveryClassComesBackFromAllThreeFileForms) {
     objects.push_back(PCA_and_TableOfReal_to_Configuration(*pca, *iris, 2));
     using Writer = bool (*)(Data &, const MelderFile &);
     for (const auto &object : objects) {
-        ASSERT_TRUE(object) << popError();
+        ASSERT_TRUE(object) << takeError();
         for (Writer write :
              {Writer(Data_writeToTextFile), Writer(Data_writeToShortTextFile), Writer(Data_writeToBinaryFile)}) {
             const MelderFile file{folder / "object"};
-            ASSERT_TRUE(write(*object, file)) << popError();
+            ASSERT_TRUE(write(*object, file)) << takeError();
             auto back = Data_readFromFile(file);
-            ASSERT_TRUE(back) << object->classRecord().className << ": " << popError();
+            ASSERT_TRUE(back) << object->classRecord().className << ": " << takeError();
             EXPECT_EQ(&back->classRecord(), &object->classRecord());
             EXPECT_TRUE(Data_equal(*object, *back)) << object->classRecord().className;
         }
@@ -577,7 +577,7 @@ TEST_F(MultivariateTest, APrincipalComponentFileWithoutEigenvectorsMakesNoRoomFo
     const double before = Melder_totalAllocationSize();
     EXPECT_FALSE(Data_readFromFile(MelderFile{path}));
     EXPECT_LT(Melder_totalAllocationSize() - before, 1e6);
-    EXPECT_NE(popError(), "");
+    EXPECT_NE(takeError(), "");
 }
 
 }  // namespace

@@ -73,21 +73,21 @@ TEST_F(PermutationTest, BlocksStayTogether) {
 TEST_F(PermutationTest, RefusalsCarryTheirMessages) {
     auto ten = Permutation_create(10);
     EXPECT_FALSE(Permutation_permuteBlocksRandomly(*ten, 0, 0, 4, true, false));
-    EXPECT_EQ(popError(), "Permutation_permuteBlocksRandomly: It is not possible to fit an integer number of blocks "
-                          "in the range.\n(The last block is only of size 2).\n");
+    EXPECT_EQ(takeError(), "Permutation_permuteBlocksRandomly: It is not possible to fit an integer number of blocks "
+                           "in the range.\n(The last block is only of size 2).\n");
     EXPECT_FALSE(Permutation_swapOneFromRange(*ten, 2, 2, 2, true));
-    EXPECT_EQ(popError(), "Permutation_swapOneFromRange: Impossible to satisfy \"forbid same\" constraint within the "
-                          "chosen range.\n");
+    EXPECT_EQ(takeError(), "Permutation_swapOneFromRange: Impossible to satisfy \"forbid same\" constraint within the "
+                           "chosen range.\n");
     EXPECT_FALSE(Permutation_reverse(*ten, 0, 11));
-    EXPECT_EQ(popError(), "Permutation_reverse: Range must be in [1, 10]\n");
+    EXPECT_EQ(takeError(), "Permutation_reverse: Range must be in [1, 10]\n");
     EXPECT_FALSE(Permutation_rotate(*ten, 6, 3, 1));  // reversed
-    popError();
+    takeError();
     EXPECT_FALSE(Permutation_interleave(*ten, 0, 0, 5, 5));
-    EXPECT_EQ(popError(), "Permutation_interleave: Offset must be smaller than blocksize.\n");
+    EXPECT_EQ(takeError(), "Permutation_interleave: Offset must be smaller than blocksize.\n");
     EXPECT_FALSE(Permutation_swapBlocks(*ten, 8, 1, 4));
-    EXPECT_NE(popError(), "");
+    EXPECT_NE(takeError(), "");
     EXPECT_FALSE(Permutations_multiply2(*ten, *Permutation_create(3)));
-    EXPECT_EQ(popError(), "To apply a number of permutations they all must have the same number of elements.\n");
+    EXPECT_EQ(takeError(), "To apply a number of permutations they all must have the same number of elements.\n");
     EXPECT_EQ(Permutation_getValueAtIndex(*ten, 11), -1);
     EXPECT_EQ(Permutation_getIndexAtValue(*ten, 0), -1);
 }
@@ -150,7 +150,7 @@ TEST_F(PermutationTest, IndexPartsAndFiles) {
     EXPECT_EQ(part->numberOfClasses(), 3);
     for (auto [from, to] : {std::pair{0L, 6L}, {4L, 3L}, {-1L, 2L}}) {
         EXPECT_FALSE(Index_extractPart(*index, from, to));
-        EXPECT_EQ(popError(), "Index_extractPart: range should be in interval [1,5].\n");
+        EXPECT_EQ(takeError(), "Index_extractPart: range should be in interval [1,5].\n");
     }
     for (auto &[copy, error] : roundTrips(*index)) {
         ASSERT_TRUE(copy) << error;

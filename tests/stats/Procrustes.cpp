@@ -52,7 +52,7 @@ TEST_F(ProcrustesTest, RecoversAKnownRotationScaleAndShift) {
     const Array2D<double> r = rotation(37.0);
     auto x = mapped(*y, r, 1.7, {2.0, -3.0});
     auto p = Configurations_to_Procrustes(*x, *y, false);
-    ASSERT_TRUE(p) << popError();
+    ASSERT_TRUE(p) << takeError();
     expectMatrixNear(p->r, r, 1e-12);
     EXPECT_NEAR(p->s, 1.7, 1e-12);
     EXPECT_NEAR(p->t[1], 2.0, 1e-12);
@@ -89,7 +89,7 @@ TEST_F(ProcrustesTest, InversesUndoTheTransforms) {
     for (const AffineTransform *transform : {static_cast<AffineTransform *>(p.get()), general.get()}) {
         auto forward = Configuration_and_AffineTransform_to_Configuration(*y, *transform);
         auto inverse = AffineTransform_invert(*transform);
-        ASSERT_TRUE(inverse) << popError();
+        ASSERT_TRUE(inverse) << takeError();
         EXPECT_EQ(&inverse->classRecord(), &transform->classRecord());
         auto back = Configuration_and_AffineTransform_to_Configuration(*forward, *inverse);
         expectMatrixNear(back->data, y->data, 1e-12);
@@ -102,18 +102,18 @@ TEST_F(ProcrustesTest, RefusesWhatCannotBeMatched) {
     auto y = points();
     auto fewer = configurationOf({{1.0, 2.0}, {3.0, 4.0}});
     EXPECT_FALSE(Configurations_to_Procrustes(*y, *fewer, false));
-    EXPECT_EQ(popError(), "Configurations_to_Procrustes: Configurations must have the same number of points and the "
-                          "same dimension.\n");
+    EXPECT_EQ(takeError(), "Configurations_to_Procrustes: Configurations must have the same number of points and the "
+                           "same dimension.\n");
     auto zero = configurationOf({{0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}});
     for (bool orthogonal : {false, true}) {
         EXPECT_FALSE(Configurations_to_Procrustes(*y, *zero, orthogonal));
-        EXPECT_EQ(popError(), "NUMProcrustes: degenerate configuration(s).\n");
+        EXPECT_EQ(takeError(), "NUMProcrustes: degenerate configuration(s).\n");
     }
     auto three = Configuration_create(5, 3);
     EXPECT_FALSE(Configuration_and_AffineTransform_to_Configuration(*three, *Procrustes_create(2)));
-    EXPECT_EQ(popError(), "Configuration_and_AffineTransform_to_Configuration: dimensions do not agree.\n");
+    EXPECT_EQ(takeError(), "Configuration_and_AffineTransform_to_Configuration: dimensions do not agree.\n");
     EXPECT_FALSE(AffineTransform_create(0));
-    EXPECT_NE(popError(), "");
+    EXPECT_NE(takeError(), "");
 }
 
 TEST_F(ProcrustesTest, RotatesTheSecondEigenvectorsOntoTheFirst) {
@@ -127,7 +127,7 @@ TEST_F(ProcrustesTest, RotatesTheSecondEigenvectorsOntoTheFirst) {
         second->eigenvectors[3][j] = first->eigenvectors[3][j];
     }
     auto p = Eigens_to_Procrustes(*first, *second, 1, 2);
-    ASSERT_TRUE(p) << popError();
+    ASSERT_TRUE(p) << takeError();
     // The columns of the second times p.r give those of the first.
     for (long i = 1; i <= 3; i++)
         for (long j = 1; j <= 2; j++)
@@ -136,17 +136,17 @@ TEST_F(ProcrustesTest, RotatesTheSecondEigenvectorsOntoTheFirst) {
     EXPECT_EQ(p->n, 2);
     for (auto [from, to] : {std::pair{0L, 2L}, {2L, 1L}, {1L, 4L}}) {
         EXPECT_FALSE(Eigens_to_Procrustes(*first, *second, from, to));
-        EXPECT_EQ(popError(), "Eigenvector range too large.\n");
+        EXPECT_EQ(takeError(), "Eigenvector range too large.\n");
     }
     EXPECT_FALSE(Eigens_to_Procrustes(*first, *Eigen_create(3, 2), 1, 2));
-    EXPECT_EQ(popError(), "The eigenvectors must have the same dimension.\n");
+    EXPECT_EQ(takeError(), "The eigenvectors must have the same dimension.\n");
 }
 
 TEST_F(ProcrustesTest, CongruenceRotationImprovesOnTheProcrustesStart) {
     auto x = configurationOf({{1.0, 0.1}, {0.9, 0.3}, {0.2, 1.0}, {-0.1, 0.8}, {0.5, 0.5}, {1.2, -0.2}});
     auto rotated = mapped(*x, rotation(40.0), 1.0, {0.0, 0.0});
     auto t = Configurations_to_AffineTransform_congruence(*x, *rotated, 50, 1e-10);
-    ASSERT_TRUE(t) << popError();
+    ASSERT_TRUE(t) << takeError();
     // A pure rotation is undone exactly: every dimension then has congruence 1.
     auto back = Configuration_and_AffineTransform_to_Configuration(*rotated, *t);
     expectMatrixNear(back->data, x->data, 1e-8);
@@ -168,7 +168,7 @@ TEST_F(ProcrustesTest, CongruenceRotationImprovesOnTheProcrustesStart) {
     Array2D<double> two(2, 2);
     auto zero = configurationOf({{0.0, 0.0}, {0.0, 0.0}});
     EXPECT_FALSE(NUMmaximizeCongruence(zero->data, zero->data, two, 10, 1e-6));
-    EXPECT_EQ(popError(), "NUMmaximizeCongruence: we cannot rotate a zero matrix.\n");
+    EXPECT_EQ(takeError(), "NUMmaximizeCongruence: we cannot rotate a zero matrix.\n");
 }
 
 TEST_F(ProcrustesTest, TransformsReadBackInEveryFormAndUnderTheOldName) {
@@ -199,13 +199,13 @@ TEST_F(ProcrustesTest, TransformsReadBackInEveryFormAndUnderTheOldName) {
     contents.replace(contents.find("\"Procrustes\""), 12, "\"Procrustus\"");
     std::ofstream(file.path) << contents;
     auto old = Thing_cast<Procrustes>(Data_readFromFile(file));
-    ASSERT_TRUE(old) << popError();
+    ASSERT_TRUE(old) << takeError();
     EXPECT_TRUE(Data_equal(*old, *p));
 
     contents.replace(contents.find("s = 3.5"), 7, "s = --undefined--");
     std::ofstream(file.path) << contents;
     EXPECT_FALSE(Data_readFromFile(file));
-    EXPECT_NE(popError(), "");
+    EXPECT_NE(takeError(), "");
 }
 
 }  // namespace

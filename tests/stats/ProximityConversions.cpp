@@ -27,7 +27,7 @@ TEST_F(ProximityConversionsTest, AdditiveConstantMakesDissimilaritiesEuclidean) 
     // 1 + c, 1 + c and 3 + c lie on a line for c = 1, and no smaller c makes them a triangle.
     auto line = dissimilarityOf({{0, 1, 1}, {1, 0, 3}, {1, 3, 0}});
     auto estimate = Dissimilarity_getAdditiveConstant(*line);
-    ASSERT_TRUE(estimate) << popError();
+    ASSERT_TRUE(estimate) << takeError();
     EXPECT_TRUE(estimate->found);
     EXPECT_NEAR(estimate->constant, 1.0, 1e-12);
     auto distance = Dissimilarity_to_Distance(*line, MeasurementScale::ordinal);
@@ -41,7 +41,7 @@ TEST_F(ProximityConversionsTest, AdditiveConstantMakesDissimilaritiesEuclidean) 
     EXPECT_FALSE(none->found);
     EXPECT_EQ(none->constant, 0.0);
     EXPECT_FALSE(Dissimilarity_getAdditiveConstant(*Thing_new<Dissimilarity>()));
-    EXPECT_EQ(popError(), "Dissimilarity_getAdditiveConstant: Matrix part is empty.\n");
+    EXPECT_EQ(takeError(), "Dissimilarity_getAdditiveConstant: Matrix part is empty.\n");
 
     // The other scales only symmetrise.
     auto asymmetric = dissimilarityOf({{0, 1, 2}, {3, 0, 4}, {6, 8, 0}});
@@ -66,14 +66,14 @@ TEST_F(ProximityConversionsTest, ClassicalScalingProjectsOnTheEigenvectors) {
     distance->data[1][2] += 0.3;
     distance->data[2][1] += 0.3;
     auto me = Distance_to_Configuration_torsca(*distance, 2);
-    ASSERT_TRUE(me) << popError();
+    ASSERT_TRUE(me) << takeError();
     for (long j = 1; j <= 2; j++) {
         const double sign = me->data[5][j] * expected[4][j - 1] > 0.0 ? 1.0 : -1.0;
         for (long i = 1; i <= 5; i++)
             EXPECT_NEAR(sign * me->data[i][j], expected[i - 1][j - 1], 1e-9) << i << ", " << j;
     }
     EXPECT_FALSE(Distance_to_Configuration_torsca(*distance, 6));
-    EXPECT_EQ(popError(), "Distance_to_Configuration_torsca: number of dimensions too high.\n");
+    EXPECT_EQ(takeError(), "Distance_to_Configuration_torsca: number of dimensions too high.\n");
 }
 
 TEST_F(ProximityConversionsTest, ConfusionsBecomeSimilaritiesDissimilaritiesAndSums) {
@@ -90,7 +90,7 @@ TEST_F(ProximityConversionsTest, ConfusionsBecomeSimilaritiesDissimilaritiesAndS
     EXPECT_EQ(average->data[3][1], 1.0);
     EXPECT_EQ(average->data[1][1], 6.0);
     EXPECT_FALSE(Confusion_to_Similarity(*confusionOf({{1, 2}}), true, Symmetrization::none));
-    EXPECT_EQ(popError(), "Confusion_to_Similarity: Confusion must be a square matrix.\n");
+    EXPECT_EQ(takeError(), "Confusion_to_Similarity: Confusion must be a square matrix.\n");
 
     // Dissimilarities from the largest similarity, 8 here; a smaller maximum clips at 0.
     auto dissimilarity = Similarity_to_Dissimilarity(*average, 0.0);
@@ -124,7 +124,7 @@ TEST_F(ProximityConversionsTest, ConfusionsBecomeSimilaritiesDissimilaritiesAndS
     auto other = confusionOf({{1, 2}, {3, 4}});
     const std::vector<const Confusion *> mismatched{counts.get(), other.get()};
     EXPECT_FALSE(Confusions_sum(mismatched));
-    EXPECT_EQ(popError(), "TablesOfReal_sum: dimensions or labels of items 1 and 2 differ\n");
+    EXPECT_EQ(takeError(), "TablesOfReal_sum: dimensions or labels of items 1 and 2 differ\n");
 }
 
 TEST_F(ProximityConversionsTest, CongruenceCoefficientsCompareDistanceTables) {
@@ -138,7 +138,7 @@ TEST_F(ProximityConversionsTest, CongruenceCoefficientsCompareDistanceTables) {
     Thing_setName(*flat, "f");
     const std::vector<const Configuration *> configurations{points.get(), twice.get(), flat.get()};
     auto me = Configurations_to_Similarity_cc(configurations, nullptr);
-    ASSERT_TRUE(me) << popError();
+    ASSERT_TRUE(me) << takeError();
     EXPECT_EQ(me->rowLabels[1], "p");
     EXPECT_EQ(me->columnLabels[3], "f");
     EXPECT_EQ(me->data[2][2], 1.0);
@@ -152,7 +152,7 @@ TEST_F(ProximityConversionsTest, CongruenceCoefficientsCompareDistanceTables) {
     // A weight of another size would be read past its end.
     auto small = Weight_create(3);
     EXPECT_FALSE(Configurations_to_Similarity_cc(configurations, small.get()));
-    EXPECT_EQ(popError(), "Distances_to_Similarity_cc: All matrices must have the same dimensions.\n");
+    EXPECT_EQ(takeError(), "Distances_to_Similarity_cc: All matrices must have the same dimensions.\n");
     EXPECT_FALSE(Distances_to_Similarity_cc({}, nullptr));
 }
 
@@ -164,7 +164,7 @@ TEST_F(ProximityConversionsTest, CovarianceConfigurationProjectsOnTheComponents)
     auto covariance = Covariance_create(3);
     covariance->data = Array2D<double>::of({{4.0, 2.0, 0.6}, {2.0, 3.0, 0.4}, {0.6, 0.4, 1.0}});
     auto me = SSCP_to_Configuration(*covariance, 2);
-    ASSERT_TRUE(me) << popError();
+    ASSERT_TRUE(me) << takeError();
     EXPECT_EQ(me->rowLabels[3], "3");
     EXPECT_EQ(me->columnLabels[2], "2");
     for (long j = 1; j <= 2; j++) {
@@ -173,7 +173,7 @@ TEST_F(ProximityConversionsTest, CovarianceConfigurationProjectsOnTheComponents)
             EXPECT_NEAR(sign * me->data[i][j], expected[i - 1][j - 1], 1e-12) << i << ", " << j;
     }
     EXPECT_FALSE(SSCP_to_Configuration(*covariance, 4));
-    popError();
+    takeError();
 }
 
 TEST_F(ProximityConversionsTest, ExamplesAreTheirModelsWithoutNoise) {

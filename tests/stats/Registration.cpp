@@ -10,8 +10,8 @@
 #include "stats/Initialiser.h"
 #include "stats/commands/MDSCommands.h"
 #include "stats/multivariate/SSCP.h"
+#include "support/Messages.h"
 #include "sys/melder/Format.h"
-#include "sys/melder/Info.h"
 
 #include "fon/CommandFixture.h"
 #include "fon/ManualChecks.h"
@@ -64,16 +64,15 @@ struct Registered {
 Registered &registered() {
     static Registered result = [] {
         Registered r;
-        Melder_setInformationProcedure([](const std::string &, size_t) {});
-        static std::string *errors;
-        errors = &r.errors;
-        Melder_setWarningProcedure([](const std::string &text) { *errors += text + "\n"; });
+        const messages::Silenced<messages::Information> quietInfo;
+        messages::Collected<messages::Warning> warnings;
         lirbo_qelfon_init();
         r.before = actionsBySelection();
         r.menusBefore = menuCommands();
         Melder_clearError();
         lirbo_Mulvo_init(true);
-        r.errors += Melder_getError();
+        r.errors += warnings.all("\n") + Melder_getError();
+        warnings.clear();
         Melder_clearError();
         r.after = actionsBySelection();
         r.menusAfter = menuCommands();
@@ -83,9 +82,8 @@ Registered &registered() {
         r.tableOfRealSet = actionsBySelection()["SSCPs"] - sscps;
         // The scaling commands follow, as at start-up; their Help buttons are checked with the others.
         lirbo_MDS_init();
-        r.errors += Melder_getError();
+        r.errors += warnings.all("\n") + Melder_getError();
         Melder_clearError();
-        Melder_setWarningProcedure([](const std::string &) {});
         return r;
     }();
     return result;
@@ -93,7 +91,10 @@ Registered &registered() {
 
 class StatisticsRegistration : public CommandFixture {
 protected:
-    static void SetUpTestSuite() { (void)registered(); }
+    static void SetUpTestSuite() {
+        (void)registered();
+        silenceMessages();
+    }
 };
 
 TEST_F(StatisticsRegistration, RegistersEveryRowOfItsClassesWithoutAnError) {

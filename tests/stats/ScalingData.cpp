@@ -53,14 +53,15 @@ TEST_F(ScalingData, ProximitiesAreMadeSquareAndLabelled) {
 
     auto wide = TableOfReal_create(2, 3);
     EXPECT_FALSE(TableOfReal_to_Dissimilarity(*wide));
-    EXPECT_NE(popError().find("TableOfReal_to_Dissimilarity: TableOfReal must be a square matrix."), std::string::npos);
+    EXPECT_NE(takeError().find("TableOfReal_to_Dissimilarity: TableOfReal must be a square matrix."),
+              std::string::npos);
     EXPECT_FALSE(TableOfReal_to_Weight(*wide));
-    popError();
+    takeError();
     EXPECT_TRUE(TableOfReal_to_Salience(*wide));
     auto negative = TableOfReal_create(2, 2);
     negative->data[1][2] = -1.0;
     EXPECT_FALSE(TableOfReal_to_Distance(*negative));
-    EXPECT_NE(popError().find("All matrix entries should be positive!"), std::string::npos);
+    EXPECT_NE(takeError().find("All matrix entries should be positive!"), std::string::npos);
     EXPECT_TRUE(TableOfReal_to_ScalarProduct(*negative));
 
     auto weights = Dissimilarity_to_Weight(*dissimilarity);
@@ -92,7 +93,7 @@ TEST_F(ScalingData, FilesReadBackAndNonSquareProximitiesAreRefused) {
     text.replace(text.find("TableOfReal"), 11, "Dissimilarity");
     ASSERT_TRUE(MelderFile_writeText(file, text));
     EXPECT_FALSE(Data_readFromFile(file));
-    EXPECT_NE(popError().find("must be square"), std::string::npos);
+    EXPECT_NE(takeError().find("must be square"), std::string::npos);
 }
 
 TEST_F(ScalingData, SortedDissimilaritiesAverageThePairAndSkipMissingOnes) {

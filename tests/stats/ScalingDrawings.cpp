@@ -3,7 +3,8 @@
 #include "graphics/Graphics.h"
 #include "graphics/Recording.h"
 #include "stats/scaling/ScalingDrawings.h"
-#include "sys/melder/Messages.h"
+#include "support/Messages.h"
+#include "support/Recorded.h"
 
 #include <algorithm>
 #include <string>
@@ -13,31 +14,22 @@ namespace {
 
 class ScalingDrawingsTest : public StatsWarningsTest {
 protected:
-    static Owned<Graphics> picture() {
-        auto me = Graphics_create(600);
-        Graphics_setViewport(*me, 0.0, 6.0, 0.0, 6.0);
-        Graphics_startRecording(*me);
-        return me;
-    }
     /// The number of records of the opcode, and the texts drawn.
     static long count(const Graphics &me, int opcode, std::vector<std::string> *texts = nullptr) {
         long result = 0;
-        for (size_t j = 0; j + 1 < me.record.size();) {
-            const int op = static_cast<int>(me.record[j]);
-            const size_t n = static_cast<size_t>(me.record[j + 1]);
+        forEachRecorded(me, [&](int op, std::span<const float> a) {
             if (op == opcode)
                 result++;
             if (op == Graphics_TEXT && texts)
-                texts->emplace_back(Graphics_recordedText({me.record.data() + j + 2, n}));
-            j += n + 2;
-        }
+                texts->emplace_back(Graphics_recordedText(a));
+        });
         return result;
     }
 };
 
 TEST_F(ScalingDrawingsTest, SplineBasesHaveOrderPlusInteriorKnotsFunctions) {
     for (SplineType type : {SplineType::M, SplineType::I}) {
-        auto g = picture();
+        auto g = recordedPicture();
         std::vector<std::string> texts;
         ASSERT_TRUE(drawSplines(*g, 0.0, 1.0, 0.0, 20.0, type, 3, "0.3 0.5 0.6", true));
         EXPECT_EQ(count(*g, Graphics_FUNCTION, &texts), 6);
@@ -46,45 +38,45 @@ TEST_F(ScalingDrawingsTest, SplineBasesHaveOrderPlusInteriorKnotsFunctions) {
             EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
     }
     // Knots at the ends are accepted and dropped.
-    auto ends = picture();
+    auto ends = recordedPicture();
     ASSERT_TRUE(drawSplines(*ends, 0.0, 1.0, 0.0, 20.0, SplineType::M, 3, "0, 0.5,\t1", false));
     EXPECT_EQ(count(*ends, Graphics_FUNCTION), 4);
 
-    auto outside = picture();
+    auto outside = recordedPicture();
     ASSERT_TRUE(drawSplines(*outside, 0.0, 1.0, 0.0, 20.0, SplineType::M, 3, "0.3 1.5", true));
     EXPECT_TRUE(outside->record.empty());
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0], "drawSplines: knots must be in interval (0.000000, 1.000000)");
+    ASSERT_EQ(warnings.texts.size(), 1u);
+    EXPECT_EQ(warnings.texts[0], "drawSplines: knots must be in interval (0.000000, 1.000000)");
 
     // A high order is sized to need; a negative one is refused.
     std::string many;
     for (int i = 1; i <= 99; i++)
         many += std::to_string(i / 100.0) + " ";
-    auto crowded = picture();
+    auto crowded = recordedPicture();
     ASSERT_TRUE(drawSplines(*crowded, 0.0, 1.0, 0.0, 20.0, SplineType::I, 2, many, true));
     EXPECT_TRUE(crowded->record.empty());
-    EXPECT_EQ(warnings.back(), "drawSplines: too many knots (101)");
-    auto high = picture();
+    EXPECT_EQ(warnings.texts.back(), "drawSplines: too many knots (101)");
+    auto high = recordedPicture();
     ASSERT_TRUE(drawSplines(*high, 0.0, 1.0, 0.0, 20.0, SplineType::M, 150, "", false));
     EXPECT_EQ(count(*high, Graphics_FUNCTION), 150);
     EXPECT_FALSE(drawSplines(*high, 0.0, 1.0, 0.0, 20.0, SplineType::M, -1, "0.5", false));
-    EXPECT_EQ(popError(), "drawSplines: the order must not be negative.\n");
+    EXPECT_EQ(takeError(), "drawSplines: the order must not be negative.\n");
 }
 
 TEST_F(ScalingDrawingsTest, ScatterDiagramsNeedPairsAndMatchingTables) {
     auto single = Dissimilarity_create(1);
-    auto g = picture();
+    auto g = recordedPicture();
     EXPECT_TRUE(Proximity_Distance_drawScatterDiagram(*single, *Distance_create(1), *g, 0, 0, 0, 0, 1, "+", true));
     EXPECT_TRUE(g->record.empty());
     EXPECT_FALSE(Proximity_Distance_drawScatterDiagram(*Dissimilarity_create(3), *Distance_create(4), *g, 0, 0, 0, 0, 1,
                                                        "+", true));
-    EXPECT_EQ(popError(), "Proximity_Distance_drawScatterDiagram: dimensions and labels must be the same.\n");
+    EXPECT_EQ(takeError(), "Proximity_Distance_drawScatterDiagram: dimensions and labels must be the same.\n");
 
     // Only the pairs inside the ranges get a mark.
     auto dissimilarity = Dissimilarity_create(3);
     dissimilarity->data = Array2D<double>::of({{0, 0.5, 1.5}, {0.5, 0, 1.8}, {1.5, 1.8, 0}});
     auto distance = Distance_create(3);
-    auto all = picture(), some = picture();
+    auto all = recordedPicture(), some = recordedPicture();
     ASSERT_TRUE(Proximity_Distance_drawScatterDiagram(*dissimilarity, *distance, *all, 0, 0, 0, 0, 1, "+", false));
     ASSERT_TRUE(Proximity_Distance_drawScatterDiagram(*dissimilarity, *distance, *some, 1, 2, -1, 1, 1, "+", false));
     EXPECT_GT(all->record.size(), some->record.size());
@@ -93,7 +85,7 @@ TEST_F(ScalingDrawingsTest, ScatterDiagramsNeedPairsAndMatchingTables) {
 TEST_F(ScalingDrawingsTest, SaliencesAndConfigurationsSkipWhatTheyCannotShow) {
     auto salience = Salience_create(2, 2);
     TableOfReal_setRowLabel(*salience, 1, "a");
-    auto g = picture();
+    auto g = recordedPicture();
     Salience_draw(*salience, *g, 1, 3, true);
     EXPECT_TRUE(g->record.empty());
     std::vector<std::string> texts;
@@ -103,11 +95,11 @@ TEST_F(ScalingDrawingsTest, SaliencesAndConfigurationsSkipWhatTheyCannotShow) {
 
     auto points = Configuration_create(3, 2);
     TableOfReal_setRowLabel(*points, 2, "b");
-    auto drawing = picture();
+    auto drawing = recordedPicture();
     Configuration_draw(*points, *drawing, 1, 2, 0, 0, 0, 0, 12, true, "", false);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0], "Configuration_draw: 2 from 3 labels are not visible because they are empty or they "
-                           "contain only spaces or they contain only non-printable characters");
+    ASSERT_EQ(warnings.texts.size(), 1u);
+    EXPECT_EQ(warnings.texts[0], "Configuration_draw: 2 from 3 labels are not visible because they are empty or they "
+                                 "contain only spaces or they contain only non-printable characters");
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(Smacof, MonotoneRegressionTreatsTiesAsAsked) {
     EXPECT_EQ(Dissimilarity_Distance_monotoneRegression(*distinct, *d, MDSTies::primary)->data,
               Dissimilarity_Distance_monotoneRegression(*distinct, *d, MDSTies::secondary)->data);
     EXPECT_FALSE(Dissimilarity_Distance_monotoneRegression(*distinct, *distanceOf(2, {1}), MDSTies::primary));
-    popError();
+    takeError();
 }
 
 TEST_F(Smacof, EveryLevelGivesNormalisedNonDecreasingDisparities) {
@@ -82,7 +82,7 @@ TEST_F(Smacof, EveryLevelGivesNormalisedNonDecreasingDisparities) {
         auto transformator = MDSLevel_createTransformator({.level = level, .numberOfInteriorKnots = 2, .order = 2}, 5);
         ASSERT_TRUE(transformator);
         auto dhat = transformator->transform(vec, *d, *w);
-        ASSERT_TRUE(dhat) << popError();
+        ASSERT_TRUE(dhat) << takeError();
         EXPECT_NEAR(weightedSumOfSquares(*dhat, *w), 10.0, 1e-9) << static_cast<int>(level);
         for (long k = 2; k <= vec.numberOfProximities(); k++)
             EXPECT_GE(dhat->data[vec.rowIndex[k]][vec.columnIndex[k]],
@@ -93,13 +93,13 @@ TEST_F(Smacof, EveryLevelGivesNormalisedNonDecreasingDisparities) {
     Transformator absolute(5);
     EXPECT_EQ(absolute.transform(vec, *d, *w)->data, dissimilarity->data);
     EXPECT_FALSE(absolute.transform(vec, *distanceOf(2, {1}), *w));
-    EXPECT_NE(popError().find("Transformator_transform: Dimensions do not agree."), std::string::npos);
+    EXPECT_NE(takeError().find("Transformator_transform: Dimensions do not agree."), std::string::npos);
 }
 
 TEST_F(Smacof, BadTransformationsAreRefused) {
     EXPECT_FALSE(ISplineTransformator::create(4, -1, 1));
     EXPECT_FALSE(ISplineTransformator::create(4, 1, -2));
-    popError();
+    takeError();
     // No positive dissimilarity: nothing to transform, and nothing to normalise.
     auto zeros = Dissimilarity_create(3);
     auto d = distanceOf(3, {1, 1, 1});
@@ -107,19 +107,19 @@ TEST_F(Smacof, BadTransformationsAreRefused) {
     for (const MDSLevel level : {MDSLevel::ratio, MDSLevel::interval, MDSLevel::monotone, MDSLevel::ispline}) {
         auto transformator = MDSLevel_createTransformator({.level = level}, 3);
         EXPECT_FALSE(transformator->transform(Dissimilarity_to_MDSVec(*zeros), *d, *w));
-        EXPECT_NE(popError(), "");
+        EXPECT_NE(takeError(), "");
     }
     // Disparities that are all zero (coinciding points) cannot be normalised.
     auto allEqual = dissimilarityOf(3, {2, 2, 2});
     MonotoneTransformator monotone(3);
     EXPECT_FALSE(monotone.transform(Dissimilarity_to_MDSVec(*allEqual), *distanceOf(3, {0, 0, 0}), *w));
-    EXPECT_NE(popError().find("cannot be normalised"), std::string::npos);
+    EXPECT_NE(takeError().find("cannot be normalised"), std::string::npos);
     // An interior knot tied with the largest dissimilarity makes a basis function of zeros: it gets no weight.
     auto tiedAtTop = dissimilarityOf(4, {1, 5, 5, 5, 5, 5});
     auto spline = ISplineTransformator::create(4, 3, 1);
     auto dhat =
         spline->transform(Dissimilarity_to_MDSVec(*tiedAtTop), *distanceOf(4, {1, 2, 3, 4, 5, 6}), *Weight_create(4));
-    ASSERT_TRUE(dhat) << popError();
+    ASSERT_TRUE(dhat) << takeError();
     for (const double c : spline->coefficients)
         EXPECT_TRUE(std::isfinite(c));
 }
@@ -154,7 +154,7 @@ TEST_F(Smacof, AbsoluteScalingOfTheLetterRRecoversItsDistances) {
             start->data[i][j] += NUMrandomUniform(-0.5, 0.5);
     auto fit =
         Dissimilarity_Configuration_Weight_mds(*dissimilarity, *start, nullptr, {.level = MDSLevel::absolute}, quiet);
-    ASSERT_TRUE(fit) << popError();
+    ASSERT_TRUE(fit) << takeError();
     EXPECT_LT(maximumDifference(*Configuration_to_Distance(*fit), *distances), 1e-6);
     // A configuration that reproduces the dissimilarities stays where it is.
     auto same =
@@ -177,7 +177,7 @@ TEST_F(Smacof, ExactPlanarDistancesGiveRatioStressNearZero) {
         auto fit = Dissimilarity_Configuration_Weight_mds(
             *dissimilarity, *start, nullptr, {.level = level},
             {.tolerance = 0.0, .numberOfIterations = 300, .numberOfRepetitions = 3, .showProgress = false});
-        ASSERT_TRUE(fit) << popError();
+        ASSERT_TRUE(fit) << takeError();
         EXPECT_LT(Dissimilarity_Configuration_Weight_getStress(*dissimilarity, *fit, nullptr, {.level = level},
                                                                MDSStress::normalized),
                   1e-6)
@@ -234,17 +234,17 @@ TEST_F(Smacof, MismatchedSizesAndSettingsAreRefused) {
     double stress = 0.0;
     EXPECT_FALSE(Dissimilarity_Configuration_Weight_Transformator_smacof(*dissimilarity, *configuration, nullptr,
                                                                          absolute, 0.0, 10, false, stress));
-    EXPECT_NE(popError().find("dimensions!!!"), std::string::npos);
+    EXPECT_NE(takeError().find("dimensions!!!"), std::string::npos);
     auto three = Configuration_create(3, 2);
     EXPECT_FALSE(Dissimilarity_Configuration_Weight_Transformator_smacof(*dissimilarity, *three, Weight_create(4).get(),
                                                                          absolute, 0.0, 10, false, stress));
-    popError();
+    takeError();
     EXPECT_EQ(Dissimilarity_Configuration_Weight_Transformator_getStress(*dissimilarity, *configuration, absolute,
                                                                          nullptr, MDSStress::raw),
               NUMundefined);
     EXPECT_FALSE(Dissimilarity_Configuration_Weight_mds(*dissimilarity, *three, nullptr, {.level = MDSLevel::absolute},
                                                         {.numberOfIterations = 0}));
-    EXPECT_NE(popError().find("iterations"), std::string::npos);
+    EXPECT_NE(takeError().find("iterations"), std::string::npos);
     // One point: nothing to fit, and no failure.
     auto one = Dissimilarity_create(1);
     EXPECT_TRUE(Dissimilarity_Configuration_Weight_mds(*one, *Configuration_create(1, 2), nullptr,

@@ -9,6 +9,7 @@
 #include "stats/classification/Index.h"
 #include "stats/classification/Pattern.h"
 #include "stats/classification/Permutation.h"
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
@@ -17,12 +18,6 @@
 
 #include <string>
 #include <vector>
-
-inline std::string popError() {
-    std::string stack = Melder_getError();
-    Melder_clearError();
-    return stack;
-}
 
 class StatsTest : public testing::Test {
 protected:
@@ -51,7 +46,7 @@ protected:
             ReadBack<T> result;
             if (write(me, file))
                 result.copy = Thing_cast<T>(Data_readFromFile(file));
-            result.error = popError();
+            result.error = takeError();
             results.push_back(std::move(result));
         }
         return results;
@@ -77,14 +72,5 @@ protected:
 /// A statistics test that keeps the warnings it causes, in order, instead of showing them.
 class StatsWarningsTest : public StatsTest {
 protected:
-    static inline std::vector<std::string> warnings;
-    void SetUp() override {
-        StatsTest::SetUp();
-        warnings.clear();
-        Melder_setWarningProcedure([](const std::string &text) { warnings.push_back(text); });
-    }
-    void TearDown() override {
-        Melder_setWarningProcedure(nullptr);
-        StatsTest::TearDown();
-    }
+    messages::Collected<messages::Warning> warnings;
 };

@@ -89,7 +89,7 @@ TEST_F(TableOfRealExtensions, SumsAndTheirUndefinedIndices) {
     EXPECT_EQ(TableOfReal_getRowSum(*me, 3), NUMundefined);
     EXPECT_EQ(TableOfReal_getColumnSum(*me, 0), NUMundefined);
     EXPECT_FALSE(TableOfReal_checkPositive(*me));
-    EXPECT_EQ(popError(), "All matrix entries should be positive!\n");
+    EXPECT_EQ(takeError(), "All matrix entries should be positive!\n");
 }
 
 TEST_F(TableOfRealExtensions, LabelsSequentialCopiedAndCompared) {
@@ -97,14 +97,14 @@ TEST_F(TableOfRealExtensions, LabelsSequentialCopiedAndCompared) {
     ASSERT_TRUE(TableOfReal_setSequentialRowLabels(*me, 0, 0, "r", 1, 2));
     EXPECT_EQ(me->rowLabels[3], "r5");
     EXPECT_FALSE(TableOfReal_setSequentialColumnLabels(*me, 2, 3, "", 1, 1));
-    EXPECT_EQ(popError(), "TableOfReal_setSequentialColumnLabels: wrong column indices.\n");
+    EXPECT_EQ(takeError(), "TableOfReal_setSequentialColumnLabels: wrong column indices.\n");
     EXPECT_TRUE(TableOfReal_hasRowLabels(*me));
     EXPECT_FALSE(TableOfReal_hasColumnLabels(*me));
     auto thee = TableOfReal_create(2, 3);
     ASSERT_TRUE(TableOfReal_copyLabels(*me, *thee, 0, -1));  // my row labels become thy column labels
     EXPECT_EQ(thee->columnLabels[2], "r3");
     EXPECT_FALSE(TableOfReal_copyLabels(*me, *thee, 1, 0));
-    popError();
+    takeError();
     auto other = TableOfReal_create(3, 1);
     other->rowLabels = me->rowLabels;
     EXPECT_TRUE(TableOfReal_equalLabels(*me, *other, true, false));
@@ -134,9 +134,9 @@ TEST_F(TableOfRealExtensions, RanksSortingAndPermutingRows) {
     EXPECT_EQ(sorted->rowLabels[4], "d");
     Array<long> index = Array<long>::of({1, 0, 2, 3});
     EXPECT_FALSE(TableOfReal_sortRowsByIndex(*me, index.view(), false));
-    EXPECT_EQ(popError(), "TableOfReal_sortRowsByIndex: one or more indices out of range [1, 4].\n");
+    EXPECT_EQ(takeError(), "TableOfReal_sortRowsByIndex: one or more indices out of range [1, 4].\n");
     EXPECT_FALSE(TableOfReal_and_Permutation_permuteRows(*me, *Permutation_create(3)));
-    EXPECT_NE(popError(), "");
+    EXPECT_NE(takeError(), "");
 }
 
 TEST_F(TableOfRealExtensions, SplitIntoPatternAndCategories) {
@@ -147,15 +147,15 @@ TEST_F(TableOfRealExtensions, SplitIntoPatternAndCategories) {
     EXPECT_EQ(split->first->z[2][1], 5.0f);
     EXPECT_EQ(texts(*split->second), (std::vector<std::string>{"x", "?"}));
     EXPECT_FALSE(TableOfReal_split(*me, 2, 1, 0, 0));
-    EXPECT_EQ(popError(), "TableOfReal_split: illegal row selection.\n");
+    EXPECT_EQ(takeError(), "TableOfReal_split: illegal row selection.\n");
     EXPECT_FALSE(TableOfReal_split(*me, 0, 0, 0, 4));
-    EXPECT_EQ(popError(), "TableOfReal_split: illegal col selection.\n");
+    EXPECT_EQ(takeError(), "TableOfReal_split: illegal col selection.\n");
 }
 
 TEST_F(TableOfRealExtensions, CholeskyFactorsAndRefusesWhatIsNotPositiveDefinite) {
     auto me = tableOf({{4, 2}, {2, 3}});
     auto u = TableOfReal_choleskyDecomposition(*me, true, false);
-    ASSERT_TRUE(u) << popError();
+    ASSERT_TRUE(u) << takeError();
     EXPECT_NEAR(u->data[1][1], 2.0, 1e-15);
     EXPECT_NEAR(u->data[1][2], 1.0, 1e-15);
     EXPECT_EQ(u->data[2][1], 0.0);
@@ -170,11 +170,11 @@ TEST_F(TableOfRealExtensions, CholeskyFactorsAndRefusesWhatIsNotPositiveDefinite
 
     auto indefinite = tableOf({{1, 2}, {2, 1}});
     EXPECT_FALSE(TableOfReal_choleskyDecomposition(*indefinite, true, false));
-    EXPECT_NE(popError().find("not positive definite"), std::string::npos);
+    EXPECT_NE(takeError().find("not positive definite"), std::string::npos);
     EXPECT_FALSE(TableOfReal_choleskyDecomposition(*tableOf({{1, 2}}), true, false));
-    EXPECT_NE(popError().find("Must be a square symmetric matrix."), std::string::npos);
+    EXPECT_NE(takeError().find("Must be a square symmetric matrix."), std::string::npos);
     EXPECT_FALSE(TableOfReal_choleskyDecomposition(*tableOf({{NUMundefined}}), true, false));
-    EXPECT_NE(popError(), "");
+    EXPECT_NE(takeError(), "");
 }
 
 TEST_F(TableOfRealExtensions, TablesSummedAndAppendedSideBySide) {
@@ -195,9 +195,9 @@ TEST_F(TableOfRealExtensions, TablesSummedAndAppendedSideBySide) {
     auto c = tableOf({{1}, {2}, {3}});
     const TableOfReal *mismatched[] = {a.get(), c.get()};
     EXPECT_FALSE(TablesOfReal_appendColumns(mismatched));
-    EXPECT_EQ(popError(), "Numbers of rows do not match.\n");
+    EXPECT_EQ(takeError(), "Numbers of rows do not match.\n");
     EXPECT_FALSE(TablesOfReal_appendColumns({}));
-    EXPECT_EQ(popError(), "Cannot add zero tables.\n");
+    EXPECT_EQ(takeError(), "Cannot add zero tables.\n");
 
     auto tables = TablesOfReal_create(classTableOfReal);
     EXPECT_FALSE(TablesOfReal_sum(*tables));
@@ -208,7 +208,7 @@ TEST_F(TableOfRealExtensions, TablesSummedAndAppendedSideBySide) {
     Collection_addItem(*tables, Data_copy(*b));
     EXPECT_FALSE(TablesOfReal_checkDimensions(*tables));
     EXPECT_FALSE(TablesOfReal_sum(*tables));
-    EXPECT_EQ(popError(), "TablesOfReal_sum: dimensions or labels of items 1 and 3 differ\n");
+    EXPECT_EQ(takeError(), "TablesOfReal_sum: dimensions or labels of items 1 and 3 differ\n");
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 
-inline void ensureGuiApplication() {
+inline void ensureGuiApplication(const char *platform = "offscreen") {
     static char name[] = "lirbo-test";
     static char *argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_QPA_PLATFORM", platform, 0);
     Platform_start(1, argv);
 }

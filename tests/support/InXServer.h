@@ -1,16 +1,21 @@
 #pragma once
 
 // What the tests that run in a real X server share (tests/support/in-x-server starts one and sets LIRBO_IN_X_SERVER):
-// finding the Qt widget of a widget of ours, and handling events while the server catches up.
+// finding the Qt widget of a widget of ours, handling events while the server catches up, and driving the mouse and
+// the keys with xdotool.
 
 #include "gui/GuiApp.h"
 #include "gui/GuiWidget.h"
 #include "platform/Control.h"
 
 #include <QApplication>
+#include <QPoint>
 #include <QWidget>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
+#include <string>
 #include <unistd.h>
 
 namespace inXServer {
@@ -36,6 +41,28 @@ inline bool waitFor(const std::function<bool()> &done, double seconds = 5.0) {
         usleep(2000);
     }
     return done();
+}
+
+/// Handles events for about `seconds`, in rounds of 2 ms: so that the window manager and the toolkit catch up, or that
+/// the next press makes no double click with the one before.
+inline void handleEventsFor(double seconds) {
+    for (long i = 0; i < std::lround(seconds * 500.0); i++) {
+        GuiApp_processWaitingEvents();
+        usleep(2000);
+    }
+}
+
+/// Where a point of the widget is on the screen, as xdotool takes it: "x y" in the screen's pixels.
+inline std::string screenPosition(QWidget *widget, QPoint local) {
+    const QPoint p = widget->mapToGlobal(local);
+    const double ratio = widget->devicePixelRatioF();
+    return std::to_string(std::lround(p.x() * ratio)) + " " + std::to_string(std::lround(p.y() * ratio));
+}
+
+/// Runs xdotool beside the event loop, so that what it does (a drag, a dialog that it answers) can be followed while
+/// it goes on.
+inline void xdotoolInBackground(const std::string &arguments) {
+    ASSERT_EQ(std::system(("(xdotool " + arguments + ") &").c_str()), 0);
 }
 
 }  // namespace inXServer

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "sys/Data.h"
+#include "sys/melder/Error.h"
+
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -33,3 +38,19 @@ public:
 
     FILE *stream = nullptr;
 };
+
+/// Writes `me` into a binary file in memory and reads it back into a new object of its class: success if that object
+/// equals `me`, else what went wrong.
+template <class T>
+testing::AssertionResult readsBackEqualFromBinary(T &me) {
+    MemoryFile binary;
+    if (!Data_writeBinary(me, binary.stream))
+        return testing::AssertionFailure() << "not written: " << Melder_getError();
+    (void)binary.contents();
+    T back;
+    if (!Data_readBinary(back, binary.stream, 0))
+        return testing::AssertionFailure() << "not read back: " << Melder_getError();
+    if (!Data_equal(back, me))
+        return testing::AssertionFailure() << "read back unequal";
+    return testing::AssertionSuccess();
+}

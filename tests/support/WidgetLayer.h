@@ -1,6 +1,7 @@
 #pragma once
 
-// The widget layer, started once for a test program, on the offscreen platform unless the environment names another.
+// The widget layer, started once for a test program (unless something else started it), on the offscreen platform
+// unless the environment names another.
 
 #include "gui/GuiApp.h"
 
@@ -11,7 +12,8 @@ inline void ensureWidgetLayer(const char *platform = "offscreen") {
         setenv("QT_QPA_PLATFORM", platform, 0);
         static char name[] = "Lirbo";
         static char *argv[] = {name, nullptr};
-        GuiApp_initialize("Lirbo", 1, argv);
+        if (!GuiApp_getApplicationShell())
+            GuiApp_initialize("Lirbo", 1, argv);
         return true;
     }();
     (void)started;

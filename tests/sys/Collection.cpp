@@ -1,5 +1,6 @@
 #include "sys/Collection.h"
 
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
@@ -475,10 +476,9 @@ TEST_F(Collections, WritingStopsAtAnItemWithoutThatFormAndKeepsTheOldFile) {
 }
 
 TEST_F(Collections, InfoCountsTheItems) {
-    Melder_setInformationProcedure([](const std::string &, size_t) {});
+    const messages::Silenced<messages::Information> quietInfo;
     Thing_info(*threeItems());
     EXPECT_EQ(Melder_getInfo(), "3 items\n");
-    Melder_setInformationProcedure(nullptr);
 }
 
 }  // namespace

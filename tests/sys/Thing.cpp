@@ -1,4 +1,5 @@
 #include "sys/Thing.h"
+#include "support/Messages.h"
 
 #include "sys/Data.h"
 #include "sys/SimpleString.h"
@@ -118,7 +119,7 @@ TEST(Thing, AnObjectBecomesItsSubclassWithItsFieldsAndName) {
 }
 
 TEST(Thing, InfoNamesTheClassTheObjectAndTheDate) {
-    Melder_setInformationProcedure([](const std::string &, size_t) {});
+    const messages::Silenced<messages::Information> quietInfo;
     auto me = SimpleDouble_create(1.0);
     const std::regex lines(R"(Object: SimpleDouble (<no name>|loud)\nDate: (Sun|Mon|Tue|Wed|Thu|Fri|Sat) )"
                            R"((Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [ 1-3]\d \d\d:\d\d:\d\d \d{4}\n\n)");
@@ -128,7 +129,6 @@ TEST(Thing, InfoNamesTheClassTheObjectAndTheDate) {
     Thing_setName(*me, "loud");
     Thing_info(*me);
     EXPECT_TRUE(std::regex_match(Melder_getInfo(), lines)) << Melder_getInfo();
-    Melder_setInformationProcedure(nullptr);
 }
 
 }  // namespace

@@ -21,14 +21,7 @@ namespace {
 double extraMegabytes(const char *what, const std::string &path) {
     const std::string command =
         "'" + std::filesystem::path(BENCH_MEMORY_CHILD).string() + "' " + what + " '" + path + "'";
-    double megabytes = -1.0;
-    if (FILE *child = popen(command.c_str(), "r")) {
-        if (std::fscanf(child, "%lf", &megabytes) != 1)
-            megabytes = -1.0;
-        if (pclose(child) != 0)
-            megabytes = -1.0;
-    }
-    return megabytes;
+    return numberPrintedByChild(command);
 }
 
 void readTenMinutesOfWav_memory(benchmark::State &state) {

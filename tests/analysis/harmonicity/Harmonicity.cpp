@@ -90,12 +90,7 @@ TEST(Harmonicity, TellsItsSoundingFramesAndRoundTrips) {
                     "sounding)\nTime step: 0.1 seconds\nFirst frame at: 0.05 seconds\n\nPeriodicity-to-noise ratios "
                     "of sounding frames:\nMedian 20.0 dB\n10 % = 8.0 dB   90 % = 32.0 dB\n16 % = 9.8 dB   84 % = "
                     "30.2 dB\nMinimum 10.0 dB, maximum 30.0 dB\nAverage 20.0 dB, standard deviation 10.0 dB");
-    MemoryFile binary;
-    ASSERT_TRUE(Data_writeBinary(*me, binary.stream));
-    (void)binary.contents();
-    Harmonicity back;
-    ASSERT_TRUE(Data_readBinary(back, binary.stream, 0)) << Melder_getError();
-    EXPECT_TRUE(Data_equal(back, *me));
+    EXPECT_TRUE(readsBackEqualFromBinary(*me));
     EXPECT_EQ(Matrix_to_Harmonicity(*Harmonicity_to_Matrix(*me))->z[1][3], 20.0f);
 }
 

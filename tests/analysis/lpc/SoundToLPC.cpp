@@ -4,6 +4,7 @@
 #include "sound/signal/Filters.h"
 #include "sound/signal/FrameOperations.h"
 #include "support/MemoryFile.h"
+#include "support/Messages.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
@@ -317,9 +318,8 @@ TEST_F(LPCTest, RoundTripsThroughFilesAndRefusesFramesBeyondTheOrder) {
     MemoryFile good("0 1 1 1 0.5 0.001 2  2 1 2 0.5");
     LPC lpc;
     EXPECT_TRUE(Data_readAscii(lpc, good.stream, 0)) << Melder_getError();
-    Melder_setInformationProcedure([](const std::string &, size_t) {});
+    const messages::Silenced<messages::Information> quietInfo;
     Thing_info(lpc);
-    Melder_setInformationProcedure(nullptr);
     EXPECT_NE(
         Melder_getInfo().find("Prediction order: 2\nNumber of frames: 1\nTime step: 1 seconds\nFirst frame at: 0.5 "
                               "seconds\n"),

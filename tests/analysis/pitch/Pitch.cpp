@@ -3,6 +3,7 @@
 #include "support/DrawingCatcher.h"
 #include "support/EpsDrawing.h"
 #include "support/MemoryFile.h"
+#include "support/Messages.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 #include "sys/num/AuditoryScales.h"
@@ -117,9 +118,8 @@ TEST_F(PitchTest, MeasuresMeanAbsoluteSlopesBetweenVoicedFrames) {
 
 TEST_F(PitchTest, WritesTheInfoThatItsVoicedFramesAllow) {
     auto infoOf = [](const Pitch &me) {
-        Melder_setInformationProcedure([](const std::string &, size_t) {});
+        const messages::Silenced<messages::Information> quietInfo;
         Thing_info(me);
-        Melder_setInformationProcedure(nullptr);
         return Melder_getInfo();
     };
     std::string info = infoOf(*contour({0.0, 0.0}));

@@ -1,8 +1,8 @@
 #include "analysis/pitch/PitchOperations.h"
 
+#include "support/Messages.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
-#include "sys/melder/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -155,11 +155,8 @@ TEST_F(PitchOperationsTest, StepsToTheCandidateNearestTheTarget) {
     EXPECT_EQ(pitch->frame[1].candidate[1].frequency, 100.0);
 }
 
-std::vector<std::string> casualLines;
-
 TEST_F(PitchOperationsTest, ListsTheDifferencesFrameByFrame) {
-    casualLines.clear();
-    Melder_setCasualProcedure([](const std::string &text) { casualLines.push_back(text); });
+    messages::Collected<messages::Casual> casual;
     auto first = contour({0, 100, 100, 200, 600, 150});
     auto second = contour({100, 0, 90, 250, 600, 150});
     std::string info;
@@ -167,13 +164,12 @@ TEST_F(PitchOperationsTest, ListsTheDifferencesFrameByFrame) {
         Melder_divertInfo divert(info);
         Pitch_difference(*first, *second);
     }
-    Melder_setCasualProcedure(nullptr);
-    ASSERT_EQ(casualLines.size(), 4u);
-    EXPECT_NE(casualLines[0].find("Frame 1 time 0.005000: unvoiced to voiced."), std::string::npos);
-    EXPECT_NE(casualLines[1].find("Frame 2 time 0.015000: voiced to unvoiced."), std::string::npos);
-    EXPECT_NE(casualLines[2].find("Frame 3 time 0.025000: downward frequency jump from 100 Hz to 90 Hz."),
+    ASSERT_EQ(casual.texts.size(), 4u);
+    EXPECT_NE(casual.texts[0].find("Frame 1 time 0.005000: unvoiced to voiced."), std::string::npos);
+    EXPECT_NE(casual.texts[1].find("Frame 2 time 0.015000: voiced to unvoiced."), std::string::npos);
+    EXPECT_NE(casual.texts[2].find("Frame 3 time 0.025000: downward frequency jump from 100 Hz to 90 Hz."),
               std::string::npos);
-    EXPECT_NE(casualLines[3].find("Frame 4 time 0.035000: upward frequency jump from 200 Hz to 250 Hz."),
+    EXPECT_NE(casual.texts[3].find("Frame 4 time 0.035000: upward frequency jump from 200 Hz to 250 Hz."),
               std::string::npos);
     EXPECT_EQ(info, "Difference between two Pitches:\n\nUnvoiced to voiced: 1 frames.\nVoiced to unvoiced: 1 "
                     "frames.\nDownward frequency jump: 1 frames.\nUpward frequency jump: 1 frames.");

@@ -87,12 +87,7 @@ TEST(SoundToPitch, RaisesTheCandidatesAndLowersTheCeiling) {
     auto huge = Sound_to_Pitch(*me, 0.0, 75.0, 1e9);
     ASSERT_TRUE(huge);
     EXPECT_EQ(huge->maxnCandidates, 32767);
-    MemoryFile binary;
-    ASSERT_TRUE(Data_writeBinary(*huge, binary.stream));
-    binary.contents();
-    Pitch fromBinary;
-    EXPECT_TRUE(Data_readBinary(fromBinary, binary.stream, 0)) << Melder_getError();
-    EXPECT_TRUE(Data_equal(fromBinary, *huge));
+    EXPECT_TRUE(readsBackEqualFromBinary(*huge));
 }
 
 TEST(SoundToPitch, GivesUnvoicedFramesInSilence) {

@@ -69,12 +69,7 @@ TEST(OrthogonalSeries, ChebyshevSeriesAreSumsOfChebyshevPolynomials) {
     EXPECT_EQ(constant->numberOfCoefficients, 1);
     EXPECT_EQ(constant->evaluate(0.25), 3.0);
     EXPECT_EQ(ChebyshevSeries_to_Polynomial(*constant)->numberOfCoefficients, 1);
-    MemoryFile binary;
-    ASSERT_TRUE(Data_writeBinary(*shifted, binary.stream));
-    binary.contents();
-    ChebyshevSeries read;
-    ASSERT_TRUE(Data_readBinary(read, binary.stream, 0)) << Melder_getError();
-    EXPECT_TRUE(Data_equal(read, *shifted));
+    EXPECT_TRUE(readsBackEqualFromBinary(*shifted));
 }
 
 TEST(OrthogonalSeries, ASeriesReadWithoutADomainLengthHasNoPolynomial) {

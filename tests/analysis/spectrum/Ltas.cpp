@@ -3,6 +3,7 @@
 #include "sound/SampledStatistics.h"
 #include "support/DrawingCatcher.h"
 #include "support/MemoryFile.h"
+#include "support/Messages.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 
@@ -51,9 +52,8 @@ TEST_F(LtasTest, CreatesBandsFromZeroAndTellsItsTotalLevel) {
     EXPECT_EQ(me->x1, 25.0);
     EXPECT_EQ(me->dx, 50.0);
     me->z.fill(20.0f);  // 20 dB/Hz over 5000 Hz
-    Melder_setInformationProcedure([](const std::string &, size_t) {});
+    const messages::Silenced<messages::Information> quietInfo;
     Thing_info(*me);
-    Melder_setInformationProcedure(nullptr);
     const std::string info = Melder_getInfo();
     EXPECT_NE(info.find("Frequency sampling:\n   Number of frequency bands: 100\n   Width of each band: 50 Hz\n   "
                         "First band centred at: 25 Hz\n"),

@@ -3,6 +3,7 @@
 #include "sound/files/SoundFiles.h"
 #include "support/DrawingCatcher.h"
 #include "support/MemoryFile.h"
+#include "support/Messages.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 
@@ -238,20 +239,14 @@ TEST_F(SpectrogramTest, SynthesisesSinesAtTheBandCentres) {
 
 TEST_F(SpectrogramTest, TellsItsGrids) {
     auto me = Spectrogram_create(0.0, 1.0, 3, 0.25, 0.25, 0.0, 400.0, 2, 200.0, 100.0);
-    Melder_setInformationProcedure([](const std::string &, size_t) {});
+    const messages::Silenced<messages::Information> quietInfo;
     Thing_info(*me);
-    Melder_setInformationProcedure(nullptr);
     EXPECT_EQ(Melder_getInfo(), "Starting time: 0 seconds\nFinishing time: 1 seconds (duration: 1 seconds)\nNumber "
                                 "of time slices (frames): 3\nTime step (frame distance): 0.25 seconds\nFirst time "
                                 "slice (frame centre) at: 0.25 seconds\nMinimum frequency: 0 Hertz\nMaximum "
                                 "frequency: 400 Hertz\nNumber of frequency bands (bins): 2\nFrequency step (bin "
                                 "width): 200 Hertz\nFirst frequency band around (bin centre at): 100 Hertz\n");
-    MemoryFile binary;
-    ASSERT_TRUE(Data_writeBinary(*me, binary.stream));
-    binary.contents();
-    Spectrogram fromBinary;
-    ASSERT_TRUE(Data_readBinary(fromBinary, binary.stream, 0)) << Melder_getError();
-    EXPECT_TRUE(Data_equal(fromBinary, *me));
+    EXPECT_TRUE(readsBackEqualFromBinary(*me));
 }
 
 TEST_F(SpectrogramTest, KeepsTheEnergyOfSpeech) {

@@ -3,6 +3,7 @@
 #include "support/DrawingCatcher.h"
 #include "support/EpsDrawing.h"
 #include "support/MemoryFile.h"
+#include "support/Messages.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 
@@ -186,9 +187,8 @@ TEST_F(SpectrumTest, ReadsOlderFilesWithTheOppositeSignAndRefusesOtherRowCounts)
 
 TEST_F(SpectrumTest, TellsItsDomainSamplingAndEnergy) {
     auto me = Sound_to_Spectrum(*sines({{100.0, 1.0}}), false);
-    Melder_setInformationProcedure([](const std::string &, size_t) {});
+    const messages::Silenced<messages::Information> quietInfo;
     Thing_info(*me);
-    Melder_setInformationProcedure(nullptr);
     const std::string info = Melder_getInfo();
     EXPECT_NE(info.find("Frequency domain:\n   Lowest frequency: 0 Hz\n   Highest frequency: 5000 Hz\n   Total "
                         "bandwidth: 5000 Hz\n"),

@@ -4,6 +4,7 @@
 #include "graphics/Primitives.h"
 #include "support/DrawingCatcher.h"
 #include "support/MemoryFile.h"
+#include "support/Messages.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 #include "sys/num/Random.h"
@@ -269,9 +270,8 @@ TEST_F(PointProcessTest, EveryFormRefusesACountThatTheTimesAfterItBelie) {
 
 TEST_F(PointProcessTest, WritesTheInfoOfItsTimesAndPeriods) {
     auto me = points(0.0, 1.0, {0.0, 0.010, 0.022, 0.032});
-    Melder_setInformationProcedure([](const std::string &, size_t) {});
+    const messages::Silenced<messages::Information> quietInfo;
     Thing_info(*me);
-    Melder_setInformationProcedure(nullptr);
     const std::string info = Melder_getInfo();
     EXPECT_NE(info.find("Time domain: from 0 to 1 seconds.\nNumber of times: 4\nFirst time: 0 seconds.\nLast time: "
                         "0.032 seconds.\nPeriods between 0.1 ms and 20 ms (pitch between 50 and 10000 Hz),\nwith a "

@@ -1,5 +1,6 @@
 #include "analysis/tiers/RealTier.h"
 
+#include "analysis/tiers/Tiers.h"
 #include "support/DrawingCatcher.h"
 #include "support/MemoryFile.h"
 #include "sys/melder/Error.h"
@@ -9,13 +10,6 @@
 namespace {
 
 constexpr double _ = NUMundefined;
-
-Owned<RealTier> tier(std::initializer_list<std::pair<double, double>> points, double xmin = 0.0, double xmax = 4.0) {
-    auto me = RealTier_create(xmin, xmax);
-    for (auto [time, value] : points)
-        EXPECT_TRUE(RealTier_addPoint(*me, time, value));
-    return me;
-}
 
 TEST(RealTier, SearchesItsPointsAndGivesTheValueBetweenThem) {
     auto empty = tier({});

@@ -1,6 +1,7 @@
 #include "analysis/tiers/RealTierStatistics.h"
 #include "analysis/tiers/DurationTier.h"
 #include "analysis/tiers/RealTierConversions.h"
+#include "analysis/tiers/Tiers.h"
 #include "sys/melder/Error.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +9,6 @@
 namespace {
 
 constexpr double _ = NUMundefined;
-
-Owned<RealTier> tier(std::initializer_list<std::pair<double, double>> points, double xmin = 0.0, double xmax = 4.0) {
-    auto me = RealTier_create(xmin, xmax);
-    for (auto [time, value] : points)
-        EXPECT_TRUE(RealTier_addPoint(*me, time, value));
-    return me;
-}
 
 TEST(RealTierStatistics, IntegratesTheCurveWithItsConstantFlanks) {
     auto me = tier({{1.0, 10.0}, {2.0, 20.0}, {3.0, 40.0}});

@@ -7,6 +7,8 @@
 #include "annotation/stats/Transition.h"
 #include "graphics/Graphics.h"
 #include "graphics/Recording.h"
+#include "support/Messages.h"
+#include "support/Recorded.h"
 #include "support/TemporaryFolder.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
@@ -22,12 +24,6 @@
 #include <vector>
 
 namespace {
-
-std::string error() {
-    std::string stack = Melder_getError();
-    Melder_clearError();
-    return stack;
-}
 
 using Writer = bool (*)(Data &, const MelderFile &);
 const Writer writers[] = {Data_writeToTextFile, Data_writeToShortTextFile, Data_writeToBinaryFile};
@@ -84,7 +80,7 @@ protected:
 
 TEST_F(StatsTest, LinearRegressionIsTheLeastSquaresFit) {
     auto me = Table_to_LinearRegression(*tableOf({"x", "y"}, {{1, 3}, {2, 5}, {3, 7}}));
-    ASSERT_TRUE(me) << error();
+    ASSERT_TRUE(me) << takeError();
     EXPECT_NEAR(me->intercept, 1.0, 1e-12);
     ASSERT_EQ(me->parameters.size(), 1);
     EXPECT_EQ(me->parameters[1].label, "x");
@@ -101,10 +97,10 @@ TEST_F(StatsTest, LinearRegressionIsTheLeastSquaresFit) {
     EXPECT_NEAR(two->parameters[2].value, 1.5, 1e-12);
     EXPECT_NEAR(two->intercept, 0.75, 1e-12);
     EXPECT_FALSE(Table_to_LinearRegression(*tableOf({"y"}, {{1}})));
-    EXPECT_EQ(error(), "Not enough columns (has to be more than 1).\n");
+    EXPECT_EQ(takeError(), "Not enough columns (has to be more than 1).\n");
     for (Writer write : writers) {
         auto thee = roundTrip(*me, write);
-        ASSERT_TRUE(thee) << error();
+        ASSERT_TRUE(thee) << takeError();
         EXPECT_TRUE(Data_equal(*me, *thee));
     }
 }
@@ -112,26 +108,26 @@ TEST_F(StatsTest, LinearRegressionIsTheLeastSquaresFit) {
 TEST_F(StatsTest, LogisticRegressionGivesTheLogOddsOfTheSecondClass) {
     // 30 against 10 at x = 0 and 10 against 30 at x = 1: intercept -ln 3, slope ln 9.
     auto me = Table_to_LogisticRegression(*tableOf({"x", "a", "b"}, {{0, 30, 10}, {1, 10, 30}}));
-    ASSERT_TRUE(me) << error();
+    ASSERT_TRUE(me) << takeError();
     EXPECT_NEAR(me->intercept, -1.0986122886681098, 1e-6);
     EXPECT_NEAR(me->parameters[1].value, 2.1972245773362196, 1e-6);
     for (Writer write : writers) {
         auto thee = roundTrip(*me, write);
-        ASSERT_TRUE(thee) << error();
+        ASSERT_TRUE(thee) << takeError();
         EXPECT_TRUE(Data_equal(*me, *thee));
     }
     EXPECT_FALSE(Table_to_LogisticRegression(*tableOf({"x", "a", "b"}, {{0, 0, 10}, {1, 0, 30}})));
-    EXPECT_EQ(error(), "No data in class a. Cannot determine result.\n");
+    EXPECT_EQ(takeError(), "No data in class a. Cannot determine result.\n");
     EXPECT_FALSE(Table_to_LogisticRegression(*tableOf({"x", "a", "b"}, {{0, 0.5, 10}, {1, 0.5, 30}})));
-    EXPECT_EQ(error(), "No data in class a. Cannot determine result.\n");
+    EXPECT_EQ(takeError(), "No data in class a. Cannot determine result.\n");
     EXPECT_FALSE(Table_to_LogisticRegression(*tableOf({"x", "a", "b"}, {{0, 0, 0}})));
-    EXPECT_EQ(error(), "No data in either class. Cannot determine result.\n");
+    EXPECT_EQ(takeError(), "No data in either class. Cannot determine result.\n");
     // A constant variable and a variable that repeats another leave no unique solution.
     EXPECT_FALSE(Table_to_LogisticRegression(*tableOf({"x", "a", "b"}, {{2, 30, 10}, {2, 10, 30}})));
-    EXPECT_NE(error().find("constant"), std::string::npos);
+    EXPECT_NE(takeError().find("constant"), std::string::npos);
     EXPECT_FALSE(
         Table_to_LogisticRegression(*tableOf({"x", "z", "a", "b"}, {{0, 0, 30, 10}, {1, 1, 10, 30}, {2, 2, 5, 5}})));
-    EXPECT_NE(error().find("singular"), std::string::npos);
+    EXPECT_NE(takeError().find("singular"), std::string::npos);
 }
 
 TEST_F(StatsTest, DrawingFromADistributionFollowsItsValues) {
@@ -142,10 +138,10 @@ TEST_F(StatsTest, DrawingFromADistributionFollowsItsValues) {
     for (double value : {0.0, NUMundefined}) {
         me->data[3][1] = value;
         EXPECT_FALSE(Distributions_peek(*me, 1));
-        EXPECT_EQ(error(), "Column total not positive.\n(Distributions_peek:) Not performed.\n");
+        EXPECT_EQ(takeError(), "Column total not positive.\n(Distributions_peek:) Not performed.\n");
     }
     EXPECT_FALSE(Distributions_peek(*me, 2));
-    EXPECT_EQ(error(), "No column 2.\n(Distributions_peek:) Not performed.\n");
+    EXPECT_EQ(takeError(), "No column 2.\n(Distributions_peek:) Not performed.\n");
     // Weights 1, 3: about a quarter of the draws give "a".
     auto weighted = distributionsOf({{"a", 1}, {"b", 3}});
     auto strings = Distributions_to_Strings(*weighted, 1, 40000);
@@ -166,7 +162,7 @@ TEST_F(StatsTest, ExactStringsRepeatEachLabelAsOftenAsItsValueSays) {
     EXPECT_EQ(counts, (std::map<std::string, int>{{"x", 2}, {"z", 1}}));
     me->rowLabels[2] = std::nullopt;  // a row without a label fails even when it would add no copies
     EXPECT_FALSE(Distributions_to_Strings_exact(*me, 1));
-    EXPECT_EQ(error(), "No string in row 2.\n(Distributions_to_Strings_exact:) Not performed.\n");
+    EXPECT_EQ(takeError(), "No string in row 2.\n(Distributions_to_Strings_exact:) Not performed.\n");
     me->rowLabels[2] = "y";
     struct Case {
         double value;
@@ -176,7 +172,7 @@ TEST_F(StatsTest, ExactStringsRepeatEachLabelAsOftenAsItsValueSays) {
                           Case{NUMundefined, "Non-integer value"}, Case{1e300, "Column total too large"}}) {
         me->data[1][1] = c.value;
         EXPECT_FALSE(Distributions_to_Strings_exact(*me, 1));
-        const std::string stack = error();
+        const std::string stack = takeError();
         EXPECT_NE(stack.find(c.message), std::string::npos) << stack;
         EXPECT_NE(stack.find("(Distributions_to_Strings_exact:) Not performed."), std::string::npos);
     }
@@ -198,7 +194,7 @@ TEST_F(StatsTest, CountingAddingAndComparingDistributions) {
     auto first = distributionsOf({{"a", 1}, {"b", 2}, {"b", 4}}), second = distributionsOf({{"c", 8}, {"b", 16}});
     const Distributions *both[] = {first.get(), second.get()};
     auto sum = Distributions_addMany(both);
-    ASSERT_TRUE(sum) << error();
+    ASSERT_TRUE(sum) << takeError();
     ASSERT_EQ(sum->numberOfRows, 3);
     EXPECT_TRUE(sum->isConsistent());
     EXPECT_EQ(sum->rowLabels[2], "b");
@@ -220,14 +216,14 @@ TEST_F(StatsTest, TransitionsBetweenDistributions) {
     me->columnLabels[2] = "s2";
     me->data[1][2] = 0.3;
     auto chain = Distributions_to_Transition(*me, nullptr, 2, nullptr, false);
-    ASSERT_TRUE(chain) << error();
+    ASSERT_TRUE(chain) << takeError();
     EXPECT_DOUBLE_EQ(chain->data[1][2], 0.3);
     EXPECT_DOUBLE_EQ(chain->data[1][1], 0.7);
     EXPECT_EQ(chain->data[2][1], 0.0);
     EXPECT_EQ(chain->data[2][2], 1.0);
     EXPECT_EQ(chain->name, "s2");
     EXPECT_FALSE(Distributions_to_Transition(*me, nullptr, 3, nullptr, false));
-    EXPECT_EQ(error(), "Environment (3) out of range (1-2).\n(Distributions_to_Transition:) Not performed.\n");
+    EXPECT_EQ(takeError(), "Environment (3) out of range (1-2).\n(Distributions_to_Transition:) Not performed.\n");
 
     auto map = transitionOf({{0.9, 0.1}, {0.5, 0.5}});
     auto mapped = Distributions_Transition_map(*distributionsOf({{"a", 1}, {"b", 0}}), *map);
@@ -261,9 +257,9 @@ TEST_F(StatsTest, TransitionPowersAndEigenvectors) {
     EXPECT_NEAR(values->z[2][1], 0.4763932, 1e-6);
 
     EXPECT_FALSE(Transition_create(0));
-    EXPECT_EQ(error(), "(Transition_init:) Cannot create empty matrix.\n");
+    EXPECT_EQ(takeError(), "(Transition_init:) Cannot create empty matrix.\n");
     EXPECT_FALSE(Matrix_to_Transition(*Matrix_createSimple(2, 3)));
-    EXPECT_EQ(error(), "Matrix should be square.\n(Matrix_to_Transition:) Not performed.\n");
+    EXPECT_EQ(takeError(), "Matrix should be square.\n(Matrix_to_Transition:) Not performed.\n");
 }
 
 TEST_F(StatsTest, TransitionFilesKeepQuotedLabelsAndUndefinedCells) {
@@ -277,7 +273,7 @@ TEST_F(StatsTest, TransitionFilesKeepQuotedLabelsAndUndefinedCells) {
     EXPECT_NE(readFile(file.path).find("--undefined--"), std::string::npos);
     for (Writer write : writers) {
         auto thee = roundTrip(*me, write);
-        ASSERT_TRUE(thee) << error();
+        ASSERT_TRUE(thee) << takeError();
         EXPECT_EQ(thee->stateLabels[1], "say \"hi\"");
         EXPECT_EQ(thee->stateLabels[2], "K\xF6ln");
         EXPECT_EQ(thee->data[1][3], 1.0 / 3.0);
@@ -294,9 +290,9 @@ TEST_F(StatsTest, ATransitionOrPolygonWhoseArraysDisagreeWithTheirCountIsNotWrit
     for (Writer write : writers) {
         const MelderFile file{folder / "bad"};
         EXPECT_FALSE(write(*transition, file));
-        EXPECT_NE(error().find("\"stateLabels\" holds the elements 1..3, not the 1..2"), std::string::npos);
+        EXPECT_NE(takeError().find("\"stateLabels\" holds the elements 1..3, not the 1..2"), std::string::npos);
         EXPECT_FALSE(write(*polygon, file));
-        EXPECT_NE(error().find("\"y\" holds the elements 1..2, not the 1..3"), std::string::npos);
+        EXPECT_NE(takeError().find("\"y\" holds the elements 1..2, not the 1..3"), std::string::npos);
     }
 }
 
@@ -326,13 +322,13 @@ TEST_F(StatsTest, FractionsCorrectOfIdealLearnersAndOfOutputDistributions) {
     auto zero = PairDistribution_create();
     PairDistribution_add(*zero, "a", "b", 0);
     EXPECT_EQ(PairDistribution_getFractionCorrect_maximumLikelihood(*zero), NUMundefined);  // shows "Total is zero."
-    EXPECT_EQ(error(), "");
+    EXPECT_EQ(takeError(), "");
     for (double weight : {-1.0, NUMundefined}) {
         zero->pairs[1].weight = weight;
         EXPECT_FALSE(PairDistribution_peekPair(*zero));
-        EXPECT_EQ(error(), "Sum of weights not positive.\n(PairDistribution_peekPair:) Not performed.\n");
+        EXPECT_EQ(takeError(), "Sum of weights not positive.\n(PairDistribution_peekPair:) Not performed.\n");
         EXPECT_FALSE(PairDistribution_to_Stringses(*zero, 3));
-        EXPECT_EQ(error(), "Sum of weights not positive.\n(PairDistribution_to_Stringses:) Not performed.\n");
+        EXPECT_EQ(takeError(), "Sum of weights not positive.\n(PairDistribution_to_Stringses:) Not performed.\n");
     }
     auto stringses = PairDistribution_to_Stringses(*me, 20);
     ASSERT_TRUE(stringses);
@@ -340,7 +336,7 @@ TEST_F(StatsTest, FractionsCorrectOfIdealLearnersAndOfOutputDistributions) {
         EXPECT_EQ(stringses->first->strings[i], "in");  // the pair of weight 0 is never drawn
     for (Writer write : writers) {
         auto thee = roundTrip(*me, write);
-        ASSERT_TRUE(thee) << error();
+        ASSERT_TRUE(thee) << takeError();
         EXPECT_TRUE(Data_equal(*me, *thee));
     }
 }
@@ -370,7 +366,7 @@ TEST_F(StatsTest, TheSalespersonFindsTheRegularPolygonAgain) {
     EXPECT_EQ(Polygon_perimeter(*Polygon_create(1)), 0.0);
     for (Writer write : writers) {
         auto thee = roundTrip(*me, write);
-        ASSERT_TRUE(thee) << error();
+        ASSERT_TRUE(thee) << takeError();
         EXPECT_TRUE(Data_equal(*me, *thee));
     }
     // A binary file of no points is refused, as a text file is.
@@ -380,7 +376,7 @@ TEST_F(StatsTest, TheSalespersonFindsTheRegularPolygonAgain) {
     bytes = bytes.substr(0, bytes.size() - 20) + std::string(4, '\0');
     writeFile(file.path, bytes);
     EXPECT_FALSE(Data_readFromFile(file));
-    EXPECT_NE(error().find("Cannot read 'number of points' < 1."), std::string::npos);
+    EXPECT_NE(takeError().find("Cannot read 'number of points' < 1."), std::string::npos);
 }
 
 TEST_F(StatsTest, AParamCurveReadBackHasTheOverlapOfItsSoundsAsItsDomain) {
@@ -391,14 +387,14 @@ TEST_F(StatsTest, AParamCurveReadBackHasTheOverlapOfItsSoundsAsItsDomain) {
     EXPECT_EQ(me->xmax, 1.0);
     for (Writer write : writers) {
         auto thee = roundTrip(*me, write);
-        ASSERT_TRUE(thee) << error();
+        ASSERT_TRUE(thee) << takeError();
         EXPECT_EQ(thee->xmin, 0.5);
         EXPECT_EQ(thee->xmax, 1.0);
         EXPECT_TRUE(Data_equal(*me, *thee));
     }
     auto touching = Sound_create(1.0, 2.0, 100, 0.01, 1.005);
     EXPECT_FALSE(ParamCurve_create(*x, *touching));
-    EXPECT_EQ(error(), "Domains do not overlap.\nParamCurve not created.\n");
+    EXPECT_EQ(takeError(), "Domains do not overlap.\nParamCurve not created.\n");
 }
 
 TEST_F(StatsTest, SineAgainstCosineStaysOnTheUnitCircle) {
@@ -414,17 +410,14 @@ TEST_F(StatsTest, SineAgainstCosineStaysOnTheUnitCircle) {
     // 80.5 steps: 81 of 0.01 s and a last point at 0.905 s exactly.
     ParamCurve_draw(*me, *g, 0.1, 0.905, 0.01, 0.0, 0.0, 0.0, 0.0, false);
     std::vector<float> xs, ys;
-    for (size_t j = 0; j + 1 < g->record.size();) {
-        const size_t n = static_cast<size_t>(g->record[j + 1]);
-        if (static_cast<int>(g->record[j]) == Graphics_POLYLINE) {
-            const size_t points = static_cast<size_t>(g->record[j + 2]);
-            xs.insert(xs.end(), g->record.begin() + static_cast<long>(j + 3),
-                      g->record.begin() + static_cast<long>(j + 3 + points));
-            ys.insert(ys.end(), g->record.begin() + static_cast<long>(j + 3 + points),
-                      g->record.begin() + static_cast<long>(j + 3 + 2 * points));
+    forEachRecorded(*g, [&](int opcode, std::span<const float> a) {
+        if (opcode == Graphics_POLYLINE) {
+            const size_t points = static_cast<size_t>(a[0]);
+            xs.insert(xs.end(), a.begin() + 1, a.begin() + static_cast<long>(1 + points));
+            ys.insert(ys.end(), a.begin() + static_cast<long>(1 + points),
+                      a.begin() + static_cast<long>(1 + 2 * points));
         }
-        j += n + 2;
-    }
+    });
     ASSERT_EQ(xs.size(), 82u);
     for (size_t i = 0; i < xs.size(); i++)
         EXPECT_NEAR(std::hypot(xs[i], ys[i]), 1.0, 1e-3) << i;

@@ -3,6 +3,7 @@
 #include "annotation/Startup.h"
 #include "annotation/strings/SpellingChecker.h"
 #include "annotation/strings/WordList.h"
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 #include "sys/melder/Error.h"
 #include "sys/num/Random.h"
@@ -15,12 +16,6 @@
 #include <vector>
 
 namespace {
-
-std::string error() {
-    std::string stack = Melder_getError();
-    Melder_clearError();
-    return stack;
-}
 
 Owned<Strings> stringsOf(const std::vector<std::string> &texts) {
     auto me = Strings_create(static_cast<long>(texts.size()));
@@ -71,17 +66,17 @@ TEST_F(StringsTest, RawTextFilesGiveOneTextPerLineWhateverTheLineEnds) {
     const std::string path = folder / "lines.txt";
     writeFile(path, "");
     auto empty = Strings_readFromRawTextFile({path});
-    ASSERT_TRUE(empty) << error();
+    ASSERT_TRUE(empty) << takeError();
     EXPECT_EQ(empty->numberOfStrings, 0);
     writeFile(path, "one\r\ntwo\rthree\n\nK\xF6ln");  // the last line without its line end
     auto me = Strings_readFromRawTextFile({path});
-    ASSERT_TRUE(me) << error();
+    ASSERT_TRUE(me) << takeError();
     EXPECT_EQ(textsOf(*me), (std::vector<std::string>{"one", "two", "three", "", "K\xF6ln"}));
     ASSERT_TRUE(Strings_writeToRawTextFile(*me, {path}));
     EXPECT_EQ(readFile(path), "one\ntwo\nthree\n\nK\xF6ln\n");
     EXPECT_TRUE(Data_equal(*me, *Strings_readFromRawTextFile({path})));
     EXPECT_FALSE(Strings_readFromRawTextFile({folder / "missing.txt"}));
-    EXPECT_NE(error().find("(Strings_readFromRawTextFile:) File "), std::string::npos);
+    EXPECT_NE(takeError().find("(Strings_readFromRawTextFile:) File "), std::string::npos);
 }
 
 TEST_F(StringsTest, ObjectFilesKeepQuotesAbsentTextsAndTheEmptyList) {
@@ -89,7 +84,7 @@ TEST_F(StringsTest, ObjectFilesKeepQuotesAbsentTextsAndTheEmptyList) {
     me->strings[2].reset();
     for (Writer write : writers) {
         auto thee = roundTrip(*me, write);
-        ASSERT_TRUE(thee) << error();
+        ASSERT_TRUE(thee) << takeError();
         EXPECT_EQ(textsOf(*thee)[0], "a \"quoted\" text");
         EXPECT_EQ(textsOf(*thee)[2], "K\xF6ln \\o\"");
         EXPECT_EQ(textsOf(*thee)[3], "two\nlines");
@@ -100,7 +95,7 @@ TEST_F(StringsTest, ObjectFilesKeepQuotesAbsentTextsAndTheEmptyList) {
     EXPECT_NE(readFile(file.path).find("strings []: (empty)"), std::string::npos);
     for (Writer write : writers) {
         auto thee = roundTrip(*none, write);
-        ASSERT_TRUE(thee) << error();
+        ASSERT_TRUE(thee) << takeError();
         EXPECT_EQ(thee->numberOfStrings, 0);
     }
 }
@@ -127,11 +122,11 @@ TEST_F(StringsTest, AFileListHoldsTheMatchingFilesButNoFoldersAndGrowsWithoutBou
         writeFile(folder / name, "x");
     std::filesystem::create_directory(folder / "sub.wav");
     auto wavs = Strings_createAsFileList(folder / "*.wav");
-    ASSERT_TRUE(wavs) << error();
+    ASSERT_TRUE(wavs) << takeError();
     Strings_sort(*wavs);
     EXPECT_EQ(textsOf(*wavs), (std::vector<std::string>{"a.wav", "b.wav"}));
     auto all = Strings_createAsFileList(folder.path());
-    ASSERT_TRUE(all) << error();
+    ASSERT_TRUE(all) << takeError();
     EXPECT_EQ(all->numberOfStrings, 3);
     // Only '*' and '?' are wildcards: brackets and backslashes in a name are matched as they stand.
     for (const char *name : {"take[1].aiff", "take1.aiff", "a\\b.aiff"})
@@ -143,25 +138,25 @@ TEST_F(StringsTest, AFileListHoldsTheMatchingFilesButNoFoldersAndGrowsWithoutBou
                                                                        {"a\\*", {"a\\b.aiff"}},
                                                                        {"*1*", {"take1.aiff", "take[1].aiff"}}}) {
         auto found = Strings_createAsFileList(folder / pattern);
-        ASSERT_TRUE(found) << pattern << ": " << error();
+        ASSERT_TRUE(found) << pattern << ": " << takeError();
         Strings_sort(*found);
         EXPECT_EQ(textsOf(*found), expected) << pattern;
     }
     EXPECT_FALSE(Strings_createAsFileList(folder / "*.aifc"));
-    EXPECT_EQ(error(), "Cannot find first file.\n");
+    EXPECT_EQ(takeError(), "Cannot find first file.\n");
     // More names than the 10000 that a fixed list would hold.
     const std::string many = folder / "many";
     std::filesystem::create_directory(many);
     for (int i = 0; i < 10005; i++)
         std::ofstream(many + "/" + std::to_string(i) + ".wav");
     auto thee = Strings_createAsFileList(many + "/*.wav");
-    ASSERT_TRUE(thee) << error();
+    ASSERT_TRUE(thee) << takeError();
     EXPECT_EQ(thee->numberOfStrings, 10005);
 }
 
 TEST_F(StringsTest, WordListsAreFrontCodedInBinaryFiles) {
     auto abc = listOf({"abc", "abd", "b"});
-    ASSERT_TRUE(abc) << error();
+    ASSERT_TRUE(abc) << takeError();
     EXPECT_EQ(binaryFields(*abc), std::string("\0\0\0\x0A"
                                               "abc\x82"
                                               "d\x80"
@@ -178,7 +173,7 @@ TEST_F(StringsTest, WordListsAreFrontCodedInBinaryFiles) {
     for (auto *me : {abc.get(), longShared.get(), empty.get()})
         for (Writer write : writers) {
             auto thee = roundTrip(*me, write);
-            ASSERT_TRUE(thee) << error();
+            ASSERT_TRUE(thee) << takeError();
             EXPECT_EQ(thee->string, me->string);
         }
 }
@@ -213,15 +208,15 @@ TEST_F(StringsTest, DamagedWordListFilesFailInsteadOfCopyingPastTheirWords) {
     for (const Case &c : cases) {
         writeFile(file.path, good.substr(0, fields) + c.bytes);
         EXPECT_FALSE(Data_readFromFile(file));
-        EXPECT_NE(error().find(c.message), std::string::npos) << c.message;
+        EXPECT_NE(takeError().find(c.message), std::string::npos) << c.message;
     }
 }
 
 TEST_F(StringsTest, WordListLookupsAgreeWithASetOfTheWords) {
     EXPECT_FALSE(Strings_to_WordList(*stringsOf({"b", "a"})));
-    EXPECT_EQ(error(), "(Strings_to_WordList:) String \"a\" not sorted.\nPlease sort first.\n");
+    EXPECT_EQ(takeError(), "(Strings_to_WordList:) String \"a\" not sorted.\nPlease sort first.\n");
     EXPECT_FALSE(Strings_to_WordList(*stringsOf({"K\xF6ln"})));
-    EXPECT_EQ(error(), "(Strings_to_WordList:) String \"K\xF6ln\" not generic.\nPlease genericize first.\n");
+    EXPECT_EQ(takeError(), "(Strings_to_WordList:) String \"K\xF6ln\" not generic.\nPlease genericize first.\n");
     ASSERT_TRUE(listOf({"same", "same"}));
     EXPECT_FALSE(WordList_hasWord(*listOf({}), "a"));
 
@@ -279,7 +274,7 @@ TEST_F(StringsTest, SpellingCheckerRulesAcceptWholeClassesOfWords) {
     }
     me->allowAllNames = me->allowAllAbbreviations = false;
     EXPECT_FALSE(SpellingChecker_extractUserDictionary(*me));
-    EXPECT_EQ(error(), "This spelling checker does not contain a user dictionary.\n");
+    EXPECT_EQ(takeError(), "This spelling checker does not contain a user dictionary.\n");
     SpellingChecker_addToUserDictionary(*me, "K\xF6ln");
     SpellingChecker_addToUserDictionary(*me, "K\\o\"ln");
     EXPECT_EQ(me->userDictionary->size(), 1);
@@ -317,12 +312,12 @@ TEST_F(StringsTest, SpellingCheckerFilesKeepTheRulesTheListAndTheDictionary) {
     SpellingChecker_addToUserDictionary(*me, "hen");
     for (Writer write : writers) {
         auto thee = roundTrip(*me, write);
-        ASSERT_TRUE(thee) << error();
+        ASSERT_TRUE(thee) << takeError();
         EXPECT_TRUE(Data_equal(*me, *thee));
         EXPECT_TRUE(SpellingChecker_isWordAllowed(*thee, "hen"));
         // A file always gives a dictionary, an empty one for a checker without.
         auto other = roundTrip(*withoutDictionary, write);
-        ASSERT_TRUE(other) << error();
+        ASSERT_TRUE(other) << takeError();
         ASSERT_TRUE(other->userDictionary);
         EXPECT_EQ(other->userDictionary->size(), 0);
         EXPECT_TRUE(other->wordList && WordList_hasWord(*other->wordList, "dog"));

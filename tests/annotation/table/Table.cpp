@@ -4,6 +4,7 @@
 #include "annotation/table/TableFiles.h"
 #include "annotation/table/TableNumerics.h"
 #include "annotation/table/TableStatistics.h"
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
@@ -15,21 +16,6 @@
 #include <vector>
 
 namespace {
-
-std::string error() {
-    std::string stack = Melder_getError();
-    Melder_clearError();
-    return stack;
-}
-
-std::string readFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const std::string &path, const std::string &bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 /// A table of one row per text in each column; "<absent>" stands for a cell without text.
 Owned<Table> tableOf(std::vector<std::string> labels, std::vector<std::vector<std::string>> columns) {
@@ -72,22 +58,22 @@ TEST_F(TableTest, StructureAndRefusals) {
     ASSERT_TRUE(me);
     EXPECT_EQ(me->numberOfRows(), 0);
     EXPECT_FALSE(Table_removeRow(*me, 2));
-    EXPECT_EQ(error(), "No row 2.\n(Table_removeRow:) Not performed.\n");
+    EXPECT_EQ(takeError(), "No row 2.\n(Table_removeRow:) Not performed.\n");
     EXPECT_FALSE(Table_create(-1, 3));
-    EXPECT_EQ(error(), "(Table_init:) Cannot create cell-less table.\n");
+    EXPECT_EQ(takeError(), "(Table_init:) Cannot create cell-less table.\n");
     EXPECT_FALSE(Table_create(2, 0));
-    EXPECT_EQ(error(), "(Table_init:) Cannot create cell-less table.\n");
+    EXPECT_EQ(takeError(), "(Table_init:) Cannot create cell-less table.\n");
 
     Table_appendRow(*me);
     EXPECT_FALSE(Table_removeRow(*me, 1));
-    EXPECT_EQ(error(), "Cannot remove the only row.\n(Table_removeRow:) Not performed.\n");
+    EXPECT_EQ(takeError(), "Cannot remove the only row.\n(Table_removeRow:) Not performed.\n");
     ASSERT_TRUE(Table_setStringValue(*me, 1, 2, "b"));
     ASSERT_TRUE(Table_insertRow(*me, 1));
     ASSERT_TRUE(Table_setStringValue(*me, 1, 2, "a"));
     EXPECT_FALSE(Table_insertRow(*me, 4));
-    EXPECT_EQ(error(), "Cannot create row 4.\n(Table_insertRow:) Not performed.\n");
+    EXPECT_EQ(takeError(), "Cannot create row 4.\n(Table_insertRow:) Not performed.\n");
     EXPECT_FALSE(Table_insertColumn(*me, 0, "x"));
-    EXPECT_EQ(error(), "Cannot create column 0.\n(Table_insertColumn:) Not performed.\n");
+    EXPECT_EQ(takeError(), "Cannot create column 0.\n(Table_insertColumn:) Not performed.\n");
     ASSERT_TRUE(Table_insertColumn(*me, 2, "new"));
     ASSERT_TRUE(Table_appendColumn(*me, std::nullopt));
     EXPECT_EQ(me->numberOfColumns, 5);
@@ -97,11 +83,11 @@ TEST_F(TableTest, StructureAndRefusals) {
     ASSERT_TRUE(Table_removeColumn(*me, 2));
     EXPECT_EQ(columnTexts(*me, 2), (std::vector<std::string>{"a", "b"}));
     EXPECT_FALSE(Table_removeColumn(*me, 5));
-    EXPECT_EQ(error(), "No column 5.\n(Table_removeColumn:) Not performed.\n");
+    EXPECT_EQ(takeError(), "No column 5.\n(Table_removeColumn:) Not performed.\n");
     EXPECT_FALSE(Table_setStringValue(*me, 3, 9, "x"));
-    EXPECT_EQ(error(), "Row number 3 out of range.\n");
+    EXPECT_EQ(takeError(), "Row number 3 out of range.\n");
     EXPECT_FALSE(Table_setNumericValue(*me, 2, 9, 1.0));
-    EXPECT_EQ(error(), "Column number 9 out of range.\n");
+    EXPECT_EQ(takeError(), "Column number 9 out of range.\n");
     ASSERT_TRUE(Table_setNumericValue(*me, 2, 1, NUMundefined));
     EXPECT_EQ(me->cell(2, 1).string, "--undefined--");
     EXPECT_EQ(me->valueAtCell(2, 1), NUMundefined);
@@ -128,7 +114,7 @@ TEST_F(TableTest, ObjectFilesKeepTextsButNotNumbers) {
         const MelderFile file{folder / "t.Table"};
         ASSERT_TRUE(write(*me, file));
         auto thee = Thing_cast<Table>(Data_readFromFile(file));
-        ASSERT_TRUE(thee) << error();
+        ASSERT_TRUE(thee) << takeError();
         EXPECT_EQ(thee->columnHeaders[1].label, "say \"hi\"\nthere");
         EXPECT_EQ(thee->columnHeaders[2].label, "K\xF6ln");
         EXPECT_EQ(columnTexts(*thee, 1), (std::vector<std::string>{"\\o\" \xC3\xA9", ""}));
@@ -175,15 +161,15 @@ TEST_F(TableTest, TheTextFormAndItsDamage) {
     shorter.replace(shorter.find("        cells [2]:"), std::string::npos, "");
     writeFile(file.path, shorter);
     EXPECT_FALSE(Data_readFromFile(file));
-    EXPECT_NE(error().find("Row 1 of the Table has 1 cells instead of 2."), std::string::npos);
+    EXPECT_NE(takeError().find("Row 1 of the Table has 1 cells instead of 2."), std::string::npos);
     writeFile(file.path, text.substr(0, text.rfind("string")));
     EXPECT_FALSE(Data_readFromFile(file));
-    EXPECT_FALSE(error().empty());
+    EXPECT_FALSE(takeError().empty());
     std::string huge = text;
     huge.replace(huge.find("rows: size = 1"), 14, "rows: size = 2000000000");
     writeFile(file.path, huge);
     EXPECT_FALSE(Data_readFromFile(file));
-    EXPECT_FALSE(error().empty());
+    EXPECT_FALSE(takeError().empty());
 }
 
 TEST_F(TableTest, TableFiles) {
@@ -192,7 +178,7 @@ TEST_F(TableTest, TableFiles) {
     ASSERT_TRUE(Table_writeToTableFile(*me, file));
     EXPECT_EQ(readFile(file.path), "a\t?\tK\xF6ln\n1\t?\t\xC3\xA9\n2\t?\t\\o\n");
     auto thee = Table_readFromTableFile(file);
-    ASSERT_TRUE(thee) << error();
+    ASSERT_TRUE(thee) << takeError();
     EXPECT_EQ(thee->columnHeaders[2].label, "?");
     EXPECT_EQ(columnTexts(*thee, 2), (std::vector<std::string>{"?", "?"}));
     EXPECT_EQ(columnTexts(*thee, 3), (std::vector<std::string>{"\xC3\xA9", "\\o"}));
@@ -201,7 +187,7 @@ TEST_F(TableTest, TableFiles) {
     const std::string longWord(40000, 'w');
     writeFile(file.path, "x y\r\n1 " + longWord + "\r\n3\r\n4\r\n");
     thee = Table_readFromTableFile(file);
-    ASSERT_TRUE(thee) << error();
+    ASSERT_TRUE(thee) << takeError();
     EXPECT_EQ(columnTexts(*thee, 2), (std::vector<std::string>{longWord, "4"}));
     writeFile(file.path, "x y z\n");
     thee = Table_readFromTableFile(file);
@@ -212,7 +198,8 @@ TEST_F(TableTest, TableFiles) {
                                                        "of columns (2)."}}) {
         writeFile(file.path, text);
         EXPECT_FALSE(Table_readFromTableFile(file));
-        EXPECT_EQ(error(), std::string(message) + "\n(Table_readFromTableFile:) File " + file.path + " not read.\n");
+        EXPECT_EQ(takeError(),
+                  std::string(message) + "\n(Table_readFromTableFile:) File " + file.path + " not read.\n");
     }
 }
 
@@ -220,7 +207,7 @@ TEST_F(TableTest, SeparatedFiles) {
     const MelderFile file{folder / "t.csv"};
     writeFile(file.path, "a,b,K\xF6ln\r\n1,,3\r\n1,2,\r\n \"x,y\" ,\xC3\xA9");
     auto me = Table_readFromCharacterSeparatedTextFile(file, ',');
-    ASSERT_TRUE(me) << error();
+    ASSERT_TRUE(me) << takeError();
     ASSERT_EQ(me->numberOfRows(), 3);
     EXPECT_EQ(me->columnHeaders[3].label, "K\xF6ln");
     EXPECT_EQ(columnTexts(*me, 1), (std::vector<std::string>{"1", "1", " \"x"}));
@@ -241,8 +228,8 @@ TEST_F(TableTest, SeparatedFiles) {
                                  std::pair{"a,b\n\n", "Row 1 has wrong number of columns."}}) {
         writeFile(file.path, text);
         EXPECT_FALSE(Table_readFromCharacterSeparatedTextFile(file, ','));
-        EXPECT_EQ(error(), std::string(message) + "\n(Table_readFromCharacterSeparatedTextFile:) File " + file.path +
-                               " not read.\n");
+        EXPECT_EQ(takeError(), std::string(message) + "\n(Table_readFromCharacterSeparatedTextFile:) File " +
+                                   file.path + " not read.\n");
     }
 }
 
@@ -297,7 +284,7 @@ TEST_F(TableTest, OperationsOnNumbers) {
     EXPECT_EQ(columnTexts(*me, 6), (std::vector<std::string>{"-1", "5", "-1", "8"}));
     EXPECT_EQ(columnTexts(*me, 7), (std::vector<std::string>{"2", "0", "12", "-7"}));
     EXPECT_FALSE(Table_appendSumColumn(*me, 1, 9, "z"));
-    EXPECT_EQ(error(), "Column number 9 out of range.\n");
+    EXPECT_EQ(takeError(), "Column number 9 out of range.\n");
     EXPECT_EQ(me->numberOfColumns, 7);
 
     auto selected = Table_selectRowsWhereColumn(*me, 1, NumberCriterion::greaterThan, 3);
@@ -305,9 +292,9 @@ TEST_F(TableTest, OperationsOnNumbers) {
     EXPECT_EQ(columnTexts(*selected, 1), (std::vector<std::string>{"5", "7"}));
     EXPECT_EQ(selected->columnHeaders[4].label, "q");
     EXPECT_FALSE(Table_selectRowsWhereColumn(*me, 1, NumberCriterion::greaterThan, 10));
-    EXPECT_EQ(error(), "No row matches criterion.\n(Table_selectRowsWhereColumn:) Not performed.\n");
+    EXPECT_EQ(takeError(), "No row matches criterion.\n(Table_selectRowsWhereColumn:) Not performed.\n");
     EXPECT_FALSE(Table_selectRowsWhereColumn(*me, 0, NumberCriterion::greaterThan, 10));
-    EXPECT_EQ(error(), "No column 0.\n(Table_selectRowsWhereColumn:) Not performed.\n");
+    EXPECT_EQ(takeError(), "No column 0.\n(Table_selectRowsWhereColumn:) Not performed.\n");
 
     double minimum, maximum;
     ASSERT_TRUE(Table_getExtrema(*me, 2, minimum, maximum));
@@ -341,9 +328,9 @@ TEST_F(TableTest, OperationsOnNumbers) {
     ASSERT_TRUE(matrix);
     EXPECT_EQ(matrix->z[4][1], 7.0f);
     EXPECT_FALSE(Table_to_Matrix(*Table_create(0, 2)));
-    EXPECT_FALSE(error().empty());
+    EXPECT_FALSE(takeError().empty());
     EXPECT_FALSE(Table_to_TableOfReal(*Table_create(2, 1), 1));
-    EXPECT_EQ(error(), "(TableOfReal_init:) Cannot create cell-less table.\n");
+    EXPECT_EQ(takeError(), "(TableOfReal_init:) Cannot create cell-less table.\n");
 }
 
 TEST_F(TableTest, NumbersStayWithTheirRowsThroughSortingAndColumnChanges) {
@@ -378,9 +365,9 @@ TEST_F(TableTest, FormulaFillsAColumn) {
     ASSERT_TRUE(Table_formula(*me, 1, "self [row, \"b\"] > 3"));
     EXPECT_EQ(columnTexts(*me, 1), (std::vector<std::string>{"0", "1", "0"}));
     EXPECT_FALSE(Table_formula(*me, 3, "1"));
-    EXPECT_EQ(error(), "No column 3.\n");
+    EXPECT_EQ(takeError(), "No column 3.\n");
     EXPECT_FALSE(Table_formula(*me, 1, "1 +"));
-    EXPECT_FALSE(error().empty());
+    EXPECT_FALSE(takeError().empty());
 }
 
 /// The columns 1..5 and 2, 1, 4, 3, 5.

@@ -4,6 +4,7 @@
 #include "annotation/table/TableStatistics.h"
 #include "graphics/Graphics.h"
 #include "graphics/Recording.h"
+#include "support/Recorded.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 
@@ -24,26 +25,15 @@ struct Drawn {
 
 Drawn drawn(const Graphics &me) {
     Drawn result;
-    for (size_t j = 0; j + 1 < me.record.size();) {
-        const int opcode = static_cast<int>(me.record[j]);
-        const size_t n = static_cast<size_t>(me.record[j + 1]);
-        const std::span<const float> a(me.record.data() + j + 2, n);
+    forEachRecorded(me, [&](int opcode, std::span<const float> a) {
         if (opcode == Graphics_TEXT)
             result.texts.emplace_back(Graphics_recordedText(a));
         else if (opcode == Graphics_LINE)
             result.lines.emplace_back(a.begin(), a.end());
         else if (opcode == Graphics_PAINT_RECTANGLE)
             result.paintedRectangles.emplace_back(a.begin(), a.end());
-        j += n + 2;
-    }
+    });
     return result;
-}
-
-Owned<Graphics> picture() {
-    auto me = Graphics_create(600);
-    Graphics_setViewport(*me, 0.0, 6.0, 0.0, 6.0);
-    Graphics_startRecording(*me);
-    return me;
 }
 
 /// Three rows labelled a, (absent), c of three columns labelled F1, (absent), F3, holding 10 row + col.
@@ -93,17 +83,17 @@ TEST(TableOfRealDraw, CellFormats) {
 
 TEST(TableOfRealDraw, NumbersWithTheirLabels) {
     auto me = labelled();
-    auto g = picture();
+    auto g = recordedPicture();
     TableOfReal_drawAsNumbers(*me, *g, 2, 99, CellFormat::free, 5);
     const Drawn d = drawn(*g);
     EXPECT_EQ(d.texts, (std::vector<std::string>{"F1", "F3", "21", "22", "23", "c", "31", "32", "33"}));
     ASSERT_EQ(d.lines.size(), 1u);  // under the column labels
     EXPECT_FLOAT_EQ(d.lines[0][1], 1.0f);
 
-    auto condition = picture();
+    auto condition = recordedPicture();
     ASSERT_TRUE(TableOfReal_drawAsNumbers_if(*me, *condition, 1, 0, CellFormat::free, 5, "self > 22"));
     EXPECT_EQ(drawn(*condition).texts, (std::vector<std::string>{"F1", "F3", "a", "23", "c", "31", "32", "33"}));
-    auto failing = picture();
+    auto failing = recordedPicture();
     EXPECT_FALSE(TableOfReal_drawAsNumbers_if(*me, *failing, 1, 0, CellFormat::free, 5, "self >"));
     const std::string message = Melder_getError();
     Melder_clearError();
@@ -113,21 +103,21 @@ TEST(TableOfRealDraw, NumbersWithTheirLabels) {
 
 TEST(TableOfRealDraw, LinesFollowTheLabels) {
     auto me = labelled();
-    auto g = picture();
+    auto g = recordedPicture();
     TableOfReal_drawVerticalLines(*me, *g, 1, 0);
     EXPECT_EQ(drawn(*g).lines.size(), 3u);  // with row labels, also the line after them
     auto unlabelled = TableOfReal_create(4, 3);
-    auto h = picture();
+    auto h = recordedPicture();
     TableOfReal_drawVerticalLines(*unlabelled, *h, 1, 0);
     EXPECT_EQ(drawn(*h).lines.size(), 2u);
-    auto horizontal = picture();
+    auto horizontal = recordedPicture();
     TableOfReal_drawHorizontalLines(*unlabelled, *horizontal, 1, 0);
     EXPECT_EQ(drawn(*horizontal).lines.size(), 3u);  // no column labels: only between the rows
-    auto withLabels = picture();
+    auto withLabels = recordedPicture();
     TableOfReal_drawHorizontalLines(*me, *withLabels, 1, 0);
     EXPECT_EQ(drawn(*withLabels).lines.size(), 3u);  // under the labels and between the three rows
     for (auto draw : {TableOfReal_drawLeftAndRightLines, TableOfReal_drawTopAndBottomLines}) {
-        auto two = picture();
+        auto two = recordedPicture();
         draw(*me, *two, 1, 0);
         EXPECT_EQ(drawn(*two).lines.size(), 2u);
     }
@@ -138,17 +128,17 @@ TEST(TableOfRealDraw, SquaresShowMagnitudesAndAnEmptyBlockDrawsNothing) {
     me->data[1][1] = 4;
     me->data[1][2] = -1;
     me->data[2][2] = 16;  // the largest, outside the block drawn below
-    auto g = picture();
+    auto g = recordedPicture();
     TableOfReal_drawAsSquares(*me, *g, 1, 1, 1, 2, false);
     const Drawn d = drawn(*g);
     ASSERT_EQ(d.paintedRectangles.size(), 2u);
     EXPECT_NEAR(d.paintedRectangles[0][1] - d.paintedRectangles[0][0], std::sqrt(4.0 / 16.0) * 0.95, 1e-6);
     EXPECT_NEAR(d.paintedRectangles[1][1] - d.paintedRectangles[1][0], std::sqrt(1.0 / 16.0) * 0.95, 1e-6);
 
-    auto empty = picture();
+    auto empty = recordedPicture();
     TableOfReal_drawAsSquares(*me, *empty, 7, 9, 1, 2, true);
     EXPECT_TRUE(empty->record.empty() || drawn(*empty).paintedRectangles.empty());
-    auto zeros = picture();
+    auto zeros = recordedPicture();
     TableOfReal_drawAsSquares(*TableOfReal_create(2, 3), *zeros, 1, 0, 1, 0, false);
     for (const auto &square : drawn(*zeros).paintedRectangles)
         for (float coordinate : square)
@@ -161,10 +151,10 @@ TEST(TableScatterPlot, MarksEveryRowAndNothingWithoutRows) {
         ASSERT_TRUE(Table_setNumericValue(*me, row, 1, row));
         ASSERT_TRUE(Table_setNumericValue(*me, row, 2, 5));
     }
-    auto g = picture();
+    auto g = recordedPicture();
     Table_scatterPlot_mark(*me, *g, 1, 2, 0, 0, 0, 0, 1.0, "*", false);
     EXPECT_EQ(drawn(*g).texts, (std::vector<std::string>{"*", "*", "*"}));
-    auto none = picture();
+    auto none = recordedPicture();
     Table_scatterPlot_mark(*Table_create(0, 2), *none, 1, 2, 0, 0, 0, 0, 1.0, "o", true);
     EXPECT_TRUE(none->record.empty());
     Table_scatterPlot_mark(*me, *none, 1, 3, 0, 0, 0, 0, 1.0, "o", true);

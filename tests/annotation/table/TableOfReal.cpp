@@ -3,6 +3,7 @@
 #include "annotation/Startup.h"
 #include "annotation/table/TableOfRealFiles.h"
 #include "annotation/table/TableOfRealOperations.h"
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 #include "sys/Numbers.h"
 #include "sys/files/Streams.h"
@@ -24,22 +25,6 @@ struct Counts : TableOfReal {
 constinit const ClassRecord classCounts = ClassRecord::of<Counts, TableOfReal>();
 
 namespace {
-
-/// The stack's text, emptied.
-std::string error() {
-    std::string stack = Melder_getError();
-    Melder_clearError();
-    return stack;
-}
-
-std::string readFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const std::string &path, const std::string &bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 /// The labels of the rows, with "<absent>" for an absent one.
 std::vector<std::string> rowLabels(const TableOfReal &me) {
@@ -82,7 +67,7 @@ TEST_F(TableOfRealTest, ANewTableHasZeroCellsAndAbsentLabels) {
     EXPECT_FALSE(me->columnLabels[2]);
     for (auto [rows, columns] : {std::pair{0L, 5L}, std::pair{5L, 0L}}) {
         EXPECT_FALSE(TableOfReal_create(rows, columns));
-        EXPECT_EQ(error(), "(TableOfReal_init:) Cannot create cell-less table.\n");
+        EXPECT_EQ(takeError(), "(TableOfReal_init:) Cannot create cell-less table.\n");
     }
     // Outside the table a formula sees no value.
     EXPECT_EQ(me->valueAtCell(0, 1), NUMundefined);
@@ -125,7 +110,7 @@ TEST_F(TableOfRealTest, ObjectFilesGiveBackLabelsAndCellsAndAbsentLabelsAsEmpty)
         const MelderFile file{folder / "t"};
         ASSERT_TRUE(write(*me, file));
         auto thee = Thing_cast<TableOfReal>(Data_readFromFile(file));
-        ASSERT_TRUE(thee) << error();
+        ASSERT_TRUE(thee) << takeError();
         EXPECT_EQ(thee->columnLabels[1], me->columnLabels[1]);
         EXPECT_EQ(thee->columnLabels[2], me->columnLabels[2]);
         EXPECT_EQ(rowLabels(*thee), (std::vector<std::string>{"a b", "", ""}));
@@ -176,7 +161,7 @@ TEST_F(TableOfRealTest, TheTextFormHasItsOwnLayoutAndReadsTheSameWithCarriageRet
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     writeFile(file.path, crlf);
     auto thee = Thing_cast<TableOfReal>(Data_readFromFile(file));
-    ASSERT_TRUE(thee) << error();
+    ASSERT_TRUE(thee) << takeError();
     EXPECT_EQ(thee->data[2][1], 500.5);
     EXPECT_EQ(thee->rowLabels[1], "a");
     EXPECT_EQ(thee->columnLabels[2], "F2");
@@ -191,17 +176,17 @@ TEST_F(TableOfRealTest, ADamagedFileGivesNoObject) {
     for (const std::string &cut : {whole.substr(0, whole.rfind('\t')), whole.substr(0, whole.find("row [2]"))}) {
         writeFile(text.path, cut);
         EXPECT_FALSE(Data_readFromFile(text));
-        EXPECT_FALSE(error().empty());
+        EXPECT_FALSE(takeError().empty());
     }
     writeFile(binary.path, bytes.substr(0, bytes.size() - 4));
     EXPECT_FALSE(Data_readFromFile(binary));
-    EXPECT_FALSE(error().empty());
+    EXPECT_FALSE(takeError().empty());
     // A count far beyond what the file holds.
     std::string huge = whole;
     huge.replace(huge.find("numberOfRows = 3"), 16, "numberOfRows = 2000000000");
     writeFile(text.path, huge);
     EXPECT_FALSE(Data_readFromFile(text));
-    EXPECT_FALSE(error().empty());
+    EXPECT_FALSE(takeError().empty());
 }
 
 TEST_F(TableOfRealTest, ATableWhoseLabelsOrCellsDisagreeWithItsCountsIsNotWritten) {
@@ -218,9 +203,9 @@ TEST_F(TableOfRealTest, ATableWhoseLabelsOrCellsDisagreeWithItsCountsIsNotWritte
         auto me = awkwardTable();
         c.damage(*me);
         EXPECT_FALSE(Data_writeToTextFile(*me, {folder / "t.TableOfReal"}));
-        EXPECT_NE(error().find(c.message), std::string::npos) << c.message;
+        EXPECT_NE(takeError().find(c.message), std::string::npos) << c.message;
         EXPECT_FALSE(Data_writeToBinaryFile(*me, {folder / "t.bin"}));
-        EXPECT_NE(error().find(c.message), std::string::npos) << c.message;
+        EXPECT_NE(takeError().find(c.message), std::string::npos) << c.message;
     }
 }
 
@@ -235,7 +220,7 @@ TEST_F(TableOfRealTest, ATableWithoutColumnsKeepsItsRowLabelsAndItsFileIsBelieve
     const std::string text = readFile(file.path);
     ASSERT_NE(text.find("numberOfRows = 3 \nrow [1]: \"\"\nrow [2]: \"x\"\nrow [3]: \"\""), std::string::npos) << text;
     auto thee = Thing_cast<TableOfReal>(Data_readFromFile(file));
-    ASSERT_TRUE(thee) << error();
+    ASSERT_TRUE(thee) << takeError();
     EXPECT_EQ(rowLabels(*thee), (std::vector<std::string>{"", "x", ""}));
     EXPECT_EQ(thee->numberOfColumns, 0);
     // A row count beyond the lines of the file makes no table of that many rows.
@@ -243,7 +228,7 @@ TEST_F(TableOfRealTest, ATableWithoutColumnsKeepsItsRowLabelsAndItsFileIsBelieve
     huge.replace(huge.find("numberOfRows = 3"), 16, "numberOfRows = 300000000");
     writeFile(file.path, huge);
     EXPECT_FALSE(Data_readFromFile(file));
-    EXPECT_FALSE(error().empty());
+    EXPECT_FALSE(takeError().empty());
 }
 
 TEST_F(TableOfRealTest, StructureChangesKeepLabelsWithTheirRowsAndRefusalsChangeNothing) {
@@ -275,14 +260,14 @@ TEST_F(TableOfRealTest, StructureChangesKeepLabelsWithTheirRowsAndRefusalsChange
           Case{TableOfReal_removeColumn, 0, "No column 0.\n(TableOfReal_removeColumn:) Not performed.\n"},
           Case{TableOfReal_insertColumn, 4, "Cannot create column 4.\n(TableOfReal_insertColumn:) Not performed.\n"}}) {
         EXPECT_FALSE(c.change(*me, c.index));
-        EXPECT_EQ(error(), c.message);
+        EXPECT_EQ(takeError(), c.message);
         EXPECT_TRUE(Data_equal(*me, *copy));
     }
     auto single = TableOfReal_create(1, 1);
     EXPECT_FALSE(TableOfReal_removeRow(*single, 5));
-    EXPECT_EQ(error(), "Cannot remove the only row.\n(TableOfReal_removeRow:) Not performed.\n");
+    EXPECT_EQ(takeError(), "Cannot remove the only row.\n(TableOfReal_removeRow:) Not performed.\n");
     EXPECT_FALSE(TableOfReal_removeColumn(*single, 1));
-    EXPECT_EQ(error(), "Cannot remove the only column.\n(TableOfReal_removeColumn:) Not performed.\n");
+    EXPECT_EQ(takeError(), "Cannot remove the only column.\n(TableOfReal_removeColumn:) Not performed.\n");
 }
 
 TEST_F(TableOfRealTest, RangeTexts) {
@@ -309,7 +294,7 @@ TEST_F(TableOfRealTest, RangeTexts) {
              Case{"1:9", {}, "No such row: 9 (maximum is 6).\n"},
          }) {
         const auto elements = getElementsOfRanges(c.text, 6, "row");
-        EXPECT_EQ(error(), c.message) << c.text;
+        EXPECT_EQ(takeError(), c.message) << c.text;
         if (*c.message == '\0') {
             ASSERT_TRUE(elements) << c.text;
             EXPECT_EQ(*elements, c.elements) << c.text;
@@ -333,15 +318,15 @@ TEST_F(TableOfRealTest, ExtractionsKeepTheOrderAndTheLabels) {
     EXPECT_EQ(rowLabels(*ranges), (std::vector<std::string>{"e", "d", "c", "a"}));
     EXPECT_EQ(ranges->columnLabels[2], "F2");
     EXPECT_FALSE(TableOfReal_extractRowRanges(*me, ""));
-    EXPECT_EQ(error(), "(TableOfReal_init:) Cannot create cell-less table.\n");
+    EXPECT_EQ(takeError(), "(TableOfReal_init:) Cannot create cell-less table.\n");
 
     auto byValue = TableOfReal_extractRowsWhereColumn(*me, 2, NumberCriterion::greaterThan, 32);
     ASSERT_TRUE(byValue);
     EXPECT_EQ(rowLabels(*byValue), (std::vector<std::string>{"d", "e"}));
     EXPECT_FALSE(TableOfReal_extractRowsWhereColumn(*me, 4, NumberCriterion::equalTo, 0));
-    EXPECT_EQ(error(), "No such column: 4.\n");
+    EXPECT_EQ(takeError(), "No such column: 4.\n");
     EXPECT_FALSE(TableOfReal_extractRowsWhereColumn(*me, 1, NumberCriterion::lessThan, 0));
-    EXPECT_EQ(error(), "No row matches this criterion.\n");
+    EXPECT_EQ(takeError(), "No row matches this criterion.\n");
 
     // An absent label counts as empty.
     auto byLabel = TableOfReal_extractRowsWhereLabel(*me, StringCriterion::isEqualTo, "");
@@ -357,7 +342,7 @@ TEST_F(TableOfRealTest, ExtractionsKeepTheOrderAndTheLabels) {
     ASSERT_TRUE(columnsByValue);
     EXPECT_EQ(columnsByValue->data[1][2], 13);
     EXPECT_FALSE(TableOfReal_extractColumnsWhereRow(*me, 6, NumberCriterion::equalTo, 0));
-    EXPECT_EQ(error(), "No such row: 6.\n");
+    EXPECT_EQ(takeError(), "No such row: 6.\n");
 
     // A row counts as soon as one cell meets the condition, whatever its later cells.
     auto where = TableOfReal_extractRowsWhere(*me, "col = 1 and row mod 2 = 1");
@@ -368,17 +353,17 @@ TEST_F(TableOfRealTest, ExtractionsKeepTheOrderAndTheLabels) {
     EXPECT_EQ(whereColumns->numberOfColumns, 1);
     EXPECT_EQ(whereColumns->data[1][1], 13);
     EXPECT_FALSE(TableOfReal_extractRowsWhere(*me, "self < 0"));
-    EXPECT_EQ(error(), "No rows match this condition.\n");
+    EXPECT_EQ(takeError(), "No rows match this condition.\n");
     EXPECT_FALSE(TableOfReal_extractColumnsWhere(*me, "0"));
-    EXPECT_EQ(error(), "No columns match this condition.\n");
+    EXPECT_EQ(takeError(), "No columns match this condition.\n");
     EXPECT_FALSE(TableOfReal_extractRowsWhere(*me, "nonsense +"));
-    EXPECT_FALSE(error().empty());
+    EXPECT_FALSE(takeError().empty());
 
     // A condition that changes from one run to the next is run once per cell: the result holds what it chose.
     for (int trial = 0; trial < 20; trial++) {
         auto random = TableOfReal_extractRowsWhere(*me, "randomUniform (0, 1) < 0.5");
         if (!random) {
-            EXPECT_EQ(error(), "No rows match this condition.\n");
+            EXPECT_EQ(takeError(), "No rows match this condition.\n");
             continue;
         }
         EXPECT_LE(random->numberOfRows, 5);
@@ -398,7 +383,7 @@ TEST_F(TableOfRealTest, FormulaSeesCellsAlreadyReplaced) {
     EXPECT_EQ(target->data[2][2], 1);
     EXPECT_EQ(me->data[2][2], 0);
     EXPECT_FALSE(TableOfReal_formula(*me, "self [", nullptr));
-    EXPECT_FALSE(error().empty());
+    EXPECT_FALSE(takeError().empty());
 }
 
 TEST_F(TableOfRealTest, SortingFollowsTheExchangeSortAlsoForTies) {
@@ -468,11 +453,11 @@ TEST_F(TableOfRealTest, ConversionsAndAppending) {
     EXPECT_FALSE(derived->columnLabels[1]);
     EXPECT_EQ(derived->columnLabels[2], "n");
     EXPECT_FALSE(TablesOfReal_appendMany({}));
-    EXPECT_EQ(error(), "Cannot add zero tables.\n");
+    EXPECT_EQ(takeError(), "Cannot add zero tables.\n");
     auto wide = TableOfReal_create(1, 3);
     const TableOfReal *mismatch[] = {me.get(), wide.get()};
     EXPECT_FALSE(TablesOfReal_appendMany(mismatch));
-    EXPECT_EQ(error(), "Numbers of columns do not match.\n(TablesOfReal_appendMany:) Not performed.\n");
+    EXPECT_EQ(takeError(), "Numbers of columns do not match.\n(TablesOfReal_appendMany:) Not performed.\n");
 }
 
 TEST_F(TableOfRealTest, SpreadsheetFiles) {
@@ -485,12 +470,12 @@ TEST_F(TableOfRealTest, SpreadsheetFiles) {
               "\n?\t0\t0.3333333333333333");
     // The blank in the second column label shifts every word after it.
     EXPECT_FALSE(TableOfReal_readFromHeaderlessSpreadsheetFile(file));
-    EXPECT_EQ(error().substr(0, 30), "The number of elements (14) is");
+    EXPECT_EQ(takeError().substr(0, 30), "The number of elements (14) is");
 
     me->columnLabels[2] = "K\xF6ln";
     ASSERT_TRUE(TableOfReal_writeToHeaderlessSpreadsheetFile(*me, file));
     auto thee = TableOfReal_readFromHeaderlessSpreadsheetFile(file);
-    ASSERT_TRUE(thee) << error();
+    ASSERT_TRUE(thee) << takeError();
     EXPECT_EQ(rowLabels(*thee), (std::vector<std::string>{"a", "?", "?"}));
     EXPECT_EQ(thee->columnLabels[2], "K\xF6ln");
     EXPECT_EQ(thee->data[1][2], -1e300);
@@ -502,7 +487,7 @@ TEST_F(TableOfRealTest, SpreadsheetFiles) {
     const std::string longLabel(40000, 'w');
     writeFile(file.path, "corner c1 c2\r\n" + longLabel + " 1e3 abc r2\r\n 12abc\t-0.5\r\n");
     thee = TableOfReal_readFromHeaderlessSpreadsheetFile(file);
-    ASSERT_TRUE(thee) << error();
+    ASSERT_TRUE(thee) << takeError();
     EXPECT_EQ(thee->rowLabels[1], longLabel);
     EXPECT_EQ(thee->data[1][1], 1000);
     EXPECT_EQ(thee->data[1][2], 0);
@@ -518,8 +503,8 @@ TEST_F(TableOfRealTest, SpreadsheetFiles) {
                           Case{"corner c1 c2\n", "(TableOfReal_init:) Cannot create cell-less table."}}) {
         writeFile(file.path, c.text);
         EXPECT_FALSE(TableOfReal_readFromHeaderlessSpreadsheetFile(file));
-        EXPECT_EQ(error(), std::string(c.message) + "\n(TableOfReal_readFromHeaderlessSpreadsheetFile:) File " +
-                               file.path + " not read.\n")
+        EXPECT_EQ(takeError(), std::string(c.message) + "\n(TableOfReal_readFromHeaderlessSpreadsheetFile:) File " +
+                                   file.path + " not read.\n")
             << c.text;
     }
 }

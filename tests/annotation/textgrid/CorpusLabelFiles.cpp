@@ -3,9 +3,9 @@
 #include "annotation/Startup.h"
 #include "sys/files/Streams.h"
 #include "sys/melder/Error.h"
-#include "sys/melder/Messages.h"
 
 #include "annotation/textgrid/Grids.h"
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,32 +15,14 @@
 
 namespace {
 
-std::vector<std::string> theWarnings;
-
-class CorpusLabelFiles : public testing::Test {
+class CorpusLabelFiles : public TextGridFileTest {
 protected:
     static void SetUpTestSuite() {
-        static const bool initialised =
-            (Annotation_initLibrary(), Data_recognizeFileType(TextGrid_recognizeTIMITLabelFile), true);
-        (void)initialised;
+        TextGridFileTest::SetUpTestSuite();
+        static const bool recognised = (Data_recognizeFileType(TextGrid_recognizeTIMITLabelFile), true);
+        (void)recognised;
     }
-    void SetUp() override {
-        Melder_clearError();
-        theWarnings.clear();
-        Melder_setWarningProcedure([](const std::string &text) { theWarnings.push_back(text); });
-    }
-    void TearDown() override { Melder_setWarningProcedure(nullptr); }
-    MelderFile fileWith(const std::string &text) const {
-        const MelderFile path{folder / "labels"};
-        EXPECT_TRUE(MelderFile_writeText(path, text));
-        return path;
-    }
-    std::string error() {
-        std::string stack = Melder_getError();
-        Melder_clearError();
-        return stack;
-    }
-    TemporaryFolder folder;
+    messages::Collected<messages::Warning> warnings;
 };
 
 const std::string cgnHeader = "<?xml version=\"1.0\"?>\r\n<!DOCTYPE ttext SYSTEM \"ttext.dtd\">\r\n<ttext>\r\n";
@@ -60,7 +42,7 @@ TEST_F(CorpusLabelFiles, ACgnFileGivesASentenceAndAPhraseTierPerSpeaker) {
                              word(0.5, 0.8, "caf&eacute;") + word(0.8, 1.0, "&Uuml;ber") + sentence("B", 0.2, 2.5) +
                              word(1.0, 2.0, "b") + sentence("A", 1.5, 2.0) + "  </tau>\r\n</ttext>\r\n";
     Owned<Data> read = Data_readFromFile(fileWith(text));  // recognised by its first lines
-    ASSERT_TRUE(read) << error();
+    ASSERT_TRUE(read) << takeError();
     const auto &me = static_cast<const TextGrid &>(*read);
     EXPECT_EQ(me.xmax, 2.5);  // speaker B ends after the last sentence line
     ASSERT_EQ(me.numberOfTiers(), 4);
@@ -89,13 +71,13 @@ TEST_F(CorpusLabelFiles, ADamagedCgnFileSaysWhatIsWrong) {
                           Case{cgnHeader + sentence("A", 0, 0), "Duration not greater than zero."},
                           Case{cgnHeader + "  <tau ref=\"x\" s=\"A\">\n", "Too few strings in tau line."}}) {
         EXPECT_FALSE(TextGrid_readFromCgnSyntaxFile(fileWith(c.text))) << c.message;
-        EXPECT_EQ(error(), c.message + "\n");
+        EXPECT_EQ(takeError(), c.message + "\n");
     }
 }
 
 TEST_F(CorpusLabelFiles, ATimitPhoneFileGetsItsTranscriptionInBackslashCodes) {
     Owned<Data> read = Data_readFromFile(fileWith("0 2400 h#\n2400 4000 ax\n4000 5600 dx\n"));
-    ASSERT_TRUE(read) << error();
+    ASSERT_TRUE(read) << takeError();
     const auto &me = static_cast<const TextGrid &>(*read);
     EXPECT_DOUBLE_EQ(me.xmax, 0.35);
     ASSERT_EQ(me.numberOfTiers(), 2);
@@ -111,7 +93,7 @@ TEST_F(CorpusLabelFiles, ATimitWordFileMendsOverlapsAndReadsPastAnHour) {
     const std::string text = "100 4000 she\n3000 8000 had\n5000 6000 in\n9000 12000 your\n"
                              "12000 57600000 dark\n57600000 57700000 suit\n";
     Owned<TextGrid> read = TextGrid_readFromTIMITLabelFile(fileWith(text), false);
-    ASSERT_TRUE(read) << error();
+    ASSERT_TRUE(read) << takeError();
     const TextGrid &me = *read;
     ASSERT_EQ(me.numberOfTiers(), 1);
     EXPECT_EQ(me.tier(1).name, "wrd");
@@ -120,9 +102,10 @@ TEST_F(CorpusLabelFiles, ATimitWordFileMendsOverlapsAndReadsPastAnHour) {
               "3600-3606.25:suit");
     EXPECT_EQ(me.xmax, 3606.25);
     EXPECT_TRUE(isGapless(*me.intervalTier(1)));
-    ASSERT_EQ(theWarnings.size(), 2u);
-    EXPECT_NE(theWarnings[0].find("Start time set to previous end time for label at line 2"), std::string::npos);
-    EXPECT_NE(theWarnings[1].find("Label at line 3 lies within the previous label and is skipped"), std::string::npos);
+    ASSERT_EQ(warnings.texts.size(), 2u);
+    EXPECT_NE(warnings.texts[0].find("Start time set to previous end time for label at line 2"), std::string::npos);
+    EXPECT_NE(warnings.texts[1].find("Label at line 3 lies within the previous label and is skipped"),
+              std::string::npos);
 
     struct Case {
         std::string text, message;
@@ -131,7 +114,7 @@ TEST_F(CorpusLabelFiles, ATimitWordFileMendsOverlapsAndReadsPastAnHour) {
                           Case{"0 100 h#\n100 200\n", "TextGrid_readFromTIMITLabelFile: incorrect number of items."},
                           Case{"", "TextGrid_readFromTIMITLabelFile: Empty TextGrid"}}) {
         EXPECT_FALSE(TextGrid_readFromTIMITLabelFile(fileWith(c.text), false)) << c.message;
-        const std::string stack = error();
+        const std::string stack = takeError();
         EXPECT_EQ(stack.substr(0, c.message.size() + 1), c.message + "\n");
         EXPECT_NE(stack.find("Reading from file \""), std::string::npos);
     }
@@ -150,7 +133,7 @@ TEST_F(CorpusLabelFiles, TimitFilesAreRecognisedByTheirFirstTwoLabels) {
         const std::string header = MelderFile_readBytes(file).value();
         Owned<Data> read = TextGrid_recognizeTIMITLabelFile(header, file);
         EXPECT_EQ(read ? static_cast<const TextGrid &>(*read).numberOfTiers() : 0, c.tiers) << c.header;
-        EXPECT_FALSE(Melder_hasError()) << c.header << error();
+        EXPECT_FALSE(Melder_hasError()) << c.header << takeError();
     }
     EXPECT_EQ(timitLabelToIpa("ux"), "\\u\"");
     EXPECT_EQ(timitLabelToIpa("pau"), "");

@@ -1,8 +1,12 @@
 #pragma once
 
-// Small grids for the tests, written as lists of labelled intervals and points.
+// Small grids for the tests, written as lists of labelled intervals and points, and the fixture of the file tests.
 
+#include "annotation/Startup.h"
 #include "annotation/textgrid/TextGrid.h"
+#include "support/TemporaryFolder.h"
+#include "sys/files/Streams.h"
+#include "sys/melder/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -78,3 +82,21 @@ inline bool isGapless(const IntervalTier &tier) {
             return false;
     return true;
 }
+
+/// The annotation library started once, an empty error stack, and a folder for the test's files.
+class TextGridFileTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static const bool initialised = (Annotation_initLibrary(), true);
+        (void)initialised;
+    }
+    void SetUp() override { Melder_clearError(); }
+    MelderFile file(const std::string &name) const { return MelderFile{folder / name}; }
+    /// The file "labels" with that text.
+    MelderFile fileWith(const std::string &text) const {
+        const MelderFile path = file("labels");
+        EXPECT_TRUE(MelderFile_writeText(path, text));
+        return path;
+    }
+    TemporaryFolder folder;
+};

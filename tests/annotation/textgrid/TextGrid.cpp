@@ -7,6 +7,7 @@
 #include "sys/oo/FieldDescription.h"
 
 #include "annotation/textgrid/Grids.h"
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,23 +16,11 @@
 
 namespace {
 
-class TextGridFiles : public testing::Test {
+class TextGridFiles : public TextGridFileTest {
 protected:
-    static void SetUpTestSuite() {
-        static const bool initialised = (Annotation_initLibrary(), true);
-        (void)initialised;
-    }
-    void SetUp() override { Melder_clearError(); }
-    MelderFile file(const std::string &name) const { return MelderFile{folder / name}; }
     void writeText(const std::string &name, const std::string &text) const {
         ASSERT_TRUE(MelderFile_writeText(file(name), text));
     }
-    std::string error() {
-        std::string stack = Melder_getError();
-        Melder_clearError();
-        return stack;
-    }
-    TemporaryFolder folder;
 };
 
 /// Texts that files must keep byte for byte: quotes, line breaks, Latin-1, UTF-8, backslash codes, empty ones.
@@ -120,7 +109,7 @@ TEST_F(TextGridFiles, EveryObjectFormKeepsEveryTextAndTime) {
         const MelderFile path = file(std::string("grid.") + form.name);
         ASSERT_TRUE(form.write(*original, path)) << form.name << Melder_getError();
         Owned<Data> back = Data_readFromFile(path);
-        ASSERT_TRUE(back) << form.name << error();
+        ASSERT_TRUE(back) << form.name << takeError();
         EXPECT_TRUE(Data_equal(*original, *back)) << form.name;
         const auto &grid = static_cast<const TextGrid &>(*back);
         EXPECT_EQ(grid.tier(1).name, "words \"w\"") << form.name;
@@ -133,7 +122,7 @@ TEST_F(TextGridFiles, EveryObjectFormKeepsEveryTextAndTime) {
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     writeText("crlf.TextGrid", crlf);
     Owned<Data> back = Data_readFromFile(file("crlf.TextGrid"));
-    ASSERT_TRUE(back) << error();
+    ASSERT_TRUE(back) << takeError();
     EXPECT_TRUE(Data_equal(*original, *back));
 }
 
@@ -174,13 +163,13 @@ TEST_F(TextGridFiles, DamagedFilesGiveNoObject) {
                                "Class \"Nonsense\" not recognized."}}) {
         writeText("damaged.TextGrid", c.text);
         EXPECT_FALSE(Data_readFromFile(file("damaged.TextGrid")));
-        const std::string stack = error();
+        const std::string stack = takeError();
         EXPECT_NE(stack.find(c.message), std::string::npos) << c.message << stack;
     }
     // Absent tiers make a grid without tiers.
     writeText("absent.TextGrid", gridFile("tiers? <absent>\n"));
     Owned<Data> empty = Data_readFromFile(file("absent.TextGrid"));
-    ASSERT_TRUE(empty) << error();
+    ASSERT_TRUE(empty) << takeError();
     EXPECT_EQ(static_cast<const TextGrid &>(*empty).numberOfTiers(), 0);
 }
 
@@ -188,7 +177,7 @@ TEST_F(TextGridFiles, ItemsArePutInOrderAndAnOlderPointTierDropsItsSecondTexts) 
     writeText("old.TextTier", "File type = \"ooTextFile\"\nObject class = \"TextTier 1\"\n0 3\n3\n"
                               "2.5 \"c\" \"dropped\"\n0.5 \"a\" \"dropped\"\n0.5 \"twice\" \"dropped\"\n");
     Owned<Data> back = Data_readFromFile(file("old.TextTier"));
-    ASSERT_TRUE(back) << error();
+    ASSERT_TRUE(back) << takeError();
     const auto &tier = static_cast<const TextTier &>(*back);
     ASSERT_EQ(tier.numberOfPoints(), 2);
     EXPECT_EQ(tier.point(1).mark, "a");
@@ -199,7 +188,7 @@ TEST_F(TextGridFiles, ATextTooLongForABinaryFileFailsTheWritingAndKeepsTheOldFil
     auto me = grid(intervalTier({{0, 1, std::string(70000, 'x')}}));
     writeText("old.TextGrid", "old");
     EXPECT_FALSE(Data_writeToBinaryFile(*me, file("old.TextGrid")));
-    EXPECT_NE(error().find("does not fit in a binary file"), std::string::npos);
+    EXPECT_NE(takeError().find("does not fit in a binary file"), std::string::npos);
     EXPECT_EQ(MelderFile_readBytes(file("old.TextGrid")).value(), "old");
     ASSERT_TRUE(Data_writeToTextFile(*me, file("long.TextGrid")));  // the text form has no such limit
     Owned<Data> back = Data_readFromFile(file("long.TextGrid"));

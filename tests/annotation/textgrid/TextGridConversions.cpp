@@ -1,7 +1,7 @@
 #include "annotation/textgrid/TextGridConversions.h"
 
+#include "support/Messages.h"
 #include "sys/melder/Error.h"
-#include "sys/melder/Messages.h"
 
 #include "annotation/textgrid/Grids.h"
 
@@ -128,12 +128,10 @@ TEST(TextGridConversions, ASoundIsCutIntoTheIntervalsOfATier) {
     EXPECT_EQ(Melder_getError(), "Tier 2 is not an interval tier.\n");
     Melder_clearError();
 
-    static std::string warning;
-    Melder_setWarningProcedure([](const std::string &text) { warning = text; });
+    messages::Collected<messages::Warning> warnings;
     EXPECT_EQ(TextGrid_Sound_extractIntervalsWhere(*grid, *sound, 1, StringCriterion::startsWith, "b", true)->size(),
               0);
-    EXPECT_EQ(warning, "No label that starts with the text \"b\" was found.");
-    Melder_setWarningProcedure(nullptr);
+    EXPECT_EQ(warnings.last(), "No label that starts with the text \"b\" was found.");
 }
 
 TEST(TextGridConversions, SoundsAreChainedWithATextGridOfTheirNamesOnlyAtOneSamplingFrequency) {

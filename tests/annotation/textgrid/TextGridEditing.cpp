@@ -1,5 +1,6 @@
 #include "annotation/textgrid/TextGridEditing.h"
 
+#include "support/Messages.h"
 #include "sys/melder/Error.h"
 #include "sys/num/Random.h"
 
@@ -16,12 +17,6 @@ namespace {
 /// Tier 1: intervals a b c over 0..3; tier 2: points at 1 and 2.
 Owned<TextGrid> abc() {
     return grid(intervalTier({{0, 1, "a"}, {1, 2, "b"}, {2, 3, "c"}}), pointTier(0, 3, {{1, "p"}, {2, "q"}}));
-}
-
-std::string error() {
-    std::string stack = Melder_getError();
-    Melder_clearError();
-    return stack;
 }
 
 TEST(TextGridEditing, RefusedEditsLeaveTheGridAsItWasWithOneLine) {
@@ -76,7 +71,7 @@ TEST(TextGridEditing, RefusedEditsLeaveTheGridAsItWasWithOneLine) {
         auto me = abc();
         Melder_clearError();
         EXPECT_FALSE(c.edit(*me)) << c.message;
-        EXPECT_EQ(error(), std::string(c.message) + "\n");
+        EXPECT_EQ(takeError(), std::string(c.message) + "\n");
         EXPECT_TRUE(Data_equal(*me, *abc())) << c.message;
     }
 }
@@ -100,7 +95,7 @@ TEST(TextGridEditing, NoBoundaryGoesWhereNoIntervalReaches) {
     for (double t : {2.0, 1.5}) {
         Melder_clearError();
         EXPECT_FALSE(TextGrid_insertBoundary(*me, 1, t)) << t;
-        EXPECT_NE(error().find("outside the time domain of the intervals"), std::string::npos) << t;
+        EXPECT_NE(takeError().find("outside the time domain of the intervals"), std::string::npos) << t;
     }
     EXPECT_EQ(describe(*me->intervalTier(1)), "0-0.5:a 0.5-1:b");
     EXPECT_TRUE(me->isConsistent());
@@ -180,7 +175,7 @@ TEST(TextGridEditing, TiersAreAddedAndMergedOverTheUnionOfTheDomains) {
     EXPECT_EQ(describe(*merged->intervalTier(3)), "0.5-2:b");
     EXPECT_EQ(first->numberOfTiers(), 2);
     EXPECT_FALSE(TextGrids_merge({}));
-    EXPECT_EQ(error(), "Cannot merge zero TextGrid objects.\n");
+    EXPECT_EQ(takeError(), "Cannot merge zero TextGrid objects.\n");
 }
 
 TEST(TextGridEditing, LabelsAreCountedAndTextsConverted) {

@@ -1,4 +1,5 @@
 #include "editors/recorder/SoundRecorder.h"
+#include "support/Messages.h"
 #include "support/WidgetLayer.h"
 
 #include "gui/GuiApp.h"
@@ -81,16 +82,13 @@ protected:
         SoundInput_setMaker([]() -> std::unique_ptr<SoundInputDevice> { return std::make_unique<FakeInput>(); });
         SoundRecorder_setBufferSizePref(4);
         SoundRecorder_setSamplingFrequency(22050.0);
-        shown.clear();
         Melder_clearError();
-        Melder_setErrorProcedure([](const std::string &stack) { shown += stack; });
     }
     void TearDown() override {
         for (SoundRecorder *me : recorders)
             Editor_forget(me);
         GuiApp_processWaitingEvents();
         SoundInput_setMaker(nullptr);
-        Melder_setErrorProcedure(nullptr);
         Melder_clearError();
     }
     SoundRecorder *open(int channels) {
@@ -113,7 +111,7 @@ protected:
 
     std::vector<SoundRecorder *> recorders;
     std::vector<Owned<Sound>> published;
-    static inline std::string shown;  ///< what was shown to the user
+    messages::Collected<messages::Error> shown;  ///< what was shown to the user
 };
 
 TEST_F(SoundRecorderTest, IsNotMadeWithoutAnInputOrWithoutStereoForTwoChannels) {
@@ -255,9 +253,9 @@ TEST_F(SoundRecorderTest, StopFixesTheLengthAtTheBufferAndReleasesTheInputEvenWh
     SoundRecorder_stopRecording(me);
     EXPECT_EQ(me->nsamp, me->nmax);
     EXPECT_FALSE(fake.open);
-    EXPECT_NE(shown.find("The device does not stop.\nAudio input not reset.\nCannot stop recording."),
+    EXPECT_NE(shown.all().find("The device does not stop.\nAudio input not reset.\nCannot stop recording."),
               std::string::npos)
-        << shown;
+        << shown.all();
     EXPECT_FALSE(me->recording);
     EXPECT_TRUE(sensitive(me->recordButton));
     // The next recording starts afresh.
@@ -277,7 +275,7 @@ TEST_F(SoundRecorderTest, AFailingRecordIsShownAndStopStillReleases) {
     ASSERT_NE(me, nullptr);
     fake.startFails = true;
     SoundRecorder_record(me);
-    EXPECT_EQ(shown, "The device is busy.\nAudio input not opened.\nCannot record.\n");
+    EXPECT_EQ(shown.all(), "The device is busy.\nAudio input not opened.\nCannot record.\n");
     EXPECT_FALSE(sensitive(me->recordButton));
     EXPECT_TRUE(sensitive(me->stopButton));
     SoundRecorder_stopRecording(me);
@@ -398,7 +396,7 @@ TEST_F(SoundRecorderTest, RecordsWhatTheSoundServerPlaysInMonoAndStereo) {
         ASSERT_TRUE(Platform_audioStartPlaying(samples.data(), long(samples.size()), 1, 44100));
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         SoundRecorder_record(me);
-        ASSERT_TRUE(shown.empty()) << shown;
+        ASSERT_TRUE(shown.all().empty()) << shown.all();
         int loudestShown = 0;
         const auto start = std::chrono::steady_clock::now();
         // The sound server may take a second to deliver the first input of a program.

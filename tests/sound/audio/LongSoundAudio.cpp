@@ -5,6 +5,7 @@
 #include "sound/files/SoundFiles.h"
 #include "sys/melder/Error.h"
 
+#include "support/Messages.h"
 #include "support/SoundServer.h"
 #include "support/TemporaryFolder.h"
 
@@ -30,16 +31,9 @@ Sound_PlayCallback remember(std::vector<Call> &calls) {
     };
 }
 
-std::string theShownError;
-void catchError(const std::string &stack) {
-    theShownError = stack;
-}
-
 class LongSoundPlaying : public testing::Test {
 protected:
     void SetUp() override {
-        Melder_setErrorProcedure(catchError);
-        theShownError.clear();
         savedPref = LongSound_getBufferLengthPref();
         MelderAudio_setMaximumAsynchronicity(MelderAudio_CALLING_BACK);
     }
@@ -47,7 +41,6 @@ protected:
         LongSound_setBufferLengthPref(savedPref);
         MelderAudio_setMaximumAsynchronicity(MelderAudio_ASYNCHRONOUS);
         MelderAudio_setZeroPadding(0.0);
-        Melder_setErrorProcedure(nullptr);
         Melder_clearError();
     }
 
@@ -63,6 +56,7 @@ protected:
 
     TemporaryFolder folder;
     long savedPref = 60;
+    messages::Collected<messages::Error> shownErrors;
 };
 
 double seconds(std::chrono::steady_clock::time_point since) {
@@ -78,7 +72,7 @@ TEST_F(LongSoundPlaying, AReversedOrEmptyWindowPlaysNothingAndCallsNoCallback) {
     for (const auto &[tmin, tmax] : {std::pair{0.6, 0.2}, std::pair{2.0, 3.0}, std::pair{0.5, 0.5}}) {
         LongSound_playPart(*me, tmin, tmax, remember(calls));
         EXPECT_TRUE(calls.empty()) << tmin << " " << tmax;
-        EXPECT_EQ(theShownError, "");
+        EXPECT_EQ(shownErrors.last(), "");
         EXPECT_FALSE(MelderAudio_isPlaying());
     }
 }
@@ -89,7 +83,7 @@ TEST_F(LongSoundPlaying, APartLongerThanTheBufferIsRefusedWithItsLength) {
     ASSERT_TRUE(me);
     std::vector<Call> calls;
     LongSound_playPart(*me, 0.0, 12.7, remember(calls));
-    EXPECT_EQ(theShownError, "Sound too long (12 seconds). Cannot play.\n");
+    EXPECT_EQ(shownErrors.last(), "Sound too long (12 seconds). Cannot play.\n");
     EXPECT_TRUE(calls.empty());
 }
 
@@ -121,6 +115,6 @@ TEST_F(LongSoundPlaying, PlaysItsPartAtTheFilesRateOrResampledWithTheThreePhases
             EXPECT_GE(calls[i].time, 0.25 - 0.001);
             EXPECT_LE(calls[i].time, 0.75);
         }
-        EXPECT_EQ(theShownError, "") << rate;
+        EXPECT_EQ(shownErrors.last(), "") << rate;
     }
 }

@@ -3,6 +3,7 @@
 #include "sound/audio/MelderAudio.h"
 #include "sys/melder/Error.h"
 
+#include "support/Messages.h"
 #include "support/SoundServer.h"
 
 #include <gtest/gtest.h>
@@ -49,11 +50,6 @@ Sound_PlayCallback remember(Calls &me) {
     };
 }
 
-std::string theShownError;
-void catchError(const std::string &stack) {
-    theShownError = stack;
-}
-
 // Idle work of a pretend event loop, which the test runs itself.
 MelderAudio_WorkProcedure theWork;
 long addWork(MelderAudio_WorkProcedure procedure) {
@@ -83,18 +79,17 @@ TEST(SoundAudio, WithoutADeviceTheCommandFailsWithItsMessage) {
     if (!NoSoundDevice::isPossible())
         GTEST_SKIP() << "a sound card, or a leak checker that the drivers upset";
     NoSoundDevice none;
-    Melder_setErrorProcedure(catchError);
+    messages::Collected<messages::Error> shownErrors;
     Owned<Sound> tone = sine(0.2, 22050, 440, 0.5);
     Calls calls;
     Sound_play(*tone, remember(calls));
-    EXPECT_NE(theShownError.find("(Melder_play16:) This machine probably has no sound card."), std::string::npos)
-        << theShownError;
+    EXPECT_NE(shownErrors.last().find("(Melder_play16:) This machine probably has no sound card."), std::string::npos)
+        << shownErrors.last();
     EXPECT_FALSE(MelderAudio_isPlaying());
     Owned<Sound> recorded = Sound_record(1, 1.0, 0.5, 44100, 0.1);
     EXPECT_FALSE(recorded);
     EXPECT_NE(Melder_getError().find("Sound not recorded."), std::string::npos);
     Melder_clearError();
-    Melder_setErrorProcedure(nullptr);
 }
 
 TEST(SoundAudio, RecordingRefusesOtherRatesAndTooShortDurations) {

@@ -5,8 +5,8 @@
 #include "sound/files/SoundFiles.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
-#include "sys/melder/Messages.h"
 
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -28,16 +28,13 @@ int16_t valueAt(long k, int seed) {
 
 class LongSounds : public testing::Test {
 protected:
-    void SetUp() override {
-        Melder_setWarningProcedure([](const std::string &) {});
-        savedPref = LongSound_getBufferLengthPref();
-    }
+    void SetUp() override { savedPref = LongSound_getBufferLengthPref(); }
     void TearDown() override {
         LongSound_setBufferLengthPref(savedPref);
-        Melder_setWarningProcedure(nullptr);
         Melder_clearError();
     }
     TemporaryFolder folder;
+    messages::Silenced<messages::Warning> quietWarnings;
     long savedPref = 60;
     MelderFile file(const std::string &name) const { return {folder / name}; }
 

@@ -2,8 +2,8 @@
 
 #include "sys/files/Streams.h"
 #include "sys/melder/Error.h"
-#include "sys/melder/Messages.h"
 
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,18 +12,10 @@
 
 namespace {
 
-std::string theWarning;
-
 class RawFiles : public testing::Test {
 protected:
-    void SetUp() override {
-        theWarning.clear();
-        Melder_setWarningProcedure([](const std::string &text) { theWarning = text; });
-    }
-    void TearDown() override {
-        Melder_setWarningProcedure(nullptr);
-        Melder_clearError();
-    }
+    void TearDown() override { Melder_clearError(); }
+    messages::Collected<messages::Warning> warnings;
     TemporaryFolder folder;
     MelderFile file(const std::string &name) const { return {folder / name}; }
 };
@@ -51,11 +43,11 @@ TEST_F(RawFiles, WritesAndReadsEveryEncodingByTheTable) {
         {"float", 32, true, true, std::string("\x3F\0\0\0\xBE\x80\0\0\x3F\x80\0\0\xBF\x80\0\0", 16), false, 1.0f},
     };
     for (const Case &c : cases) {
-        theWarning.clear();
+        warnings.clear();
         ASSERT_TRUE(Sound_writeToRawFile(*me, file("r.raw"), c.format, c.littleEndian, c.bits, c.unSigned))
             << Melder_getError();
         EXPECT_EQ(readFile(folder / "r.raw"), c.bytes) << c.bits << c.unSigned;
-        EXPECT_EQ(!theWarning.empty(), c.clipped) << theWarning;
+        EXPECT_EQ(!warnings.last().empty(), c.clipped) << warnings.last();
         auto back = Sound_readFromRawFile(file("r.raw"), c.format, c.bits, c.littleEndian, c.unSigned, 0, 8000.0);
         ASSERT_TRUE(back) << Melder_getError();
         ASSERT_EQ(back->nx, 4);
@@ -66,10 +58,11 @@ TEST_F(RawFiles, WritesAndReadsEveryEncodingByTheTable) {
         }
         EXPECT_FLOAT_EQ(back->z[1][4], -1.0f);
     }
-    EXPECT_EQ(theWarning.empty(), true);
+    EXPECT_EQ(warnings.last().empty(), true);
     ASSERT_TRUE(Sound_writeToRawFile(*me, file("r.raw"), nullptr, false, 16, false));
-    EXPECT_EQ(theWarning, "Sound_writeToRawAudioFile: 1 from 4 samples have been clipped.\nAdvice: you could scale the "
-                          "amplitudes or write to a binary file.");
+    EXPECT_EQ(warnings.last(),
+              "Sound_writeToRawAudioFile: 1 from 4 samples have been clipped.\nAdvice: you could scale the "
+              "amplitudes or write to a binary file.");
 }
 
 TEST_F(RawFiles, CountsSamplesFromTheLengthAndTheSkip) {

@@ -2,9 +2,9 @@
 
 #include "sound/files/AudioFile.h"
 #include "sys/melder/Error.h"
-#include "sys/melder/Messages.h"
 
 #include "support/MemoryFile.h"
+#include "support/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +16,9 @@ using namespace std::string_literals;
 
 namespace {
 
-std::string theWarning;
-
 class SampleCodecs : public testing::Test {
 protected:
-    void SetUp() override {
-        theWarning.clear();
-        Melder_setWarningProcedure([](const std::string &text) { theWarning = text; });
-    }
-    void TearDown() override { Melder_setWarningProcedure(nullptr); }
+    messages::Collected<messages::Warning> warnings;
 };
 
 TEST_F(SampleCodecs, ExpandMulawAndAlawByTheG711Rule) {
@@ -76,7 +70,7 @@ TEST_F(SampleCodecs, ReadEveryIntegerEncodingToItsScaledValues) {
         ASSERT_TRUE(Melder_readAudioToShort(file.stream, 1, c.encoding, shorts, 2));
         EXPECT_EQ(shorts[1], std::trunc(c.second * 32768 / c.scale)) << c.encoding;
     }
-    EXPECT_EQ(theWarning, "");
+    EXPECT_EQ(warnings.last(), "");
 }
 
 TEST_F(SampleCodecs, FillAShortFileWithZerosAndWarn) {
@@ -87,7 +81,7 @@ TEST_F(SampleCodecs, FillAShortFileWithZerosAndWarn) {
     EXPECT_EQ(left[1], 1 / 32768.0f);
     EXPECT_EQ(left[2], 0.0f);
     EXPECT_EQ(left[4], 0.0f);
-    EXPECT_EQ(theWarning, "Audio file too short. Missing samples were set to zero.");
+    EXPECT_EQ(warnings.last(), "Audio file too short. Missing samples were set to zero.");
     file.replace("\x01");
     EXPECT_FALSE(Melder_readAudioToFloat(file.stream, 1, Melder_LINEAR_8_SIGNED, left.view(), nullptr, 4));
     EXPECT_FALSE(Melder_readAudioToFloat(file.stream, 1, Melder_SHORTEN, left.view(), nullptr, 4));
@@ -101,8 +95,8 @@ TEST_F(SampleCodecs, WriteRoundedClippedValuesAndPadTheShorterChannel) {
     MemoryFile file;
     ASSERT_TRUE(Melder_writeFloatToAudio(file.stream, Melder_LINEAR_16_BIG_ENDIAN, left.view(), &rightView, true));
     EXPECT_EQ(file.contents(), std::string("\x7F\xFF\xC0\x00\x80\x00\x7F\xFF\x40\x00\x00\x00\x20\x00\x00\x00", 16));
-    EXPECT_EQ(theWarning, "(Melder_writeFloatToAudio:) 2 out of 4 samples have been clipped.\nAdvice: you could "
-                          "scale the amplitudes or write to a binary file.");
+    EXPECT_EQ(warnings.last(), "(Melder_writeFloatToAudio:) 2 out of 4 samples have been clipped.\nAdvice: you could "
+                               "scale the amplitudes or write to a binary file.");
     file.replace("");
     ASSERT_TRUE(Melder_writeFloatToAudio(file.stream, Melder_LINEAR_8_UNSIGNED, right.view(), nullptr, false));
     EXPECT_EQ(file.contents(), "\x40\xFF");

@@ -2,8 +2,8 @@
 
 #include "sound/files/AudioFile.h"
 #include "sys/melder/Error.h"
-#include "sys/melder/Messages.h"
 
+#include "support/Messages.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,20 +17,11 @@
 
 namespace {
 
-std::string theWarning;
-
 class SoundFiles : public testing::Test {
 protected:
-    void SetUp() override {
-        theWarning.clear();
-        Melder_setWarningProcedure([](const std::string &text) { theWarning = text; });
-        Melder_setCasualProcedure([](const std::string &) {});
-    }
-    void TearDown() override {
-        Melder_setWarningProcedure(nullptr);
-        Melder_setCasualProcedure(nullptr);
-        Melder_clearError();
-    }
+    void TearDown() override { Melder_clearError(); }
+    messages::Collected<messages::Warning> warnings;
+    messages::Silenced<messages::Casual> quietCasual;
     TemporaryFolder folder;
     MelderFile file(const std::string &name) const { return {folder / name}; }
 };
@@ -130,7 +121,7 @@ TEST_F(SoundFiles, ReadWhatSoxWritesInEveryEncoding) {
             if (channels == 2) {
                 auto mono = Sound_readFromSoundFile({target});
                 ASSERT_TRUE(mono);
-                EXPECT_EQ(theWarning, "(Sound_readFromSoundFile:) Reading stereo file as mono.");
+                EXPECT_EQ(warnings.last(), "(Sound_readFromSoundFile:) Reading stereo file as mono.");
                 EXPECT_NEAR(mono->z[1][7], (left->z[1][7] + right->z[1][7]) / 2, 1e-7);
             }
         }
@@ -146,7 +137,7 @@ TEST_F(SoundFiles, GiveZerosForATruncatedFileAndRefuseAGiantPromise) {
     EXPECT_EQ(shortened->nx, 1000);
     EXPECT_EQ(shortened->z[1][500], std::floor(me->z[1][500] * 32768.0 + 0.5) / 32768.0);
     EXPECT_EQ(shortened->z[1][501], 0.0f);
-    EXPECT_EQ(theWarning, "Audio file too short. Missing samples were set to zero.");
+    EXPECT_EQ(warnings.last(), "Audio file too short. Missing samples were set to zero.");
 
     std::string giant = bytes;
     giant.replace(40, 4, "\xF0\xFF\xFF\x7F");

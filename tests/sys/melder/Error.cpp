@@ -1,23 +1,14 @@
 #include "sys/melder/Error.h"
+#include "support/Messages.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::string shown;
-void remember(const std::string &stack) {
-    shown = stack;
-}
-
 struct ErrorStack : testing::Test {
-    void SetUp() override {
-        Melder_clearError();
-        Melder_setErrorProcedure(remember);
-    }
-    void TearDown() override {
-        Melder_clearError();
-        Melder_setErrorProcedure(nullptr);
-    }
+    void SetUp() override { Melder_clearError(); }
+    void TearDown() override { Melder_clearError(); }
+    messages::Collected<messages::Error> shownErrors;
 };
 
 TEST_F(ErrorStack, FailureConvertsToEveryFailureValue) {
@@ -40,12 +31,12 @@ TEST_F(ErrorStack, KeepsEveryLineWholeHoweverLong) {
 
 TEST_F(ErrorStack, FlushShowsTheLastLineAndEmptiesTheStack) {
     Melder_flushError("Command not executed.");
-    EXPECT_EQ(shown, "Command not executed.\n");
+    EXPECT_EQ(shownErrors.last(), "Command not executed.\n");
     EXPECT_FALSE(Melder_hasError());
 
     (void)Melder_error("inner");
     Melder_flushError("outer");
-    EXPECT_EQ(shown, "inner\nouter\n");
+    EXPECT_EQ(shownErrors.last(), "inner\nouter\n");
 }
 
 TEST(Fatal, AbortsWithTheCrashNotice) {

@@ -1,4 +1,5 @@
 #include "sys/melder/Info.h"
+#include "support/Messages.h"
 
 #include "sys/Numbers.h"
 
@@ -18,11 +19,10 @@ void show(const std::string &text, size_t unchanged) {
 
 struct InfoText : testing::Test {
     void SetUp() override {
-        Melder_setInformationProcedure(show);
         Melder_clearInfo();
         shown = {};
     }
-    void TearDown() override { Melder_setInformationProcedure(nullptr); }
+    messages::Installed<messages::Information> showing{show};
 };
 
 TEST_F(InfoText, LinesAccumulateAndTheWindowLearnsWhatIsNew) {

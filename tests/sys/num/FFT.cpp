@@ -82,6 +82,34 @@ NUMfft_Table tableOf(long n) {
 const long lengths[] = {1,  2,  3,  4,  5,  6,  7,   8,   9,   10,  11,  12,  13,  15,  16,   17,   18,   30,
                         31, 37, 49, 64, 74, 97, 100, 105, 128, 210, 254, 256, 330, 512, 1009, 1024, 2018, 2310};
 
+/// `n` complex values with parts uniform in [-1, 1), the same for each length.
+std::vector<std::complex<double>> randomComplexSignal(long n) {
+    std::mt19937 generator(static_cast<unsigned>(n));
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    std::vector<std::complex<double>> x(n);
+    for (auto &value : x)
+        value = {uniform(generator), uniform(generator)};
+    return x;
+}
+
+/// Puts the signal into the transform's input.
+void fill(const SplitComplex &input, const std::vector<std::complex<double>> &x) {
+    for (long j = 0; j < std::ssize(x); ++j) {
+        input.re[j] = x[j].real();
+        input.im[j] = x[j].imag();
+    }
+}
+
+/// Bin `k` of the forward transform of `x`, summed by the definition in long double.
+std::complex<long double> binByDefinition(const std::vector<std::complex<double>> &x, const Circle &circle, long k) {
+    const long n = std::ssize(x);
+    std::complex<long double> sum = 0.0L;
+    for (long j = 0; j < n; ++j)
+        sum += std::complex<long double>(x[j].real(), x[j].imag()) *
+               std::complex<long double>(circle.cosine[(j * k) % n], -circle.sine[(j * k) % n]);
+    return sum;
+}
+
 }  // namespace
 
 TEST(FFT, TransformsOneTwoThreeFourIntoTheHalfComplexOrder) {
@@ -202,25 +230,14 @@ TEST(FFT, RefusesAnEmptyLength) {
 
 TEST(ComplexFFT, TransformsComplexDataOfAnyLength) {
     for (long n : {1L, 8L, 12L, 40L, 63L, 64L, 77L, 120L, 289L, 401L, 1000L}) {
-        std::mt19937 generator(static_cast<unsigned>(n));
-        std::uniform_real_distribution<double> uniform(-1.0, 1.0);
-        std::vector<std::complex<double>> x(n);
-        for (auto &value : x)
-            value = {uniform(generator), uniform(generator)};
+        const std::vector<std::complex<double>> x = randomComplexSignal(n);
         const Circle circle(n);
         ComplexFFT fft(n);
         for (int repetition = 0; repetition < 2; ++repetition) {
-            const SplitComplex input = fft.input();
-            for (long j = 0; j < n; ++j) {
-                input.re[j] = x[j].real();
-                input.im[j] = x[j].imag();
-            }
+            fill(fft.input(), x);
             const SplitComplex output = fft.forward();
             for (long k = 0; k < n; ++k) {
-                std::complex<long double> sum = 0.0L;
-                for (long j = 0; j < n; ++j)
-                    sum += std::complex<long double>(x[j].real(), x[j].imag()) *
-                           std::complex<long double>(circle.cosine[(j * k) % n], -circle.sine[(j * k) % n]);
+                const std::complex<long double> sum = binByDefinition(x, circle, k);
                 ASSERT_NEAR(output.re[k], static_cast<double>(sum.real()), 1e-12) << "n = " << n << ", k = " << k;
                 ASSERT_NEAR(output.im[k], static_cast<double>(sum.imag()), 1e-12) << "n = " << n << ", k = " << k;
             }
@@ -231,24 +248,13 @@ TEST(ComplexFFT, TransformsComplexDataOfAnyLength) {
 TEST(ComplexFFT, AgreesWithTheDefinitionForLongLengths) {
     // Long transforms take longer passes than short ones; some bins of each, summed by the definition, must agree.
     for (long n : {131072L, 393216L, 1048576L}) {
-        std::mt19937 generator(static_cast<unsigned>(n));
-        std::uniform_real_distribution<double> uniform(-1.0, 1.0);
-        std::vector<std::complex<double>> x(n);
-        for (auto &value : x)
-            value = {uniform(generator), uniform(generator)};
+        const std::vector<std::complex<double>> x = randomComplexSignal(n);
         const Circle circle(n);
         ComplexFFT fft(n);
-        const SplitComplex input = fft.input();
-        for (long j = 0; j < n; ++j) {
-            input.re[j] = x[j].real();
-            input.im[j] = x[j].imag();
-        }
+        fill(fft.input(), x);
         const SplitComplex output = fft.forward();
         for (long k : {0L, 1L, 2L, 15L, 16L, 17L, 4097L, n / 2 - 1, n / 2, n / 3 + 5, n - 16, n - 1}) {
-            std::complex<long double> sum = 0.0L;
-            for (long j = 0; j < n; ++j)
-                sum += std::complex<long double>(x[j].real(), x[j].imag()) *
-                       std::complex<long double>(circle.cosine[(j * k) % n], -circle.sine[(j * k) % n]);
+            const std::complex<long double> sum = binByDefinition(x, circle, k);
             ASSERT_NEAR(output.re[k], static_cast<double>(sum.real()), 1e-11) << "n = " << n << ", k = " << k;
             ASSERT_NEAR(output.im[k], static_cast<double>(sum.imag()), 1e-11) << "n = " << n << ", k = " << k;
         }

@@ -1,25 +1,19 @@
 #include "sys/num/RootFinding.h"
+#include "support/Messages.h"
 
 #include "sys/Numbers.h"
-#include "sys/melder/Messages.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::string theWarning;
-
 struct Ridders : testing::Test {
-    void SetUp() override {
-        theWarning.clear();
-        Melder_setWarningProcedure([](const std::string &text) { theWarning = text; });
-    }
-    void TearDown() override { Melder_setWarningProcedure(nullptr); }
+    messages::Collected<messages::Warning> warnings;
 };
 
 TEST_F(Ridders, WarnsWhenTheRootIsNotBracketed) {
     EXPECT_EQ(NUMridders([](double x) { return x - 2.0; }, 0.0, 1.0), NUMundefined);
-    EXPECT_EQ(theWarning, "NUMridders: root must be bracketed.");
+    EXPECT_EQ(warnings.last(), "NUMridders: root must be bracketed.");
 }
 
 TEST_F(Ridders, TakesAZeroAsTheRootAtOnce) {
@@ -32,7 +26,7 @@ TEST_F(Ridders, TakesAZeroAsTheRootAtOnce) {
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(NUMridders(f, 2.0, 5.0), 2.0);
     EXPECT_EQ(NUMridders(f, -1.0, 2.0), 2.0);
-    EXPECT_EQ(theWarning, "");
+    EXPECT_EQ(warnings.last(), "");
 }
 
 TEST_F(Ridders, FindsRootsToMachinePrecision) {
@@ -41,7 +35,7 @@ TEST_F(Ridders, FindsRootsToMachinePrecision) {
     EXPECT_NEAR(NUMridders([](double x) { return std::exp(-x) - 1e-3; }, 0.0, 100.0), std::log(1e3), 4e-15);
     // A step without a root where the sign changes is closed in on.
     EXPECT_NEAR(NUMridders([](double x) { return x < 1.0 ? -1.0 : 1.0; }, 0.0, 3.0), 1.0, 1e-15);
-    EXPECT_EQ(theWarning, "");
+    EXPECT_EQ(warnings.last(), "");
 }
 
 TEST_F(Ridders, PassesAnUndefinedValueOn) {

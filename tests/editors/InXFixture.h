@@ -1,0 +1,18 @@
+#pragma once
+
+// The editor tests that drive real windows in a real X server, skipped without one, with the analysis panes as they
+// come.
+
+#include "Fixture.h"
+#include "editors/AnalysisPanes.h"
+#include "support/InXServer.h"
+
+class InXEditorTest : public EditorTest {
+protected:
+    void SetUp() override {
+        if (!inXServer::isRunning())
+            GTEST_SKIP() << inXServer::skipReason;
+        EditorTest::SetUp();
+        AnalysisPanes::preferences() = AnalysisPanePreferences();
+    }
+};
