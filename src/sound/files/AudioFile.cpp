@@ -15,7 +15,6 @@
 namespace {
 
 constexpr const char *typeStrings[] = {"none", "AIFF", "AIFC", "WAV", "NeXT/Sun", "NIST", "Sound Designer II"};
-constexpr const char *typeCodes[] = {"", "AIFF", "AIFC", "WAVE", "ULAW", "NIST", "Sd2f"};
 constexpr const char *typeExtensions[] = {"", ".aiff", ".aifc", ".wav", ".au", ".nist", ".sd2"};
 constexpr int typeEncodings16[] = {0,
                                    Melder_LINEAR_16_BIG_ENDIAN,
@@ -81,9 +80,6 @@ bool checkChannels(int numberOfChannels) {
 const char *Melder_audioFileTypeString(int audioFileType) {
     return audioFileType >= 0 && audioFileType <= Melder_NUMBER_OF_AUDIO_FILE_TYPES ? typeStrings[audioFileType]
                                                                                     : "unknown";
-}
-const char *Melder_audioFileTypeCode(int audioFileType) {
-    return typeCodes[audioFileType];
 }
 const char *Melder_audioFileTypeExtension(int audioFileType) {
     return typeExtensions[audioFileType];
