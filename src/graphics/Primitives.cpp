@@ -348,28 +348,48 @@ static void drawFunction(Graphics &me, const Samples &y, const Extremes &extreme
         me.v_polyline(std::span<const Graphics_DevicePoint>(points.data(), npoints));
 }
 
+/// The most samples that one function record holds.
+constexpr long maximumFunctionSamples = Graphics_MAXIMUM_RECORD_ARGUMENTS - 3;
+
+/// Appends a function record of samples i1..i2 whose samples are still to be filled in; where sample i goes.
+static float *reserveFunctionRecord(Graphics &me, long i1, long i2, double x1, double x2) {
+    const long n = i2 - i1 + 1;
+    const size_t start = me.record.size();
+    me.record.resize(start + 5 + static_cast<size_t>(n));
+    float *head = me.record.data() + start;
+    head[0] = static_cast<float>(Graphics_FUNCTION);
+    head[1] = static_cast<float>(3 + n);
+    head[2] = static_cast<float>(n);
+    head[3] = static_cast<float>(x1);
+    head[4] = static_cast<float>(x2);
+    return head + 5 - i1;
+}
+
+/// Records samples i1..i2 as function records of at most `maximumFunctionSamples` each, neighbours sharing a sample.
+static void recordFunctionInPieces(Graphics &me, std::span<const float> y, long i1, long i2, double x1, double x2) {
+    const double dx = (x2 - x1) / (i2 - i1);
+    for (long first = i1;; first += maximumFunctionSamples - 1) {
+        const long last = std::min(first + maximumFunctionSamples - 1, i2);
+        me.appendRecord(Graphics_FUNCTION,
+                        {static_cast<float>(last - first + 1), static_cast<float>(x1 + (first - i1) * dx),
+                         static_cast<float>(x1 + (last - i1) * dx)},
+                        y.subspan(static_cast<size_t>(first), static_cast<size_t>(last - first + 1)));
+        if (last >= i2)
+            break;
+    }
+}
+
 void Graphics_function(Graphics &me, std::span<const float> y, long i1, long i2, double x1, double x2) {
     if (i2 <= i1 || me.scaleX == 0.0 || i1 < 0 || i2 >= static_cast<long>(y.size()))
         return;
-    constexpr long maximumSamples = Graphics_MAXIMUM_RECORD_ARGUMENTS - 3;
     const long n = i2 - i1 + 1;
     /*
         A recording keeps the samples. When they fit in one record, they are copied while the extremes are sought,
         so that a waveform of millions of samples is read once; what the drawing did not scan is copied after it.
     */
-    float *copy = nullptr;  // copy[i] receives sample i
+    float *copy = me.recording && n <= maximumFunctionSamples ? reserveFunctionRecord(me, i1, i2, x1, x2)
+                                                              : nullptr;  // copy[i] receives sample i
     long copiedUpTo = i1 - 1;
-    if (me.recording && n <= maximumSamples) {
-        const size_t start = me.record.size();
-        me.record.resize(start + 5 + static_cast<size_t>(n));
-        float *head = me.record.data() + start;
-        head[0] = static_cast<float>(Graphics_FUNCTION);
-        head[1] = static_cast<float>(3 + n);
-        head[2] = static_cast<float>(n);
-        head[3] = static_cast<float>(x1);
-        head[4] = static_cast<float>(x2);
-        copy = head + 5 - i1;
-    }
     auto extremes = [&](long first, long last) {
         // Four independent chains: a waveform of millions of samples is drawn at the speed of reading it.
         float low[4], high[4];
@@ -416,21 +436,12 @@ void Graphics_function(Graphics &me, std::span<const float> y, long i1, long i2,
         me, [&](long i) { return static_cast<double>(y[i]); }, extremes, i1, i2, x1, x2);
     if (!me.recording)
         return;
-    if (copy) {
-        if (copiedUpTo < i2)
-            std::copy(y.begin() + (copiedUpTo + 1), y.begin() + (i2 + 1), copy + (copiedUpTo + 1));
+    if (!copy) {
+        recordFunctionInPieces(me, y, i1, i2, x1, x2);
         return;
     }
-    const double dx = (x2 - x1) / (i2 - i1);
-    for (long first = i1;; first += maximumSamples - 1) {
-        const long last = std::min(first + maximumSamples - 1, i2);
-        me.appendRecord(Graphics_FUNCTION,
-                        {static_cast<float>(last - first + 1), static_cast<float>(x1 + (first - i1) * dx),
-                         static_cast<float>(x1 + (last - i1) * dx)},
-                        y.subspan(static_cast<size_t>(first), static_cast<size_t>(last - first + 1)));
-        if (last >= i2)
-            break;
-    }
+    if (copiedUpTo < i2)
+        std::copy(y.begin() + (copiedUpTo + 1), y.begin() + (i2 + 1), copy + (copiedUpTo + 1));
 }
 
 void Graphics_function16(Graphics &me, std::span<const std::int16_t> samples, bool stereo, long i1, long i2, double x1,
