@@ -579,68 +579,68 @@ static DeviceRectangle mmRectangle(const Graphics &me, double x, double y, doubl
     return {centre.x - halfWidth, centre.x + halfWidth, centre.y - halfHeight, centre.y + halfHeight};
 }
 
-void Graphics_rectangleMm(Graphics &me, double x, double y, double width_mm, double height_mm) {
+// Each shape is outlined or painted by one device operation of the same form.
+using DeviceBoxOperation = void (Graphics::*)(int, int, int, int);
+using DeviceCircleOperation = void (Graphics::*)(int, int, int);
+
+static void rectangleMm(Graphics &me, double x, double y, double width_mm, double height_mm, DeviceBoxOperation draw,
+                        int opcode) {
     if (!Graphics_isInClipWindow(me, x, y))
         return;
     const auto r = mmRectangle(me, x, y, width_mm, height_mm);
-    me.v_rectangle(r.x1, r.x2, r.y1, r.y2);
-    Graphics_recordValues(me, Graphics_RECTANGLE_MM, {x, y, width_mm, height_mm});
+    (me.*draw)(r.x1, r.x2, r.y1, r.y2);
+    Graphics_recordValues(me, opcode, {x, y, width_mm, height_mm});
+}
+
+void Graphics_rectangleMm(Graphics &me, double x, double y, double width_mm, double height_mm) {
+    rectangleMm(me, x, y, width_mm, height_mm, &Graphics::v_rectangle, Graphics_RECTANGLE_MM);
 }
 
 void Graphics_paintRectangleMm(Graphics &me, double x, double y, double width_mm, double height_mm) {
+    rectangleMm(me, x, y, width_mm, height_mm, &Graphics::v_paintRectangle, Graphics_PAINT_RECTANGLE_MM);
+}
+
+/// A circle whose size is a world radius, or a diameter in millimetres if `sizeInMm`.
+static void circle(Graphics &me, double x, double y, double size, bool sizeInMm, DeviceCircleOperation draw,
+                   int opcode) {
     if (!Graphics_isInClipWindow(me, x, y))
         return;
-    const auto r = mmRectangle(me, x, y, width_mm, height_mm);
-    me.v_paintRectangle(r.x1, r.x2, r.y1, r.y2);
-    Graphics_recordValues(me, Graphics_PAINT_RECTANGLE_MM, {x, y, width_mm, height_mm});
+    const auto centre = Graphics_worldToDevice(me, x, y);
+    (me.*draw)(centre.x, centre.y,
+               sizeInMm ? mmToDevice(me, size * 0.5) : Graphics_toDevice(std::ceil(me.scaleX * size)));
+    Graphics_recordValues(me, opcode, {x, y, size});
 }
 
 void Graphics_circle(Graphics &me, double x, double y, double radius) {
-    if (!Graphics_isInClipWindow(me, x, y))
-        return;
-    const auto centre = Graphics_worldToDevice(me, x, y);
-    me.v_circle(centre.x, centre.y, Graphics_toDevice(std::ceil(me.scaleX * radius)));
-    Graphics_recordValues(me, Graphics_CIRCLE, {x, y, radius});
+    circle(me, x, y, radius, false, &Graphics::v_circle, Graphics_CIRCLE);
 }
 
 void Graphics_paintCircle(Graphics &me, double x, double y, double radius) {
-    if (!Graphics_isInClipWindow(me, x, y))
-        return;
-    const auto centre = Graphics_worldToDevice(me, x, y);
-    me.v_paintCircle(centre.x, centre.y, Graphics_toDevice(std::ceil(me.scaleX * radius)));
-    Graphics_recordValues(me, Graphics_PAINT_CIRCLE, {x, y, radius});
+    circle(me, x, y, radius, false, &Graphics::v_paintCircle, Graphics_PAINT_CIRCLE);
 }
 
 void Graphics_circleMm(Graphics &me, double x, double y, double diameter_mm) {
-    if (!Graphics_isInClipWindow(me, x, y))
-        return;
-    const auto centre = Graphics_worldToDevice(me, x, y);
-    me.v_circle(centre.x, centre.y, mmToDevice(me, diameter_mm * 0.5));
-    Graphics_recordValues(me, Graphics_CIRCLE_MM, {x, y, diameter_mm});
+    circle(me, x, y, diameter_mm, true, &Graphics::v_circle, Graphics_CIRCLE_MM);
 }
 
 void Graphics_paintCircleMm(Graphics &me, double x, double y, double diameter_mm) {
-    if (!Graphics_isInClipWindow(me, x, y))
+    circle(me, x, y, diameter_mm, true, &Graphics::v_paintCircle, Graphics_PAINT_CIRCLE_MM);
+}
+
+static void ellipse(Graphics &me, double x1, double x2, double y1, double y2, DeviceBoxOperation draw, int opcode) {
+    if (!Graphics_isInClipWindow(me, 0.5 * (x1 + x2), 0.5 * (y1 + y2)))
         return;
-    const auto centre = Graphics_worldToDevice(me, x, y);
-    me.v_paintCircle(centre.x, centre.y, mmToDevice(me, diameter_mm * 0.5));
-    Graphics_recordValues(me, Graphics_PAINT_CIRCLE_MM, {x, y, diameter_mm});
+    const auto r = toDevice(me, x1, x2, y1, y2);
+    (me.*draw)(r.x1, r.x2, r.y1, r.y2);
+    Graphics_recordValues(me, opcode, {x1, x2, y1, y2});
 }
 
 void Graphics_ellipse(Graphics &me, double x1, double x2, double y1, double y2) {
-    if (!Graphics_isInClipWindow(me, 0.5 * (x1 + x2), 0.5 * (y1 + y2)))
-        return;
-    const auto r = toDevice(me, x1, x2, y1, y2);
-    me.v_ellipse(r.x1, r.x2, r.y1, r.y2);
-    Graphics_recordValues(me, Graphics_ELLIPSE, {x1, x2, y1, y2});
+    ellipse(me, x1, x2, y1, y2, &Graphics::v_ellipse, Graphics_ELLIPSE);
 }
 
 void Graphics_paintEllipse(Graphics &me, double x1, double x2, double y1, double y2) {
-    if (!Graphics_isInClipWindow(me, 0.5 * (x1 + x2), 0.5 * (y1 + y2)))
-        return;
-    const auto r = toDevice(me, x1, x2, y1, y2);
-    me.v_paintEllipse(r.x1, r.x2, r.y1, r.y2);
-    Graphics_recordValues(me, Graphics_PAINT_ELLIPSE, {x1, x2, y1, y2});
+    ellipse(me, x1, x2, y1, y2, &Graphics::v_paintEllipse, Graphics_PAINT_ELLIPSE);
 }
 
 static void arcDevice(Graphics &me, double x, double y, double radius, double fromAngle, double toAngle) {
