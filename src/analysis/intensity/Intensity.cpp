@@ -74,10 +74,7 @@ Owned<Intensity> Intensity_create(double tmin, double tmax, long nt, double dt, 
 }
 
 Owned<Matrix> Intensity_to_Matrix(const Intensity &me) {
-    auto copy = Data_copy(me);
-    if (!copy)
-        return nullptr;
-    return Thing_overrideClass<Matrix, Matrix>(std::move(copy));
+    return Matrix_copyAsMatrix(me);
 }
 
 Owned<Intensity> Matrix_to_Intensity(const Matrix &me) {
