@@ -3,6 +3,9 @@
 #include "formula/Lexer.h"
 #include "formula/Optimiser.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 /// Deeper nesting than this is refused, so that no formula can exhaust the stack.
@@ -180,13 +183,18 @@ private:
         return emit(LABEL, end);
     }
     bool negation() {
+        return prefixed(NOT_, [&] { return comparison(); });
+    }
+    /// { operator } A: the operator applied once for each time it stands before the operand.
+    template <class Operand>
+    bool prefixed(int operatorSymbol, Operand operand) {
         int count = 0;
-        while (accept(NOT_))
+        while (accept(operatorSymbol))
             count++;
-        if (!comparison())
+        if (!operand())
             return false;
         for (; count > 0; count--)
-            emit(NOT_);
+            emit(operatorSymbol);
         return true;
     }
     bool comparison() {
@@ -214,36 +222,26 @@ private:
         return sum() && emit(relation);
     }
     bool sum() {
-        if (!term())
-            return false;
-        while (peek() == ADD || peek() == SUB) {
-            const int symbol = next().symbol;
-            if (!term())
-                return false;
-            emit(symbol);
-        }
-        return true;
+        return leftAssociative({ADD, SUB}, [&] { return term(); });
     }
     bool term() {
-        if (!unary())
+        return leftAssociative({MUL, RDIV, FLOOR_DIV, MOD}, [&] { return unary(); });
+    }
+    /// A { operator A }, each operator applied as soon as its right operand is compiled.
+    template <class Operand>
+    bool leftAssociative(std::initializer_list<int> operatorSymbols, Operand operand) {
+        if (!operand())
             return false;
-        while (peek() == MUL || peek() == RDIV || peek() == FLOOR_DIV || peek() == MOD) {
+        while (std::ranges::find(operatorSymbols, peek()) != operatorSymbols.end()) {
             const int symbol = next().symbol;
-            if (!unary())
+            if (!operand())
                 return false;
             emit(symbol);
         }
         return true;
     }
     bool unary() {
-        int count = 0;
-        while (accept(MINUS))
-            count++;
-        if (!power())
-            return false;
-        for (; count > 0; count--)
-            emit(MINUS);
-        return true;
+        return prefixed(MINUS, [&] { return power(); });
     }
     bool power() {
         const size_t primaryStart = i_;

@@ -15,6 +15,40 @@ void Formula_prepareStacks(Formula &formula) {
     formula.textStack.assign(formula.program.size() + 1, std::string());
 }
 
+namespace {
+
+/// Replaces the top two numbers of the stack by the operator's result.
+template <int operatorSymbol>
+[[gnu::always_inline]] inline void binaryStep(double *x, long &n) {
+    n--;
+    x[n - 1] = Formula_binary<operatorSymbol>(x[n - 1], x[n]);
+}
+
+}  // namespace
+
+/// The instructions on objects, labels and texts, which work on the stacks' depths `n_` and `t_`.
+bool FormulaMachine::otherInstruction(FormulaInstruction &instruction) {
+    if (instruction.symbol >= SELF0 && instruction.symbol <= FUNKTIE2)
+        return objectInstruction(instruction);
+    if (instruction.symbol == ROW_INDEX || instruction.symbol == COLUMN_INDEX)
+        return labelIndex(instruction.symbol, instruction.integer);
+    if (instruction.symbol == STRING) {
+        texts_[t_++] = formula_.texts[instruction.integer];
+        return true;
+    }
+    if (instruction.symbol == STRING_VARIABLE) {
+        const OptionalText &value = instruction.variable->stringValue;
+        texts_[t_++] = value ? *value : std::string();
+        return true;
+    }
+    // The text functions lie in three ranges.
+    if ((instruction.symbol >= LOW_STRING_FUNCTION && instruction.symbol <= HIGH_STRING_FUNCTION) ||
+        (instruction.symbol >= STR_EQ && instruction.symbol <= STR_SUB) || instruction.symbol == SELECTED2 ||
+        instruction.symbol == SELECTED2_STR)
+        return textFunction(instruction.symbol);
+    return Melder_error("Symbol \"{}\" without action.", Formula_symbolName(instruction.symbol));
+}
+
 bool FormulaMachine::run() {
     FormulaInstruction *program = formula_.program.data();
     double *x = numbers_;
@@ -44,58 +78,19 @@ bool FormulaMachine::run() {
             break;
         }
         case NOT_: x[n - 1] = Formula_unary<NOT_>(x[n - 1]); break;
-        case EQ:
-            n--;
-            x[n - 1] = Formula_binary<EQ>(x[n - 1], x[n]);
-            break;
-        case NE:
-            n--;
-            x[n - 1] = Formula_binary<NE>(x[n - 1], x[n]);
-            break;
-        case LE:
-            n--;
-            x[n - 1] = Formula_binary<LE>(x[n - 1], x[n]);
-            break;
-        case LT:
-            n--;
-            x[n - 1] = Formula_binary<LT>(x[n - 1], x[n]);
-            break;
-        case GE:
-            n--;
-            x[n - 1] = Formula_binary<GE>(x[n - 1], x[n]);
-            break;
-        case GT:
-            n--;
-            x[n - 1] = Formula_binary<GT>(x[n - 1], x[n]);
-            break;
-        case ADD:
-            n--;
-            x[n - 1] = Formula_binary<ADD>(x[n - 1], x[n]);
-            break;
-        case SUB:
-            n--;
-            x[n - 1] = Formula_binary<SUB>(x[n - 1], x[n]);
-            break;
-        case MUL:
-            n--;
-            x[n - 1] = Formula_binary<MUL>(x[n - 1], x[n]);
-            break;
-        case RDIV:
-            n--;
-            x[n - 1] = Formula_binary<RDIV>(x[n - 1], x[n]);
-            break;
-        case FLOOR_DIV:
-            n--;
-            x[n - 1] = Formula_binary<FLOOR_DIV>(x[n - 1], x[n]);
-            break;
-        case MOD:
-            n--;
-            x[n - 1] = Formula_binary<MOD>(x[n - 1], x[n]);
-            break;
-        case POWER:
-            n--;
-            x[n - 1] = Formula_binary<POWER>(x[n - 1], x[n]);
-            break;
+        case EQ: binaryStep<EQ>(x, n); break;
+        case NE: binaryStep<NE>(x, n); break;
+        case LE: binaryStep<LE>(x, n); break;
+        case LT: binaryStep<LT>(x, n); break;
+        case GE: binaryStep<GE>(x, n); break;
+        case GT: binaryStep<GT>(x, n); break;
+        case ADD: binaryStep<ADD>(x, n); break;
+        case SUB: binaryStep<SUB>(x, n); break;
+        case MUL: binaryStep<MUL>(x, n); break;
+        case RDIV: binaryStep<RDIV>(x, n); break;
+        case FLOOR_DIV: binaryStep<FLOOR_DIV>(x, n); break;
+        case MOD: binaryStep<MOD>(x, n); break;
+        case POWER: binaryStep<POWER>(x, n); break;
         case MINUS: x[n - 1] = Formula_unary<MINUS>(x[n - 1]); break;
         case SQUARE: x[n - 1] = Formula_unary<SQUARE>(x[n - 1]); break;
         case IFTRUE:
@@ -140,28 +135,7 @@ bool FormulaMachine::run() {
                 n++;
             } else {
                 n_ = n;
-                bool ok;
-                if (instruction.symbol >= SELF0 && instruction.symbol <= FUNKTIE2)
-                    ok = objectInstruction(instruction);
-                else if (instruction.symbol == ROW_INDEX || instruction.symbol == COLUMN_INDEX)
-                    ok = labelIndex(instruction.symbol, instruction.integer);
-                else if (instruction.symbol == STRING) {
-                    texts_[t_++] = formula_.texts[instruction.integer];
-                    ok = true;
-                } else if (instruction.symbol == STRING_VARIABLE) {
-                    const OptionalText &value = instruction.variable->stringValue;
-                    texts_[t_++] = value ? *value : std::string();
-                    ok = true;
-                } else if (instruction.symbol >= LOW_STRING_FUNCTION && instruction.symbol <= HIGH_STRING_FUNCTION)
-                    // NOLINTNEXTLINE(bugprone-branch-clone): the text functions lie in three ranges
-                    ok = textFunction(instruction.symbol);
-                else if (instruction.symbol >= STR_EQ && instruction.symbol <= STR_SUB)
-                    ok = textFunction(instruction.symbol);
-                else if (instruction.symbol == SELECTED2 || instruction.symbol == SELECTED2_STR)
-                    ok = textFunction(instruction.symbol);
-                else
-                    ok = Melder_error("Symbol \"{}\" without action.", Formula_symbolName(instruction.symbol));
-                if (!ok)
+                if (!otherInstruction(instruction))
                     return false;
                 n = n_;
             }

@@ -290,9 +290,11 @@ bool FormulaMachine::textFunction(int symbol) {
                                                                              : 0.0;
         return true;
     }
-    default: break;
+    default: return twoTextFunction(symbol);
     }
-    // The rest take two texts.
+}
+
+bool FormulaMachine::twoTextFunction(int symbol) {
     std::string b = std::move(texts_[--t_]);
     texts_[t_].clear();
     std::string &a = texts_[t_ - 1];

@@ -22,9 +22,22 @@ public:
     std::string &text(long i) { return texts_[i]; }
 
 private:
+    /// Pushes the value; true.
+    bool push(double value);
+    [[nodiscard]] bool otherInstruction(FormulaInstruction &instruction);
     [[nodiscard]] bool objectInstruction(FormulaInstruction &instruction);
+    // The value of an object by the form of its reference: [], [column], [row, column], self(x), (x, y), (), (x).
+    [[nodiscard]] bool valueWithoutIndexes(FormulaInstruction &instruction, const Data &me, bool isSelf);
+    [[nodiscard]] bool valueAtColumn(const Data &me, bool isSelf);
+    [[nodiscard]] bool valueAtRowAndColumn(const Data &me, bool isSelf);
+    [[nodiscard]] bool selfValueAtX(const Data &me);
+    [[nodiscard]] bool valueAtXY(const Data &me, bool isSelf);
+    [[nodiscard]] bool valueWithoutArguments(const Data &me);
+    [[nodiscard]] bool valueAtX(const Data &me);
     [[nodiscard]] bool labelIndex(int symbol, long object);
     [[nodiscard]] bool textFunction(int symbol);
+    /// The comparisons, sums, searches and extractions of two texts, which leave a number or a text.
+    [[nodiscard]] bool twoTextFunction(int symbol);
     [[nodiscard]] bool selection(int symbol);
     const Data *objectOf(long object) const;
 

@@ -35,6 +35,11 @@ long indexOf(double value) {
 
 }  // namespace
 
+bool FormulaMachine::push(double value) {
+    numbers_[n_++] = value;
+    return true;
+}
+
 bool FormulaMachine::objectInstruction(FormulaInstruction &instruction) {
     const int symbol = instruction.symbol;
     const long object = instruction.integer;
@@ -42,155 +47,176 @@ bool FormulaMachine::objectInstruction(FormulaInstruction &instruction) {
     if (isSelf && !formula_.self)
         return Melder_error("The name \"self\" is restricted to formulas for objects.");
     const Data &me = isSelf ? *formula_.self : *objectOf(object);
+    switch (symbol) {
+    case SELF0:
+    case MATRIKS0: return valueWithoutIndexes(instruction, me, isSelf);
+    case SELFMATRIKS1:
+    case MATRIKS1: return valueAtColumn(me, isSelf);
+    case SELFMATRIKS2:
+    case MATRIKS2: return valueAtRowAndColumn(me, isSelf);
+    case SELFFUNKTIE1: return selfValueAtX(me);
+    case SELFFUNKTIE2:
+    case FUNKTIE2: return valueAtXY(me, isSelf);
+    case FUNKTIE0: return valueWithoutArguments(me);
+    case FUNKTIE1: return valueAtX(me);
+    default: return Melder_error("Symbol \"{}\" without action.", Formula_symbolName(symbol));
+    }
+}
+
+// Self[] or object[]: a plain value, or else the cell at the loop's column or at its row and column.
+bool FormulaMachine::valueWithoutIndexes(FormulaInstruction &instruction, const Data &me, bool isSelf) {
+    auto name = [&] { return Thing_className(me); };
+    std::optional<double> value;
+    if ((value = me.plainValue()))
+        return push(*value);
+    if ((value = me.valueAtColumn(column_))) {
+        instruction.answeredBy = ANSWERED_BY_COLUMN;
+        if (column_ == 0)
+            return isSelf
+                       ? Melder_error(
+                             "We are not in a loop, hence no implicit column index for the current {} object (self).\nTry using the [column] index explicitly.",
+                             name())
+                       : Melder_error(
+                             "We are not in a loop,\nhence no implicit column index for this {} object.\nTry using the [column] index explicitly.",
+                             name());
+        return push(*value);
+    }
+    if ((value = me.valueAtCell(row_, column_))) {
+        instruction.answeredBy = ANSWERED_BY_CELL;
+        if (row_ == 0 && column_ != 0)
+            return isSelf
+                       ? Melder_error(
+                             "We are not in a loop over columns only,\nhence no implicit row index for the current {} object (self).\nTry using the [row] index explicitly.",
+                             name())
+                       : Melder_error(
+                             "We are not in a loop over columns only,\nhence no implicit row index for this {} object.\nTry using the [row] index explicitly.",
+                             name());
+        if (row_ == 0)
+            return isSelf
+                       ? Melder_error(
+                             "We are not in a loop over rows and columns,\nhence no implicit row and column indexing for the current {} object (self).\nTry using both [row, column] indexes explicitly.",
+                             name())
+                       : Melder_error(
+                             "We are not in a loop over rows and columns,\nhence no implicit row and column indexing for this {} object.\nTry using both [row, column] indexes explicitly.",
+                             name());
+        return push(*value);
+    }
+    return isSelf ? Melder_error("{} objects (like self) accept no [] indexing.", name())
+                  : Melder_error("{} objects accept no [] indexing.", name());
+}
+
+// [column]: the value at that column, or else the cell at the loop's row and that column.
+bool FormulaMachine::valueAtColumn(const Data &me, bool isSelf) {
+    auto name = [&] { return Thing_className(me); };
+    std::optional<double> value;
+    const long column = indexOf(numbers_[--n_]);
+    if ((value = me.valueAtColumn(column)))
+        return push(*value);
+    if ((value = me.valueAtCell(row_, column))) {
+        if (row_ == 0)
+            return isSelf
+                       ? Melder_error(
+                             "We are not in a loop,\nhence no implicit row index for the current {} object (self).\nTry using both [row, column] indexes instead.",
+                             name())
+                       : Melder_error(
+                             "We are not in a loop,\nhence no implicit row index for this {} object.\nTry using both [row, column] indexes instead.",
+                             name());
+        return push(*value);
+    }
+    return isSelf ? Melder_error("{} objects (like self) accept no [column] indexes.", name())
+                  : Melder_error("{} objects accept no [column] indexes.", name());
+}
+
+bool FormulaMachine::valueAtRowAndColumn(const Data &me, bool isSelf) {
+    n_ -= 2;
+    if (const std::optional<double> value = me.valueAtCell(indexOf(numbers_[n_]), indexOf(numbers_[n_ + 1])))
+        return push(*value);
+    return isSelf ? Melder_error("{} objects like \"self\" accept no [row, column] indexing.", Thing_className(me))
+                  : Melder_error("{} objects accept no [row, column] indexing.", Thing_className(me));
+}
+
+// Self(x): the value at x, or else at x and the y of the loop's row.
+bool FormulaMachine::selfValueAtX(const Data &me) {
+    std::optional<double> value;
+    const double x = numbers_[--n_];
+    if ((value = me.valueAtX(x)))
+        return push(*value);
+    const std::optional<double> y = me.yOfRow(row_);
+    if ((value = me.valueAtXY(x, y.value_or(0.0)))) {
+        if (!y)
+            return Melder_error(
+                "The current {} object (self) accepts no implicit y values.\nTry using both (x, y) arguments instead.",
+                Thing_className(me));
+        return push(*value);
+    }
+    return Melder_error("{} objects like \"self\" accept no (x) values.", Thing_className(me));
+}
+
+bool FormulaMachine::valueAtXY(const Data &me, bool isSelf) {
+    n_ -= 2;
+    if (const std::optional<double> value = me.valueAtXY(numbers_[n_], numbers_[n_ + 1]))
+        return push(*value);
+    return isSelf ? Melder_error("{} objects like \"self\" accept no (x, y) values.", Thing_className(me))
+                  : Melder_error("{} objects accept no (x, y) values.", Thing_className(me));
+}
+
+// object(): a value without arguments, or else the value at the x (and y) of the current object's loop.
+bool FormulaMachine::valueWithoutArguments(const Data &me) {
     const Data *current = formula_.self;
-    // Only messages need the class names.
     auto name = [&] { return Thing_className(me); };
     auto currentName = [&] { return Thing_className(*current); };
     std::optional<double> value;
-    auto result = [&](double v) {
-        numbers_[n_++] = v;
-        return true;
-    };
-    switch (symbol) {
-    case SELF0:
-    case MATRIKS0: {
-        if ((value = me.plainValue()))
-            return result(*value);
-        if ((value = me.valueAtColumn(column_))) {
-            instruction.answeredBy = ANSWERED_BY_COLUMN;
-            if (column_ == 0)
-                return isSelf
-                           ? Melder_error(
-                                 "We are not in a loop, hence no implicit column index for the current {} object (self).\nTry using the [column] index explicitly.",
-                                 name())
-                           : Melder_error(
-                                 "We are not in a loop,\nhence no implicit column index for this {} object.\nTry using the [column] index explicitly.",
-                                 name());
-            return result(*value);
-        }
-        if ((value = me.valueAtCell(row_, column_))) {
-            instruction.answeredBy = ANSWERED_BY_CELL;
-            if (row_ == 0 && column_ != 0)
-                return isSelf
-                           ? Melder_error(
-                                 "We are not in a loop over columns only,\nhence no implicit row index for the current {} object (self).\nTry using the [row] index explicitly.",
-                                 name())
-                           : Melder_error(
-                                 "We are not in a loop over columns only,\nhence no implicit row index for this {} object.\nTry using the [row] index explicitly.",
-                                 name());
-            if (row_ == 0)
-                return isSelf
-                           ? Melder_error(
-                                 "We are not in a loop over rows and columns,\nhence no implicit row and column indexing for the current {} object (self).\nTry using both [row, column] indexes explicitly.",
-                                 name())
-                           : Melder_error(
-                                 "We are not in a loop over rows and columns,\nhence no implicit row and column indexing for this {} object.\nTry using both [row, column] indexes explicitly.",
-                                 name());
-            return result(*value);
-        }
-        return isSelf ? Melder_error("{} objects (like self) accept no [] indexing.", name())
-                      : Melder_error("{} objects accept no [] indexing.", name());
+    if ((value = me.valueNoArguments()))
+        return push(*value);
+    const std::optional<double> x = current ? current->xOfColumn(column_) : std::nullopt;
+    if ((value = me.valueAtX(x.value_or(0.0)))) {
+        if (!current)
+            return Melder_error(
+                "No current object (we are not in a Formula command),\nhence no implicit x value for this {} object.\nTry using the (x) argument explicitly.",
+                name());
+        if (!x)
+            return Melder_error(
+                "The current {} object gives no implicit x values,\nhence no implicit x value for this {} object.\nTry using the (x) argument explicitly.",
+                currentName(), name());
+        return push(*value);
     }
-    case SELFMATRIKS1:
-    case MATRIKS1: {
-        const long column = indexOf(numbers_[--n_]);
-        if ((value = me.valueAtColumn(column)))
-            return result(*value);
-        if ((value = me.valueAtCell(row_, column))) {
-            if (row_ == 0)
-                return isSelf
-                           ? Melder_error(
-                                 "We are not in a loop,\nhence no implicit row index for the current {} object (self).\nTry using both [row, column] indexes instead.",
-                                 name())
-                           : Melder_error(
-                                 "We are not in a loop,\nhence no implicit row index for this {} object.\nTry using both [row, column] indexes instead.",
-                                 name());
-            return result(*value);
-        }
-        return isSelf ? Melder_error("{} objects (like self) accept no [column] indexes.", name())
-                      : Melder_error("{} objects accept no [column] indexes.", name());
+    const std::optional<double> y = current ? current->yOfRow(row_) : std::nullopt;
+    if ((value = me.valueAtXY(x.value_or(0.0), y.value_or(0.0)))) {
+        if (!current)
+            return Melder_error(
+                "No current object (we are not in a Formula command),\nhence no implicit x or y values for this {} object.\nTry using both (x, y) arguments explicitly.",
+                name());
+        if (!x)
+            return Melder_error(
+                "The current {} object gives no implicit x values,\nhence no implicit x value for this {} object.\nTry using both (x, y) arguments explicitly.",
+                currentName(), name());
+        if (!y)
+            return Melder_error(
+                "The current {} object gives no implicit y values,\nhence no implicit y value for this {} object.\nTry using the (y) argument explicitly.",
+                currentName(), name());
+        return push(*value);
     }
-    case SELFMATRIKS2:
-    case MATRIKS2: {
-        n_ -= 2;
-        if ((value = me.valueAtCell(indexOf(numbers_[n_]), indexOf(numbers_[n_ + 1]))))
-            return result(*value);
-        return isSelf ? Melder_error("{} objects like \"self\" accept no [row, column] indexing.", name())
-                      : Melder_error("{} objects accept no [row, column] indexing.", name());
+    return Melder_error("{} objects accept no () values.", name());
+}
+
+// object(x): the value at x, or else at x and the y of the current object's loop.
+bool FormulaMachine::valueAtX(const Data &me) {
+    const Data *current = formula_.self;
+    std::optional<double> value;
+    const double x = numbers_[--n_];
+    if ((value = me.valueAtX(x)))
+        return push(*value);
+    const std::optional<double> y = current ? current->yOfRow(row_) : std::nullopt;
+    if ((value = me.valueAtXY(x, y.value_or(0.0)))) {
+        if (!current)
+            return Melder_error(
+                "No current object (we are not in a Formula command),\nhence no implicit y value for this {} object.\nTry using both (x, y) arguments instead.",
+                Thing_className(me));
+        if (!y)
+            return Melder_error(
+                "The current {} object gives no implicit y values,\nhence no implicit y value for this {} object.\nTry using both (x, y) arguments instead.",
+                Thing_className(*current), Thing_className(me));
+        return push(*value);
     }
-    case SELFFUNKTIE1: {
-        const double x = numbers_[--n_];
-        if ((value = me.valueAtX(x)))
-            return result(*value);
-        const std::optional<double> y = me.yOfRow(row_);
-        if ((value = me.valueAtXY(x, y.value_or(0.0)))) {
-            if (!y)
-                return Melder_error(
-                    "The current {} object (self) accepts no implicit y values.\nTry using both (x, y) arguments instead.",
-                    name());
-            return result(*value);
-        }
-        return Melder_error("{} objects like \"self\" accept no (x) values.", name());
-    }
-    case SELFFUNKTIE2:
-    case FUNKTIE2: {
-        n_ -= 2;
-        if ((value = me.valueAtXY(numbers_[n_], numbers_[n_ + 1])))
-            return result(*value);
-        return isSelf ? Melder_error("{} objects like \"self\" accept no (x, y) values.", name())
-                      : Melder_error("{} objects accept no (x, y) values.", name());
-    }
-    case FUNKTIE0: {
-        if ((value = me.valueNoArguments()))
-            return result(*value);
-        const std::optional<double> x = current ? current->xOfColumn(column_) : std::nullopt;
-        if ((value = me.valueAtX(x.value_or(0.0)))) {
-            if (!current)
-                return Melder_error(
-                    "No current object (we are not in a Formula command),\nhence no implicit x value for this {} object.\nTry using the (x) argument explicitly.",
-                    name());
-            if (!x)
-                return Melder_error(
-                    "The current {} object gives no implicit x values,\nhence no implicit x value for this {} object.\nTry using the (x) argument explicitly.",
-                    currentName(), name());
-            return result(*value);
-        }
-        const std::optional<double> y = current ? current->yOfRow(row_) : std::nullopt;
-        if ((value = me.valueAtXY(x.value_or(0.0), y.value_or(0.0)))) {
-            if (!current)
-                return Melder_error(
-                    "No current object (we are not in a Formula command),\nhence no implicit x or y values for this {} object.\nTry using both (x, y) arguments explicitly.",
-                    name());
-            if (!x)
-                return Melder_error(
-                    "The current {} object gives no implicit x values,\nhence no implicit x value for this {} object.\nTry using both (x, y) arguments explicitly.",
-                    currentName(), name());
-            if (!y)
-                return Melder_error(
-                    "The current {} object gives no implicit y values,\nhence no implicit y value for this {} object.\nTry using the (y) argument explicitly.",
-                    currentName(), name());
-            return result(*value);
-        }
-        return Melder_error("{} objects accept no () values.", name());
-    }
-    case FUNKTIE1: {
-        const double x = numbers_[--n_];
-        if ((value = me.valueAtX(x)))
-            return result(*value);
-        const std::optional<double> y = current ? current->yOfRow(row_) : std::nullopt;
-        if ((value = me.valueAtXY(x, y.value_or(0.0)))) {
-            if (!current)
-                return Melder_error(
-                    "No current object (we are not in a Formula command),\nhence no implicit y value for this {} object.\nTry using both (x, y) arguments instead.",
-                    name());
-            if (!y)
-                return Melder_error(
-                    "The current {} object gives no implicit y values,\nhence no implicit y value for this {} object.\nTry using both (x, y) arguments instead.",
-                    currentName(), name());
-            return result(*value);
-        }
-        return Melder_error("{} objects accept no (x) values.", name());
-    }
-    default: return Melder_error("Symbol \"{}\" without action.", Formula_symbolName(symbol));
-    }
+    return Melder_error("{} objects accept no (x) values.", Thing_className(me));
 }

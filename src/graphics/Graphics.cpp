@@ -52,14 +52,18 @@ void Graphics::appendRecord(int opcode, std::initializer_list<float> leading, st
     record.insert(record.end(), values.begin(), values.end());
 }
 
+int Graphics_alphabetFont(const Longchar_Info &info, int font) {
+    return info.alphabet == Longchar_Alphabet::SYMBOL     ? Graphics_SYMBOL
+           : info.alphabet == Longchar_Alphabet::PHONETIC ? Graphics_IPATIMES
+           : info.alphabet == Longchar_Alphabet::DINGBATS ? Graphics_DINGBATS
+                                                          : font;
+}
+
 void Graphics::v_sizeCharacters(std::vector<Graphics_Char> &chars) {
     const int points = resolution * fontSize / 72;
     for (Graphics_Char &c : chars) {
         const Longchar_Info &info = Longchar_getInfo(c.first, c.second);
-        const int alphabetFont = info.alphabet == Longchar_Alphabet::SYMBOL     ? Graphics_SYMBOL
-                                 : info.alphabet == Longchar_Alphabet::PHONETIC ? Graphics_IPATIMES
-                                 : info.alphabet == Longchar_Alphabet::DINGBATS ? Graphics_DINGBATS
-                                                                                : c.font;
+        const int alphabetFont = Graphics_alphabetFont(info, c.font);
         const int styleClass = (c.style & Graphics_BOLD_BIT ? 1 : 0) + (c.style & Graphics_ITALIC_BIT ? 2 : 0);
         const int size = static_cast<int>(c.size * points * 0.01);
         c.code = c.second == ' ' ? static_cast<unsigned char>(c.first) : info.psEncoding;

@@ -163,6 +163,11 @@ struct Graphics_Char {
     double width = 0.0;            ///< advance in device units
 };
 
+struct Longchar_Info;
+/// The font that draws a character: Symbol, IPA Times or Dingbats for the characters of those alphabets, else the
+/// text family `font`.
+int Graphics_alphabetFont(const Longchar_Info &info, int font);
+
 /// A block of a matrix of floats, or of bytes when `bytes` holds one, painted as grey from `minimum` (white) to
 /// `maximum` (black): columns ix1..ix2 by rows iy1..iy2.
 struct Graphics_CellBlock {

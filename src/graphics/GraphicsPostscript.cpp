@@ -416,10 +416,7 @@ void GraphicsPostscript::v_sizeCharacters(std::vector<Graphics_Char> &chars) {
     }
     for (Graphics_Char &c : chars) {
         const Longchar_Info &info = Longchar_getInfo(c.first, c.second);
-        const int effectiveFont = info.alphabet == Longchar_Alphabet::SYMBOL     ? Graphics_SYMBOL
-                                  : info.alphabet == Longchar_Alphabet::PHONETIC ? Graphics_IPATIMES
-                                  : info.alphabet == Longchar_Alphabet::DINGBATS ? Graphics_DINGBATS
-                                                                                 : c.font;
+        const int effectiveFont = Graphics_alphabetFont(info, c.font);
         const int styleClass = styleClassOf(c);
         const int size = static_cast<int>(c.size * points * 0.01);
         c.code = c.second == ' '                                     ? static_cast<unsigned char>(c.first)

@@ -284,10 +284,7 @@ void GraphicsScreen::v_sizeCharacters(std::vector<Graphics_Char> &chars) {
     }
     for (Graphics_Char &c : chars) {
         const Longchar_Info &info = Longchar_getInfo(c.first, c.second);
-        const int effectiveFont = info.alphabet == Longchar_Alphabet::SYMBOL     ? Graphics_SYMBOL
-                                  : info.alphabet == Longchar_Alphabet::PHONETIC ? Graphics_IPATIMES
-                                  : info.alphabet == Longchar_Alphabet::DINGBATS ? Graphics_DINGBATS
-                                                                                 : c.font;
+        const int effectiveFont = Graphics_alphabetFont(info, c.font);
         // A plain character is itself (a Latin-1 byte too, and the backslash, which the table codes as "bs").
         c.code = c.second == ' ' ? static_cast<unsigned char>(c.first) : info.unicode;
         // NOLINTNEXTLINE(bugprone-integer-division): fonts come in whole pixels

@@ -348,28 +348,48 @@ static void drawFunction(Graphics &me, const Samples &y, const Extremes &extreme
         me.v_polyline(std::span<const Graphics_DevicePoint>(points.data(), npoints));
 }
 
+/// The most samples that one function record holds.
+constexpr long maximumFunctionSamples = Graphics_MAXIMUM_RECORD_ARGUMENTS - 3;
+
+/// Appends a function record of samples i1..i2 whose samples are still to be filled in; where sample i goes.
+static float *reserveFunctionRecord(Graphics &me, long i1, long i2, double x1, double x2) {
+    const long n = i2 - i1 + 1;
+    const size_t start = me.record.size();
+    me.record.resize(start + 5 + static_cast<size_t>(n));
+    float *head = me.record.data() + start;
+    head[0] = static_cast<float>(Graphics_FUNCTION);
+    head[1] = static_cast<float>(3 + n);
+    head[2] = static_cast<float>(n);
+    head[3] = static_cast<float>(x1);
+    head[4] = static_cast<float>(x2);
+    return head + 5 - i1;
+}
+
+/// Records samples i1..i2 as function records of at most `maximumFunctionSamples` each, neighbours sharing a sample.
+static void recordFunctionInPieces(Graphics &me, std::span<const float> y, long i1, long i2, double x1, double x2) {
+    const double dx = (x2 - x1) / (i2 - i1);
+    for (long first = i1;; first += maximumFunctionSamples - 1) {
+        const long last = std::min(first + maximumFunctionSamples - 1, i2);
+        me.appendRecord(Graphics_FUNCTION,
+                        {static_cast<float>(last - first + 1), static_cast<float>(x1 + (first - i1) * dx),
+                         static_cast<float>(x1 + (last - i1) * dx)},
+                        y.subspan(static_cast<size_t>(first), static_cast<size_t>(last - first + 1)));
+        if (last >= i2)
+            break;
+    }
+}
+
 void Graphics_function(Graphics &me, std::span<const float> y, long i1, long i2, double x1, double x2) {
     if (i2 <= i1 || me.scaleX == 0.0 || i1 < 0 || i2 >= static_cast<long>(y.size()))
         return;
-    constexpr long maximumSamples = Graphics_MAXIMUM_RECORD_ARGUMENTS - 3;
     const long n = i2 - i1 + 1;
     /*
         A recording keeps the samples. When they fit in one record, they are copied while the extremes are sought,
         so that a waveform of millions of samples is read once; what the drawing did not scan is copied after it.
     */
-    float *copy = nullptr;  // copy[i] receives sample i
+    float *copy = me.recording && n <= maximumFunctionSamples ? reserveFunctionRecord(me, i1, i2, x1, x2)
+                                                              : nullptr;  // copy[i] receives sample i
     long copiedUpTo = i1 - 1;
-    if (me.recording && n <= maximumSamples) {
-        const size_t start = me.record.size();
-        me.record.resize(start + 5 + static_cast<size_t>(n));
-        float *head = me.record.data() + start;
-        head[0] = static_cast<float>(Graphics_FUNCTION);
-        head[1] = static_cast<float>(3 + n);
-        head[2] = static_cast<float>(n);
-        head[3] = static_cast<float>(x1);
-        head[4] = static_cast<float>(x2);
-        copy = head + 5 - i1;
-    }
     auto extremes = [&](long first, long last) {
         // Four independent chains: a waveform of millions of samples is drawn at the speed of reading it.
         float low[4], high[4];
@@ -416,21 +436,12 @@ void Graphics_function(Graphics &me, std::span<const float> y, long i1, long i2,
         me, [&](long i) { return static_cast<double>(y[i]); }, extremes, i1, i2, x1, x2);
     if (!me.recording)
         return;
-    if (copy) {
-        if (copiedUpTo < i2)
-            std::copy(y.begin() + (copiedUpTo + 1), y.begin() + (i2 + 1), copy + (copiedUpTo + 1));
+    if (!copy) {
+        recordFunctionInPieces(me, y, i1, i2, x1, x2);
         return;
     }
-    const double dx = (x2 - x1) / (i2 - i1);
-    for (long first = i1;; first += maximumSamples - 1) {
-        const long last = std::min(first + maximumSamples - 1, i2);
-        me.appendRecord(Graphics_FUNCTION,
-                        {static_cast<float>(last - first + 1), static_cast<float>(x1 + (first - i1) * dx),
-                         static_cast<float>(x1 + (last - i1) * dx)},
-                        y.subspan(static_cast<size_t>(first), static_cast<size_t>(last - first + 1)));
-        if (last >= i2)
-            break;
-    }
+    if (copiedUpTo < i2)
+        std::copy(y.begin() + (copiedUpTo + 1), y.begin() + (i2 + 1), copy + (copiedUpTo + 1));
 }
 
 void Graphics_function16(Graphics &me, std::span<const std::int16_t> samples, bool stereo, long i1, long i2, double x1,
@@ -568,68 +579,68 @@ static DeviceRectangle mmRectangle(const Graphics &me, double x, double y, doubl
     return {centre.x - halfWidth, centre.x + halfWidth, centre.y - halfHeight, centre.y + halfHeight};
 }
 
-void Graphics_rectangleMm(Graphics &me, double x, double y, double width_mm, double height_mm) {
+// Each shape is outlined or painted by one device operation of the same form.
+using DeviceBoxOperation = void (Graphics::*)(int, int, int, int);
+using DeviceCircleOperation = void (Graphics::*)(int, int, int);
+
+static void rectangleMm(Graphics &me, double x, double y, double width_mm, double height_mm, DeviceBoxOperation draw,
+                        int opcode) {
     if (!Graphics_isInClipWindow(me, x, y))
         return;
     const auto r = mmRectangle(me, x, y, width_mm, height_mm);
-    me.v_rectangle(r.x1, r.x2, r.y1, r.y2);
-    Graphics_recordValues(me, Graphics_RECTANGLE_MM, {x, y, width_mm, height_mm});
+    (me.*draw)(r.x1, r.x2, r.y1, r.y2);
+    Graphics_recordValues(me, opcode, {x, y, width_mm, height_mm});
+}
+
+void Graphics_rectangleMm(Graphics &me, double x, double y, double width_mm, double height_mm) {
+    rectangleMm(me, x, y, width_mm, height_mm, &Graphics::v_rectangle, Graphics_RECTANGLE_MM);
 }
 
 void Graphics_paintRectangleMm(Graphics &me, double x, double y, double width_mm, double height_mm) {
+    rectangleMm(me, x, y, width_mm, height_mm, &Graphics::v_paintRectangle, Graphics_PAINT_RECTANGLE_MM);
+}
+
+/// A circle whose size is a world radius, or a diameter in millimetres if `sizeInMm`.
+static void circle(Graphics &me, double x, double y, double size, bool sizeInMm, DeviceCircleOperation draw,
+                   int opcode) {
     if (!Graphics_isInClipWindow(me, x, y))
         return;
-    const auto r = mmRectangle(me, x, y, width_mm, height_mm);
-    me.v_paintRectangle(r.x1, r.x2, r.y1, r.y2);
-    Graphics_recordValues(me, Graphics_PAINT_RECTANGLE_MM, {x, y, width_mm, height_mm});
+    const auto centre = Graphics_worldToDevice(me, x, y);
+    (me.*draw)(centre.x, centre.y,
+               sizeInMm ? mmToDevice(me, size * 0.5) : Graphics_toDevice(std::ceil(me.scaleX * size)));
+    Graphics_recordValues(me, opcode, {x, y, size});
 }
 
 void Graphics_circle(Graphics &me, double x, double y, double radius) {
-    if (!Graphics_isInClipWindow(me, x, y))
-        return;
-    const auto centre = Graphics_worldToDevice(me, x, y);
-    me.v_circle(centre.x, centre.y, Graphics_toDevice(std::ceil(me.scaleX * radius)));
-    Graphics_recordValues(me, Graphics_CIRCLE, {x, y, radius});
+    circle(me, x, y, radius, false, &Graphics::v_circle, Graphics_CIRCLE);
 }
 
 void Graphics_paintCircle(Graphics &me, double x, double y, double radius) {
-    if (!Graphics_isInClipWindow(me, x, y))
-        return;
-    const auto centre = Graphics_worldToDevice(me, x, y);
-    me.v_paintCircle(centre.x, centre.y, Graphics_toDevice(std::ceil(me.scaleX * radius)));
-    Graphics_recordValues(me, Graphics_PAINT_CIRCLE, {x, y, radius});
+    circle(me, x, y, radius, false, &Graphics::v_paintCircle, Graphics_PAINT_CIRCLE);
 }
 
 void Graphics_circleMm(Graphics &me, double x, double y, double diameter_mm) {
-    if (!Graphics_isInClipWindow(me, x, y))
-        return;
-    const auto centre = Graphics_worldToDevice(me, x, y);
-    me.v_circle(centre.x, centre.y, mmToDevice(me, diameter_mm * 0.5));
-    Graphics_recordValues(me, Graphics_CIRCLE_MM, {x, y, diameter_mm});
+    circle(me, x, y, diameter_mm, true, &Graphics::v_circle, Graphics_CIRCLE_MM);
 }
 
 void Graphics_paintCircleMm(Graphics &me, double x, double y, double diameter_mm) {
-    if (!Graphics_isInClipWindow(me, x, y))
+    circle(me, x, y, diameter_mm, true, &Graphics::v_paintCircle, Graphics_PAINT_CIRCLE_MM);
+}
+
+static void ellipse(Graphics &me, double x1, double x2, double y1, double y2, DeviceBoxOperation draw, int opcode) {
+    if (!Graphics_isInClipWindow(me, 0.5 * (x1 + x2), 0.5 * (y1 + y2)))
         return;
-    const auto centre = Graphics_worldToDevice(me, x, y);
-    me.v_paintCircle(centre.x, centre.y, mmToDevice(me, diameter_mm * 0.5));
-    Graphics_recordValues(me, Graphics_PAINT_CIRCLE_MM, {x, y, diameter_mm});
+    const auto r = toDevice(me, x1, x2, y1, y2);
+    (me.*draw)(r.x1, r.x2, r.y1, r.y2);
+    Graphics_recordValues(me, opcode, {x1, x2, y1, y2});
 }
 
 void Graphics_ellipse(Graphics &me, double x1, double x2, double y1, double y2) {
-    if (!Graphics_isInClipWindow(me, 0.5 * (x1 + x2), 0.5 * (y1 + y2)))
-        return;
-    const auto r = toDevice(me, x1, x2, y1, y2);
-    me.v_ellipse(r.x1, r.x2, r.y1, r.y2);
-    Graphics_recordValues(me, Graphics_ELLIPSE, {x1, x2, y1, y2});
+    ellipse(me, x1, x2, y1, y2, &Graphics::v_ellipse, Graphics_ELLIPSE);
 }
 
 void Graphics_paintEllipse(Graphics &me, double x1, double x2, double y1, double y2) {
-    if (!Graphics_isInClipWindow(me, 0.5 * (x1 + x2), 0.5 * (y1 + y2)))
-        return;
-    const auto r = toDevice(me, x1, x2, y1, y2);
-    me.v_paintEllipse(r.x1, r.x2, r.y1, r.y2);
-    Graphics_recordValues(me, Graphics_PAINT_ELLIPSE, {x1, x2, y1, y2});
+    ellipse(me, x1, x2, y1, y2, &Graphics::v_paintEllipse, Graphics_PAINT_ELLIPSE);
 }
 
 static void arcDevice(Graphics &me, double x, double y, double radius, double fromAngle, double toAngle) {

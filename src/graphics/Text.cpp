@@ -263,63 +263,82 @@ static void toWorld(const Graphics &me, double xDC, double yDC, double &x, doubl
     y = (yDC - me.deltaY) / me.scaleY;
 }
 
+/// The device offsets of the segment's start from its reference point that the text alignment asks for: along the
+/// text, and upward from the baseline.
+static void alignmentOffsets(const Graphics &me, double width, double unit, double &horizontal, double &vertical) {
+    using H = Graphics_HorizontalAlignment;
+    using V = Graphics_VerticalAlignment;
+    horizontal = me.horizontalTextAlignment == H::CENTRE  ? -width / 2
+                 : me.horizontalTextAlignment == H::RIGHT ? (width == 0.0 ? 0.0 : -width - 1)
+                                                          : 2.0;
+    vertical = me.verticalTextAlignment == V::BOTTOM ? 0.4 * unit
+               : me.verticalTextAlignment == V::HALF ? -0.3 * unit
+               : me.verticalTextAlignment == V::TOP  ? -1.0 * unit
+                                                     : 0.0;
+}
+
+/// A rotated segment: run by run (character by character on fine screens) along the turned axes, without wrapping or
+/// links.
+static void drawRotatedSegment(Graphics &me, std::span<const Graphics_Char> chars, double px, double py,
+                               double horizontal, double vertical, double up) {
+    const double angle = me.textRotation;
+    const double c = angle == 90.0 ? 0.0 : angle == 270.0 ? 0.0 : std::cos(angle * std::numbers::pi / 180.0);
+    const double s = angle == 90.0 ? 1.0 : angle == 270.0 ? -1.0 : std::sin(angle * std::numbers::pi / 180.0);
+    const bool charByChar = me.screen && me.resolution >= 151;
+    double u = horizontal;
+    for (size_t first = 0; first < chars.size();) {
+        size_t last = first + 1;
+        while (!charByChar && last < chars.size() && sameRun(chars[first], chars[last]))
+            last++;
+        const double v = vertical + chars[first].baseline;
+        const auto run = chars.subspan(first, last - first);
+        const double runWidth = widthOf(run);
+        me.v_textRun(Graphics_toDevice(px + u * c - v * s), Graphics_toDevice(py + up * (u * s + v * c)), run,
+                     runWidth);
+        u += runWidth;
+        first = last;
+    }
+}
+
+/// Marks the blanks where lines break to stay within the wrap width (second character '\1'): the last plain blank
+/// outside a link before the pen passes the limit; a line without such a blank is not broken further.
+static void markLineBreaks(const Graphics &me, std::vector<Graphics_Char> &chars, double px, double x0, double indent) {
+    const double limit = std::trunc(px + me.wrapWidth * me.scaleX);
+    double penX = x0;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < chars.size(); i++) {
+        if (penX > limit) {
+            size_t blank = i;
+            while (blank > lineStart && !(isPlain(chars[blank], ' ') && !chars[blank].link))
+                blank--;
+            if (blank <= lineStart)
+                break;
+            chars[blank].second = '\1';
+            lineStart = blank;
+            penX = x0 + indent;
+            i = blank;
+            continue;
+        }
+        penX += chars[i].width;
+    }
+}
+
 /// Draws one sized segment with its reference point at device (px, py).
 static void drawSegment(Graphics &me, std::vector<Graphics_Char> &chars, double px, double py) {
     const double width = widthOf(chars);
     const double unit = me.fontSize * me.resolution / 72.0;
-    using H = Graphics_HorizontalAlignment;
-    using V = Graphics_VerticalAlignment;
-    const double horizontal = me.horizontalTextAlignment == H::CENTRE  ? -width / 2
-                              : me.horizontalTextAlignment == H::RIGHT ? (width == 0.0 ? 0.0 : -width - 1)
-                                                                       : 2.0;
-    const double vertical = me.verticalTextAlignment == V::BOTTOM ? 0.4 * unit
-                            : me.verticalTextAlignment == V::HALF ? -0.3 * unit
-                            : me.verticalTextAlignment == V::TOP  ? -1.0 * unit
-                                                                  : 0.0;
+    double horizontal, vertical;
+    alignmentOffsets(me, width, unit, horizontal, vertical);
     const double up = me.screen ? -1.0 : 1.0;  // device y of "upward"
     if (me.textRotation != 0.0f) {
-        const double angle = me.textRotation;
-        const double c = angle == 90.0 ? 0.0 : angle == 270.0 ? 0.0 : std::cos(angle * std::numbers::pi / 180.0);
-        const double s = angle == 90.0 ? 1.0 : angle == 270.0 ? -1.0 : std::sin(angle * std::numbers::pi / 180.0);
-        const bool charByChar = me.screen && me.resolution >= 151;
-        double u = horizontal;
-        for (size_t first = 0; first < chars.size();) {
-            size_t last = first + 1;
-            while (!charByChar && last < chars.size() && sameRun(chars[first], chars[last]))
-                last++;
-            const double v = vertical + chars[first].baseline;
-            const auto run = std::span<const Graphics_Char>(chars).subspan(first, last - first);
-            const double runWidth = widthOf(run);
-            me.v_textRun(Graphics_toDevice(px + u * c - v * s), Graphics_toDevice(py + up * (u * s + v * c)), run,
-                         runWidth);
-            u += runWidth;
-            first = last;
-        }
+        drawRotatedSegment(me, chars, px, py, horizontal, vertical, up);
         return;
     }
     const double x0 = px + horizontal;
     double y = py + up * vertical;
     const double indent = me.secondIndent * me.scaleX;
-    if (me.wrapWidth != 0.0f) {
-        const double limit = std::trunc(px + me.wrapWidth * me.scaleX);
-        double penX = x0;
-        size_t lineStart = 0;
-        for (size_t i = 0; i < chars.size(); i++) {
-            if (penX > limit) {
-                size_t blank = i;
-                while (blank > lineStart && !(isPlain(chars[blank], ' ') && !chars[blank].link))
-                    blank--;
-                if (blank <= lineStart)
-                    break;
-                chars[blank].second = '\1';
-                lineStart = blank;
-                penX = x0 + indent;
-                i = blank;
-                continue;
-            }
-            penX += chars[i].width;
-        }
-    }
+    if (me.wrapWidth != 0.0f)
+        markLineBreaks(me, chars, px, x0, indent);
     double penX = x0;
     const bool hasLinks = !theLinks.empty();
     size_t &link = theNextLink;  // links go on from one tab-separated segment to the next

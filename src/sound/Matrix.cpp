@@ -149,6 +149,13 @@ Owned<Matrix> Matrix_createSimple(long numberOfRows, long numberOfColumns) {
                          1);
 }
 
+Owned<Matrix> Matrix_copyAsMatrix(const Matrix &me) {
+    auto copy = Data_copy(me);
+    if (!copy)
+        return nullptr;
+    return Thing_overrideClass<Matrix, Matrix>(std::move(copy));
+}
+
 long Matrix_windowToColumnRange(const Matrix &me, double xmin, double xmax, long &ixmin, long &ixmax) {
     ixmin = std::max(NUMceiling((xmin - me.x1) / me.dx) + 1, 1L);
     ixmax = std::min(NUMfloor((xmax - me.x1) / me.dx) + 1, me.nx);

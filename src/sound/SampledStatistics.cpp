@@ -185,10 +185,15 @@ SampledSum Sampled_getSumAndDefinedLength(const Sampled &me, double xmin, double
     return walk(me, xmin, xmax, ValueOf{me, ilevel, unit, nullptr}, interpolate);
 }
 
+namespace {
+
+/// The same walk over the squared deviations from `mean` (with interpolation these are interpolated, not the values).
 SampledSum Sampled_getSumOfSquaresAndDefinedLength(const Sampled &me, double xmin, double xmax, long ilevel, int unit,
                                                    double mean, bool interpolate) {
     return walk(me, xmin, xmax, ValueOf{me, ilevel, unit, &mean}, interpolate);
 }
+
+}  // namespace
 
 double Sampled_getMean(const Sampled &me, double xmin, double xmax, long ilevel, int unit, bool interpolate) {
     const SampledSum sum = Sampled_getSumAndDefinedLength(me, xmin, xmax, ilevel, unit, interpolate);
@@ -251,16 +256,4 @@ SampledExtremum Sampled_getMaximumAndX(const Sampled &me, double xmin, double xm
 
 double Sampled_getMinimum(const Sampled &me, double xmin, double xmax, long ilevel, int unit, bool interpolate) {
     return Sampled_getMinimumAndX(me, xmin, xmax, ilevel, unit, interpolate).value;
-}
-
-double Sampled_getXOfMinimum(const Sampled &me, double xmin, double xmax, long ilevel, int unit, bool interpolate) {
-    return Sampled_getMinimumAndX(me, xmin, xmax, ilevel, unit, interpolate).x;
-}
-
-double Sampled_getMaximum(const Sampled &me, double xmin, double xmax, long ilevel, int unit, bool interpolate) {
-    return Sampled_getMaximumAndX(me, xmin, xmax, ilevel, unit, interpolate).value;
-}
-
-double Sampled_getXOfMaximum(const Sampled &me, double xmin, double xmax, long ilevel, int unit, bool interpolate) {
-    return Sampled_getMaximumAndX(me, xmin, xmax, ilevel, unit, interpolate).x;
 }

@@ -16,9 +16,6 @@ struct SampledSum {
 
 SampledSum Sampled_getSumAndDefinedLength(const Sampled &me, double xmin, double xmax, long ilevel, int unit,
                                           bool interpolate);
-/// The same walk over the squared deviations from `mean` (with interpolation these are interpolated, not the values).
-SampledSum Sampled_getSumOfSquaresAndDefinedLength(const Sampled &me, double xmin, double xmax, long ilevel, int unit,
-                                                   double mean, bool interpolate);
 
 /// In the unit asked for; undefined if no defined value lies in the range.
 double Sampled_getMean(const Sampled &me, double xmin, double xmax, long ilevel, int unit, bool interpolate);
@@ -45,6 +42,3 @@ SampledExtremum Sampled_getMinimumAndX(const Sampled &me, double xmin, double xm
 SampledExtremum Sampled_getMaximumAndX(const Sampled &me, double xmin, double xmax, long ilevel, int unit,
                                        bool interpolate);
 double Sampled_getMinimum(const Sampled &me, double xmin, double xmax, long ilevel, int unit, bool interpolate);
-double Sampled_getXOfMinimum(const Sampled &me, double xmin, double xmax, long ilevel, int unit, bool interpolate);
-double Sampled_getMaximum(const Sampled &me, double xmin, double xmax, long ilevel, int unit, bool interpolate);
-double Sampled_getXOfMaximum(const Sampled &me, double xmin, double xmax, long ilevel, int unit, bool interpolate);

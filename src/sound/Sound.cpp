@@ -99,10 +99,7 @@ Owned<Sound> Matrix_to_Sound(const Matrix &me, long row) {
 }
 
 Owned<Matrix> Sound_to_Matrix(const Sound &me) {
-    auto copy = Data_copy(me);
-    if (!copy)
-        return nullptr;
-    return Thing_overrideClass<Matrix, Matrix>(std::move(copy));
+    return Matrix_copyAsMatrix(me);
 }
 
 double Sound_getEnergyInAir(const Sound &me) {

@@ -88,10 +88,7 @@ Owned<Excitation> Cochleagram_to_Excitation(const Cochleagram &me, double t) {
 }
 
 Owned<Matrix> Cochleagram_to_Matrix(const Cochleagram &me) {
-    auto copy = Data_copy(me);
-    if (!copy)
-        return nullptr;
-    return Thing_overrideClass<Matrix, Matrix>(std::move(copy));
+    return Matrix_copyAsMatrix(me);
 }
 
 Owned<Cochleagram> Matrix_to_Cochleagram(const Matrix &me) {

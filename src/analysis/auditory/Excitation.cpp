@@ -107,10 +107,7 @@ void Excitation_draw(const Excitation &me, Graphics &g, double fmin, double fmax
 }
 
 Owned<Matrix> Excitation_to_Matrix(const Excitation &me) {
-    auto copy = Data_copy(me);
-    if (!copy)
-        return nullptr;
-    return Thing_overrideClass<Matrix, Matrix>(std::move(copy));
+    return Matrix_copyAsMatrix(me);
 }
 
 Owned<Excitation> Matrix_to_Excitation(const Matrix &me) {

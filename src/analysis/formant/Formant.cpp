@@ -153,20 +153,6 @@ SampledExtremum extremum(const Formant &me, long formantNumber, double tmin, dou
 
 }  // namespace
 
-void Formant_getMinimumAndTime(const Formant &me, long formantNumber, double tmin, double tmax, Formant_Unit unit,
-                               bool interpolate, double &value, double &time) {
-    const SampledExtremum minimum = extremum(me, formantNumber, tmin, tmax, unit, interpolate, Sampled_getMinimumAndX);
-    value = minimum.value;
-    time = minimum.x;
-}
-
-void Formant_getMaximumAndTime(const Formant &me, long formantNumber, double tmin, double tmax, Formant_Unit unit,
-                               bool interpolate, double &value, double &time) {
-    const SampledExtremum maximum = extremum(me, formantNumber, tmin, tmax, unit, interpolate, Sampled_getMaximumAndX);
-    value = maximum.value;
-    time = maximum.x;
-}
-
 double Formant_getMinimum(const Formant &me, long formantNumber, double tmin, double tmax, Formant_Unit unit,
                           bool interpolate) {
     return extremum(me, formantNumber, tmin, tmax, unit, interpolate, Sampled_getMinimumAndX).value;

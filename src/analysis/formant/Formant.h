@@ -83,10 +83,6 @@ double Formant_getQuantile(const Formant &me, long formantNumber, double quantil
                            Formant_Unit unit);
 /// The extremes of the frequency with their times (parabolic refinement if interpolate); a value at or below 0 is
 /// undefined, its time kept.
-void Formant_getMinimumAndTime(const Formant &me, long formantNumber, double tmin, double tmax, Formant_Unit unit,
-                               bool interpolate, double &value, double &time);
-void Formant_getMaximumAndTime(const Formant &me, long formantNumber, double tmin, double tmax, Formant_Unit unit,
-                               bool interpolate, double &value, double &time);
 double Formant_getMinimum(const Formant &me, long formantNumber, double tmin, double tmax, Formant_Unit unit,
                           bool interpolate);
 double Formant_getTimeOfMinimum(const Formant &me, long formantNumber, double tmin, double tmax, Formant_Unit unit,

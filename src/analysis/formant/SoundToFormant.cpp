@@ -343,9 +343,13 @@ Owned<Formant> Sound_to_Formant(Sound &me, double timeStep, long predictionOrder
     return thee;
 }
 
-Owned<Formant> Sound_to_Formant_general(const Sound &me, double timeStep, long predictionOrder, double maximumFormant,
-                                        double windowLength, Formant_Method method, double preEmphasisFrequency,
-                                        double safetyMargin) {
+namespace {
+
+/// The core analysis on a copy of the sound, resampled to 2 × maximumFormant Hz unless maximumFormant is 0 or less or
+/// (within a relative 1e-12) the sound's own Nyquist frequency. The caller's sound is not changed.
+[[nodiscard]] Owned<Formant> Sound_to_Formant_general(const Sound &me, double timeStep, long predictionOrder,
+                                                      double maximumFormant, double windowLength, Formant_Method method,
+                                                      double preEmphasisFrequency, double safetyMargin) {
     const double nyquist = 0.5 / me.dx;
     Owned<Sound> work = maximumFormant <= 0.0 || std::fabs(maximumFormant / nyquist - 1.0) < 1e-12
                             ? Data_copy(me)
@@ -354,8 +358,6 @@ Owned<Formant> Sound_to_Formant_general(const Sound &me, double timeStep, long p
         return nullptr;
     return Sound_to_Formant(*work, timeStep, predictionOrder, windowLength, method, preEmphasisFrequency, safetyMargin);
 }
-
-namespace {
 
 /// trunc(2 × numberOfFormants), kept within what any window could hold (the analysis refuses it then).
 long predictionOrderOf(double numberOfFormants) {

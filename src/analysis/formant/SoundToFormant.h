@@ -25,12 +25,6 @@ enum class Formant_Method : int {
                                               double windowLength, Formant_Method method, double preEmphasisFrequency,
                                               double safetyMargin);
 
-/// The core analysis on a copy of the sound, resampled to 2 × maximumFormant Hz unless maximumFormant is 0 or less or
-/// (within a relative 1e-12) the sound's own Nyquist frequency. The caller's sound is not changed.
-[[nodiscard]] Owned<Formant> Sound_to_Formant_general(const Sound &me, double timeStep, long predictionOrder,
-                                                      double maximumFormant, double windowLength, Formant_Method method,
-                                                      double preEmphasisFrequency, double safetyMargin);
-
 /// What the three formant commands ask for; the member initialisers are their defaults, which the sound editors
 /// share.
 struct FormantSettings {

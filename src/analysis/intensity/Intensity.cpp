@@ -57,9 +57,14 @@ void Intensity::info() const {
                 nx, Melder_double(dx), Melder_double(x1));
 }
 
-bool Intensity_init(Intensity &me, double tmin, double tmax, long nt, double dt, double t1) {
+namespace {
+
+/// Sets the sampling (one row) and zeroes the values; false with a message if they cannot be made.
+[[nodiscard]] bool Intensity_init(Intensity &me, double tmin, double tmax, long nt, double dt, double t1) {
     return Matrix_init(me, tmin, tmax, nt, dt, t1, 1.0, 1.0, 1, 1.0, 1.0);
 }
+
+}  // namespace
 
 Owned<Intensity> Intensity_create(double tmin, double tmax, long nt, double dt, double t1) {
     auto me = Thing_new<Intensity>();
@@ -69,10 +74,7 @@ Owned<Intensity> Intensity_create(double tmin, double tmax, long nt, double dt, 
 }
 
 Owned<Matrix> Intensity_to_Matrix(const Intensity &me) {
-    auto copy = Data_copy(me);
-    if (!copy)
-        return nullptr;
-    return Thing_overrideClass<Matrix, Matrix>(std::move(copy));
+    return Matrix_copyAsMatrix(me);
 }
 
 Owned<Intensity> Matrix_to_Intensity(const Matrix &me) {

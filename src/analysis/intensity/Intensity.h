@@ -20,8 +20,6 @@ struct Intensity : Vector {
     void info() const override;
 };
 
-/// Sets the sampling (one row) and zeroes the values; false with a message if they cannot be made.
-[[nodiscard]] bool Intensity_init(Intensity &me, double tmin, double tmax, long nt, double dt, double t1);
 /// Zeroed; null with a message if the frames cannot be made (nt < 1).
 [[nodiscard]] Owned<Intensity> Intensity_create(double tmin, double tmax, long nt, double dt, double t1);
 [[nodiscard]] Owned<Matrix> Intensity_to_Matrix(const Intensity &me);

@@ -20,13 +20,15 @@ double sampleTime(const Sound &me, long i) {
     return me.x1 + (i - 1) * me.dx;
 }
 
-}  // namespace
-
-Owned<Sound> PulseTrain_createSound(double xmin, double xmax, double samplingFrequency) {
+/// The zeroed sound of floor((xmax - xmin) samplingFrequency) + 1 samples, centred in xmin..xmax. Null with a message
+/// when it cannot be made.
+[[nodiscard]] Owned<Sound> PulseTrain_createSound(double xmin, double xmax, double samplingFrequency) {
     const long n = NUMfloor((xmax - xmin) * samplingFrequency) + 1;
     const double dx = 1.0 / samplingFrequency;
     return Sound_create(xmin, xmax, n, dx, 0.5 * (xmin + xmax) - 0.5 * (n - 1) * dx);
 }
+
+}  // namespace
 
 void Sound_addBandLimitedPulse(Sound &me, double t, double amplitude, long interpolationDepth) {
     const long mid = Sampled_getNearestIndexToX(me, t);
@@ -160,12 +162,14 @@ Owned<Sound> PointProcess_to_Sound_phonation(const PointProcess &me, double samp
     return thee;
 }
 
-bool Sound_filterThroughHumFormants(Sound &me, double tmin, double tmax) {
+namespace {
+
+/// Filters the sound over tmin..tmax (tmax <= tmin: the whole sound) through formants at 600, 1400, 2400, 3400, 4500
+/// and 5500 Hz with bandwidths 50, 100, 200, 300, 400 and 500 Hz (`Sound_filterThroughFormants`).
+[[nodiscard]] bool Sound_filterThroughHumFormants(Sound &me, double tmin, double tmax) {
     return Sound_filterThroughFormants(me, tmin, tmax, ArrayView<const float>(humFrequencies.data(), 6),
                                        ArrayView<const float>(humBandwidths.data(), 6));
 }
-
-namespace {
 
 Owned<Sound> playbackPulseTrain(const PointProcess &me) {
     return PointProcess_to_Sound_pulseTrain(me, PulsePlayback::samplingFrequency, PulsePlayback::adaptationFactor,

@@ -19,10 +19,6 @@ struct PulsePlayback {
     static constexpr long interpolationDepth = 30;  ///< samples
 };
 
-/// The zeroed sound of floor((xmax - xmin) samplingFrequency) + 1 samples, centred in xmin..xmax. Null with a message
-/// when it cannot be made.
-[[nodiscard]] Owned<Sound> PulseTrain_createSound(double xmin, double xmax, double samplingFrequency);
-
 /// Adds to the samples within interpolationDepth samples of the sample nearest to t a sinc pulse of peak height
 /// `amplitude` at t, windowed on each side by a raised cosine that reaches 0 one sample beyond the window's edge.
 /// Samples outside 1..nx are not touched.
@@ -42,10 +38,6 @@ void Sound_addBandLimitedPulse(Sound &me, double t, double amplitude, long inter
                                                            double adaptationFactor, double maximumPeriod,
                                                            double openPhase, double collisionPhase, double power1,
                                                            double power2);
-
-/// Filters the sound over tmin..tmax (tmax <= tmin: the whole sound) through formants at 600, 1400, 2400, 3400, 4500
-/// and 5500 Hz with bandwidths 50, 100, 200, 300, 400 and 500 Hz (`Sound_filterThroughFormants`).
-[[nodiscard]] bool Sound_filterThroughHumFormants(Sound &me, double tmin, double tmax);
 
 /// The pulse train with the playback settings, played over tmin..tmax.
 [[nodiscard]] bool PointProcess_playPart(const PointProcess &me, double tmin, double tmax);

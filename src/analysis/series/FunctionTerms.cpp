@@ -120,28 +120,34 @@ void FunctionTerms_getExtrema(const FunctionTerms &me, double x1, double x2, dou
     me.getExtrema(x1, x2, xmin, ymin, xmax, ymax);
 }
 
-double FunctionTerms_getMinimum(const FunctionTerms &me, double x1, double x2) {
+namespace {
+
+struct Extrema {
     double xmin, ymin, xmax, ymax;
-    FunctionTerms_getExtrema(me, x1, x2, xmin, ymin, xmax, ymax);
-    return ymin;
+};
+
+Extrema extremaOf(const FunctionTerms &me, double x1, double x2) {
+    Extrema e;
+    FunctionTerms_getExtrema(me, x1, x2, e.xmin, e.ymin, e.xmax, e.ymax);
+    return e;
+}
+
+}  // namespace
+
+double FunctionTerms_getMinimum(const FunctionTerms &me, double x1, double x2) {
+    return extremaOf(me, x1, x2).ymin;
 }
 
 double FunctionTerms_getXOfMinimum(const FunctionTerms &me, double x1, double x2) {
-    double xmin, ymin, xmax, ymax;
-    FunctionTerms_getExtrema(me, x1, x2, xmin, ymin, xmax, ymax);
-    return xmin;
+    return extremaOf(me, x1, x2).xmin;
 }
 
 double FunctionTerms_getMaximum(const FunctionTerms &me, double x1, double x2) {
-    double xmin, ymin, xmax, ymax;
-    FunctionTerms_getExtrema(me, x1, x2, xmin, ymin, xmax, ymax);
-    return ymax;
+    return extremaOf(me, x1, x2).ymax;
 }
 
 double FunctionTerms_getXOfMaximum(const FunctionTerms &me, double x1, double x2) {
-    double xmin, ymin, xmax, ymax;
-    FunctionTerms_getExtrema(me, x1, x2, xmin, ymin, xmax, ymax);
-    return xmax;
+    return extremaOf(me, x1, x2).xmax;
 }
 
 void FunctionTerms_drawClippedCurve(Graphics &g, ArrayView<const float> x, ArrayView<const float> y, double ymin,

@@ -141,6 +141,9 @@ void Polynomial_evaluateAtRadiusAndAngle(const Polynomial &me, double r, double 
     }
 }
 
+namespace {
+
+/// p(x) and p'(x) together, by Horner's rule carried along for the derivative.
 void Polynomial_evaluateWithDerivative(const Polynomial &me, double x, double &value, double &derivative) {
     double p = me.coefficients[me.numberOfCoefficients], dp = 0.0;
     for (long i = me.numberOfCoefficients - 1; i >= 1; --i) {
@@ -150,6 +153,8 @@ void Polynomial_evaluateWithDerivative(const Polynomial &me, double x, double &v
     value = p;
     derivative = dp;
 }
+
+}  // namespace
 
 void Polynomial_evaluateWithDerivative_z(const Polynomial &me, std::complex<double> z, std::complex<double> &value,
                                          std::complex<double> &derivative) {

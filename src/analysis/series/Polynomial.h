@@ -33,8 +33,6 @@ void Polynomial_scaleCoefficients_monic(Polynomial &me);
 [[nodiscard]] Owned<Polynomial> Polynomial_scaleX(const Polynomial &me, double xmin, double xmax);
 /// p(r e^(i phi)) as its real and imaginary parts.
 void Polynomial_evaluateAtRadiusAndAngle(const Polynomial &me, double r, double phi, double &re, double &im);
-/// p(x) and p'(x) together, by Horner's rule carried along for the derivative.
-void Polynomial_evaluateWithDerivative(const Polynomial &me, double x, double &value, double &derivative);
 void Polynomial_evaluateWithDerivative_z(const Polynomial &me, std::complex<double> z, std::complex<double> &value,
                                          std::complex<double> &derivative);
 

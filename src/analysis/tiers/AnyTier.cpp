@@ -25,12 +25,15 @@ bool AnyTier_pointsAreConsistent(const AnyTier &me, const ClassRecord &pointClas
     return true;
 }
 
-long AnyTier_timeToLowIndex(const AnyTier &me, double time) {
-    // The number of points at or before the time.
+namespace {
+
+/// The number of points before the time (or at it too, if `orAt`), by bisection over the sorted points.
+long numberOfPointsBefore(const AnyTier &me, double time, bool orAt) {
     long left = 0, right = me.numberOfPoints() + 1;
     while (right - left > 1) {
         const long mid = (left + right) / 2;
-        if (me.timeOfPoint(mid) <= time)
+        const double midTime = me.timeOfPoint(mid);
+        if (orAt ? midTime <= time : midTime < time)
             left = mid;
         else
             right = mid;
@@ -38,20 +41,16 @@ long AnyTier_timeToLowIndex(const AnyTier &me, double time) {
     return left;
 }
 
+}  // namespace
+
+long AnyTier_timeToLowIndex(const AnyTier &me, double time) {
+    return numberOfPointsBefore(me, time, true);
+}
+
 long AnyTier_timeToHighIndex(const AnyTier &me, double time) {
-    const long n = me.numberOfPoints();
-    if (n == 0)
+    if (me.numberOfPoints() == 0)
         return 0;
-    // One more than the number of points before the time.
-    long left = 0, right = n + 1;
-    while (right - left > 1) {
-        const long mid = (left + right) / 2;
-        if (me.timeOfPoint(mid) < time)
-            left = mid;
-        else
-            right = mid;
-    }
-    return right;
+    return numberOfPointsBefore(me, time, false) + 1;
 }
 
 long AnyTier_timeToNearestIndex(const AnyTier &me, double time) {

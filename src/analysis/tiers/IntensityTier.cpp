@@ -47,6 +47,10 @@ Owned<IntensityTier> Intensity_PointProcess_to_IntensityTier(const Intensity &me
     return IntensityTier_PointProcess_to_IntensityTier(*tier, pulses);
 }
 
+namespace {
+
+/// Multiplies each sample of the first channel by 10^(v/20), v the tier's value (dB) at the sample's time: 0 dB
+/// leaves it alone, 6.02 dB doubles it. Nothing for an empty tier.
 void Sound_IntensityTier_multiply_inline(Sound &me, const IntensityTier &tier) {
     if (tier.numberOfPoints() == 0)
         return;
@@ -55,6 +59,8 @@ void Sound_IntensityTier_multiply_inline(Sound &me, const IntensityTier &tier) {
         me.z[1][i] = static_cast<float>(me.z[1][i] * std::pow(10.0, value / 20.0));
     }
 }
+
+}  // namespace
 
 Owned<Sound> Sound_IntensityTier_multiply(const Sound &me, const IntensityTier &tier, bool scale) {
     auto thee = Data_copy(me);

@@ -33,8 +33,5 @@ struct IntensityTier : RealTier {
 [[nodiscard]] Owned<IntensityTier> Intensity_PointProcess_to_IntensityTier(const Intensity &me,
                                                                            const PointProcess &pulses);
 
-/// Multiplies each sample of the first channel by 10^(v/20), v the tier's value (dB) at the sample's time: 0 dB
-/// leaves it alone, 6.02 dB doubles it. Nothing for an empty tier.
-void Sound_IntensityTier_multiply_inline(Sound &me, const IntensityTier &tier);
 /// A multiplied copy; with `scale` its largest absolute sample is then made 0.9.
 [[nodiscard]] Owned<Sound> Sound_IntensityTier_multiply(const Sound &me, const IntensityTier &tier, bool scale);

@@ -37,12 +37,16 @@ std::optional<double> RealTier::valueAtX(double x) const {
     return RealTier_getValueAtTime(*this, x);
 }
 
-Owned<RealPoint> RealPoint_create(double time, double value) {
+namespace {
+
+[[nodiscard]] Owned<RealPoint> RealPoint_create(double time, double value) {
     auto me = Thing_new<RealPoint>();
     me->time = time;
     me->value = value;
     return me;
 }
+
+}  // namespace
 
 void RealTier_init(RealTier &me, double tmin, double tmax) {
     Function_init(me, tmin, tmax);

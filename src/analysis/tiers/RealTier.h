@@ -36,7 +36,6 @@ struct RealTier : AnyTier {
     std::optional<double> valueAtX(double x) const override;
 };
 
-[[nodiscard]] Owned<RealPoint> RealPoint_create(double time, double value);
 void RealTier_init(RealTier &me, double tmin, double tmax);
 /// Empty.
 [[nodiscard]] Owned<RealTier> RealTier_create(double tmin, double tmax);

@@ -271,24 +271,29 @@ void Polygon_paint(const Polygon &me, Graphics &g, double colour, double xmin, d
     Graphics_restoreOuterViewport(g);
 }
 
-void Polygon_drawCircles(const Polygon &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
-                         double diameter_mm) {
+namespace {
+
+/// A circle of the diameter around every point, outlined or painted by `circle`.
+void circles(const Polygon &me, Graphics &g, double xmin, double xmax, double ymin, double ymax, double diameter_mm,
+             void (*circle)(Graphics &, double, double, double)) {
     setWindow(me, g, xmin, xmax, ymin, ymax);
     for (long i = 1; i <= me.numberOfPoints; i++) {
         const Graphics_ClipToWindow clip(g);
-        Graphics_circleMm(g, me.x[i], me.y[i], diameter_mm);
+        circle(g, me.x[i], me.y[i], diameter_mm);
     }
     Graphics_restoreOuterViewport(g);
 }
 
+}  // namespace
+
+void Polygon_drawCircles(const Polygon &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
+                         double diameter_mm) {
+    circles(me, g, xmin, xmax, ymin, ymax, diameter_mm, Graphics_circleMm);
+}
+
 void Polygon_paintCircles(const Polygon &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
                           double diameter_mm) {
-    setWindow(me, g, xmin, xmax, ymin, ymax);
-    for (long i = 1; i <= me.numberOfPoints; i++) {
-        const Graphics_ClipToWindow clip(g);
-        Graphics_paintCircleMm(g, me.x[i], me.y[i], diameter_mm);
-    }
-    Graphics_restoreOuterViewport(g);
+    circles(me, g, xmin, xmax, ymin, ymax, diameter_mm, Graphics_paintCircleMm);
 }
 
 void Polygons_drawConnection(const Polygon &me, const Polygon &thee, Graphics &g, double xmin, double xmax, double ymin,

@@ -45,6 +45,18 @@ bool Strings::isConsistent() const {
     return true;
 }
 
+namespace {
+
+/// The sum of the lengths of all texts (absent texts have length 0).
+long Strings_totalLength(const Strings &me) {
+    long total = 0;
+    for (long i = 1; i <= me.numberOfStrings; i++)
+        total += me.strings[i] ? static_cast<long>(me.strings[i]->size()) : 0;
+    return total;
+}
+
+}  // namespace
+
 void Strings::info() const {
     Melder_information("{} strings\nTotal length {}\nMaximum length {}", numberOfStrings, Strings_totalLength(*this),
                        Strings_maximumLength(*this));
@@ -169,13 +181,6 @@ void Strings_sort(Strings &me) {
             return static_cast<unsigned char>(p) < static_cast<unsigned char>(q);
         });
     });
-}
-
-long Strings_totalLength(const Strings &me) {
-    long total = 0;
-    for (long i = 1; i <= me.numberOfStrings; i++)
-        total += me.strings[i] ? static_cast<long>(me.strings[i]->size()) : 0;
-    return total;
 }
 
 long Strings_maximumLength(const Strings &me) {

@@ -37,6 +37,5 @@ void Strings_randomize(Strings &me);
 [[nodiscard]] bool Strings_genericize(Strings &me);
 /// Sorts the texts into ascending byte order (an absent text as an empty one).
 void Strings_sort(Strings &me);
-/// The sum of the lengths of all texts, and the largest length (absent texts have length 0).
-long Strings_totalLength(const Strings &me);
+/// The largest length of the texts (absent texts have length 0).
 long Strings_maximumLength(const Strings &me);

@@ -388,8 +388,9 @@ int compareRows(const TableOfReal &me, bool useLabels, long column1, long column
     return 0;
 }
 
-}  // namespace
-
+/// Sorts the rows by an exchange sort: by label (rows without one first), when `useLabels`, then by the cells of
+/// column1, then of column2, a column outside the table being no key. The order of rows equal on every key is the
+/// exchange sort's: row i is compared with each later row j in turn and the two change places when j must come first.
 void TableOfReal_sort(TableOfReal &me, bool useLabels, long column1, long column2) {
     const long n = me.numberOfRows;
     std::vector<long> order(static_cast<size_t>(std::max(n, 0L)));
@@ -428,6 +429,8 @@ void TableOfReal_sort(TableOfReal &me, bool useLabels, long column1, long column
     me.data = std::move(data);
     me.rowLabels = std::move(labels);
 }
+
+}  // namespace
 
 void TableOfReal_sortByLabel(TableOfReal &me, long column1, long column2) {
     TableOfReal_sort(me, true, column1, column2);

@@ -67,9 +67,5 @@
 /// the last one. Fails with "Cannot add zero tables." or "Numbers of columns do not match.".
 [[nodiscard]] Owned<TableOfReal> TablesOfReal_appendMany(std::span<const TableOfReal *const> tables);
 
-/// Sorts the rows by an exchange sort: by label (rows without one first), when `useLabels`, then by the cells of
-/// column1, then of column2, a column outside the table being no key. The order of rows equal on every key is the
-/// exchange sort's: row i is compared with each later row j in turn and the two change places when j must come first.
-void TableOfReal_sort(TableOfReal &me, bool useLabels, long column1, long column2);
 void TableOfReal_sortByLabel(TableOfReal &me, long column1, long column2);
 void TableOfReal_sortByColumn(TableOfReal &me, long column1, long column2);

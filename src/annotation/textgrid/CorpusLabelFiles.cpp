@@ -389,6 +389,15 @@ Owned<TextGrid> TextGrid_readFromTIMITLabelFile(const MelderFile &file, bool pho
     return grid;
 }
 
+namespace {
+
+/// Whether it is one of the 57 TIMIT labels.
+bool isTimitPhoneLabel(std::string_view label) {
+    return findTimitLabel(label) != nullptr;
+}
+
+}  // namespace
+
 Owned<Data> TextGrid_recognizeTIMITLabelFile(std::string_view header, const MelderFile &file) {
     if (header.size() < 12)
         return nullptr;
@@ -433,10 +442,6 @@ bool IntervalTier_insertInterval(IntervalTier &me, double xmin, double xmax, con
 std::string timitLabelToIpa(std::string_view label) {
     const TimitLabel *row = findTimitLabel(label);
     return row ? std::string(row->ipa) : std::string(label);
-}
-
-bool isTimitPhoneLabel(std::string_view label) {
-    return findTimitLabel(label) != nullptr;
 }
 
 bool isTimitWordLabel(std::string_view label) {

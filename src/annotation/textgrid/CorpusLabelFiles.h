@@ -36,7 +36,5 @@
 
 /// The transcription of a TIMIT label in backslash codes, or the label itself when it is none of the 57.
 std::string timitLabelToIpa(std::string_view label);
-/// Whether it is one of the 57 TIMIT labels.
-bool isTimitPhoneLabel(std::string_view label);
 /// Whether it holds no upper-case ASCII letter.
 bool isTimitWordLabel(std::string_view label);

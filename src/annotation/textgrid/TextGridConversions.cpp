@@ -238,32 +238,37 @@ std::optional<RecoverableChain> Sounds_concatenateRecoverably(std::span<const So
     return chain;
 }
 
-Owned<Collection> TextGrid_Sound_extractAllIntervals(const TextGrid &me, const Sound &sound, long tier,
-                                                     bool preserveTimes) {
+namespace {
+
+/// The part of the sound under each interval of the tier (only those with a non-empty text if `nonemptyOnly`), named
+/// after its text, or "untitled" when it has none.
+Owned<Collection> extractIntervals(const TextGrid &me, const Sound &sound, long tier, bool preserveTimes,
+                                   bool nonemptyOnly) {
     const IntervalTier *intervalTier = soundCuttingTier(me, tier);
     if (!intervalTier)
         return nullptr;
     Owned<Collection> parts = Collection_create(nullptr, intervalTier->numberOfIntervals());
     for (long i = 1; i <= intervalTier->numberOfIntervals(); ++i) {
         const TextInterval &interval = intervalTier->interval(i);
+        if (nonemptyOnly && isEmpty(interval.text))
+            continue;
         if (!addPart(*parts, sound, interval, preserveTimes, interval.text ? *interval.text : "untitled"))
             return nullptr;
     }
     return parts;
 }
 
+}  // namespace
+
+Owned<Collection> TextGrid_Sound_extractAllIntervals(const TextGrid &me, const Sound &sound, long tier,
+                                                     bool preserveTimes) {
+    return extractIntervals(me, sound, tier, preserveTimes, false);
+}
+
 Owned<Collection> TextGrid_Sound_extractNonemptyIntervals(const TextGrid &me, const Sound &sound, long tier,
                                                           bool preserveTimes) {
-    const IntervalTier *intervalTier = soundCuttingTier(me, tier);
-    if (!intervalTier)
-        return nullptr;
-    Owned<Collection> parts = Collection_create(nullptr, intervalTier->numberOfIntervals());
-    for (long i = 1; i <= intervalTier->numberOfIntervals(); ++i) {
-        const TextInterval &interval = intervalTier->interval(i);
-        if (!isEmpty(interval.text) && !addPart(*parts, sound, interval, preserveTimes, interval.text))
-            return nullptr;
-    }
-    if (parts->size() == 0)
+    Owned<Collection> parts = extractIntervals(me, sound, tier, preserveTimes, true);
+    if (parts && parts->size() == 0)
         Melder_warning("No non-empty intervals were found.");
     return parts;
 }

@@ -27,12 +27,17 @@ bool TextTier::isConsistent() const {
     return AnyTier::isConsistent() && AnyTier_pointsAreConsistent(*this, classTextPoint);
 }
 
-Owned<TextPoint> TextPoint_create(double time, OptionalText mark) {
+namespace {
+
+/// A point with a copy of the mark (absent stays absent).
+[[nodiscard]] Owned<TextPoint> TextPoint_create(double time, OptionalText mark) {
     auto me = Thing_new<TextPoint>();
     me->time = time;
     me->mark = std::move(mark);
     return me;
 }
+
+}  // namespace
 
 void TextPoint_setText(TextPoint &me, OptionalText text) {
     me.mark = std::move(text);

@@ -32,8 +32,6 @@ struct TextTier : AnyTier {
     TextPoint &point(long i) { return points.at<TextPoint>(i); }
 };
 
-/// A point with a copy of the mark (absent stays absent).
-[[nodiscard]] Owned<TextPoint> TextPoint_create(double time, OptionalText mark);
 /// Replaces the mark by a copy.
 void TextPoint_setText(TextPoint &me, OptionalText text);
 

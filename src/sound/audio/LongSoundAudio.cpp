@@ -87,7 +87,3 @@ void LongSound_playPart(LongSound &me, double tmin, double tmax, Sound_PlayCallb
                        [&record](long framesPlayed) { return Sound_PlayRecord_tell(record, framesPlayed); }))
         Melder_flushError();
 }
-
-void LongSound_play(LongSound &me, Sound_PlayCallback callback) {
-    LongSound_playPart(me, me.xmin, me.xmax, std::move(callback));
-}

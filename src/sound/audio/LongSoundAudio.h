@@ -13,5 +13,3 @@
 /// lie in the range (a reversed range included). A part longer than the buffer shows "Sound too long (%ld seconds).
 /// Cannot play."; this and every other failure is shown, not returned.
 void LongSound_playPart(LongSound &me, double tmin, double tmax, Sound_PlayCallback callback = {});
-/// The whole domain.
-void LongSound_play(LongSound &me, Sound_PlayCallback callback = {});

@@ -119,24 +119,6 @@ double MelderAudio_getUsableZeroPadding() {
     return std::isfinite(seconds) && seconds > 0.0 ? seconds : 0.0;
 }
 
-void MelderAudio_setUseInternalSpeaker(int use) {
-    MelderAudio_stopPlayback(false);
-    thePreferences.useInternalSpeaker = use;
-}
-
-int MelderAudio_getUseInternalSpeaker() {
-    return thePreferences.useInternalSpeaker;
-}
-
-void MelderAudio_setOutputGain(double gain) {
-    MelderAudio_stopPlayback(false);
-    thePreferences.outputGain = gain;
-}
-
-double MelderAudio_getOutputGain() {
-    return thePreferences.outputGain;
-}
-
 long MelderAudio_getSupportedRate(long samplingFrequency) {
     for (long rate : {8000L, 11025L, 16000L, 22050L, 32000L, 44100L, 48000L})
         if (samplingFrequency == rate)

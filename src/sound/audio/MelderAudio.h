@@ -27,10 +27,6 @@ void MelderAudio_setZeroPadding(double seconds);
 double MelderAudio_getZeroPadding();
 /// The zero padding as it is used: the preference when it is a positive number, else 0.
 double MelderAudio_getUsableZeroPadding();
-void MelderAudio_setUseInternalSpeaker(int use);
-int MelderAudio_getUseInternalSpeaker();
-void MelderAudio_setOutputGain(double gain);
-double MelderAudio_getOutputGain();
 
 /// The rate when it is one of 8000, 11025, 16000, 22050, 32000, 44100 and 48000 Hz, else 22050.
 long MelderAudio_getSupportedRate(long samplingFrequency);

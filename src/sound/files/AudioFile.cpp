@@ -15,7 +15,6 @@
 namespace {
 
 constexpr const char *typeStrings[] = {"none", "AIFF", "AIFC", "WAV", "NeXT/Sun", "NIST", "Sound Designer II"};
-constexpr const char *typeCodes[] = {"", "AIFF", "AIFC", "WAVE", "ULAW", "NIST", "Sd2f"};
 constexpr const char *typeExtensions[] = {"", ".aiff", ".aifc", ".wav", ".au", ".nist", ".sd2"};
 constexpr int typeEncodings16[] = {0,
                                    Melder_LINEAR_16_BIG_ENDIAN,
@@ -81,9 +80,6 @@ bool checkChannels(int numberOfChannels) {
 const char *Melder_audioFileTypeString(int audioFileType) {
     return audioFileType >= 0 && audioFileType <= Melder_NUMBER_OF_AUDIO_FILE_TYPES ? typeStrings[audioFileType]
                                                                                     : "unknown";
-}
-const char *Melder_audioFileTypeCode(int audioFileType) {
-    return typeCodes[audioFileType];
 }
 const char *Melder_audioFileTypeExtension(int audioFileType) {
     return typeExtensions[audioFileType];
@@ -289,7 +285,10 @@ bool Melder_checkAiffFile(FILE *f, AudioFileDescription &d) {
     return true;
 }
 
-bool Melder_checkWavFile(FILE *f, AudioFileDescription &d) {
+namespace {
+
+/// The RIFF header of a WAVE or CD audio file.
+bool readRiffHeader(FILE *f) {
     char tag[4];
     if (!readTag(f, tag))
         return Melder_error("File too small: no RIFF statement.");
@@ -301,6 +300,62 @@ bool Melder_checkWavFile(FILE *f, AudioFileDescription &d) {
         return Melder_error("File too small: no file type info (expected WAVE statement).");
     if (!tagIs(tag, "WAVE") && !tagIs(tag, "CDDA"))
         return Melder_error("Not a WAVE or CD audio file (wrong file type info).");
+    return true;
+}
+
+/// The channels, sampling frequency, sample width and encoding of a "fmt " chunk of `chunkSize` bytes, whose rest is
+/// skipped.
+bool readWavFormatChunk(FILE *f, long chunkSize, AudioFileDescription &d, int &numberOfBitsPerSamplePoint) {
+    int winEncoding = bingetu2LE(f);
+    d.numberOfChannels = bingeti2LE(f);
+    if (!checkChannels(d.numberOfChannels))
+        return false;
+    d.samplingFrequency = static_cast<double>(bingetu4LE(f));
+    if (!(d.samplingFrequency > 0.0))
+        return Melder_error("Wrong sampling frequency ({:.17g} Hz).", d.samplingFrequency);
+    (void)bingetu4LE(f);  // bytes per second
+    (void)bingetu2LE(f);  // block alignment
+    numberOfBitsPerSamplePoint = bingeti2LE(f);
+    if (numberOfBitsPerSamplePoint == 0)
+        numberOfBitsPerSamplePoint = 16;
+    else if (numberOfBitsPerSamplePoint < 4)
+        return Melder_error("{} bits per sample is too few (minimum is 4).", numberOfBitsPerSamplePoint);
+    else if (numberOfBitsPerSamplePoint > 32)
+        return Melder_error("{} bits per sample is too many (maximum is 32).", numberOfBitsPerSamplePoint);
+    long position = 16;
+    constexpr int extensibleFormat = 0xFFFE;
+    if (winEncoding == extensibleFormat && chunkSize >= 40) {
+        // The extension names the real format in the first two bytes of its sub-format identifier.
+        (void)bingetu2LE(f);  // size of the extension
+        (void)bingetu2LE(f);  // valid bits
+        (void)bingetu4LE(f);  // channel mask
+        winEncoding = bingetu2LE(f);
+        position = 26;
+    }
+    switch (winEncoding) {
+    case 1:
+        d.encoding = numberOfBitsPerSamplePoint > 24   ? Melder_LINEAR_32_LITTLE_ENDIAN
+                     : numberOfBitsPerSamplePoint > 16 ? Melder_LINEAR_24_LITTLE_ENDIAN
+                     : numberOfBitsPerSamplePoint > 8  ? Melder_LINEAR_16_LITTLE_ENDIAN
+                                                       : Melder_LINEAR_8_UNSIGNED;
+        break;
+    case 6: d.encoding = Melder_ALAW; break;
+    case 7: d.encoding = Melder_MULAW; break;
+    default: return Melder_error("Unsupported Windows audio encoding {}.", winEncoding);
+    }
+    long found = 0;
+    if (chunkSize > position && !skipBytes(f, chunkSize - position, found))
+        return Melder_error("File too small: expected {} bytes in fmt chunk, but found {}.", chunkSize,
+                            position + found + 1);
+    return true;
+}
+
+}  // namespace
+
+bool Melder_checkWavFile(FILE *f, AudioFileDescription &d) {
+    if (!readRiffHeader(f))
+        return false;
+    char tag[4];
     bool formatChunkPresent = false, dataChunkPresent = false;
     int numberOfBitsPerSamplePoint = 16;
     long dataChunkSize = 0;
@@ -309,46 +364,8 @@ bool Melder_checkWavFile(FILE *f, AudioFileDescription &d) {
         long found = 0;
         if (tagIs(tag, "fmt ")) {
             formatChunkPresent = true;
-            int winEncoding = bingetu2LE(f);
-            d.numberOfChannels = bingeti2LE(f);
-            if (!checkChannels(d.numberOfChannels))
+            if (!readWavFormatChunk(f, chunkSize, d, numberOfBitsPerSamplePoint))
                 return false;
-            d.samplingFrequency = static_cast<double>(bingetu4LE(f));
-            if (!(d.samplingFrequency > 0.0))
-                return Melder_error("Wrong sampling frequency ({:.17g} Hz).", d.samplingFrequency);
-            (void)bingetu4LE(f);  // bytes per second
-            (void)bingetu2LE(f);  // block alignment
-            numberOfBitsPerSamplePoint = bingeti2LE(f);
-            if (numberOfBitsPerSamplePoint == 0)
-                numberOfBitsPerSamplePoint = 16;
-            else if (numberOfBitsPerSamplePoint < 4)
-                return Melder_error("{} bits per sample is too few (minimum is 4).", numberOfBitsPerSamplePoint);
-            else if (numberOfBitsPerSamplePoint > 32)
-                return Melder_error("{} bits per sample is too many (maximum is 32).", numberOfBitsPerSamplePoint);
-            long position = 16;
-            constexpr int extensibleFormat = 0xFFFE;
-            if (winEncoding == extensibleFormat && chunkSize >= 40) {
-                // The extension names the real format in the first two bytes of its sub-format identifier.
-                (void)bingetu2LE(f);  // size of the extension
-                (void)bingetu2LE(f);  // valid bits
-                (void)bingetu4LE(f);  // channel mask
-                winEncoding = bingetu2LE(f);
-                position = 26;
-            }
-            switch (winEncoding) {
-            case 1:
-                d.encoding = numberOfBitsPerSamplePoint > 24   ? Melder_LINEAR_32_LITTLE_ENDIAN
-                             : numberOfBitsPerSamplePoint > 16 ? Melder_LINEAR_24_LITTLE_ENDIAN
-                             : numberOfBitsPerSamplePoint > 8  ? Melder_LINEAR_16_LITTLE_ENDIAN
-                                                               : Melder_LINEAR_8_UNSIGNED;
-                break;
-            case 6: d.encoding = Melder_ALAW; break;
-            case 7: d.encoding = Melder_MULAW; break;
-            default: return Melder_error("Unsupported Windows audio encoding {}.", winEncoding);
-            }
-            if (chunkSize > position && !skipBytes(f, chunkSize - position, found))
-                return Melder_error("File too small: expected {} bytes in fmt chunk, but found {}.", chunkSize,
-                                    position + found + 1);
         } else if (tagIs(tag, "data")) {
             dataChunkPresent = true;
             dataChunkSize = chunkSize;

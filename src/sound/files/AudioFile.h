@@ -31,8 +31,6 @@ inline constexpr int Melder_POLYPHONE = 12;
 
 /// "none", "AIFF", "AIFC", "WAV", "NeXT/Sun", "NIST", "Sound Designer II" for 0..6; "unknown" for any other type.
 const char *Melder_audioFileTypeString(int audioFileType);
-/// The four-letter label of the type ("AIFF", "AIFC", "WAVE", "ULAW", "NIST", "Sd2f"; "" for 0). Type 0..6.
-const char *Melder_audioFileTypeCode(int audioFileType);
 /// ".aiff", ".aifc", ".wav", ".au", ".nist", ".sd2"; "" for 0. Type 0..6.
 const char *Melder_audioFileTypeExtension(int audioFileType);
 /// The encoding in which the type holds 16-bit samples: big-endian for AIFF, AIFC, NeXT/Sun and Sound Designer II,

@@ -107,12 +107,6 @@ void LongSound_getWindowExtrema(LongSound &me, double tmin, double tmax, int cha
 /// its former size.
 [[nodiscard]] bool LongSounds_appendToFile(const std::vector<Sampled *> &items, const MelderFile &file);
 
-/// Fills destination[first - 1], [first - 1 + stride], ... (first is 1-based) with the 16-bit values of block b
-/// (1-based) of `blockSize` frames of the long sound, in file order; the places of frames past the end get 0. The
-/// buffer is used for reading and is left empty.
-[[nodiscard]] bool LongSound_readBlockInterleaved(LongSound &me, int16_t *destination, long blockSize, int stride,
-                                                  int first, long block);
-
 /// Cuts the file to the size in bytes; fails with "MelderFile_truncate: Can't open file ..." or "... Can't set the
 /// position at size ...".
 [[nodiscard]] bool MelderFile_truncate(const MelderFile &file, long size);

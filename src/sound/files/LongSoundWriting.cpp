@@ -180,8 +180,13 @@ bool LongSound_concatenate(const std::vector<Sampled *> &items, const MelderFile
     return true;
 }
 
-bool LongSound_readBlockInterleaved(LongSound &me, int16_t *destination, long blockSize, int stride, int first,
-                                    long block) {
+namespace {
+
+/// Fills destination[first - 1], [first - 1 + stride], ... (first is 1-based) with the 16-bit values of block b
+/// (1-based) of `blockSize` frames of the long sound, in file order; the places of frames past the end get 0. The
+/// buffer is used for reading and is left empty.
+[[nodiscard]] bool LongSound_readBlockInterleaved(LongSound &me, int16_t *destination, long blockSize, int stride,
+                                                  int first, long block) {
     if (blockSize < 1 || blockSize > me.nmax)
         return Melder_error("Cannot read blocks of {} samples through a buffer of {}.", blockSize, me.nmax);
     markEmpty(me);
@@ -199,6 +204,8 @@ bool LongSound_readBlockInterleaved(LongSound &me, int16_t *destination, long bl
         *to = i < valuesRead ? me.buffer[i] : int16_t{0};
     return true;
 }
+
+}  // namespace
 
 bool LongSounds_writeToStereoAudioFile16(LongSound &left, LongSound &right, int audioFileType, const MelderFile &file) {
     constexpr const char *me = "LongSounds_writeToStereoAudioFile16";

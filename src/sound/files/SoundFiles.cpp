@@ -64,12 +64,12 @@ std::string kayDate() {
                          local.tm_min, local.tm_sec, 1900 + local.tm_year);
 }
 
-bool writeRaw(const Sound &left, const Sound *right, const MelderFile &file, int encoding) {
+/// The samples without a header in an integer encoding.
+bool writeRaw(const Sound &me, const MelderFile &file, int encoding) {
     OutputFile output(file);
     if (!output)
         return false;
-    const ArrayView<const float> rightView = right ? right->z[1] : ArrayView<const float>();
-    if (!Melder_writeFloatToAudio(output.stream(), encoding, left.z[1], right ? &rightView : nullptr, true))
+    if (!Melder_writeFloatToAudio(output.stream(), encoding, me.z[1], nullptr, true))
         return false;
     return output.commit();
 }
@@ -370,14 +370,10 @@ bool Sounds_writeToAudioFile16(const Sound &left, const Sound *right, const Meld
     return output.commit();
 }
 
-bool Sound_writeToRawSoundFile(const Sound &left, const Sound *right, const MelderFile &file, int encoding) {
-    return writeRaw(left, right, file, encoding);
-}
-
 bool Sound_writeToRaw8bitSignedFile(const Sound &me, const MelderFile &file) {
-    return writeRaw(me, nullptr, file, Melder_LINEAR_8_SIGNED);
+    return writeRaw(me, file, Melder_LINEAR_8_SIGNED);
 }
 
 bool Sound_writeToRaw8bitUnsignedFile(const Sound &me, const MelderFile &file) {
-    return writeRaw(me, nullptr, file, Melder_LINEAR_8_UNSIGNED);
+    return writeRaw(me, file, Melder_LINEAR_8_UNSIGNED);
 }

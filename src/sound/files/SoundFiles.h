@@ -27,9 +27,6 @@
 /// give a warning.
 [[nodiscard]] bool Sounds_writeToAudioFile16(const Sound &left, const Sound *right, const MelderFile &file,
                                              int audioFileType);
-/// Samples without a header in an integer encoding, frames interleaved when there is a right sound.
-[[nodiscard]] bool Sound_writeToRawSoundFile(const Sound &left, const Sound *right, const MelderFile &file,
-                                             int encoding);
 [[nodiscard]] bool Sound_writeToRaw8bitSignedFile(const Sound &me, const MelderFile &file);
 [[nodiscard]] bool Sound_writeToRaw8bitUnsignedFile(const Sound &me, const MelderFile &file);
 /// A Sesam file whose samples are x × 2048, rounded and clipped to 16 bits, padded to whole blocks of 256.

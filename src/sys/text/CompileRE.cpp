@@ -4,6 +4,10 @@
 
 #include <optional>
 
+namespace {
+
+/// The size of an instruction in the encoded form that the program-size limit counts: three bytes a node (its code
+/// and a 16-bit link) and the bytes of its operands.
 long RegexInstruction_encodedSize(const RegexInstruction &instruction) {
     constexpr long node = 3;
     switch (instruction.op) {
@@ -20,8 +24,6 @@ long RegexInstruction_encodedSize(const RegexInstruction &instruction) {
     default: return node;
     }
 }
-
-namespace {
 
 /// A compile error; its text is the message for the user.
 struct SyntaxError {

@@ -109,6 +109,9 @@ private:
     }
 
     bool backtrack(long &pc, long &position);
+    bool repeatOne(const RegexInstruction &instruction, long &pc, long &position);
+    void counterTest(const RegexInstruction &instruction, long &pc, long position);
+    bool endLookAhead(long &pc, long &position);
     bool resumeRepetition(StackEntry &entry, long &pc, long &position);
     void finishLookAhead(long &pc, long &position);
 
@@ -187,46 +190,12 @@ bool Matcher::matchAt(long start) {
             pc += instruction.x;
             break;
         case RegexOp::jump: pc += instruction.x; break;
-        case RegexOp::repeatOne: {
-            const RegexInstruction &operand = code_[pc + 1];
-            const long most = instruction.y < 0 ? size_ - position : std::min<long>(instruction.y, size_ - position);
-            long count = 0;
-            if (instruction.flag) {
-                while (count < most && matchesOneByte(operand, position + count))
-                    ++count;
-                matched = count >= instruction.x;
-                if (matched && count > instruction.x)
-                    push(StackEntry::repetition, pc, position, count);
-            } else {
-                while (count < instruction.x && matchesOneByte(operand, position + count))
-                    ++count;
-                matched = count == instruction.x;
-                if (matched && count < most)
-                    push(StackEntry::repetition, pc, position, count);
-            }
-            position += count;
-            pc += 2;
-            break;
-        }
+        case RegexOp::repeatOne: matched = repeatOne(instruction, pc, position); break;
         case RegexOp::counterStart:
             setCounter(instruction.counter, 0);
             ++pc;
             break;
-        case RegexOp::counterTest: {
-            const long count = counters_[instruction.counter];
-            if (count < instruction.x) {
-                ++pc;
-            } else if (instruction.y >= 0 && count >= instruction.y) {
-                pc += instruction.z;
-            } else if (instruction.flag) {
-                push(StackEntry::choice, pc + instruction.z, position);
-                ++pc;
-            } else {
-                push(StackEntry::choice, pc + 1, position);
-                pc += instruction.z;
-            }
-            break;
-        }
+        case RegexOp::counterTest: counterTest(instruction, pc, position); break;
         case RegexOp::counterNext:
             setCounter(instruction.counter, counters_[instruction.counter] + 1);
             pc += instruction.z;
@@ -236,29 +205,73 @@ bool Matcher::matchAt(long start) {
             innermostLookAhead_ = static_cast<long>(stack_.size()) - 1;
             ++pc;
             break;
-        case RegexOp::lookAheadEnd: {
-            const StackEntry entry = stack_[static_cast<size_t>(innermostLookAhead_)];
-            if (code_[entry.a].flag) {
-                // The test matched, so the negative look-ahead fails: undo what the test did, then backtrack.
-                while (static_cast<long>(stack_.size()) > innermostLookAhead_) {
-                    const StackEntry &top = stack_.back();
-                    if (top.kind == StackEntry::undoSlot)
-                        slots_[static_cast<size_t>(top.a)] = top.b;
-                    else if (top.kind == StackEntry::undoCounter)
-                        counters_[static_cast<size_t>(top.a)] = top.b;
-                    stack_.pop_back();
-                }
-                innermostLookAhead_ = entry.c;
-                matched = false;
-            } else {
-                finishLookAhead(pc, position);
-            }
-            break;
-        }
+        case RegexOp::lookAheadEnd: matched = endLookAhead(pc, position); break;
         }
         if (!matched && !backtrack(pc, position))
             return false;
     }
+}
+
+/// A single-byte operand repeated x to y times (y < 0: without bound), greedily if `flag`, else as few times as it
+/// may; the other counts stay on the stack for backtracking. Whether the fewest repetitions matched.
+bool Matcher::repeatOne(const RegexInstruction &instruction, long &pc, long &position) {
+    const RegexInstruction &operand = code_[pc + 1];
+    const long most = instruction.y < 0 ? size_ - position : std::min<long>(instruction.y, size_ - position);
+    long count = 0;
+    bool matched;
+    if (instruction.flag) {
+        while (count < most && matchesOneByte(operand, position + count))
+            ++count;
+        matched = count >= instruction.x;
+        if (matched && count > instruction.x)
+            push(StackEntry::repetition, pc, position, count);
+    } else {
+        while (count < instruction.x && matchesOneByte(operand, position + count))
+            ++count;
+        matched = count == instruction.x;
+        if (matched && count < most)
+            push(StackEntry::repetition, pc, position, count);
+    }
+    position += count;
+    pc += 2;
+    return matched;
+}
+
+/// A counted repetition: below x times the body must come again, from y times on it must not; in between one way
+/// is tried first (the body again if `flag`) and the other is left on the stack.
+void Matcher::counterTest(const RegexInstruction &instruction, long &pc, long position) {
+    const long count = counters_[instruction.counter];
+    if (count < instruction.x) {
+        ++pc;
+    } else if (instruction.y >= 0 && count >= instruction.y) {
+        pc += instruction.z;
+    } else if (instruction.flag) {
+        push(StackEntry::choice, pc + instruction.z, position);
+        ++pc;
+    } else {
+        push(StackEntry::choice, pc + 1, position);
+        pc += instruction.z;
+    }
+}
+
+/// The test of the innermost look-ahead has matched; false when that makes a negative look-ahead fail.
+bool Matcher::endLookAhead(long &pc, long &position) {
+    const StackEntry entry = stack_[static_cast<size_t>(innermostLookAhead_)];
+    if (!code_[entry.a].flag) {
+        finishLookAhead(pc, position);
+        return true;
+    }
+    // The test matched, so the negative look-ahead fails: undo what the test did, then backtrack.
+    while (static_cast<long>(stack_.size()) > innermostLookAhead_) {
+        const StackEntry &top = stack_.back();
+        if (top.kind == StackEntry::undoSlot)
+            slots_[static_cast<size_t>(top.a)] = top.b;
+        else if (top.kind == StackEntry::undoCounter)
+            counters_[static_cast<size_t>(top.a)] = top.b;
+        stack_.pop_back();
+    }
+    innermostLookAhead_ = entry.c;
+    return false;
 }
 
 /// A positive look-ahead has matched: its choices are dropped, so that it matches only once, but what it recorded

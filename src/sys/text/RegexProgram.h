@@ -18,7 +18,8 @@ inline constexpr int RegexMaximumGroups = 49;
 inline constexpr int RegexMaximumCounters = 255;
 /// The largest m and n of {m,n}.
 inline constexpr long RegexMaximumCount = 65535;
-/// The largest program, in bytes of its encoded form (see `RegexInstruction_encodedSize`).
+/// The largest program, in bytes of its encoded form: three bytes an instruction (its code and a 16-bit link) and the
+/// bytes of its operands.
 inline constexpr long RegexMaximumProgramSize = 32767;
 /// The deepest nesting of parentheses; it bounds the compiler's recursion.
 inline constexpr int RegexMaximumNesting = 500;
@@ -57,10 +58,6 @@ struct RegexInstruction {
     uint16_t counter = 0;
     int32_t x = 0, y = 0, z = 0;
 };
-
-/// The size of an instruction in the encoded form that the program-size limit counts: three bytes a node (its code
-/// and a 16-bit link) and the bytes of its operands.
-long RegexInstruction_encodedSize(const RegexInstruction &instruction);
 
 /// True for the instructions that match exactly one byte and change nothing else.
 constexpr bool RegexInstruction_matchesOneByte(const RegexInstruction &instruction) {
