@@ -15,6 +15,13 @@
 
 namespace {
 
+/// The one copy of the halving that both timers run: inlined into each, its speed followed wherever the compiler and
+/// the linker happened to put each copy, and the difference of the two timers with it.
+[[gnu::noinline]] void halve(const Array<double> &signal, Array<double> &data) {
+    for (long i = 1; i <= signal.size(); ++i)
+        data[i] = 0.5 * signal[i];
+}
+
 void realFFT(benchmark::State &state) {
     const long n = state.range(0);
     const bool prime = n == 1000003;
@@ -34,17 +41,13 @@ void realFFT(benchmark::State &state) {
     std::copy(signal.begin(), signal.end(), in);  // planning by measurement overwrites the arrays
 
     reportFigure(state, limit, [&] {
-        auto halve = [&] {
-            for (long i = 1; i <= n; ++i)
-                data[i] = 0.5 * signal[i];
-        };
         const Timer halveAndTransform = repeating([&] {
-            halve();
+            halve(signal, data);
             NUMfft_forward(table, data);
             benchmark::DoNotOptimize(data.data());
         });
         const Timer halving = repeating([&] {
-            halve();
+            halve(signal, data);
             benchmark::DoNotOptimize(data.data());
         });
         const Timer fftw = repeating([&] {
