@@ -1,7 +1,6 @@
 #include "platform/Canvas.h"
 
 #include "platform/CanvasDevice.h"
-#include "platform/CanvasImage.h"
 
 #include <QFont>
 #include <QFontInfo>
@@ -463,8 +462,4 @@ bool Canvas::hasFamily(const std::string &family) {
     // The list names a family once per foundry ("C059 [urw]"), so ask what a font of that family resolves to.
     const QString name = QString::fromStdString(family), found = QFontInfo(QFont(name)).family();
     return found == name || found.startsWith(name + " [");
-}
-
-const QImage &Canvas_image(Canvas &canvas) {
-    return imageOf(canvas.implementation()).pixels;
 }
