@@ -646,11 +646,7 @@ void lirbo_setDynamicMenuWidgets(GuiWidget *menuWindow, GuiWidget *menuBar, GuiW
 
 void lirbo_activateActionButton(Command *command) {
     ActionTable &t = table();
-    long position = 0;
-    for (long i = 1; i <= t.size() && !position; i++)
-        if (t.at(i).command.get() == command)
-            position = i;
-    if (position)
+    if (const long position = CommandEntry_positionOf(t, command))
         CommandEntry_runClicked(t.at(position), true, [command](const auto &run) {
             const UiAllowExecution outer = UiForm_getAllowExecutionHook();
             UiForm_setAllowExecutionHook([command] { return lirbo_checkSelection(command); });

@@ -98,6 +98,15 @@ std::optional<bool> CommandEntry_runFirst(const std::vector<long> &positions, En
     return std::nullopt;
 }
 
+/// The position (1, 2, ...) in `table` of the first entry that runs `command`; 0 when none does.
+template <class Table>
+long CommandEntry_positionOf(Table &table, const Command *command) {
+    for (long i = 1; i <= table.size(); i++)
+        if (table.at(i).command.get() == command)
+            return i;
+    return 0;
+}
+
 /// What a click on an entry's button does: writes its title (when `writesTitle`) or its script's line to the history
 /// and runs it, a built-in command as `aroundCommand(run)` (which may set up what the command needs and returns what
 /// `run` returns); a failure shows the error stack under "Command not executed." or "Script not executed.".

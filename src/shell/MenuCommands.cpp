@@ -258,11 +258,7 @@ std::optional<bool> lirbo_doMenuCommand(std::string_view title, std::string_view
 void lirbo_menuCommandCallback(Command *command) {
     Melder_assert(command);
     MenuCommandTable &t = table();
-    long position = 0;
-    for (long i = 1; i <= t.size() && !position; i++)
-        if (t.at(i).command.get() == command)
-            position = i;
-    if (position) {
+    if (const long position = CommandEntry_positionOf(t, command)) {
         const MenuCommand &entry = t.at(position);
         CommandEntry_runClicked(entry, entry.title != "History to script...", [](const auto &run) { return run(); });
     }
