@@ -43,20 +43,8 @@ bool isCodeIn(Enum code, Enum lowest, Enum highest) {
     return static_cast<int>(code) >= static_cast<int>(lowest) && static_cast<int>(code) <= static_cast<int>(highest);
 }
 
-/// Resets every setting that lies outside its range to its default: a preferences file may hold anything.
-void resetOutOfRange(AnalysisPanePreferences &p) {
-    const AnalysisPanePreferences &d = theDefaults;
-    if (!(finite(p.longestAnalysis) && p.longestAnalysis > 0.0))
-        p.longestAnalysis = d.longestAnalysis;
-    if (!isCodeIn(p.timeStepStrategy, AnalysisTimeStepStrategy::automatic, AnalysisTimeStepStrategy::viewDependent))
-        p.timeStepStrategy = d.timeStepStrategy;
-    if (!(finite(p.fixedTimeStep) && p.fixedTimeStep > 0.0))
-        p.fixedTimeStep = d.fixedTimeStep;
-    if (p.numberOfTimeStepsPerView < 1)
-        p.numberOfTimeStepsPerView = d.numberOfTimeStepsPerView;
-
-    auto &s = p.spectrogram;
-    const auto &ds = d.spectrogram;
+/// Each pane's settings: those outside their range go back to the default.
+void resetOutOfRange(SpectrogramPaneSettings &s, const SpectrogramPaneSettings &ds) {
     if (!(finite(s.viewFrom) && finite(s.viewTo) && s.viewFrom >= 0.0 && s.viewFrom < s.viewTo))
         s.viewFrom = ds.viewFrom, s.viewTo = ds.viewTo;
     if (!(finite(s.windowLength) && s.windowLength > 0.0))
@@ -77,9 +65,9 @@ void resetOutOfRange(AnalysisPanePreferences &p) {
         s.preemphasis = ds.preemphasis;
     if (!(finite(s.dynamicCompression) && s.dynamicCompression >= 0.0 && s.dynamicCompression <= 1.0))
         s.dynamicCompression = ds.dynamicCompression;
+}
 
-    auto &q = p.pitch;
-    const auto &dq = d.pitch;
+void resetOutOfRange(PitchPaneSettings &q, const PitchPaneSettings &dq) {
     if (!(finite(q.floor) && finite(q.ceiling) && q.floor > 0.0 && q.ceiling > q.floor))
         q.floor = dq.floor, q.ceiling = dq.ceiling;
     if (!isCodeIn(q.unit, Pitch_Unit::hertz, Pitch_Unit::erb))
@@ -96,16 +84,16 @@ void resetOutOfRange(AnalysisPanePreferences &p) {
           std::pair{&q.voicedUnvoicedCost, dq.voicedUnvoicedCost}})
         if (!finite(*value))
             *value = standard;
+}
 
-    auto &i = p.intensity;
-    const auto &di = d.intensity;
+void resetOutOfRange(IntensityPaneSettings &i, const IntensityPaneSettings &di) {
     if (!(finite(i.viewFrom) && finite(i.viewTo) && i.viewFrom < i.viewTo))
         i.viewFrom = di.viewFrom, i.viewTo = di.viewTo;
     if (!isCodeIn(i.averagingMethod, Intensity_Averaging::median, Intensity_Averaging::dB))
         i.averagingMethod = di.averagingMethod;
+}
 
-    auto &f = p.formant;
-    const auto &df = d.formant;
+void resetOutOfRange(FormantPaneSettings &f, const FormantPaneSettings &df) {
     if (!(finite(f.maximumFormant) && f.maximumFormant > 0.0))
         f.maximumFormant = df.maximumFormant;
     if (f.numberOfPoles < 1 || f.numberOfPoles > 100)
@@ -120,13 +108,32 @@ void resetOutOfRange(AnalysisPanePreferences &p) {
         f.method = df.method;
     if (!(finite(f.preemphasisFrom) && f.preemphasisFrom >= 0.0))
         f.preemphasisFrom = df.preemphasisFrom;
+}
 
-    auto &u = p.pulses;
-    const auto &du = d.pulses;
+void resetOutOfRange(PulsesPaneSettings &u, const PulsesPaneSettings &du) {
     if (!(finite(u.maximumPeriodFactor) && u.maximumPeriodFactor > 0.0))
         u.maximumPeriodFactor = du.maximumPeriodFactor;
     if (!(finite(u.maximumAmplitudeFactor) && u.maximumAmplitudeFactor > 0.0))
         u.maximumAmplitudeFactor = du.maximumAmplitudeFactor;
+}
+
+/// Resets every setting that lies outside its range to its default: a preferences file may hold anything.
+void resetOutOfRange(AnalysisPanePreferences &p) {
+    const AnalysisPanePreferences &d = theDefaults;
+    if (!(finite(p.longestAnalysis) && p.longestAnalysis > 0.0))
+        p.longestAnalysis = d.longestAnalysis;
+    if (!isCodeIn(p.timeStepStrategy, AnalysisTimeStepStrategy::automatic, AnalysisTimeStepStrategy::viewDependent))
+        p.timeStepStrategy = d.timeStepStrategy;
+    if (!(finite(p.fixedTimeStep) && p.fixedTimeStep > 0.0))
+        p.fixedTimeStep = d.fixedTimeStep;
+    if (p.numberOfTimeStepsPerView < 1)
+        p.numberOfTimeStepsPerView = d.numberOfTimeStepsPerView;
+
+    resetOutOfRange(p.spectrogram, d.spectrogram);
+    resetOutOfRange(p.pitch, d.pitch);
+    resetOutOfRange(p.intensity, d.intensity);
+    resetOutOfRange(p.formant, d.formant);
+    resetOutOfRange(p.pulses, d.pulses);
 }
 
 void copyIntoPanes(AnalysisPanes *me, const AnalysisPanePreferences &p) {

@@ -362,20 +362,19 @@ void drawRectangleText(FunctionEditor *me, int i, double dy) {
         }
 }
 
-}  // namespace
+/// Where the cursor and the selection lie in the window.
+struct SelectionInWindow {
+    bool cursorVisible, selection, startInside, endInside;
+    explicit SelectionInWindow(const FunctionEditor *me)
+        : cursorVisible(me->selectionStart == me->selectionEnd && me->windowStart <= me->selectionStart &&
+                        me->selectionStart <= me->windowEnd),
+          selection(me->selectionStart < me->selectionEnd),
+          startInside(me->windowStart < me->selectionStart && me->selectionStart < me->windowEnd),
+          endInside(me->windowStart < me->selectionEnd && me->selectionEnd < me->windowEnd) {}
+};
 
-void FunctionEditor_redraw(FunctionEditor *me) {
-    if (!me->graphics || me->isForgotten() || !(me->windowStart < me->windowEnd))
-        return;
-    Graphics &g = *me->graphics;
-    const double w = me->width, h = me->height;
-    const bool cursorVisible = me->selectionStart == me->selectionEnd && me->windowStart <= me->selectionStart &&
-                               me->selectionStart <= me->windowEnd;
-    const bool selection = me->selectionStart < me->selectionEnd;
-    const bool startInside = me->windowStart < me->selectionStart && me->selectionStart < me->windowEnd;
-    const bool endInside = me->windowStart < me->selectionEnd && me->selectionEnd < me->windowEnd;
-    FunctionEditor_computeRectangles(me);
-
+/// The grey margins with the buttons and their texts, and the times of the window's ends in blue.
+void drawButtons(FunctionEditor *me, Graphics &g, double w, double h, double dy) {
     Graphics_setViewport(g, 0.0, w, 0.0, h);
     Graphics_setWindow(g, 0.0, w, 0.0, h);
     Graphics_setGrey(g, 0.75);
@@ -389,38 +388,71 @@ void FunctionEditor_redraw(FunctionEditor *me) {
     for (const FunctionEditor_Rectangle &r : me->rect)
         if (r.present())
             Graphics_button(g, r.left, r.right, r.bottom, r.top);
-    const double dy = 1.5 * h / (h - 100.0);
     for (int i = 0; i < 8; i++)
         if (me->rect[i].present())
             drawRectangleText(me, i, dy);
-    {
-        const FunctionEditor_Rectangle &r = me->rect[1];
-        const double y = 0.5 * (r.bottom + r.top) - dy;
-        Graphics_setColour(g, Graphics_BLUE);
-        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
-        Graphics_text(g, r.left, y, me->longFormat()(me->windowStart));
-        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
-        Graphics_text(g, r.right, y, me->longFormat()(me->windowEnd));
-        Graphics_setColour(g, Graphics_BLACK);
-    }
+    const FunctionEditor_Rectangle &r = me->rect[1];
+    const double y = 0.5 * (r.bottom + r.top) - dy;
+    Graphics_setColour(g, Graphics_BLUE);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
+    Graphics_text(g, r.left, y, me->longFormat()(me->windowStart));
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
+    Graphics_text(g, r.right, y, me->longFormat()(me->windowEnd));
+    Graphics_setColour(g, Graphics_BLACK);
+}
 
+/// The frame of the data area, and in red above it the time of the cursor or of the selection's ends in the window.
+void drawSelectionTimes(FunctionEditor *me, Graphics &g, double w, double h, double dy, const SelectionInWindow &in) {
     Graphics_setViewport(g, MARGIN, w - MARGIN, 0.0, h);
     Graphics_setWindow(g, me->windowStart, me->windowEnd, 0.0, h);
     Graphics_rectangle(g, me->windowStart, me->windowEnd, 3 * ROW + 2, h - TOP_STRIP);
     Graphics_setColour(g, Graphics_RED);
-    if (cursorVisible) {
+    if (in.cursorVisible) {
         Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::BOTTOM);
         Graphics_text(g, me->selectionStart, h - TOP_STRIP - dy, me->longFormat()(me->selectionStart));
     }
-    if (selection && startInside) {
+    if (in.selection && in.startInside) {
         Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
         Graphics_text(g, me->selectionStart, h - 14.0 - dy, me->longFormat()(me->selectionStart));
     }
-    if (selection && endInside) {
+    if (in.selection && in.endInside) {
         Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
         Graphics_text(g, me->selectionEnd, h - 14.0 - dy, me->longFormat()(me->selectionEnd));
     }
     Graphics_setColour(g, Graphics_BLACK);
+}
+
+/// Over the data: dotted red lines at the cursor and the selection's ends, and the selection highlighted.
+void drawSelectionOverData(FunctionEditor *me, Graphics &g, const SelectionInWindow &in) {
+    FunctionEditor_setDataViewport(me);
+    Graphics_setColour(g, Graphics_RED);
+    Graphics_setLineType(g, Graphics_DOTTED);
+    const double y0 = me->bottomOfData();
+    if (in.cursorVisible)
+        Graphics_line(g, me->selectionStart, y0, me->selectionStart, 1.0);
+    if (in.startInside)
+        Graphics_line(g, me->selectionStart, y0, me->selectionStart, 1.0);
+    if (in.endInside)
+        Graphics_line(g, me->selectionEnd, y0, me->selectionEnd, 1.0);
+    Graphics_setColour(g, Graphics_BLACK);
+    Graphics_setLineType(g, Graphics_DRAWN);
+    if (in.selection && me->selectionStart < me->windowEnd && me->windowStart < me->selectionEnd)
+        me->highlightSelection(std::max(me->selectionStart, me->windowStart), std::min(me->windowEnd, me->selectionEnd),
+                               0.0, 1.0);
+}
+
+}  // namespace
+
+void FunctionEditor_redraw(FunctionEditor *me) {
+    if (!me->graphics || me->isForgotten() || !(me->windowStart < me->windowEnd))
+        return;
+    Graphics &g = *me->graphics;
+    const double w = me->width, h = me->height;
+    const SelectionInWindow in(me);
+    FunctionEditor_computeRectangles(me);
+    const double dy = 1.5 * h / (h - 100.0);
+    drawButtons(me, g, w, h, dy);
+    drawSelectionTimes(me, g, w, h, dy, in);
 
     me->prepareDraw();
     FunctionEditor_setDataViewport(me);
@@ -428,21 +460,7 @@ void FunctionEditor_redraw(FunctionEditor *me) {
     if (me->isForgotten())
         return;
 
-    FunctionEditor_setDataViewport(me);
-    Graphics_setColour(g, Graphics_RED);
-    Graphics_setLineType(g, Graphics_DOTTED);
-    const double y0 = me->bottomOfData();
-    if (cursorVisible)
-        Graphics_line(g, me->selectionStart, y0, me->selectionStart, 1.0);
-    if (startInside)
-        Graphics_line(g, me->selectionStart, y0, me->selectionStart, 1.0);
-    if (endInside)
-        Graphics_line(g, me->selectionEnd, y0, me->selectionEnd, 1.0);
-    Graphics_setColour(g, Graphics_BLACK);
-    Graphics_setLineType(g, Graphics_DRAWN);
-    if (selection && me->selectionStart < me->windowEnd && me->windowStart < me->selectionEnd)
-        me->highlightSelection(std::max(me->selectionStart, me->windowStart), std::min(me->windowEnd, me->selectionEnd),
-                               0.0, 1.0);
+    drawSelectionOverData(me, g, in);
     Graphics_setViewport(g, 0.0, w, 0.0, h);
     // The picture is complete: the area shows it at its next paint.
     if (PlatformControl *area = GuiWidget_getWindow(me->drawingArea))

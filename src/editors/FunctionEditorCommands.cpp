@@ -245,10 +245,6 @@ const EditorRows<Me> &viewRows(std::string_view domainLabel) {
 
 // ---- menus ----
 
-bool FunctionEditor_labelCommand(EditorCommand &, const UiSender &) {
-    return true;
-}
-
 commands::Field<bool> FunctionEditor_synchronizeZoomAndScrollField() {
     return commands::boolean("Synchronize zoom and scroll", true);
 }

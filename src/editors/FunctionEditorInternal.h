@@ -46,5 +46,3 @@ std::string FunctionEditor_formatLongSoundLimit(double seconds);
 void FunctionEditor_mouseLocation(FunctionEditor *me, double &x, double &y);
 /// Registers a setting that is on or off, stored as 1 or 0; any other value in the file leaves the default.
 void FunctionEditor_addFlagPreference(const std::string &key, bool &variable);
-/// What an insensitive label item of a menu does when a script names it: nothing.
-bool FunctionEditor_labelCommand(EditorCommand &command, const UiSender &sender);

@@ -159,6 +159,103 @@ void PitchEditor::buildMenus() {
     rows.install(*this);
 }
 
+namespace {
+
+/// A red line at the pitch under the cursor, with its value in the left margin; nothing for a selection.
+void drawCursorPitch(const PitchEditor &editor, Graphics &g, const Pitch &me, double r) {
+    const double windowStart = editor.windowStart, windowEnd = editor.windowEnd;
+    const double cursor = editor.selectionStart;
+    if (cursor == editor.selectionEnd && cursor >= windowStart && cursor <= windowEnd) {
+        const double f = Pitch_getValueAtTime(me, cursor, Pitch_Unit::hertz, true);
+        if (std::isfinite(f)) {
+            Graphics_setColour(g, Graphics_RED);
+            Graphics_line(g, windowStart - r, f, windowEnd, f);
+            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
+            Graphics_text(g, windowStart - r, f, Melder_format("{:.2f}", f));
+        }
+    }
+}
+
+/// Dotted blue lines at every `df` Hz up to the ceiling, labelled in the right margin.
+void drawFrequencyGrid(const PitchEditor &editor, Graphics &g, double ceiling, double df, double r) {
+    const double windowStart = editor.windowStart, windowEnd = editor.windowEnd;
+    // A grid with more lines than the area has pixels would only take time (a ceiling of 1e300).
+    const double pixels =
+        std::abs(Graphics_worldToDevice(g, windowStart, 0.0).y - Graphics_worldToDevice(g, windowStart, ceiling).y);
+    const double numberOfLines = std::floor(ceiling / df);
+    if (numberOfLines <= pixels) {
+        Graphics_setColour(g, Graphics_BLUE);
+        Graphics_setLineType(g, Graphics_DOTTED);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
+        for (long k = 1; k <= static_cast<long>(numberOfLines); k++) {
+            const double f = k * df;
+            Graphics_line(g, windowStart, f, windowEnd, f);
+            Graphics_text(g, windowEnd + r / 2.0, f, Melder_format("{} Hz", static_cast<long>(f)));
+        }
+        Graphics_setLineType(g, Graphics_DRAWN);
+    }
+}
+
+/// Frames it1..it2: a dot at the chosen candidate of a voiced frame, and each candidate as the digit of its strength.
+void drawCandidates(Graphics &g, const Pitch &me, long it1, long it2) {
+    const double ceiling = me.ceiling;
+    for (long i = it1; i <= it2; i++) {
+        const Pitch_Frame &frame = me.frame[i];
+        const double t = Sampled_getXFromIndex(me, i);
+        if (voiced(frame, ceiling)) {
+            Graphics_setColour(g, Graphics_MAGENTA);
+            Graphics_paintCircleMm(g, t, frame.candidate[1].frequency, DOT_MM);
+        }
+        Graphics_setColour(g, Graphics_BLACK);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
+        for (long j = 1; j <= frame.nCandidates; j++) {
+            const double f = frame.candidate[j].frequency;
+            if (f > 0.0 && f <= ceiling)
+                Graphics_text(g, t, f, Melder_format("{}", std::min(9, digitOf(frame.candidate[j].strength))));
+        }
+    }
+}
+
+/// The strip of intensities: each frame's as a digit, "intens" in both margins.
+void drawIntensityStrip(const PitchEditor &editor, Graphics &g, const Pitch &me, long it1, long it2) {
+    const double windowStart = editor.windowStart, windowEnd = editor.windowEnd;
+    Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
+    Graphics_setColour(g, Graphics_BLACK);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
+    Graphics_text(g, windowStart, 0.5, "intens");
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
+    Graphics_text(g, windowEnd, 0.5, "intens");
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
+    for (long i = it1; i <= it2; i++)
+        Graphics_text(g, Sampled_getXFromIndex(me, i), 0.5,
+                      Melder_format("{}", std::min(9, digitOf(me.frame[i].intensity))));
+}
+
+/// The strip of unvoiced frames: a blue block over each, within the window, "Unv" in both margins.
+void drawUnvoicedStrip(const PitchEditor &editor, Graphics &g, const Pitch &me, long it1, long it2) {
+    const double windowStart = editor.windowStart, windowEnd = editor.windowEnd;
+    Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
+    Graphics_setColour(g, Graphics_BLUE);
+    Graphics_line(g, windowStart, 1.0, windowEnd, 1.0);
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
+    Graphics_text(g, windowStart, 0.5, "Unv");
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
+    Graphics_text(g, windowEnd, 0.5, "Unv");
+    for (long i = std::max(1L, it1); i <= std::min(me.nx, it2); i++) {
+        const Pitch_Frame &frame = me.frame[i];
+        // A frame without candidates (a file may hold one) counts as unvoiced.
+        if (frame.nCandidates >= 1 && frame.candidate[1].frequency != 0.0)
+            continue;
+        const double t = Sampled_getXFromIndex(me, i), left = t - 0.5 * me.dx, right = t + 0.5 * me.dx;
+        if (right <= windowStart || left >= windowEnd)
+            continue;
+        Graphics_paintRectangle(g, std::max(left, windowStart), std::min(right, windowEnd), 0.0, 1.0);
+    }
+    Graphics_setColour(g, Graphics_BLACK);
+}
+
+}  // namespace
+
 void PitchEditor::draw() {
     Graphics &g = *graphics;
     const Pitch &me = pitch();
@@ -181,89 +278,23 @@ void PitchEditor::draw() {
         if (axis) {
             Graphics_setWindow(g, windowStart, windowEnd, 0.0, ceiling);
             const double r = Graphics_horizontalMmToWc(g, HIT_RADIUS_MM);
-
-            if (selectionStart == selectionEnd && selectionStart >= windowStart && selectionStart <= windowEnd) {
-                const double f = Pitch_getValueAtTime(me, selectionStart, Pitch_Unit::hertz, true);
-                if (std::isfinite(f)) {
-                    Graphics_setColour(g, Graphics_RED);
-                    Graphics_line(g, windowStart - r, f, windowEnd, f);
-                    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
-                    Graphics_text(g, windowStart - r, f, Melder_format("{:.2f}", f));
-                }
-            }
-
-            // A grid with more lines than the area has pixels would only take time (a ceiling of 1e300).
-            const double pixels = std::abs(Graphics_worldToDevice(g, windowStart, 0.0).y -
-                                           Graphics_worldToDevice(g, windowStart, ceiling).y);
-            const double numberOfLines = std::floor(ceiling / df);
-            if (numberOfLines <= pixels) {
-                Graphics_setColour(g, Graphics_BLUE);
-                Graphics_setLineType(g, Graphics_DOTTED);
-                Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
-                for (long k = 1; k <= static_cast<long>(numberOfLines); k++) {
-                    const double f = k * df;
-                    Graphics_line(g, windowStart, f, windowEnd, f);
-                    Graphics_text(g, windowEnd + r / 2.0, f, Melder_format("{} Hz", static_cast<long>(f)));
-                }
-                Graphics_setLineType(g, Graphics_DRAWN);
-            }
-
-            for (long i = it1; i <= it2; i++) {
-                const Pitch_Frame &frame = me.frame[i];
-                const double t = Sampled_getXFromIndex(me, i);
-                if (voiced(frame, ceiling)) {
-                    Graphics_setColour(g, Graphics_MAGENTA);
-                    Graphics_paintCircleMm(g, t, frame.candidate[1].frequency, DOT_MM);
-                }
-                Graphics_setColour(g, Graphics_BLACK);
-                Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
-                for (long j = 1; j <= frame.nCandidates; j++) {
-                    const double f = frame.candidate[j].frequency;
-                    if (f > 0.0 && f <= ceiling)
-                        Graphics_text(g, t, f, Melder_format("{}", std::min(9, digitOf(frame.candidate[j].strength))));
-                }
-            }
+            drawCursorPitch(*this, g, me, r);
+            drawFrequencyGrid(*this, g, ceiling, df, r);
+            drawCandidates(g, me, it1, it2);
         }
     }
-
     {
         const Graphics_ViewportScope intensityStrip(g, 0.0, 1.0, 1.0 - hI, 1.0);
-        Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
-        Graphics_setColour(g, Graphics_BLACK);
-        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
-        Graphics_text(g, windowStart, 0.5, "intens");
-        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
-        Graphics_text(g, windowEnd, 0.5, "intens");
-        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
-        for (long i = it1; i <= it2; i++)
-            Graphics_text(g, Sampled_getXFromIndex(me, i), 0.5,
-                          Melder_format("{}", std::min(9, digitOf(me.frame[i].intensity))));
+        drawIntensityStrip(*this, g, me, it1, it2);
     }
-
+    // an unvoiced frame just outside the window may reach into it
     if (it1 > 1)
         it1 -= 1;
     if (it2 < me.nx)
         it2 += 1;
     {
         const Graphics_ViewportScope unvoicedStrip(g, 0.0, 1.0, 0.0, hU);
-        Graphics_setWindow(g, windowStart, windowEnd, 0.0, 1.0);
-        Graphics_setColour(g, Graphics_BLUE);
-        Graphics_line(g, windowStart, 1.0, windowEnd, 1.0);
-        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
-        Graphics_text(g, windowStart, 0.5, "Unv");
-        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::HALF);
-        Graphics_text(g, windowEnd, 0.5, "Unv");
-        for (long i = std::max(1L, it1); i <= std::min(me.nx, it2); i++) {
-            const Pitch_Frame &frame = me.frame[i];
-            // A frame without candidates (a file may hold one) counts as unvoiced.
-            if (frame.nCandidates >= 1 && frame.candidate[1].frequency != 0.0)
-                continue;
-            const double t = Sampled_getXFromIndex(me, i), left = t - 0.5 * me.dx, right = t + 0.5 * me.dx;
-            if (right <= windowStart || left >= windowEnd)
-                continue;
-            Graphics_paintRectangle(g, std::max(left, windowStart), std::min(right, windowEnd), 0.0, 1.0);
-        }
-        Graphics_setColour(g, Graphics_BLACK);
+        drawUnvoicedStrip(*this, g, me, it1, it2);
     }
 }
 

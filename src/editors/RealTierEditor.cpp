@@ -127,6 +127,35 @@ RealTierEditor *create(GuiWidget *parent, std::string_view title, RealTier &tier
     return me;
 }
 
+/// Draws the points first..last where the mouse takes them until its button goes up: dt, dv is how far they went in
+/// time and value, tnew the time where the mouse went up (it starts at the time of the press, at the value cursor).
+void followDrag(RealTierEditor *me, long first, long last, double &dt, double &dv, double &tnew) {
+    Graphics &g = *me->graphics;
+    // Waiting for the mouse handles other events, among which redraws that leave another viewport and world: each step
+    // takes the tier pane's again before it draws or reads the mouse.
+    const Graphics_Viewport tierPane = Graphics_getViewport(g);
+    const auto enterTierPane = [&] {
+        Graphics_restoreViewport(g, tierPane);
+        Graphics_setWindow(g, me->windowStart, me->windowEnd, me->ymin, me->ymax);
+        Graphics_xorOn(g, Graphics_MAGENTA);
+    };
+    enterTierPane();
+    double vnew = me->ycursor;
+    drawWhileDragging(me, first, last, dt, dv);
+    while (FunctionEditor_mouseStillDown(me)) {
+        enterTierPane();
+        drawWhileDragging(me, first, last, dt, dv);
+        double x = tnew, v = vnew;
+        FunctionEditor_getMouseLocation(me, x, v);
+        dt += x - tnew, dv += v - vnew;
+        tnew = x, vnew = v;
+        drawWhileDragging(me, first, last, dt, dv);
+    }
+    enterTierPane();
+    drawWhileDragging(me, first, last, dt, dv);
+    Graphics_xorOff(g);
+}
+
 }  // namespace
 
 void RealTierEditor_updateScaling(RealTierEditor *me) {
@@ -303,29 +332,8 @@ bool RealTierEditor::click(double t, double y, bool shift) {
             }
             Editor_rememberForUndo(this, first < last ? "Drag points" : "Drag point");
 
-            // Waiting for the mouse handles other events, among which redraws that leave another viewport and world:
-            // each step takes the tier pane's again before it draws or reads the mouse.
-            const Graphics_Viewport tierPane = Graphics_getViewport(g);
-            const auto enterTierPane = [&] {
-                Graphics_restoreViewport(g, tierPane);
-                Graphics_setWindow(g, windowStart, windowEnd, ymin, ymax);
-                Graphics_xorOn(g, Graphics_MAGENTA);
-            };
-            enterTierPane();
-            double dt = 0.0, dv = 0.0, tnew = t, vnew = ycursor;
-            drawWhileDragging(this, first, last, dt, dv);
-            while (FunctionEditor_mouseStillDown(this)) {
-                enterTierPane();
-                drawWhileDragging(this, first, last, dt, dv);
-                double x = tnew, v = vnew;
-                FunctionEditor_getMouseLocation(this, x, v);
-                dt += x - tnew, dv += v - vnew;
-                tnew = x, vnew = v;
-                drawWhileDragging(this, first, last, dt, dv);
-            }
-            enterTierPane();
-            drawWhileDragging(this, first, last, dt, dv);
-            Graphics_xorOff(g);
+            double dt = 0.0, dv = 0.0, tnew = t;
+            followDrag(this, first, last, dt, dv, tnew);
             outer.restore();
 
             // Points keep their order and stay in the domain; a drag that would break this moves nothing.

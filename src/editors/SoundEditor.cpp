@@ -96,11 +96,37 @@ void setSensitive(GuiWidget *item, bool sensitive) {
         GuiWidget_setSensitive(item, sensitive);
 }
 
+/// The selection as a new Sound, handed to the publish callback; false with a message.
+[[nodiscard]] bool extractSelection(SoundEditor *me, bool preserveTimes) {
+    Owned<Sound> extract = me->wave.longSound ? LongSound_extractPart(*me->wave.longSound, me->selectionStart,
+                                                                      me->selectionEnd, preserveTimes)
+                                              : Sound_extractPart(*me->wave.sound, me->selectionStart, me->selectionEnd,
+                                                                  Sound_WINDOW::rectangular, 1.0, preserveTimes);
+    if (!extract)
+        return false;
+    Editor_publish(me, std::move(extract));
+    return true;
+}
+
+/// The selected samples as a 16-bit file of the type (AIFF 1, AIFC 2, WAV 3, NeXT/Sun 4, NIST 5).
+[[nodiscard]] bool writeSelectedSamples(SoundEditor *me, const MelderFile &file, int audioFileType) {
+    if (me->selectionStart >= me->selectionEnd)
+        return Melder_error("No samples selected.");
+    if (me->wave.longSound)
+        return LongSound_writePartToAudioFile16(*me->wave.longSound, audioFileType, me->selectionStart,
+                                                me->selectionEnd, file);
+    long first, last;
+    if (selectedSamples(me, first, last) == 0)
+        return false;
+    Owned<Sound> part = soundFromSamples(*me->wave.sound, first, last, me->wave.sound->dx);
+    return part && Sounds_writeToAudioFile16(*part, nullptr, file, audioFileType);
+}
+
 bool extractPreserveTimes(SoundEditor &me) {
-    return SoundEditor_extractSelection(&me, true);
+    return extractSelection(&me, true);
 }
 bool extractTimeFromZero(SoundEditor &me) {
-    return SoundEditor_extractSelection(&me, false);
+    return extractSelection(&me, false);
 }
 
 bool extractWindowed(SoundEditor &me, const std::string &name, Sound_WINDOW window, double relativeWidth,
@@ -127,7 +153,7 @@ constexpr FileType FILE_TYPES[] = {
 /// The Write commands of the file type `index`: the selection as a 16-bit file.
 auto writeSelection(int index) {
     return [code = FILE_TYPES[index].code](SoundEditor &me, const MelderFile &file) {
-        return SoundEditor_writeSelection(&me, file, code);
+        return writeSelectedSamples(&me, file, code);
     };
 }
 /// The command that writes the selection as a file of type `index`: its save dialog proposes the data's name with the
@@ -565,30 +591,6 @@ void SoundEditor_prefs() {
     keys.add("windowType", thePreferences.windowType);
     keys.add("relativeWidth", thePreferences.relativeWidth);
     keys.add("preserveTimes", thePreferences.preserveTimes);
-}
-
-bool SoundEditor_extractSelection(SoundEditor *me, bool preserveTimes) {
-    Owned<Sound> extract = me->wave.longSound ? LongSound_extractPart(*me->wave.longSound, me->selectionStart,
-                                                                      me->selectionEnd, preserveTimes)
-                                              : Sound_extractPart(*me->wave.sound, me->selectionStart, me->selectionEnd,
-                                                                  Sound_WINDOW::rectangular, 1.0, preserveTimes);
-    if (!extract)
-        return false;
-    Editor_publish(me, std::move(extract));
-    return true;
-}
-
-bool SoundEditor_writeSelection(SoundEditor *me, const MelderFile &file, int audioFileType) {
-    if (me->selectionStart >= me->selectionEnd)
-        return Melder_error("No samples selected.");
-    if (me->wave.longSound)
-        return LongSound_writePartToAudioFile16(*me->wave.longSound, audioFileType, me->selectionStart,
-                                                me->selectionEnd, file);
-    long first, last;
-    if (selectedSamples(me, first, last) == 0)
-        return false;
-    Owned<Sound> part = soundFromSamples(*me->wave.sound, first, last, me->wave.sound->dx);
-    return part && Sounds_writeToAudioFile16(*part, nullptr, file, audioFileType);
 }
 
 Sound *SoundEditor_clipboard() {

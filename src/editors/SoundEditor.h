@@ -47,9 +47,5 @@ struct SoundEditor : FunctionEditor {
 SoundEditor *SoundEditor_create(GuiWidget *parent, std::string_view title, Data *data);
 /// Registers the preferences of the windowed extraction.
 void SoundEditor_prefs();
-/// The selection as a new Sound, handed to the publish callback; false with a message.
-[[nodiscard]] bool SoundEditor_extractSelection(SoundEditor *me, bool preserveTimes);
-/// The selected samples as a 16-bit file of the type (AIFF 1, AIFC 2, WAV 3, NeXT/Sun 4, NIST 5).
-[[nodiscard]] bool SoundEditor_writeSelection(SoundEditor *me, const MelderFile &file, int audioFileType);
 /// The Sound clipboard shared by every sound editor; null when empty.
 Sound *SoundEditor_clipboard();

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -102,6 +103,84 @@ Owned<Sound> SoundPane::extract(double t1, double t2) const {
     return nullptr;
 }
 
+namespace {
+
+/// The vertical range of one channel: the range given (-1..+1 for a long sound), or with autoscaling the channel's
+/// extremes in the window (samples first..last of a sound); -1..+1 when these do not make a range.
+std::pair<double, double> channelRange(const SoundPane &pane, const FunctionEditor &editor, int channel, long first,
+                                       long last, double globalMinimum, double globalMaximum) {
+    double minimum = pane.longSound ? -1.0 : globalMinimum, maximum = pane.longSound ? 1.0 : globalMaximum;
+    if (pane.autoscaling) {
+        if (pane.longSound) {
+            LongSound_getWindowExtrema(*pane.longSound, editor.windowStart, editor.windowEnd, channel, minimum,
+                                       maximum);
+        } else {
+            minimum = 1e300, maximum = -1e300;
+            (void)Matrix_getExtremaInCells(*pane.sound, first, last, channel, channel, minimum, maximum);
+        }
+    }
+    if (!(std::isfinite(minimum) && std::isfinite(maximum)) || minimum > maximum)
+        minimum = -1.0, maximum = 1.0;
+    return {minimum, maximum};
+}
+
+/// Sets the channel's window and writes its values in the left margin: the extremes, or the one value of a constant
+/// channel (whose range becomes one below to one above it), and 0 with a dotted line where the range holds it. A value
+/// that the cursor's value would cover is left out.
+void drawValueLabels(FunctionEditor *me, Graphics &g, bool cursorShown, double cursorValue, double &minimum,
+                     double &maximum) {
+    Graphics_setWindow(g, me->windowStart, me->windowEnd, minimum, maximum);
+    Graphics_setColour(g, Graphics_BLACK);
+    const bool constant = minimum == maximum;
+    if (constant) {
+        const double value = minimum;
+        minimum = value - 1.0, maximum = value + 1.0;
+        Graphics_setWindow(g, me->windowStart, me->windowEnd, minimum, maximum);
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
+        Graphics_text(g, me->windowStart, value, Melder_format("{:.4g}", value));
+    } else {
+        if (!cursorNear(g, cursorShown, cursorValue, minimum, 5.0)) {
+            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::BOTTOM);
+            Graphics_text(g, me->windowStart, minimum, Melder_format("{:.4g}", minimum));
+        }
+        if (!cursorNear(g, cursorShown, cursorValue, maximum, 5.0)) {
+            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::TOP);
+            Graphics_text(g, me->windowStart, maximum, Melder_format("{:.4g}", maximum));
+        }
+    }
+    if (!constant && minimum < 0.0 && maximum > 0.0) {
+        if (!cursorNear(g, cursorShown, cursorValue, 0.0, 3.0)) {
+            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
+            Graphics_text(g, me->windowStart, 0.0, "0");
+        }
+        FunctionEditor_drawDottedLine(me, 0.0);
+    }
+}
+
+/// The samples first..last of one channel, in the range minimum..maximum (of a long sound: times 32768).
+void drawSamples(const SoundPane &pane, const FunctionEditor &editor, Graphics &g, int channel, long first, long last,
+                 double minimum, double maximum) {
+    if (const Sound *sound = pane.sound) {
+        Graphics_setColour(g, Graphics_BLACK);
+        const auto samples = sound->z[channel];
+        Graphics_function(g, std::span<const float>(samples.data(), static_cast<size_t>(sound->nx)), first - 1,
+                          last - 1, Sampled_getXFromIndex(*sound, first), Sampled_getXFromIndex(*sound, last));
+    } else {
+        const LongSound *longSound = pane.longSound;
+        Graphics_setWindow(g, editor.windowStart, editor.windowEnd, minimum * 32768.0, maximum * 32768.0);
+        const long from = std::max(first, longSound->imin), to = std::min(last, longSound->imax);
+        if (to > from) {
+            const size_t offset =
+                static_cast<size_t>((from - longSound->imin) * longSound->numberOfChannels + (channel - 1));
+            const std::span<const int16_t> all(longSound->buffer.data(), longSound->buffer.size());
+            Graphics_function16(g, all.subspan(offset), longSound->numberOfChannels == 2, from, to,
+                                Sampled_getXFromIndex(*longSound, from), Sampled_getXFromIndex(*longSound, to));
+        }
+    }
+}
+
+}  // namespace
+
 void SoundPane::draw(double globalMinimum, double globalMaximum) {
     FunctionEditor *me = &editor;
     Graphics &g = *me->graphics;
@@ -136,71 +215,20 @@ void SoundPane::draw(double globalMinimum, double globalMaximum) {
             const double bandBottom = pane.y1 + (pane.y2 - pane.y1) * (numberOfChannels - channel) / numberOfChannels;
             const double bandTop = pane.y1 + (pane.y2 - pane.y1) * (numberOfChannels - channel + 1) / numberOfChannels;
             Graphics_setViewport(g, pane.x1, pane.x2, bandBottom, bandTop);
-            double minimum = longSound ? -1.0 : globalMinimum, maximum = longSound ? 1.0 : globalMaximum;
-            if (autoscaling) {
-                if (longSound) {
-                    LongSound_getWindowExtrema(*longSound, me->windowStart, me->windowEnd, channel, minimum, maximum);
-                } else {
-                    minimum = 1e300, maximum = -1e300;
-                    (void)Matrix_getExtremaInCells(*sound, first, last, channel, channel, minimum, maximum);
-                }
-            }
-            if (!(std::isfinite(minimum) && std::isfinite(maximum)) || minimum > maximum)
-                minimum = -1.0, maximum = 1.0;
+            auto [minimum, maximum] = channelRange(*this, *me, channel, first, last, globalMinimum, globalMaximum);
             const double cursorValue =
                 sound && cursorVisible && sound->ny <= 1 ? Vector_getValueAtX(*sound, me->cursor(), 3)
                 : sound && cursorVisible                 ? Sampled_getValueAtX(*sound, me->cursor(), channel, 0, true)
                                                          : 0.0;
-            Graphics_setWindow(g, me->windowStart, me->windowEnd, minimum, maximum);
-            Graphics_setColour(g, Graphics_BLACK);
-            const bool constant = minimum == maximum;
-            if (constant) {
-                const double value = minimum;
-                minimum = value - 1.0, maximum = value + 1.0;
-                Graphics_setWindow(g, me->windowStart, me->windowEnd, minimum, maximum);
-                Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
-                Graphics_text(g, me->windowStart, value, Melder_format("{:.4g}", value));
-            } else {
-                if (!cursorNear(g, cursorVisible && sound, cursorValue, minimum, 5.0)) {
-                    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT,
-                                              Graphics_VerticalAlignment::BOTTOM);
-                    Graphics_text(g, me->windowStart, minimum, Melder_format("{:.4g}", minimum));
-                }
-                if (!cursorNear(g, cursorVisible && sound, cursorValue, maximum, 5.0)) {
-                    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::TOP);
-                    Graphics_text(g, me->windowStart, maximum, Melder_format("{:.4g}", maximum));
-                }
-            }
-            if (!constant && minimum < 0.0 && maximum > 0.0) {
-                if (!cursorNear(g, cursorVisible && sound, cursorValue, 0.0, 3.0)) {
-                    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
-                    Graphics_text(g, me->windowStart, 0.0, "0");
-                }
-                FunctionEditor_drawDottedLine(me, 0.0);
-            }
+            drawValueLabels(me, g, cursorVisible && sound, cursorValue, minimum, maximum);
             Graphics_setColour(g, Graphics_CYAN);
             Graphics_insetRectangle(g, me->windowStart, me->windowEnd, minimum, maximum);
             Graphics_setColour(g, Graphics_BLACK);
             if (channel < numberOfChannels)
                 Graphics_line(g, me->windowStart, minimum, me->windowEnd, minimum);
-            if (sound) {
-                if (cursorVisible && std::isfinite(cursorValue))
-                    FunctionEditor_drawCursorValue(me, NumberFormat::significant(4), cursorValue);
-                Graphics_setColour(g, Graphics_BLACK);
-                const auto samples = sound->z[channel];
-                Graphics_function(g, std::span<const float>(samples.data(), static_cast<size_t>(sound->nx)), first - 1,
-                                  last - 1, Sampled_getXFromIndex(*sound, first), Sampled_getXFromIndex(*sound, last));
-            } else {
-                Graphics_setWindow(g, me->windowStart, me->windowEnd, minimum * 32768.0, maximum * 32768.0);
-                const long from = std::max(first, longSound->imin), to = std::min(last, longSound->imax);
-                if (to > from) {
-                    const size_t offset =
-                        static_cast<size_t>((from - longSound->imin) * longSound->numberOfChannels + (channel - 1));
-                    const std::span<const int16_t> all(longSound->buffer.data(), longSound->buffer.size());
-                    Graphics_function16(g, all.subspan(offset), longSound->numberOfChannels == 2, from, to,
-                                        Sampled_getXFromIndex(*longSound, from), Sampled_getXFromIndex(*longSound, to));
-                }
-            }
+            if (sound && cursorVisible && std::isfinite(cursorValue))
+                FunctionEditor_drawCursorValue(me, NumberFormat::significant(4), cursorValue);
+            drawSamples(*this, *me, g, channel, first, last, minimum, maximum);
         }
     }
     Graphics_setWindow(g, 0.0, 1.0, 0.0, 1.0);

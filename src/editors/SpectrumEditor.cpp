@@ -105,7 +105,8 @@ Owned<Sound> Spectrum_bandToSound(const Spectrum &me, double fmin, double fmax) 
     return Spectrum_to_Sound(*band);
 }
 
-void SpectrumEditor_updateRange(SpectrumEditor *me) {
+/// The dB range of the drawing: the highest level and 60 dB below it; -1000 .. +1000 for a silent spectrum.
+static void SpectrumEditor_updateRange(SpectrumEditor *me) {
     double lowest, highest;
     if (Spectrum_getExtremaDb(me->spectrum(), lowest, highest)) {
         me->maximum = highest;

@@ -45,9 +45,6 @@ void SpectrumEditor_prefs();
 /// Makes the editor on the spectrum itself; null with a message when the window cannot be made.
 [[nodiscard]] SpectrumEditor *SpectrumEditor_create(GuiWidget *parent, std::string_view title, Spectrum &spectrum);
 
-/// The dB range of the drawing: the highest level and 60 dB below it; -1000 .. +1000 for a silent spectrum.
-void SpectrumEditor_updateRange(SpectrumEditor *me);
-
 /// A copy of the spectrum in which only the bins strictly between the bin at or before fmin and the bin at or after
 /// fmax keep their values; the others are zero (ranges beyond the bins zero nothing beyond them). Null when the copy
 /// fails.

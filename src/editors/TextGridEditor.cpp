@@ -207,6 +207,50 @@ void onTextChanged(TextGridEditor *me) {
     TextGridEditor_textChanged(me);
 }
 
+/// The tier's number in the left margin (red, with a finger, for the selected tier), and in the right margin its name
+/// and the number of its items or of its non-empty ones, as the setting asks.
+void drawTierMargins(TextGridEditor *me, Graphics &g, const Function &tier, long i, int oldFont, int oldFontSize) {
+    const bool selected = i == me->selectedTier;
+    const TextGridEditor_ShowNumberOf showNumberOf = me->showNumberOf;
+    Graphics_setColour(g, selected ? Graphics_RED : Graphics_BLACK);
+    Graphics_setFont(g, oldFont);
+    Graphics_setFontSize(g, static_cast<int>(1.5 * oldFontSize));
+    Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
+    Graphics_textFormatted(g, me->windowStart, 0.5, "{}{}", selected ? "\\pf " : "", i);
+    Graphics_setFontSize(g, oldFontSize);
+    if (tier.name && !tier.name->empty()) {
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT,
+                                  showNumberOf == TextGridEditor_ShowNumberOf::nothing
+                                      ? Graphics_VerticalAlignment::HALF
+                                      : Graphics_VerticalAlignment::BOTTOM);
+        Graphics_text(g, me->windowEnd, 0.5, *tier.name);
+    }
+    if (showNumberOf != TextGridEditor_ShowNumberOf::nothing) {
+        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::TOP);
+        if (showNumberOf == TextGridEditor_ShowNumberOf::items)
+            Graphics_textFormatted(g, me->windowEnd, 0.5, "({})", countItems(tier));
+        else
+            Graphics_textFormatted(g, me->windowEnd, 0.5, "(##{}#)", countNonEmpty(tier));
+    }
+}
+
+/// The menu items that need a selection, or samples of a long sound in it, are greyed without one.
+void updateSelectionItems(TextGridEditor *me) {
+    const bool hasSelection = me->selectionEnd > me->selectionStart;
+    if (me->extractTimeFromZeroItem)
+        GuiWidget_setSensitive(me->extractTimeFromZeroItem, hasSelection);
+    if (me->extractPreserveTimesItem)
+        GuiWidget_setSensitive(me->extractPreserveTimesItem, hasSelection);
+    if (me->wave.longSound) {
+        long first = 0, last = 0;
+        const bool samples =
+            Sampled_windowToIndexRange(*me->wave.longSound, me->selectionStart, me->selectionEnd, first, last) > 0;
+        for (GuiWidget *item : me->writeItems)
+            if (item)
+                GuiWidget_setSensitive(item, samples);
+    }
+}
+
 }  // namespace
 
 TextGridEditor::~TextGridEditor() {
@@ -365,26 +409,7 @@ void TextGridEditor::draw() {
         Graphics_setColour(g, Graphics_BLACK);
         if (i > 1)
             Graphics_line(g, windowStart, 1.0, windowEnd, 1.0);
-        Graphics_setColour(g, i == selectedTier ? Graphics_RED : Graphics_BLACK);
-        Graphics_setFont(g, oldFont);
-        Graphics_setFontSize(g, static_cast<int>(1.5 * oldFontSize));
-        Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
-        Graphics_textFormatted(g, windowStart, 0.5, "{}{}", i == selectedTier ? "\\pf " : "", i);
-        Graphics_setFontSize(g, oldFontSize);
-        if (tier.name && !tier.name->empty()) {
-            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT,
-                                      showNumberOf == TextGridEditor_ShowNumberOf::nothing
-                                          ? Graphics_VerticalAlignment::HALF
-                                          : Graphics_VerticalAlignment::BOTTOM);
-            Graphics_text(g, windowEnd, 0.5, *tier.name);
-        }
-        if (showNumberOf != TextGridEditor_ShowNumberOf::nothing) {
-            Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::LEFT, Graphics_VerticalAlignment::TOP);
-            if (showNumberOf == TextGridEditor_ShowNumberOf::items)
-                Graphics_textFormatted(g, windowEnd, 0.5, "({})", countItems(tier));
-            else
-                Graphics_textFormatted(g, windowEnd, 0.5, "(##{}#)", countNonEmpty(tier));
-        }
+        drawTierMargins(this, g, tier, i, oldFont, oldFontSize);
         Graphics_setColour(g, Graphics_BLACK);
         Graphics_setFont(g, Graphics_TIMES);
         Graphics_setFontSize(g, fontSize);
@@ -418,18 +443,7 @@ void TextGridEditor::draw() {
             Graphics_line(g, windowEnd, y, windowEnd, soundBottom);
         }
     }
-    const bool hasSelection = selectionEnd > selectionStart;
-    if (extractTimeFromZeroItem)
-        GuiWidget_setSensitive(extractTimeFromZeroItem, hasSelection);
-    if (extractPreserveTimesItem)
-        GuiWidget_setSensitive(extractPreserveTimesItem, hasSelection);
-    if (wave.longSound) {
-        long first = 0, last = 0;
-        const bool samples = Sampled_windowToIndexRange(*wave.longSound, selectionStart, selectionEnd, first, last) > 0;
-        for (GuiWidget *item : writeItems)
-            if (item)
-                GuiWidget_setSensitive(item, samples);
-    }
+    updateSelectionItems(this);
 }
 
 void TextGridEditor::updateText() {

@@ -38,13 +38,14 @@ void drawDragMarks(TextGridEditor *me, const std::vector<bool> &marked, double x
     Graphics_textFormatted(g, xw, 1.01, "{:f}", xw);
 }
 
-}  // namespace
-
-void TextGridEditor_drag(TextGridEditor *me, double x0, long clickedTier, bool shift) {
+/// The tiers whose boundary or point at x0 moves (the clicked tier; with Shift, or without it as the setting says, all
+/// tiers that have one there), and the range left..right that the intervals on both sides of the boundaries leave.
+std::vector<bool> draggedTiers(TextGridEditor *me, double x0, long clickedTier, bool shift, double &left,
+                               double &right) {
     TextGrid &tg = me->grid();
     const long n = tg.numberOfTiers();
     std::vector<bool> marked(n + 1, false);
-    double left = me->tmin, right = me->tmax;
+    left = me->tmin, right = me->tmax;
     for (long i = 1; i <= n; i++) {
         if (!(i == clickedTier || shift == (me->shiftDragMultiple != 0)))
             continue;
@@ -58,10 +59,14 @@ void TextGridEditor_drag(TextGridEditor *me, double x0, long clickedTier, bool s
             marked[i] = AnyTier_hasPoint(*tier, x0) != 0;
         }
     }
+    return marked;
+}
+
+/// Draws the marks where the mouse is until its button goes up; xw, yw is where it went up.
+void followMouse(TextGridEditor *me, const std::vector<bool> &marked, double &xw, double &yw) {
     Graphics &g = *me->graphics;
     Graphics_xorOn(g, Graphics_MAGENTA);
     Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::BOTTOM);
-    double xw = x0, yw = 0.0;
     drawDragMarks(me, marked, xw);
     Graphics_flushDrawing(g);
     while (FunctionEditor_mouseStillDown(me)) {
@@ -73,10 +78,12 @@ void TextGridEditor_drag(TextGridEditor *me, double x0, long clickedTier, bool s
     drawDragMarks(me, marked, xw);
     Graphics_xorOff(g);
     Graphics_flushDrawing(g);
+}
 
-    if (!(xw > me->windowStart && xw < me->windowEnd))
-        return;
-    // Snapping: onto a mark of the tier under the drop, or onto the ends of the selection.
+/// Where a drop at xw, yw lands: on a mark near it of the unmarked tier under it, or on an end of the selection near it
+/// that the dragged mark (at x0) was not.
+double snappedDrop(TextGridEditor *me, const std::vector<bool> &marked, double x0, double xw, double yw) {
+    const TextGrid &tg = me->grid();
     const long dropTier = TextGridEditor_tierFromY(me, yw);
     if (yw > 0.0 && yw < me->soundY() && dropTier >= 1 && !marked[dropTier]) {
         if (const IntervalTier *tier = tg.intervalTier(dropTier)) {
@@ -93,12 +100,13 @@ void TextGridEditor_drag(TextGridEditor *me, double x0, long clickedTier, bool s
     } else if (x0 != me->selectionEnd && horizontalMm(me, xw, me->selectionEnd) < nearness) {
         xw = me->selectionEnd;
     }
-    if (xw <= left || xw >= right) {
-        Melder_beep();
-        return;
-    }
-    Editor_rememberForUndo(me, "Drag");
-    for (long i = 1; i <= n; i++) {
+    return xw;
+}
+
+/// Moves the boundaries and points at x0 of the marked tiers to xw; a point stays where another point is.
+void moveMarks(TextGridEditor *me, const std::vector<bool> &marked, double x0, double xw) {
+    TextGrid &tg = me->grid();
+    for (long i = 1; i <= tg.numberOfTiers(); i++) {
         if (!marked[i])
             continue;
         if (IntervalTier *tier = tg.intervalTier(i)) {
@@ -120,6 +128,56 @@ void TextGridEditor_drag(TextGridEditor *me, double x0, long clickedTier, bool s
             TextTier_addPoint(*tier, xw, mark);
         }
     }
+}
+
+/// The boundary or point of the tier nearest to time x (NaN when it has none), and whether a boundary is inner (not the
+/// start of the first interval nor the end of the last). False when x lies in none of an interval tier's intervals.
+bool nearestMark(const TextGrid &tg, long tier, double x, double &tnear, bool &inner) {
+    if (const IntervalTier *intervals = tg.intervalTier(tier)) {
+        const long j = IntervalTier_getIntervalAtTime(*intervals, x);
+        if (j == 0)
+            return false;
+        const TextInterval &interval = intervals->interval(j);
+        const bool right = x > 0.5 * (interval.xmin + interval.xmax);
+        const long b = right ? j + 1 : j;
+        tnear = right ? interval.xmax : interval.xmin;
+        inner = b >= 2 && b <= intervals->numberOfIntervals();
+    } else if (const TextTier *points = tg.textTier(tier)) {
+        if (long k = AnyTier_timeToNearestIndex(*points, x))
+            tnear = points->point(k).time;
+    }
+    return true;
+}
+
+/// Whether a press at x, y becomes a drag: the mouse moves more than 1.5 mm away before the button goes up. Returns
+/// as soon as it does.
+bool becomesDrag(TextGridEditor *me, double x, double y) {
+    while (FunctionEditor_mouseStillDown(me)) {
+        double xm = x, ym = y;
+        FunctionEditor_mouseLocation(me, xm, ym);
+        xm = std::clamp(xm, me->windowStart, me->windowEnd);
+        if (horizontalMm(me, xm, x) > nearness)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void TextGridEditor_drag(TextGridEditor *me, double x0, long clickedTier, bool shift) {
+    double left, right;
+    const std::vector<bool> marked = draggedTiers(me, x0, clickedTier, shift, left, right);
+    double xw = x0, yw = 0.0;
+    followMouse(me, marked, xw, yw);
+    if (!(xw > me->windowStart && xw < me->windowEnd))
+        return;
+    xw = snappedDrop(me, marked, x0, xw, yw);
+    if (xw <= left || xw >= right) {
+        Melder_beep();
+        return;
+    }
+    Editor_rememberForUndo(me, "Drag");
+    moveMarks(me, marked, x0, xw);
     if (x0 == me->selectionStart)
         me->selectionStart = xw;
     if (x0 == me->selectionEnd)
@@ -148,22 +206,11 @@ bool TextGridEditor::click(double x, double y, bool shift) {
     double cmin, cmax;
     TextGridEditor_boundsAroundTime(this, clicked, x, cmin, cmax);
     double tnear = NAN;
-    bool inner = true;  // not the start of the first interval nor the end of the last
+    bool inner = true;
     const IntervalTier *intervals = tg.intervalTier(clicked);
-    if (intervals) {
-        const long j = IntervalTier_getIntervalAtTime(*intervals, x);
-        if (j == 0) {
-            selectedTier = clicked;
-            return true;
-        }
-        const TextInterval &interval = intervals->interval(j);
-        const bool right = x > 0.5 * (interval.xmin + interval.xmax);
-        const long b = right ? j + 1 : j;
-        tnear = right ? interval.xmax : interval.xmin;
-        inner = b >= 2 && b <= intervals->numberOfIntervals();
-    } else if (const TextTier *points = tg.textTier(clicked)) {
-        if (long k = AnyTier_timeToNearestIndex(*points, x))
-            tnear = points->point(k).time;
+    if (!nearestMark(tg, clicked, x, tnear, inner)) {
+        selectedTier = clicked;
+        return true;
     }
     const bool near = std::isfinite(tnear) && horizontalMm(this, x, tnear) < nearness;
     Graphics &g = *graphics;
@@ -171,17 +218,7 @@ bool TextGridEditor::click(double x, double y, bool shift) {
     const double circleY = soundTop * double(n + 1 - clicked) / n - h;
     const bool inCircle =
         selectionStart == selectionEnd && Graphics_distanceWcToMm(g, x, y, selectionStart, circleY) < nearness;
-    // A press becomes a drag when the mouse moves more than 1.5 mm away.
-    bool dragged = false;
-    while (FunctionEditor_mouseStillDown(this)) {
-        double xm = x, ym = y;
-        FunctionEditor_mouseLocation(this, xm, ym);
-        xm = std::clamp(xm, windowStart, windowEnd);
-        if (horizontalMm(this, xm, x) > nearness) {
-            dragged = true;
-            break;
-        }
-    }
+    const bool dragged = becomesDrag(this, x, y);
     if (!near) {
         if (inCircle) {
             if (TextGridEditor_insertBoundaryOrPoint(this, clicked, selectionStart, false)) {

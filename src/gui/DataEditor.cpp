@@ -236,6 +236,96 @@ T *finishCreation(Owned<T> me, DataEditor *root, const FieldPlace &place, std::s
     return editor;
 }
 
+/// The Change and Cancel buttons above the list.
+void buildButtons(DataSubEditor *editor, int M) {
+    GuiWidget *change = GuiWidget_create("Change", xmPushButtonWidgetClass, editor->dialog,
+                                         {{XmNx, 30}, {XmNy, M + changeY}, {XmNwidth, 120}});
+    XtAddCallback(
+        change, XmNactivateCallback,
+        [](GuiWidget *, void *closure, const GuiCallData *) {
+            auto *me = static_cast<DataSubEditor *>(closure);
+            EditorScope scope(*me);
+            (void)DataSubEditor_change(me);
+        },
+        editor);
+    GuiWidget *cancel = GuiWidget_create("Cancel", xmPushButtonWidgetClass, editor->dialog,
+                                         {{XmNx, 170}, {XmNy, M + changeY}, {XmNwidth, 120}});
+    XtAddCallback(
+        cancel, XmNactivateCallback,
+        [](GuiWidget *, void *closure, const GuiCallData *) {
+            auto *me = static_cast<DataSubEditor *>(closure);
+            EditorScope scope(*me);
+            DataSubEditor_cancel(me);
+        },
+        editor);
+    GuiWidget_manageChildren({change, cancel});
+}
+
+/// The scrolled window of the list, with its vertical bar (the rows scroll by the bar, never sideways).
+GuiWidget *buildScrolledList(DataSubEditor *editor, int M) {
+    GuiWidget *scrolled = GuiWidget_create("list", xmScrolledWindowWidgetClass, editor->dialog,
+                                           {{XmNleftAttachment, XmATTACH_FORM},
+                                            {XmNrightAttachment, XmATTACH_FORM},
+                                            {XmNbottomAttachment, XmATTACH_FORM},
+                                            {XmNtopAttachment, XmATTACH_FORM},
+                                            {XmNtopOffset, M + listTop}});
+    editor->scrollBar =
+        GuiWidget_create("verticalScrollBar", xmScrollBarWidgetClass, scrolled,
+                         {{XmNorientation, XmVERTICAL},
+                          {XmNminimum, 0L},
+                          {XmNmaximum, editor->numberOfFields},
+                          {XmNvalue, 0L},
+                          {XmNsliderSize, std::min(editor->numberOfFields, long(DataSubEditor_numberOfRows))},
+                          {XmNincrement, 1L},
+                          {XmNpageIncrement, long(DataSubEditor_numberOfRows - 1)}});
+    XtAddCallback(
+        editor->scrollBar, XmNvalueChangedCallback,
+        [](GuiWidget *bar, void *closure, const GuiCallData *) {
+            auto *me = static_cast<DataSubEditor *>(closure);
+            EditorScope scope(*me);
+            DataSubEditor_scroll(me, bar->value);
+        },
+        editor);
+    XtVaSetValues(scrolled, {{XmNverticalScrollBar, editor->scrollBar}});
+    // The rows are as wide as the visible part and never scroll sideways: no horizontal bar, and the clip window and
+    // the vertical bar reach down to the bottom.
+    GuiWidget_destroy(scrolled->horizontalBar);
+    XtVaSetValues(scrolled->clipWindow, {{XmNbottomOffset, 0}});
+    XtVaSetValues(editor->scrollBar, {{XmNbottomOffset, 0}});
+    GuiWidget_manage(editor->scrollBar);
+    return scrolled;
+}
+
+/// The rows of the list in a board in the scrolled window: each a label, an Open button and a text box.
+GuiWidget *buildRows(DataSubEditor *editor, GuiWidget *scrolled, int TH) {
+    GuiWidget *board = GuiWidget_create(
+        "list", xmBulletinBoardWidgetClass, scrolled,
+        {{XmNwidth, scrolled->clipWindow->width}, {XmNheight, DataSubEditor_numberOfRows * rowHeight() + 11}});
+    for (int i = 1; i <= DataSubEditor_numberOfRows; ++i) {
+        DataSubEditor_FieldData &row = editor->fieldData[i];
+        const int y = rowHeight() * (i - 1) + 11;
+        row.label = GuiWidget_create("label", xmLabelWidgetClass, board, {{XmNx, 0}, {XmNy, y}, {XmNheight, TH}});
+        row.button = GuiWidget_create("Open", xmPushButtonWidgetClass, board,
+                                      {{XmNx, valueX}, {XmNy, y}, {XmNwidth, 60}, {XmNheight, TH}});
+        XtAddCallback(
+            row.button, XmNactivateCallback,
+            [](GuiWidget *button, void *closure, const GuiCallData *) {
+                auto *me = static_cast<DataSubEditor *>(closure);
+                EditorScope scope(*me);
+                int ifield = 0;
+                for (int j = 1; j <= DataSubEditor_numberOfRows; ++j)
+                    if (me->fieldData[j].button == button)
+                        ifield = j;
+                Melder_assert(ifield != 0);
+                DataSubEditor_open(me, ifield);
+            },
+            editor);
+        row.text = GuiText_create(board, "text");
+        XtVaSetValues(row.text, {{XmNx, valueX}, {XmNy, y}, {XmNheight, TH}});
+    }
+    return board;
+}
+
 }  // namespace
 
 // --- the windows -----------------------------------------------------------------------------------------------
@@ -258,82 +348,9 @@ void DataSubEditor::buildMenus() {
 
 void DataSubEditor::buildContents() {
     const int M = GuiLook_getMenuBarHeight(), TH = GuiLook_getPushButtonHeight();
-    GuiWidget *change =
-        GuiWidget_create("Change", xmPushButtonWidgetClass, dialog, {{XmNx, 30}, {XmNy, M + changeY}, {XmNwidth, 120}});
-    XtAddCallback(
-        change, XmNactivateCallback,
-        [](GuiWidget *, void *closure, const GuiCallData *) {
-            auto *me = static_cast<DataSubEditor *>(closure);
-            EditorScope scope(*me);
-            (void)DataSubEditor_change(me);
-        },
-        this);
-    GuiWidget *cancel = GuiWidget_create("Cancel", xmPushButtonWidgetClass, dialog,
-                                         {{XmNx, 170}, {XmNy, M + changeY}, {XmNwidth, 120}});
-    XtAddCallback(
-        cancel, XmNactivateCallback,
-        [](GuiWidget *, void *closure, const GuiCallData *) {
-            auto *me = static_cast<DataSubEditor *>(closure);
-            EditorScope scope(*me);
-            DataSubEditor_cancel(me);
-        },
-        this);
-    GuiWidget_manageChildren({change, cancel});
-
-    GuiWidget *scrolled = GuiWidget_create("list", xmScrolledWindowWidgetClass, dialog,
-                                           {{XmNleftAttachment, XmATTACH_FORM},
-                                            {XmNrightAttachment, XmATTACH_FORM},
-                                            {XmNbottomAttachment, XmATTACH_FORM},
-                                            {XmNtopAttachment, XmATTACH_FORM},
-                                            {XmNtopOffset, M + listTop}});
-    scrollBar = GuiWidget_create("verticalScrollBar", xmScrollBarWidgetClass, scrolled,
-                                 {{XmNorientation, XmVERTICAL},
-                                  {XmNminimum, 0L},
-                                  {XmNmaximum, numberOfFields},
-                                  {XmNvalue, 0L},
-                                  {XmNsliderSize, std::min(numberOfFields, long(DataSubEditor_numberOfRows))},
-                                  {XmNincrement, 1L},
-                                  {XmNpageIncrement, long(DataSubEditor_numberOfRows - 1)}});
-    XtAddCallback(
-        scrollBar, XmNvalueChangedCallback,
-        [](GuiWidget *bar, void *closure, const GuiCallData *) {
-            auto *me = static_cast<DataSubEditor *>(closure);
-            EditorScope scope(*me);
-            DataSubEditor_scroll(me, bar->value);
-        },
-        this);
-    XtVaSetValues(scrolled, {{XmNverticalScrollBar, scrollBar}});
-    // The rows are as wide as the visible part and never scroll sideways: no horizontal bar, and the clip window and
-    // the vertical bar reach down to the bottom.
-    GuiWidget_destroy(scrolled->horizontalBar);
-    XtVaSetValues(scrolled->clipWindow, {{XmNbottomOffset, 0}});
-    XtVaSetValues(scrollBar, {{XmNbottomOffset, 0}});
-    GuiWidget_manage(scrollBar);
-    GuiWidget *board = GuiWidget_create(
-        "list", xmBulletinBoardWidgetClass, scrolled,
-        {{XmNwidth, scrolled->clipWindow->width}, {XmNheight, DataSubEditor_numberOfRows * rowHeight() + 11}});
-    for (int i = 1; i <= DataSubEditor_numberOfRows; ++i) {
-        DataSubEditor_FieldData &row = fieldData[i];
-        const int y = rowHeight() * (i - 1) + 11;
-        row.label = GuiWidget_create("label", xmLabelWidgetClass, board, {{XmNx, 0}, {XmNy, y}, {XmNheight, TH}});
-        row.button = GuiWidget_create("Open", xmPushButtonWidgetClass, board,
-                                      {{XmNx, valueX}, {XmNy, y}, {XmNwidth, 60}, {XmNheight, TH}});
-        XtAddCallback(
-            row.button, XmNactivateCallback,
-            [](GuiWidget *button, void *closure, const GuiCallData *) {
-                auto *me = static_cast<DataSubEditor *>(closure);
-                EditorScope scope(*me);
-                int ifield = 0;
-                for (int j = 1; j <= DataSubEditor_numberOfRows; ++j)
-                    if (me->fieldData[j].button == button)
-                        ifield = j;
-                Melder_assert(ifield != 0);
-                DataSubEditor_open(me, ifield);
-            },
-            this);
-        row.text = GuiText_create(board, "text");
-        XtVaSetValues(row.text, {{XmNx, valueX}, {XmNy, y}, {XmNheight, TH}});
-    }
+    buildButtons(this, M);
+    GuiWidget *scrolled = buildScrolledList(this, M);
+    GuiWidget *board = buildRows(this, scrolled, TH);
     GuiWidget_manage(board);
     GuiWidget_manage(scrolled);
 }

@@ -137,7 +137,7 @@ void raiseApplicationShell() {
 int receiveRequest(PlatformRequest request, const std::string &data) {
     switch (request) {
     case PlatformRequest::raise: raiseApplicationShell(); return 0;
-    case PlatformRequest::runMessageFile: return GuiApp_callUserMessageCallback();
+    case PlatformRequest::runMessageFile: return theUserMessageCallback ? theUserMessageCallback() : 1;
     case PlatformRequest::openDocument:
         raiseApplicationShell();
         return theReceivedDocumentCallback ? theReceivedDocumentCallback(data) : 1;
@@ -331,9 +331,6 @@ bool GuiApp_handleKey(GuiWidget *focus, int code, int modifiers, std::string_vie
 
 void GuiApp_setUserMessageCallback(int (*procedure)()) {
     theUserMessageCallback = procedure;
-}
-int GuiApp_callUserMessageCallback() {
-    return theUserMessageCallback ? theUserMessageCallback() : 1;
 }
 void GuiApp_setOpenDocumentCallback(void (*procedure)(const std::string &path)) {
     theOpenDocumentCallback = procedure;

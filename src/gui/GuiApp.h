@@ -53,7 +53,6 @@ bool GuiApp_handleKey(GuiWidget *focus, int code, int modifiers, std::string_vie
 
 /// The procedure that runs when another program sends this one a message; its result goes back.
 void GuiApp_setUserMessageCallback(int (*procedure)());
-int GuiApp_callUserMessageCallback();
 /// The procedure that, in a later start of the program, hands its file over to the copy that runs.
 void GuiApp_setOpenDocumentCallback(void (*procedure)(const std::string &path));
 /// The procedure that, in the copy that runs, reads the file that a later start handed over; its result (0 when the

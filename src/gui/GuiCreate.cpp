@@ -142,16 +142,64 @@ GuiWidget *GuiWidget_makeRecord(GuiWidget *parent, uint32_t widgetClass, std::st
     return me;
 }
 
+namespace {
+
+void makePulldownMenu(GuiWidget *me) {
+    me->menu = std::make_unique<PlatformMenu>();
+    GuiMenu_takePulldownSlot(me);
+}
+
+/// A window's own menu bar goes above its client area; any other bar is a row of buttons.
+void createMenuBar(GuiWidget *me) {
+    GuiWidget *parent = me->parent;
+    if (me->shell && !me->shell->dialog && !me->shell->menuBar && !(parent && parent->isA(xmRowColumnWidgetClass))) {
+        me->shell->menuBar = me;  // the shell's own bar, above its client area
+    } else {
+        me->widgetClass = xmRowColumnWidgetClass;
+        me->orientation = XmHORIZONTAL;
+        me->rowColumnType = GuiRowColumn_menuBarOfButtons;
+        GuiWidget_attachControl(me, makeControl(PlatformControlKind::container, me));
+    }
+}
+
+/// A message box: its OK, Cancel and Help buttons and the text of its message.
+void createMessageBox(GuiWidget *me) {
+    GuiWidget_attachControl(me, makeControl(PlatformControlKind::container, me));
+    me->okButton = createPushButtonIn(me, "OK", 10, 105, 100);
+    me->cancelButtonOfBox = createPushButtonIn(me, "Cancel", 120, 105, 100);
+    me->helpButton = createPushButtonIn(me, "Help", 230, 105, 100);
+    XtAddCallback(me->okButton, XmNactivateCallback, onOk, nullptr);
+    XtAddCallback(me->cancelButtonOfBox, XmNactivateCallback, onCancel, nullptr);
+    XtAddCallback(me->helpButton, XmNactivateCallback, onHelp, nullptr);
+    // The message is plain text that the user reads, not edits: a label of the same place and size.
+    me->messageText = GuiWidget_createLabel(me, "text");
+    me->messageText->width = 342, me->messageText->height = 100;
+    GuiWidget_moveNative(me->messageText);
+    GuiWidget_manage(me->messageText);
+}
+
+void createScrollBar(GuiWidget *me) {
+    if (me->name == "verticalScrollBar")
+        me->orientation = XmVERTICAL;
+    else if (!me->orientation)
+        me->orientation = XmHORIZONTAL;
+    GuiWidget_attachControl(me, makeControl(me->orientation == XmVERTICAL ? PlatformControlKind::verticalScrollBar
+                                                                          : PlatformControlKind::horizontalScrollBar,
+                                            me));
+    me->minimum = 0, me->maximum = 100, me->value = 0, me->sliderSize = 100;
+    GuiScrollBar_updateNative(me);
+}
+
+}  // namespace
+
 void GuiWidget_createNative(GuiWidget *me) {
     if (me->realised)
         return;
     me->realised = true;
     GuiWidget *parent = me->parent;
     if (me->inMenu) {
-        if (me->isA(xmPulldownMenuWidgetClass)) {
-            me->menu = std::make_unique<PlatformMenu>();
-            GuiMenu_takePulldownSlot(me);
-        }
+        if (me->isA(xmPulldownMenuWidgetClass))
+            makePulldownMenu(me);
         return;  // an entry appears in its menu when managed
     }
     switch (me->widgetClass) {
@@ -171,35 +219,10 @@ void GuiWidget_createNative(GuiWidget *me) {
         me->window->setText(Gui_textForDisplay(me->name));
         me->window->setAlignment(me->alignment);
         break;
-    case xmMenuBarWidgetClass:
-        if (me->shell && !me->shell->dialog && !me->shell->menuBar &&
-            !(parent && parent->isA(xmRowColumnWidgetClass))) {
-            me->shell->menuBar = me;  // the shell's own bar, above its client area
-        } else {
-            me->widgetClass = xmRowColumnWidgetClass;
-            me->orientation = XmHORIZONTAL;
-            me->rowColumnType = GuiRowColumn_menuBarOfButtons;
-            GuiWidget_attachControl(me, makeControl(PlatformControlKind::container, me));
-        }
-        break;
-    case xmMessageBoxWidgetClass: {
-        GuiWidget_attachControl(me, makeControl(PlatformControlKind::container, me));
-        me->okButton = createPushButtonIn(me, "OK", 10, 105, 100);
-        me->cancelButtonOfBox = createPushButtonIn(me, "Cancel", 120, 105, 100);
-        me->helpButton = createPushButtonIn(me, "Help", 230, 105, 100);
-        XtAddCallback(me->okButton, XmNactivateCallback, onOk, nullptr);
-        XtAddCallback(me->cancelButtonOfBox, XmNactivateCallback, onCancel, nullptr);
-        XtAddCallback(me->helpButton, XmNactivateCallback, onHelp, nullptr);
-        // The message is plain text that the user reads, not edits: a label of the same place and size.
-        me->messageText = GuiWidget_createLabel(me, "text");
-        me->messageText->width = 342, me->messageText->height = 100;
-        GuiWidget_moveNative(me->messageText);
-        GuiWidget_manage(me->messageText);
-        break;
-    }
+    case xmMenuBarWidgetClass: createMenuBar(me); break;
+    case xmMessageBoxWidgetClass: createMessageBox(me); break;
     case xmPulldownMenuWidgetClass:
-        me->menu = std::make_unique<PlatformMenu>();
-        GuiMenu_takePulldownSlot(me);
+        makePulldownMenu(me);
         if (parent && parent->isA(xmMenuBarWidgetClass) && me->shell && me->shell->menuBar == parent)
             me->shell->window->addMenuToBar(*me->menu, Gui_textForDisplay(me->name), me->name == "Help");
         break;
@@ -211,18 +234,7 @@ void GuiWidget_createNative(GuiWidget *me) {
         GuiWidget_attachControl(me, makeControl(PlatformControlKind::progressBar, me));
         me->window->setText(Gui_textForDisplay(me->name));
         break;
-    case xmScrollBarWidgetClass:
-        if (me->name == "verticalScrollBar")
-            me->orientation = XmVERTICAL;
-        else if (!me->orientation)
-            me->orientation = XmHORIZONTAL;
-        GuiWidget_attachControl(me,
-                                makeControl(me->orientation == XmVERTICAL ? PlatformControlKind::verticalScrollBar
-                                                                          : PlatformControlKind::horizontalScrollBar,
-                                            me));
-        me->minimum = 0, me->maximum = 100, me->value = 0, me->sliderSize = 100;
-        GuiScrollBar_updateNative(me);
-        break;
+    case xmScrollBarWidgetClass: createScrollBar(me); break;
     case xmSeparatorWidgetClass: break;  // outside menus it shows nothing
     case xmShellWidgetClass:
         me->dialog = theCreatingDialogShell;

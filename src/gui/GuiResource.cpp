@@ -287,7 +287,8 @@ constexpr std::array<const char *, XmNend + 1> theNames = {
 
 }  // namespace
 
-const char *GuiResource_name(int resource) {
+/// The name of a resource, such as "XmNbackground"; null outside 0 to 277.
+static const char *GuiResource_name(int resource) {
     return resource >= 0 && resource <= XmNend ? theNames[resource] : nullptr;
 }
 
@@ -355,22 +356,9 @@ struct ResourceChanges {
     bool attachments = false, moved = false, scrollBar = false;
 };
 
-/// Sets one resource. False, after flushing a message, for a resource that no widget knows: the call stops there.
-bool setResource(GuiWidget *me, const GuiArgument &argument, ResourceChanges &changes) {
-    const int resource = argument.resource;
-    switch (resource) {
-    case XmNaccelerator:
-        Melder_assert(MEMBER(me, PushButton));
-        if (me->inMenu)
-            GuiMenu_setAccelerator(me, text(argument));
-        break;
-    case XmNacceleratorText: Melder_assert(MEMBER(me, PushButton)); break;
-    case XmNalignment:
-        me->alignment = int(number(argument));
-        if (me->window)
-            me->window->setAlignment(me->alignment);
-        break;
-    case XmNautoUnmanage: me->autoUnmanage = number(argument) != 0; break;
+/// The place and size of the widget, and how it is attached to its parent. False for a resource of another kind.
+bool setPlacementResource(GuiWidget *me, const GuiArgument &argument, ResourceChanges &changes) {
+    switch (argument.resource) {
     case XmNbottomAttachment: me->bottomAttachment = int(number(argument)), changes.attachments = true; break;
     case XmNbottomOffset: me->bottomOffset = int(number(argument)), changes.attachments = true; break;
     case XmNleftAttachment: me->leftAttachment = int(number(argument)), changes.attachments = true; break;
@@ -379,6 +367,48 @@ bool setResource(GuiWidget *me, const GuiArgument &argument, ResourceChanges &ch
     case XmNrightOffset: me->rightOffset = int(number(argument)), changes.attachments = true; break;
     case XmNtopAttachment: me->topAttachment = int(number(argument)), changes.attachments = true; break;
     case XmNtopOffset: me->topOffset = int(number(argument)), changes.attachments = true; break;
+    case XmNcolumns:
+        Melder_assert(MEMBER(me, Text));
+        me->width = int(number(argument)) * 9 + 4;
+        break;
+    case XmNheight:
+        me->height = int(std::max(number(argument), 0L));
+        if (MEMBER(me, Shell))
+            me->height = std::min(me->height, shellHeightLimit());
+        break;
+    case XmNscaleHeight: Melder_assert(MEMBER(me, Scale)), me->height = int(std::max(number(argument), 0L)); break;
+    case XmNscaleWidth: Melder_assert(MEMBER(me, Scale)), me->width = int(std::max(number(argument), 0L)); break;
+    case XmNvisibleItemCount:
+        Melder_assert(MEMBER(me, List));
+        me->visibleItemCount = int(number(argument));
+        if (me->parent && MEMBER(me->parent, ScrolledWindow)) {
+            const int heightChange = me->visibleItemCount * 15 + 16 - me->parent->height;
+            me->parent->height += heightChange;
+            GuiWidget_moveNative(me->parent);
+            GuiWidget_resizeChildren(me->parent, 0, heightChange);
+        } else {
+            me->height = me->visibleItemCount * 15;
+        }
+        break;
+    case XmNwidth: me->width = int(std::max(number(argument), 0L)); break;
+    case XmNx:
+        me->x = int(number(argument)), changes.moved = true;
+        me->positionSet = true;
+        break;
+    case XmNy:
+        me->y = int(number(argument)), changes.moved = true;
+        me->positionSet = true;
+        break;
+    default: return false;
+    }
+    return true;
+}
+
+/// The buttons, title and message of a dialog or message box. False for a resource of another kind.
+bool setDialogResource(GuiWidget *me, const GuiArgument &argument) {
+    const int resource = argument.resource;
+    switch (resource) {
+    case XmNautoUnmanage: me->autoUnmanage = number(argument) != 0; break;
     case XmNcancelButton:
         Melder_assert(MEMBER3(me, Form, BulletinBoard, MessageBox));
         me->cancelButton = widget(argument);
@@ -395,10 +425,6 @@ bool setResource(GuiWidget *me, const GuiArgument &argument, ResourceChanges &ch
         setLabelText(button, text(argument));
         break;
     }
-    case XmNcolumns:
-        Melder_assert(MEMBER(me, Text));
-        me->width = int(number(argument)) * 9 + 4;
-        break;
     case XmNdefaultButton: {
         Melder_assert(MEMBER3(me, Form, BulletinBoard, MessageBox));
         GuiWidget *button = widget(argument);
@@ -429,23 +455,26 @@ bool setResource(GuiWidget *me, const GuiArgument &argument, ResourceChanges &ch
         if (me->shell && me->shell->window)
             me->shell->window->setText(Gui_textForDisplay(text(argument)));
         break;
-    case XmNeditable:
-        Melder_assert(MEMBER(me, Text));
-        me->editable = number(argument) != 0;
+    case XmNmessageString:
+        Melder_assert(MEMBER(me, MessageBox));
+        if (me->messageText && me->messageText->window)
+            me->messageText->window->setText(Gui_textForDisplay(text(argument)));
         break;
-    case XmNentryAlignment: Melder_assert(MEMBER(me, RowColumn)); break;
-    case XmNheight:
-        me->height = int(std::max(number(argument), 0L));
-        if (MEMBER(me, Shell))
-            me->height = std::min(me->height, shellHeightLimit());
-        break;
+    default: return false;
+    }
+    return true;
+}
+
+/// The range, position and steps of a scroll bar, a scale or a list. False for a resource of another kind.
+bool setRangeResource(GuiWidget *me, const GuiArgument &argument, ResourceChanges &changes) {
+    const int resource = argument.resource;
+    switch (resource) {
     case XmNhorizontalScrollBar:
     case XmNverticalScrollBar:
         Melder_assert(MEMBER(me, ScrolledWindow));
         GuiScrolledWindow_replaceBar(me, widget(argument),
                                      resource == XmNhorizontalScrollBar ? XmHORIZONTAL : XmVERTICAL);
         break;
-    case XmNiconName: Melder_assert(MEMBER(me, Shell)); break;
     case XmNincrement:
         Melder_assert(MEMBER(me, ScrollBar));
         me->increment = number(argument);
@@ -453,10 +482,6 @@ bool setResource(GuiWidget *me, const GuiArgument &argument, ResourceChanges &ch
     case XmNpageIncrement:
         Melder_assert(MEMBER(me, ScrollBar));
         me->pageIncrement = number(argument);
-        break;
-    case XmNlabelString:
-        Melder_assert(MEMBER3(me, Label, PushButton, CascadeButton));
-        setLabelText(me, text(argument));
         break;
     case XmNmaximum: me->maximum = number(argument), changes.scrollBar = true; break;
     case XmNminimum: me->minimum = number(argument), changes.scrollBar = true; break;
@@ -469,11 +494,62 @@ bool setResource(GuiWidget *me, const GuiArgument &argument, ResourceChanges &ch
         Melder_assert(MEMBER(me, ScrollBar));
         me->sliderSize = number(argument), changes.scrollBar = true;
         break;
-    case XmNmessageString:
-        Melder_assert(MEMBER(me, MessageBox));
-        if (me->messageText && me->messageText->window)
-            me->messageText->window->setText(Gui_textForDisplay(text(argument)));
+    case XmNtopItemPosition:
+        Melder_assert(MEMBER(me, List));
+        GuiList_setTopPos(me, int(number(argument)));
         break;
+    default: return false;
+    }
+    return true;
+}
+
+/// The texts that a widget shows, and whether they can be edited. False for a resource of another kind.
+bool setTextResource(GuiWidget *me, const GuiArgument &argument) {
+    switch (argument.resource) {
+    case XmNaccelerator:
+        Melder_assert(MEMBER(me, PushButton));
+        if (me->inMenu)
+            GuiMenu_setAccelerator(me, text(argument));
+        break;
+    case XmNacceleratorText: Melder_assert(MEMBER(me, PushButton)); break;
+    case XmNalignment:
+        me->alignment = int(number(argument));
+        if (me->window)
+            me->window->setAlignment(me->alignment);
+        break;
+    case XmNeditable:
+        Melder_assert(MEMBER(me, Text));
+        me->editable = number(argument) != 0;
+        break;
+    case XmNiconName: Melder_assert(MEMBER(me, Shell)); break;
+    case XmNlabelString:
+        Melder_assert(MEMBER3(me, Label, PushButton, CascadeButton));
+        setLabelText(me, text(argument));
+        break;
+    case XmNtitle:
+        Melder_assert(MEMBER(me, Shell));
+        if (me->window)
+            me->window->setText(Gui_textForDisplay(text(argument)));
+        break;
+    case XmNtitleString:
+        Melder_assert(MEMBER(me, Scale));
+        me->name = text(argument);
+        if (me->window)
+            me->window->setText(Gui_textForDisplay(me->name));
+        break;
+    case XmNwordWrap:
+        Melder_assert(MEMBER(me, Text));
+        GuiText_setWordWrap(me, number(argument) != 0);
+        break;
+    default: return false;
+    }
+    return true;
+}
+
+/// How a row-column, list, toggle or cascade button behaves and what it holds. False for a resource of another kind.
+bool setStructureResource(GuiWidget *me, const GuiArgument &argument) {
+    switch (argument.resource) {
+    case XmNentryAlignment: Melder_assert(MEMBER(me, RowColumn)); break;
     case XmNorientation:
         Melder_assert(MEMBER3(me, RowColumn, ScrollBar, Scale));
         me->orientation = int(number(argument));
@@ -481,8 +557,6 @@ bool setResource(GuiWidget *me, const GuiArgument &argument, ResourceChanges &ch
     case XmNpacking: Melder_assert(MEMBER(me, RowColumn)), me->packing = int(number(argument)); break;
     case XmNradioBehavior: Melder_assert(MEMBER(me, RowColumn)), me->radioBehavior = number(argument) != 0; break;
     case XmNrowColumnType: Melder_assert(MEMBER(me, RowColumn)), me->rowColumnType = int(number(argument)); break;
-    case XmNscaleHeight: Melder_assert(MEMBER(me, Scale)), me->height = int(std::max(number(argument), 0L)); break;
-    case XmNscaleWidth: Melder_assert(MEMBER(me, Scale)), me->width = int(std::max(number(argument), 0L)); break;
     case XmNselectionPolicy: Melder_assert(MEMBER(me, List)), me->selectionPolicy = int(number(argument)); break;
     case XmNset:
         Melder_assert(MEMBER(me, ToggleButton));
@@ -499,42 +573,14 @@ bool setResource(GuiWidget *me, const GuiArgument &argument, ResourceChanges &ch
             me->subMenu->cascadeButton = me;
         break;
     }
-    case XmNtitle:
-        Melder_assert(MEMBER(me, Shell));
-        if (me->window)
-            me->window->setText(Gui_textForDisplay(text(argument)));
-        break;
-    case XmNtitleString:
-        Melder_assert(MEMBER(me, Scale));
-        me->name = text(argument);
-        if (me->window)
-            me->window->setText(Gui_textForDisplay(me->name));
-        break;
-    case XmNvisibleItemCount:
-        Melder_assert(MEMBER(me, List));
-        me->visibleItemCount = int(number(argument));
-        if (me->parent && MEMBER(me->parent, ScrolledWindow)) {
-            const int heightChange = me->visibleItemCount * 15 + 16 - me->parent->height;
-            me->parent->height += heightChange;
-            GuiWidget_moveNative(me->parent);
-            GuiWidget_resizeChildren(me->parent, 0, heightChange);
-        } else {
-            me->height = me->visibleItemCount * 15;
-        }
-        break;
-    case XmNwidth: me->width = int(std::max(number(argument), 0L)); break;
-    case XmNwordWrap:
-        Melder_assert(MEMBER(me, Text));
-        GuiText_setWordWrap(me, number(argument) != 0);
-        break;
-    case XmNx:
-        me->x = int(number(argument)), changes.moved = true;
-        me->positionSet = true;
-        break;
-    case XmNy:
-        me->y = int(number(argument)), changes.moved = true;
-        me->positionSet = true;
-        break;
+    default: return false;
+    }
+    return true;
+}
+
+/// The resources that these widgets accept and do without.
+bool isIgnoredResource(int resource) {
+    switch (resource) {
     case XmNborderWidth:
     case XmNeditMode:
     case XmNindicatorType:
@@ -547,19 +593,23 @@ bool setResource(GuiWidget *me, const GuiArgument &argument, ResourceChanges &ch
     case XmNscrollBarDisplayPolicy:
     case XmNscrollingPolicy:
     case XmNspacing:
-    case XmNtraversalOn: break;
-    case XmNtopItemPosition:
-        Melder_assert(MEMBER(me, List));
-        GuiList_setTopPos(me, int(number(argument)));
-        break;
-    default:
-        if (resource > XmNnull && resource <= XmNend)
-            Melder_flushError("(XtVaSetValues:) Unknown resource \"{}\".", GuiResource_name(resource));
-        else
-            Melder_flushError("(XtVaSetValues:) Resource out of range ({}).", resource);
-        return false;
+    case XmNtraversalOn: return true;
+    default: return false;
     }
-    return true;
+}
+
+/// Sets one resource. False, after flushing a message, for a resource that no widget knows: the call stops there.
+bool setResource(GuiWidget *me, const GuiArgument &argument, ResourceChanges &changes) {
+    if (setPlacementResource(me, argument, changes) || setDialogResource(me, argument) ||
+        setRangeResource(me, argument, changes) || setTextResource(me, argument) ||
+        setStructureResource(me, argument) || isIgnoredResource(argument.resource))
+        return true;
+    const int resource = argument.resource;
+    if (resource > XmNnull && resource <= XmNend)
+        Melder_flushError("(XtVaSetValues:) Unknown resource \"{}\".", GuiResource_name(resource));
+    else
+        Melder_flushError("(XtVaSetValues:) Resource out of range ({}).", resource);
+    return false;
 }
 
 /// Places the widget by its attachments to the sides of its parent, a form or a scrolled window.

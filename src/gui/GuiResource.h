@@ -293,9 +293,6 @@ enum GuiResource : int {
     XmNend = 277,
 };
 
-/// The name of a resource, such as "XmNbackground"; null outside 0 to 277.
-const char *GuiResource_name(int resource);
-
 /// The value of a resource: a number (also flags and codes), a widget or a text.
 struct GuiValue {
     enum class Kind { number, widget, text } kind;

@@ -280,6 +280,59 @@ GuiWidget *makeText(UiForm &me, std::string_view name, int x, int y, int width) 
     return text;
 }
 
+/// A radio group: its label and a button for each option.
+void buildRadio(UiForm &me, UiField &field, int y) {
+    field.label = makeLabel(me, labelText(field.formLabel), y, 18);
+    for (size_t i = 0; i < field.options.size(); i++) {
+        GuiWidget *button =
+            GuiWidget_createManaged(Longchar_nativize(field.options[i].name), xmToggleButtonWidgetClass, me.dialog,
+                                    {{XmNindicatorType, XmONE_OF_MANY},
+                                     {XmNx, 244},
+                                     {XmNy, y + 26 * static_cast<int>(i)},
+                                     {XmNwidth, 216},
+                                     {XmNheight, 18}});
+        XtAddCallback(button, XmNvalueChangedCallback, onRadioChanged, &field);
+        field.options[i].toggle = button;
+    }
+}
+
+/// An option menu: its label and a bar with the one button that pops up the options.
+void buildOptionMenu(UiForm &me, UiField &field, int y) {
+    field.label = makeLabel(me, labelText(field.formLabel), y, 20);
+    GuiWidget *bar = GuiWidget_createMenuBar(me.dialog, "UiOptionMenu");
+    XtVaSetValues(bar, {{XmNx, 240}, {XmNy, y - 4}, {XmNwidth, 224}, {XmNheight, 28}});
+    GuiWidget *menu = GuiMenu_addPulldownWithButton(bar, "choice", 0, &field.cascadeButton);
+    XtVaSetValues(field.cascadeButton, {{XmNx, 4}, {XmNy, 4}, {XmNwidth, 216}, {XmNheight, 20}});
+    for (size_t i = 0; i < field.options.size(); i++)
+        field.options[i].toggle = GuiMenu_addItem(menu, Longchar_nativize(field.options[i].name), GuiMenu_toggleOff,
+                                                  [&field, i] { chooseOption(field, static_cast<long>(i) + 1); });
+    GuiWidget_manage(bar);
+}
+
+/// A list of an enumeration's names or of the field's strings, with its label.
+void buildList(UiForm &me, UiField &field, int y) {
+    field.label = makeLabel(me, labelText(field.formLabel), y + 1, 20);
+    std::vector<std::string> items;
+    if (field.type == UI_ENUM) {
+        for (long value = field.includeZero ? 0 : 1; value <= field.enumeration->largest(); value++)
+            items.emplace_back(field.enumeration->names[static_cast<size_t>(value)]);
+    } else {
+        items = field.strings;
+    }
+    // The value column's width, so that the list stays inside the 480-pixel dialog in our font.
+    const int width = me.field.size() == 1 && field.type == UI_LIST ? 236 : 216;
+    const int visible = std::min(static_cast<int>(items.size()) + 1, 11);
+    field.list =
+        GuiWidget_createManaged(field.type == UI_ENUM ? "UiEnum_list" : "UiList_list", xmListWidgetClass, me.dialog,
+                                {{XmNselectionPolicy, XmSINGLE_SELECT},
+                                 {XmNvisibleItemCount, visible},
+                                 {XmNx, 244},
+                                 {XmNy, y},
+                                 {XmNwidth, width},
+                                 {XmNheight, 192}});
+    GuiList_addItems(field.list, items, 0);
+}
+
 void buildField(UiForm &me, UiField &field) {
     const int TH = GuiLook_getPushButtonHeight();
     const int y = field.y;
@@ -314,57 +367,10 @@ void buildField(UiForm &me, UiField &field) {
         field.toggle = GuiWidget_createManaged(Longchar_nativize(field.formLabel), xmToggleButtonWidgetClass, me.dialog,
                                                {{XmNx, 244}, {XmNy, y}, {XmNheight, 20}});
         break;
-    case UI_RADIO: {
-        field.label = makeLabel(me, labelText(field.formLabel), y, 18);
-        for (size_t i = 0; i < field.options.size(); i++) {
-            GuiWidget *button =
-                GuiWidget_createManaged(Longchar_nativize(field.options[i].name), xmToggleButtonWidgetClass, me.dialog,
-                                        {{XmNindicatorType, XmONE_OF_MANY},
-                                         {XmNx, 244},
-                                         {XmNy, y + 26 * static_cast<int>(i)},
-                                         {XmNwidth, 216},
-                                         {XmNheight, 18}});
-            XtAddCallback(button, XmNvalueChangedCallback, onRadioChanged, &field);
-            field.options[i].toggle = button;
-        }
-        break;
-    }
-    case UI_OPTIONMENU: {
-        field.label = makeLabel(me, labelText(field.formLabel), y, 20);
-        GuiWidget *bar = GuiWidget_createMenuBar(me.dialog, "UiOptionMenu");
-        XtVaSetValues(bar, {{XmNx, 240}, {XmNy, y - 4}, {XmNwidth, 224}, {XmNheight, 28}});
-        GuiWidget *menu = GuiMenu_addPulldownWithButton(bar, "choice", 0, &field.cascadeButton);
-        XtVaSetValues(field.cascadeButton, {{XmNx, 4}, {XmNy, 4}, {XmNwidth, 216}, {XmNheight, 20}});
-        for (size_t i = 0; i < field.options.size(); i++)
-            field.options[i].toggle = GuiMenu_addItem(menu, Longchar_nativize(field.options[i].name), GuiMenu_toggleOff,
-                                                      [&field, i] { chooseOption(field, static_cast<long>(i) + 1); });
-        GuiWidget_manage(bar);
-        break;
-    }
+    case UI_RADIO: buildRadio(me, field, y); break;
+    case UI_OPTIONMENU: buildOptionMenu(me, field, y); break;
     case UI_ENUM:
-    case UI_LIST: {
-        field.label = makeLabel(me, labelText(field.formLabel), y + 1, 20);
-        std::vector<std::string> items;
-        if (field.type == UI_ENUM) {
-            for (long value = field.includeZero ? 0 : 1; value <= field.enumeration->largest(); value++)
-                items.emplace_back(field.enumeration->names[static_cast<size_t>(value)]);
-        } else {
-            items = field.strings;
-        }
-        // The value column's width, so that the list stays inside the 480-pixel dialog in our font.
-        const int width = me.field.size() == 1 && field.type == UI_LIST ? 236 : 216;
-        const int visible = std::min(static_cast<int>(items.size()) + 1, 11);
-        field.list =
-            GuiWidget_createManaged(field.type == UI_ENUM ? "UiEnum_list" : "UiList_list", xmListWidgetClass, me.dialog,
-                                    {{XmNselectionPolicy, XmSINGLE_SELECT},
-                                     {XmNvisibleItemCount, visible},
-                                     {XmNx, 244},
-                                     {XmNy, y},
-                                     {XmNwidth, width},
-                                     {XmNheight, 192}});
-        GuiList_addItems(field.list, items, 0);
-        break;
-    }
+    case UI_LIST: buildList(me, field, y); break;
     }
 }
 
@@ -397,7 +403,7 @@ void writeValuesToHistory(UiForm &me) {
         me.historyTitle = UiHistory_lastLine();
     const long last = lastNonLabel(me);
     for (long i = 0; i <= last; i++)
-        UiField_writeToHistory(*me.field[static_cast<size_t>(i)], i == last);
+        (void)UiHistory_write("{}", UiField_historyText(*me.field[static_cast<size_t>(i)], i == last));
     me.historyMark = UiHistory_length();
 }
 
@@ -949,10 +955,6 @@ std::string UiField_historyText(const UiField &me, bool isLast) {
     case UI_LIST: return " " + argumentText(me.strings[static_cast<size_t>(me.integerValue - 1)], isLast);
     }
     return {};
-}
-
-void UiField_writeToHistory(const UiField &me, bool isLast) {
-    (void)UiHistory_write("{}", UiField_historyText(me, isLast));
 }
 
 // Confirmation and arguments.

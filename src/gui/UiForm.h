@@ -216,8 +216,6 @@ void UiField_setDefault(UiField &me);
 [[nodiscard]] bool UiField_stringToValue(UiField &me, std::string_view text);
 /// The field's value as the history writes it, with a leading blank; empty for a label.
 std::string UiField_historyText(const UiField &me, bool isLast);
-/// Appends `UiField_historyText` to the history.
-void UiField_writeToHistory(const UiField &me, bool isLast);
 
 /// The colour number 0 to 15 of a colour name ("red", "Red": 2), after blanks and tabs; nothing for other texts.
 std::optional<int> UiColour_fromName(std::string_view text);

@@ -175,5 +175,3 @@ void HyperPage_initSheet(HyperPage *me);
 void HyperPage_print(HyperPage *me, Graphics &printer);
 /// Takes the three headers, the three footers and "Mirror even/odd headers" of a print dialog.
 void HyperPage_setPrintHeaders(HyperPage *me, const PrintHeaders &headers);
-/// The footer line on paper, inches.
-double HyperPage_footerY(const HyperPage *me);

@@ -82,7 +82,8 @@ std::string asCodeLine(std::string_view text) {
 
 }  // namespace
 
-double HyperPage_footerY(const HyperPage *me) {
+/// The footer line on paper, inches.
+static double HyperPage_footerY(const HyperPage *me) {
     (void)me;
     const Printer &printer = Printer_settings();
     return 13.0 - static_cast<double>(printer.paperHeight) / std::max(1, printer.resolution);

@@ -247,7 +247,147 @@ void writeSpecialSymbol(std::string &out, char first, char second) {
 struct Runs {
     bool italic = false, bold = false, code = false, sub = false, sup = false;
     bool italicWord = false, boldWord = false, codeWord = false, supChar = false, small = false;
+
+    /// Before a character that cannot be part of a word: closes the runs of one word.
+    void endWord(std::string &out) {
+        if (italicWord)
+            out += "</i>", italicWord = false;
+        if (boldWord)
+            out += "</b>", boldWord = false;
+        if (codeWord)
+            out += "</code>", codeWord = false;
+    }
+    /// After a character: closes a superscript of that one character, with the word runs opened inside it.
+    void endSupChar(std::string &out) {
+        if (supChar) {
+            if (italicWord)
+                out += "</i>", italicWord = false;
+            if (boldWord)
+                out += "</b>", boldWord = false;
+            out += "</sup>";
+            supChar = false;
+        }
+    }
+    /// A mark-up character ('#', '$', '%', '^' or '_') followed by `next`: opens or closes its run. Returns the
+    /// number of characters it takes, 1 or 2 (a doubled mark, or a bold-italic pair).
+    size_t markUp(std::string &out, char c, char next);
+    /// At the end of the paragraph: closes every run still open.
+    void closeAll(std::string &out) const {
+        if (italic || italicWord)
+            out += "</i>";
+        if (bold || boldWord)
+            out += "</b>";
+        if (code || codeWord)
+            out += "</code>";
+        if (sub)
+            out += "</sub>";
+        if (sup || supChar)
+            out += "</sup>";
+        if (small)
+            out += "</font>";
+    }
 };
+
+size_t Runs::markUp(std::string &out, char c, char next) {
+    size_t taken = 1;
+    switch (c) {
+    case '#':
+        if (bold)
+            out += "</b>", bold = false;
+        else if (next == '#')
+            out += "<b>", bold = true, taken = 2;
+        else if (next == '%')
+            out += "<b><i>", boldWord = italicWord = true, taken = 2;
+        else
+            out += "<b>", boldWord = true;
+        break;
+    case '$':
+        if (code)
+            out += "</code>", code = false;
+        else if (next == '$')
+            out += "<code>", code = true, taken = 2;
+        else
+            out += "<code>", codeWord = true;
+        break;
+    case '%':
+        if (italic)
+            out += "</i>", italic = false;
+        else if (next == '%')
+            out += "<i>", italic = true, taken = 2;
+        else if (next == '#')
+            out += "<i><b>", italicWord = boldWord = true, taken = 2;
+        else
+            out += "<i>", italicWord = true;
+        break;
+    case '^':
+        if (sup)
+            out += "</sup>", sup = false;
+        else if (next == '^')
+            out += "<sup>", sup = true, taken = 2;
+        else
+            out += "<sup>", supChar = true;
+        break;
+    default:  // '_'
+        if (sub) {
+            out += "</sub>", sub = false;
+        } else if (next == '_') {
+            if (italicWord)
+                out += "</i>", italicWord = false;
+            if (boldWord)
+                out += "</b>", boldWord = false;
+            out += "<sub>", sub = true, taken = 2;
+        } else {
+            out += '_';
+        }
+        break;
+    }
+    return taken;
+}
+
+/// A link in a paragraph's text: "@word", or "@@target@" or "@@target|shown text@".
+struct Link {
+    std::string target, shown;
+};
+
+/// Reads the link that starts at `text[i]` (an "@") and moves `i` past it.
+Link readLink(std::string_view text, size_t &i) {
+    Link link;
+    if (i + 1 < text.size() && text[i + 1] == '@') {
+        size_t end = text.find_first_of("@|", i + 2);
+        if (end == std::string_view::npos)
+            end = text.size();
+        link.target = text.substr(i + 2, end - (i + 2));
+        link.shown = link.target;
+        i = end;
+        if (i < text.size() && text[i] == '|') {
+            size_t close = text.find('@', i + 1);
+            if (close == std::string_view::npos)
+                close = text.size();
+            link.shown = text.substr(i + 1, close - (i + 1));
+            i = close;
+        }
+        if (i < text.size())
+            i++;  // the closing "@"
+    } else {
+        size_t end = i + 1;
+        while (end < text.size() && isWordCharacter(text[end]))
+            end++;
+        link.target = link.shown = text.substr(i + 1, end - (i + 1));
+        i = end;
+    }
+    return link;
+}
+
+void writeLink(ManPages &me, std::string &out, const Link &link) {
+    out += "<a href=\"";
+    if (link.target.starts_with("\\FI"))
+        escape(out, std::string_view(link.target).substr(3));
+    else
+        escape(out, linkTarget(me, link.target));
+    out += "\">";
+    writeText(me, out, link.shown);  // the shown text has the mark-up and symbols of the text around it
+    out += "</a>";
+}
 
 /// Writes a paragraph's text. In a code line, which a browser would otherwise close up, a run of blanks keeps its
 /// width and a tab goes on to the next column that is a multiple of 8, as the window shows it.
@@ -266,86 +406,17 @@ void writeText(ManPages &me, std::string &out, std::string_view text, bool codeL
         column++;
     }
     Runs r;
-    auto endSupChar = [&] {
-        if (r.supChar) {
-            if (r.italicWord)
-                out += "</i>", r.italicWord = false;
-            if (r.boldWord)
-                out += "</b>", r.boldWord = false;
-            out += "</sup>";
-            r.supChar = false;
-        }
-    };
     auto at = [&](size_t k) { return k < text.size() ? text[k] : '\0'; };
     while (i < text.size()) {
         const char c = text[i];
-        if (!isWordCharacter(c)) {
-            if (r.italicWord)
-                out += "</i>", r.italicWord = false;
-            if (r.boldWord)
-                out += "</b>", r.boldWord = false;
-            if (r.codeWord)
-                out += "</code>", r.codeWord = false;
-        }
+        if (!isWordCharacter(c))
+            r.endWord(out);
         switch (c) {
         case '#':
-            if (r.bold) {
-                out += "</b>", r.bold = false;
-            } else if (at(i + 1) == '#') {
-                out += "<b>", r.bold = true, i++;
-            } else if (at(i + 1) == '%') {
-                out += "<b><i>", r.boldWord = r.italicWord = true, i++;
-            } else {
-                out += "<b>", r.boldWord = true;
-            }
-            i++;
-            continue;
         case '$':
-            if (r.code) {
-                out += "</code>", r.code = false;
-            } else if (at(i + 1) == '$') {
-                out += "<code>", r.code = true, i++;
-            } else {
-                out += "<code>", r.codeWord = true;
-            }
-            i++;
-            continue;
         case '%':
-            if (r.italic) {
-                out += "</i>", r.italic = false;
-            } else if (at(i + 1) == '%') {
-                out += "<i>", r.italic = true, i++;
-            } else if (at(i + 1) == '#') {
-                out += "<i><b>", r.italicWord = r.boldWord = true, i++;
-            } else {
-                out += "<i>", r.italicWord = true;
-            }
-            i++;
-            continue;
         case '^':
-            if (r.sup) {
-                out += "</sup>", r.sup = false;
-            } else if (at(i + 1) == '^') {
-                out += "<sup>", r.sup = true, i++;
-            } else {
-                out += "<sup>", r.supChar = true;
-            }
-            i++;
-            continue;
-        case '_':
-            if (r.sub) {
-                out += "</sub>", r.sub = false;
-            } else if (at(i + 1) == '_') {
-                if (r.italicWord)
-                    out += "</i>", r.italicWord = false;
-                if (r.boldWord)
-                    out += "</b>", r.boldWord = false;
-                out += "<sub>", r.sub = true, i++;
-            } else {
-                out += '_';
-            }
-            i++;
-            continue;
+        case '_': i += r.markUp(out, c, at(i + 1)); continue;
         case '}':
             if (r.small)
                 out += "</font>", r.small = false;
@@ -354,39 +425,9 @@ void writeText(ManPages &me, std::string &out, std::string_view text, bool codeL
             i++;
             continue;
         case '@': {
-            std::string link, shown;
-            if (at(i + 1) == '@') {
-                size_t end = text.find_first_of("@|", i + 2);
-                if (end == std::string_view::npos)
-                    end = text.size();
-                link = text.substr(i + 2, end - (i + 2));
-                shown = link;
-                i = end;
-                if (i < text.size() && text[i] == '|') {
-                    size_t close = text.find('@', i + 1);
-                    if (close == std::string_view::npos)
-                        close = text.size();
-                    shown = text.substr(i + 1, close - (i + 1));
-                    i = close;
-                }
-                if (i < text.size())
-                    i++;  // the closing "@"
-            } else {
-                size_t end = i + 1;
-                while (end < text.size() && isWordCharacter(text[end]))
-                    end++;
-                link = shown = text.substr(i + 1, end - (i + 1));
-                i = end;
-            }
-            out += "<a href=\"";
-            if (link.starts_with("\\FI"))
-                escape(out, std::string_view(link).substr(3));
-            else
-                escape(out, linkTarget(me, link));
-            out += "\">";
-            writeText(me, out, shown);  // the shown text has the mark-up and symbols of the text around it
-            column += shown.size();
-            out += "</a>";
+            const Link link = readLink(text, i);
+            writeLink(me, out, link);
+            column += link.shown.size();
             continue;
         }
         case '\\':
@@ -399,7 +440,7 @@ void writeText(ManPages &me, std::string &out, std::string_view text, bool codeL
                 writeSpecialSymbol(out, text[i + 1], text[i + 2]);
                 i += 3;
                 column++;
-                endSupChar();
+                r.endSupChar(out);
                 continue;
             }
             break;
@@ -429,20 +470,9 @@ void writeText(ManPages &me, std::string &out, std::string_view text, bool codeL
         escape(out, std::string_view(&text[i], 1));
         i++;
         column++;
-        endSupChar();
+        r.endSupChar(out);
     }
-    if (r.italic || r.italicWord)
-        out += "</i>";
-    if (r.bold || r.boldWord)
-        out += "</b>";
-    if (r.code || r.codeWord)
-        out += "</code>";
-    if (r.sub)
-        out += "</sub>";
-    if (r.sup || r.supChar)
-        out += "</sup>";
-    if (r.small)
-        out += "</font>";
+    r.closeAll(out);
     if (table)
         out += "</table>";
 }

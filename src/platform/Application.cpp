@@ -337,10 +337,6 @@ void Platform_messageBox(std::string_view title, std::string_view text) {
     box.exec();
 }
 
-int Platform_modalDepth() {
-    return theModalDepth;
-}
-
 void Platform_setKeyProcedure(bool (*procedure)(const PlatformKeyEvent &event)) {
     theKeyProcedure = procedure;
 }
@@ -368,15 +364,6 @@ bool Platform_pollInterruptible(PlatformControl *allowed) {
     const bool escape = theEscapePressed;
     theEscapePressed = false;
     return escape;
-}
-
-PlatformControl *PlatformQt::controlOf(QObject *object) {
-    for (; object; object = object->parent()) {
-        QVariant control = object->property("platformControl");
-        if (control.isValid())
-            return static_cast<PlatformControl *>(control.value<void *>());
-    }
-    return nullptr;
 }
 
 void PlatformQt::discard(QWidget *widget) {

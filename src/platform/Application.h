@@ -35,9 +35,6 @@ void Platform_setIdleProcedure(void (*procedure)(), int milliseconds);
 /// meanwhile; other windows repaint.
 void Platform_messageBox(std::string_view title, std::string_view text);
 
-/// The number of message boxes and file dialogs open now (during which no idle work runs).
-int Platform_modalDepth();
-
 /// Modifier bits of keys and clicks.
 enum PlatformModifier : int { PlatformModifier_shift = 1, PlatformModifier_ctrl = 2, PlatformModifier_alt = 4 };
 

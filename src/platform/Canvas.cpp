@@ -1,7 +1,6 @@
 #include "platform/Canvas.h"
 
 #include "platform/CanvasDevice.h"
-#include "platform/CanvasImage.h"
 
 #include <QFont>
 #include <QFontInfo>
@@ -451,20 +450,8 @@ std::vector<double> Canvas::advances(std::string_view utf8, const Canvas_Font &f
     return result;
 }
 
-int Canvas::ascent(const Canvas_Font &font) const {
-    return static_cast<int>(std::ceil(me_->cached(font).metrics.ascent()));
-}
-
-int Canvas::descent(const Canvas_Font &font) const {
-    return static_cast<int>(std::ceil(me_->cached(font).metrics.descent()));
-}
-
 bool Canvas::hasFamily(const std::string &family) {
     // The list names a family once per foundry ("C059 [urw]"), so ask what a font of that family resolves to.
     const QString name = QString::fromStdString(family), found = QFontInfo(QFont(name)).family();
     return found == name || found.startsWith(name + " [");
-}
-
-const QImage &Canvas_image(Canvas &canvas) {
-    return imageOf(canvas.implementation()).pixels;
 }

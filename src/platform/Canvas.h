@@ -98,9 +98,6 @@ public:
     /// Where the pen stands after each character (code point) of the text, in pixels from its start, as `text` lays
     /// it out: the last is `textWidth`, and a combining mark adds nothing to its base.
     std::vector<double> advances(std::string_view utf8, const Canvas_Font &font) const;
-    /// Pixels above and below the baseline.
-    int ascent(const Canvas_Font &font) const;
-    int descent(const Canvas_Font &font) const;
     /// Whether the system has fonts of this family.
     static bool hasFamily(const std::string &family);
 

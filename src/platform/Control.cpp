@@ -24,6 +24,7 @@
 #include <QTextCursor>
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -342,27 +343,73 @@ PlatformControl::PlatformControl(std::unique_ptr<Native> native) : native_(std::
         reporting->native = native_.get();
 }
 
+namespace {
+
+/// A window or a dialog, owned by the window `owner` when there is one, with a client area for the controls.
+void makeWindow(Native &native, bool dialog, QWidget *owner) {
+    auto window = new WindowWidget(owner, dialog ? Qt::Dialog : Qt::Window);
+    greyBackground(window);
+    native.widget = window;
+    native.client = new QWidget(window);
+    greyBackground(native.client);
+}
+
+/// Hands a report to the control's listener, while it has one.
+template <class Call>
+void report(const Native *native, Call call) {
+    if (native->listener)
+        call(native->listener);
+}
+
+/// What the user did to a scroll bar; nothing for an action that is not reported.
+std::optional<PlatformScroll> scrollOfAction(int action) {
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: return PlatformScroll::lineDown;
+    case QAbstractSlider::SliderSingleStepSub: return PlatformScroll::lineUp;
+    case QAbstractSlider::SliderPageStepAdd: return PlatformScroll::pageDown;
+    case QAbstractSlider::SliderPageStepSub: return PlatformScroll::pageUp;
+    case QAbstractSlider::SliderToMinimum: return PlatformScroll::toTop;
+    case QAbstractSlider::SliderToMaximum: return PlatformScroll::toBottom;
+    case QAbstractSlider::SliderMove: return PlatformScroll::drag;
+    default: return std::nullopt;
+    }
+}
+
+/// A scroll bar that reports its moves in the control's own range, which starts at `scrollMinimum`.
+QScrollBar *makeScrollBar(Native *native, Qt::Orientation orientation, QWidget *parentWidget) {
+    auto bar = new QScrollBar(orientation, parentWidget);
+    const auto valueOf = [native, bar] {
+        return native->scrollMinimum + long(bar->sliderPosition()) - long(bar->minimum());
+    };
+    QObject::connect(bar, &QScrollBar::actionTriggered, native->relay.get(), [native, valueOf](int action) {
+        const std::optional<PlatformScroll> scroll = scrollOfAction(action);
+        if (!scroll)
+            return;
+        const long value = valueOf();
+        report(native, [scroll, value](auto l) { l->control_scrolled(*scroll, value); });
+    });
+    QObject::connect(bar, &QScrollBar::sliderReleased, native->relay.get(), [native, valueOf] {
+        const long value = valueOf();
+        report(native, [value](auto l) { l->control_scrolled(PlatformScroll::released, value); });
+    });
+    return bar;
+}
+
+}  // namespace
+
 std::unique_ptr<PlatformControl> PlatformControl::create(PlatformControlKind kind, PlatformControl *parent) {
     auto native = std::make_unique<Native>();
     native->kind = kind;
     QWidget *parentWidget = parent ? parent->native_->client.data() : nullptr;
     QObject *relay = native->relay.get();
     Native *raw = native.get();
-    auto report = [raw](auto call) {
-        if (raw->listener)
-            call(raw->listener);
-    };
+    const auto activated = [raw] { report(raw, [](auto l) { l->control_activated(); }); };
     switch (kind) {
     case PlatformControlKind::window:
-    case PlatformControlKind::dialogWindow: {
-        QWidget *owner = parent ? parent->native_->widget->window() : nullptr;
-        auto window = new WindowWidget(owner, kind == PlatformControlKind::dialogWindow ? Qt::Dialog : Qt::Window);
-        greyBackground(window);
-        native->widget = window;
-        native->client = new QWidget(window);
-        greyBackground(native->client);
+    case PlatformControlKind::dialogWindow:
+        makeWindow(*native, kind == PlatformControlKind::dialogWindow,
+                   parent ? parent->native_->widget->window() : nullptr);
         break;
-    }
     case PlatformControlKind::container: {
         auto container = new QWidget(parentWidget);
         greyBackground(container);
@@ -387,8 +434,7 @@ std::unique_ptr<PlatformControl> PlatformControl::create(PlatformControlKind kin
     case PlatformControlKind::pushButton: {
         auto button = new QPushButton(parentWidget);
         button->setAutoDefault(false);
-        QObject::connect(button, &QPushButton::clicked, relay,
-                         [report] { report([](auto l) { l->control_activated(); }); });
+        QObject::connect(button, &QPushButton::clicked, relay, activated);
         native->widget = native->client = button;
         break;
     }
@@ -398,37 +444,15 @@ std::unique_ptr<PlatformControl> PlatformControl::create(PlatformControlKind kin
                                       ? static_cast<QAbstractButton *>(new QCheckBox(parentWidget))
                                       : new QRadioButton(parentWidget);
         button->setAutoExclusive(false);  // the program decides which buttons exclude each other
-        QObject::connect(button, &QAbstractButton::clicked, relay,
-                         [report] { report([](auto l) { l->control_activated(); }); });
+        QObject::connect(button, &QAbstractButton::clicked, relay, activated);
         native->widget = native->client = button;
         break;
     }
     case PlatformControlKind::horizontalScrollBar:
-    case PlatformControlKind::verticalScrollBar: {
-        auto bar = new QScrollBar(kind == PlatformControlKind::horizontalScrollBar ? Qt::Horizontal : Qt::Vertical,
-                                  parentWidget);
-        QObject::connect(bar, &QScrollBar::actionTriggered, relay, [raw, bar, report](int action) {
-            PlatformScroll scroll;
-            switch (action) {
-            case QAbstractSlider::SliderSingleStepAdd: scroll = PlatformScroll::lineDown; break;
-            case QAbstractSlider::SliderSingleStepSub: scroll = PlatformScroll::lineUp; break;
-            case QAbstractSlider::SliderPageStepAdd: scroll = PlatformScroll::pageDown; break;
-            case QAbstractSlider::SliderPageStepSub: scroll = PlatformScroll::pageUp; break;
-            case QAbstractSlider::SliderToMinimum: scroll = PlatformScroll::toTop; break;
-            case QAbstractSlider::SliderToMaximum: scroll = PlatformScroll::toBottom; break;
-            case QAbstractSlider::SliderMove: scroll = PlatformScroll::drag; break;
-            default: return;
-            }
-            const long value = raw->scrollMinimum + long(bar->sliderPosition()) - long(bar->minimum());
-            report([scroll, value](auto l) { l->control_scrolled(scroll, value); });
-        });
-        QObject::connect(bar, &QScrollBar::sliderReleased, relay, [raw, bar, report] {
-            const long value = raw->scrollMinimum + long(bar->sliderPosition()) - long(bar->minimum());
-            report([value](auto l) { l->control_scrolled(PlatformScroll::released, value); });
-        });
-        native->widget = native->client = bar;
+    case PlatformControlKind::verticalScrollBar:
+        native->widget = native->client = makeScrollBar(
+            raw, kind == PlatformControlKind::horizontalScrollBar ? Qt::Horizontal : Qt::Vertical, parentWidget);
         break;
-    }
     case PlatformControlKind::textField:
     case PlatformControlKind::scrolledText:
         native->widget = native->client = new TextWidget(parentWidget, kind == PlatformControlKind::scrolledText);
@@ -777,14 +801,6 @@ void PlatformControl::textAction(PlatformTextAction action) {
 bool PlatformControl::canUndoText(bool redo) const {
     TextWidget *edit = textOf(*native_);
     return edit && (redo ? edit->document()->isRedoAvailable() : edit->document()->isUndoAvailable());
-}
-
-void PlatformControl::setFontSize(int pixels) {
-    if (TextWidget *edit = textOf(*native_)) {
-        QFont font = edit->font();
-        font.setPixelSize(std::max(pixels, 1));
-        edit->setFont(font);
-    }
 }
 
 void PlatformControl::setWordWrap(bool wrap) {

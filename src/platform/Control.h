@@ -154,8 +154,6 @@ public:
     bool canUndoText(bool redo) const;
     /// Whether long lines wrap at the right edge (else the text scrolls sideways).
     void setWordWrap(bool wrap);
-    /// The size in pixels of the text's font.
-    void setFontSize(int pixels);
 
     // Lists. Items count from 0; an index outside the list is ignored.
 

@@ -118,14 +118,6 @@ PlatformPrintJob::~PlatformPrintJob() {
     }
 }
 
-const PlatformPrinterPages &PlatformPrintJob::pages() const {
-    return native_->pages;
-}
-
-bool PlatformPrintJob::takesPostScript() const {
-    return native_->postScriptJob;
-}
-
 Canvas &PlatformPrintJob::canvas() {
     if (!native_->canvas)  // a PostScript job draws nothing through the canvas
         native_->canvas = std::make_unique<Canvas>(1, 1);

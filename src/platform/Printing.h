@@ -45,9 +45,6 @@ public:
     PlatformPrintJob(const PlatformPrintJob &) = delete;
     PlatformPrintJob &operator=(const PlatformPrintJob &) = delete;
 
-    const PlatformPrinterPages &pages() const;
-    /// Whether the job takes PostScript text instead of painting.
-    bool takesPostScript() const;
     /// For painting jobs: the current page, in dots from the top left corner of the paper.
     Canvas &canvas();
     /// For PostScript jobs: appends text to the document.

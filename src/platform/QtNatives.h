@@ -41,8 +41,6 @@ struct PlatformMenuEntry::Native {
 
 /// The implementation's view of the shared state of the application.
 namespace PlatformQt {
-/// The control whose native widget `widget` is or lies in, or null.
-PlatformControl *controlOf(QObject *widget);
 /// Puts a widget aside, hidden, to be freed at the next collection.
 void discard(QWidget *widget);
 /// Counts a modal dialog while it lives.

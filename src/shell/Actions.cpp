@@ -414,13 +414,6 @@ void lirbo_addAction2(const ClassRecord &class1, int count1, const ClassRecord &
     lirbo_addAction({{{&class1, count1}, {&class2, count2}, {}, {}}}, title, after, flags, std::move(command));
 }
 
-void lirbo_addAction3(const ClassRecord &class1, int count1, const ClassRecord &class2, int count2,
-                      const ClassRecord &class3, int count3, std::string_view title, std::string_view after,
-                      RowFlags flags, CommandHandle command) {
-    lirbo_addAction({{{&class1, count1}, {&class2, count2}, {&class3, count3}, {}}}, title, after, flags,
-                    std::move(command));
-}
-
 bool lirbo_addActionScript(std::string_view className1, int count1, std::string_view className2, int count2,
                            std::string_view className3, int count3, std::string_view title, std::string_view after,
                            int depth, std::string_view script) {
@@ -513,12 +506,6 @@ bool setHidden(const ClassRecord *class1, const ClassRecord *class2, const Class
 }
 
 }  // namespace
-
-bool lirbo_removeActionByNames(std::string_view className1, std::string_view className2, std::string_view className3,
-                               std::string_view title) {
-    const auto classes = classesOfNames(className1, className2, className3);
-    return classes && lirbo_removeAction((*classes)[0], (*classes)[1], (*classes)[2], title);
-}
 
 bool lirbo_hideAction(const ClassRecord *class1, const ClassRecord *class2, const ClassRecord *class3,
                       std::string_view title) {
@@ -659,29 +646,13 @@ void lirbo_setDynamicMenuWidgets(GuiWidget *menuWindow, GuiWidget *menuBar, GuiW
 
 void lirbo_activateActionButton(Command *command) {
     ActionTable &t = table();
-    long position = 0;
-    for (long i = 1; i <= t.size() && !position; i++)
-        if (t.at(i).command.get() == command)
-            position = i;
-    if (position) {
-        // The command may change the table, the menu and this very button: keep what is needed.
-        const Action &action = t.at(position);
-        const CommandHandle handle = action.command;
-        const std::string title = action.title, script = action.script;
-        if (script.empty()) {
-            if (!title.empty())
-                (void)UiHistory_write("\n{}", title);
+    if (const long position = CommandEntry_positionOf(t, command))
+        CommandEntry_runClicked(t.at(position), true, [command](const auto &run) {
             const UiAllowExecution outer = UiForm_getAllowExecutionHook();
             UiForm_setAllowExecutionHook([command] { return lirbo_checkSelection(command); });
             AtScopeExit restore([&] { UiForm_setAllowExecutionHook(outer.hook); });
-            if (!Command_dispatch(*handle, UiSender{}))
-                Melder_flushError("Command not executed.");
-        } else {
-            (void)UiHistory_write("\n{}", lirbo_scriptHistoryLine(script));
-            if (!Command_dispatch(*handle, UiSender{}))
-                Melder_flushError("Script not executed.");
-        }
-    }
+            return run();
+        });
     lirbo_updateSelection();
 }
 

@@ -42,9 +42,6 @@ void lirbo_addAction1(const ClassRecord &klas, int count, std::string_view title
                       RowFlags flags, CommandHandle command);
 void lirbo_addAction2(const ClassRecord &class1, int count1, const ClassRecord &class2, int count2,
                       std::string_view title, std::string_view after, RowFlags flags, CommandHandle command);
-void lirbo_addAction3(const ClassRecord &class1, int count1, const ClassRecord &class2, int count2,
-                      const ClassRecord &class3, int count3, std::string_view title, std::string_view after,
-                      RowFlags flags, CommandHandle command);
 
 /// Adds or replaces a script action from texts (empty for absent classes, no "after", and no script for a label or a
 /// submenu title). False with a message.
@@ -54,8 +51,6 @@ void lirbo_addAction3(const ClassRecord &class1, int count1, const ClassRecord &
 /// False after "(lirbo_removeAction:) Action command \"%s\" not found.".
 [[nodiscard]] bool lirbo_removeAction(const ClassRecord *class1, const ClassRecord *class2, const ClassRecord *class3,
                                       std::string_view title);
-[[nodiscard]] bool lirbo_removeActionByNames(std::string_view className1, std::string_view className2,
-                                             std::string_view className3, std::string_view title);
 [[nodiscard]] bool lirbo_hideAction(const ClassRecord *class1, const ClassRecord *class2, const ClassRecord *class3,
                                     std::string_view title);
 [[nodiscard]] bool lirbo_showAction(const ClassRecord *class1, const ClassRecord *class2, const ClassRecord *class3,

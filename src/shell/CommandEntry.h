@@ -6,7 +6,9 @@
 
 #include "gui/Command.h"
 #include "gui/MenuFlags.h"
+#include "gui/UiCommand.h"
 #include "shell/CommandCalls.h"
+#include "sys/melder/Error.h"
 
 #include <optional>
 #include <string>
@@ -94,4 +96,34 @@ std::optional<bool> CommandEntry_runFirst(const std::vector<long> &positions, En
         return Command_dispatch(*handle, UiSender::ofText(std::string(arguments)));
     }
     return std::nullopt;
+}
+
+/// The position (1, 2, ...) in `table` of the first entry that runs `command`; 0 when none does.
+template <class Table>
+long CommandEntry_positionOf(Table &table, const Command *command) {
+    for (long i = 1; i <= table.size(); i++)
+        if (table.at(i).command.get() == command)
+            return i;
+    return 0;
+}
+
+/// What a click on an entry's button does: writes its title (when `writesTitle`) or its script's line to the history
+/// and runs it, a built-in command as `aroundCommand(run)` (which may set up what the command needs and returns what
+/// `run` returns); a failure shows the error stack under "Command not executed." or "Script not executed.".
+template <class AroundCommand>
+void CommandEntry_runClicked(const CommandEntry &entry, bool writesTitle, AroundCommand &&aroundCommand) {
+    // The command may change the table, the menus and this very button: keep what is needed.
+    const CommandHandle handle = entry.command;
+    const std::string title = entry.title, script = entry.script;
+    const auto run = [&handle] { return Command_dispatch(*handle, UiSender{}); };
+    if (script.empty()) {
+        if (writesTitle && !title.empty())
+            (void)UiHistory_write("\n{}", title);
+        if (!aroundCommand(run))
+            Melder_flushError("Command not executed.");
+    } else {
+        (void)UiHistory_write("\n{}", lirbo_scriptHistoryLine(script));
+        if (!run())
+            Melder_flushError("Script not executed.");
+    }
 }

@@ -258,25 +258,9 @@ std::optional<bool> lirbo_doMenuCommand(std::string_view title, std::string_view
 void lirbo_menuCommandCallback(Command *command) {
     Melder_assert(command);
     MenuCommandTable &t = table();
-    long position = 0;
-    for (long i = 1; i <= t.size() && !position; i++)
-        if (t.at(i).command.get() == command)
-            position = i;
-    if (position) {
-        // The command may change the table and the menus: keep what is needed.
+    if (const long position = CommandEntry_positionOf(t, command)) {
         const MenuCommand &entry = t.at(position);
-        const CommandHandle handle = entry.command;
-        const std::string title = entry.title, script = entry.script;
-        if (script.empty()) {
-            if (!title.empty() && title != "History to script...")
-                (void)UiHistory_write("\n{}", title);
-            if (!Command_dispatch(*handle, UiSender{}))
-                Melder_flushError("Command not executed.");
-        } else {
-            (void)UiHistory_write("\n{}", lirbo_scriptHistoryLine(script));
-            if (!Command_dispatch(*handle, UiSender{}))
-                Melder_flushError("Script not executed.");
-        }
+        CommandEntry_runClicked(entry, entry.title != "History to script...", [](const auto &run) { return run(); });
     }
     lirbo_updateSelection();
 }

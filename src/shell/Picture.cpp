@@ -211,16 +211,12 @@ void Picture_remove(std::unique_ptr<Picture> &me) {
     me.reset();
 }
 
-void Picture_setSelectionChangedCallback(Picture &me, Picture_SelectionChangedCallback callback) {
+static void Picture_setSelectionChangedCallback(Picture &me, Picture_SelectionChangedCallback callback) {
     me.selectionChangedCallback = std::move(callback);
 }
 
 void Picture_setMouseSelectsInnerViewport(Picture &me, bool flag) {
     me.mouseSelectsInnerViewport = flag;
-}
-
-Graphics &Picture_peekGraphics(Picture &me) {
-    return *me.graphics;
 }
 
 void Picture_highlight(Picture &me) {

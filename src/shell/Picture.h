@@ -56,10 +56,7 @@ struct Picture {
 [[nodiscard]] std::unique_ptr<Picture> Picture_create(GuiWidget *drawingArea, bool sensitive);
 /// Erases the Picture and destroys it; nothing for a null one.
 void Picture_remove(std::unique_ptr<Picture> &me);
-void Picture_setSelectionChangedCallback(Picture &me, Picture_SelectionChangedCallback callback);
 void Picture_setMouseSelectsInnerViewport(Picture &me, bool flag);
-/// The recording `Graphics`, still owned by the Picture.
-Graphics &Picture_peekGraphics(Picture &me);
 /// Draws the frame between the selection and its inner viewport, unless it is shown.
 void Picture_highlight(Picture &me);
 /// Removes that frame, if it is shown.

@@ -59,7 +59,8 @@ void Site_prefs() {
     Resources_addString("Site.printCommand", thePrintCommand);
 }
 
-void Printer_postScript(std::string_view text) {
+/// Sends PostScript text to the current job, when it takes PostScript.
+static void Printer_postScript(std::string_view text) {
     if (theJob)
         theJob->postScript(text);
 }

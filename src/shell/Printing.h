@@ -27,8 +27,6 @@ void Site_prefs();
 /// used without asking. True when the document was printed or the user cancelled; false after "Cannot print from a
 /// script on this computer." (no default printer), "Cannot open printer." or "Cannot print page.".
 [[nodiscard]] bool Printer_print(const std::function<void(Graphics &)> &draw);
-/// Sends PostScript text to the current job, when it takes PostScript.
-void Printer_postScript(std::string_view text);
 /// Ends the current page of the current job and starts the next.
 void Printer_nextPage();
 

@@ -433,10 +433,6 @@ bool lirbo_readFromFile(const MelderFile &file) {
     return true;
 }
 
-void lirbo_setManualProcedure(bool (*openPage)(const std::string &title)) {
-    theManual.openPage = openPage;
-}
-
 void lirbo_setManualProcedures(const ManualProcedures &procedures) {
     theManual = procedures;
 }

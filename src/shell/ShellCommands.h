@@ -42,8 +42,6 @@ Owned<Data> lirbo_recognizeScriptFile(std::string_view header, const MelderFile 
 /// The help procedure of the program: opens the manual on that page; without a manual, or without that page, shows
 /// the reason and "help: no help on \"...\".".
 void lirbo_helpProcedure(const std::string &title);
-/// How the manual opens a page; installed by start-up once the program has a manual. False with a message.
-void lirbo_setManualProcedure(bool (*openPage)(const std::string &title));
 /// What the shell's manual commands ask of the manual, installed by start-up with the manual. Each is false with a
 /// message; without the manual, the commands fail with "This program has no manual.".
 struct ManualProcedures {

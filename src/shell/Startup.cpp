@@ -57,7 +57,7 @@ struct Statistics {
 struct ProgramState {
     ProgramNames names;
     MelderDir preferencesDir;
-    MelderFile preferencesFile, buttonsFile, messageFile;
+    MelderFile preferencesFile, buttonsFile;
     std::string commandLineFile;
     GuiWidget *objectsShell = nullptr, *objectsForm = nullptr, *listWidget = nullptr;
     Logo logo;
@@ -249,28 +249,11 @@ ProgramNames ProgramNames_fromTitle(std::string_view title) {
 const ProgramNames &lirbo_programNames() {
     return program().names;
 }
-const MelderDir &lirbo_preferencesDir() {
-    return program().preferencesDir;
-}
-const MelderFile &lirbo_preferencesFile() {
-    return program().preferencesFile;
-}
-const MelderFile &lirbo_buttonsFile() {
-    return program().buttonsFile;
-}
-const MelderFile &lirbo_messageFile() {
-    return program().messageFile;
-}
-const std::string &lirbo_commandLineFile() {
-    return program().commandLineFile;
-}
-GuiWidget *lirbo_objectsWindow() {
-    return program().objectsShell;
-}
 GuiWidget *lirbo_objectsListWidget() {
     return program().listWidget;
 }
-void lirbo_setUnsavedScriptsQuery(bool (*query)()) {
+/// Whether any script window holds unsaved text, as the script editors tell; false while none tells.
+static void lirbo_setUnsavedScriptsQuery(bool (*query)()) {
     program().unsavedScripts = query;
 }
 
@@ -317,7 +300,6 @@ void lirbo_init(std::string_view title, int argc, char **argv) {
     p.preferencesDir = MelderDir_getSubdir(base, p.names.display);
     p.preferencesFile = MelderDir_getFile(p.preferencesDir, "Preferences.ini");
     p.buttonsFile = MelderDir_getFile(p.preferencesDir, "Buttons.ini");
-    p.messageFile = MelderDir_getFile(p.preferencesDir, "Message.txt");
 
     static std::string applicationName;
     applicationName = p.names.display;

@@ -12,7 +12,6 @@
 // runs, 2 while the buttons file is replayed, and 3 from then on.
 
 #include "gui/Command.h"
-#include "sys/files/MelderFile.h"
 
 #include <string>
 #include <string_view>
@@ -53,20 +52,8 @@ void lirbo_start();
 /// once.
 CommandHandle lirbo_quitCommand();
 
-/// Whether any script window holds unsaved text, as the script editors tell; false while none tells.
-void lirbo_setUnsavedScriptsQuery(bool (*query)());
-
 const ProgramNames &lirbo_programNames();
-/// The folder of the preferences, "Preferences.ini", "Buttons.ini" and "Message.txt" in it.
-const MelderDir &lirbo_preferencesDir();
-const MelderFile &lirbo_preferencesFile();
-const MelderFile &lirbo_buttonsFile();
-const MelderFile &lirbo_messageFile();
-/// The file named on the command line, as typed; empty when none.
-const std::string &lirbo_commandLineFile();
-
-/// The Objects window's top-level shell and its object list; null before `lirbo_init`.
-GuiWidget *lirbo_objectsWindow();
+/// The Objects window's object list; null before `lirbo_init`.
 GuiWidget *lirbo_objectsListWidget();
 
 // The statistics of sessions, kept as preferences.
