@@ -28,7 +28,7 @@ constexpr size_t hugePage = size_t(2) << 20, largeBlock = 4 * hugePage;
 /// blocks come from the system's pages as they are: aligning them all alike makes arrays that are read side by side
 /// fall into the same cache sets. Tiny blocks (the few formants of an analysis frame, by the hundred thousand) are not
 /// read by long vector loops; aligning each of them would cost more memory than they hold.
-constexpr size_t cacheLine = 64, tinyBlock = 2 * cacheLine, smallBlock = 128 * 1024;
+constexpr size_t cacheLine = 64, tinyBlock = 2 * cacheLine, smallBlock = size_t(128) * 1024;
 
 void *allocate(size_t bytes) {
     if (bytes < tinyBlock)
