@@ -331,12 +331,7 @@ bool removeBoundaryOrPoint(Me &me) {
         if (b == 0)
             return Melder_error("To remove a boundary, first click on it.");
         Editor_rememberForUndo(&me, "Remove boundary");
-        TextInterval &left = tier->interval(b - 1);
-        const TextInterval &right = tier->interval(b);
-        left.xmax = right.xmax;
-        if (right.text)
-            left.text = left.text ? *left.text + *right.text : *right.text;
-        Collection_removeItem(tier->intervals, b);
+        IntervalTier_removeBoundary(*tier, b);
     } else if (TextTier *points = tg.textTier(me.selectedTier)) {
         const long k = AnyTier_hasPoint(*points, me.selectionStart);
         if (k == 0)

@@ -150,10 +150,9 @@ Owned<Matrix> Matrix_createSimple(long numberOfRows, long numberOfColumns) {
 }
 
 Owned<Matrix> Matrix_copyAsMatrix(const Matrix &me) {
-    auto copy = Data_copy(me);
-    if (!copy)
-        return nullptr;
-    return Thing_overrideClass<Matrix, Matrix>(std::move(copy));
+    auto thee = Thing_new<Matrix>();
+    *thee = me;  // only the Matrix part: what a class adds to it is not copied
+    return thee;
 }
 
 long Matrix_windowToColumnRange(const Matrix &me, double xmin, double xmax, long &ixmin, long &ixmax) {

@@ -52,8 +52,7 @@ struct Matrix : Sampled {
                                           double ymax, long ny, double dy, double y1);
 /// Cell (i, j) at x = j, y = i, over 0.5..numberOfColumns + 0.5 by 0.5..numberOfRows + 0.5.
 [[nodiscard]] Owned<Matrix> Matrix_createSimple(long numberOfRows, long numberOfColumns);
-/// A plain Matrix with the sampling and cells of a matrix of any class (a Sound, an Intensity, ...); null with a
-/// message if the object cannot be copied.
+/// A plain Matrix with the sampling and cells of a matrix of any class (a Sound, an Intensity, a DTW's distances, ...).
 [[nodiscard]] Owned<Matrix> Matrix_copyAsMatrix(const Matrix &me);
 
 // Coordinates; rows and columns may be real-valued, and the nearest ones round halves up.

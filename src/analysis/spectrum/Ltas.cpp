@@ -65,10 +65,7 @@ Owned<Ltas> Ltas_create(long numberOfBands, double bandWidth) {
 }
 
 Owned<Matrix> Ltas_to_Matrix(const Ltas &me) {
-    auto thee = Thing_new<Matrix>();
-    *thee = static_cast<const Matrix &>(me);
-    thee->name.reset();
-    return thee;
+    return Matrix_copyAsMatrix(me);
 }
 
 Owned<Ltas> Matrix_to_Ltas(const Matrix &me) {

@@ -91,10 +91,7 @@ Owned<Spectrogram> Spectrum_to_Spectrogram(const Spectrum &me) {
 }
 
 Owned<Matrix> Spectrogram_to_Matrix(const Spectrogram &me) {
-    auto thee = Thing_new<Matrix>();
-    *thee = static_cast<const Matrix &>(me);
-    thee->name.reset();
-    return thee;
+    return Matrix_copyAsMatrix(me);
 }
 
 Owned<Spectrogram> Matrix_to_Spectrogram(const Matrix &me) {

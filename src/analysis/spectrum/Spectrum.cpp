@@ -91,10 +91,7 @@ Owned<Spectrum> Matrix_to_Spectrum(const Matrix &me) {
 }
 
 Owned<Matrix> Spectrum_to_Matrix(const Spectrum &me) {
-    auto copy = Thing_new<Matrix>();
-    *copy = static_cast<const Matrix &>(me);
-    copy->name.reset();
-    return copy;
+    return Matrix_copyAsMatrix(me);
 }
 
 double Spectrum_getBandEnergy(const Spectrum &me, double fmin, double fmax) {

@@ -108,3 +108,13 @@ long IntervalTier_findBoundary(const IntervalTier &me, double t) {
     const long i = numberOfStartsUpTo(me, t, true);
     return i >= 2 && me.interval(i).xmin == t ? i : 0;
 }
+
+void IntervalTier_removeBoundary(IntervalTier &me, long boundary) {
+    Melder_assert(boundary >= 2 && boundary <= me.numberOfIntervals());
+    TextInterval &left = me.interval(boundary - 1);
+    const TextInterval &right = me.interval(boundary);
+    left.xmax = right.xmax;
+    if (right.text)
+        left.text = left.text ? *left.text + *right.text : *right.text;
+    Collection_removeItem(me.intervals, boundary);
+}

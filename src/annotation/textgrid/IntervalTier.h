@@ -69,3 +69,6 @@ long IntervalTier_getIntervalRightClosed(const IntervalTier &me, double t);
 long IntervalTier_hasTime(const IntervalTier &me, double t);
 /// The interval 2..n that starts at t: the interior boundaries only.
 long IntervalTier_findBoundary(const IntervalTier &me, double t);
+/// Removes the interior boundary at the start of interval 2..n: the interval on its left takes the right one's end and
+/// the two texts after each other.
+void IntervalTier_removeBoundary(IntervalTier &me, long boundary);

@@ -86,12 +86,7 @@ bool TextGrid_removeBoundaryAtTime(TextGrid &me, int tier, double t) {
     if (i == 1)
         return Melder_error("Cannot remove a boundary at {:f} seconds, because this is at the left edge of the tier.",
                             t);
-    TextInterval &left = intervalTier->interval(i - 1);
-    const TextInterval &right = intervalTier->interval(i);
-    left.xmax = right.xmax;
-    if (right.text)
-        left.text = left.text ? *left.text + *right.text : *right.text;
-    Collection_removeItem(intervalTier->intervals, i);
+    IntervalTier_removeBoundary(*intervalTier, i);
     return true;
 }
 

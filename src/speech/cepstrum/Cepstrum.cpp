@@ -203,11 +203,7 @@ long CC_getMinimumNumberOfCoefficients(const CC &me, long startFrame, long endFr
 }
 
 Owned<Matrix> Cepstrum_to_Matrix(const Cepstrum &me) {
-    auto thee = Matrix_create(me.xmin, me.xmax, me.nx, me.dx, me.x1, me.ymin, me.ymax, me.ny, me.dy, me.y1);
-    if (!thee)
-        return nullptr;
-    thee->z = me.z;
-    return thee;
+    return Matrix_copyAsMatrix(me);
 }
 
 namespace {

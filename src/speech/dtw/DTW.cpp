@@ -539,11 +539,7 @@ void DTW_paintDistances(const DTW &me, Graphics &g, double xmin, double xmax, do
 }
 
 Owned<Matrix> DTW_distancesToMatrix(const DTW &me) {
-    auto thee = Matrix_create(me.xmin, me.xmax, me.nx, me.dx, me.x1, me.ymin, me.ymax, me.ny, me.dy, me.y1);
-    if (!thee)
-        return nullptr;
-    thee->z = me.z;
-    return thee;
+    return Matrix_copyAsMatrix(me);
 }
 
 Owned<DTW> DTW_swapAxes(const DTW &me) {

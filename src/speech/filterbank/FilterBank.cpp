@@ -81,11 +81,7 @@ double FilterBank_convertFrequency(double value, int fromScale, int toScale) {
 }
 
 Owned<Matrix> FilterBank_to_Matrix(const FilterBank &me) {
-    auto thee = Matrix_create(me.xmin, me.xmax, me.nx, me.dx, me.x1, me.ymin, me.ymax, me.ny, me.dy, me.y1);
-    if (!thee)
-        return nullptr;
-    thee->z = me.z;
-    return thee;
+    return Matrix_copyAsMatrix(me);
 }
 
 Owned<Intensity> FilterBank_to_Intensity(const FilterBank &me) {
