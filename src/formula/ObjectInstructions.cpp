@@ -6,6 +6,17 @@
 // The values of objects in formulas: each instruction asks the object's class in a fixed order, and the first query
 // that the class answers gives the value.
 
+namespace {
+
+/// A refusal that names the object as "self" or as "this object"; the two wordings of one refusal differ in more than
+/// that, so each is given whole.
+Failure refuseObject(bool isSelf, FormatString<const char *> asSelf, FormatString<const char *> asObject,
+                     const Data &me) {
+    return isSelf ? Melder_error(asSelf, Thing_className(me)) : Melder_error(asObject, Thing_className(me));
+}
+
+}  // namespace
+
 const Data *FormulaMachine::objectOf(long object) const {
     return object < 0 ? formula_.self : formula_.objects[object].object;
 }
@@ -65,74 +76,64 @@ bool FormulaMachine::objectInstruction(FormulaInstruction &instruction) {
 
 // Self[] or object[]: a plain value, or else the cell at the loop's column or at its row and column.
 bool FormulaMachine::valueWithoutIndexes(FormulaInstruction &instruction, const Data &me, bool isSelf) {
-    auto name = [&] { return Thing_className(me); };
     std::optional<double> value;
     if ((value = me.plainValue()))
         return push(*value);
     if ((value = me.valueAtColumn(column_))) {
         instruction.answeredBy = ANSWERED_BY_COLUMN;
         if (column_ == 0)
-            return isSelf
-                       ? Melder_error(
-                             "We are not in a loop, hence no implicit column index for the current {} object (self).\nTry using the [column] index explicitly.",
-                             name())
-                       : Melder_error(
-                             "We are not in a loop,\nhence no implicit column index for this {} object.\nTry using the [column] index explicitly.",
-                             name());
+            return refuseObject(
+                isSelf,
+                "We are not in a loop, hence no implicit column index for the current {} object (self).\nTry using the [column] index explicitly.",
+                "We are not in a loop,\nhence no implicit column index for this {} object.\nTry using the [column] index explicitly.",
+                me);
         return push(*value);
     }
     if ((value = me.valueAtCell(row_, column_))) {
         instruction.answeredBy = ANSWERED_BY_CELL;
         if (row_ == 0 && column_ != 0)
-            return isSelf
-                       ? Melder_error(
-                             "We are not in a loop over columns only,\nhence no implicit row index for the current {} object (self).\nTry using the [row] index explicitly.",
-                             name())
-                       : Melder_error(
-                             "We are not in a loop over columns only,\nhence no implicit row index for this {} object.\nTry using the [row] index explicitly.",
-                             name());
+            return refuseObject(
+                isSelf,
+                "We are not in a loop over columns only,\nhence no implicit row index for the current {} object (self).\nTry using the [row] index explicitly.",
+                "We are not in a loop over columns only,\nhence no implicit row index for this {} object.\nTry using the [row] index explicitly.",
+                me);
         if (row_ == 0)
-            return isSelf
-                       ? Melder_error(
-                             "We are not in a loop over rows and columns,\nhence no implicit row and column indexing for the current {} object (self).\nTry using both [row, column] indexes explicitly.",
-                             name())
-                       : Melder_error(
-                             "We are not in a loop over rows and columns,\nhence no implicit row and column indexing for this {} object.\nTry using both [row, column] indexes explicitly.",
-                             name());
+            return refuseObject(
+                isSelf,
+                "We are not in a loop over rows and columns,\nhence no implicit row and column indexing for the current {} object (self).\nTry using both [row, column] indexes explicitly.",
+                "We are not in a loop over rows and columns,\nhence no implicit row and column indexing for this {} object.\nTry using both [row, column] indexes explicitly.",
+                me);
         return push(*value);
     }
-    return isSelf ? Melder_error("{} objects (like self) accept no [] indexing.", name())
-                  : Melder_error("{} objects accept no [] indexing.", name());
+    return refuseObject(isSelf, "{} objects (like self) accept no [] indexing.", "{} objects accept no [] indexing.",
+                        me);
 }
 
 // [column]: the value at that column, or else the cell at the loop's row and that column.
 bool FormulaMachine::valueAtColumn(const Data &me, bool isSelf) {
-    auto name = [&] { return Thing_className(me); };
     std::optional<double> value;
     const long column = indexOf(numbers_[--n_]);
     if ((value = me.valueAtColumn(column)))
         return push(*value);
     if ((value = me.valueAtCell(row_, column))) {
         if (row_ == 0)
-            return isSelf
-                       ? Melder_error(
-                             "We are not in a loop,\nhence no implicit row index for the current {} object (self).\nTry using both [row, column] indexes instead.",
-                             name())
-                       : Melder_error(
-                             "We are not in a loop,\nhence no implicit row index for this {} object.\nTry using both [row, column] indexes instead.",
-                             name());
+            return refuseObject(
+                isSelf,
+                "We are not in a loop,\nhence no implicit row index for the current {} object (self).\nTry using both [row, column] indexes instead.",
+                "We are not in a loop,\nhence no implicit row index for this {} object.\nTry using both [row, column] indexes instead.",
+                me);
         return push(*value);
     }
-    return isSelf ? Melder_error("{} objects (like self) accept no [column] indexes.", name())
-                  : Melder_error("{} objects accept no [column] indexes.", name());
+    return refuseObject(isSelf, "{} objects (like self) accept no [column] indexes.",
+                        "{} objects accept no [column] indexes.", me);
 }
 
 bool FormulaMachine::valueAtRowAndColumn(const Data &me, bool isSelf) {
     n_ -= 2;
     if (const std::optional<double> value = me.valueAtCell(indexOf(numbers_[n_]), indexOf(numbers_[n_ + 1])))
         return push(*value);
-    return isSelf ? Melder_error("{} objects like \"self\" accept no [row, column] indexing.", Thing_className(me))
-                  : Melder_error("{} objects accept no [row, column] indexing.", Thing_className(me));
+    return refuseObject(isSelf, "{} objects like \"self\" accept no [row, column] indexing.",
+                        "{} objects accept no [row, column] indexing.", me);
 }
 
 // Self(x): the value at x, or else at x and the y of the loop's row.
@@ -156,8 +157,8 @@ bool FormulaMachine::valueAtXY(const Data &me, bool isSelf) {
     n_ -= 2;
     if (const std::optional<double> value = me.valueAtXY(numbers_[n_], numbers_[n_ + 1]))
         return push(*value);
-    return isSelf ? Melder_error("{} objects like \"self\" accept no (x, y) values.", Thing_className(me))
-                  : Melder_error("{} objects accept no (x, y) values.", Thing_className(me));
+    return refuseObject(isSelf, "{} objects like \"self\" accept no (x, y) values.",
+                        "{} objects accept no (x, y) values.", me);
 }
 
 // object(): a value without arguments, or else the value at the x (and y) of the current object's loop.

@@ -288,60 +288,54 @@ struct Runs {
     }
 };
 
+/// A mark that closes its open run, opens a run with its double ("##bold##"), or else opens a run of one word or
+/// character ("#word"); returns how many characters of mark-up it took.
+size_t toggle(std::string &out, char c, char next, bool &run, bool &single, const char *open, const char *close) {
+    if (run) {
+        out += close, run = false;
+        return 1;
+    }
+    out += open;
+    if (next == c) {
+        run = true;
+        return 2;
+    }
+    single = true;
+    return 1;
+}
+
 size_t Runs::markUp(std::string &out, char c, char next) {
-    size_t taken = 1;
     switch (c) {
     case '#':
-        if (bold)
-            out += "</b>", bold = false;
-        else if (next == '#')
-            out += "<b>", bold = true, taken = 2;
-        else if (next == '%')
-            out += "<b><i>", boldWord = italicWord = true, taken = 2;
-        else
-            out += "<b>", boldWord = true;
-        break;
-    case '$':
-        if (code)
-            out += "</code>", code = false;
-        else if (next == '$')
-            out += "<code>", code = true, taken = 2;
-        else
-            out += "<code>", codeWord = true;
-        break;
+        if (!bold && next == '%') {
+            out += "<b><i>", boldWord = italicWord = true;
+            return 2;
+        }
+        return toggle(out, c, next, bold, boldWord, "<b>", "</b>");
+    case '$': return toggle(out, c, next, code, codeWord, "<code>", "</code>");
     case '%':
-        if (italic)
-            out += "</i>", italic = false;
-        else if (next == '%')
-            out += "<i>", italic = true, taken = 2;
-        else if (next == '#')
-            out += "<i><b>", italicWord = boldWord = true, taken = 2;
-        else
-            out += "<i>", italicWord = true;
-        break;
-    case '^':
-        if (sup)
-            out += "</sup>", sup = false;
-        else if (next == '^')
-            out += "<sup>", sup = true, taken = 2;
-        else
-            out += "<sup>", supChar = true;
-        break;
-    default:  // '_'
+        if (!italic && next == '#') {
+            out += "<i><b>", italicWord = boldWord = true;
+            return 2;
+        }
+        return toggle(out, c, next, italic, italicWord, "<i>", "</i>");
+    case '^': return toggle(out, c, next, sup, supChar, "<sup>", "</sup>");
+    default:  // '_': only a run, which closes the italic and bold words before it; a single one is itself
         if (sub) {
             out += "</sub>", sub = false;
-        } else if (next == '_') {
-            if (italicWord)
-                out += "</i>", italicWord = false;
-            if (boldWord)
-                out += "</b>", boldWord = false;
-            out += "<sub>", sub = true, taken = 2;
-        } else {
-            out += '_';
+            return 1;
         }
-        break;
+        if (next != '_') {
+            out += '_';
+            return 1;
+        }
+        if (italicWord)
+            out += "</i>", italicWord = false;
+        if (boldWord)
+            out += "</b>", boldWord = false;
+        out += "<sub>", sub = true;
+        return 2;
     }
-    return taken;
 }
 
 /// A link in a paragraph's text: "@word", or "@@target@" or "@@target|shown text@".
