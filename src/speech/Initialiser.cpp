@@ -42,9 +42,7 @@ void addManualPages(bool withPages) {
     if (!withPages)
         return;
     ManPages &pages = Manual_programPages();
-    ManPages_addFilterBankPages(pages);
     ManPages_addSignalToolPages(pages);
-    ManPages_addTimeWarpPages(pages);
     ManPages_addLPCPages(pages);
 }
 

@@ -90,11 +90,10 @@ void addManualPages(bool withPages) {
     if (!withPages)
         return;
     ManPages &pages = Manual_programPages();
-    ManPages_addClassificationPages(pages);
-    ManPages_addFunctionTermsPages(pages);
-    ManPages_addMultivariatePages(pages);
-    ManPages_addPermutationPages(pages);
     ManPages_addMDSPages(pages);
+    ManPages_addMulvoToolsPages(pages);
+    ManPages_addPermutationPages(pages);
+    ManPages_addMulvoCommandPages(pages);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "fon/CommandFixture.h"
 #include "fon/Initialiser.h"
+#include "manual/ManualStartup.h"
 #include "speech/Initialiser.h"
 #include "stats/Initialiser.h"
 #include "sys/melder/Messages.h"
@@ -372,6 +373,51 @@ TEST_F(Experiments, TheTableHasAGoodnessColumnWhenAnyTrialHasOneAndRunNeedsAWind
     select({1});
     EXPECT_FALSE(action("Run"));
     EXPECT_NE(takeError().find("Cannot run an ExperimentMFC from batch."), std::string::npos);
+}
+
+TEST_F(Experiments, TheExampleFilesOfTheManualReadAsItsPageDescribesThem) {
+    // Each complete example on the page starts with the file type; its code lines are the file, one line each.
+    ManPages &pages = Manual_programPages();
+    const long page = ManPages_lookUp(pages, "ExperimentMFC");
+    ASSERT_GT(page, 0);
+    std::vector<std::string> files;
+    for (const ManPage_Paragraph &paragraph : pages.page(page).paragraphs) {
+        const bool code = paragraph.type == ManPage_TYPE::code ||
+                          (paragraph.type >= ManPage_TYPE::code1 && paragraph.type <= ManPage_TYPE::code5);
+        const std::string text = paragraph.text ? paragraph.text : "";
+        if (code && text.starts_with("File type"))
+            files.emplace_back();
+        if (code && !files.empty())
+            files.back() += text + "\n";
+        else if (!code && !files.empty() && !files.back().ends_with("\n\n"))
+            files.back() += "\n";  // a paragraph of prose ends an example
+    }
+    struct Expected {
+        long stimuli, responses, goodness;
+        const char *lastStimulus, *firstKey, *lastCategory;
+    };
+    // The tones, the same tones as written back (an excerpt), the discrimination and the vowels.
+    const Expected expected[] = {{3, 2, 3, "tone450", "l", "high"},
+                                 {3, 2, -1, "tone450", "l", "low"},
+                                 {4, 3, 0, "da,da", "", "different"},
+                                 {5, 6, 5, "vowel5", "i", ""}};
+    ASSERT_EQ(files.size(), std::size(expected));
+    for (size_t k = 0; k < files.size(); k++) {
+        std::string file = files[k].substr(0, files[k].find("\n\n") + 1);
+        const Expected &e = expected[k];
+        if (e.goodness < 0)
+            continue;  // an excerpt: the page says where it stops
+        writeText(folder / "example.txt", file);
+        Owned<Data> data = Data_readFromFile({folder / "example.txt"});
+        ASSERT_TRUE(data && Thing_member(*data, classExperimentMFC)) << k << ": " << takeError() << "\n" << file;
+        const auto &me = static_cast<const ExperimentMFC &>(*data);
+        EXPECT_EQ(me.numberOfDifferentStimuli, e.stimuli) << k;
+        EXPECT_EQ(me.stimulus[me.numberOfDifferentStimuli].name, e.lastStimulus) << k;
+        ASSERT_EQ(me.numberOfResponseCategories, e.responses) << k;
+        EXPECT_EQ(me.response[1].key, e.firstKey) << k;
+        EXPECT_EQ(me.response[e.responses].category, e.lastCategory) << k;
+        EXPECT_EQ(me.numberOfGoodnessCategories, e.goodness) << k;
+    }
 }
 
 }  // namespace

@@ -5,13 +5,9 @@
 
 #include "manual/ManPages.h"
 
-/// Filter banks: BarkFilter, MelFilter, FormantFilter, the analyses that make them, their drawings and queries.
-void ManPages_addFilterBankPages(ManPages &me);
-/// The subharmonic-summation and SPINET pitch analyses, gamma-tones, Shepard tones, gender change, phases and the
-/// vocal tract.
+/// The SPINET pitch analysis, the spectrum of a filter-bank frame and the phases of a spectrum; the statistics
+/// library's pages hold the other filter-bank, time-warping and signal-tool pages.
 void ManPages_addSignalToolPages(ManPages &me);
-/// Dynamic time warping and the cepstral-coefficient objects.
-void ManPages_addTimeWarpPages(ManPages &me);
 /// Linear prediction: LPC and its analyses, the cepstral coefficients, LFCC and MFCC.
 void ManPages_addLPCPages(ManPages &me);
 /// Listening experiments: ExperimentMFC with a complete example experiment, the runner window and ResultsMFC.

@@ -5,14 +5,14 @@
 
 #include "manual/ManPages.h"
 
-/// Classification data: Categories, ClassificationTable, Confusion, Pattern, and the TableOfReal splits and groupings;
-/// the syntax of the regular expressions with which labels are searched and changed.
-void ManPages_addClassificationPages(ManPages &me);
-/// Principal components, discriminant and canonical correlation analyses, and the SSCP family.
-void ManPages_addMultivariatePages(ManPages &me);
-/// Permutation and its commands.
-void ManPages_addPermutationPages(ManPages &me);
-/// Multidimensional scaling: configurations, proximities, transforms, contingency tables and their commands.
+/// The classes and commands of the statistics library in the order of their titles: classification data, the
+/// multivariate analyses, functions of one variable, filter banks, time warping, signal tools and regular expressions;
+/// then the literature that these pages cite.
+void ManPages_addMulvoToolsPages(ManPages &me);
+/// Multidimensional scaling: configurations, proximities, transforms, contingency tables and their commands; then the
+/// literature that these pages cite.
 void ManPages_addMDSPages(ManPages &me);
-/// Polynomials, the Legendre and Chebyshev series, M- and I-splines, and roots.
-void ManPages_addFunctionTermsPages(ManPages &me);
+/// Permutation, Index and their commands.
+void ManPages_addPermutationPages(ManPages &me);
+/// The further queries and conversions of the statistics library that the dialogs' Help buttons name.
+void ManPages_addMulvoCommandPages(ManPages &me);
