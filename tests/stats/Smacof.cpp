@@ -169,10 +169,8 @@ TEST_F(Smacof, AbsoluteScalingOfTheLetterRRecoversItsDistances) {
 TEST_F(Smacof, ExactPlanarDistancesGiveRatioStressNearZero) {
     NUMrandomRestart(5);
     auto points = Configuration_create(7, 2);
-    Configuration_randomize(*points);
     auto dissimilarity = Distance_to_Dissimilarity(*Configuration_to_Distance(*points));
     auto start = Configuration_create(7, 2);
-    Configuration_randomize(*start);
     for (const MDSLevel level : {MDSLevel::ratio, MDSLevel::interval, MDSLevel::monotone}) {
         auto fit = Dissimilarity_Configuration_Weight_mds(
             *dissimilarity, *start, nullptr, {.level = level},
