@@ -84,7 +84,7 @@ CommandHandle evaluationQuery(Dialog<V...> dialog, W worker) {
         lirbo_dataChanged(me);
         if (!answer)
             return false;
-        Melder_info("{}", infoText(*answer));
+        Melder_information("{}", infoText(*answer));
         return true;
     });
 }
@@ -113,7 +113,7 @@ bool checkCandidate(const OTGrammar &me, long tableau, long candidate) {
 template <class T>
 void addConstraintQueries(const ActionRows &one) {
     one.add("Get number of constraints", 1, plain([] {
-                Melder_info("{}", onlySelected<T>().numberOfConstraints);
+                Melder_information("{}", onlySelected<T>().numberOfConstraints);
                 return true;
             }));
     one.add("Get constraint...", 1,
@@ -123,9 +123,9 @@ void addConstraintQueries(const ActionRows &one) {
                     return false;
                 const auto &name = me.constraints[constraint].name;
                 if constexpr (std::is_same_v<T, OTMulti>)
-                    Melder_info("{}", name.value_or(""));
+                    Melder_information("{}", name.value_or(""));
                 else
-                    Melder_info("{}", name);
+                    Melder_information("{}", name);
                 return true;
             }));
     one.add("Get ranking value...", 1,
@@ -133,7 +133,7 @@ void addConstraintQueries(const ActionRows &one) {
                 const T &me = onlySelected<T>();
                 if (!checkConstraint(constraint, me.numberOfConstraints))
                     return false;
-                Melder_info("{}", Melder_double(me.constraints[constraint].ranking));
+                Melder_information("{}", Melder_double(me.constraints[constraint].ranking));
                 return true;
             }));
     one.add("Get disharmony...", 1,
@@ -141,7 +141,7 @@ void addConstraintQueries(const ActionRows &one) {
                 const T &me = onlySelected<T>();
                 if (!checkConstraint(constraint, me.numberOfConstraints))
                     return false;
-                Melder_info("{}", Melder_double(me.constraints[constraint].disharmony));
+                Melder_information("{}", Melder_double(me.constraints[constraint].disharmony));
                 return true;
             }));
 }
@@ -175,14 +175,14 @@ void addGrammarActions() {
     any.header(queryHeader);
     addConstraintQueries<OTGrammar>(one);
     one.add("Get number of tableaus", 1, plain([] {
-                Melder_info("{}", onlySelected<OTGrammar>().numberOfTableaus);
+                Melder_information("{}", onlySelected<OTGrammar>().numberOfTableaus);
                 return true;
             }));
     one.add("Get input...", 1, withDialog(dialog("Get input", noHelp(), natural("Tableau", "1")), [](long tableau) {
                 const OTGrammar &me = onlySelected<OTGrammar>();
                 if (!checkTableau(me, tableau))
                     return false;
-                Melder_info("{}", me.tableaus[tableau].input);
+                Melder_information("{}", me.tableaus[tableau].input);
                 return true;
             }));
     one.add("Get number of candidates...", 1,
@@ -190,7 +190,7 @@ void addGrammarActions() {
                 const OTGrammar &me = onlySelected<OTGrammar>();
                 if (!checkTableau(me, tableau))
                     return false;
-                Melder_info("{}", me.tableaus[tableau].numberOfCandidates);
+                Melder_information("{}", me.tableaus[tableau].numberOfCandidates);
                 return true;
             }));
     one.add("Get candidate...", 1,
@@ -199,7 +199,7 @@ void addGrammarActions() {
                            const OTGrammar &me = onlySelected<OTGrammar>();
                            if (!checkCandidate(me, tableau, candidate))
                                return false;
-                           Melder_info("{}", me.tableaus[tableau].candidates[candidate].output);
+                           Melder_information("{}", me.tableaus[tableau].candidates[candidate].output);
                            return true;
                        }));
     one.add("Get number of violations...", 1,
@@ -214,7 +214,7 @@ void addGrammarActions() {
                                    "'Candidate number' should not exceed number of candidates for this tableau.");
                            if (!checkConstraint(constraint, me.numberOfConstraints))
                                return false;
-                           Melder_info("{}", me.tableaus[tableau].candidates[candidate].marks[constraint]);
+                           Melder_information("{}", me.tableaus[tableau].candidates[candidate].marks[constraint]);
                            return true;
                        }));
     one.header("-- parse --", 1);
@@ -222,7 +222,7 @@ void addGrammarActions() {
                 const OTGrammar &me = onlySelected<OTGrammar>();
                 if (!checkTableau(me, tableau))
                     return false;
-                Melder_info("{}", OTGrammar_getWinner(me, tableau));
+                Melder_information("{}", OTGrammar_getWinner(me, tableau));
                 return true;
             }));
     one.add("Get number of optimal candidates...", 1,
@@ -230,7 +230,7 @@ void addGrammarActions() {
                 const OTGrammar &me = onlySelected<OTGrammar>();
                 if (!checkTableau(me, tableau))
                     return false;
-                Melder_info("{}", OTGrammar_getNumberOfOptimalCandidates(me, tableau));
+                Melder_information("{}", OTGrammar_getNumberOfOptimalCandidates(me, tableau));
                 return true;
             }));
     one.add(
@@ -240,7 +240,7 @@ void addGrammarActions() {
                        const OTGrammar &me = onlySelected<OTGrammar>();
                        if (!checkCandidate(me, tableau, candidate))
                            return false;
-                       Melder_info("{}", OTGrammar_isCandidateGrammatical(me, tableau, candidate) ? 1 : 0);
+                       Melder_information("{}", OTGrammar_isCandidateGrammatical(me, tableau, candidate) ? 1 : 0);
                        return true;
                    }));
     one.add("Is candidate singly grammatical...", 1,
@@ -250,7 +250,8 @@ void addGrammarActions() {
                            const OTGrammar &me = onlySelected<OTGrammar>();
                            if (!checkCandidate(me, tableau, candidate))
                                return false;
-                           Melder_info("{}", OTGrammar_isCandidateSinglyGrammatical(me, tableau, candidate) ? 1 : 0);
+                           Melder_information("{}",
+                                              OTGrammar_isCandidateSinglyGrammatical(me, tableau, candidate) ? 1 : 0);
                            return true;
                        }));
     one.add("Get interpretive parse...", 1,
@@ -261,15 +262,15 @@ void addGrammarActions() {
                                OTGrammar_getInterpretiveParse(me, partialOutput);
                            if (!parse)
                                return false;
-                           Melder_info("Best input = {}: {}\nBest output = {}: {}", parse->tableau,
-                                       me.tableaus[parse->tableau].input, parse->candidate,
-                                       me.tableaus[parse->tableau].candidates[parse->candidate].output);
+                           Melder_information("Best input = {}: {}\nBest output = {}: {}", parse->tableau,
+                                              me.tableaus[parse->tableau].input, parse->candidate,
+                                              me.tableaus[parse->tableau].candidates[parse->candidate].output);
                            return true;
                        }));
     one.add("Is partial output grammatical...", 1,
             withDialog(dialog("Is partial output grammatical?", noHelp(), sentence("Partial output", "")),
                        [](const std::string &partialOutput) {
-                           Melder_info(
+                           Melder_information(
                                "{}",
                                OTGrammar_isPartialOutputGrammatical(onlySelected<OTGrammar>(), partialOutput) ? 1 : 0);
                            return true;
@@ -277,10 +278,10 @@ void addGrammarActions() {
     one.add("Is partial output singly grammatical...", 1,
             withDialog(dialog("Is partial output singly grammatical?", noHelp(), sentence("Partial output", "")),
                        [](const std::string &partialOutput) {
-                           Melder_info("{}", OTGrammar_isPartialOutputSinglyGrammatical(onlySelected<OTGrammar>(),
-                                                                                        partialOutput)
-                                                 ? 1
-                                                 : 0);
+                           Melder_information("{}", OTGrammar_isPartialOutputSinglyGrammatical(
+                                                        onlySelected<OTGrammar>(), partialOutput)
+                                                        ? 1
+                                                        : 0);
                            return true;
                        }));
     any.add("Generate inputs...", 0,
@@ -372,7 +373,7 @@ void addMultiActions() {
     any.header(queryHeader);
     addConstraintQueries<OTMulti>(one);
     one.add("Get number of candidates", 1, plain([] {
-                Melder_info("{}", onlySelected<OTMulti>().numberOfCandidates);
+                Melder_information("{}", onlySelected<OTMulti>().numberOfCandidates);
                 return true;
             }));
     one.add("Get candidate...", 1,
@@ -380,7 +381,7 @@ void addMultiActions() {
                 const OTMulti &me = onlySelected<OTMulti>();
                 if (candidate > me.numberOfCandidates)
                     return Melder_error("'Candidate' should not exceed number of candidates.");
-                Melder_info("{}", me.textOf(candidate));
+                Melder_information("{}", me.textOf(candidate));
                 return true;
             }));
     one.add("Get number of violations...", 1,
@@ -392,7 +393,7 @@ void addMultiActions() {
                                return Melder_error("'Candidate number' should not exceed number of candidates.");
                            if (!checkConstraint(constraint, me.numberOfConstraints))
                                return false;
-                           Melder_info("{}", me.candidates[candidate].marks[constraint]);
+                           Melder_information("{}", me.candidates[candidate].marks[constraint]);
                            return true;
                        }));
     one.header("-- parse --", 1);
@@ -403,7 +404,7 @@ void addMultiActions() {
                     const long winner = OTMulti_getWinner(onlySelected<OTMulti>(), form1, form2);
                     if (winner == 0)
                         return false;
-                    Melder_info("{}", winner);
+                    Melder_information("{}", winner);
                     return true;
                 }));
     any.header("Evaluate");
