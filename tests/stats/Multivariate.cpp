@@ -291,6 +291,13 @@ TEST_F(MultivariateTest, DiscriminantOfIrisHasScipysEigenvaluesAndDirectionsAndM
     EXPECT_EQ(discriminant->aprioriProbabilities[2], 1.0 / 3.0);
     EXPECT_EQ(discriminant->costs[2][2], 0.0);
     EXPECT_EQ(Discriminant_getWilksLambda(*discriminant, 2), 1.0);
+    // Bartlett's chi-square −(N − 1 − (p + g) / 2) ln Λ of these eigenvalues: 145.5 ln (1 + λ₂) for the second
+    // function alone, with the probability of 3 degrees of freedom in closed form.
+    const Discriminant_Test second = Discriminant_getPartialDiscriminationProbability(*discriminant, 1);
+    EXPECT_NEAR(second.chiSquare, 36.52965954786554, 1e-4);
+    EXPECT_EQ(second.numberOfDegreesOfFreedom, 3.0);
+    EXPECT_NEAR(second.probability, 5.786063733740233e-08, 1e-11);
+    EXPECT_NEAR(Discriminant_getPartialDiscriminationProbability(*discriminant, 0).chiSquare, 546.115295177441, 1e-3);
 
     auto posteriors = Discriminant_and_TableOfReal_to_ClassificationTable(*discriminant, *iris, true, true);
     ASSERT_TRUE(posteriors) << takeError();
