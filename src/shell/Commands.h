@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -121,6 +122,24 @@ void answer(long value, std::string_view unit);
 void answer(int value, std::string_view unit);
 void answer(bool value, std::string_view unit);
 void answer(const std::string &value, std::string_view unit);
+namespace detail {
+template <class R>
+struct IsOptional : std::false_type {};
+template <class R>
+struct IsOptional<std::optional<R>> : std::true_type {};
+/// The answer, or false for an empty optional one: the worker that gave none has said why on the error stack.
+template <class R>
+bool answered(const R &value, std::string_view unit) {
+    if constexpr (IsOptional<R>::value) {
+        if (!value)
+            return false;
+        answer(*value, unit);
+    } else {
+        answer(value, unit);
+    }
+    return true;
+}
+}  // namespace detail
 /// Calls `perObject` for each selected `T`; false as soon as one fails.
 template <class T, class F>
 bool forEachSelected(F &&perObject) {
@@ -334,12 +353,12 @@ CommandHandle formulaEach(Dialog<V...> dialog, W worker) {
 }
 
 /// Query of the only selected `T`: the answer of `worker(object, values...)` replaces the Info text, a number with
-/// its unit ("--undefined--" without), a count with its unit text, a text as it is.
+/// its unit ("--undefined--" without), a count with its unit text, a text as it is. A worker that answers with an
+/// optional fails the command with no answer, its reason on the error stack.
 template <class T, class... V, class W>
 CommandHandle query(Dialog<V...> dialog, W worker, std::string_view unit = {}) {
     return withDialog(std::move(dialog), [worker, unit = std::string(unit)](const V &...values) {
-        answer(worker(onlySelected<T>(), values...), unit);
-        return true;
+        return detail::answered(worker(onlySelected<T>(), values...), unit);
     });
 }
 template <class... V, class W>
@@ -348,10 +367,7 @@ CommandHandle query(Dialog<V...> dialog, W worker, std::string_view unit = {}) {
 }
 template <class T, class W>
 CommandHandle query(W worker, std::string_view unit = {}) {
-    return plain([worker, unit = std::string(unit)] {
-        answer(worker(onlySelected<T>()), unit);
-        return true;
-    });
+    return plain([worker, unit = std::string(unit)] { return detail::answered(worker(onlySelected<T>()), unit); });
 }
 template <class W>
 CommandHandle query(W worker, std::string_view unit = {}) {

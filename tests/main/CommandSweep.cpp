@@ -52,6 +52,15 @@ bool needsPersonOrDevice(const std::string &title) {
     return false;
 }
 
+/// Whether the title asks a question, whose answer replaces the Info text. (Other commands may add to it: a path
+/// search lists the cells that it could not reach.)
+bool asks(const std::string &title) {
+    for (const char *prefix : {"Get ", "Is ", "Count ", "Report "})
+        if (title.starts_with(prefix))
+            return true;
+    return false;
+}
+
 /// Fixed commands left out, by title, with the reason.
 const std::vector<std::pair<std::string, std::string>> &fixedLeftOut() {
     static const std::vector<std::pair<std::string, std::string>> titles{
@@ -177,6 +186,9 @@ protected:
         const std::string what = row.where + ": \"" + row.title + "\" " + arguments;
         watchdog().start(what);
         std::fflush(stdout);
+        // What an earlier command left in the Info text: a query's answer replaces it.
+        const std::string earlier = "(an earlier line)\n";
+        Melder_information("(an earlier line)");
         const int output = dup(STDOUT_FILENO);  // "Write to console" and its kind write whole objects there
         const int nowhere = open("/dev/null", O_WRONLY);
         dup2(nowhere, STDOUT_FILENO);
@@ -187,6 +199,10 @@ protected:
         close(output);
         watchdog().stop();
         runs_++;
+        const std::string &info = Melder_getInfo();
+        EXPECT_FALSE(succeeded && asks(row.title) && info != earlier && info.starts_with(earlier))
+            << what << "\nanswered below the earlier Info text instead of replacing it:\n"
+            << info;
         if (succeeded && !reportsThroughTheStack(row.title))
             EXPECT_FALSE(Melder_hasError()) << what << "\nsucceeded with " << Melder_getError();
         else

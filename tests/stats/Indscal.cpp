@@ -50,7 +50,7 @@ TEST_F(Indscal, TheNoiseFreeExampleGivesTheGridUpToAxisOrderSignAndScale) {
                                   std::fabs(correlation(*fit.configuration, dimension, *grid, 2)));
         EXPECT_GT(r, 0.99999) << dimension;
     }
-    EXPECT_GT(fit.vaf, 0.9);
+    EXPECT_GT(fit.vaf, 0.999999);
     EXPECT_EQ(fit.configuration->name.value_or(""), "indscal");
     EXPECT_EQ(fit.salience->numberOfRows, 4);
     // The first source weighs the first grid axis most, the second the other one.
@@ -62,6 +62,34 @@ TEST_F(Indscal, TheNoiseFreeExampleGivesTheGridUpToAxisOrderSignAndScale) {
     IndscalResult start = Distances_to_Configuration_qmx(borrow(sources), 2, true);
     ASSERT_TRUE(start.configuration) << takeError();
     EXPECT_EQ(start.configuration->name.value_or(""), "qmx");
+}
+
+TEST_F(Indscal, TheVarianceAccountedForIsThatOfTheModelOfTheSaliences) {
+    // Two sources on the grid with saliences (1, 0.2) and (0.4, 1): the second's scalar products are exactly
+    // X diag(0.4, 1) Xᵀ, the first's X diag(1, 0.2) Xᵀ plus the symmetric 0.1 ((i j mod 3) − 1). The textbook
+    // 1 − Σ (Z − X W Xᵀ)² / Σ Z² of these, from numpy, is 0.9922822491730982.
+    auto grid = Configuration_createBrenstamUlfeExample();
+    const double saliences[2][2] = {{1.0, 0.2}, {0.4, 1.0}};
+    std::vector<Owned<ScalarProduct>> sources;
+    for (int s = 0; s < 2; s++) {
+        sources.push_back(ScalarProduct_create(9));
+        for (long i = 1; i <= 9; i++)
+            for (long j = 1; j <= 9; j++)
+                sources[s]->data[i][j] = saliences[s][0] * grid->data[i][1] * grid->data[j][1] +
+                                         saliences[s][1] * grid->data[i][2] * grid->data[j][2] +
+                                         (s == 0 ? 0.1 * static_cast<double>(i * j % 3 - 1) : 0.0);
+    }
+    auto salience = Salience_create(2, 2);
+    for (long s = 1; s <= 2; s++)
+        for (long k = 1; k <= 2; k++)
+            salience->data[s][k] = saliences[s - 1][k - 1];
+    const std::vector<const ScalarProduct *> both{sources[0].get(), sources[1].get()}, exact{sources[1].get()};
+    auto exactSalience = Salience_create(1, 2);
+    exactSalience->data[1][1] = 0.4;
+    exactSalience->data[1][2] = 1.0;
+    EXPECT_NEAR(ScalarProducts_Configuration_Salience_vaf(exact, *grid, *exactSalience).value_or(0.0), 1.0, 1e-14);
+    EXPECT_NEAR(ScalarProducts_Configuration_Salience_vaf(both, *grid, *salience).value_or(0.0), 0.9922822491730982,
+                1e-14);
 }
 
 TEST_F(Indscal, BadSizesAreRefused) {

@@ -21,11 +21,7 @@ protected:
                     tied ? static_cast<double>(NUMrandomInteger(1, 4)) : NUMrandomUniform(0.5, 3.5);
         return me;
     }
-    static Owned<Configuration> randomConfiguration(long n, long k) {
-        auto me = Configuration_create(n, k);
-        Configuration_randomize(*me);
-        return me;
-    }
+    static Owned<Configuration> randomConfiguration(long n, long k) { return Configuration_create(n, k); }
     static Owned<Dissimilarity> dissimilarityOfDistances(const Configuration &configuration) {
         auto d = Configuration_to_Distance(configuration);
         auto me = Distance_to_Dissimilarity(*d);
@@ -82,6 +78,7 @@ TEST_F(KruskalScaling, StressFormulasAndTies) {
     // pairs (1,2) < (1,3) = (2,3) holds under the primary approach (fit = distances, stress 0), while the secondary
     // approach must give the tied pairs the mean 2.5: numerator 0.5; Σ d² = 14, Σ (d − 2)² = 2.
     auto configuration = Configuration_create(3, 1);
+    configuration->data[1][1] = 0.0;
     configuration->data[2][1] = 1.0;
     configuration->data[3][1] = 3.0;
     auto dissimilarity = Dissimilarity_create(3);

@@ -291,6 +291,13 @@ TEST_F(MultivariateTest, DiscriminantOfIrisHasScipysEigenvaluesAndDirectionsAndM
     EXPECT_EQ(discriminant->aprioriProbabilities[2], 1.0 / 3.0);
     EXPECT_EQ(discriminant->costs[2][2], 0.0);
     EXPECT_EQ(Discriminant_getWilksLambda(*discriminant, 2), 1.0);
+    // Bartlett's chi-square −(N − 1 − (p + g) / 2) ln Λ of these eigenvalues: 145.5 ln (1 + λ₂) for the second
+    // function alone, with the probability of 3 degrees of freedom in closed form.
+    const Discriminant_Test second = Discriminant_getPartialDiscriminationProbability(*discriminant, 1);
+    EXPECT_NEAR(second.chiSquare, 36.52965954786554, 1e-4);
+    EXPECT_EQ(second.numberOfDegreesOfFreedom, 3.0);
+    EXPECT_NEAR(second.probability, 5.786063733740233e-08, 1e-11);
+    EXPECT_NEAR(Discriminant_getPartialDiscriminationProbability(*discriminant, 0).chiSquare, 546.115295177441, 1e-3);
 
     auto posteriors = Discriminant_and_TableOfReal_to_ClassificationTable(*discriminant, *iris, true, true);
     ASSERT_TRUE(posteriors) << takeError();
@@ -360,6 +367,34 @@ TEST_F(MultivariateTest, GeneralisedEigenvaluesAgreeWithScipy) {
             bxx += x * x;
         expectRelative(axx / bxx, randomGeneralisedEigenvalues[k - 1]);
     }
+}
+
+TEST_F(MultivariateTest, TheZeroCorrelationTestIsBartletts) {
+    // Eight observations of two dependent and four independent variables (10 sin (i² + 2 j² + i j), rounded). numpy
+    // gives the canonical correlations 0.99449163 and 0.18209187, and Bartlett's −(N − 1 − (ny + nx + 1) / 2) ln Λ
+    // with the chi-square probabilities of 8 and 3 degrees of freedom.
+    auto table = tableOf({{-7.57, -10.0, -0.09, -6.44, -5.22, -4.44},
+                          {9.89, -2.88, 2.71, 0.18, 9.2, 0.35},
+                          {9.91, -8.46, -9.92, 3.96, -9.85, -9.99},
+                          {-0.09, 5.51, 9.02, 9.2, -9.23, -8.9},
+                          {5.51, -8.32, 9.93, 10.0, -5.06, 9.73},
+                          {0.18, -5.22, 2.54, -7.79, 2.37, -4.91},
+                          {9.93, 9.51, 0.35, 8.17, 8.86, -3.55},
+                          {-9.85, 0.35, -7.27, 7.21, -0.62, 9.77}});
+    auto cca = TableOfReal_to_CCA(*table, 2);
+    ASSERT_TRUE(cca) << takeError();
+    EXPECT_NEAR(CCA_getCorrelationCoefficient(*cca, 2), 0.18209187, 1e-8);
+    const struct {
+        long index;
+        double chiSquare, degreesOfFreedom, probability;
+    } cases[] = {{1, 15.906860145049043, 8, 0.04373279690188199}, {2, 0.11801866409868518, 3, 0.9895907286373586}};
+    for (const auto &c : cases) {
+        const CCA_Test test = CCA_getZeroCorrelationProbability(*cca, c.index);
+        EXPECT_NEAR(test.chiSquare, c.chiSquare, 1e-9 * c.chiSquare) << c.index;
+        EXPECT_EQ(test.numberOfDegreesOfFreedom, c.degreesOfFreedom) << c.index;
+        EXPECT_NEAR(test.probability, c.probability, 1e-9) << c.index;
+    }
+    EXPECT_EQ(CCA_getZeroCorrelationProbability(*cca, 3).chiSquare, NUMundefined);
 }
 
 TEST_F(MultivariateTest, CanonicalCorrelationsOfIris) {

@@ -188,6 +188,7 @@ TEST_F(ScalingData, NormalizingAimsAtTheRootOfTheSumOfSquares) {
     Configuration_normalize(*me, 16.0, false);
     EXPECT_NEAR(sumOfSquares(*me), 4.0, 1e-12);
     auto zeros = Configuration_create(2, 2);
+    zeros->data.fill(0.0);
     Configuration_normalize(*zeros, 0.0, false);
     EXPECT_EQ(zeros->data[1][1], 0.0);
 }
@@ -240,6 +241,28 @@ TEST_F(ScalingData, VarimaxUndoesARotationOfASimpleStructure) {
     auto flat = configurationOf({{1, 1}, {1, -1}});
     for (const bool normalizeRows : {false, true})
         EXPECT_EQ(Configuration_varimax(*flat, normalizeRows, false, 10, 1e-6)->data, flat->data);
+}
+
+TEST_F(ScalingData, ACreatedConfigurationIsLabelledAndRandom) {
+    auto me = Configuration_create(12, 3);
+    ASSERT_TRUE(me);
+    for (long i = 1; i <= 12; i++)
+        EXPECT_EQ(me->rowLabels[i].value_or("(none)"), std::to_string(i));
+    for (long j = 1; j <= 3; j++)
+        EXPECT_EQ(me->columnLabels[j].value_or("(none)"), "dimension " + std::to_string(j));
+    double minimum = 1.0, maximum = -1.0;
+    for (long i = 1; i <= 12; i++)
+        for (long j = 1; j <= 3; j++) {
+            minimum = std::min(minimum, me->data[i][j]);
+            maximum = std::max(maximum, me->data[i][j]);
+        }
+    EXPECT_GE(minimum, -1.0);
+    EXPECT_LT(maximum, 1.0);
+    EXPECT_LT(minimum, maximum);  // not all in one place
+    EXPECT_EQ(me->metric, 2);
+    EXPECT_EQ(me->w[3], 1.0);
+    EXPECT_FALSE(Configuration_create(0, 2));
+    EXPECT_FALSE(takeError().empty());
 }
 
 TEST_F(ScalingData, ExamplesHoldThePublishedPoints) {

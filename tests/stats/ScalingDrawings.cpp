@@ -94,7 +94,9 @@ TEST_F(ScalingDrawingsTest, SaliencesAndConfigurationsSkipWhatTheyCannotShow) {
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "a"), 1);
 
     auto points = Configuration_create(3, 2);
+    TableOfReal_setRowLabel(*points, 1, "");
     TableOfReal_setRowLabel(*points, 2, "b");
+    TableOfReal_setRowLabel(*points, 3, " ");
     auto drawing = recordedPicture();
     Configuration_draw(*points, *drawing, 1, 2, 0, 0, 0, 0, 12, true, "", false);
     ASSERT_EQ(warnings.texts.size(), 1u);

@@ -96,6 +96,28 @@ TEST_F(Smacof, EveryLevelGivesNormalisedNonDecreasingDisparities) {
     EXPECT_NE(takeError().find("Transformator_transform: Dimensions do not agree."), std::string::npos);
 }
 
+TEST_F(Smacof, AnISplineOfOrderZeroIsAStepAtTheMedian) {
+    // Six pairs with dissimilarities 1..6: the one interior knot is their median, 3.5. The fit is a constant plus a
+    // non-negative step there, that is the mean distance below and above it (2 and 6 here), normalised so that the
+    // sum of squares becomes 6 * 5 / 2 / 2 = 3 * (a² + b²) with b = 3a.
+    auto dissimilarity = dissimilarityOf(4, {1, 2, 3, 4, 5, 6});
+    auto d = distanceOf(4, {1, 3, 2, 5, 6, 7});
+    auto spline = ISplineTransformator::create(4, 1, 0);
+    ASSERT_TRUE(spline) << takeError();
+    auto dhat = spline->transform(Dissimilarity_to_MDSVec(*dissimilarity), *d, *Weight_create(4));
+    ASSERT_TRUE(dhat) << takeError();
+    // The least-squares fit stops within its tolerance of the exact coefficients.
+    const double low = std::sqrt(6.0 / 30.0), high = 3.0 * low;
+    for (auto [i, j] : {std::pair{1, 2}, {1, 3}, {1, 4}}) {
+        EXPECT_NEAR(dhat->data[i][j], low, 1e-3) << i << j;
+        EXPECT_EQ(dhat->data[i][j], dhat->data[1][2]) << i << j;
+    }
+    for (auto [i, j] : {std::pair{2, 3}, {2, 4}, {4, 3}}) {
+        EXPECT_NEAR(dhat->data[i][j], high, 1e-3) << i << j;
+        EXPECT_EQ(dhat->data[i][j], dhat->data[2][3]) << i << j;
+    }
+}
+
 TEST_F(Smacof, BadTransformationsAreRefused) {
     EXPECT_FALSE(ISplineTransformator::create(4, -1, 1));
     EXPECT_FALSE(ISplineTransformator::create(4, 1, -2));
@@ -169,10 +191,8 @@ TEST_F(Smacof, AbsoluteScalingOfTheLetterRRecoversItsDistances) {
 TEST_F(Smacof, ExactPlanarDistancesGiveRatioStressNearZero) {
     NUMrandomRestart(5);
     auto points = Configuration_create(7, 2);
-    Configuration_randomize(*points);
     auto dissimilarity = Distance_to_Dissimilarity(*Configuration_to_Distance(*points));
     auto start = Configuration_create(7, 2);
-    Configuration_randomize(*start);
     for (const MDSLevel level : {MDSLevel::ratio, MDSLevel::interval, MDSLevel::monotone}) {
         auto fit = Dissimilarity_Configuration_Weight_mds(
             *dissimilarity, *start, nullptr, {.level = level},

@@ -67,26 +67,15 @@ CommandHandle editor(E *(*create)(GuiWidget *parent, std::string_view title, T &
     });
 }
 
-std::string infoText(const std::string &text) {
-    return text;
-}
-std::string infoText(double value) {
-    return Melder_double(value);
-}
-
-/// A query that evaluates the only selected grammar, whose editors are told, since its disharmonies have changed:
-/// `worker(grammar, values...)` gives the answer, or nothing with the reason on the error stack.
-template <class T, class... V, class W>
-CommandHandle evaluationQuery(Dialog<V...> dialog, W worker) {
-    return withDialog(std::move(dialog), [worker](const V &...values) {
-        T &me = onlySelected<T>();
-        const auto answer = worker(me, values...);
+/// The worker of a query that evaluates the grammar: its disharmonies change, so that its editors are told, also when
+/// the worker gives no answer.
+template <class T, class W>
+auto evaluating(W worker) {
+    return [worker](T &me, const auto &...values) {
+        auto answer = worker(me, values...);
         lirbo_dataChanged(me);
-        if (!answer)
-            return false;
-        Melder_info("{}", infoText(*answer));
-        return true;
-    });
+        return answer;
+    };
 }
 
 bool checkConstraint(long constraint, long numberOfConstraints) {
@@ -112,38 +101,32 @@ bool checkCandidate(const OTGrammar &me, long tableau, long candidate) {
 /// The queries of the constraints, the same for both kinds of grammar.
 template <class T>
 void addConstraintQueries(const ActionRows &one) {
-    one.add("Get number of constraints", 1, plain([] {
-                Melder_info("{}", onlySelected<T>().numberOfConstraints);
-                return true;
-            }));
+    one.add("Get number of constraints", 1, query<T>([](const T &me) { return me.numberOfConstraints; }));
     one.add("Get constraint...", 1,
-            withDialog(dialog("Get constraint name", noHelp(), natural("Constraint number", "1")), [](long constraint) {
-                const T &me = onlySelected<T>();
-                if (!checkConstraint(constraint, me.numberOfConstraints))
-                    return false;
-                const auto &name = me.constraints[constraint].name;
-                if constexpr (std::is_same_v<T, OTMulti>)
-                    Melder_info("{}", name.value_or(""));
-                else
-                    Melder_info("{}", name);
-                return true;
-            }));
+            query<T>(dialog("Get constraint name", noHelp(), natural("Constraint number", "1")),
+                     [](const T &me, long constraint) -> std::optional<std::string> {
+                         if (!checkConstraint(constraint, me.numberOfConstraints))
+                             return std::nullopt;
+                         const auto &name = me.constraints[constraint].name;
+                         if constexpr (std::is_same_v<T, OTMulti>)
+                             return name.value_or("");
+                         else
+                             return name;
+                     }));
     one.add("Get ranking value...", 1,
-            withDialog(dialog("Get ranking value", noHelp(), natural("Constraint number", "1")), [](long constraint) {
-                const T &me = onlySelected<T>();
-                if (!checkConstraint(constraint, me.numberOfConstraints))
-                    return false;
-                Melder_info("{}", Melder_double(me.constraints[constraint].ranking));
-                return true;
-            }));
+            query<T>(dialog("Get ranking value", noHelp(), natural("Constraint number", "1")),
+                     [](const T &me, long constraint) -> std::optional<double> {
+                         if (!checkConstraint(constraint, me.numberOfConstraints))
+                             return std::nullopt;
+                         return me.constraints[constraint].ranking;
+                     }));
     one.add("Get disharmony...", 1,
-            withDialog(dialog("Get disharmony", noHelp(), natural("Constraint number", "1")), [](long constraint) {
-                const T &me = onlySelected<T>();
-                if (!checkConstraint(constraint, me.numberOfConstraints))
-                    return false;
-                Melder_info("{}", Melder_double(me.constraints[constraint].disharmony));
-                return true;
-            }));
+            query<T>(dialog("Get disharmony", noHelp(), natural("Constraint number", "1")),
+                     [](const T &me, long constraint) -> std::optional<double> {
+                         if (!checkConstraint(constraint, me.numberOfConstraints))
+                             return std::nullopt;
+                         return me.constraints[constraint].disharmony;
+                     }));
 }
 
 // ---- New ----
@@ -174,115 +157,94 @@ void addGrammarActions() {
             writeFile<OTGrammar>("Write OTGrammar to spreadsheet", "txt", OTGrammar_writeToHeaderlessSpreadsheetFile));
     any.header(queryHeader);
     addConstraintQueries<OTGrammar>(one);
-    one.add("Get number of tableaus", 1, plain([] {
-                Melder_info("{}", onlySelected<OTGrammar>().numberOfTableaus);
-                return true;
-            }));
-    one.add("Get input...", 1, withDialog(dialog("Get input", noHelp(), natural("Tableau", "1")), [](long tableau) {
-                const OTGrammar &me = onlySelected<OTGrammar>();
-                if (!checkTableau(me, tableau))
-                    return false;
-                Melder_info("{}", me.tableaus[tableau].input);
-                return true;
-            }));
+    one.add("Get number of tableaus", 1, query<OTGrammar>([](const OTGrammar &me) { return me.numberOfTableaus; }));
+    one.add("Get input...", 1,
+            query<OTGrammar>(dialog("Get input", noHelp(), natural("Tableau", "1")),
+                             [](const OTGrammar &me, long tableau) -> std::optional<std::string> {
+                                 if (!checkTableau(me, tableau))
+                                     return std::nullopt;
+                                 return me.tableaus[tableau].input;
+                             }));
     one.add("Get number of candidates...", 1,
-            withDialog(dialog("Get number of candidates", noHelp(), natural("Tableau", "1")), [](long tableau) {
-                const OTGrammar &me = onlySelected<OTGrammar>();
-                if (!checkTableau(me, tableau))
-                    return false;
-                Melder_info("{}", me.tableaus[tableau].numberOfCandidates);
-                return true;
-            }));
+            query<OTGrammar>(dialog("Get number of candidates", noHelp(), natural("Tableau", "1")),
+                             [](const OTGrammar &me, long tableau) -> std::optional<long> {
+                                 if (!checkTableau(me, tableau))
+                                     return std::nullopt;
+                                 return me.tableaus[tableau].numberOfCandidates;
+                             }));
     one.add("Get candidate...", 1,
-            withDialog(dialog("Get candidate", noHelp(), natural("Tableau", "1"), natural("Candidate", "1")),
-                       [](long tableau, long candidate) {
-                           const OTGrammar &me = onlySelected<OTGrammar>();
-                           if (!checkCandidate(me, tableau, candidate))
-                               return false;
-                           Melder_info("{}", me.tableaus[tableau].candidates[candidate].output);
-                           return true;
-                       }));
-    one.add("Get number of violations...", 1,
-            withDialog(dialog("Get number of violations", noHelp(), natural("Tableau number", "1"),
-                              natural("Candidate number", "1"), natural("Constraint number", "1")),
-                       [](long tableau, long candidate, long constraint) -> bool {
-                           const OTGrammar &me = onlySelected<OTGrammar>();
-                           if (tableau > me.numberOfTableaus)
-                               return Melder_error("'Tableau number' should not exceed number of tableaus.");
-                           if (candidate > me.tableaus[tableau].numberOfCandidates)
-                               return Melder_error(
-                                   "'Candidate number' should not exceed number of candidates for this tableau.");
-                           if (!checkConstraint(constraint, me.numberOfConstraints))
-                               return false;
-                           Melder_info("{}", me.tableaus[tableau].candidates[candidate].marks[constraint]);
-                           return true;
-                       }));
-    one.header("-- parse --", 1);
-    one.add("Get winner...", 1, withDialog(dialog("Get winner", noHelp(), natural("Tableau", "1")), [](long tableau) {
-                const OTGrammar &me = onlySelected<OTGrammar>();
-                if (!checkTableau(me, tableau))
-                    return false;
-                Melder_info("{}", OTGrammar_getWinner(me, tableau));
-                return true;
-            }));
-    one.add("Get number of optimal candidates...", 1,
-            withDialog(dialog("Get number of optimal candidates", noHelp(), natural("Tableau", "1")), [](long tableau) {
-                const OTGrammar &me = onlySelected<OTGrammar>();
-                if (!checkTableau(me, tableau))
-                    return false;
-                Melder_info("{}", OTGrammar_getNumberOfOptimalCandidates(me, tableau));
-                return true;
-            }));
+            query<OTGrammar>(dialog("Get candidate", noHelp(), natural("Tableau", "1"), natural("Candidate", "1")),
+                             [](const OTGrammar &me, long tableau, long candidate) -> std::optional<std::string> {
+                                 if (!checkCandidate(me, tableau, candidate))
+                                     return std::nullopt;
+                                 return me.tableaus[tableau].candidates[candidate].output;
+                             }));
     one.add(
-        "Is candidate grammatical...", 1,
-        withDialog(dialog("Is candidate grammatical?", noHelp(), natural("Tableau", "1"), natural("Candidate", "1")),
-                   [](long tableau, long candidate) {
-                       const OTGrammar &me = onlySelected<OTGrammar>();
-                       if (!checkCandidate(me, tableau, candidate))
-                           return false;
-                       Melder_info("{}", OTGrammar_isCandidateGrammatical(me, tableau, candidate) ? 1 : 0);
-                       return true;
-                   }));
+        "Get number of violations...", 1,
+        query<OTGrammar>(dialog("Get number of violations", noHelp(), natural("Tableau number", "1"),
+                                natural("Candidate number", "1"), natural("Constraint number", "1")),
+                         [](const OTGrammar &me, long tableau, long candidate, long constraint) -> std::optional<int> {
+                             if (tableau > me.numberOfTableaus)
+                                 return Melder_error("'Tableau number' should not exceed number of tableaus.");
+                             if (candidate > me.tableaus[tableau].numberOfCandidates)
+                                 return Melder_error(
+                                     "'Candidate number' should not exceed number of candidates for this tableau.");
+                             if (!checkConstraint(constraint, me.numberOfConstraints))
+                                 return std::nullopt;
+                             return me.tableaus[tableau].candidates[candidate].marks[constraint];
+                         }));
+    one.header("-- parse --", 1);
+    one.add("Get winner...", 1,
+            query<OTGrammar>(dialog("Get winner", noHelp(), natural("Tableau", "1")),
+                             [](const OTGrammar &me, long tableau) -> std::optional<long> {
+                                 if (!checkTableau(me, tableau))
+                                     return std::nullopt;
+                                 return OTGrammar_getWinner(me, tableau);
+                             }));
+    one.add("Get number of optimal candidates...", 1,
+            query<OTGrammar>(dialog("Get number of optimal candidates", noHelp(), natural("Tableau", "1")),
+                             [](const OTGrammar &me, long tableau) -> std::optional<long> {
+                                 if (!checkTableau(me, tableau))
+                                     return std::nullopt;
+                                 return OTGrammar_getNumberOfOptimalCandidates(me, tableau);
+                             }));
+    one.add("Is candidate grammatical...", 1,
+            query<OTGrammar>(
+                dialog("Is candidate grammatical?", noHelp(), natural("Tableau", "1"), natural("Candidate", "1")),
+                [](const OTGrammar &me, long tableau, long candidate) -> std::optional<bool> {
+                    if (!checkCandidate(me, tableau, candidate))
+                        return std::nullopt;
+                    return OTGrammar_isCandidateGrammatical(me, tableau, candidate);
+                }));
     one.add("Is candidate singly grammatical...", 1,
-            withDialog(dialog("Is candidate singly grammatical?", noHelp(), natural("Tableau", "1"),
-                              natural("Candidate", "1")),
-                       [](long tableau, long candidate) {
-                           const OTGrammar &me = onlySelected<OTGrammar>();
-                           if (!checkCandidate(me, tableau, candidate))
-                               return false;
-                           Melder_info("{}", OTGrammar_isCandidateSinglyGrammatical(me, tableau, candidate) ? 1 : 0);
-                           return true;
-                       }));
+            query<OTGrammar>(dialog("Is candidate singly grammatical?", noHelp(), natural("Tableau", "1"),
+                                    natural("Candidate", "1")),
+                             [](const OTGrammar &me, long tableau, long candidate) -> std::optional<bool> {
+                                 if (!checkCandidate(me, tableau, candidate))
+                                     return std::nullopt;
+                                 return OTGrammar_isCandidateSinglyGrammatical(me, tableau, candidate);
+                             }));
     one.add("Get interpretive parse...", 1,
-            withDialog(dialog("OTGrammar: Interpretive parse", noHelp(), sentence("Partial output", "")),
-                       [](const std::string &partialOutput) {
-                           const OTGrammar &me = onlySelected<OTGrammar>();
-                           const std::optional<OTGrammarCandidateRef> parse =
-                               OTGrammar_getInterpretiveParse(me, partialOutput);
-                           if (!parse)
-                               return false;
-                           Melder_info("Best input = {}: {}\nBest output = {}: {}", parse->tableau,
-                                       me.tableaus[parse->tableau].input, parse->candidate,
-                                       me.tableaus[parse->tableau].candidates[parse->candidate].output);
-                           return true;
-                       }));
+            query<OTGrammar>(dialog("OTGrammar: Interpretive parse", noHelp(), sentence("Partial output", "")),
+                             [](const OTGrammar &me, const std::string &partialOutput) -> std::optional<std::string> {
+                                 const std::optional<OTGrammarCandidateRef> parse =
+                                     OTGrammar_getInterpretiveParse(me, partialOutput);
+                                 if (!parse)
+                                     return std::nullopt;
+                                 return Melder_format("Best input = {}: {}\nBest output = {}: {}", parse->tableau,
+                                                      me.tableaus[parse->tableau].input, parse->candidate,
+                                                      me.tableaus[parse->tableau].candidates[parse->candidate].output);
+                             }));
     one.add("Is partial output grammatical...", 1,
-            withDialog(dialog("Is partial output grammatical?", noHelp(), sentence("Partial output", "")),
-                       [](const std::string &partialOutput) {
-                           Melder_info(
-                               "{}",
-                               OTGrammar_isPartialOutputGrammatical(onlySelected<OTGrammar>(), partialOutput) ? 1 : 0);
-                           return true;
-                       }));
+            query<OTGrammar>(dialog("Is partial output grammatical?", noHelp(), sentence("Partial output", "")),
+                             [](const OTGrammar &me, const std::string &partialOutput) {
+                                 return OTGrammar_isPartialOutputGrammatical(me, partialOutput);
+                             }));
     one.add("Is partial output singly grammatical...", 1,
-            withDialog(dialog("Is partial output singly grammatical?", noHelp(), sentence("Partial output", "")),
-                       [](const std::string &partialOutput) {
-                           Melder_info("{}", OTGrammar_isPartialOutputSinglyGrammatical(onlySelected<OTGrammar>(),
-                                                                                        partialOutput)
-                                                 ? 1
-                                                 : 0);
-                           return true;
-                       }));
+            query<OTGrammar>(dialog("Is partial output singly grammatical?", noHelp(), sentence("Partial output", "")),
+                             [](const OTGrammar &me, const std::string &partialOutput) {
+                                 return OTGrammar_isPartialOutputSinglyGrammatical(me, partialOutput);
+                             }));
     any.add("Generate inputs...", 0,
             deriveEach<OTGrammar>(
                 dialog("Generate inputs", help("OTGrammar: Generate inputs..."), natural("Number of trials", "1000")),
@@ -294,11 +256,11 @@ void addGrammarActions() {
             changeEach<OTGrammar>(dialog("OTGrammar: Evaluate", noHelp(), real("Evaluation noise", "2.0")),
                                   OTGrammar_newDisharmonies));
     one.add("Input to output...", 0,
-            evaluationQuery<OTGrammar>(dialog("OTGrammar: Input to output", help("OTGrammar: Input to output..."),
-                                              sentence("Input form", ""), real("Evaluation noise", "2.0")),
-                                       [](OTGrammar &me, const std::string &input, double noise) {
-                                           return OTGrammar_inputToOutput(me, input, noise);
-                                       }));
+            query<OTGrammar>(dialog("OTGrammar: Input to output", help("OTGrammar: Input to output..."),
+                                    sentence("Input form", ""), real("Evaluation noise", "2.0")),
+                             evaluating<OTGrammar>([](OTGrammar &me, const std::string &input, double noise) {
+                                 return OTGrammar_inputToOutput(me, input, noise);
+                             })));
     one.add("Input to outputs...", 0,
             deriveEach<OTGrammar>(
                 dialog("OTGrammar: Input to outputs", help("OTGrammar: Input to outputs..."), natural("Trials", "1000"),
@@ -371,48 +333,42 @@ void addMultiActions() {
                               }));
     any.header(queryHeader);
     addConstraintQueries<OTMulti>(one);
-    one.add("Get number of candidates", 1, plain([] {
-                Melder_info("{}", onlySelected<OTMulti>().numberOfCandidates);
-                return true;
-            }));
+    one.add("Get number of candidates", 1, query<OTMulti>([](const OTMulti &me) { return me.numberOfCandidates; }));
     one.add("Get candidate...", 1,
-            withDialog(dialog("Get candidate", noHelp(), natural("Candidate", "1")), [](long candidate) -> bool {
-                const OTMulti &me = onlySelected<OTMulti>();
-                if (candidate > me.numberOfCandidates)
-                    return Melder_error("'Candidate' should not exceed number of candidates.");
-                Melder_info("{}", me.textOf(candidate));
-                return true;
-            }));
+            query<OTMulti>(dialog("Get candidate", noHelp(), natural("Candidate", "1")),
+                           [](const OTMulti &me, long candidate) -> std::optional<std::string> {
+                               if (candidate > me.numberOfCandidates)
+                                   return Melder_error("'Candidate' should not exceed number of candidates.");
+                               return std::string(me.textOf(candidate));
+                           }));
     one.add("Get number of violations...", 1,
-            withDialog(dialog("Get number of violations", noHelp(), natural("Candidate number", "1"),
-                              natural("Constraint number", "1")),
-                       [](long candidate, long constraint) -> bool {
-                           const OTMulti &me = onlySelected<OTMulti>();
-                           if (candidate > me.numberOfCandidates)
-                               return Melder_error("'Candidate number' should not exceed number of candidates.");
-                           if (!checkConstraint(constraint, me.numberOfConstraints))
-                               return false;
-                           Melder_info("{}", me.candidates[candidate].marks[constraint]);
-                           return true;
-                       }));
+            query<OTMulti>(dialog("Get number of violations", noHelp(), natural("Candidate number", "1"),
+                                  natural("Constraint number", "1")),
+                           [](const OTMulti &me, long candidate, long constraint) -> std::optional<int> {
+                               if (candidate > me.numberOfCandidates)
+                                   return Melder_error("'Candidate number' should not exceed number of candidates.");
+                               if (!checkConstraint(constraint, me.numberOfConstraints))
+                                   return std::nullopt;
+                               return me.candidates[candidate].marks[constraint];
+                           }));
     one.header("-- parse --", 1);
     one.add("Get winner...", 1,
-            withDialog(
+            query<OTMulti>(
                 dialog("OTMulti: Get winner", noHelp(), sentence("Partial form 1", ""), sentence("Partial form 2", "")),
-                [](const std::string &form1, const std::string &form2) {
-                    const long winner = OTMulti_getWinner(onlySelected<OTMulti>(), form1, form2);
+                [](const OTMulti &me, const std::string &form1, const std::string &form2) -> std::optional<long> {
+                    const long winner = OTMulti_getWinner(me, form1, form2);
                     if (winner == 0)
-                        return false;
-                    Melder_info("{}", winner);
-                    return true;
+                        return std::nullopt;
+                    return winner;
                 }));
     any.header("Evaluate");
     one.add("Get output...", 0,
-            evaluationQuery<OTMulti>(dialog("OTMulti: Generate optimal form", noHelp(), sentence("Partial form 1", ""),
-                                            sentence("Partial form 2", ""), real("Evaluation noise", "2.0")),
-                                     [](OTMulti &me, const std::string &form1, const std::string &form2, double noise) {
-                                         return OTMulti_generateOptimalForm(me, form1, form2, noise);
-                                     }));
+            query<OTMulti>(
+                dialog("OTMulti: Generate optimal form", noHelp(), sentence("Partial form 1", ""),
+                       sentence("Partial form 2", ""), real("Evaluation noise", "2.0")),
+                evaluating<OTMulti>([](OTMulti &me, const std::string &form1, const std::string &form2, double noise) {
+                    return OTMulti_generateOptimalForm(me, form1, form2, noise);
+                })));
     one.add("Get outputs...", 0,
             deriveEach<OTMulti>(
                 dialog("OTMulti: Generate optimal forms", noHelp(), sentence("Partial form 1", ""),
@@ -491,13 +447,13 @@ void addPairActions() {
                             }));
     withDistributions.add(
         "Get fraction correct...", 0,
-        evaluationQuery<OTGrammar>(
-            dialog("OTGrammar & Distributions: Get fraction correct...", noHelp(), natural("Column number", "1"),
-                   real("Evaluation noise", "2.0"), integer("Replications", "100000")),
-            [](OTGrammar &me, long column, double noise, long replications) {
-                return OTGrammar_Distributions_getFractionCorrect(me, onlySelected<Distributions>(), column, noise,
-                                                                  replications);
-            }));
+        query<OTGrammar>(dialog("OTGrammar & Distributions: Get fraction correct...", noHelp(),
+                                natural("Column number", "1"), real("Evaluation noise", "2.0"),
+                                integer("Replications", "100000")),
+                         evaluating<OTGrammar>([](OTGrammar &me, long column, double noise, long replications) {
+                             return OTGrammar_Distributions_getFractionCorrect(me, onlySelected<Distributions>(),
+                                                                               column, noise, replications);
+                         })));
     const ActionRows withPairs{{&classOTGrammar, 1}, {&classPairDistribution, 1}};
     withPairs.add("Learn...", 0,
                   changeEach<OTGrammar>(
@@ -513,12 +469,12 @@ void addPairActions() {
                               replications, decrement, numberOfPlasticities, spreading, chews);
                       }));
     withPairs.add("Get fraction correct...", 0,
-                  evaluationQuery<OTGrammar>(dialog("OTGrammar & PairDistribution: Get fraction correct...", noHelp(),
-                                                    real("Evaluation noise", "2.0"), integer("Replications", "100000")),
-                                             [](OTGrammar &me, double noise, long replications) {
-                                                 return OTGrammar_PairDistribution_getFractionCorrect(
-                                                     me, onlySelected<PairDistribution>(), noise, replications);
-                                             }));
+                  query<OTGrammar>(dialog("OTGrammar & PairDistribution: Get fraction correct...", noHelp(),
+                                          real("Evaluation noise", "2.0"), integer("Replications", "100000")),
+                                   evaluating<OTGrammar>([](OTGrammar &me, double noise, long replications) {
+                                       return OTGrammar_PairDistribution_getFractionCorrect(
+                                           me, onlySelected<PairDistribution>(), noise, replications);
+                                   })));
     const ActionRows withStrings{{&classOTGrammar, 1}, {&classStrings, 1}};
     withStrings.add(
         "Inputs to outputs...", 0,

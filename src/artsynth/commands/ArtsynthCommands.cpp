@@ -170,7 +170,7 @@ void lirbo_Artsynth_addActions() {
                 withDialog(dialog("Get one Artword target", noHelp(), real("Time (seconds)", "0.0"),
                                   enumeration("Muscle", Art_MUSCLE_names, Art_MUSCLE::Lungs)),
                            [](double time, Art_MUSCLE muscle) {
-                               Melder_info("{:.16g}", Artword_getTarget(onlySelected<Artword>(), muscle, time));
+                               Melder_information("{:.16g}", Artword_getTarget(onlySelected<Artword>(), muscle, time));
                                return true;
                            }));
     artwords.header("Draw");

@@ -235,8 +235,10 @@ void lirbo_Discriminant_addActions() {
 void lirbo_PatternAndCategories_addDiscriminantActions() {
     ActionRows{{&classPattern, 1}, {&classCategories, 1}}.add(
         "To Discriminant", 0, plain([] {
-            if (!publish(Pattern_and_Categories_to_Discriminant(onlySelected<Pattern>(), onlySelected<Categories>()),
-                         {}))
+            const Pattern &pattern = onlySelected<Pattern>();
+            const Categories &categories = onlySelected<Categories>();
+            if (!publish(Pattern_and_Categories_to_Discriminant(pattern, categories),
+                         ownName(pattern) + "_" + ownName(categories)))
                 return false;
             return lirbo_updateSelection(), true;
         }));

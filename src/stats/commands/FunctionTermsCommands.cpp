@@ -333,7 +333,7 @@ void lirbo_Polynomial_addActions() {
                        [](double re, double im) {
                            std::complex<double> value, derivative;
                            Polynomial_evaluateWithDerivative_z(onlySelected<Polynomial>(), {re, im}, value, derivative);
-                           Melder_info("{} + {} i", Melder_double(value.real()), Melder_double(value.imag()));
+                           Melder_information("{} + {} i", Melder_double(value.real()), Melder_double(value.imag()));
                            return true;
                        }),
             "Get value...");

@@ -20,17 +20,18 @@ bool reportFloatingPointProperties() {
     const NUMmachineParameters_record &machine = NUMmachineParameters();
     MelderInfo_open();
     MelderInfo_writeLine("Double precision floating point properties of this machine,");
-    MelderInfo_writeLine("as calculated by the LAPACK routine \"dlamch\":");
+    MelderInfo_writeLine("as calculated by algorithms from the Binary Linear Algebra System (BLAS)");
+    MelderInfo_writeText("\n");
     MelderInfo_writeLine("Radix: {}", machine.base);
     MelderInfo_writeLine("Number of digits in mantissa: {}", machine.t);
     MelderInfo_writeLine("Smallest exponent before (gradual) underflow (expmin): {}", machine.emin);
     MelderInfo_writeLine("Largest exponent before overflow (expmax): {}", machine.emax);
     MelderInfo_writeLine("Does rounding occur in addition: {}", machine.rnd == 1 ? "yes" : "no");
     MelderInfo_writeLine("Quantization step (d): {:.17g}", machine.prec);
-    MelderInfo_writeLine("Quantization error (eps = d/2): {:.17g}", machine.eps);
-    MelderInfo_writeLine("Underflow threshold (= radix ^ (expmin - 1)): {:.17g}", machine.rmin);
+    MelderInfo_writeLine("Quantization error (eps): {:.17g} (= d/2)", machine.eps);
+    MelderInfo_writeLine("Underflow threshold: {:.17g} (= radix ^ (expmin - 1))", machine.rmin);
     MelderInfo_writeLine("Safe minimum (such that its inverse does not overflow): {:.17g}", machine.sfmin);
-    MelderInfo_writeLine("Overflow threshold (= radix ^ expmax x (1 - eps)): {:.17g}", machine.rmax);
+    MelderInfo_writeLine("Overflow threshold: {:.17g} (= (1 - eps) * radix ^ expmax)", machine.rmax);
     MelderInfo_close();
     return true;
 }

@@ -38,21 +38,21 @@ void lirbo_Permutation_addActions() {
     any.add("Permutation help", 0, helpPage("Permutation"));
     any.header(queryHeader);
     one.add("Get number of elements", 1, plain([] {
-                Melder_info("{}", onlySelected<Permutation>().numberOfElements);
+                Melder_information("{}", onlySelected<Permutation>().numberOfElements);
                 return true;
             }));
     one.add("Get value...", 1,
             withDialog(dialog("Permutation: Get value", help("Permutation: Get value..."), natural("Index", "1")),
                        [](long index) {
-                           Melder_info("{} (value, at index={})",
-                                       Permutation_getValueAtIndex(onlySelected<Permutation>(), index), index);
+                           Melder_information("{} (value, at index={})",
+                                              Permutation_getValueAtIndex(onlySelected<Permutation>(), index), index);
                            return true;
                        }));
     one.add("Get index...", 1,
             withDialog(dialog("Permutation: Get index", help("Permutation: Get index..."), natural("Value", "1")),
                        [](long value) {
-                           Melder_info("{} (index, at value={})",
-                                       Permutation_getIndexAtValue(onlySelected<Permutation>(), value), value);
+                           Melder_information("{} (index, at value={})",
+                                              Permutation_getIndexAtValue(onlySelected<Permutation>(), value), value);
                            return true;
                        }));
     any.header(modifyHeader);

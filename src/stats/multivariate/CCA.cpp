@@ -158,8 +158,9 @@ CCA_Test CCA_getZeroCorrelationProbability(const CCA &me, long index) {
     if (lambda <= 0.0)
         return result;  // a correlation of 1 leaves nothing to test
     result.numberOfDegreesOfFreedom = static_cast<double>((nx - index + 1) * (ny - index + 1));
-    const long q = (ny + nx + 3) / 2;
-    result.chiSquare = std::log(lambda) * static_cast<double>(q - me.numberOfObservations);
+    // Bartlett's statistic −(N − 1 − (ny + nx + 1) / 2) ln Λ, with its half kept.
+    const double q = static_cast<double>(ny + nx + 3) / 2.0;
+    result.chiSquare = std::log(lambda) * (q - static_cast<double>(me.numberOfObservations));
     result.probability = NUMchiSquareQ(result.chiSquare, NUMtruncate(result.numberOfDegreesOfFreedom));
     return result;
 }

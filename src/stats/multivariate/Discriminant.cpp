@@ -200,8 +200,9 @@ Discriminant_Test Discriminant_getPartialDiscriminationProbability(const Discrim
         lambda /= 1.0 + me.eigenvalues[i];
     if (lambda == 1.0)
         return result;
-    const long q = (g - p) / 2;
-    result.chiSquare = -std::log(lambda) * static_cast<double>(Discriminant_getDegreesOfFreedom(me) + q - 1);
+    // Bartlett's −(N − 1 − (p + g) / 2) ln Λ, with N − g degrees of freedom and the half kept.
+    const double q = static_cast<double>(g - p) / 2.0;
+    result.chiSquare = -std::log(lambda) * (static_cast<double>(Discriminant_getDegreesOfFreedom(me)) + q - 1.0);
     result.numberOfDegreesOfFreedom = static_cast<double>((p - k) * (g - k - 1));
     result.probability = NUMchiSquareQ(result.chiSquare, NUMtruncate(result.numberOfDegreesOfFreedom));
     return result;

@@ -99,8 +99,10 @@ std::optional<double> ScalarProducts_Configuration_Salience_vaf(Borrowed<const S
         return std::nullopt;
     double t1 = 0.0, t2 = 0.0;
     for (long s = 1; s <= std::ssize(z); s++) {
+        // The distances weigh the squared differences of each dimension, so that the scalar products of the points
+        // with the saliences as weights are those of the model, X diag(W_s) Xᵀ, and an exact fit accounts for all.
         for (long k = 1; k <= x->numberOfColumns; k++)
-            x->w[k] = std::sqrt(salience.data[s][k]);
+            x->w[k] = salience.data[s][k];
         auto d = Configuration_to_Distance(*x);
         if (!d)
             return std::nullopt;

@@ -117,8 +117,8 @@ std::unique_ptr<ISplineTransformator> ISplineTransformator::create(long numberOf
                                                                    long order) {
     if (numberOfInteriorKnots < 0)
         return Melder_error("The number of interior knots cannot be negative.");
-    if (order < 1)
-        return Melder_error("The order of the I-splines must be at least 1.");
+    if (order < 0)
+        return Melder_error("The order of the I-splines cannot be negative.");
     if (numberOfInteriorKnots > 100 || order > 100)
         return Melder_error("The number of interior knots and the order cannot exceed 100.");
     return std::unique_ptr<ISplineTransformator>(

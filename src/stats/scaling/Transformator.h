@@ -69,7 +69,8 @@ protected:
 /// dissimilarity. Order 1 without interior knots is the interval level.
 class ISplineTransformator : public Transformator {
 public:
-    /// Fails with a message for a negative number of interior knots or an order below 1.
+    /// Fails with a message for a negative number of interior knots or order. Order 0 gives steps at the interior
+    /// knots.
     [[nodiscard]] static std::unique_ptr<ISplineTransformator> create(long numberOfPoints, long numberOfInteriorKnots,
                                                                       long order);
     long numberOfInteriorKnots, order, numberOfParameters;

@@ -34,9 +34,12 @@ void Configuration::info() const {
 
 Owned<Configuration> Configuration_create(long numberOfPoints, long numberOfDimensions) {
     auto me = Thing_new<Configuration>();
-    if (!TableOfReal_init(*me, numberOfPoints, numberOfDimensions) || !me->w.allocate(1, numberOfDimensions))
+    if (!TableOfReal_init(*me, numberOfPoints, numberOfDimensions) || !me->w.allocate(1, numberOfDimensions) ||
+        !TableOfReal_setSequentialRowLabels(*me, 0, 0, "", 1, 1) ||
+        !TableOfReal_setSequentialColumnLabels(*me, 0, 0, "dimension ", 1, 1))
         return nullptr;
     me->w.fill(1.0);
+    Configuration_randomize(*me);
     return me;
 }
 

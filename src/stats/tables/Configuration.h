@@ -18,7 +18,8 @@ struct Configuration : TableOfReal {
     void info() const override;
 };
 
-/// Points at the origin, Euclidean, with unit weights; null with a message for a count below 1.
+/// Random points (as `Configuration_randomize` makes them) labelled "1" to "n", their dimensions "dimension 1",
+/// "dimension 2", ...; Euclidean, with unit weights. Null with a message for a count below 1.
 [[nodiscard]] Owned<Configuration> Configuration_create(long numberOfPoints, long numberOfDimensions);
 
 /// An owning collection of Configurations.
