@@ -2,7 +2,9 @@
 
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -88,6 +90,14 @@ double FunctionClass_unitToStandard(const ClassRecord &klas, double value, long 
 double FunctionClass_undoLogarithm(const ClassRecord &klas, double value, long ilevel, int unit) {
     return NUMdefined(value) && FunctionClass_units(klas).isLogarithmicUnit(ilevel, unit) ? std::pow(10.0, value)
                                                                                           : value;
+}
+
+bool Function_checkStep(const Function &me, double step, const char *what) {
+    const double farthest = std::max(std::fabs(me.xmin), std::fabs(me.xmax)), spacing = NUMspacingAt(farthest);
+    if (step >= spacing)
+        return true;
+    return Melder_error("The {} ({} s) is finer than times near {} s can be told apart ({} s).", what,
+                        Melder_double(step), Melder_double(farthest), Melder_double(spacing));
 }
 
 void Function_defaultRange(const Function &me, double &xmin, double &xmax) {

@@ -60,6 +60,11 @@ double FunctionClass_undoLogarithm(const ClassRecord &klas, double value, long i
 
 /// An empty or reversed range (xmin >= xmax) becomes the whole domain.
 void Function_defaultRange(const Function &me, double &xmin, double &xmax);
+/// Whether steps of `step` tell the times of the domain apart: false, after the message "The <what> (<step> s) is
+/// finer than times near <x> s can be told apart (<spacing> s).", where the doubles lie further apart at an end of the
+/// domain, and for a step that is no positive number. Walks over time and lists of times refuse at once what would
+/// not advance or would heap up their times.
+[[nodiscard]] bool Function_checkStep(const Function &me, double step, const char *what);
 /// Intersects the range with the domain, keeping the direction of a reversed range. True if the clipped range is not
 /// empty; a range of equal ends is empty and stays as it is. A comparison with NaN counts as not empty.
 bool Function_clipRange(const Function &me, double &x1, double &x2);

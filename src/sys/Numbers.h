@@ -36,3 +36,10 @@ inline long NUMceiling(double x) {
 inline long NUMround(double x) {
     return NUMfloor(x + 0.5);
 }
+
+/// The distance from |x| to the next larger double: the finest step that a time near x can take. Not a number for an
+/// infinite x.
+inline double NUMspacingAt(double x) {
+    const double magnitude = std::fabs(x);
+    return std::nextafter(magnitude, std::numeric_limits<double>::infinity()) - magnitude;
+}

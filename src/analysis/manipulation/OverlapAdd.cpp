@@ -127,6 +127,8 @@ struct Resynthesis {
             const double s = map.inverse(a, b, o - m);
             Sound_overlapAdd_copyBell(sound, s, period, period, result, o);
             period = NUMrandomUniform(shortestRandomPeriod, longestRandomPeriod);
+            if (!(o + period > o))
+                return Melder_error("The output lies too far from time 0 for its voiceless stretches.");
             o += period;
         }
         return true;
@@ -252,6 +254,9 @@ Owned<Sound> Sound_PointProcess_PitchTier_DurationTier_to_Sound(const Sound &me,
     if (duration.numberOfPoints() == 0)
         return Melder_error("No duration points.");
     if (!checkTiers(pitch, duration))
+        return nullptr;
+    // Far from time 0 the pieces would land on one time, and the walk through the output would stand still.
+    if (!Function_checkStep(me, me.dx, "sampling period"))
         return nullptr;
     const DurationMap map(duration);
 

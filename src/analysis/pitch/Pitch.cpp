@@ -311,9 +311,7 @@ long Pitch_getMeanAbsoluteSlope(const Pitch &me, double &hertz, double &mel, dou
         const double semitoneStep = std::fabs(NUMhertzToSemitones(f) - NUMhertzToSemitones(previous));
         sumSemitones += semitoneStep;
         sumErb += std::fabs(NUMhertzToErb(f) - NUMhertzToErb(previous));
-        double folded = semitoneStep;
-        while (folded >= 12.0)
-            folded -= 12.0;
+        double folded = std::fmod(semitoneStep, 12.0);  // whole octaves are jumps, not slope
         if (folded > 6.0)
             folded = 12.0 - folded;
         sumRobust += folded;

@@ -27,6 +27,9 @@ double f0At(const Pitch &pitch, double time) {
 /// when a point could not be added.
 template <class OnStretch>
 Owned<PointProcess> walkVoicedStretches(const Sound &sound, const Pitch &pitch, OnStretch onStretch) {
+    // Far from time 0 the pulses of a period would heap up on one time, and the walk would stand still.
+    if (!Function_checkStep(sound, sound.dx, "sampling period") || !Function_checkStep(pitch, pitch.dx, "time step"))
+        return nullptr;
     auto thee = PointProcess_create(sound.xmin, sound.xmax, 10);
     ProgressScope progress;
     double addedRight = -1e300, t = pitch.xmin, tleft, tright;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 constinit const ClassRecord classPointProcess = ClassRecord::of<PointProcess, Function>();
 
@@ -308,6 +309,8 @@ bool PointProcess_fill(PointProcess &me, double tmin, double tmax, double period
     Function_defaultRange(me, tmin, tmax);
     if (!(period > 0.0))
         return Melder_error("(PointProcess_fill:) The period should be greater than 0 seconds.");
+    if (!Function_checkStep(me, period, "period"))
+        return Melder_error("(PointProcess_fill:) Not performed.");
     const long n = NUMfloor((tmax - tmin) / period);
     if (n < 1)
         return true;
@@ -325,20 +328,23 @@ bool PointProcess_fill(PointProcess &me, double tmin, double tmax, double period
 }
 
 bool PointProcess_voice(PointProcess &me, double period, double maxT) {
+    // The stretches come from the points as they were: the filled points do not start stretches of their own.
+    std::vector<std::pair<double, double>> unvoiced;
     double beginning = me.xmin;
-    long i = 1;
-    while (i <= me.nt) {
+    for (long i = 1; i <= me.nt;) {
         // A stretch that has no length (a point at the start, or one within 5 ms of the previous) is skipped, since
         // an empty range would mean the whole domain to the fill.
-        if (me.t[i] > beginning && !PointProcess_fill(me, beginning, me.t[i], period))
-            return false;
-        ++i;
-        while (i <= me.nt && me.t[i] - me.t[i - 1] <= maxT)
-            ++i;
+        if (me.t[i] > beginning)
+            unvoiced.emplace_back(beginning, me.t[i]);
+        for (++i; i <= me.nt && me.t[i] - me.t[i - 1] <= maxT; ++i) {
+        }
         beginning = me.t[i - 1] + 0.005;
     }
-    if (me.xmax > beginning && !PointProcess_fill(me, beginning, me.xmax, period))
-        return false;
+    if (me.xmax > beginning)
+        unvoiced.emplace_back(beginning, me.xmax);
+    for (const auto &[from, to] : unvoiced)
+        if (!PointProcess_fill(me, from, to, period))
+            return false;
     return true;
 }
 

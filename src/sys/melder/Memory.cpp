@@ -71,6 +71,11 @@ void *Melder_malloc(size_t count, size_t size) {
     return block;
 }
 
+bool Melder_canHold(double count, size_t size) noexcept {
+    return count >= 0.0 &&
+           count * static_cast<double>(std::max<size_t>(size, 1)) <= static_cast<double>(largestBlock());
+}
+
 void Melder_free(void *block) noexcept {
     if (!block)
         return;

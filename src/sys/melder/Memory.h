@@ -23,6 +23,9 @@ const char *Melder_outOfMemoryMessage(const std::bad_alloc &failure) noexcept;
 /// not deliver.
 [[nodiscard]] void *Melder_malloc(size_t count, size_t size);
 void Melder_free(void *block) noexcept;
+/// Whether `count` elements of `size` bytes each could be held in one block, which is never larger than the machine's
+/// memory. A count that is no number never can. For refusing at once what would otherwise grow until it fails.
+bool Melder_canHold(double count, size_t size) noexcept;
 
 double Melder_allocationCount();
 double Melder_deallocationCount();

@@ -3,6 +3,7 @@
 #include "sys/Numbers.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 double NUMhertzToBark(double hertz) {
@@ -41,7 +42,13 @@ double NUMmelToHertz2(double mel) {
 }
 
 double NUMhertzToSemitones(double hertz) {
-    return hertz <= 0.0 ? NUMundefined : 12.0 * std::log(hertz / 100.0) / std::numbers::ln2;
+    if (hertz <= 0.0)
+        return NUMundefined;
+    constexpr double reference = 100.0;  // Hz
+    // Below 100 times the smallest normal number the ratio would lose its digits or become 0, and the logarithm −∞.
+    if (hertz < reference * std::numeric_limits<double>::min())
+        return 12.0 * (std::log(hertz) - std::log(reference)) / std::numbers::ln2;
+    return 12.0 * std::log(hertz / reference) / std::numbers::ln2;
 }
 
 double NUMsemitonesToHertz(double semitones) {

@@ -3,6 +3,7 @@
 #include "sys/melder/Error.h"
 
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -50,10 +51,40 @@ int lapackInteger(long value) {
     return static_cast<int>(value);
 }
 
+/// Whether the rows `firstRow(j)..lastRow(j)` of every column j of the column-major matrix a (with lda cells per
+/// column) are finite. The iterative routines do not end on an infinity or a NaN, so they never get one: false with
+/// the routine's name on the error stack.
+template <class FirstRow, class LastRow>
+bool isFinite(const char *routine, long n, const double *a, long lda, FirstRow firstRow, LastRow lastRow) {
+    for (long j = 0; j < n; j++)
+        for (long i = firstRow(j); i <= lastRow(j); i++)
+            if (!std::isfinite(a[j * lda + i]))
+                return Melder_error("{}: the matrix has a value that is not a finite number.", routine);
+    return true;
+}
+
+bool isFinite(const char *routine, long m, long n, const double *a, long lda) {
+    return isFinite(
+        routine, n, a, lda, [](long) { return 0L; }, [m](long) { return m - 1; });
+}
+
+/// The triangle of a symmetric matrix that the routine reads.
+bool isFiniteTriangle(const char *routine, char uplo, long n, const double *a, long lda) {
+    if (uplo == 'U' || uplo == 'u')
+        return isFinite(
+            routine, n, a, lda, [](long) { return 0L; }, [](long j) { return j; });
+    return isFinite(
+        routine, n, a, lda, [](long j) { return j; }, [n](long) { return n - 1; });
+}
+
+constexpr long workspaceQuery = -1;
+
 }  // namespace
 
 int NUMlapack_dsyev(char jobz, char uplo, long n, double *a, long lda, double *w, double *work, long lwork) {
     const int n_ = lapackInteger(n), lda_ = lapackInteger(lda), lwork_ = lapackInteger(lwork);
+    if (lwork != workspaceQuery && !isFiniteTriangle("DSYEV", uplo, n, a, lda))
+        return -4;
     int info = 0;
     dsyev_(&jobz, &uplo, &n_, a, &lda_, w, work, &lwork_, &info, 1, 1);
     return info;
@@ -63,6 +94,8 @@ int NUMlapack_dgesvd(char jobu, char jobvt, long m, long n, double *a, long lda,
                      double *vt, long ldvt, double *work, long lwork) {
     const int m_ = lapackInteger(m), n_ = lapackInteger(n), lda_ = lapackInteger(lda), ldu_ = lapackInteger(ldu),
               ldvt_ = lapackInteger(ldvt), lwork_ = lapackInteger(lwork);
+    if (lwork != workspaceQuery && !isFinite("DGESVD", m, n, a, lda))
+        return -5;
     int info = 0;
     dgesvd_(&jobu, &jobvt, &m_, &n_, a, &lda_, s, u, &ldu_, vt, &ldvt_, work, &lwork_, &info, 1, 1);
     return info;
@@ -74,6 +107,8 @@ int NUMlapack_dggsvd3(char jobu, char jobv, char jobq, long m, long n, long p, l
     const int m_ = lapackInteger(m), n_ = lapackInteger(n), p_ = lapackInteger(p), lda_ = lapackInteger(lda),
               ldb_ = lapackInteger(ldb), ldu_ = lapackInteger(ldu), ldv_ = lapackInteger(ldv),
               ldq_ = lapackInteger(ldq), lwork_ = lapackInteger(lwork);
+    if (lwork != workspaceQuery && (!isFinite("DGGSVD3", m, n, a, lda) || !isFinite("DGGSVD3", p, n, b, ldb)))
+        return -9;
     int k_ = 0, l_ = 0, info = 0;
     dggsvd3_(&jobu, &jobv, &jobq, &m_, &n_, &p_, &k_, &l_, a, &lda_, b, &ldb_, alpha, beta, u, &ldu_, v, &ldv_, q,
              &ldq_, work, &lwork_, iwork, &info, 1, 1, 1);
@@ -100,6 +135,8 @@ int NUMlapack_dhseqr(char job, char compz, long n, long ilo, long ihi, double *h
                      double *z, long ldz, double *work, long lwork) {
     const int n_ = lapackInteger(n), ilo_ = lapackInteger(ilo), ihi_ = lapackInteger(ihi), ldh_ = lapackInteger(ldh),
               ldz_ = lapackInteger(ldz), lwork_ = lapackInteger(lwork);
+    if (lwork != workspaceQuery && !isFinite("DHSEQR", n, n, h, ldh))
+        return -6;
     int info = 0;
     dhseqr_(&job, &compz, &n_, &ilo_, &ihi_, h, &ldh_, wr, wi, z, &ldz_, work, &lwork_, &info, 1, 1);
     return info;
@@ -109,6 +146,8 @@ int NUMlapack_dgeev(char jobvl, char jobvr, long n, double *a, long lda, double 
                     double *vr, long ldvr, double *work, long lwork) {
     const int n_ = lapackInteger(n), lda_ = lapackInteger(lda), ldvl_ = lapackInteger(ldvl),
               ldvr_ = lapackInteger(ldvr), lwork_ = lapackInteger(lwork);
+    if (lwork != workspaceQuery && !isFinite("DGEEV", n, n, a, lda))
+        return -4;
     int info = 0;
     dgeev_(&jobvl, &jobvr, &n_, a, &lda_, wr, wi, vl, &ldvl_, vr, &ldvr_, work, &lwork_, &info, 1, 1);
     return info;

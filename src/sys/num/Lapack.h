@@ -7,6 +7,8 @@
 //
 // Matrices are column-major for LAPACK: a matrix stored row by row with `lda` cells per row is, to LAPACK, its
 // transpose. Each function returns LAPACK's INFO: 0 on success, -i when argument i is wrong, else as the routine says.
+// The iterative routines (eigenvalues and singular values) refuse a matrix with an infinity or a NaN in what they
+// read, on which they would not end: the result is then -i for the matrix argument i, with a line on the error stack.
 
 /// Eigenvalues (ascending into `w`) and, for jobz 'V', eigenvectors (in `a`) of a symmetric matrix. A workspace query
 /// (lwork -1) leaves the optimal size in work[0].

@@ -43,7 +43,7 @@ bool NUMsolveEquation_d(Array2DView<const double> a, ArrayView<const double> b, 
 
     Decomposition svd;
     if (!decompose(a, svd))
-        return Melder_error("NUMsolveEquation_d: the singular value decomposition does not converge.");
+        return Melder_error("NUMsolveEquation_d: the singular value decomposition failed.");
     const long k = svd.d.size();
     double dmax = 0.0;
     for (const double d : svd.d)

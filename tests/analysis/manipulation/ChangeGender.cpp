@@ -1,6 +1,7 @@
 #include "analysis/manipulation/ChangeGender.h"
 
 #include "analysis/pitch/SoundToPitch.h"
+#include "analysis/pulses/GlottalPulses.h"
 #include "analysis/spectrum/Spectrum.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -44,6 +46,26 @@ TEST(ChangeGender, LengtheningKeepsThePitch) {
             }
             EXPECT_NEAR(medianPitch(*result), 100.0, 1.0) << factor;
         }
+}
+
+TEST(ChangeGender, RefusesASoundWhoseSampleTimesCannotBeToldApart) {
+    // Near 1e15 s doubles lie 0.125 s apart, far more than a sample; near 1e9 s they lie 0.1 µs apart.
+    for (const double xmin : {1e15, -1e15}) {
+        auto me = voice(100.0, 0.3, 16000.0, xmin);
+        EXPECT_FALSE(Sound_lengthen_overlapAdd(*me, 75.0, 600.0, 1.5)) << xmin;
+        EXPECT_FALSE(Sound_changeGender(*me, 75.0, 600.0, 1.1, 0.0, 1.0, 1.0)) << xmin;
+        EXPECT_FALSE(Sound_to_PointProcess_periodic_cc(*me, 75.0, 600.0)) << xmin;
+        const std::string error = Melder_getError();
+        Melder_clearError();
+        EXPECT_NE(error.find("The sampling period (6.25e-05 s) is finer than times near"), std::string::npos) << error;
+    }
+    auto late = voice(100.0, 0.3, 16000.0, 1e9);
+    auto lengthened = Sound_lengthen_overlapAdd(*late, 75.0, 600.0, 1.5);
+    ASSERT_TRUE(lengthened);
+    EXPECT_NEAR(lengthened->xmax - lengthened->xmin, 0.45, 1e-6);
+    auto pulses = Sound_to_PointProcess_periodic_cc(*late, 75.0, 600.0);
+    ASSERT_TRUE(pulses);
+    EXPECT_NEAR(pulses->nt, 30, 3);
 }
 
 TEST(ChangeGender, ShiftsFormantsAndSetsThePitch) {

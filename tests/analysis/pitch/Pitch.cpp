@@ -116,6 +116,21 @@ TEST_F(PitchTest, MeasuresMeanAbsoluteSlopesBetweenVoicedFrames) {
     EXPECT_EQ(slope, _);
 }
 
+TEST_F(PitchTest, MeasuresSlopesBetweenFrequenciesAtTheEndsOfTheDoubles) {
+    // 1e-322 Hz lies 12 log2 (1e-322 / 100) semitones from 100 Hz, a finite step that folds into one octave.
+    for (const double low : {1e-322, 4.9e-324, 1e-310, 1e-300}) {
+        const double step = 12.0 * (std::log2(100.0) - std::log2(low));
+        double hertz, mel, semitones, erb, noOctave;
+        EXPECT_EQ(Pitch_getMeanAbsoluteSlope(*contour({100.0, low}), hertz, mel, semitones, erb, noOctave), 2) << low;
+        EXPECT_NEAR(semitones, step / 0.01, 1e-9 * step / 0.01) << low;
+        const double folded = std::fmod(step, 12.0);
+        EXPECT_NEAR(noOctave, std::min(folded, 12.0 - folded) / 0.01, 1e-6) << low;
+    }
+    double hertz, mel, semitones, erb, noOctave;
+    EXPECT_EQ(Pitch_getMeanAbsoluteSlope(*contour({1e-300, 1e300}, _), hertz, mel, semitones, erb, noOctave), 2);
+    EXPECT_NEAR(semitones, 12.0 * 600.0 * std::log2(10.0) / 0.01, 1e-3);
+}
+
 TEST_F(PitchTest, WritesTheInfoThatItsVoicedFramesAllow) {
     auto infoOf = [](const Pitch &me) {
         const messages::Silenced<messages::Information> quietInfo;

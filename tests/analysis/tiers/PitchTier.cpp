@@ -101,6 +101,49 @@ TEST_F(PitchTierTest, ShiftsAndMultipliesFrequenciesInARange) {
     EXPECT_FALSE(PitchTier_multiplyFrequencies(*me, 0.0, 1.0, 0.0));
 }
 
+TEST_F(PitchTierTest, PulsesFollowTheVoicedFramesAndNotTheDomain) {
+    auto nearby = frames({0.0, 200.0, 200.0, 0.0, 100.0, 0.0});
+    auto expected = Pitch_to_PointProcess(*nearby);
+    ASSERT_TRUE(expected);
+    ASSERT_GE(expected->nt, 4);
+    for (const double xmax : {1e6, 2147483649.0, 9.3e18, 1e300}) {
+        auto far = Data_copy(*nearby);
+        far->xmax = xmax;
+        auto pulses = Pitch_to_PointProcess(*far);
+        ASSERT_TRUE(pulses) << xmax;
+        ASSERT_EQ(pulses->nt, expected->nt) << xmax;
+        for (long i = 1; i <= pulses->nt; ++i)
+            EXPECT_NEAR(pulses->t[i], expected->t[i], 1e-9) << xmax;
+    }
+    for (const double xmin : {-2147483649.0, -9.3e18, -1e300}) {
+        auto far = Data_copy(*nearby);
+        far->xmin = xmin;
+        auto pulses = Pitch_to_PointProcess(*far);
+        ASSERT_TRUE(pulses) << xmin;
+        EXPECT_NEAR(pulses->nt, expected->nt, 2) << xmin;
+        for (long i = 1; i <= pulses->nt; ++i)
+            EXPECT_TRUE(Pitch_isVoiced_t(*far, pulses->t[i])) << pulses->t[i];
+    }
+    // A domain whose length is no number has no integral.
+    auto endless = Data_copy(*nearby);
+    endless->xmin = -1e308, endless->xmax = 1e308;
+    EXPECT_FALSE(Pitch_to_PointProcess(*endless));
+    EXPECT_NE(Melder_getError().find("too large"), std::string::npos);
+    Melder_clearError();
+}
+
+TEST_F(PitchTierTest, RefusesAtOnceMorePulsesThanMemoryCanHold) {
+    for (const double xmax : {9.3e18, 1e300}) {
+        EXPECT_FALSE(PitchTier_to_PointProcess(*contour({{0.5, 100.0}}, 0.0, xmax))) << xmax;
+        EXPECT_NE(Melder_getError().find("than memory can hold"), std::string::npos);
+        Melder_clearError();
+    }
+    auto early = PitchTier_to_PointProcess(*contour({{-2147483645.0, 100.0}}, -2147483649.0, -2147483640.0));
+    ASSERT_TRUE(early);
+    ASSERT_EQ(early->nt, 900);
+    EXPECT_NEAR(early->t[900] - early->t[1], 8.99, 1e-6);
+}
+
 TEST_F(PitchTierTest, WritesSpreadsheets) {
     TemporaryFolder folder;
     const MelderFile file{folder.path() + "/contour.PitchTier"};

@@ -140,6 +140,27 @@ TEST_F(PointProcessTest, FillsRangesAndUnvoicedStretches) {
     EXPECT_EQ(nearTheEnd->nt, 3 + 8);  // only 0.015..0.097 is filled
 }
 
+TEST_F(PointProcessTest, FillsOnlyWhereThePeriodTellsTimesApart) {
+    // Near 1e15 s doubles lie 0.125 s apart, near 9.3e18 s 1024 s: points 10 ms apart would heap up on one time.
+    for (const double start : {1e15, -1e15, 9.3e18}) {
+        auto me = points(start, start + 4096.0, {start + 2048.0});
+        EXPECT_FALSE(PointProcess_fill(*me, 0.0, 0.0, 0.01)) << start;
+        EXPECT_NE(takeError().find("is finer than times near"), std::string::npos);
+        EXPECT_FALSE(PointProcess_voice(*me, 0.01, 0.02)) << start;
+        EXPECT_NE(takeError().find("is finer than times near"), std::string::npos);
+        EXPECT_EQ(me->nt, 1);
+    }
+    // Before 2^31 s they lie 0.5 µs apart, and the stretches are filled as near 0.
+    auto early = points(-2147483649.0, -2147483648.0, {-2147483648.5});
+    ASSERT_TRUE(PointProcess_voice(*early, 0.01, 0.02));
+    EXPECT_EQ(early->nt, 1 + 50 + 49);
+    EXPECT_NEAR(early->t[3] - early->t[2], 0.01, 1e-6);
+    // A period longer than the voiced distance fills each unvoiced stretch once.
+    auto sparse = points(0.0, 1.0, {0.5});
+    ASSERT_TRUE(PointProcess_voice(*sparse, 0.2, 0.02));
+    EXPECT_EQ(timesOf(*sparse).size(), 1u + 2 + 2);
+}
+
 TEST_F(PointProcessTest, CountsPeriodsWithinTheirLimits) {
     auto me = points(0.0, 1.0, {0.0, 0.005, 0.015, 0.020, 0.029, 0.054});
     // 5, 10, 5, 9, 25 ms: 10 ms between 5 and 5 differs by factor 2 from both; between 5 and 9 it fits one.

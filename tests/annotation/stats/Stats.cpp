@@ -105,6 +105,16 @@ TEST_F(StatsTest, LinearRegressionIsTheLeastSquaresFit) {
     }
 }
 
+TEST_F(StatsTest, LinearRegressionRefusesAnIndependentCellThatIsNotFinite) {
+    for (const char *bad : {"1e999", "-1e999", "--undefined--"})
+        for (long column : {1, 2}) {
+            auto table = tableOf({"a", "b", "y"}, {{0, 0, 1}, {1, 0, 1}, {0, 1, 2}, {1, 1, 3}, {2, 1, 4}});
+            table->cell(3, column).string = bad;
+            EXPECT_FALSE(Table_to_LinearRegression(*table)) << bad << column;
+            EXPECT_NE(takeError().find("not a finite number"), std::string::npos);
+        }
+}
+
 TEST_F(StatsTest, LogisticRegressionGivesTheLogOddsOfTheSecondClass) {
     // 30 against 10 at x = 0 and 10 against 30 at x = 1: intercept -ln 3, slope ln 9.
     auto me = Table_to_LogisticRegression(*tableOf({"x", "a", "b"}, {{0, 30, 10}, {1, 10, 30}}));

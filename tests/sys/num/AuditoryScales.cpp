@@ -9,6 +9,10 @@
 TEST(AuditoryScales, ConvertTheWorkedExamples) {
     EXPECT_DOUBLE_EQ(NUMhertzToSemitones(200.0), 12.0);
     EXPECT_EQ(NUMhertzToSemitones(100.0), 0.0);
+    // Down to the smallest subnormal frequency, whose ratio to 100 Hz is no longer a double.
+    for (const double hertz : {1e-300, 2.3e-306, 1e-310, 1e-322, 4.9e-324})
+        EXPECT_NEAR(NUMhertzToSemitones(hertz), 12.0 * std::log2(hertz / 1e-300) - 12.0 * 302.0 * std::log2(10.0), 1e-9)
+            << hertz;
     EXPECT_DOUBLE_EQ(NUMsemitonesToHertz(12.0), 200.0);
     EXPECT_EQ(NUMhertzToBark(0.0), 0.0);
     EXPECT_NEAR(NUMbarkToHertz(NUMhertzToBark(1000.0)), 1000.0, 1e-10);

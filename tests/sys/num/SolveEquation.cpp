@@ -1,5 +1,6 @@
 #include "sys/num/SolveEquation.h"
 
+#include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,22 @@ TEST(SolveEquation, GivesTheMinimumNormSolutionOfDeficientSystems) {
     const Matrix almost = Matrix::of({{1, 1}, {1, 1 + 1e-9}});
     expectNear(solve(almost, Array<double>::of({2, 2})), {2, 0}, 1e-6);
     expectNear(solve(almost, Array<double>::of({2, 2}), 1e-6), {1, 1}, 1e-9);
+}
+
+TEST(SolveEquation, RefusesACellThatIsNotFiniteAndSolvesWithHugeOnes) {
+    // Five equations in three unknowns, on which the decomposition would not end with an infinity or a NaN.
+    for (const double bad : {NUMundefined, -NUMundefined, std::nan("")}) {
+        Melder_clearError();
+        Matrix a = Matrix::of({{1, 1, 1}, {2, 4, 1}, {3, 9, 1}, {4, 16, 1}, {5, 25, 1}});
+        a[3][1] = bad;
+        Array<double> x(3);
+        EXPECT_FALSE(NUMsolveEquation_d(a, Array<double>::of({1, 2, 3, 4, 5}), 0.0, x)) << bad;
+        EXPECT_EQ(Melder_getError(), "DGESVD: the matrix has a value that is not a finite number.\n"
+                                     "NUMsolveEquation_d: the singular value decomposition failed.\n");
+    }
+    Melder_clearError();
+    // Cells of 1e308, whose sums of squares would overflow, still decompose.
+    expectNear(solve(Matrix::of({{1e308, 1e308}, {1e308, -1e308}}), Array<double>::of({1e308, 5e307})), {0.75, 0.25});
 }
 
 TEST(SolveEquation, FailsForAnEmptyMatrix) {
