@@ -22,8 +22,10 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QWheelEvent>
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -131,6 +133,7 @@ public:
     QSize imageSize;  // in our pixels, which the image may have more of
     QPoint lastMouse;
     bool exposePending = false;
+    int unusedWheelX = 0, unusedWheelY = 0;  // eighths of a degree
 
     void requestExpose() {
         if (exposePending)
@@ -193,6 +196,20 @@ protected:
             }
     }
     void mouseMoveEvent(QMouseEvent *event) override { lastMouse = event->position().toPoint(); }
+    void wheelEvent(QWheelEvent *event) override {
+        // A fine wheel or a touch pad sends parts of a notch: they count once they make one.
+        const QPoint angle = event->angleDelta();
+        const bool horizontal = std::abs(angle.x()) > std::abs(angle.y());
+        int &unused = horizontal ? unusedWheelX : unusedWheelY;
+        unused += horizontal ? angle.x() : angle.y();
+        const int notches = unused / QWheelEvent::DefaultDeltasPerStep;
+        unused -= notches * QWheelEvent::DefaultDeltasPerStep;
+        // Turning the wheel away from the user (a positive angle) shows what is above or to the left.
+        const int lines = -notches * QApplication::wheelScrollLines();
+        auto l = listener();
+        if (lines != 0 && !(l && l->control_wheel(lines, horizontal)))
+            event->ignore();
+    }
     void mouseReleaseEvent(QMouseEvent *event) override { lastMouse = event->position().toPoint(); }
 };
 
@@ -381,10 +398,13 @@ QScrollBar *makeScrollBar(Native *native, Qt::Orientation orientation, QWidget *
     const auto valueOf = [native, bar] {
         return native->scrollMinimum + long(bar->sliderPosition()) - long(bar->minimum());
     };
-    QObject::connect(bar, &QScrollBar::actionTriggered, native->relay.get(), [native, valueOf](int action) {
-        const std::optional<PlatformScroll> scroll = scrollOfAction(action);
+    QObject::connect(bar, &QScrollBar::actionTriggered, native->relay.get(), [native, bar, valueOf](int action) {
+        std::optional<PlatformScroll> scroll = scrollOfAction(action);
         if (!scroll)
             return;
+        // A move while the slider is not held (the wheel over the bar) ends where it is: no release follows it.
+        if (*scroll == PlatformScroll::drag && !bar->isSliderDown())
+            scroll = PlatformScroll::released;
         const long value = valueOf();
         report(native, [scroll, value](auto l) { l->control_scrolled(*scroll, value); });
     });
