@@ -20,6 +20,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QWheelEvent>
@@ -737,6 +739,24 @@ void PlatformControl::lastMousePosition(int &x, int &y) const {
 
 int PlatformControl::textWidth(std::string_view text) {
     return QFontMetrics(QApplication::font()).horizontalAdvance(fromUtf8(text));
+}
+
+int PlatformControl::fittingWidth(PlatformControlKind kind, std::string_view text) {
+    QStyleOptionButton option;
+    option.fontMetrics = QFontMetrics(QApplication::font());
+    option.text = fromUtf8(text).replace("&", "&&");  // as `setText` shows it
+    const QSize textSize = option.fontMetrics.size(Qt::TextShowMnemonic, option.text);
+    const QStyle::ContentsType type = kind == PlatformControlKind::pushButton    ? QStyle::CT_PushButton
+                                      : kind == PlatformControlKind::checkBox    ? QStyle::CT_CheckBox
+                                      : kind == PlatformControlKind::radioButton ? QStyle::CT_RadioButton
+                                                                                 : QStyle::CT_CustomBase;
+    if (type == QStyle::CT_CustomBase)
+        return textSize.width();
+    // What the style puts around a text (frame, margins, the mark of a check box), measured on a text wider than
+    // the smallest button that it likes to make: so a short text gets no more than it needs.
+    const QSize wide(1000, textSize.height());
+    option.rect.setSize(wide);
+    return textSize.width() + QApplication::style()->sizeFromContents(type, &option, wide).width() - wide.width();
 }
 
 namespace {

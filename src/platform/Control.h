@@ -177,6 +177,9 @@ public:
 
     /// The width in pixels of a text in the font of the controls.
     static int textWidth(std::string_view text);
+    /// The width in pixels in which a push button, check box or radio button shows the text whole (with its frame,
+    /// margins or mark); for any other kind, the width of the text alone.
+    static int fittingWidth(PlatformControlKind kind, std::string_view text);
 
     struct Native;  ///< what the implementation holds
     Native &native() { return *native_; }
