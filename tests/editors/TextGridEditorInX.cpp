@@ -181,6 +181,13 @@ TEST_F(TextGridEditorInXTest, KeysTypedAfterAClickInAnIntervalLandInItsLabel) {
     PlainEditor *other = open(sound(0.0, 1.0), "other");
     ASSERT_TRUE(other);
     QWidget *otherWindow = qtWidget(other->drawingArea)->window();
+    // Small and in a corner away from the interval that is clicked next, so as to cover none of it.
+    const QRect screen = otherWindow->screen()->availableGeometry();
+    otherWindow->resize(160, 120);
+    const QRect target = window->frameGeometry();
+    otherWindow->move(target.center().x() < screen.center().x() ? screen.right() - 200 : screen.left(),
+                      target.center().y() < screen.center().y() ? screen.bottom() - 180 : screen.top());
+    ASSERT_TRUE(waitFor([&] { return !otherWindow->frameGeometry().intersects(target); }));
     otherWindow->activateWindow();
     ASSERT_TRUE(waitFor([otherWindow] { return QApplication::activeWindow() == otherWindow; }));
     pause();
