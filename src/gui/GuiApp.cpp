@@ -394,7 +394,13 @@ void GuiWidgetReports::control_exposed() {
 }
 
 void GuiWidgetReports::control_mouseDown(int x, int y, int modifiers) {
-    if (me->destroyed || !me->input)
+    if (me->destroyed)
+        return;
+    // Whatever had the keys before (a button, the window itself), what is typed after a click in a drawing goes to
+    // the window's text field, as after a click on a button.
+    if (me->shell)
+        GuiText_restoreFocus(me->shell->textFocus);
+    if (!me->input)
         return;
     GuiCallData data;
     data.event.type = GuiInputEvent_button;

@@ -114,6 +114,16 @@ int GuiWidget_textWidth(std::string_view text) {
     return PlatformControl::textWidth(Gui_textForDisplay(text));
 }
 
+int GuiWidget_buttonWidth(std::string_view text, uint32_t widgetClass, bool radio) {
+    const bool toggle = widgetClass == xmToggleButtonWidgetClass;
+    if (!Platform_isStarted())
+        return GuiWidget_textWidth(text) + (toggle ? 25 : 10);
+    return PlatformControl::fittingWidth(!toggle ? PlatformControlKind::pushButton
+                                         : radio ? PlatformControlKind::radioButton
+                                                 : PlatformControlKind::checkBox,
+                                         Gui_textForDisplay(text));
+}
+
 GuiWidget *GuiWidget_makeRecord(GuiWidget *parent, uint32_t widgetClass, std::string_view name) {
     auto me = new GuiWidget;
     me->widgetClass = widgetClass;

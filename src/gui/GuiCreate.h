@@ -56,3 +56,6 @@ GuiWidget *GuiWidget_createManaged(std::string_view name, uint32_t widgetClass, 
 
 /// The width in pixels of a text in the font of the controls.
 int GuiWidget_textWidth(std::string_view text);
+/// The width in pixels in which a button shows the text whole: a push button, or a toggle button (a radio button
+/// when `radio`, else a check box).
+int GuiWidget_buttonWidth(std::string_view text, uint32_t widgetClass, bool radio = false);

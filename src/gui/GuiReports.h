@@ -17,6 +17,7 @@ struct GuiWidgetReports final : PlatformControlListener, PlatformMenuListener {
     void control_activationChanged(bool active) override;
     void control_exposed() override;
     void control_mouseDown(int x, int y, int modifiers) override;
+    bool control_wheel(int lines, bool horizontal) override;
     void menuEntry_chosen() override;
     void control_textChanged() override;
     void control_focusChanged(bool in) override;

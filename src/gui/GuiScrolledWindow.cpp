@@ -2,9 +2,13 @@
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiList.h"
+#include "gui/GuiReports.h"
 #include "platform/Control.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
+
+#include <algorithm>
+#include <climits>
 
 void GuiScrollBar_updateNative(GuiWidget *me) {
     if (const std::string problem = GuiScrollBar_checkValues(me->minimum, me->maximum, me->sliderSize, me->value);
@@ -125,4 +129,37 @@ void GuiScrolledWindow_letWorkWidgetScroll(GuiWidget *me, GuiWidget *work) {
     work->width = me->width, work->height = me->height;
     work->leftAttachment = work->rightAttachment = work->topAttachment = work->bottomAttachment = XmATTACH_FORM;
     work->leftOffset = work->rightOffset = work->topOffset = work->bottomOffset = 0;
+}
+
+namespace {
+/// The bar that the wheel moves over `me`: that of the scrolled window it is in, or, upwards, a vertical bar beside
+/// it (a page drawn with a bar of its own); null if it is in neither.
+GuiWidget *barOfTheWheel(GuiWidget *me, bool horizontal) {
+    for (GuiWidget *inner = me; inner && inner->parent && !inner->isA(xmShellWidgetClass); inner = inner->parent) {
+        GuiWidget *around = inner->parent;
+        if (around->isA(xmScrolledWindowWidgetClass)) {
+            GuiWidget *bar = horizontal ? around->horizontalBar : around->verticalBar;
+            return bar && bar->managed ? bar : nullptr;
+        }
+        if (!horizontal)
+            for (GuiWidget *sibling = around->firstChild; sibling; sibling = sibling->nextSibling)
+                if (sibling->isA(xmScrollBarWidgetClass) && sibling->orientation == XmVERTICAL && sibling->managed &&
+                    !sibling->destroyed)
+                    return sibling;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool GuiWidgetReports::control_wheel(int lines, bool horizontal) {
+    if (me->destroyed)
+        return false;
+    GuiWidget *bar = barOfTheWheel(me, horizontal);
+    if (!bar)
+        return false;
+    // One move to where the lines take it, reported as a move that has ended, as after an arrow of the bar.
+    const long long target = (long long)bar->value + (long long)lines * bar->increment;
+    GuiScrollBar_onScroll(bar, GuiScrollCode::released,
+                          long(std::clamp(target, (long long)LONG_MIN + 1, (long long)LONG_MAX - 1)));
+    return true;
 }

@@ -263,13 +263,50 @@ int placeFields(UiForm &me) {
     return height;
 }
 
+constexpr int usualColumnWidth = 216;
+
+/// Where the value column starts.
+int valueX(const UiForm &me) {
+    return 244 + me.labelExtra;
+}
+
+/// How much wider than usual the columns must be for the texts of the fields to show whole.
+void fitColumns(UiForm &me) {
+    int labels = usualColumnWidth, values = usualColumnWidth, whole = 2 * usualColumnWidth + 8;
+    for (const auto &field : me.field) {
+        if (field->type == UI_LABEL) {
+            whole = std::max(whole, GuiWidget_textWidth(Longchar_nativize(field->stringValue)) + 4);
+            continue;
+        }
+        std::string_view label = field->formLabel;
+        if (startsWith(field->name, "left "))
+            label.remove_prefix(5);
+        const bool labelled = field->type != UI_BOOLEAN && field->type != UI_TEXT && !startsWith(field->name, "right ");
+        if (labelled)
+            labels = std::max(labels, GuiWidget_textWidth(labelText(label)) + 4);
+        if (field->type == UI_RADIO)
+            for (const UiOption &option : field->options)
+                values = std::max(
+                    values, GuiWidget_buttonWidth(Longchar_nativize(option.name), xmToggleButtonWidgetClass, true));
+        else if (field->type == UI_OPTIONMENU)  // the button shows the choice
+            for (const UiOption &option : field->options)
+                values =
+                    std::max(values, GuiWidget_buttonWidth(Longchar_nativize(option.name), xmPushButtonWidgetClass));
+        else if (field->type == UI_BOOLEAN)
+            values =
+                std::max(values, GuiWidget_buttonWidth(Longchar_nativize(field->formLabel), xmToggleButtonWidgetClass));
+    }
+    me.labelExtra = labels - usualColumnWidth;
+    me.valueExtra = std::max(values - usualColumnWidth, whole - (2 * usualColumnWidth + 8) - me.labelExtra);
+}
+
 GuiWidget *makeLabel(UiForm &me, std::string_view text, int y, int height) {
     return GuiWidget_createManaged("label", xmLabelWidgetClass, me.dialog,
                                    {{XmNlabelString, text},
                                     {XmNalignment, XmALIGNMENT_END},
                                     {XmNx, 20},
                                     {XmNy, y},
-                                    {XmNwidth, 216},
+                                    {XmNwidth, usualColumnWidth + me.labelExtra},
                                     {XmNheight, height}});
 }
 
@@ -287,9 +324,9 @@ void buildRadio(UiForm &me, UiField &field, int y) {
         GuiWidget *button =
             GuiWidget_createManaged(Longchar_nativize(field.options[i].name), xmToggleButtonWidgetClass, me.dialog,
                                     {{XmNindicatorType, XmONE_OF_MANY},
-                                     {XmNx, 244},
+                                     {XmNx, valueX(me)},
                                      {XmNy, y + 26 * static_cast<int>(i)},
-                                     {XmNwidth, 216},
+                                     {XmNwidth, usualColumnWidth + me.valueExtra},
                                      {XmNheight, 18}});
         XtAddCallback(button, XmNvalueChangedCallback, onRadioChanged, &field);
         field.options[i].toggle = button;
@@ -300,9 +337,10 @@ void buildRadio(UiForm &me, UiField &field, int y) {
 void buildOptionMenu(UiForm &me, UiField &field, int y) {
     field.label = makeLabel(me, labelText(field.formLabel), y, 20);
     GuiWidget *bar = GuiWidget_createMenuBar(me.dialog, "UiOptionMenu");
-    XtVaSetValues(bar, {{XmNx, 240}, {XmNy, y - 4}, {XmNwidth, 224}, {XmNheight, 28}});
+    XtVaSetValues(bar, {{XmNx, valueX(me) - 4}, {XmNy, y - 4}, {XmNwidth, 224 + me.valueExtra}, {XmNheight, 28}});
     GuiWidget *menu = GuiMenu_addPulldownWithButton(bar, "choice", 0, &field.cascadeButton);
-    XtVaSetValues(field.cascadeButton, {{XmNx, 4}, {XmNy, 4}, {XmNwidth, 216}, {XmNheight, 20}});
+    XtVaSetValues(field.cascadeButton,
+                  {{XmNx, 4}, {XmNy, 4}, {XmNwidth, usualColumnWidth + me.valueExtra}, {XmNheight, 20}});
     for (size_t i = 0; i < field.options.size(); i++)
         field.options[i].toggle = GuiMenu_addItem(menu, Longchar_nativize(field.options[i].name), GuiMenu_toggleOff,
                                                   [&field, i] { chooseOption(field, static_cast<long>(i) + 1); });
@@ -326,7 +364,7 @@ void buildList(UiForm &me, UiField &field, int y) {
         GuiWidget_createManaged(field.type == UI_ENUM ? "UiEnum_list" : "UiList_list", xmListWidgetClass, me.dialog,
                                 {{XmNselectionPolicy, XmSINGLE_SELECT},
                                  {XmNvisibleItemCount, visible},
-                                 {XmNx, 244},
+                                 {XmNx, valueX(me)},
                                  {XmNy, y},
                                  {XmNwidth, width},
                                  {XmNheight, 192}});
@@ -346,12 +384,12 @@ void buildField(UiForm &me, UiField &field) {
     case UI_COLOUR:
         if (startsWith(field.name, "left ")) {
             field.label = makeLabel(me, labelText(std::string_view(field.formLabel).substr(5)), y, TH);
-            field.text = makeText(me, "UiLabelledRange_textLeft", 244, y, 102);
+            field.text = makeText(me, "UiLabelledRange_textLeft", valueX(me), y, 102);
         } else if (startsWith(field.name, "right ")) {
-            field.text = makeText(me, "UiLabelledRange_textRight", 358, y, 102);
+            field.text = makeText(me, "UiLabelledRange_textRight", valueX(me) + 114, y, 102);
         } else {
             field.label = makeLabel(me, labelText(field.formLabel), y, TH);
-            field.text = makeText(me, "UiLabelledText_text", 244, y, 216);
+            field.text = makeText(me, "UiLabelledText_text", valueX(me), y, usualColumnWidth + me.valueExtra);
         }
         break;
     case UI_LABEL:
@@ -359,13 +397,13 @@ void buildField(UiForm &me, UiField &field) {
                                              {{XmNlabelString, Longchar_nativize(field.stringValue)},
                                               {XmNx, 20},
                                               {XmNy, y + 5},
-                                              {XmNwidth, 440},
+                                              {XmNwidth, 440 + me.labelExtra + me.valueExtra},
                                               {XmNheight, TH}});
         break;
-    case UI_TEXT: field.text = makeText(me, "UiText_text", 20, y, 440); break;
+    case UI_TEXT: field.text = makeText(me, "UiText_text", 20, y, 440 + me.labelExtra + me.valueExtra); break;
     case UI_BOOLEAN:
         field.toggle = GuiWidget_createManaged(Longchar_nativize(field.formLabel), xmToggleButtonWidgetClass, me.dialog,
-                                               {{XmNx, 244}, {XmNy, y}, {XmNheight, 20}});
+                                               {{XmNx, valueX(me)}, {XmNy, y}, {XmNheight, 20}});
         break;
     case UI_RADIO: buildRadio(me, field, y); break;
     case UI_OPTIONMENU: buildOptionMenu(me, field, y); break;
@@ -547,10 +585,12 @@ void UiForm_buildDialog(UiForm &me) {
     if (!me.parent || me.dialog)
         return;
     const int height = placeFields(me);
+    fitColumns(me);
+    const int widening = me.labelExtra + me.valueExtra;
     me.shell = GuiWidget_createDialogShell(me.parent, "UiForm");
     XtVaSetValues(me.shell, {{XmNx, 150},
                              {XmNy, 70},
-                             {XmNwidth, 480},
+                             {XmNwidth, 480 + widening},
                              {XmNheight, height + 60},
                              {XmNtitle, Longchar_nativize(title(me))},
                              {XmNdeleteResponse, XmDO_NOTHING}});
@@ -567,10 +607,10 @@ void UiForm_buildDialog(UiForm &me) {
     const bool onlyALabel = me.field.size() == 1 && me.field[0]->type == UI_LABEL;
     if (!onlyALabel) {
         me.standardsButton = makeButton(me, "Standards", 92, y, 100, onStandards);
-        me.applyButton = makeButton(me, "Apply", 310, y, 69, onApply);
+        me.applyButton = makeButton(me, "Apply", 310 + widening, y, 69, onApply);
     }
-    me.cancelButton = makeButton(me, "Cancel", 229, y, 69, onCancel);
-    me.okButton = makeButton(me, "OK", 391, y, 69, onOk);
+    me.cancelButton = makeButton(me, "Cancel", 229 + widening, y, 69, onCancel);
+    me.okButton = makeButton(me, "OK", 391 + widening, y, 69, onOk);
     XtVaSetValues(me.dialog, {{XmNdefaultButton, me.okButton}, {XmNcancelButton, me.cancelButton}});
     // The dialog grows to its lowest child, the row of buttons, even where the screen shortened the window; keep the
     // margin below the buttons that the fields have above them.

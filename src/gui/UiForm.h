@@ -123,6 +123,9 @@ struct UiForm : Thing {
     std::vector<Owned<UiField>> field;  ///< 0-based here; at most 30
     GuiWidget *okButton = nullptr, *cancelButton = nullptr, *standardsButton = nullptr, *helpButton = nullptr,
               *applyButton = nullptr;
+    /// Pixels by which the dialog's columns of labels and of values are wider than the usual 216, so that no text of
+    /// its fields is cut (set when the dialog is built).
+    int labelExtra = 0, valueExtra = 0;
     bool destroyWhenUnmanaged = false;
     Owned<UiForm> self;               ///< holds the form while `destroyWhenUnmanaged` lets its dialog own it
     UiAllowExecution allowExecution;  ///< the check installed when the form was finished

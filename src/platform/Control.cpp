@@ -20,10 +20,14 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QWheelEvent>
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -131,6 +135,7 @@ public:
     QSize imageSize;  // in our pixels, which the image may have more of
     QPoint lastMouse;
     bool exposePending = false;
+    int unusedWheelX = 0, unusedWheelY = 0;  // eighths of a degree
 
     void requestExpose() {
         if (exposePending)
@@ -193,6 +198,20 @@ protected:
             }
     }
     void mouseMoveEvent(QMouseEvent *event) override { lastMouse = event->position().toPoint(); }
+    void wheelEvent(QWheelEvent *event) override {
+        // A fine wheel or a touch pad sends parts of a notch: they count once they make one.
+        const QPoint angle = event->angleDelta();
+        const bool horizontal = std::abs(angle.x()) > std::abs(angle.y());
+        int &unused = horizontal ? unusedWheelX : unusedWheelY;
+        unused += horizontal ? angle.x() : angle.y();
+        const int notches = unused / QWheelEvent::DefaultDeltasPerStep;
+        unused -= notches * QWheelEvent::DefaultDeltasPerStep;
+        // Turning the wheel away from the user (a positive angle) shows what is above or to the left.
+        const int lines = -notches * QApplication::wheelScrollLines();
+        auto l = listener();
+        if (lines != 0 && !(l && l->control_wheel(lines, horizontal)))
+            event->ignore();
+    }
     void mouseReleaseEvent(QMouseEvent *event) override { lastMouse = event->position().toPoint(); }
 };
 
@@ -381,10 +400,13 @@ QScrollBar *makeScrollBar(Native *native, Qt::Orientation orientation, QWidget *
     const auto valueOf = [native, bar] {
         return native->scrollMinimum + long(bar->sliderPosition()) - long(bar->minimum());
     };
-    QObject::connect(bar, &QScrollBar::actionTriggered, native->relay.get(), [native, valueOf](int action) {
-        const std::optional<PlatformScroll> scroll = scrollOfAction(action);
+    QObject::connect(bar, &QScrollBar::actionTriggered, native->relay.get(), [native, bar, valueOf](int action) {
+        std::optional<PlatformScroll> scroll = scrollOfAction(action);
         if (!scroll)
             return;
+        // A move while the slider is not held (the wheel over the bar) ends where it is: no release follows it.
+        if (*scroll == PlatformScroll::drag && !bar->isSliderDown())
+            scroll = PlatformScroll::released;
         const long value = valueOf();
         report(native, [scroll, value](auto l) { l->control_scrolled(*scroll, value); });
     });
@@ -717,6 +739,24 @@ void PlatformControl::lastMousePosition(int &x, int &y) const {
 
 int PlatformControl::textWidth(std::string_view text) {
     return QFontMetrics(QApplication::font()).horizontalAdvance(fromUtf8(text));
+}
+
+int PlatformControl::fittingWidth(PlatformControlKind kind, std::string_view text) {
+    QStyleOptionButton option;
+    option.fontMetrics = QFontMetrics(QApplication::font());
+    option.text = fromUtf8(text).replace("&", "&&");  // as `setText` shows it
+    const QSize textSize = option.fontMetrics.size(Qt::TextShowMnemonic, option.text);
+    const QStyle::ContentsType type = kind == PlatformControlKind::pushButton    ? QStyle::CT_PushButton
+                                      : kind == PlatformControlKind::checkBox    ? QStyle::CT_CheckBox
+                                      : kind == PlatformControlKind::radioButton ? QStyle::CT_RadioButton
+                                                                                 : QStyle::CT_CustomBase;
+    if (type == QStyle::CT_CustomBase)
+        return textSize.width();
+    // What the style puts around a text (frame, margins, the mark of a check box), measured on a text wider than
+    // the smallest button that it likes to make: so a short text gets no more than it needs.
+    const QSize wide(1000, textSize.height());
+    option.rect.setSize(wide);
+    return textSize.width() + QApplication::style()->sizeFromContents(type, &option, wide).width() - wide.width();
 }
 
 namespace {

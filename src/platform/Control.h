@@ -55,6 +55,9 @@ public:
     virtual void control_exposed() {}
     /// The left button went down in a drawing area, at this pixel of it.
     virtual void control_mouseDown(int /*x*/, int /*y*/, int /*modifiers*/) {}
+    /// The wheel turned over a drawing area by this many lines (of the system's lines per notch; positive downwards
+    /// or to the right); whether something scrolled by it, else the area's parents get the turn.
+    virtual bool control_wheel(int /*lines*/, bool /*horizontal*/) { return false; }
     /// The user changed a text; each change is reported at once.
     virtual void control_textChanged() {}
     /// A text got or lost the keyboard focus.
@@ -174,6 +177,9 @@ public:
 
     /// The width in pixels of a text in the font of the controls.
     static int textWidth(std::string_view text);
+    /// The width in pixels in which a push button, check box or radio button shows the text whole (with its frame,
+    /// margins or mark); for any other kind, the width of the text alone.
+    static int fittingWidth(PlatformControlKind kind, std::string_view text);
 
     struct Native;  ///< what the implementation holds
     Native &native() { return *native_; }

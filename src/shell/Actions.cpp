@@ -260,10 +260,45 @@ public:
             GuiWidget_manage(widget);
         for (GuiWidget *widget : shownInWrite_)
             GuiWidget_manage(widget);
+        fitColumn();
         GuiWidget_manage(t.menu);
     }
 
 private:
+    static constexpr int usualButtonWidth = 170;
+    /// The cascade button that opens a top-level submenu, in the bar of its own that holds it; null for any other
+    /// widget.
+    static GuiWidget *cascadeIn(GuiWidget *bar) {
+        if (bar->rowColumnType != GuiRowColumn_menuBarOfButtons)
+            return nullptr;
+        for (GuiWidget *child = bar->firstChild; child; child = child->nextSibling)
+            if (child->isA(xmCascadeButtonWidgetClass))
+                return child;
+        return nullptr;
+    }
+    /// The buttons shown are one column, as wide as the widest title needs and at least the usual width, so that no
+    /// title is cut; the scrolled window shows the part that its window leaves out.
+    static void fitColumn() {
+        GuiWidget *menu = table().menu;
+        int width = usualButtonWidth;
+        for (GuiWidget *child = menu->firstChild; child; child = child->nextSibling) {
+            if (!child->managed)
+                continue;
+            if (child->isA(xmPushButtonWidgetClass))
+                width = std::max(width, GuiWidget_buttonWidth(child->name, xmPushButtonWidgetClass));
+            else if (GuiWidget *cascade = cascadeIn(child))
+                width = std::max(width, GuiWidget_buttonWidth(cascade->name, xmPushButtonWidgetClass) + 4);
+        }
+        for (GuiWidget *child = menu->firstChild; child; child = child->nextSibling) {
+            if (child->isA(xmPushButtonWidgetClass) && child->width != width) {
+                GuiWidget_place(child, {.width = width});
+            } else if (GuiWidget *cascade = cascadeIn(child); cascade && child->width != width) {
+                GuiWidget_place(child, {.width = width});
+                GuiWidget_place(cascade, {.width = width - 4});
+            }
+        }
+    }
+
     /// The separator between the general write commands and those of the selected class comes after "Write to binary
     /// file...".
     void separateWriteCommands(const Action &action) {
@@ -302,7 +337,7 @@ private:
             parent = write_;
         }
         GuiWidget *button = GuiWidget_createPushButton(parent, Longchar_nativize(action.title));
-        GuiWidget_place(button, {.width = 170, .height = 19});
+        GuiWidget_place(button, {.width = usualButtonWidth, .height = 19});
         Command *pressed = action.command.get();
         GuiWidget_setActivateCallback(button, [pressed] { lirbo_activateActionButton(pressed); });
         if (!action.executable)
@@ -350,9 +385,9 @@ private:
         }
         // At the top level a submenu opens from a button of a menu bar of its own.
         GuiWidget *bar = GuiWidget_createMenuBar(t.menu, "dynamicSubmenuBar");
-        GuiWidget_place(bar, {.width = 170, .height = 21});
+        GuiWidget_place(bar, {.width = usualButtonWidth, .height = 21});
         GuiWidget *pulldown = GuiMenu_addPulldownWithButton(bar, action.title, 0, &cascade);
-        GuiWidget_place(cascade, {.width = 166, .height = 19});
+        GuiWidget_place(cascade, {.width = usualButtonWidth - 4, .height = 19});
         GuiWidget_manage(bar);
         action.button = bar;
         (action.depth == 0 ? s0_ : s1_) = pulldown;

@@ -5,6 +5,7 @@
 #include "InXFixture.h"
 
 #include "annotation/Startup.h"
+#include "annotation/textgrid/TextGridEditing.h"
 #include "editors/TextGridEditor.h"
 #include "graphics/Graphics.h"
 #include "gui/GuiApp.h"
@@ -14,6 +15,7 @@
 #include "support/TemporaryFolder.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -141,6 +143,57 @@ TEST_F(TextGridEditorInXTest, LabelsThreeIntervalsDragsABoundaryUndoesAndSaves) 
     Owned<Data> back = Data_readFromFile(MelderFile{path});
     ASSERT_TRUE(back) << Melder_getError();
     EXPECT_TRUE(Data_equal(*back, *tg));
+}
+
+// What is typed after a click in the drawing goes to the text field, wherever the keyboard was before: nowhere yet,
+// on a button, in another window.
+TEST_F(TextGridEditorInXTest, KeysTypedAfterAClickInAnIntervalLandInItsLabel) {
+    Owned<TextGrid> tg = TextGrid_create(0.0, 2.0, "words phones", "");
+    ASSERT_TRUE(tg);
+    ASSERT_TRUE(TextGrid_insertBoundary(*tg, 1, 0.5) && TextGrid_insertBoundary(*tg, 1, 1.2));
+    TextGridEditor *me = TextGridEditor_create(GuiApp_getApplicationShell(), "TextGrid typing", *tg, nullptr, nullptr);
+    ASSERT_TRUE(me) << theError();
+    editors.push_back(me);
+    QWidget *window = qtWidget(me->drawingArea)->window();
+    ASSERT_TRUE(waitFor([window] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
+    pause();
+
+    // Right after opening.
+    inXServer::xdotoolInBackground("mousemove --sync " + at(me, 0.25, 0.75) + " click 1 sleep 0.3 type --delay 30 ab");
+    EXPECT_TRUE(waitFor([&] { return label(*tg, 1) == "ab"; })) << label(*tg, 1);
+
+    // A press on a button that slides off it leaves the keyboard on the button; a click in the drawing takes it back.
+    pause();
+    QPushButton *button = nullptr;
+    for (QPushButton *candidate : window->findChildren<QPushButton *>())
+        if (candidate->text() == "all")
+            button = candidate;
+    ASSERT_TRUE(button);
+    inXServer::xdotoolInBackground("mousemove --sync " + inXServer::screenPosition(button, button->rect().center()) +
+                                   " mousedown 1 sleep 0.2 mousemove_relative --sync 0 -200 sleep 0.2 mouseup 1");
+    ASSERT_TRUE(waitFor([button] { return button->hasFocus(); }));
+    pause();
+    inXServer::xdotoolInBackground("mousemove --sync " + at(me, 0.8, 0.75) + " click 1 sleep 0.3 type --delay 30 cd");
+    EXPECT_TRUE(waitFor([&] { return label(*tg, 2) == "cd"; })) << label(*tg, 2);
+    EXPECT_EQ(label(*tg, 1), "ab");
+
+    // Another window had the keyboard: the click both activates the editor and gives its text field the keys.
+    PlainEditor *other = open(sound(0.0, 1.0), "other");
+    ASSERT_TRUE(other);
+    QWidget *otherWindow = qtWidget(other->drawingArea)->window();
+    // Small and in a corner away from the interval that is clicked next, so as to cover none of it.
+    const QRect screen = otherWindow->screen()->availableGeometry();
+    otherWindow->resize(160, 120);
+    const QRect target = window->frameGeometry();
+    otherWindow->move(target.center().x() < screen.center().x() ? screen.right() - 200 : screen.left(),
+                      target.center().y() < screen.center().y() ? screen.bottom() - 180 : screen.top());
+    ASSERT_TRUE(waitFor([&] { return !otherWindow->frameGeometry().intersects(target); }));
+    otherWindow->activateWindow();
+    ASSERT_TRUE(waitFor([otherWindow] { return QApplication::activeWindow() == otherWindow; }));
+    pause();
+    inXServer::xdotoolInBackground("mousemove --sync " + at(me, 1.6, 0.75) + " click 1 sleep 0.3 type --delay 30 ef");
+    EXPECT_TRUE(waitFor([&] { return label(*tg, 3) == "ef"; })) << label(*tg, 3);
+    EXPECT_EQ(GuiText_getString(me->text), "ef");
 }
 
 }  // namespace

@@ -474,6 +474,55 @@ TEST_F(UiFormTest, ShowsEveryTypeWithoutOverlapOrClippedLabels) {
         qtWidget(me.shell)->window()->grab().save(QString(folder) + "/form.png");
 }
 
+// A dialog is as wide as its widest text: options, a toggle, a choice and a label longer than the usual columns show
+// whole, inside the window, with the buttons at its right edge still inside it.
+TEST_F(UiFormTest, WidensForTextsLongerThanItsColumns) {
+    Seen seen;
+    auto made = UiForm_create(shell(), "Wide", record(seen), std::nullopt);
+    UiForm &me = *made;
+    forms.push_back(std::move(made));
+    UiForm_addReal(me, "A label that is much longer than the column of labels can hold (s)", "1.0");
+    UiField *radio = UiForm_addRadio(me, "Stress calculation", 1);
+    UiRadio_addButton(radio, "Formula1 (sqrt (SUM((dist[k]-fit[k])^2) / SUM((dist[k])^2))");
+    UiRadio_addButton(radio, "Formula2 (sqrt (SUM((dist[k]-fit[k])^2) / SUM((dist[k]-dbar)^2))");
+    UiForm_addBoolean(me, "Keep every one of the candidates that the search has looked at", false);
+    UiField *menu = UiForm_addOptionMenu(me, "Method", 2);
+    UiOptionMenu_addButton(menu, "linear");
+    UiOptionMenu_addButton(menu, "cubic spline through every point with the derivatives matched");
+    UiForm_finish(me);
+    UiForm_show(me, false);
+    GuiApp_processWaitingEvents();
+    QWidget *window = qtWidget(me.dialog)->window();
+    std::vector<GuiWidget *> shown = {me.field[0]->label,
+                                      me.field[0]->text,
+                                      me.field[1]->label,
+                                      me.field[1]->options[0].toggle,
+                                      me.field[1]->options[1].toggle,
+                                      me.field[2]->toggle,
+                                      me.field[3]->cascadeButton,
+                                      me.cancelButton,
+                                      me.applyButton,
+                                      me.okButton};
+    for (GuiWidget *widget : shown) {
+        QWidget *native = qtWidget(widget);
+        ASSERT_NE(native, nullptr) << widget->name;
+        if (widget != me.field[0]->text) {  // a text field shows what it can and scrolls for the rest
+            EXPECT_LE(native->sizeHint().width(), native->width()) << widget->name;
+        }
+        EXPECT_TRUE(window->rect().contains(QRect(native->mapTo(window, QPoint(0, 0)), native->size())))
+            << widget->name;
+    }
+    // The label column and the value column do not overlap.
+    EXPECT_LT(qtWidget(me.field[0]->label)->geometry().right(), qtWidget(me.field[0]->text)->geometry().left());
+    // A dialog of short texts keeps the usual width.
+    Seen other;
+    UiForm &narrow = form({UiFieldSpec_real("Time step (s)", "0.0"), UiFieldSpec_boolean("Garnish", true)}, other);
+    UiForm_show(narrow, false);
+    GuiApp_processWaitingEvents();
+    EXPECT_EQ(qtWidget(narrow.dialog)->window()->width(), 480);
+    EXPECT_GT(window->width(), 480);
+}
+
 }  // namespace
 
 TEST_F(UiFormTest, ReadsAStandardValueWithItsExplanationAsTheNumberAtItsStart) {
