@@ -309,6 +309,8 @@ void GraphicsPostscript::v_paintEllipse(int x1, int x2, int y1, int y2) {
 }
 
 void GraphicsPostscript::v_arc(int x, int y, int r, double fromAngle, double toAngle) {
+    if (!std::isfinite(fromAngle) || !std::isfinite(toAngle))
+        return;  // no arc, as on the screen; printed, such an angle would stop the interpreter
     startStroke();
     print("N {} {} {} {:f} {:f} arc stroke\n", x, y, r, fromAngle, toAngle);
     endStroke();

@@ -142,9 +142,23 @@ void GraphicsScreen::v_paintEllipse(int x1, int x2, int y1, int y2) {
     canvas->fillEllipse(x1, y1, x2, y2);
 }
 
+/// How far an arc from `fromAngle` to `toAngle` (degrees) runs counter-clockwise, as PostScript's "arc" draws it: an
+/// end angle below the start counts whole turns further on; more than a turn inks the whole circle once.
+static double arcSpan(double fromAngle, double toAngle) {
+    double span = toAngle - fromAngle;
+    if (span < 0.0) {
+        span = std::fmod(span, 360.0);
+        if (span < 0.0)
+            span += 360.0;
+    }
+    return std::min(span, 360.0);
+}
+
 void GraphicsScreen::v_arc(int x, int y, int r, double fromAngle, double toAngle) {
+    if (!std::isfinite(fromAngle) || !std::isfinite(toAngle))
+        return;
     preparePen();
-    canvas->arc(x, y, r, fromAngle, toAngle - fromAngle);
+    canvas->arc(x, y, r, fromAngle, arcSpan(fromAngle, toAngle));
 }
 
 void GraphicsScreen::v_arrowHead(int x, int y, double angle) {

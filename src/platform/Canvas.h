@@ -80,7 +80,8 @@ public:
     /// The ellipse in the bounding box.
     void ellipse(int x1, int y1, int x2, int y2);
     void fillEllipse(int x1, int y1, int x2, int y2);
-    /// An arc of the circle around (x, y), counter-clockwise as seen, angles in degrees from the positive x axis.
+    /// An arc of the circle around (x, y), angles in degrees from the positive x axis: counter-clockwise as seen for
+    /// a positive span, clockwise for a negative one.
     void arc(int x, int y, int radius, double fromAngle, double spanAngle);
     /// `r` is the corner radius.
     void roundedRectangle(int x1, int y1, int x2, int y2, int r);

@@ -191,6 +191,23 @@ TEST(GraphicsPostscript, EveryOperationRendersInGhostscript) {
     EXPECT_TRUE(ghostscriptRendersCleanly(folder, "all.eps")) << readFile(folder / "gs.log");
 }
 
+TEST(GraphicsPostscript, AnArcWithAnUndefinedAngleIsLeftOutAndTheRestRenders) {
+    TemporaryFolder folder;
+    auto me = GraphicsPostscript_createEpsFile({folder / "arcs.eps"}, 600, 0, 1.0, 7.0, 1.0, 11.0, false, false);
+    ASSERT_TRUE(me);
+    Graphics_setWindow(*me, 0.0, 1.0, 0.0, 1.0);
+    for (double undefined : {NAN, INFINITY, -INFINITY}) {
+        Graphics_arc(*me, 0.5, 0.5, 0.25, undefined, 90.0);
+        Graphics_arc(*me, 0.5, 0.5, 0.25, 0.0, undefined);
+    }
+    Graphics_arc(*me, 0.5, 0.5, 0.25, 90.0, 0.0);
+    ASSERT_TRUE(GraphicsPostscript_close(*me));
+    const std::string eps = readFile(folder / "arcs.eps");
+    EXPECT_EQ(eps.find(" arc stroke\n"), eps.rfind(" arc stroke\n")) << "only the defined arc";
+    EXPECT_NE(eps.find(" 90.000000 0.000000 arc stroke"), std::string::npos);
+    EXPECT_TRUE(ghostscriptRendersCleanly(folder, "arcs.eps")) << readFile(folder / "gs.log");
+}
+
 TEST(GraphicsPostscript, SavedRereadReplayedRecordingGivesTheSamePostScript) {
     TemporaryFolder folder;
     auto picture = Graphics_create(600);

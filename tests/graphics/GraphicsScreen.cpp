@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace {
 
@@ -95,6 +97,35 @@ TEST(GraphicsScreen, ReplayDrawsTheSamePixels) {
     Graphics_clearWs(*me);
     EXPECT_TRUE(me->record.empty());
     EXPECT_EQ(me->canvas->pixel(50, 50), 0xFFFFFFu);
+}
+
+TEST(GraphicsScreen, ArcsRunCounterClockwiseFromTheStartToTheEndAngleAsInPostScript) {
+    // Which of the quadrants' middles (45, 135, 225 and 315 degrees) each arc passes through.
+    const struct {
+        double from, to;
+        std::array<bool, 4> passes;
+    } cases[] = {
+        {0.0, 90.0, {true, false, false, false}},    {90.0, 0.0, {false, true, true, true}},
+        {170.0, 10.0, {false, false, true, true}},   {-90.0, 90.0, {true, false, false, true}},
+        {270.0, -270.0, {true, false, false, true}}, {30.0, 30.0, {false, false, false, false}},
+        {0.0, 360.0, {true, true, true, true}},      {45.0, 1e300, {true, true, true, true}},
+    };
+    for (const auto &c : cases) {
+        auto me = screenOf100by100();
+        Graphics_arc(*me, 50.0, 50.0, 30.0, c.from, c.to);
+        Graphics_arc(*me, 50.0, 50.0, 30.0, NAN, c.to);  // draws nothing
+        for (int k = 0; k < 4; k++) {
+            const double angle = (45.0 + 90.0 * k) * std::numbers::pi / 180.0;
+            const int x = static_cast<int>(std::lround(50.0 + 30.0 * std::cos(angle)));
+            const int y = static_cast<int>(std::lround(50.0 - 30.0 * std::sin(angle)));  // y downward on the canvas
+            bool inked = false;
+            for (int dx = -2; dx <= 2; dx++)
+                for (int dy = -2; dy <= 2; dy++)
+                    inked |= me->canvas->pixel(x + dx, y + dy) != 0xFFFFFFu;
+            EXPECT_EQ(inked, c.passes[static_cast<size_t>(k)])
+                << "arc from " << c.from << " to " << c.to << " at " << 45 + 90 * k << " degrees";
+        }
+    }
 }
 
 TEST(GraphicsScreen, CharactersTakeTheFivedSizesAndTheirFonts) {

@@ -5,6 +5,7 @@
 // a library joins by registering its commands and adding rows for its classes.
 
 #include "main/Fixtures.h"
+#include "main/SweepRows.h"
 #include "main/WholeProgram.h"
 
 #include "shell/Actions.h"
@@ -26,31 +27,9 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 constexpr int numberOfShards = 8;
-
-/// A registered command and what it needs.
-struct Row {
-    std::string title;
-    std::string where;                           ///< "Sound & Pitch" for an action, "Objects: New" for a fixed command
-    std::vector<const ClassRecord *> selection;  ///< one class per object to select; empty for a fixed command
-    CommandHandle command;
-};
-
-/// Rows that a sweep cannot answer, by the start of their titles: they wait for a person, play (a movie plays its
-/// sound) or record; and "Run", which opens an experiment for a listener.
-bool needsPersonOrDevice(const std::string &title) {
-    if (title == "Run")  // an experiment waits for its listener
-        return true;
-    for (const char *prefix : {"Play", "Hum", "Record", "Sound recorder", "Movie"})
-        if (title.starts_with(prefix))
-            return true;
-    return false;
-}
 
 /// Whether the title asks a question, whose answer replaces the Info text. (Other commands may add to it: a path
 /// search lists the cells that it could not reach.)
@@ -59,17 +38,6 @@ bool asks(const std::string &title) {
         if (title.starts_with(prefix))
             return true;
     return false;
-}
-
-/// Fixed commands left out, by title, with the reason.
-const std::vector<std::pair<std::string, std::string>> &fixedLeftOut() {
-    static const std::vector<std::pair<std::string, std::string>> titles{
-        {"Quit", "ends the program"},
-        {"Print...", "shows the printer's dialog"},
-        {"PostScript settings...", "shows its dialog from a script too: the settings are the user's"},
-        {"Open Lirbo script...", "shows a file dialog from a script too"},
-    };
-    return titles;
 }
 
 /// Commands whose success leaves a failure on the error stack, for the script that runs them to stop at.
@@ -104,100 +72,26 @@ bool isLongWork(const std::string &title, const std::string &field, const std::s
     return false;
 }
 
-std::vector<Row> actionRows() {
-    std::vector<Row> rows;
-    for (long i = 1; i <= lirbo_getNumberOfActions(); i++) {
-        const Action &action = *lirbo_getAction(i);
-        if (!action.command || action.isScript())
-            continue;
-        if (needsPersonOrDevice(action.title)) {
-            if (std::getenv("LIRBO_SWEEP_LOG"))
-                std::printf("left out: action \"%s\"\n", action.title.c_str());
-            continue;
-        }
-        Row row{action.title, {}, {}, action.command};
-        for (const ClassCount &c : action.classes) {
-            if (!c.klas)
-                continue;
-            row.where += (row.where.empty() ? "" : " & ") + std::string(c.klas->className);
-            for (int k = 0; k < std::max(c.count, 1); k++)
-                row.selection.push_back(c.klas);
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-std::vector<Row> fixedRows() {
-    std::vector<Row> rows;
-    for (long i = 1; i <= lirbo_getNumberOfMenuCommands(); i++) {
-        const MenuCommand &item = *lirbo_getMenuCommand(i);
-        if (!item.command || item.isScript() || (item.window != "Objects" && item.window != "Picture"))
-            continue;
-        bool leftOut = needsPersonOrDevice(item.title);
-        for (const auto &[title, reason] : fixedLeftOut())
-            leftOut |= item.title == title;
-        if (leftOut && std::getenv("LIRBO_SWEEP_LOG"))
-            std::printf("left out: %s: %s \"%s\"\n", item.window.c_str(), item.menu.c_str(), item.title.c_str());
-        if (!leftOut)
-            rows.push_back({item.title, item.window + ": " + item.menu, {}, item.command});
-    }
-    return rows;
-}
-
 class CommandSweep : public testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite() { (void)ensureProgram(); }
     void SetUp() override { clearProgram(); }
     void TearDown() override { clearProgram(); }
 
-    /// Fills the list with the row's selection; false (with the classes noted) when a class has no fixture.
-    bool fill(const Row &row) {
-        for (const ClassRecord *klas : row.selection)
-            if (!newFixture(*klas)) {
-                unmade_.insert(std::string(klas->className) + ": " + Melder_getError());
-                Melder_clearError();
-                return false;
-            }
-        if (row.selection.empty() && !newFixture(classSound))  // the buttons under the list want a selection
-            return false;
-        lirbo_selectAll();
-        lirbo_updateButtons();
-        return true;
-    }
-
-    /// Whether the selection fits the row's action now.
-    static bool fits(const Row &row) {
-        if (row.selection.empty())
-            return true;
-        for (long i = 1; i <= lirbo_getNumberOfActions(); i++)
-            if (const Action &action = *lirbo_getAction(i); action.command == row.command && action.executable)
-                return true;
-        return false;
-    }
+    bool fill(const Row &row) { return fillSelection(row, unmade_); }
 
     /// One run: a success with an empty error stack or a failure with a message.
     void run(const Row &row, const std::string &arguments) {
         clearProgram();
-        if (!fill(row) || !fits(row)) {
+        if (!fill(row) || !selectionFits(row)) {
             unfit_.insert(row.where + ": " + row.title);
             return;
         }
         const std::string what = row.where + ": \"" + row.title + "\" " + arguments;
-        watchdog().start(what);
-        std::fflush(stdout);
         // What an earlier command left in the Info text: a query's answer replaces it.
         const std::string earlier = "(an earlier line)\n";
         Melder_information("(an earlier line)");
-        const int output = dup(STDOUT_FILENO);  // "Write to console" and its kind write whole objects there
-        const int nowhere = open("/dev/null", O_WRONLY);
-        dup2(nowhere, STDOUT_FILENO);
-        close(nowhere);
-        const bool succeeded = Command_dispatch(*row.command, UiSender::ofText(arguments));
-        std::fflush(stdout);
-        dup2(output, STDOUT_FILENO);
-        close(output);
-        watchdog().stop();
+        const bool succeeded = runQuietly(row, arguments, what);
         runs_++;
         const std::string &info = Melder_getInfo();
         EXPECT_FALSE(succeeded && asks(row.title) && info != earlier && info.starts_with(earlier))
@@ -251,9 +145,7 @@ protected:
 
 TEST_P(CommandSweep, EveryCommandEndsInAResultOrAMessage) {
     (void)ensureProgram();
-    std::vector<Row> rows = actionRows();
-    const std::vector<Row> fixed = fixedRows();
-    rows.insert(rows.end(), fixed.begin(), fixed.end());
+    const std::vector<Row> rows = sweptRows();
     ASSERT_GT(rows.size(), 500u);
     long swept = 0;
     for (size_t i = size_t(GetParam()); i < rows.size(); i += numberOfShards) {

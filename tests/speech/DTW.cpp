@@ -2,6 +2,9 @@
 
 #include "SpeechTest.h"
 
+#include "graphics/GraphicsScreen.h"
+#include "support/CanvasPixels.h"
+#include "support/GuiApplication.h"
 #include "support/TemporaryFolder.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
@@ -10,9 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -198,3 +203,68 @@ TEST_F(DTWTest, KeepsItsPathInAllThreeFileFormsAndRefusesDamagedOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The smallest rectangle around the pixels with ink, left, right, top, bottom; -1s without ink.
+std::array<int, 4> inkBox(const Canvas &canvas) {
+    std::array<int, 4> box{-1, -1, -1, -1};
+    for (int y = 0; y < canvas.height(); y++)
+        for (int x = 0; x < canvas.width(); x++)
+            if (canvas.pixel(x, y) != 0xFFFFFFu) {
+                box = box[0] < 0 ? std::array{x, x, y, y}
+                                 : std::array{std::min(box[0], x), std::max(box[1], x), std::min(box[2], y), y};
+            }
+    return box;
+}
+
+}  // namespace
+
+TEST_F(DTWTest, PathAndDistancesDrawnInOneViewportShareTheirBox) {
+    ensureGuiApplication();
+    auto me = dtwOf({{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}});  // every cell painted black
+    ASSERT_TRUE(DTW_findPath(*me, true, true, 1));
+    // A picture of 6 by 4 inches at 72 pixels per inch; its inner box, where the cells go.
+    auto picture = [] {
+        auto g = GraphicsScreen_createImage(432, 288, 72);
+        Graphics_setWsWindow(*g, 0.0, 6.0, 0.0, 4.0);
+        Graphics_setViewport(*g, 0.0, 6.0, 0.0, 4.0);
+        return g;
+    };
+    auto reference = picture();
+    Graphics_setInnerViewport(*reference);
+    Graphics_setWindow(*reference, 0.0, 1.0, 0.0, 1.0);
+    const auto low = Graphics_worldToDevice(*reference, 0.0, 0.0), high = Graphics_worldToDevice(*reference, 1.0, 1.0);
+    const double cellWidth = (high.x - low.x) / 4.0, cellHeight = (low.y - high.y) / 3.0;
+    auto plainPaint = picture(), plainPath = picture();
+    DTW_paintDistances(*me, *plainPaint, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, false);
+    DTW_drawPath(*me, *plainPath, 0.0, 0.0, 0.0, 0.0, false);
+    const auto cells = inkBox(*plainPaint->canvas), line = inkBox(*plainPath->canvas);
+    EXPECT_NEAR(cells[0], low.x, 1);
+    EXPECT_NEAR(cells[1], high.x, 1);
+    EXPECT_NEAR(cells[2], high.y, 1);
+    EXPECT_NEAR(cells[3], low.y, 1);
+    // from the middle of the first cell to the middle of the last
+    EXPECT_NEAR(line[0], low.x + cellWidth / 2, 2);
+    EXPECT_NEAR(line[1], high.x - cellWidth / 2, 2);
+    EXPECT_NEAR(line[2], high.y + cellHeight / 2, 2);
+    EXPECT_NEAR(line[3], low.y - cellHeight / 2, 2);
+    for (bool garnish : {false, true}) {
+        auto paint = picture(), path = picture();
+        DTW_paintDistances(*me, *paint, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, garnish);
+        DTW_drawPath(*me, *path, 0.0, 0.0, 0.0, 0.0, garnish);
+        // Outside the cells and the line, the two garnishes (the inner box and the marks) ink the same pixels.
+        const auto painted = pixels(*paint->canvas), drawn = pixels(*path->canvas);
+        const auto cellPixels = pixels(*plainPaint->canvas), linePixels = pixels(*plainPath->canvas);
+        long differing = 0;
+        for (size_t i = 0; i < painted.size(); i++)
+            if (cellPixels[i] == 0xFFFFFFu && linePixels[i] == 0xFFFFFFu)
+                differing += painted[i] != drawn[i];
+        EXPECT_EQ(differing, 0) << "garnish " << garnish;
+        for (Graphics *g : {static_cast<Graphics *>(paint.get()), static_cast<Graphics *>(path.get())}) {
+            const Graphics_Viewport after = Graphics_getViewport(*g);
+            EXPECT_EQ(std::tuple(after.x1, after.x2, after.y1, after.y2), std::tuple(0.0, 6.0, 0.0, 4.0))
+                << "the drawing leaves the outer viewport as it found it";
+        }
+    }
+}

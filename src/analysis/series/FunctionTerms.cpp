@@ -220,6 +220,10 @@ void FunctionTerms_draw(const FunctionTerms &me, Graphics &g, double xmin, doubl
     if (ymax <= ymin) {
         double x1, x2;
         FunctionTerms_getExtrema(me, fxmin, fxmax, x1, ymin, x2, ymax);
+        if (ymax <= ymin) {  // a constant, whose window would have no height
+            ymin -= 1.0;
+            ymax += 1.0;
+        }
     }
     constexpr long numberOfPoints = 1000;
     Array<float> x(numberOfPoints), y(numberOfPoints);

@@ -69,7 +69,8 @@ double FunctionTerms_getMaximum(const FunctionTerms &me, double x1, double x2);
 double FunctionTerms_getXOfMaximum(const FunctionTerms &me, double x1, double x2);
 
 /// The curve over xmin..xmax (empty or reversed: the domain; clipped to the domain unless `extrapolate`) as 1000
-/// points, clipped to the band ymin..ymax (ymax <= ymin: the extrema of the curve), in the inner viewport.
+/// points, clipped to the band ymin..ymax (ymax <= ymin: the extrema of the curve, one below and one above the value of
+/// a constant), in the inner viewport.
 void FunctionTerms_draw(const FunctionTerms &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
                         bool extrapolate, bool garnish);
 /// Basis function `index` alone, drawn as `FunctionTerms_draw` does; nothing for an index out of range.

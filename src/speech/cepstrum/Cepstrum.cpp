@@ -316,9 +316,7 @@ void CC_paint(const CC &me, Graphics &g, double xmin, double xmax, long fromCoef
         fromCoefficient = 1, toCoefficient = me.maximumNumberOfCoefficients;
     if (xmin >= xmax)
         xmin = me.xmin, xmax = me.xmax;
-    Graphics_setInnerViewport(g);
     Matrix_paintCells(*thee, g, xmin, xmax, fromCoefficient - 0.5, toCoefficient + 0.5, minimum, maximum);
-    Graphics_restoreOuterViewport(g);
     if (garnish) {
         Graphics_drawInnerBox(g);
         Graphics_marksBottom(g, 2, true, true, false);

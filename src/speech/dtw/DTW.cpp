@@ -531,9 +531,7 @@ void DTW_paintDistances(const DTW &me, Graphics &g, double xmin, double xmax, do
         xmin = me.xmin, xmax = me.xmax;
     if (ymin >= ymax)
         ymin = me.ymin, ymax = me.ymax;
-    Graphics_setInnerViewport(g);
-    Matrix_paintCells(me, g, xmin, xmax, ymin, ymax, minimum, maximum);
-    Graphics_restoreOuterViewport(g);
+    Matrix_paintCells(me, g, xmin, xmax, ymin, ymax, minimum, maximum);  // in the inner viewport, as the path
     if (garnish)
         garnishMarks(g);
 }

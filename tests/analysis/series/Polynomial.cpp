@@ -165,6 +165,15 @@ TEST_F(PolynomialTest, DrawsTheCurveClippedToTheBand) {
     EXPECT_NEAR(g.polylines[0].front().second, -1.0, 1e-3);
     FunctionTerms_drawBasisFunction(*me, g, 4, 0.0, 0.0, -1.0, 2.0, false, false);
     EXPECT_EQ(g.polylines.size(), 1u);
+    g.polylines.clear();
+    // A constant has no extent of its own: the automatic range reaches one below and one above it.
+    FunctionTerms_drawBasisFunction(*me, g, 1, 0.0, 0.0, 0.0, 0.0, false, false);
+    ASSERT_EQ(g.polylines.size(), 1u);
+    for (const auto &[x, y] : g.polylines[0])
+        ASSERT_NEAR(y, 1.0, 1e-3) << x;
+    const Graphics_Viewport window = Graphics_getWindow(g);
+    EXPECT_EQ(window.y1, 0.0);
+    EXPECT_EQ(window.y2, 2.0);
 }
 
 }  // namespace
