@@ -35,6 +35,8 @@ const std::vector<std::string> summaryOrder = {
     "formulaOverAMillionCells_conditional",
     "formulaOverAMillionCells_neighbour",
     "queryLoopWith1000ObjectsAgainst10",
+    "toSpectrumFromAScript",
+    "selectionLinesInAScriptLoop",
     "startUpWithEverythingRegistered",
     "readTenMinutesOfWav",
     "readTenMinutesOfWav_memory",
@@ -73,7 +75,7 @@ const std::vector<std::string> summaryOrder = {
 class LimitReporter : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context &) override {
-        std::printf("%-60s %10s %8s\n", "benchmark", "measured", "limit");
+        std::printf("%-60s %10s %8s          %s\n", "benchmark", "measured", "limit", "(spread of the rounds)");
         return true;
     }
     void ReportRuns(const std::vector<Run> &runs) override {
@@ -88,11 +90,16 @@ public:
                 continue;
             }
             const double figure = run.counters.at("figure"), limit = run.counters.at("limit");
-            char line[100];
+            const double lowest = run.counters.at("lowest"), highest = run.counters.at("highest");
+            char spread[60] = "";
+            if (lowest != highest)
+                std::snprintf(spread, sizeof spread, "  (%.3g-%.3g)", lowest, highest);
+            char line[160];
             if (limit == NO_LIMIT)
-                std::snprintf(line, sizeof line, "%10.3g", figure);
+                std::snprintf(line, sizeof line, "%10.3g %8s%s", figure, "", spread);
             else
-                std::snprintf(line, sizeof line, "%10.3g %8.3g  %s", figure, limit, figure <= limit ? "ok" : "MISSES");
+                std::snprintf(line, sizeof line, "%10.3g %8.3g  %-6s%s", figure, limit,
+                              figure <= limit ? "ok" : "MISSES", spread);
             std::printf("%-60s %s\n", name.c_str(), line);
             if (limit != NO_LIMIT)
                 summary.push_back({rank(run.run_name.function_name), name, line});
@@ -136,9 +143,13 @@ double secondsFor(const std::function<void()> &work) {
     return best / static_cast<double>(repetitions);
 }
 
-void reportFigure(benchmark::State &state, double limit, const std::function<double()> &measure) {
-    for (auto _ : state)
-        state.counters["figure"] = measure();
+void reportFigure(benchmark::State &state, double limit, const std::function<Figure()> &measure) {
+    for (auto _ : state) {
+        const Figure figure = measure();
+        state.counters["figure"] = figure.median;
+        state.counters["lowest"] = figure.lowest;
+        state.counters["highest"] = figure.highest;
+    }
     state.counters["limit"] = limit;
 }
 
@@ -155,7 +166,7 @@ Timer repeating(std::function<void()> work) {
     };
 }
 
-double medianOverRounds(const std::vector<Timer> &timers,
+Figure medianOverRounds(const std::vector<Timer> &timers,
                         const std::function<double(const std::vector<double> &)> &figure) {
     constexpr int fewestRounds = 7, mostRounds = 31;
     constexpr double patience = 1.0;  // seconds
@@ -171,14 +182,13 @@ double medianOverRounds(const std::vector<Timer> &timers,
         if (std::ssize(figures) >= fewestRounds && spent >= patience)
             break;
     }
+    std::sort(figures.begin(), figures.end());
     const size_t middle = figures.size() / 2;
-    std::nth_element(figures.begin(), figures.begin() + middle, figures.end());
-    if (figures.size() % 2 == 1)
-        return figures[middle];
-    return 0.5 * (figures[middle] + *std::max_element(figures.begin(), figures.begin() + middle));
+    const double median = figures.size() % 2 == 1 ? figures[middle] : 0.5 * (figures[middle - 1] + figures[middle]);
+    return {median, figures.front(), figures.back()};
 }
 
-double pairedRatio(const Timer &work, const Timer &yardstick) {
+Figure pairedRatio(const Timer &work, const Timer &yardstick) {
     return medianOverRounds({work, yardstick}, [](const std::vector<double> &times) { return times[0] / times[1]; });
 }
 

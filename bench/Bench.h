@@ -23,17 +23,28 @@ using Timer = std::function<double()>;
 /// round) and returns the time of one run.
 Timer repeating(std::function<void()> work);
 
+/// A measured figure: the median over rounds and the least and greatest of the rounds' figures, which show how far a
+/// single round could be trusted. A figure measured once has no spread.
+struct Figure {
+    double median = 0.0, lowest = 0.0, highest = 0.0;
+    Figure() = default;
+    // NOLINTNEXTLINE(google-explicit-constructor): a figure measured once is its number
+    Figure(double once) : median(once), lowest(once), highest(once) {}
+    Figure(double median, double lowest, double highest) : median(median), lowest(lowest), highest(highest) {}
+};
+
 /// Runs the timers one after the other, round after round (after a round that warms them up: at least seven and as
-/// many as fit in about a second, at most 31), and returns the median over the rounds of what `figure` makes of the
-/// times of a round, in the order of the timers.
-double medianOverRounds(const std::vector<Timer> &timers,
+/// many as fit in about a second, at most 31), and returns the median and the spread over the rounds of what `figure`
+/// makes of the times of a round, in the order of the timers.
+Figure medianOverRounds(const std::vector<Timer> &timers,
                         const std::function<double(const std::vector<double> &)> &figure);
 
-/// The median over alternating rounds of the time of `work` divided by the time of `yardstick`.
-double pairedRatio(const Timer &work, const Timer &yardstick);
+/// The median and the spread over alternating rounds of the time of `work` divided by the time of `yardstick`.
+Figure pairedRatio(const Timer &work, const Timer &yardstick);
 
-/// Runs `measure` once and reports the figure that it returns (a ratio, or megabytes) beside its limit.
-void reportFigure(benchmark::State &state, double limit, const std::function<double()> &measure);
+/// Runs `measure` once and reports the figure that it returns (a ratio, or megabytes) beside its limit, with the
+/// spread of its rounds.
+void reportFigure(benchmark::State &state, double limit, const std::function<Figure()> &measure);
 
 /// Reports the time of `work` in units of the time of `yardstick`, as `pairedRatio` of their repeating timers.
 void reportRatio(benchmark::State &state, double limit, const std::function<void()> &work,

@@ -1,5 +1,6 @@
 // A script loop of a million arithmetic assignments against the same loop in a function in CPython (the system's
-// /usr/bin/python3), which times its own loop so that its start-up does not count.
+// /usr/bin/python3), which times its own loop so that its start-up does not count. The loop's end is written as a
+// number and as a constant expression, which should cost the same.
 
 #include "Bench.h"
 
@@ -11,10 +12,14 @@
 
 namespace {
 
-constexpr const char *script = "s = 0\n"
-                               "for i to 1000000\n"
-                               "   s = s + i * 2\n"
-                               "endfor\n";
+std::string script(const char *end) {
+    return std::string("s = 0\n"
+                       "for i to ") +
+           end +
+           "\n"
+           "   s = s + i * 2\n"
+           "endfor\n";
+}
 
 constexpr const char *python = "/usr/bin/python3 -c '"
                                "import time\n"
@@ -34,13 +39,14 @@ double pythonSeconds() {
 }
 
 void scriptLoopOfAMillionAssignments(benchmark::State &state) {
+    const std::string loop = script(state.range(0) ? "10^6" : "1000000");
     if (pythonSeconds() <= 0.0) {
         state.SkipWithError("/usr/bin/python3 could not be run");
         return;
     }
     auto interpreter = Interpreter_create({}, nullptr);
     // The sum of 2 i for i from 1 to a million, so that the figure is that of the whole loop.
-    bool ok = Interpreter_run(*interpreter, script);
+    bool ok = Interpreter_run(*interpreter, loop);
     const InterpreterVariable *sum = Interpreter_hasVariable(*interpreter, "s");
     if (!ok || !sum || sum->numericValue != 1000001000000.0) {
         Melder_flushError();
@@ -49,12 +55,12 @@ void scriptLoopOfAMillionAssignments(benchmark::State &state) {
     }
     // The two alternate, round after round, so that a change in the machine's load moves both.
     reportFigure(state, 1.0, [&] {
-        return pairedRatio([&] { return secondsFor([&] { ok = ok && Interpreter_run(*interpreter, script); }); },
+        return pairedRatio([&] { return secondsFor([&] { ok = ok && Interpreter_run(*interpreter, loop); }); },
                            pythonSeconds);
     });
     if (!ok)
         Melder_flushError();
 }
-LIRBO_BENCHMARK(scriptLoopOfAMillionAssignments);
+LIRBO_BENCHMARK(scriptLoopOfAMillionAssignments)->Arg(0)->Arg(1);
 
 }  // namespace

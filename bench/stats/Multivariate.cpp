@@ -1,5 +1,6 @@
 // The multivariate analyses of large tables against numpy and scikit-learn on the same data, one thread on both sides:
-// a PCA of 20000 x 50 against the singular value decomposition of the centred data, a covariance matrix against
+// a PCA of 20000 x 50 against the fastest route to the same components in numpy (centring, the cross-product matrix
+// and its symmetric eigendecomposition; an SVD would compute the left vectors too), a covariance matrix against
 // numpy.cov, a discriminant analysis of 20000 x 20 in 10 groups against LinearDiscriminantAnalysis (eigen solver),
 // and the growth of the PCA's time with ten times the rows. Python times its own work, so that its start-up and the
 // making of its data do not count; the program and Python take turns, round after round, and the figure is the
@@ -20,9 +21,9 @@ namespace {
 /// The shortest of three runs of `work` (Python statements on X and y) in Debian's Python, one thread; 0 when it
 /// could not be run.
 double pythonSeconds(long rows, long columns, long groups, const std::string &work) {
-    const std::string command = "OPENBLAS_NUM_THREADS=1 OMP_NUM_THREADS=1 MKL_NUM_THREADS=1 /usr/bin/python3 -c '"
+    const std::string command = "env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE OPENBLAS_NUM_THREADS=1 OMP_NUM_THREADS=1 "
+                                "MKL_NUM_THREADS=1 /usr/bin/python3 -c '"
                                 "import time, numpy\n"
-                                "from sklearn.discriminant_analysis import LinearDiscriminantAnalysis\n"
                                 "rng = numpy.random.default_rng(1)\n"
                                 "X = rng.standard_normal((" +
                                 std::to_string(rows) + ", " + std::to_string(columns) +
@@ -68,7 +69,7 @@ void reportAgainstPython(benchmark::State &state, double limit, long rows, long 
 
 void pcaOf20000x50(benchmark::State &state) {
     auto table = randomTable(20000, 50, 1);
-    reportAgainstPython(state, 1.5, 20000, 50, 1, "C = X - X.mean(0); numpy.linalg.svd(C, full_matrices=False)",
+    reportAgainstPython(state, 1.2, 20000, 50, 1, "C = X - X.mean(0); numpy.linalg.eigh(C.T @ C)",
                         "numpy could not be run", [&] { (void)TableOfReal_to_PCA(*table); });
 }
 LIRBO_BENCHMARK(pcaOf20000x50);
@@ -82,7 +83,9 @@ LIRBO_BENCHMARK(covarianceOf20000x50);
 
 void discriminantOf20000x20In10Groups(benchmark::State &state) {
     auto table = randomTable(20000, 20, 10);
-    reportAgainstPython(state, 2.0, 20000, 20, 10, "LinearDiscriminantAnalysis(solver=\"eigen\").fit(X, y)",
+    reportAgainstPython(state, 2.0, 20000, 20, 10,
+                        "from sklearn.discriminant_analysis import LinearDiscriminantAnalysis; "
+                        "LinearDiscriminantAnalysis(solver=\"eigen\").fit(X, y)",
                         "scikit-learn could not be run", [&] { (void)TableOfReal_to_Discriminant(*table); });
 }
 LIRBO_BENCHMARK(discriminantOf20000x20In10Groups);

@@ -7,6 +7,7 @@
 #include "sys/melder/Info.h"
 #include "sys/melder/System.h"
 
+#include <algorithm>
 #include <cmath>
 
 void Formula_prepareStacks(Formula &formula) {
@@ -213,6 +214,34 @@ const double *Formula_soleValue(const Formula &formula) {
     if (only.symbol == NUMERIC_VARIABLE)
         return &only.variable->numericValue;
     return nullptr;
+}
+
+bool Formula_isConstant(const Formula &formula) {
+    if (formula.type != FormulaType::NUMERIC || !formula.objects.empty() || !formula.texts.empty())
+        return false;
+    auto isConstant = [](int symbol) {
+        switch (symbol) {
+        case RANDOM_POISSON:
+        case RANDOM_UNIFORM:
+        case RANDOM_INTEGER:
+        case RANDOM_GAUSS: return false;
+        case NUMBER:
+        case NUMBER_PI:
+        case NUMBER_E:
+        case NUMBER_UNDEFINED:
+        case TRUE_:
+        case FALSE_:
+        case IFTRUE:
+        case IFFALSE:
+        case GOTO:
+        case LABEL:
+        case SQUARE:
+        case END_: return true;
+        default: return (symbol >= OR_ && symbol <= MINUS) || (symbol >= LOW_FUNCTION_1 && symbol <= HIGH_FUNCTION_N);
+        }
+    };
+    return std::all_of(formula.program.begin(), formula.program.end(),
+                       [&](const FormulaInstruction &instruction) { return isConstant(instruction.symbol); });
 }
 
 double Formula_binary(int symbol, double x, double y) {

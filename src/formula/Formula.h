@@ -56,3 +56,8 @@ protected:
 /// caller that runs it often can read it there instead: for as long as the formula lives, the value there is what
 /// `Formula_run` would give. Null for any other formula.
 const double *Formula_soleValue(const Formula &formula);
+
+/// Whether a numeric formula gives the same number on every run: it reads no variable, object, cell, text or clock and
+/// calls no function that draws random numbers or asks the system, so that a caller may run it once and keep what it
+/// gave (a failure too would come again).
+bool Formula_isConstant(const Formula &formula);

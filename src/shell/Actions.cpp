@@ -23,6 +23,46 @@
 
 namespace {
 
+/// The selected objects counted per exact class, in one pass over the list.
+class SelectionCounts {
+public:
+    SelectionCounts() = default;
+    static SelectionCounts ofTheList() {
+        SelectionCounts me;
+        me.count();
+        return me;
+    }
+    long total() const { return total_; }
+    /// The number of selected objects of exactly that class; for `Data` the whole selection.
+    long of(const ClassRecord *klas) const {
+        if (klas == &classData)
+            return total_;
+        for (const auto &[counted, number] : counts_)
+            if (counted == klas)
+                return number;
+        return 0;
+    }
+
+private:
+    long total_ = 0;
+    std::vector<std::pair<const ClassRecord *, long>> counts_;
+
+    void count() {
+        for (long i = 1; i <= lirbo_numberOfObjects(); i++) {
+            const ObjectEntry &entry = lirbo_object(i);
+            if (!entry.selected || !entry.object)
+                continue;
+            total_++;
+            const ClassRecord *klas = &entry.klas();
+            auto counted = std::find_if(counts_.begin(), counts_.end(), [klas](auto &c) { return c.first == klas; });
+            if (counted == counts_.end())
+                counts_.emplace_back(klas, 1);
+            else
+                counted->second++;
+        }
+    }
+};
+
 struct ActionTable {
     std::vector<Action> entries = std::vector<Action>(1);  // entries[0] is the empty position 0
     long sequenceCounter = 0;
@@ -32,7 +72,14 @@ struct ActionTable {
     GuiWidget *menu = nullptr;  // the row-column of the dynamic menu, inside the menu window
     GuiWidget *writeSeparator = nullptr;
     void (*buttonEditorChanged)() = nullptr;
-    TitleIndex titles;  // for script lines
+    TitleIndex titles;         // for script lines
+    bool buttonsMade = false;  // the menu was built since it was last deleted
+    // A rebuild without a menu to show only takes note of the selection: an action's `visible` and `executable` are
+    // brought up to that selection when they are next asked for, which for a script line is only the few actions of
+    // its title. An action whose `fittedAt` is `rebuilds` is up to date; one added since the last rebuild counts as
+    // fitted (it waits for the next rebuild, as it always did), and so does the whole table once `allFittedAt` is.
+    SelectionCounts selection;
+    long rebuilds = 0, allFittedAt = 0;
 
     long size() const { return static_cast<long>(entries.size()) - 1; }
     Action &at(long position) { return entries[static_cast<size_t>(position)]; }
@@ -113,6 +160,7 @@ void destroyButton(Action &action) {
 
 void insert(long position, Action action) {
     ActionTable &t = table();
+    action.fittedAt = t.rebuilds;
     t.entries.insert(t.entries.begin() + position, std::move(action));
     t.changed();
 }
@@ -123,39 +171,6 @@ void remove(long position) {
     t.entries.erase(t.entries.begin() + position);
     t.changed();
 }
-
-/// The selected objects counted per exact class, in one pass over the list.
-class SelectionCounts {
-public:
-    SelectionCounts() {
-        for (long i = 1; i <= lirbo_numberOfObjects(); i++) {
-            const ObjectEntry &entry = lirbo_object(i);
-            if (!entry.selected || !entry.object)
-                continue;
-            total_++;
-            const ClassRecord *klas = &entry.klas();
-            auto counted = std::find_if(counts_.begin(), counts_.end(), [klas](auto &c) { return c.first == klas; });
-            if (counted == counts_.end())
-                counts_.emplace_back(klas, 1);
-            else
-                counted->second++;
-        }
-    }
-    long total() const { return total_; }
-    /// The number of selected objects of exactly that class; for `Data` the whole selection.
-    long of(const ClassRecord *klas) const {
-        if (klas == &classData)
-            return total_;
-        for (const auto &[counted, number] : counts_)
-            if (counted == klas)
-                return number;
-        return 0;
-    }
-
-private:
-    long total_ = 0;
-    std::vector<std::pair<const ClassRecord *, long>> counts_;
-};
 
 struct Fit {
     bool fits = false;         // every class it names is selected, and nothing else
@@ -179,6 +194,26 @@ Fit fitOf(const Action &action, const SelectionCounts &selection) {
     if (sum != selection.total())
         return {};
     return {true, countsMatch};
+}
+
+/// Brings an action up to the selection of the last rebuild.
+void bringUpToDate(Action &action) {
+    ActionTable &t = table();
+    if (action.fittedAt == t.rebuilds)
+        return;
+    const Fit fit = fitOf(action, t.selection);
+    action.visible = fit.fits && !action.hidden;
+    action.executable = fit.fits && action.command && fit.countsMatch;  // hidden actions serve scripts
+    action.fittedAt = t.rebuilds;
+}
+
+void bringAllUpToDate() {
+    ActionTable &t = table();
+    if (t.allFittedAt == t.rebuilds)
+        return;
+    for (long i = 1; i <= t.size(); i++)
+        bringUpToDate(t.at(i));
+    t.allFittedAt = t.rebuilds;
 }
 
 const std::vector<long> &positionsOfTitle(std::string_view title) {
@@ -262,6 +297,7 @@ public:
             GuiWidget_manage(widget);
         fitColumn();
         GuiWidget_manage(t.menu);
+        t.buttonsMade = true;
     }
 
 private:
@@ -533,6 +569,7 @@ bool setHidden(const ClassRecord *class1, const ClassRecord *class2, const Class
     Action &action = t.at(position);
     if (action.hidden == hidden)
         return true;
+    bringUpToDate(action);  // its `visible` is of the hidden state at the last rebuild
     action.hidden = hidden;
     if (t.phase >= 2)
         action.changedByUser = !action.changedByUser;
@@ -601,6 +638,9 @@ void lirbo_deleteDynamicMenu() {
     ActionTable &t = table();
     if (t.phase < 3)
         return;
+    if (!t.buttonsMade)
+        return;
+    t.buttonsMade = false;
     if (t.menu) {
         GuiWidget_destroy(t.menu);
         t.menu = nullptr;
@@ -619,6 +659,7 @@ void lirbo_rebuildDynamicMenu() {
     lirbo_deleteDynamicMenu();
     const bool build = !t.menusHidden && t.menuWindow;
     if (build) {
+        bringAllUpToDate();  // as of the previous rebuild, whose buttons may still stand
         setWriteMenuSensitive(false);
         if (t.writeSeparator)
             GuiWidget_unmanage(t.writeSeparator);
@@ -630,17 +671,14 @@ void lirbo_rebuildDynamicMenu() {
                 GuiWidget_unmanage(action.button);
         }
     }
-    const SelectionCounts selection;
-    if (build && selection.total() > 0)
+    t.selection = SelectionCounts::ofTheList();
+    t.rebuilds++;
+    if (!build)
+        return;
+    if (t.selection.total() > 0)
         setWriteMenuSensitive(true);
-    for (long i = 1; i <= t.size(); i++) {
-        Action &action = t.at(i);
-        const Fit fit = fitOf(action, selection);
-        action.visible = fit.fits && !action.hidden;
-        action.executable = fit.fits && action.command && fit.countsMatch;  // hidden actions serve scripts
-    }
-    if (build)
-        MenuBuilder().build();
+    bringAllUpToDate();
+    MenuBuilder().build();
 }
 
 void lirbo_afterActionsChanged() {
@@ -673,6 +711,7 @@ void lirbo_setDynamicMenuWidgets(GuiWidget *menuWindow, GuiWidget *menuBar, GuiW
     t.menuBar = menuBar;
     t.writeCascade = writeCascade;
     t.menu = t.writeSeparator = nullptr;
+    t.buttonsMade = false;
     for (Action &action : t.entries)
         action.button = nullptr;
 }
@@ -693,7 +732,7 @@ void lirbo_activateActionButton(Command *command) {
 
 bool lirbo_checkSelection(Command *command) {
     ActionTable &t = table();
-    const SelectionCounts selection;
+    const SelectionCounts selection = SelectionCounts::ofTheList();
     long numberOfActions = 0;
     const Action *only = nullptr;
     for (long i = 1; i <= t.size(); i++) {
@@ -720,7 +759,12 @@ bool lirbo_checkSelection(Command *command) {
 
 std::optional<bool> lirbo_doAction(std::string_view title, std::string_view arguments) {
     return CommandEntry_runFirst(
-        positionsOfTitle(title), [](long position) -> const Action & { return table().at(position); },
+        positionsOfTitle(title),
+        [](long position) -> const Action & {
+            Action &action = table().at(position);
+            bringUpToDate(action);
+            return action;
+        },
         [](const Action &) { return true; }, arguments);
 }
 
@@ -728,7 +772,10 @@ std::optional<bool> lirbo_doAction(std::string_view title, std::string_view argu
 
 Action *lirbo_getAction(long position) {
     ActionTable &t = table();
-    return position >= 0 && position <= t.size() ? &t.at(position) : nullptr;
+    if (position < 0 || position > t.size())
+        return nullptr;
+    bringAllUpToDate();
+    return &t.at(position);
 }
 
 long lirbo_getNumberOfActions() {

@@ -31,6 +31,7 @@ struct Action : CommandEntry {
     std::array<ClassCount, 4> classes{};
     bool visible = false;  ///< as of the last rebuild, as `executable` is
     int phaseAdded = 0;    ///< the start-up phase in which a script action was added
+    long fittedAt = 0;     ///< the rebuild that `visible` and `executable` are of
 };
 
 constexpr long lirbo_maximumNumberOfActions = 5000;

@@ -544,6 +544,10 @@ bool compileNumeric(Interpreter &me, ScriptRun &run, ReadLine &read, size_t slot
         if (Formula *formula = slotOf(run, slot).formula.get()) {  // none for one that names objects
             read.formulas[slot] = formula;
             read.soleValues[slot] = Formula_soleValue(*formula);
+            if (!read.soleValues[slot] && Formula_isConstant(*formula)) {
+                read.constants[slot] = *value;  // "10^7" is computed once, as "10000000" is read once
+                read.soleValues[slot] = &read.constants[slot];
+            }
         }
     return true;
 }
@@ -607,7 +611,7 @@ Step incrementStatement(Interpreter &me, std::string_view line, ReadLine &read, 
     return Step::NEXT;
 }
 
-/// The end is evaluated on every pass, the start only on the first.
+/// The end is evaluated on every pass (a constant one only on the first), the start only on the first.
 Step forStatement(Interpreter &me, ScriptRun &run, std::string_view line, ReadLine &read) {
     InterpreterVariable *variable = ownVariable(me, line, read);
     if (!variable)
@@ -630,8 +634,8 @@ Step forStatement(Interpreter &me, ScriptRun &run, std::string_view line, ReadLi
 }
 
 /// Goes back to the "for" line, which counts on. Where that line can do nothing else (it has run before, its text
-/// never changes, its end is one number or one variable, and the loop goes on), counts on here instead and goes on
-/// with the first line of the body, as the "for" line would.
+/// never changes, its end is one number, one variable or a constant expression, and the loop goes on), counts on here
+/// instead and goes on with the first line of the body, as the "for" line would.
 Step endforStatement(ScriptRun &run) {
     if (!jumpToMatch(run, BlockSearch::ENDFOR))
         return failed();

@@ -95,8 +95,10 @@ struct ReadLine {
     /// The formulas of the statement's expressions once compiled, by slot, for a line that substitution leaves as it
     /// is; they are owned by the line's cache.
     std::array<Formula *, 2> formulas{};
-    /// Of a formula that is one number or one variable: where its value stands (`Formula_soleValue`).
+    /// Of a formula that is one number or one variable: where its value stands (`Formula_soleValue`); of a constant
+    /// formula, its value as computed at its first run, in `constants`.
     std::array<const double *, 2> soleValues{};
+    std::array<double, 2> constants{};
     /// Of a malformed statement.
     const char *message = nullptr;
     /// For a line that substitution may change: the text that it was read from.

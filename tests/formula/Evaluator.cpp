@@ -133,6 +133,29 @@ TEST_F(FormulaTest, ShowsWhereTheValueOfALoneNumberOrVariableStands) {
     }
 }
 
+TEST_F(FormulaTest, KnowsAFormulaThatGivesTheSameNumberOnEveryRun) {
+    interpreter.set("n", 1.0);
+    const std::pair<const char *, bool> cases[] = {
+        {"10^7", true},
+        {"floor (1e7 / 3) + pi - e", true},
+        {"if 2 > 1 and not 0 then sqrt (16) else undefined fi", true},
+        {"max (1, 2, 3) + arctan2 (1, 1) + invFisherQ (0.1, 2, 3)", true},
+        {"n^2", false},
+        {"randomUniform (1, 2)", false},
+        {"randomPoisson (3) + 1", false},
+        {"randomInteger (1, 9) * 2", false},
+        {"randomGauss (0, 1) - 1", false},
+        {"stopwatch", false},
+        {"length (\"abc\")", false},
+    };
+    for (const auto &[text, constant] : cases)
+        for (bool optimise : {false, true}) {
+            auto formula = Formula_compile(&interpreter, nullptr, text, FormulaType::NUMERIC, optimise);
+            ASSERT_TRUE(formula) << text;
+            EXPECT_EQ(Formula_isConstant(*formula), constant) << text << (optimise ? " optimised" : "");
+        }
+}
+
 TEST_F(FormulaTest, TakesTheVariablesOfTheCurrentScriptWhenGivenNoInterpreter) {
     FakeInterpreter script;
     script.set("k", 4.0);

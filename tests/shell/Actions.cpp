@@ -160,6 +160,41 @@ TEST_F(ActionsTest, RunsTheFirstExecutableActionOfATitleWithTheArgumentsOfAScrip
     EXPECT_FALSE(Melder_hasError());
 }
 
+// Without a menu to show, a change of the selection is only noted, and a script line fits the few actions of its title
+// when it looks them up: it must find what a rebuild over the whole table would have found at the same moment.
+TEST_F(ActionsTest, AScriptLineFindsWhatTheLastRebuildFitted) {
+    auto forSounds = probe(), forMatrices = probe(), late = probe();
+    lirbo_addAction1(classSound, 1, "Edit", {}, 0, forSounds);
+    lirbo_addAction1(classMatrix, 1, "Edit", {}, 0, forMatrices);
+    lirbo_sortActions();
+    const long sound = add<Sound>("s"), matrix = add<Matrix>("m");
+    for (int round = 0; round < 2; round++) {  // the second time, after the titles were looked up
+        select({sound});
+        ASSERT_EQ(lirbo_doAction("Edit", ""), std::optional<bool>(true));
+        select({matrix});
+        ASSERT_EQ(lirbo_doAction("Edit", ""), std::optional<bool>(true));
+        select({sound, matrix});
+        EXPECT_EQ(lirbo_doAction("Edit", ""), std::nullopt);
+    }
+    EXPECT_EQ(forSounds->calls.size(), 2u);
+    EXPECT_EQ(forMatrices->calls.size(), 2u);
+
+    // A selection that changed without a rebuild does not count yet, as it never did.
+    select({sound});
+    lirbo_deselect(sound);
+    lirbo_select(matrix);
+    EXPECT_EQ(lirbo_doAction("Edit", ""), std::optional<bool>(true));
+    EXPECT_EQ(forSounds->calls.size(), 3u);
+    // Nor does an action that came after the last rebuild, until the next.
+    lirbo_addAction1(classSound, 1, "Late", {}, 0, late);
+    EXPECT_EQ(lirbo_doAction("Late", ""), std::nullopt);
+    EXPECT_FALSE(actionTitled("Late")->executable);
+    select({sound});
+    EXPECT_EQ(lirbo_doAction("Late", ""), std::optional<bool>(true));
+    EXPECT_FALSE(actionTitled("Edit")->visible);  // the Matrix's: the whole table is of this selection
+    EXPECT_TRUE(actionTitled("Late")->executable);
+}
+
 TEST_F(ActionsTest, ChecksTheSelectionAgainstEveryActionOfACommand) {
     auto shared = probe(), single = probe(), data = probe();
     lirbo_addAction1(classSound, 1, "Shared", {}, 0, shared);

@@ -180,6 +180,23 @@ TEST_F(ScriptTest, LinesReadOnceStillEvaluateOnEveryPass) {
     EXPECT_EQ(number("d"), 4.0);
 }
 
+TEST_F(ScriptTest, AConstantLoopEndIsComputedOnceAndAnyOtherOnEveryPass) {
+    // Only an end that no pass can change is kept: one that reads a variable is evaluated anew, however it is written.
+    ASSERT_TRUE(run("for i to 2^3 + floor (7 / 2)\n"
+                    "   inc constant\n"
+                    "endfor\n"
+                    "n = 3\n"
+                    "for j to n^1 + 0\n"
+                    "   n = 6\n"
+                    "   inc variable\n"
+                    "endfor\n"))
+        << error;
+    EXPECT_EQ(number("constant"), 11.0);
+    EXPECT_EQ(number("i"), 12.0);
+    EXPECT_EQ(number("variable"), 6.0);
+    EXPECT_EQ(number("j"), 7.0);
+}
+
 TEST_F(ScriptTest, ContinuationLinesJoinOntoTheirFirstLine) {
     ASSERT_TRUE(run("x = 1 +\n... 2\n...+ 3\ny$ = \"a\"\n...  + \" b\"")) << error;
     EXPECT_EQ(number("x"), 6.0);

@@ -7,6 +7,8 @@ namespace {
 
 /// Most recently used last.
 std::vector<std::unique_ptr<NUMfft_Table>> theTables;
+/// The last table above `Sound_keptFourierTablePoints`, if it was not too long to keep.
+std::unique_ptr<NUMfft_Table> theLongTable;
 
 }  // namespace
 
@@ -16,11 +18,20 @@ Sound_FourierTable Sound_fourierTable(long n) {
             std::rotate(it, it + 1, theTables.end());
             return Sound_FourierTable(theTables.back().get());
         }
+    if (n > Sound_keptFourierTablePoints && n <= Sound_longestKeptFourierTable) {
+        if (theLongTable && theLongTable->n() == n)
+            return Sound_FourierTable(theLongTable.get());
+        theLongTable.reset();  // never two long tables at a time
+    }
     auto table = std::make_unique<NUMfft_Table>();
     if (!NUMfft_Table_init(*table, n))
         return {};
-    if (n > Sound_keptFourierTablePoints)
+    if (n > Sound_longestKeptFourierTable)
         return Sound_FourierTable(std::move(table));
+    if (n > Sound_keptFourierTablePoints) {
+        theLongTable = std::move(table);
+        return Sound_FourierTable(theLongTable.get());
+    }
     long points = n;
     for (const auto &kept : theTables)
         points += kept->n();

@@ -1,8 +1,10 @@
 #pragma once
 
 // The tables of the Fourier transforms that the sound operations use, kept by length so that repeated operations on
-// sounds of similar lengths make them once. A table takes some 36 bytes a point; the kept ones are together at most
-// `Sound_keptFourierTablePoints` long (2.4 MB), so that a long transform's table is freed when its operation ends.
+// sounds of similar lengths make them once. A table takes some 36 bytes a point; the kept short ones are together at
+// most `Sound_keptFourierTablePoints` long (2.4 MB). Of the longer ones only the last is kept, and only up to
+// `Sound_longestKeptFourierTable` points (75 MB), so that a script that transforms long sounds of one length over and
+// over makes its table once, while a longer transform's table is freed when its operation ends.
 
 #include "sys/num/FFT.h"
 
@@ -24,8 +26,10 @@ private:
     std::unique_ptr<NUMfft_Table> own_;
 };
 
-/// The most points of the kept tables together; the most recently used lengths are kept within it.
+/// The most points of the kept short tables together; the most recently used lengths are kept within it.
 inline constexpr long Sound_keptFourierTablePoints = 1L << 16;
+/// The longest table that is kept, as the one long table, beside the short ones.
+inline constexpr long Sound_longestKeptFourierTable = 1L << 21;
 
 /// The table of length n. Empty after a message if it cannot be made. A kept table holds until the next call.
 [[nodiscard]] Sound_FourierTable Sound_fourierTable(long n);

@@ -3,6 +3,8 @@
 #include "sys/Numbers.h"
 #include "sys/num/MachineParameters.h"
 
+#include <vector>
+
 namespace {
 
 template <class T>
@@ -64,16 +66,23 @@ void NUMcentreColumns_d(Array2DView<double> block, ArrayView<double> centres) {
     const IndexRange rows = block.rows(), columns = block.columns();
     if (rows.empty())
         return;
-    for (long column = columns.lo; column <= columns.hi; column++) {
-        double sum = 0.0;
-        for (long row = rows.lo; row <= rows.hi; row++)
-            sum += block[row][column];
-        const double mean = sum / rows.size();
-        for (long row = rows.lo; row <= rows.hi; row++)
-            block[row][column] -= mean;
-        if (!centres.empty())
-            centres[centres.lo() + (column - columns.lo)] = mean;
+    // Row after row, as the cells lie, and still each column's sum in the order of the rows.
+    std::vector<double> means(static_cast<size_t>(columns.size()), 0.0);
+    for (long row = rows.lo; row <= rows.hi; row++) {
+        const auto cells = block[row];
+        for (long column = columns.lo; column <= columns.hi; column++)
+            means[static_cast<size_t>(column - columns.lo)] += cells[column];
     }
+    for (double &mean : means)
+        mean /= rows.size();
+    for (long row = rows.lo; row <= rows.hi; row++) {
+        auto cells = block[row];
+        for (long column = columns.lo; column <= columns.hi; column++)
+            cells[column] -= means[static_cast<size_t>(column - columns.lo)];
+    }
+    if (!centres.empty())
+        for (long column = columns.lo; column <= columns.hi; column++)
+            centres[centres.lo() + (column - columns.lo)] = means[static_cast<size_t>(column - columns.lo)];
 }
 
 void NUMdoubleCentre_d(Array2DView<double> block) {

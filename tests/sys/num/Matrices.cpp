@@ -41,6 +41,10 @@ TEST(Matrices, CentringWorksOnTheGivenBlockOnly) {
     NUMcentreColumns_d(m.part({1, 2}, {1, 2}), centres);
     EXPECT_EQ(m, Matrix::of({{-1, -2, 9}, {1, 2, 9}, {9, 9, 9}}));
     EXPECT_EQ(centres, Array<double>::of({2, 4}));
+    Matrix inner = Matrix::of({{9, 1, 3}, {9, 3, 7}});
+    NUMcentreColumns_d(inner.part({1, 2}, {2, 3}), centres);
+    EXPECT_EQ(inner, Matrix::of({{9, -1, -2}, {9, 1, 2}}));
+    EXPECT_EQ(centres, Array<double>::of({2, 5}));
 
     Matrix rows = Matrix::of({{1, 2, 6}, {4, 4, 4}});
     NUMcentreRows_d(rows);
