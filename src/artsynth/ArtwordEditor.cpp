@@ -7,6 +7,7 @@
 #include "gui/GuiList.h"
 #include "gui/GuiResource.h"
 #include "gui/GuiText.h"
+#include "gui/UiForm.h"
 #include "platform/Control.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
@@ -150,8 +151,13 @@ void ArtwordEditor::click(int x, int y) {
 
 void ArtwordEditor::addTarget() {
     Artword &me = artword();
-    const double newTime = Melder_atof(GuiText_getString(timeField)),
-                 newValue = Melder_atof(GuiText_getString(valueField));
+    // Typed numbers are read as a dialog reads its fields: a text that is none adds nothing.
+    double newTime = 0.0, newValue = 0.0;
+    if (!UiForm_readReal(GuiText_getString(timeField), &newTime) ||
+        !UiForm_readReal(GuiText_getString(valueField), &newValue)) {
+        Melder_flushError("Cannot add the target.");
+        return;
+    }
     const long before = me.data[static_cast<size_t>(muscle)].numberOfTargets();
     if (!Artword_setTarget(me, muscle, newTime, newValue)) {
         Melder_flushError("Cannot add the target.");

@@ -6,6 +6,7 @@
 #include "gui/GuiLook.h"
 #include "gui/GuiScrolledWindow.h"
 #include "gui/GuiText.h"
+#include "gui/UiForm.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
 #include "sys/melder/Messages.h"
@@ -527,13 +528,13 @@ std::string DataSubEditor_valueToText(const FieldDescription &entry, const Field
 
 namespace {
 
-/// Reads the row's text into the value by the member's type; false with a message for a text that the enumerated,
-/// boolean and yes/no types cannot read.
+/// Reads the row's text into the value by the member's type, numbers as dialogs read them; false with a message for
+/// a number that does not parse or a text that the enumerated, boolean and yes/no types cannot read.
 bool textToValue(const DataSubEditor_FieldData &row, const std::string &text, FieldValue &value) {
     const FieldDescription &entry = *row.description;
     switch (entry.type) {
     case FieldType::float_:
-    case FieldType::double_: value.real = Melder_atof(text); return true;
+    case FieldType::double_: return UiForm_readReal(text, &value.real);  // as a dialog reads a number
     case FieldType::floatComplex:
     case FieldType::doubleComplex: {
         double re = value.complex.real(), im = value.complex.imag();
@@ -567,7 +568,7 @@ bool textToValue(const DataSubEditor_FieldData &row, const std::string &text, Fi
         return true;
     }
     case FieldType::string: value.text = text; return true;
-    default: value.integer = std::strtol(text.c_str(), nullptr, 10); return true;
+    default: return UiForm_readInteger(row.name, text, &value.integer);
     }
 }
 

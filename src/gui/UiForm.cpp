@@ -71,7 +71,7 @@ bool hasUnquotedParenthesisEquals(std::string_view text) {
 }
 
 /// A number field's text as a formula; a standard value with its explanation, such as "0.0 (= all)", counts as the
-/// number at its start.
+/// number at its start, and "--undefined--" (as the field shows that value) as the undefined value.
 [[nodiscard]] bool evaluateNumber(std::string_view text, FormulaInterpreter *interpreter, double *value) {
     // A leading plus sign belongs to the number, as in a standard value "+1.0"; formulas have no unary plus.
     if (const size_t first = text.find_first_not_of(" \t");
@@ -82,14 +82,21 @@ bool hasUnquotedParenthesisEquals(std::string_view text) {
         *value = Melder_atof(text);
         return true;
     }
+    // What the field shows for an undefined value reads back as that value.
+    if (const size_t first = text.find_first_not_of(" \t");
+        first != std::string_view::npos &&
+        text.substr(first, text.find_last_not_of(" \t") + 1 - first) == "--undefined--") {
+        *value = NUMundefined;
+        return true;
+    }
     auto formula = Formula_compile(interpreter, nullptr, text, FormulaType::NUMERIC, false);
     return formula && Formula_run(*formula, 0, 0, value, nullptr);
 }
 
 /// floor(x + 0.5), refusing what has no whole-number value.
-[[nodiscard]] bool wholeNumber(const UiField &me, double x, long *value) {
+[[nodiscard]] bool wholeNumber(std::string_view name, double x, long *value) {
     if (!std::isfinite(x) || std::fabs(x) >= static_cast<double>(NUMlargestIndex))
-        return Melder_error("`{}' must be a whole number, not {}.", me.name, Melder_double(x));
+        return Melder_error("`{}' must be a whole number, not {}.", name, Melder_double(x));
     *value = NUMround(x);
     return true;
 }
@@ -826,12 +833,20 @@ std::string UiColour_toText(double value) {
     return Melder_format("{:.6g}", value);
 }
 
+bool UiForm_readReal(std::string_view text, double *value) {
+    return evaluateNumber(text, &theDialogVariables, value);
+}
+
+bool UiForm_readInteger(std::string_view fieldName, std::string_view text, long *value) {
+    double x;
+    return evaluateNumber(text, &theDialogVariables, &x) && wholeNumber(fieldName, x, value);
+}
+
 bool UiField_widgetToValue(UiField &me) {
     switch (me.type) {
     case UI_REAL:
     case UI_POSITIVE: {
-        const std::string text = GuiText_getString(me.text);
-        if (!evaluateNumber(text, &theDialogVariables, &me.realValue))
+        if (!UiForm_readReal(GuiText_getString(me.text), &me.realValue))
             return false;
         if (me.type == UI_POSITIVE && me.realValue <= 0.0)
             return Melder_error("`{}' must be greater than 0.0.", me.name);
@@ -840,9 +855,7 @@ bool UiField_widgetToValue(UiField &me) {
     }
     case UI_INTEGER:
     case UI_NATURAL: {
-        double x;
-        if (!evaluateNumber(GuiText_getString(me.text), &theDialogVariables, &x) ||
-            !wholeNumber(me, x, &me.integerValue))
+        if (!UiForm_readInteger(me.name, GuiText_getString(me.text), &me.integerValue))
             return false;
         if (me.type == UI_NATURAL && me.integerValue < 1)
             return Melder_error("`{}' must be a positive whole number.", me.name);
@@ -914,7 +927,7 @@ bool UiField_stringToValue(UiField &me, std::string_view text) {
     case UI_INTEGER:
     case UI_NATURAL: {
         double x;
-        if (!number(&x) || !wholeNumber(me, x, &me.integerValue))
+        if (!number(&x) || !wholeNumber(me.name, x, &me.integerValue))
             return false;
         if (me.type == UI_NATURAL && me.integerValue < 1)
             return Melder_error("`{}' must be a positive whole number.", me.name);

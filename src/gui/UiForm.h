@@ -220,6 +220,13 @@ void UiField_setDefault(UiField &me);
 /// The field's value as the history writes it, with a leading blank; empty for a label.
 std::string UiField_historyText(const UiField &me, bool isLast);
 
+/// A typed number as a dialog's number field reads it: a formula, a standard value with its explanation ("0.0 (=
+/// all)") as the number at its start, or "--undefined--"; false, with the message that the dialog gives, for a text
+/// that is none of these. The number fields of editors read their texts with it too.
+[[nodiscard]] bool UiForm_readReal(std::string_view text, double *value);
+/// The same for a whole number (rounded); the message for a value without one names the field.
+[[nodiscard]] bool UiForm_readInteger(std::string_view fieldName, std::string_view text, long *value);
+
 /// The colour number 0 to 15 of a colour name ("red", "Red": 2), after blanks and tabs; nothing for other texts.
 std::optional<int> UiColour_fromName(std::string_view text);
 /// "black" to "grey" for 0 to 15, "black" for other whole numbers, else "%.6g".

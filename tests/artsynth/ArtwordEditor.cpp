@@ -83,13 +83,26 @@ TEST_F(ArtwordEditorTest, AddsAndReplacesTargetsLineByLine) {
     EXPECT_EQ(shown(*me), (std::vector<std::string>{"       0         0", "     0.1     -0.3", "     0.2      0.9",
                                                     "     0.5      0.4"}));
 
-    // What is no finite number is refused with a message and changes nothing.
-    for (const char *bad : {"--undefined--", "inf", "nan"}) {
-        type(*me, "0.3", bad);
+    // What is no finite number is refused with a message and changes nothing: the undefined value as the Artword
+    // refuses it, a text that is no number as a dialog's field does.
+    const struct {
+        const char *time, *value, *message;
+    } bad[] = {{"0.3", "--undefined--", "finite"},
+               {"0.3", "undefined", "finite"},
+               {"0.3", "1/0", "finite"},
+               {"0.3", "inf", "inf"},
+               {"0.3", "abc", "abc"},
+               {"abc", "0.5", "abc"},
+               {"0.3", "", ""}};
+    for (const auto &c : bad) {
+        errors.clear();
+        type(*me, c.time, c.value);
         me->addTarget();
+        EXPECT_NE(theError().find(c.message), std::string::npos) << c.time << " " << c.value << ": " << theError();
+        EXPECT_NE(theError().find("Cannot add the target."), std::string::npos) << theError();
     }
     EXPECT_EQ(times(*word, Lungs).size(), 4U);
-    EXPECT_NE(theError().find("finite"), std::string::npos) << theError();
+    EXPECT_EQ(targets(*word, Lungs), (std::vector<double>{0.0, -0.3, 0.9, 0.4}));
     EXPECT_EQ(GuiList_getItemCount(me->list), 4);
 }
 

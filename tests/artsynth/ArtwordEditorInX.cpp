@@ -5,6 +5,7 @@
 #include "gui/Fixture.h"
 #include "gui/GuiList.h"
 #include "gui/GuiText.h"
+#include "gui/UiForm.h"
 #include "support/InXServer.h"
 
 #include <QWidget>
@@ -83,6 +84,47 @@ TEST_F(ArtwordEditorInXTest, AClickAndTheAddButtonPutATargetWhereTheMouseWas) {
     inXServer::handleEventsFor(0.2);  // the drawing follows at the next paint
     if (const char *folder = std::getenv("LIRBO_SCREENSHOTS"))
         window->grab().save(QString(folder) + "/artword-editor-in-x.png");
+}
+
+/// The error text without its last line, which names who refused.
+std::string withoutLastLine(const std::string &text) {
+    const size_t end = text.empty() ? std::string::npos : text.rfind('\n', text.size() - 2);
+    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+TEST_F(ArtwordEditorInXTest, TypedTextThatIsNoNumberAddsNothingAndGetsTheDialogsMessage) {
+    // What a dialog says of the same typing in a number field.
+    auto form = UiForm_create(
+        shell(), "Target", [](const UiSender &) { return true; }, std::nullopt);
+    UiForm_addReal(*form, "Value", "0.0");
+    UiForm_finish(*form);
+    UiForm_show(*form, false);
+    GuiText_setString(form->field[0]->text, "abc");
+    UiForm_okCallback(*form, true);
+    const std::string dialogSays = withoutLastLine(theError());
+    ASSERT_FALSE(dialogSays.empty()) << theError();
+    UiForm_destroyDialog(*form);
+
+    auto word = Artword_create(1.0);
+    editor = ArtwordEditor_create(GuiApp_getApplicationShell(), "Artword in X", *word);
+    ASSERT_TRUE(editor) << Melder_getError();
+    QWidget *window = qtWidget(editor->drawingArea)->window();
+    ASSERT_TRUE(waitFor([window] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
+    clickAt(editor->drawingArea);  // fills both fields
+    ASSERT_TRUE(waitFor([&] { return !GuiText_getString(editor->valueField).empty(); }));
+    Owned<Artword> before = Data_copy(*word);
+
+    errors.clear();
+    inXServer::handleEventsFor(0.6);
+    inXServer::xdotoolInBackground("mousemove --sync " + at(editor->valueField, 0.5, 0.5) +
+                                   " click 1 sleep 0.2 key ctrl+a sleep 0.1 type --delay 30 abc");
+    ASSERT_TRUE(waitFor([&] { return GuiText_getString(editor->valueField) == "abc"; }))
+        << GuiText_getString(editor->valueField);
+    clickAt(editor->addTargetButton);
+    ASSERT_TRUE(waitFor([&] { return !theError().empty(); })) << "no message";
+    EXPECT_EQ(withoutLastLine(theError()), dialogSays);
+    EXPECT_TRUE(Data_equal(*word, *before)) << word->data[static_cast<size_t>(Lungs)].numberOfTargets() << " targets";
+    EXPECT_EQ(GuiList_getItemCount(editor->list), 2);
 }
 
 }  // namespace

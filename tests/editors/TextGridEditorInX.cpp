@@ -178,16 +178,21 @@ TEST_F(TextGridEditorInXTest, KeysTypedAfterAClickInAnIntervalLandInItsLabel) {
     EXPECT_EQ(label(*tg, 1), "ab");
 
     // Another window had the keyboard: the click both activates the editor and gives its text field the keys.
-    PlainEditor *other = open(sound(0.0, 1.0), "other");
-    ASSERT_TRUE(other);
-    QWidget *otherWindow = qtWidget(other->drawingArea)->window();
-    // Small and in a corner away from the interval that is clicked next, so as to cover none of it.
+    // A small window of its own (not an editor, whose size would become the editors' preference), in a corner away
+    // from the interval that is clicked next.
+    GuiWidget *other = shell("other");
+    XtVaSetValues(other, {{XmNwidth, 160}, {XmNheight, 120}});
+    GuiWidget_manage(other);
+    QWidget *otherWindow = qtWidget(other);
+    ASSERT_TRUE(otherWindow);
     const QRect screen = otherWindow->screen()->availableGeometry();
-    otherWindow->resize(160, 120);
     const QRect target = window->frameGeometry();
     otherWindow->move(target.center().x() < screen.center().x() ? screen.right() - 200 : screen.left(),
                       target.center().y() < screen.center().y() ? screen.bottom() - 180 : screen.top());
-    ASSERT_TRUE(waitFor([&] { return !otherWindow->frameGeometry().intersects(target); }));
+    ASSERT_TRUE(waitFor([&] {
+        return otherWindow->windowHandle() && otherWindow->windowHandle()->isExposed() &&
+               !otherWindow->frameGeometry().intersects(target);
+    }));
     otherWindow->activateWindow();
     ASSERT_TRUE(waitFor([otherWindow] { return QApplication::activeWindow() == otherWindow; }));
     pause();

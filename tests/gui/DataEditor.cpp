@@ -184,6 +184,33 @@ TEST_F(DataEditorTest, RefusesToChangeACountThatSizesAnArray) {
     EXPECT_EQ(sample.small, 5);  // the other rows are stored
 }
 
+// A number that does not parse is refused as a dialog refuses it, and that member keeps its value.
+TEST_F(DataEditorTest, UnreadableNumbersStopStoringWithTheDialogsMessage) {
+    DataEditor *me = open();
+    const struct {
+        const char *row, *typed, *message;
+    } cases[] = {
+        {"precise", "abc", "abc"}, {"small", "abc", "abc"}, {"small", "1e300", "`small' must be a whole number"}};
+    for (const auto &c : cases) {
+        DataSubEditor_cancel(me);
+        const double precise = sample.precise;
+        const int small = sample.small;
+        GuiText_setString(me->fieldData[rowOf(me, c.row)].text, c.typed);
+        errors.clear();
+        EXPECT_FALSE(DataSubEditor_change(me)) << c.row << " " << c.typed;
+        EXPECT_NE(theError().find(c.message), std::string::npos) << theError();
+        EXPECT_NE(theError().find(std::string("Edit field \"") + c.row + "\" or click \"Cancel\"."), std::string::npos)
+            << theError();
+        EXPECT_EQ(sample.precise, precise);
+        EXPECT_EQ(sample.small, small);
+    }
+    // A formula is a number, as in a dialog.
+    DataSubEditor_cancel(me);
+    GuiText_setString(me->fieldData[rowOf(me, "small")].text, "2 * 3");
+    EXPECT_TRUE(DataSubEditor_change(me)) << theError();
+    EXPECT_EQ(sample.small, 6);
+}
+
 TEST_F(DataEditorTest, UnreadableEnumerationStopsStoring) {
     DataEditor *me = open();
     GuiText_setString(me->fieldData[rowOf(me, "small")].text, "1");

@@ -225,6 +225,12 @@ TEST_F(UiFormTest, RefusesBadFieldValuesAndKeepsTheDialogOpen) {
     click(me.okButton);
     EXPECT_EQ(seen.calls, 1) << theError();
     EXPECT_EQ(UiForm_getReal(me, "Floor"), NUMundefined);
+    // The field shows it as the program writes it, and reads that back when the dialog is confirmed again.
+    EXPECT_EQ(GuiText_getString(me.field[0]->text), "--undefined--");
+    UiForm_show(me, false);
+    click(me.okButton);
+    EXPECT_EQ(seen.calls, 2) << theError();
+    EXPECT_EQ(UiForm_getReal(me, "Floor"), NUMundefined);
 }
 
 TEST_F(UiFormTest, ShowsWhatWasReadInTheDefaultsManner) {
