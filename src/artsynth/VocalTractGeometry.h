@@ -47,6 +47,9 @@ void Art_Speaker_draw(const Art &art, const Speaker &speaker, Graphics &g);
 void Art_Speaker_fillInnerContour(const Art &art, const Speaker &speaker, Graphics &g);
 /// The cross-sections, the mid-line with a dot at each of its 28 points, and "O" at the origin.
 void Art_Speaker_drawMesh(const Art &art, const Speaker &speaker, Graphics &g);
+/// The most steps of a drawing of outlines: each is drawn one point thicker than the one before it, and a thousand
+/// of them already cover any picture.
+inline constexpr long Artword_Speaker_maximumNumberOfSteps = 1000;
 /// The outlines at numberOfSteps + 1 equally spaced times (0 steps: at time 0 only), thicker as time goes on.
 void Artword_Speaker_draw(const Artword &artword, const Speaker &speaker, Graphics &g, long numberOfSteps);
 /// Plays the sound (without one, silence of the Artword's duration at 22050 Hz) and redraws the articulation in `g` at

@@ -60,14 +60,19 @@ void addDrawActions(const ActionRows &any) {
         "Draw as numbers...", 1,
         drawEach<TableOfReal>(dialog("Draw as numbers", noHelp(), rowRangeFields(), numberFormatFields()),
                               [](const TableOfReal &me, Graphics &g, long from, long to, long format, long precision) {
+                                  if (!TableOfReal_checkPrecision(precision))
+                                      return false;
                                   TableOfReal_drawAsNumbers(me, g, from, to, static_cast<CellFormat>(format),
                                                             static_cast<int>(precision));
+                                  return true;
                               }));
     any.add("Draw as numbers if...", 1,
             drawEach<TableOfReal>(dialog("Draw as numbers if...", noHelp(), rowRangeFields(), numberFormatFields(),
                                          label("", "Condition:"), text("condition", "self <> 0")),
                                   [](const TableOfReal &me, Graphics &g, long from, long to, long format,
                                      long precision, const std::string &condition) {
+                                      if (!TableOfReal_checkPrecision(precision))
+                                          return false;
                                       return TableOfReal_drawAsNumbers_if(me, g, from, to,
                                                                           static_cast<CellFormat>(format),
                                                                           static_cast<int>(precision), condition);

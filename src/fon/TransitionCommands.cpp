@@ -2,6 +2,7 @@
 
 #include "annotation/stats/Distributions.h"
 #include "annotation/stats/Transition.h"
+#include "annotation/table/TableOfRealDraw.h"
 #include "fon/TableOfRealCommands.h"
 #include "shell/Commands.h"
 #include "sys/melder/Error.h"
@@ -21,7 +22,10 @@ void lirbo_Transition_addActions() {
                 dialog("Draw as numbers", noHelp(), radio("Format", 1, {"decimal", "exponential", "free", "rational"}),
                        natural("Precision", "2")),
                 [](const Transition &me, Graphics &g, long format, long precision) {
+                    if (!TableOfReal_checkPrecision(precision))
+                        return false;
                     Transition_drawAsNumbers(me, g, static_cast<int>(format), static_cast<int>(precision));
+                    return true;
                 }));
     any.header("Analyse");
     any.add("Eigen", 0, plain([] {

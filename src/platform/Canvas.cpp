@@ -427,25 +427,43 @@ std::vector<double> Canvas::advances(std::string_view utf8, const Canvas_Font &f
     std::vector<double> result;
     if (string.isEmpty())
         return result;
-    // The layout that drawing uses, so that the pen positions include the kerning between neighbours.
     const Canvas_CachedFont &cached = me_->cached(font);
-    QTextLayout layout(string, cached.font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setNumColumns(static_cast<int>(string.size()));
-    layout.endLayout();
     const double whole = cached.metrics.horizontalAdvance(string);
-    double reached = 0.0;
-    for (qsizetype i = 0; i < string.size(); i++) {
-        if (string[i].isLowSurrogate())
-            continue;
-        const qsizetype after = i + (string[i].isHighSurrogate() && i + 1 < string.size() ? 2 : 1);
-        // Inside a cluster (a base and its marks) the layout may answer the cluster's start; the pen never goes back.
-        reached = after == string.size() ? whole : std::max(reached, line.cursorToX(static_cast<int>(after)));
-        result.push_back(reached);
+    // The layout that drawing uses, so that the pen positions include the kerning between neighbours. Finding a pen
+    // position walks the line from its start, so a long text is laid out in pieces, each after a few characters
+    // before it for the kerning and shaping across the seam: the time follows the length of the text, not its square.
+    constexpr qsizetype pieceLength = 1024, contextLength = 16;
+    double reached = 0.0, pieceStart = 0.0;
+    for (qsizetype start = 0; start < string.size();) {
+        qsizetype end = std::min(string.size(), start + pieceLength);
+        while (end < string.size() && (string[end].isLowSurrogate() || string[end].isMark()))
+            end++;  // a piece ends between clusters
+        qsizetype context = std::min(start, contextLength);
+        while (context < start && (string[start - context].isLowSurrogate() || string[start - context].isMark()))
+            context++;  // the context starts at a cluster
+        QTextLayout layout(string.mid(start - context, end - start + context), cached.font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setNumColumns(static_cast<int>(end - start + context));
+        layout.endLayout();
+        const double contextWidth = context == 0 ? 0.0 : line.cursorToX(static_cast<int>(context));
+        const auto penAt = [&](qsizetype position) {
+            return pieceStart + line.cursorToX(static_cast<int>(position - start + context)) - contextWidth;
+        };
+        for (qsizetype i = start; i < end; i++) {
+            if (string[i].isLowSurrogate())
+                continue;
+            const qsizetype after = i + (string[i].isHighSurrogate() && i + 1 < string.size() ? 2 : 1);
+            // Inside a cluster (a base and its marks) the layout may answer the cluster's start; the pen never goes
+            // back.
+            reached = after == string.size() ? whole : std::max(reached, penAt(after));
+            result.push_back(reached);
+        }
+        pieceStart = end == string.size() ? whole : penAt(end);
+        start = end;
     }
     return result;
 }

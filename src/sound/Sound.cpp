@@ -1,6 +1,7 @@
 #include "sound/Sound.h"
 
 #include "sys/melder/Error.h"
+#include "sys/melder/Format.h"
 #include "sys/melder/Info.h"
 
 #include <cmath>
@@ -69,6 +70,13 @@ Owned<Sound> Sound_create(double xmin, double xmax, long nx, double dx, double x
     if (!Matrix_init(*me, xmin, xmax, nx, dx, x1, 1, 1, 1, 1, 1))
         return nullptr;
     return me;
+}
+
+bool Sound_checkNumberOfSamples(double numberOfSamples) {
+    if (!(numberOfSamples <= Sound_maximumNumberOfSamples))
+        return Melder_error("A Sound cannot have {} samples; the maximum is {} samples.",
+                            Melder_bigInteger(numberOfSamples), Melder_bigInteger(Sound_maximumNumberOfSamples));
+    return true;
 }
 
 Owned<Sound> Sound_createFromDuration(double duration, double samplingFrequency) {

@@ -20,6 +20,12 @@ struct Sound : Vector {
 
 /// A zeroed sound with one channel; null with a message if it cannot be made (fewer than one sample included).
 [[nodiscard]] Owned<Sound> Sound_create(double xmin, double xmax, long nx, double dx, double x1);
+/// The most samples of a sound that a command makes from the sizes in its dialog.
+inline constexpr double Sound_maximumNumberOfSamples = 2147483647.0;
+/// Whether a sound of that many samples (as a duration times a sampling frequency gives them) may be made: false,
+/// after "A Sound cannot have %s samples; the maximum is %s samples.", for more and for what is no number. Asked
+/// before anything is allocated.
+[[nodiscard]] bool Sound_checkNumberOfSamples(double numberOfSamples);
 /// From 0 to `duration` seconds, round(duration × samplingFrequency) samples, the first half a period after 0.
 [[nodiscard]] Owned<Sound> Sound_createFromDuration(double duration, double samplingFrequency);
 /// From xmin to xmax seconds, round((xmax - xmin) × samplingFrequency) samples, the first half a period after xmin.

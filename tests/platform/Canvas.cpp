@@ -140,6 +140,23 @@ TEST(Canvas, DrawsTextWholeAndAsMeasuredAtEveryPixelRatio) {
             << "A and V are kerned";
         EXPECT_TRUE(std::is_sorted(pens.begin(), pens.end()));
         EXPECT_EQ(fine.canvas.advances("a\xCC\x83", sans).back(), fine.canvas.textWidth("a", sans));
+        // A long run is measured in pieces, in a time that follows its length; the pens still follow the whole text,
+        // kerning across the seams included, and a mark at a seam stays with its base.
+        std::string run;
+        for (int i = 0; i < 25000; i++)
+            run += i % 100 == 99 ? "a\xCC\x83" : "AVWa";
+        const std::vector<double> long_ = fine.canvas.advances(run, sans);
+        ASSERT_EQ(long_.size(), 25000u * 4 - 250 * 2);
+        EXPECT_TRUE(std::is_sorted(long_.begin(), long_.end()));
+        EXPECT_DOUBLE_EQ(long_.back(), fine.canvas.textWidth(run, sans));
+        // After an "a" nothing kerns, and the pen is the width of what came before; 1024 ends the first piece.
+        for (const size_t characters : {1000u, 1024u, 1028u, 1100u, 5000u, 99000u}) {
+            // The prefix of that many characters, counted as the pens are: the mark (two bytes) is one of them.
+            size_t bytes = 0;
+            for (size_t counted = 0; counted < characters; counted++)
+                bytes += static_cast<unsigned char>(run[bytes]) == 0xCC ? 2 : 1;
+            EXPECT_NEAR(long_[characters - 1], fine.canvas.textWidth(run.substr(0, bytes), sans), 1e-6) << characters;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -78,6 +79,23 @@ TEST_F(SpectrumPhaseTest, OnlyAPowerOfTwoPlusOneBinsUnwrap) {
             EXPECT_NE(takeError().find("Spectrum_unwrapPhases:  dimension of Spectrum is not (power of 2 - 1)."),
                       std::string::npos);
         }
+    }
+}
+
+TEST_F(SpectrumPhaseTest, BinsTooLargeForTheirWidthHaveNoPhaseToUnwrap) {
+    // A bin width of 1e308 Hz is no float; 1e30 Hz is, but bins of 1e20 scaled by it are not.
+    for (const auto &[width, bin] : {std::pair{1e308, 1.0}, std::pair{1e30, 1e20}}) {
+        auto spectrum = Sound_to_Spectrum(*soundOf(64, noise), true);
+        spectrum->dx = width;
+        spectrum->xmax = 32.0 * width;
+        spectrum->z[1][5] = static_cast<float>(bin);
+        EXPECT_FALSE(Spectrum_unwrapPhases(*spectrum)) << width;
+        const std::string error = takeError();
+        EXPECT_TRUE(error.find("is too large or too small for a sound.") != std::string::npos ||
+                    error.find("the spectrum's values are too large for its bin width.") != std::string::npos)
+            << error;
+        EXPECT_FALSE(Spectrum_to_Cepstrum(*spectrum)) << width;
+        Melder_clearError();
     }
 }
 

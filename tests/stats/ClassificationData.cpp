@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -203,6 +204,35 @@ TEST_F(ClassificationData, AConfusionWithoutLabelsHasNoFractionCorrectAndSaysSo)
     const std::string info = Melder_getInfo();
     EXPECT_EQ(info.substr(0, 31), "I have 2 rows and 2 columns.\nEn");
     EXPECT_NE(info.find("1 :total number of entries\n-- undefined -- :fraction correct"), std::string::npos) << info;
+}
+
+TEST_F(ClassificationData, AConfusionWithHugeOrInfiniteCellsCountsWithinTheWholeNumbers) {
+    struct Case {
+        double cell, fraction;
+        long correct, entries;
+    };
+    const double inf = NUMundefined, nan = std::nan("");
+    for (const Case &c :
+         {Case{1e300, 1.0, NUMlargestIndex, NUMlargestIndex},
+          Case{-1e300, NUMundefined, -NUMlargestIndex, -NUMlargestIndex}, Case{inf, NUMundefined, -1, 0},
+          Case{-inf, NUMundefined, -1, 0}, Case{nan, NUMundefined, -1, 0},
+          Case{1e15, 1e15 / (1e15 + 1.0), 1000000000000000, 1000000000000001}}) {
+        auto me = Confusion_create(2, 2);
+        me->rowLabels[1] = me->columnLabels[1] = "a";
+        me->rowLabels[2] = me->columnLabels[2] = "b";
+        me->data[1][1] = c.cell;
+        me->data[2][1] = 1.0;
+        double fraction = 0.0;
+        long correct = 0;
+        Confusion_getFractionCorrect(*me, fraction, correct);
+        EXPECT_EQ(fraction, c.fraction) << c.cell;
+        EXPECT_EQ(correct, c.correct) << c.cell;
+        Melder_clearInfo();
+        me->info();
+        const std::string info = Melder_getInfo();
+        EXPECT_NE(info.find("\n" + std::to_string(c.entries) + " :total number of entries\n"), std::string::npos)
+            << c.cell << info;
+    }
 }
 
 TEST_F(ClassificationData, ConfusionCondenseMarginalsAndDifference) {

@@ -23,7 +23,10 @@ double sampleTime(const Sound &me, long i) {
 /// The zeroed sound of floor((xmax - xmin) samplingFrequency) + 1 samples, centred in xmin..xmax. Null with a message
 /// when it cannot be made.
 [[nodiscard]] Owned<Sound> PulseTrain_createSound(double xmin, double xmax, double samplingFrequency) {
-    const long n = NUMfloor((xmax - xmin) * samplingFrequency) + 1;
+    const double numberOfSamples = std::floor((xmax - xmin) * samplingFrequency) + 1.0;
+    if (!Sound_checkNumberOfSamples(numberOfSamples))
+        return nullptr;
+    const long n = NUMtruncate(numberOfSamples);
     const double dx = 1.0 / samplingFrequency;
     return Sound_create(xmin, xmax, n, dx, 0.5 * (xmin + xmax) - 0.5 * (n - 1) * dx);
 }

@@ -37,6 +37,8 @@ Owned<Sound> Spectrogram_to_Sound(const Spectrogram &me, double samplingFrequenc
     const double numberOfSamples = std::floor((me.xmax - me.xmin) / dt);
     if (!(numberOfSamples >= 1.0))
         return Melder_error("(Spectrogram_to_Sound:) The time domain holds no sample at {:.8g} Hz.", samplingFrequency);
+    if (!Sound_checkNumberOfSamples(numberOfSamples))
+        return nullptr;
     auto thee = Sound_create(me.xmin, me.xmax, NUMtruncate(numberOfSamples), dt, me.xmin + 0.5 * dt);
     if (!thee)
         return nullptr;

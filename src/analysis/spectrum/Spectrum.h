@@ -53,12 +53,13 @@ inline double Spectrum_binPower(const Spectrum &me, long i) {
 /// The spectrum of the first channel. Without `fast` the transform has the sound's own length n; with `fast` the
 /// sound is padded with zeros to the smallest power of two n ≥ max(nx, 2). The result has n / 2 + 1 bins of
 /// 1 / (n T) Hz from 0 Hz and xmax = 0.5 / T (for odd n the last bin lies half a bin below xmax). Null after a
-/// message only if memory runs out.
+/// message if memory runs out or if T is so long or short that the scaling by it or the bin width is no number.
 [[nodiscard]] Owned<Spectrum> Sound_to_Spectrum(const Sound &me, bool fast);
 /// The sound whose spectrum this is: 2 nx − 1 samples if the last bin has an imaginary part or lies more than a
 /// quarter bin below xmax (or if there is only one bin), else 2 nx − 2; duration 1 / dx from 0 s, so that
 /// `Spectrum_to_Sound (Sound_to_Spectrum (s))` gives s back (with any padding). Fails with "A Fourier-transformable
-/// Spectrum must have a first frequency of 0 Hz, not %.8g Hz." or for a bin width that is not a positive number.
+/// Spectrum must have a first frequency of 0 Hz, not %.8g Hz." or for a bin width that is not a positive number, or
+/// so large that the scaling by it or the sampling period is no number.
 [[nodiscard]] Owned<Sound> Spectrum_to_Sound(const Spectrum &me);
 
 // Band queries; a band with fmax <= fmin is the whole domain. Undefined when xmin < 0.

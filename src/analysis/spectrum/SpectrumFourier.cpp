@@ -4,6 +4,7 @@
 
 #include "sound/signal/FourierTables.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,10 @@ Owned<Spectrum> Sound_to_Spectrum(const Sound &me, bool fast) {
     NUMfft_forward(*table, data);
 
     const long numberOfBins = n / 2 + 1;
+    // The bins are scaled by the sampling period as a float, and are 1 / (n T) apart.
+    if (!std::isfinite(static_cast<float>(me.dx)) || !(1.0 / (n * me.dx) > 0.0) || !std::isfinite(1.0 / (n * me.dx)))
+        return Melder_error("The sampling period of the Sound ({} s) is too long or too short for a spectrum.",
+                            Melder_double(me.dx));
     auto thee = Spectrum_create(0.5 / me.dx, numberOfBins);
     if (!thee)
         return nullptr;
@@ -53,6 +58,10 @@ Owned<Sound> Spectrum_to_Sound(const Spectrum &me) {
     const bool odd = nx == 1 || im[nx] != 0.0f || me.x1 + (nx - 1) * me.dx < me.xmax - 0.25 * me.dx;
     const long n = odd ? 2 * nx - 1 : 2 * nx - 2;
     const double samplingPeriod = 1.0 / (n * me.dx);
+    // The bins are scaled by the bin width as a float.
+    if (!std::isfinite(static_cast<float>(me.dx)) || !(samplingPeriod > 0.0 && std::isfinite(samplingPeriod)))
+        return Melder_error("The bin width of the Spectrum ({} Hz) is too large or too small for a sound.",
+                            Melder_double(me.dx));
     auto thee = Sound_create(0.0, 1.0 / me.dx, n, samplingPeriod, 0.5 * samplingPeriod);
     if (!thee)
         return nullptr;

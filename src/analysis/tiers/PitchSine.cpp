@@ -9,7 +9,10 @@
 
 Owned<Sound> PitchTier_to_Sound_sine(const PitchTier &me, double tmin, double tmax, double samplingFrequency) {
     Function_defaultRange(me, tmin, tmax);
-    const long n = NUMfloor((tmax - tmin) * samplingFrequency) + 1;
+    const double numberOfSamples = std::floor((tmax - tmin) * samplingFrequency) + 1.0;
+    if (!Sound_checkNumberOfSamples(numberOfSamples))
+        return nullptr;
+    const long n = NUMtruncate(numberOfSamples);
     const double dx = 1.0 / samplingFrequency;
     auto thee = Sound_create(tmin, tmax, n, dx, 0.5 * (tmin + tmax) - 0.5 * (n - 1) * dx);
     if (!thee || me.numberOfPoints() == 0)

@@ -98,9 +98,19 @@ bool findFraction(double value, long &numerator, long &denominator) {
     return false;
 }
 
+bool TableOfReal_checkPrecision(long precision) {
+    if (precision < 0 || precision > TableOfReal_maximumPrecision)
+        return Melder_error("The precision should lie between 0 and {}, not {}.", TableOfReal_maximumPrecision,
+                            precision);
+    return true;
+}
+
 std::string formatCellValue(double value, CellFormat format, int width, int precision) {
     if (value == NUMundefined)
         return "undefined";
+    constexpr int largest = static_cast<int>(TableOfReal_maximumPrecision);
+    width = std::clamp(width, 0, largest);
+    precision = std::clamp(precision, 0, largest);
     if (format == CellFormat::rational) {
         long numerator, denominator;
         if (findFraction(value, numerator, denominator) && denominator >= 2)

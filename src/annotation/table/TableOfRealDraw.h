@@ -18,7 +18,14 @@ enum class CellFormat : int { decimal = 1, exponential = 2, free = 3, rational =
 /// The text of one cell: "undefined" for the undefined value; a fraction "p/q" with the smallest denominator up to
 /// 100000 within 1e-6 in the rational format, the value in "%.7g" when the denominator is 1 or no fraction is near;
 /// otherwise printf's f, e or g with the width and precision.
+/// A width or precision outside 0..`TableOfReal_maximumPrecision` counts as the nearer end.
 std::string formatCellValue(double value, CellFormat format, int width, int precision);
+/// The most digits that a drawn cell shows: beyond the 17 that a double holds, enough decimals for small values, and
+/// still a text that a picture can hold.
+inline constexpr long TableOfReal_maximumPrecision = 60;
+/// Whether a drawing can show cells with this many digits: false after "The precision should lie between 0 and 60,
+/// not %ld." otherwise. The drawing commands ask it before they draw.
+[[nodiscard]] bool TableOfReal_checkPrecision(long precision);
 /// The fraction nearest to the value with the smallest denominator q up to 100000 for which |p - q value| < 1e-6;
 /// false when there is none.
 bool findFraction(double value, long &numerator, long &denominator);

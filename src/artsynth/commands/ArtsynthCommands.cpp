@@ -207,7 +207,10 @@ void lirbo_Artsynth_addActions() {
     artwordAndSpeaker.header("Draw");
     artwordAndSpeaker.add(
         "Draw...", 0,
-        withDialog(dialog("Draw Artword & Speaker", noHelp(), natural("Number of steps", "5")), [](long steps) {
+        withDialog(dialog("Draw Artword & Speaker", noHelp(), natural("Number of steps", "5")), [](long steps) -> bool {
+            if (steps > Artword_Speaker_maximumNumberOfSteps)
+                return Melder_error("The number of steps should be at most {}, not {}.",
+                                    Artword_Speaker_maximumNumberOfSteps, steps);
             const Artword &artword = onlySelected<Artword>();
             const Speaker &speaker = onlySelected<Speaker>();
             beginDrawing();

@@ -25,8 +25,6 @@ using namespace commands;
 
 namespace {
 
-constexpr double maximumNumberOfSamples = 2147483647.0;
-
 /// The checks of the generators' time and frequency fields, each with its advice.
 bool checkCreateFields(double startingTime, double finishingTime, double samplingFrequency) {
     const double n = std::floor((finishingTime - startingTime) * samplingFrequency + 0.5);
@@ -44,9 +42,9 @@ bool checkCreateFields(double startingTime, double finishingTime, double samplin
         return Melder_error("A Sound cannot have zero samples.\n{}",
                             fromZero ? "Please raise the finishing time."
                                      : "Please lower the starting time or raise the finishing time.");
-    if (n > maximumNumberOfSamples)
+    if (n > Sound_maximumNumberOfSamples)
         return Melder_error("A Sound cannot have {} samples; the maximum is {} samples.\n{}", Melder_bigInteger(n),
-                            Melder_bigInteger(maximumNumberOfSamples),
+                            Melder_bigInteger(Sound_maximumNumberOfSamples),
                             fromZero ? "Please lower the finishing time or the sampling frequency."
                                      : "Please raise the starting time, lower the finishing time, or lower the "
                                        "sampling frequency.");

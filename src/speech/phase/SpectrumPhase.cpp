@@ -6,6 +6,7 @@
 #include "sys/melder/Messages.h"
 #include "sys/melder/Progress.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -146,6 +147,10 @@ Owned<Matrix> Spectrum_unwrapPhases(const Spectrum &me) {
         sum += derivative[i];
     }
     const double meanTwice = (2.0 * sum - derivative[1] - derivative[me.nx]) / (me.nx - 1);
+    // Bins too large for their width give samples or derivatives that are no numbers, and no phase to unwrap.
+    if (!std::isfinite(meanTwice) ||
+        !std::all_of(signal->z[1].begin(), signal->z[1].end(), [](float x) { return std::isfinite(x); }))
+        return Melder_error("Spectrum_unwrapPhases: the spectrum's values are too large for its bin width.");
     PhaseUnwrapper unwrapper(signal->z[1], me.z[1][1] < 0.0, meanTwice, 2 * (me.nx - 1));
 
     ProgressScope progress;
@@ -163,7 +168,7 @@ Owned<Matrix> Spectrum_unwrapPhases(const Spectrum &me) {
             return nullptr;
     }
     const double lastPhase = unwrapped[me.nx];
-    const long iphase = static_cast<long>(std::trunc(lastPhase / NUMpi + 0.1));
+    const long iphase = NUMtruncate(lastPhase / NUMpi + 0.1);
     const double trend = lastPhase / (me.nx - 1);
     for (long i = 2; i <= me.nx; ++i)
         thee->z[2][i] = static_cast<float>(unwrapped[i] - (i - 1) * trend);

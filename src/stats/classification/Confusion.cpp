@@ -25,13 +25,14 @@ bool present(const OptionalText &label) {
 
 namespace {
 
-/// The sum of all cells truncated to a whole number.
+/// The sum of all cells truncated to a whole number (saturated far beyond any real count); 0 when it is no finite
+/// number.
 long Confusion_getNumberOfEntries(const Confusion &me) {
     double total = 0.0;
     for (long i = 1; i <= me.numberOfRows; i++)
         for (long j = 1; j <= me.numberOfColumns; j++)
             total += me.data[i][j];
-    return std::isfinite(total) ? static_cast<long>(total) : 0;
+    return std::isfinite(total) ? NUMtruncate(total) : 0;
 }
 
 }  // namespace
@@ -169,9 +170,10 @@ void Confusion_getFractionCorrect(const Confusion &me, double &fraction, long &n
             if (*me.rowLabels[i] == *me.columnLabels[j])
                 correct += me.data[i][j];
         }
-    if (total > 0.0)
+    // Infinite cells give no fraction and no count.
+    if (total > 0.0 && std::isfinite(correct / total))
         fraction = correct / total;
-    numberOfCorrect = static_cast<long>(correct);
+    numberOfCorrect = std::isfinite(correct) ? NUMtruncate(correct) : -1;
 }
 
 TableEntropies TableOfReal_getEntropies(const TableOfReal &me) {

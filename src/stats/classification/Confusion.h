@@ -41,7 +41,8 @@ struct TableEntropies {
 /// dimensions not equal.".
 [[nodiscard]] Owned<Matrix> Confusion_difference(const Confusion &me, const Confusion &thee);
 /// The fraction of the entries that are correct and their number; undefined and -1 when any row or column label is
-/// absent or empty (the fraction stays undefined when there are no entries).
+/// absent or empty (the fraction stays undefined when there are no entries, and both when a cell is infinite or
+/// undefined).
 void Confusion_getFractionCorrect(const Confusion &me, double &fraction, long &numberOfCorrect);
 TableEntropies TableOfReal_getEntropies(const TableOfReal &me);
 /// Labels changed by replacing `search` (a regular expression when `isRegexp`) by `replace` at most

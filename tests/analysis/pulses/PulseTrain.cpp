@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -27,6 +28,32 @@ Owned<PointProcess> pulsesAt(std::vector<double> times, double xmin = 0.0, doubl
 
 double sampleAt(const Sound &me, double t) {
     return me.z[1][Sampled_getNearestIndexToX(me, t)];
+}
+
+TEST_F(PulseTrainTest, RefusesMoreSamplesThanASoundMayHaveBeforeMakingThem) {
+    // One second at 2^31 Hz is one sample more than a sound may have; the refusal comes before any allocation.
+    auto pulses = pulsesAt({0.25, 0.5});
+    auto tier = PitchTier_create(0.0, 1.0);
+    ASSERT_TRUE(RealTier_addPoint(*tier, 0.5, 100.0));
+    for (const double samplingFrequency : {2147483648.0, 1e300, NUMundefined}) {
+        const std::vector<Owned<Sound>> results = [&] {
+            std::vector<Owned<Sound>> made;
+            made.push_back(PointProcess_to_Sound_pulseTrain(*pulses, samplingFrequency, 1.0, 0.05, 2000));
+            made.push_back(PointProcess_to_Sound_phonation(*pulses, samplingFrequency, 1.0, 0.05, 0.7, 0.03, 3, 4));
+            made.push_back(PitchTier_to_Sound_pulseTrain(*tier, samplingFrequency, 1.0, 0.05, 2000, true));
+            made.push_back(PitchTier_to_Sound_sine(*tier, 0.0, 0.0, samplingFrequency));
+            return made;
+        }();
+        for (const Owned<Sound> &result : results)
+            EXPECT_FALSE(result) << samplingFrequency;
+        const std::string error = Melder_getError();
+        Melder_clearError();
+        EXPECT_NE(error.find("samples; the maximum is 2,147,483,647 samples."), std::string::npos) << error;
+    }
+    // A millisecond at that frequency is a sound like any other.
+    auto short_ = PitchTier_to_Sound_sine(*tier, 0.5, 0.501, 2147483648.0);
+    ASSERT_TRUE(short_);
+    EXPECT_EQ(short_->nx, 2147484);
 }
 
 TEST_F(PulseTrainTest, PutsOneSincOfPeak0Point9AtEveryPulse) {

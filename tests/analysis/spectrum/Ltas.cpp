@@ -44,6 +44,14 @@ Owned<PointProcess> pulsesOf(const Sound &sound, long count) {
     return me;
 }
 
+TEST(LtasAnalysis, RefusesASoundWhoseSpectrumNumbersCannotHold) {
+    for (const double period : {1e308, 1e-320}) {
+        auto sound = Sound_create(0.0, 128.0 * period, 128, period, 0.5 * period);
+        EXPECT_FALSE(Sound_to_Ltas(*sound, 100.0)) << period;
+        EXPECT_NE(takeError().find("is too long or too short for a spectrum."), std::string::npos);
+    }
+}
+
 TEST_F(LtasTest, CreatesBandsFromZeroAndTellsItsTotalLevel) {
     auto me = Ltas_create(100, 50.0);
     ASSERT_TRUE(me);

@@ -102,6 +102,30 @@ TEST_F(SpectrumTest, RefusesToTransformASpectrumThatDoesNotStartAtZero) {
               std::string::npos);
 }
 
+TEST_F(SpectrumTest, TransformsOnlyWhatNumbersCanHold) {
+    // The bins are scaled by the sampling period or the bin width as floats, and lie 1 / (n T) apart.
+    for (const double period : {1e308, 1e39, 1e-320, 4.9e-324}) {
+        auto sound = Sound_create(0.0, 1.0, 8, period, 0.5 * period);
+        sound->z[1][2] = 1.0f;
+        EXPECT_FALSE(Sound_to_Spectrum(*sound, true)) << period;
+        EXPECT_NE(takeError().find("is too long or too short for a spectrum."), std::string::npos);
+        auto spectrum = spectrumOf({1.0, 2.0, 3.0});
+        spectrum->dx = period;
+        EXPECT_FALSE(Spectrum_to_Sound(*spectrum)) << period;
+        EXPECT_NE(takeError().find("is too large or too small for a sound."), std::string::npos);
+    }
+    for (const double period : {1e30, 1e-30}) {
+        auto sound = Sound_create(0.0, 1.0, 8, period, 0.5 * period);
+        sound->z[1][2] = 1.0f;
+        auto spectrum = Sound_to_Spectrum(*sound, true);
+        ASSERT_TRUE(spectrum) << period;
+        EXPECT_EQ(spectrum->dx, 1.0 / (8.0 * period));
+        auto back = Spectrum_to_Sound(*spectrum);
+        ASSERT_TRUE(back);
+        EXPECT_NEAR(back->z[1][2], 1.0, 1e-6) << period;
+    }
+}
+
 TEST_F(SpectrumTest, ComputesTheMomentsOfTheBinPowers) {
     // Equal power at 100 and 300 Hz: a two-point distribution around 200 Hz.
     auto two =

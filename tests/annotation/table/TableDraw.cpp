@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -73,6 +75,18 @@ TEST(TableOfRealDraw, CellFormats) {
             EXPECT_EQ(text.size(), 305u);  // all 301 digits, a period and 3 decimals
     }
     EXPECT_EQ(formatCellValue(2.5, CellFormat::decimal, 8, 1), "     2.5");
+    // A precision that no cell can show is refused by the commands and never reaches the formatting.
+    for (const long precision : {0L, TableOfReal_maximumPrecision})
+        EXPECT_TRUE(TableOfReal_checkPrecision(precision)) << precision;
+    for (const long precision : {-1L, TableOfReal_maximumPrecision + 1, 2147483648L, 9223372036854775807L}) {
+        EXPECT_FALSE(TableOfReal_checkPrecision(precision)) << precision;
+        EXPECT_EQ(Melder_getError(),
+                  "The precision should lie between 0 and 60, not " + std::to_string(precision) + ".\n");
+        Melder_clearError();
+    }
+    for (const int extreme : {INT_MIN, INT_MAX})
+        for (const CellFormat format : {CellFormat::decimal, CellFormat::exponential, CellFormat::free})
+            EXPECT_LE(formatCellValue(1.0 / 3.0, format, extreme, extreme).size(), 66u) << extreme;
     long numerator, denominator;
     EXPECT_FALSE(findFraction(pi, numerator, denominator));
     EXPECT_EQ(denominator, 0);
