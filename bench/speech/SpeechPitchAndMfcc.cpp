@@ -10,7 +10,7 @@
 namespace {
 
 void shs(const Sound &me) {
-    benchmark::DoNotOptimize(Sound_to_Pitch_shs(me, 0.01, 50.0, 1250.0, 600.0, 15, 15, 0.84, 48));
+    benchmark::DoNotOptimize(Sound_to_Pitch_shs(me, ShsPitchSettings{}));
 }
 
 void spinet(const Sound &me) {

@@ -21,6 +21,10 @@ namespace commands {
 
 // Fields
 
+/// A default as a dialog shows it: the value with this many decimals, "75.0" or with none "75"; with a negative
+/// number of decimals the fewest that give the value back, but at least one ("0.01", "50.0").
+std::string defaultText(double value, int decimals);
+
 /// A field of the dialog whose value reaches the worker as a `V`.
 template <class V>
 struct Field {
