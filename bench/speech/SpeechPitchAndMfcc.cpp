@@ -18,7 +18,11 @@ void spinet(const Sound &me) {
 }
 
 void mfcc(const Sound &me) {
-    auto filters = Sound_to_MelFilters(me, 0.015, 0.005, 100.0, 0.0, 100.0);
+    auto filters = Sound_to_MelFilters(me, {.analysisWidth = 0.015,
+                                            .timeStep = 0.005,
+                                            .firstFilter = 100.0,
+                                            .filterDistance = 100.0,
+                                            .maximumFrequency = 0.0});
     if (filters)
         benchmark::DoNotOptimize(MelFilter_to_MFCC(*filters, 12));
 }

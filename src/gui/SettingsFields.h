@@ -10,7 +10,8 @@
 //                                   withSettings<ShsPitchSettings>(Sound_to_Pitch_shs)));
 //
 // Fields of the dialog that are no member of the struct may stand before the settings' fields; they reach the
-// worker first, in order, and the settings after them.
+// worker first, in order, and the settings after them. A struct may have several declarations, as for dialogs that
+// show a part of its members: `D` is then a type whose `declaration()` lists members of `S`.
 
 #include "gui/CommandFields.h"
 #include "sys/Settings.h"
@@ -59,43 +60,42 @@ inline LabelField fieldOf(const settings::Label &text) {
     return label("", text.text);
 }
 
-template <class S, class Extra, class Values>
-struct SettingsCall;
-template <class S, class... Extra, class... Values>
-struct SettingsCall<S, std::tuple<Extra...>, std::tuple<Values...>> {
-    template <class W, class Object>
-    static auto call(const W &worker, Object &me, const Extra &...extra, const Values &...values) {
-        const S chosen = settings::fromValues<S>(values...);
-        using Result = decltype(worker(me, extra..., chosen));
-        if constexpr (std::is_void_v<Result>) {
-            if (!chosen.check())
-                return false;
-            return worker(me, extra..., chosen), true;
-        } else {
-            if (!chosen.check())
-                return Result{};
-            return worker(me, extra..., chosen);
-        }
+/// `worker(me, extra..., settings)` after the settings' check, the settings made of the last values.
+template <class S, class D, class W, class Object, class Values, size_t... E, size_t... I>
+auto callWithSettings(const W &worker, Object &me, const Values &values, std::index_sequence<E...>,
+                      std::index_sequence<I...>) {
+    constexpr size_t extra = sizeof...(E);
+    const S chosen = settings::fromValues<S, D>(std::get<extra + I>(values)...);
+    using Result = decltype(worker(me, std::get<E>(values)..., chosen));
+    if constexpr (std::is_void_v<Result>) {
+        if (!chosen.check())
+            return false;
+        return worker(me, std::get<E>(values)..., chosen), true;
+    } else {
+        if (!chosen.check())
+            return Result{};
+        return worker(me, std::get<E>(values)..., chosen);
     }
-};
+}
 }  // namespace detail
 
-/// The dialog's fields for the declared members of `S`, and its labels, in order.
-template <class S>
+/// The dialog's fields for the members that `D` declares (those of `S` by default), and its labels, in order.
+template <class S, class D = S>
 auto settingsFields() {
-    return std::apply([](const auto &...parts) { return fields(detail::fieldOf(parts)...); }, S::declaration());
+    return std::apply([](const auto &...parts) { return fields(detail::fieldOf(parts)...); }, D::declaration());
 }
 
-/// The worker of a row whose dialog holds `Extra...` and then `settingsFields<S>()`: it receives the object, the
-/// extra values and the settings, which it gets only when their `check` passes (a null result or false otherwise,
-/// with its message).
-template <class S, class... Extra, class W>
+/// The worker of a row whose dialog ends in `settingsFields<S, D>()`: it receives the object, the values before the
+/// settings' (a second object of a pair, the fields before), and the settings, which it gets only when their `check`
+/// passes (a null result or false otherwise, with its message).
+template <class S, class D = S, class W>
 auto withSettings(W worker) {
     return [worker](auto &me, const auto &...values) {
-        using Values = decltype(settings::valuesOf(std::declval<const S &>()));
-        static_assert(sizeof...(values) == sizeof...(Extra) + std::tuple_size_v<Values>,
-                      "the dialog's values are the extra ones and then the settings'");
-        return detail::SettingsCall<S, std::tuple<Extra...>, Values>::call(worker, me, values...);
+        constexpr size_t declared = std::tuple_size_v<decltype(settings::members<D>())>;
+        static_assert(sizeof...(values) >= declared, "the dialog ends in the settings' fields");
+        return detail::callWithSettings<S, D>(worker, me, std::forward_as_tuple(values...),
+                                              std::make_index_sequence<sizeof...(values) - declared>{},
+                                              std::make_index_sequence<declared>{});
     };
 }
 

@@ -113,15 +113,16 @@ inline std::tuple<> membersOf(const Label &) {
 }
 }  // namespace detail
 
-/// The members of `S`'s declaration, without its labels, in order.
-template <class S>
+/// The members that `D` declares (`S` itself, or a type with another `declaration()` of members of `S`), without
+/// the labels, in order.
+template <class D>
 auto members() {
     return std::apply([](const auto &...parts) { return std::tuple_cat(detail::membersOf(parts)...); },
-                      S::declaration());
+                      D::declaration());
 }
 
 /// The settings with these values for the declared members in order, the other members as default.
-template <class S, class... V>
+template <class S, class D = S, class... V>
 S fromValues(const V &...values) {
     S result;
     std::apply(
@@ -129,14 +130,14 @@ S fromValues(const V &...values) {
             static_assert(sizeof...(member) == sizeof...(V), "a value for each declared member");
             ((result.*(member.member) = values), ...);
         },
-        members<S>());
+        members<D>());
     return result;
 }
 
 /// The declared members' values in order, as a dialog shows them.
-template <class S>
+template <class S, class D = S>
 auto valuesOf(const S &me) {
-    return std::apply([&](const auto &...member) { return std::tuple((me.*(member.member))...); }, members<S>());
+    return std::apply([&](const auto &...member) { return std::tuple((me.*(member.member))...); }, members<D>());
 }
 
 /// True when every positive or natural member is above 0 (as its dialog field checks, so undefined passes); else

@@ -81,7 +81,7 @@ TEST(SettingsFields, ShownDefaultsAreTheFewestDigitsThatGiveTheNumberBack) {
 TEST(SettingsFields, TheWorkerGetsTheValuesAsTheStructOnlyWhenItsCheckPasses) {
     Sample received;
     int calls = 0;
-    const auto worker = commands::withSettings<Sample, std::string>(
+    const auto worker = commands::withSettings<Sample>(
         [&](int &object, const std::string &name, const Sample &chosen) -> std::unique_ptr<int> {
             ++calls, received = chosen;
             EXPECT_EQ(name, "extra");

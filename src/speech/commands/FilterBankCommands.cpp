@@ -1,6 +1,7 @@
 #include "speech/commands/FilterBankCommands.h"
 
 #include "fon/StandardSets.h"
+#include "gui/SettingsFields.h"
 #include "shell/Commands.h"
 #include "sound/Matrix.h"
 #include "sound/MatrixPictures.h"
@@ -86,13 +87,6 @@ CommandHandle columnsIntoRows(const char *title, const char *beginField, const c
                               return false;
                           return lirbo_updateSelection(), true;
                       });
-}
-
-auto soundAnalysisFields(const char *unit, const char *firstFilter, const char *distance) {
-    return fields(positive("Analysis window duration (s)", "0.015"), positive("Time step (s)", "0.005"),
-                  label("", "Filter bank parameters"),
-                  positive(std::string("Position of first filter (") + unit + ")", firstFilter),
-                  positive(std::string("Distance between filters (") + unit + ")", distance));
 }
 
 /// The actions that every filter bank shares: the matrix drawings, the frequency scales, the frame and frequency
@@ -237,39 +231,23 @@ void lirbo_Sound_addFilterBankActions() {
     const ActionRows sounds{{&classSound, 0}};
     sounds.add("To FormantFilter...", 1,
                convertEach<Sound>(dialog("Sound: To FormantFilter", help("Sound: To FormantFilter..."),
-                                         soundAnalysisFields("Hz", "100.0", "50.0"), real("Maximum frequency", "0"),
-                                         positive("Relative bandwidth", "1.1"), label("", "Pitch analysis"),
-                                         real("Minimum pitch (Hz)", "75.0"), real("Maximum pitch (Hz)", "600.0")),
-                                  [](const Sound &me, double width, double step, double first, double distance,
-                                     double maximum, double bandwidth, double minimumPitch, double maximumPitch) {
-                                      return Sound_to_FormantFilter(me, width, step, first, maximum, distance,
-                                                                    bandwidth, minimumPitch, maximumPitch);
-                                  }),
+                                         settingsFields<FormantFilterSettings>()),
+                                  withSettings<FormantFilterSettings>(Sound_to_FormantFilter)),
                "To Cochleagram...");
     sounds.add("To BarkFilter...", 1,
-               convertEach<Sound>(
-                   dialog("Sound: To BarkFilter", help("Sound: To BarkFilter..."),
-                          soundAnalysisFields("bark", "1.0", "1.0"), real("Maximum frequency (bark)", "0")),
-                   [](const Sound &me, double width, double step, double first, double distance, double maximum) {
-                       return Sound_to_BarkFilter(me, width, step, first, maximum, distance);
-                   }),
+               convertEach<Sound>(dialog("Sound: To BarkFilter", help("Sound: To BarkFilter..."),
+                                         settingsFields<BarkFilterSettings>()),
+                                  withSettings<BarkFilterSettings>(Sound_to_BarkFilter)),
                "To FormantFilter...");
     sounds.add("To MelFilter...", 1,
                convertEach<Sound>(
-                   dialog("Sound: To MelFilter", help("Sound: To MelFilter..."),
-                          soundAnalysisFields("mel", "100.0", "100.0"), real("Maximum frequency (mel)", "0.0")),
-                   [](const Sound &me, double width, double step, double first, double distance, double maximum) {
-                       return Sound_to_MelFilters(me, width, step, first, maximum, distance);
-                   }),
+                   dialog("Sound: To MelFilter", help("Sound: To MelFilter..."), settingsFields<MelFilterSettings>()),
+                   withSettings<MelFilterSettings>(Sound_to_MelFilters)),
                "To BarkFilter...");
     ActionRows{{&classSound, 1}, {&classPitch, 1}}.add(
         "To FormantFilter...", 0,
-        convertPair<Sound, Pitch>(dialog("Sound & Pitch: To FormantFilter", help("Sound & Pitch: To FormantFilter..."),
-                                         soundAnalysisFields("Hz", "100.0", "50.0"), real("Maximum frequency", "0"),
-                                         positive("Relative bandwidth", "1.1")),
-                                  [](const Sound &me, const Pitch &pitch, double width, double step, double first,
-                                     double distance, double maximum, double bandwidth) {
-                                      return Sound_and_Pitch_to_FormantFilters(me, pitch, width, step, first, maximum,
-                                                                               distance, bandwidth);
-                                  }));
+        convertPair<Sound, Pitch>(
+            dialog("Sound & Pitch: To FormantFilter", help("Sound & Pitch: To FormantFilter..."),
+                   settingsFields<FormantFilterSettings, FormantFilterSettings::WithPitch>()),
+            withSettings<FormantFilterSettings, FormantFilterSettings::WithPitch>(Sound_and_Pitch_to_FormantFilters)));
 }

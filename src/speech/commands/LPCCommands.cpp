@@ -8,6 +8,7 @@
 #include "analysis/spectrum/Spectrogram.h"
 #include "analysis/spectrum/Spectrum.h"
 #include "fon/StandardSets.h"
+#include "gui/SettingsFields.h"
 #include "shell/Commands.h"
 #include "speech/cepstrum/CepstralDistances.h"
 #include "speech/cepstrum/Cepstrum.h"
@@ -241,25 +242,16 @@ void addSoundActions() {
                               return lirbo_updateSelection(), true;
                           }),
                "To LPC (burg)...");
-    sounds.add(
-        "To MFCC...", 1,
-        withDialog(dialog("Sound: To MFCC", help("Sound: To MFCC..."), natural("Number of coefficients", "12"),
-                          positive("Analysis window duration (s)", "0.015"), positive("Time step (s)", "0.005"),
-                          label("", "Filter bank parameters"), positive("Position of first filter (mel)", "100.0"),
-                          positive("Distance between filters (mel)", "100.0"), real("Maximum frequency (mel)", "0.0")),
-                   [](long numberOfCoefficients, double window, double step, double firstFilter, double filterDistance,
-                      double maximumFrequency) {
-                       if (numberOfCoefficients > 24)
-                           return static_cast<bool>(Melder_error("Number of coefficients must be < 25."));
-                       if (!forEachSelected<Sound>([&](long position, Sound &me) {
-                               return publish(Sound_to_MFCC(me, numberOfCoefficients, window, step, firstFilter,
-                                                            maximumFrequency, filterDistance),
-                                              lirbo_object(position).name());
-                           }))
-                           return false;
-                       return lirbo_updateSelection(), true;
-                   }),
-        "To LPC (marple)...");
+    sounds.add("To MFCC...", 1,
+               convertEach<Sound>(dialog("Sound: To MFCC", help("Sound: To MFCC..."),
+                                         natural("Number of coefficients", "12"), settingsFields<MelFilterSettings>()),
+                                  withSettings<MelFilterSettings>([](const Sound &me, long numberOfCoefficients,
+                                                                     const MelFilterSettings &filters) -> Owned<MFCC> {
+                                      if (numberOfCoefficients > 24)
+                                          return Melder_error("Number of coefficients must be < 25.");
+                                      return Sound_to_MFCC(me, numberOfCoefficients, filters);
+                                  })),
+               "To LPC (marple)...");
 }
 
 }  // namespace
