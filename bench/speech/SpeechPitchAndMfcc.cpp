@@ -14,7 +14,7 @@ void shs(const Sound &me) {
 }
 
 void spinet(const Sound &me) {
-    benchmark::DoNotOptimize(Sound_to_Pitch_SPINET(me, 0.005, 0.040, 70.0, 5000.0, 250, 500.0, 15));
+    benchmark::DoNotOptimize(Sound_to_Pitch_SPINET(me, SpinetPitchSettings{}));
 }
 
 void mfcc(const Sound &me) {

@@ -53,7 +53,7 @@ TEST_F(SpectralPitchTest, SubharmonicSummationFindsAMissingFundamental) {
 
 TEST_F(SpectralPitchTest, SpinetFindsTheFundamentalOfAToneComplex) {
     auto sound = harmonics(200.0, 1, 10);
-    auto pitch = Sound_to_Pitch_SPINET(*sound, 0.005, 0.040, 70.0, 5000.0, 250, 500.0, 15);
+    auto pitch = Sound_to_Pitch_SPINET(*sound, {});
     ASSERT_TRUE(pitch) << takeError();
     expectVoicedAt(*pitch, 200.0, 0.02 * 200.0);
 }

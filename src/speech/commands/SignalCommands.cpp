@@ -130,18 +130,8 @@ void lirbo_Sound_addSignalActions() {
                "To Pitch (cc)...");
     sounds.add("To Pitch (SPINET)...", 1,
                convertEach<Sound>(
-                   dialog("Sound: To SPINET", help("Sound: To SPINET..."), positive("Time step (s)", "0.005"),
-                          positive("Analysis window duration (s)", "0.040"), label("", "Gammatone filter bank"),
-                          positive("Minimum filter frequency (Hz)", "70.0"),
-                          positive("Maximum filter frequency (Hz)", "5000.0"), natural("Number of filters", "250"),
-                          positive("Ceiling (Hz)", "500.0"), natural("Max. number of candidates", "15")),
-                   [](const Sound &me, double timeStep, double window, double minimum, double maximum,
-                      long numberOfFilters, double ceiling, long maxnCandidates) -> Owned<Pitch> {
-                       if (!(maximum > minimum))
-                           return Melder_error("Maximum frequency must be larger than minimum frequency.");
-                       return Sound_to_Pitch_SPINET(me, timeStep, window, minimum, maximum, numberOfFilters, ceiling,
-                                                    maxnCandidates);
-                   }),
+                   dialog("Sound: To SPINET", help("Sound: To SPINET..."), settingsFields<SpinetPitchSettings>()),
+                   withSettings<SpinetPitchSettings>(Sound_to_Pitch_SPINET)),
                "To Pitch (shs)...");
     sounds.add(
         "Filter (gammatone)...", 1,
