@@ -111,13 +111,15 @@ inline Field<std::string> radioText(std::string_view label, long defaultButton, 
             [](const UiField &f) { return f.options[static_cast<size_t>(f.integerValue - 1)].name; },
             detail::showString};
 }
-/// The button chosen as a value of `E`: the first button is `E(0)`, the next `E(1)` and so on (with `long`, a code
-/// counted from 0).
-template <class E>
+/// The button chosen as a value of `E`: the first button is `first` (by default `E(0)`), the next the value after it
+/// and so on (with `long`, a code counted from 0).
+template <class E, E first = E{}>
 Field<E> choice(std::string_view label, long defaultButton, std::vector<std::string> buttons) {
     return {UiFieldSpec_radio(label, defaultButton, std::move(buttons)),
-            [](const UiField &f) { return static_cast<E>(f.integerValue - 1); },
-            [](UiField &f, const E &value) { UiField_setInteger(f, static_cast<long>(value) + 1); }};
+            [](const UiField &f) { return static_cast<E>(f.integerValue - 1 + static_cast<long>(first)); },
+            [](UiField &f, const E &value) {
+                UiField_setInteger(f, static_cast<long>(value) - static_cast<long>(first) + 1);
+            }};
 }
 /// A value of an enumerated type by its names.
 template <class E>

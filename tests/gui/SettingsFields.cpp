@@ -117,4 +117,15 @@ TEST(SettingsFields, TheWorkerGetsTheValuesAsTheStructOnlyWhenItsCheckPasses) {
     EXPECT_TRUE((Sample{.window = NUMundefined}.check()));
 }
 
+TEST(SettingsFields, AChoiceMayBeginAtACodeOtherThanZero) {
+    enum class Scale { hertz = 1, bark = 2, mel = 3 };
+    const auto field = commands::choice<Scale, Scale::hertz>("Unit", 2, {"Hertz", "Bark", "mel"});
+    UiField chosen;
+    chosen.integerValue = 3;
+    EXPECT_EQ(field.read(chosen), Scale::mel);
+    chosen.integerValue = 1;
+    EXPECT_EQ(field.read(chosen), Scale::hertz);
+    EXPECT_EQ(field.spec.defaultInteger, 2);
+}
+
 }  // namespace

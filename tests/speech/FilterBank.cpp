@@ -163,13 +163,14 @@ TEST_F(FilterBankTest, TurnsMelFiltersIntoCepstralCoefficientsAndBack) {
 }
 
 TEST_F(FilterBankTest, ConvertsBetweenFrequencyScales) {
-    EXPECT_NEAR(FilterBank_convertFrequency(10.0, FilterBank_BARK, FilterBank_HERTZ), 650.0 * std::sinh(10.0 / 7.0),
-                1e-9);
-    EXPECT_NEAR(FilterBank_convertFrequency(1000.0, FilterBank_MEL, FilterBank_BARK),
+    EXPECT_NEAR(FilterBank_convertFrequency(10.0, FilterBank_Scale::bark, FilterBank_Scale::hertz),
+                650.0 * std::sinh(10.0 / 7.0), 1e-9);
+    EXPECT_NEAR(FilterBank_convertFrequency(1000.0, FilterBank_Scale::mel, FilterBank_Scale::bark),
                 NUMhertzToBark2(700.0 * (std::pow(10.0, 1000.0 / 2595.0) - 1.0)), 1e-9);
-    EXPECT_EQ(FilterBank_convertFrequency(10.0, 4, FilterBank_HERTZ), NUMundefined);
-    EXPECT_EQ(FilterBank_convertFrequency(-1.0, FilterBank_HERTZ, FilterBank_BARK), NUMundefined);
-    EXPECT_EQ(FilterBank_convertFrequency(3.0, FilterBank_BARK, FilterBank_BARK), 3.0);
+    EXPECT_EQ(FilterBank_convertFrequency(10.0, static_cast<FilterBank_Scale>(4), FilterBank_Scale::hertz),
+              NUMundefined);
+    EXPECT_EQ(FilterBank_convertFrequency(-1.0, FilterBank_Scale::hertz, FilterBank_Scale::bark), NUMundefined);
+    EXPECT_EQ(FilterBank_convertFrequency(3.0, FilterBank_Scale::bark, FilterBank_Scale::bark), 3.0);
 }
 
 TEST_F(FilterBankTest, KeepsBanksInAllThreeFileFormsAndCopiesFramesIntoTables) {

@@ -20,24 +20,24 @@ class Graphics;
 extern const ClassRecord classFilterBank, classBarkFilter, classMelFilter, classFormantFilter;
 
 /// The frequency scales of the filter banks, by their codes.
-enum FilterBank_Scale : int { FilterBank_HERTZ = 1, FilterBank_BARK = 2, FilterBank_MEL = 3 };
+enum class FilterBank_Scale : int { hertz = 1, bark = 2, mel = 3 };
 
 /// x is time (nx frames of dx from x1), y the position of the filters in the bank's own frequency scale (ny filters
 /// of dy from y1), z[filter][frame] the filter's output in dB.
 struct FilterBank : Matrix {
     THING_CLASS(FilterBank)
-    virtual int frequencyScale() const { return FilterBank_HERTZ; }
+    virtual FilterBank_Scale frequencyScale() const { return FilterBank_Scale::hertz; }
     bool sharesMatrixLayout() const override { return true; }
 };
 
 struct BarkFilter : FilterBank {
     THING_CLASS(BarkFilter)
-    int frequencyScale() const override { return FilterBank_BARK; }
+    FilterBank_Scale frequencyScale() const override { return FilterBank_Scale::bark; }
 };
 
 struct MelFilter : FilterBank {
     THING_CLASS(MelFilter)
-    int frequencyScale() const override { return FilterBank_MEL; }
+    FilterBank_Scale frequencyScale() const override { return FilterBank_Scale::mel; }
 };
 
 struct FormantFilter : FilterBank {
@@ -147,7 +147,7 @@ struct FormantFilterSettings {
 [[nodiscard]] Owned<MFCC> Sound_to_MFCC(const Sound &me, long numberOfCoefficients, const MelFilterSettings &settings);
 
 /// A frequency from one scale to another; undefined for a scale code outside 1..3 or a negative frequency.
-double FilterBank_convertFrequency(double value, int fromScale, int toScale);
+double FilterBank_convertFrequency(double value, FilterBank_Scale fromScale, FilterBank_Scale toScale);
 
 [[nodiscard]] Owned<Matrix> FilterBank_to_Matrix(const FilterBank &me);
 /// The summed power of the filters of each frame, in dB.
@@ -164,17 +164,19 @@ void FilterBank_equalizeIntensities(FilterBank &me, double intensity);
 
 /// The filters fromFilter..toFilter (0: all) as functions of frequency in the scale `frequencyScale` over zmin..zmax
 /// (empty: the bank's range), in dB or linear over ymin..ymax (empty: −60..0 dB or 0..1).
-void BarkFilter_drawSekeyHansonFilterFunctions(const BarkFilter &me, Graphics &g, int frequencyScale, long fromFilter,
-                                               long toFilter, double zmin, double zmax, bool dbScale, double ymin,
-                                               double ymax, bool garnish);
-void MelFilter_drawFilterFunctions(const MelFilter &me, Graphics &g, int frequencyScale, long fromFilter, long toFilter,
-                                   double zmin, double zmax, bool dbScale, double ymin, double ymax, bool garnish);
-void FormantFilter_drawFilterFunctions(const FormantFilter &me, Graphics &g, double bandwidth, int frequencyScale,
-                                       long fromFilter, long toFilter, double zmin, double zmax, bool dbScale,
-                                       double ymin, double ymax, bool garnish);
+void BarkFilter_drawSekeyHansonFilterFunctions(const BarkFilter &me, Graphics &g, FilterBank_Scale frequencyScale,
+                                               long fromFilter, long toFilter, double zmin, double zmax, bool dbScale,
+                                               double ymin, double ymax, bool garnish);
+void MelFilter_drawFilterFunctions(const MelFilter &me, Graphics &g, FilterBank_Scale frequencyScale, long fromFilter,
+                                   long toFilter, double zmin, double zmax, bool dbScale, double ymin, double ymax,
+                                   bool garnish);
+void FormantFilter_drawFilterFunctions(const FormantFilter &me, Graphics &g, double bandwidth,
+                                       FilterBank_Scale frequencyScale, long fromFilter, long toFilter, double zmin,
+                                       double zmax, bool dbScale, double ymin, double ymax, bool garnish);
 /// One frequency scale against another.
-void FilterBank_drawFrequencyScales(const FilterBank &me, Graphics &g, int horizontalScale, double xmin, double xmax,
-                                    int verticalScale, double ymin, double ymax, bool garnish);
+void FilterBank_drawFrequencyScales(const FilterBank &me, Graphics &g, FilterBank_Scale horizontalScale, double xmin,
+                                    double xmax, FilterBank_Scale verticalScale, double ymin, double ymax,
+                                    bool garnish);
 /// The frame nearest the time as a curve over the filters fmin..fmax, within minimum..maximum.
 void FilterBank_drawSpectrumSlice(const FilterBank &me, Graphics &g, double t, double fmin, double fmax, double minimum,
                                   double maximum, const char *xLabel, bool garnish);
