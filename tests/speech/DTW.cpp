@@ -168,8 +168,8 @@ TEST_F(DTWTest, AnswersQueriesAlongThePathAndSwapsItsAxes) {
     ASSERT_TRUE(DTW_findPath(*me, true, true, 1));
     EXPECT_EQ(DTW_getTimeAlongPath(*me, 1.6, true), 1.5);  // candidate frame 2 goes with prototype frame 2
     EXPECT_EQ(DTW_getTimeAlongPath(*me, 9.0, true), 9.0);
-    EXPECT_EQ(DTW_getMaximumConsecutiveSteps(*me, DTW_STEP_DIAGONAL), 2);
-    EXPECT_EQ(DTW_getMaximumConsecutiveSteps(*me, DTW_STEP_Y), 1);
+    EXPECT_EQ(DTW_getMaximumConsecutiveSteps(*me, DTW_Step::diagonal), 2);
+    EXPECT_EQ(DTW_getMaximumConsecutiveSteps(*me, DTW_Step::y), 1);
     auto swapped = DTW_swapAxes(*me);
     ASSERT_TRUE(swapped);
     EXPECT_EQ(swapped->nx, 3);

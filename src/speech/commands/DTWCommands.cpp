@@ -19,7 +19,7 @@ auto rangeFields() {
 }
 
 std::string maximumConsecutiveSteps(const DTW &me, long direction) {
-    static constexpr int codes[] = {DTW_STEP_X, DTW_STEP_Y, DTW_STEP_DIAGONAL};
+    static constexpr DTW_Step codes[] = {DTW_Step::x, DTW_Step::y, DTW_Step::diagonal};
     static constexpr const char *words[] = {"x", "y", "diagonal"};
     const long index = direction - 1;
     return Melder_format("{} (=maximum number of consecutive steps in {} direction)",

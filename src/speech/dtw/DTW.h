@@ -20,13 +20,13 @@ struct DTW_State {
 };
 
 /// The step codes that a path search keeps per cell: how the cell is reached from its predecessor.
-enum DTW_Step : unsigned char {
-    DTW_UNREACHABLE = 0,    ///< no usable predecessor
-    DTW_OUTSIDE_BAND = 1,   ///< outside the allowed rows of the band
-    DTW_STEP_DIAGONAL = 2,  ///< from (x − 1, y − 1)
-    DTW_PATH_START = 3,     ///< a path may begin here
-    DTW_STEP_X = 4,         ///< from (x − 1, y)
-    DTW_STEP_Y = 6          ///< from (x, y − 1)
+enum class DTW_Step : unsigned char {
+    unreachable = 0,  ///< no usable predecessor
+    outsideBand = 1,  ///< outside the allowed rows of the band
+    diagonal = 2,     ///< from (x − 1, y − 1)
+    pathStart = 3,    ///< a path may begin here
+    x = 4,            ///< from (x − 1, y)
+    y = 6             ///< from (x, y − 1)
 };
 
 /// x is the candidate's time axis, y the prototype's; z[y][x] the distance between prototype frame y and candidate
@@ -64,8 +64,8 @@ struct DTW : Matrix {
 /// candidate's nearest frame is matched with. A time outside the domain, or of a frame off the path, is returned as
 /// it is.
 double DTW_getTimeAlongPath(const DTW &me, double t, bool lowest);
-/// One more than the longest run of path steps in the direction `DTW_STEP_X`, `DTW_STEP_Y` or `DTW_STEP_DIAGONAL`.
-long DTW_getMaximumConsecutiveSteps(const DTW &me, int direction);
+/// One more than the longest run of path steps in the direction `DTW_Step::x`, `DTW_Step::y` or `DTW_Step::diagonal`.
+long DTW_getMaximumConsecutiveSteps(const DTW &me, DTW_Step direction);
 
 /// The path as line segments between the cells' centres; a window range that is empty means the whole domain.
 void DTW_drawPath(const DTW &me, Graphics &g, double xmin, double xmax, double ymin, double ymax, bool garnish);
