@@ -107,12 +107,13 @@ void addCepstrumActions() {
                               real("Window for regression coefficients (seconds)", "0.056"),
                               label("", "Boundary conditions for time warp"), pathConditionFields()),
                        [](double cepstralWeight, double logEnergyWeight, double regressionWeight,
-                          double regressionLogEnergyWeight, double window, bool matchBegin, bool matchEnd, long slope) {
+                          double regressionLogEnergyWeight, double window, bool matchBegin, bool matchEnd,
+                          DTW_Slope slope) {
                            const std::vector<long> pair = selected<Cepstrumc>();
                            const CepstralDistanceSettings settings{cepstralWeight, logEnergyWeight, regressionWeight,
                                                                    regressionLogEnergyWeight, window};
                            if (!publish(Cepstrumc_difference(objectAt<Cepstrumc>(pair[0]), objectAt<Cepstrumc>(pair[1]),
-                                                             settings, matchBegin, matchEnd, static_cast<int>(slope)),
+                                                             settings, matchBegin, matchEnd, slope),
                                         ""))
                                return false;
                            return lirbo_updateSelection(), true;

@@ -344,8 +344,9 @@ long cheapestRow(const float *costs, long ny) {
 
 }  // namespace
 
-bool DTW_findPath(DTW &me, bool matchStart, bool matchEnd, int slopeConstraint) {
+bool DTW_findPath(DTW &me, bool matchStart, bool matchEnd, DTW_Slope slope) {
     static constexpr double largestSlope[] = {0.0, 1e38, 3.0, 2.0, 1.5};
+    const int slopeConstraint = static_cast<int>(slope);
     if (slopeConstraint < 1 || slopeConstraint > 4)
         return Melder_error("DTW_findPath: Invalid slope constraint.");
     const long nx = me.nx, ny = me.ny;
@@ -583,7 +584,7 @@ Owned<Polygon> DTW_to_Polygon_slopes(const DTW &me, long nonDiagonalSteps, long 
 }
 
 Owned<DTW> Spectrograms_to_DTW(const Spectrogram &prototype, const Spectrogram &candidate, bool matchStart,
-                               bool matchEnd, int slopeConstraint) {
+                               bool matchEnd, DTW_Slope slopeConstraint) {
     if (prototype.ymin != candidate.ymin || prototype.ymax != candidate.ymax || prototype.ny != candidate.ny)
         return Melder_error("Spectrograms_to_DTW: #frequencies and/or frequency ranges do not match.");
     auto me = DTW_create(prototype.xmin, prototype.xmax, prototype.nx, prototype.dx, prototype.x1, candidate.xmin,

@@ -29,6 +29,15 @@ enum class DTW_Step : unsigned char {
     y = 6             ///< from (x, y − 1)
 };
 
+/// The slope constraints of a path search, by their codes: after a run of steps in one direction, how many diagonal
+/// steps must follow.
+enum class DTW_Slope : int {
+    none = 1,                    ///< no restriction
+    oneThirdToThree = 2,         ///< 1/3 < slope < 3
+    oneHalfToTwo = 3,            ///< 1/2 < slope < 2
+    twoThirdsToThreeHalves = 4,  ///< 2/3 < slope < 3/2
+};
+
 /// x is the candidate's time axis, y the prototype's; z[y][x] the distance between prototype frame y and candidate
 /// frame x.
 struct DTW : Matrix {
@@ -50,11 +59,10 @@ struct DTW : Matrix {
 [[nodiscard]] Owned<DTW> DTW_create(double tminp, double tmaxp, long ntp, double dtp, double t1p, double tminc,
                                     double tmaxc, long ntc, double dtc, double t1c);
 
-/// The cheapest path under slope constraint 1 (none), 2 (1/3 < slope < 3), 3 (1/2 < slope < 2) or 4 (2/3 < slope <
-/// 3/2), a diagonal step weighing twice; with matchStart the path begins in (1, 1), with matchEnd it ends in
-/// (nx, ny), else in the cheapest row of the last column. Warns when the constraint cannot follow the ratio of the
-/// durations. An interruption leaves the old path.
-[[nodiscard]] bool DTW_findPath(DTW &me, bool matchStart, bool matchEnd, int slopeConstraint);
+/// The cheapest path under the slope constraint, a diagonal step weighing twice; with matchStart the path begins in (1,
+/// 1), with matchEnd it ends in (nx, ny), else in the cheapest row of the last column. Warns when the constraint cannot
+/// follow the ratio of the durations. An interruption leaves the old path.
+[[nodiscard]] bool DTW_findPath(DTW &me, bool matchStart, bool matchEnd, DTW_Slope slopeConstraint);
 /// The cheapest path from (1, 1) to (nx, ny) inside a Sakoe-Chiba band of the adjustment window around the diagonal
 /// (or around the line of the durations' slope when the window includes the end), with the steps weighted.
 [[nodiscard]] bool DTW_pathFinder_band(DTW &me, double adjustmentWindowDuration, bool adjustmentWindowIncludesEnd,
@@ -88,4 +96,4 @@ void DTW_paintDistances(const DTW &me, Graphics &g, double xmin, double xmax, do
 /// The distances between the level spectra (10 log10 of the powers) of two Spectrograms of the same frequency bins,
 /// the mean absolute difference of the bins, and the path; the first is the prototype.
 [[nodiscard]] Owned<DTW> Spectrograms_to_DTW(const Spectrogram &prototype, const Spectrogram &candidate,
-                                             bool matchStart, bool matchEnd, int slopeConstraint);
+                                             bool matchStart, bool matchEnd, DTW_Slope slopeConstraint);
