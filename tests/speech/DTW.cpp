@@ -142,14 +142,14 @@ TEST_F(DTWTest, SlopeConstraintsAllowPlainStepsOnlyAfterDiagonalOnes) {
 
 TEST_F(DTWTest, FollowsABandAndRefusesWindowsThatCannotReachTheEnd) {
     auto me = absoluteDifferences({1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 5, 5});
-    EXPECT_FALSE(DTW_pathFinder_band(*me, 1.0, false, 1.0, 1.0, 2.0));
+    EXPECT_FALSE(DTW_pathFinder_band(*me, {.adjustmentWindowDuration = 1.0}));
     EXPECT_NE(takeError().find("DTW_pathFinder_band: There is a conflict between the chosen parameters."),
               std::string::npos);
-    ASSERT_TRUE(DTW_pathFinder_band(*me, 2.0, false, 1.0, 1.0, 2.0));
+    ASSERT_TRUE(DTW_pathFinder_band(*me, {.adjustmentWindowDuration = 2.0}));
     EXPECT_EQ(me->weightedDistance, 0.0);
     EXPECT_EQ(me->path[1].x, 1);
     EXPECT_EQ(me->path[me->pathLength].x, 7);
-    ASSERT_TRUE(DTW_pathFinder_band(*me, 0.5, true, 1.0, 1.0, 2.0));
+    ASSERT_TRUE(DTW_pathFinder_band(*me, {.adjustmentWindowDuration = 0.5, .adjustmentWindowIncludesEnd = true}));
     EXPECT_EQ(me->path[me->pathLength].y, 5);
 
     auto band = DTW_to_Polygon_band(*me, 0.0, true);

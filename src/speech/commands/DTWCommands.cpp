@@ -1,6 +1,7 @@
 #include "speech/commands/DTWCommands.h"
 
 #include "analysis/spectrum/Spectrogram.h"
+#include "gui/SettingsFields.h"
 #include "shell/Commands.h"
 #include "speech/commands/Headers.h"
 #include "speech/commands/TimeWarpFields.h"
@@ -55,10 +56,8 @@ void lirbo_DTW_addActions() {
                         DTW_findPath));
     dtws.add("Find path (band)...", 0,
              modifyEach<DTW>(dialog("DTW: Find path (Sakoe-Chiba band)", help("DTW: Find path (band)..."),
-                                    real("Adjustment window duration (s)", "0.1"),
-                                    boolean("Adjustment window includes end", false), label("", "Directional weights"),
-                                    real("X weight", "1.0"), real("Y weight", "1.0"), real("Diagonal weight", "2.0")),
-                             DTW_pathFinder_band));
+                                    settingsFields<DtwBandSettings>()),
+                             withSettings<DtwBandSettings>(DTW_pathFinder_band)));
     dtws.add("To Polygon (band)...", 0,
              convertEach<DTW>(dialog("DTW: To Polygon (band)", help("DTW: To Polygon (band)..."),
                                      real("Adjustment window duration (s)", "0.1"),

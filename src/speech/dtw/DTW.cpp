@@ -388,8 +388,8 @@ bool DTW_findPath(DTW &me, bool matchStart, bool matchEnd, DTW_Slope slope) {
     return tracePath(me, code, nx, endRow, last[endRow], false);
 }
 
-bool DTW_pathFinder_band(DTW &me, double adjustmentWindowDuration, bool adjustmentWindowIncludesEnd, double xWeight,
-                         double yWeight, double diagonalWeight) {
+bool DTW_pathFinder_band(DTW &me, const DtwBandSettings &settings) {
+    const auto [adjustmentWindowDuration, adjustmentWindowIncludesEnd, xWeight, yWeight, diagonalWeight] = settings;
     if (!checkAdjustmentWindow(me, adjustmentWindowDuration, adjustmentWindowIncludesEnd, "DTW_pathFinder_band"))
         return false;
     const long nx = me.nx, ny = me.ny;

@@ -5,6 +5,9 @@
 
 #include "annotation/curves/Polygon.h"
 #include "sound/Matrix.h"
+#include "sys/Settings.h"
+
+#include <tuple>
 
 class Graphics;
 struct Spectrogram;
@@ -65,8 +68,22 @@ struct DTW : Matrix {
 [[nodiscard]] bool DTW_findPath(DTW &me, bool matchStart, bool matchEnd, DTW_Slope slopeConstraint);
 /// The cheapest path from (1, 1) to (nx, ny) inside a Sakoe-Chiba band of the adjustment window around the diagonal
 /// (or around the line of the durations' slope when the window includes the end), with the steps weighted.
-[[nodiscard]] bool DTW_pathFinder_band(DTW &me, double adjustmentWindowDuration, bool adjustmentWindowIncludesEnd,
-                                       double xWeight, double yWeight, double diagonalWeight);
+struct DtwBandSettings {
+    double adjustmentWindowDuration = 0.1;  ///< s
+    bool adjustmentWindowIncludesEnd = false;
+    double xWeight = 1.0, yWeight = 1.0, diagonalWeight = 2.0;  ///< the costs of the three steps
+
+    static auto declaration() {
+        using S = DtwBandSettings;
+        return std::tuple(settings::real(&S::adjustmentWindowDuration, "Adjustment window duration (s)"),
+                          settings::boolean(&S::adjustmentWindowIncludesEnd, "Adjustment window includes end"),
+                          settings::label("Directional weights"), settings::real(&S::xWeight, "X weight"),
+                          settings::real(&S::yWeight, "Y weight"),
+                          settings::real(&S::diagonalWeight, "Diagonal weight"));
+    }
+    [[nodiscard]] bool check() const { return settings::checkRanges(*this); }
+};
+[[nodiscard]] bool DTW_pathFinder_band(DTW &me, const DtwBandSettings &settings);
 
 /// The prototype time of a candidate time along the path: of the lowest or the highest prototype frame that the
 /// candidate's nearest frame is matched with. A time outside the domain, or of a frame off the path, is returned as
