@@ -85,7 +85,11 @@ Owned<MFCC> mfccOfSpeech(double duration, double analysisWidth) {
     auto sound = speech(duration);
     if (!sound)
         return nullptr;
-    auto filters = Sound_to_MelFilters(*sound, analysisWidth, 0.010, 100.0, 0.0, 100.0);
+    auto filters = Sound_to_MelFilters(*sound, {.analysisWidth = analysisWidth,
+                                                .timeStep = 0.010,
+                                                .firstFilter = 100.0,
+                                                .filterDistance = 100.0,
+                                                .maximumFrequency = 0.0});
     if (!filters)
         return nullptr;
     return MelFilter_to_MFCC(*filters, 12);
@@ -101,7 +105,7 @@ bool writeCoefficients(const CC &me, const std::string &path) {
 }
 
 Owned<DTW> timeWarp(const MFCC &prototype, const MFCC &candidate) {
-    return CCs_to_DTW(prototype, candidate, 1.0, 0.0, 0.0, 0.0, 0.056, true, true, 1);
+    return CCs_to_DTW(prototype, candidate, 1.0, 0.0, 0.0, 0.0, 0.056, true, true, DTW_Slope::none);
 }
 
 /// Speech of a minute as the prototype, and the same speech analysed with a narrower window as the candidate.
@@ -175,7 +179,11 @@ std::optional<std::vector<double>> mfccCorrelations() {
     if (!sound || !Melder_system("command -v sptk >/dev/null"))
         return std::nullopt;
     constexpr double analysisWidth = 0.015;
-    auto filters = Sound_to_MelFilters(*sound, analysisWidth, 0.010, 100.0, 0.0, 100.0);
+    auto filters = Sound_to_MelFilters(*sound, {.analysisWidth = analysisWidth,
+                                                .timeStep = 0.010,
+                                                .firstFilter = 100.0,
+                                                .filterDistance = 100.0,
+                                                .maximumFrequency = 0.0});
     if (!filters)
         return std::nullopt;
     auto ours = MelFilter_to_MFCC(*filters, 12);

@@ -10,15 +10,19 @@
 namespace {
 
 void shs(const Sound &me) {
-    benchmark::DoNotOptimize(Sound_to_Pitch_shs(me, 0.01, 50.0, 1250.0, 600.0, 15, 15, 0.84, 48));
+    benchmark::DoNotOptimize(Sound_to_Pitch_shs(me, ShsPitchSettings{}));
 }
 
 void spinet(const Sound &me) {
-    benchmark::DoNotOptimize(Sound_to_Pitch_SPINET(me, 0.005, 0.040, 70.0, 5000.0, 250, 500.0, 15));
+    benchmark::DoNotOptimize(Sound_to_Pitch_SPINET(me, SpinetPitchSettings{}));
 }
 
 void mfcc(const Sound &me) {
-    auto filters = Sound_to_MelFilters(me, 0.015, 0.005, 100.0, 0.0, 100.0);
+    auto filters = Sound_to_MelFilters(me, {.analysisWidth = 0.015,
+                                            .timeStep = 0.005,
+                                            .firstFilter = 100.0,
+                                            .filterDistance = 100.0,
+                                            .maximumFrequency = 0.0});
     if (filters)
         benchmark::DoNotOptimize(MelFilter_to_MFCC(*filters, 12));
 }

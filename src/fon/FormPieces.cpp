@@ -9,15 +9,7 @@
 #include "sound/MatrixFormula.h"
 #include "sys/melder/Error.h"
 
-#include <charconv>
-
 namespace commands {
-
-std::string defaultText(double value, int decimals) {
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr;
-    return {buffer, end};
-}
 
 Fields<Field<double>, Field<double>> timeRangeFields() {
     return fields(real("left Time range (s)", "0.0"), real("right Time range (s)", "0.0 (= all)"));

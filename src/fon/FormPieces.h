@@ -16,9 +16,6 @@ class Graphics;
 
 namespace commands {
 
-/// A default as a dialog shows it: the value with this many decimals, "75.0" or with none "75".
-std::string defaultText(double value, int decimals);
-
 /// "left Time range (s)", default "0.0", and "right Time range (s)", default "0.0 (= all)": tmin and tmax in seconds.
 /// A range whose end does not exceed its start means the whole domain (the queries and drawings treat it so).
 Fields<Field<double>, Field<double>> timeRangeFields();

@@ -2,7 +2,21 @@
 
 #include "sys/melder/Error.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace commands {
+
+std::string defaultText(double value, int decimals) {
+    char buffer[64];
+    const auto end = decimals < 0
+                         ? std::to_chars(buffer, buffer + sizeof buffer, value).ptr
+                         : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr;
+    std::string text(buffer, end);
+    if (decimals < 0 && std::isfinite(value) && text.find_first_of(".e") == std::string::npos)
+        text += ".0";
+    return text;
+}
 
 FormCommand::FormCommand(const CommandHost &host, std::string title, Help help, std::vector<UiFieldSpec> specs)
     : host_(host), title_(std::move(title)), help_(std::move(help)), specs_(std::move(specs)) {}

@@ -21,6 +21,10 @@ namespace commands {
 
 // Fields
 
+/// A default as a dialog shows it: the value with this many decimals, "75.0" or with none "75"; with a negative
+/// number of decimals the fewest that give the value back, but at least one ("0.01", "50.0").
+std::string defaultText(double value, int decimals);
+
 /// A field of the dialog whose value reaches the worker as a `V`.
 template <class V>
 struct Field {
@@ -107,13 +111,15 @@ inline Field<std::string> radioText(std::string_view label, long defaultButton, 
             [](const UiField &f) { return f.options[static_cast<size_t>(f.integerValue - 1)].name; },
             detail::showString};
 }
-/// The button chosen as a value of `E`: the first button is `E(0)`, the next `E(1)` and so on (with `long`, a code
-/// counted from 0).
-template <class E>
+/// The button chosen as a value of `E`: the first button is `first` (by default `E(0)`), the next the value after it
+/// and so on (with `long`, a code counted from 0).
+template <class E, E first = E{}>
 Field<E> choice(std::string_view label, long defaultButton, std::vector<std::string> buttons) {
     return {UiFieldSpec_radio(label, defaultButton, std::move(buttons)),
-            [](const UiField &f) { return static_cast<E>(f.integerValue - 1); },
-            [](UiField &f, const E &value) { UiField_setInteger(f, static_cast<long>(value) + 1); }};
+            [](const UiField &f) { return static_cast<E>(f.integerValue - 1 + static_cast<long>(first)); },
+            [](UiField &f, const E &value) {
+                UiField_setInteger(f, static_cast<long>(value) - static_cast<long>(first) + 1);
+            }};
 }
 /// A value of an enumerated type by its names.
 template <class E>

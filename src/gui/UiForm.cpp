@@ -8,6 +8,7 @@
 #include "gui/GuiMenu.h"
 #include "gui/GuiText.h"
 #include "sys/Numbers.h"
+#include "sys/Settings.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Memory.h"
 #include "sys/melder/Messages.h"
@@ -44,18 +45,6 @@ bool isTextual(UiFieldType type) {
 }
 bool isChoice(UiFieldType type) {
     return type == UI_RADIO || type == UI_OPTIONMENU;
-}
-
-std::string fieldName(std::string_view label) {
-    std::string name(label.substr(0, label.find(':')));
-    const size_t parenthesis = name.find('(');
-    if (parenthesis != std::string::npos) {
-        size_t end = parenthesis;
-        if (end > 0 && name[end - 1] == ' ')
-            end--;
-        name.erase(end);
-    }
-    return name;
 }
 
 /// Whether "(=" stands outside the double quotes of text constants, as in a standard value "0.0 (= all)".
@@ -509,7 +498,7 @@ UiField *UiForm_addField(UiForm &me, const UiFieldSpec &spec) {
     auto field = std::make_unique<UiField>();
     field->type = spec.type;
     field->formLabel = spec.label;
-    field->name = spec.type == UI_LABEL ? spec.label : fieldName(spec.label);
+    field->name = spec.type == UI_LABEL ? spec.label : settings::nameOfLabel(spec.label);
     if (spec.type == UI_LABEL)
         field->stringValue = spec.defaultText;
     else

@@ -90,13 +90,13 @@ TEST_F(CepstrumTest, MakesMatricesWithoutTheLevel) {
 TEST_F(CepstrumTest, WeighsCoefficientsEnergyAndRegressionsInTheDistances) {
     auto a = mfccOf(4, 2, [](long i, long k) { return k == 0 ? i : i * k; });
     auto b = mfccOf(5, 2, [](long i, long k) { return k == 0 ? 0.0 : i * k + 1.0; });
-    auto cepstral = CCs_to_DTW(*a, *b, CepstralDistanceSettings{}, false, false, 1);
+    auto cepstral = CCs_to_DTW(*a, *b, CepstralDistanceSettings{}, false, false, DTW_Slope::none);
     ASSERT_TRUE(cepstral);
     EXPECT_NEAR(cepstral->z[2][3], std::sqrt(4.0 + 9.0), 1e-6);  // (2, 4) against (4, 7)
     CepstralDistanceSettings mixed{1.0, 3.0, 0.0, 0.0, 0.056};
-    auto withEnergy = CCs_to_DTW(*a, *b, mixed, false, false, 1);
+    auto withEnergy = CCs_to_DTW(*a, *b, mixed, false, false, DTW_Slope::none);
     EXPECT_NEAR(withEnergy->z[2][3], std::sqrt((13.0 + 3.0 * 4.0) / 4.0), 1e-6);
-    auto same = CCs_to_DTW(*a, *a, mixed, true, true, 1);
+    auto same = CCs_to_DTW(*a, *a, mixed, true, true, DTW_Slope::none);
     for (long i = 1; i <= 4; ++i)
         EXPECT_EQ(same->z[i][i], 0.0f);
     EXPECT_EQ(same->weightedDistance, 0.0);
@@ -132,7 +132,7 @@ TEST_F(CepstrumTest, RefusesDistancesThatCannotBeComputed) {
         {{1.0, 0.0, 0.0, 1.0, 0.015}, a.get(), "CCs_to_DTW: Time window for regression coefficients is too small.\n"},
     };
     for (const auto &c : cases) {
-        EXPECT_FALSE(CCs_to_DTW(*a, *c.candidate, c.settings, false, false, 1));
+        EXPECT_FALSE(CCs_to_DTW(*a, *c.candidate, c.settings, false, false, DTW_Slope::none));
         EXPECT_EQ(takeError(), c.message);
     }
 }

@@ -54,27 +54,27 @@ struct DTWTest : SpeechTest {};
 
 TEST_F(DTWTest, FindsTheCheapestPathWithDiagonalStepsWeighingTwice) {
     auto ones = dtwOf({{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}});
-    ASSERT_TRUE(DTW_findPath(*ones, true, true, 1));
+    ASSERT_TRUE(DTW_findPath(*ones, true, true, DTW_Slope::none));
     EXPECT_NEAR(ones->weightedDistance, 6.0 / 7.0, 1e-7);  // 1 + 2 + 2 + 1 over nx + ny
     using Path = std::vector<std::pair<long, long>>;
     // Every cell ties; the diagonal wins each, back from the end.
     EXPECT_EQ(pathOf(*ones), (Path{{1, 1}, {2, 1}, {3, 2}, {4, 3}}));
 
     auto repeated = absoluteDifferences({1, 2, 3}, {1, 2, 2, 3});
-    ASSERT_TRUE(DTW_findPath(*repeated, true, true, 1));
+    ASSERT_TRUE(DTW_findPath(*repeated, true, true, DTW_Slope::none));
     EXPECT_EQ(repeated->weightedDistance, 0.0);
     EXPECT_EQ(pathOf(*repeated), (Path{{1, 1}, {2, 2}, {3, 2}, {4, 3}}));
 
     // Without matched ends a path may start in any row of the first column and end in the cheapest of the last,
     // the higher of two equal ones.
     auto free = dtwOf({{5, 5, 1}, {1, 0, 5}, {5, 5, 1}});
-    ASSERT_TRUE(DTW_findPath(*free, false, false, 1));
+    ASSERT_TRUE(DTW_findPath(*free, false, false, DTW_Slope::none));
     EXPECT_EQ(pathOf(*free), (Path{{1, 2}, {2, 2}, {3, 3}}));
     auto single = dtwOf({{3}, {2}, {2}});
-    ASSERT_TRUE(DTW_findPath(*single, false, false, 1));
+    ASSERT_TRUE(DTW_findPath(*single, false, false, DTW_Slope::none));
     EXPECT_EQ(pathOf(*single), (Path{{1, 3}}));
 
-    EXPECT_FALSE(DTW_findPath(*ones, true, true, 5));
+    EXPECT_FALSE(DTW_findPath(*ones, true, true, static_cast<DTW_Slope>(5)));
     EXPECT_EQ(takeError(), "DTW_findPath: Invalid slope constraint.\n");
 }
 
@@ -86,7 +86,7 @@ TEST_F(DTWTest, AgreesWithAPlainDynamicProgrammeOnRandomDistances) {
             for (double &cell : row)
                 cell = std::round(NUMrandomUniform(0.0, 10.0));
         auto me = dtwOf(rows);
-        ASSERT_TRUE(DTW_findPath(*me, true, true, 1));
+        ASSERT_TRUE(DTW_findPath(*me, true, true, DTW_Slope::none));
         // Cost of reaching (x, y) from (1, 1): the cell once, twice after a diagonal step.
         std::vector<std::vector<double>> D(static_cast<size_t>(ny + 1),
                                            std::vector<double>(static_cast<size_t>(nx + 1), 1e300));
@@ -121,7 +121,7 @@ TEST_F(DTWTest, SlopeConstraintsAllowPlainStepsOnlyAfterDiagonalOnes) {
     for (int constraint = 1; constraint <= 4; ++constraint) {
         auto me = dtwOf(rows);
         Melder_warningOff quiet;
-        ASSERT_TRUE(DTW_findPath(*me, true, true, constraint));
+        ASSERT_TRUE(DTW_findPath(*me, true, true, static_cast<DTW_Slope>(constraint)));
         // The constraints hold from column 4 and row 4 on; below them a constraint falls back to none.
         long run = 0, longestX = 0;
         for (long k = 2; k <= me->pathLength; ++k) {
@@ -142,14 +142,14 @@ TEST_F(DTWTest, SlopeConstraintsAllowPlainStepsOnlyAfterDiagonalOnes) {
 
 TEST_F(DTWTest, FollowsABandAndRefusesWindowsThatCannotReachTheEnd) {
     auto me = absoluteDifferences({1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 5, 5});
-    EXPECT_FALSE(DTW_pathFinder_band(*me, 1.0, false, 1.0, 1.0, 2.0));
+    EXPECT_FALSE(DTW_pathFinder_band(*me, {.adjustmentWindowDuration = 1.0}));
     EXPECT_NE(takeError().find("DTW_pathFinder_band: There is a conflict between the chosen parameters."),
               std::string::npos);
-    ASSERT_TRUE(DTW_pathFinder_band(*me, 2.0, false, 1.0, 1.0, 2.0));
+    ASSERT_TRUE(DTW_pathFinder_band(*me, {.adjustmentWindowDuration = 2.0}));
     EXPECT_EQ(me->weightedDistance, 0.0);
     EXPECT_EQ(me->path[1].x, 1);
     EXPECT_EQ(me->path[me->pathLength].x, 7);
-    ASSERT_TRUE(DTW_pathFinder_band(*me, 0.5, true, 1.0, 1.0, 2.0));
+    ASSERT_TRUE(DTW_pathFinder_band(*me, {.adjustmentWindowDuration = 0.5, .adjustmentWindowIncludesEnd = true}));
     EXPECT_EQ(me->path[me->pathLength].y, 5);
 
     auto band = DTW_to_Polygon_band(*me, 0.0, true);
@@ -165,11 +165,11 @@ TEST_F(DTWTest, FollowsABandAndRefusesWindowsThatCannotReachTheEnd) {
 
 TEST_F(DTWTest, AnswersQueriesAlongThePathAndSwapsItsAxes) {
     auto me = absoluteDifferences({1, 2, 3}, {1, 2, 2, 3});
-    ASSERT_TRUE(DTW_findPath(*me, true, true, 1));
+    ASSERT_TRUE(DTW_findPath(*me, true, true, DTW_Slope::none));
     EXPECT_EQ(DTW_getTimeAlongPath(*me, 1.6, true), 1.5);  // candidate frame 2 goes with prototype frame 2
     EXPECT_EQ(DTW_getTimeAlongPath(*me, 9.0, true), 9.0);
-    EXPECT_EQ(DTW_getMaximumConsecutiveSteps(*me, DTW_STEP_DIAGONAL), 2);
-    EXPECT_EQ(DTW_getMaximumConsecutiveSteps(*me, DTW_STEP_Y), 1);
+    EXPECT_EQ(DTW_getMaximumConsecutiveSteps(*me, DTW_Step::diagonal), 2);
+    EXPECT_EQ(DTW_getMaximumConsecutiveSteps(*me, DTW_Step::y), 1);
     auto swapped = DTW_swapAxes(*me);
     ASSERT_TRUE(swapped);
     EXPECT_EQ(swapped->nx, 3);
@@ -181,7 +181,7 @@ TEST_F(DTWTest, AnswersQueriesAlongThePathAndSwapsItsAxes) {
 
 TEST_F(DTWTest, KeepsItsPathInAllThreeFileFormsAndRefusesDamagedOnes) {
     auto me = absoluteDifferences({1, 2, 3}, {1, 2, 2, 3});
-    ASSERT_TRUE(DTW_findPath(*me, true, true, 1));
+    ASSERT_TRUE(DTW_findPath(*me, true, true, DTW_Slope::none));
     TemporaryFolder folder;
     const MelderFile file{std::filesystem::path(folder.path()) / "path.DTW"};
     using Writer = bool (*)(Data &, const MelderFile &);
@@ -223,7 +223,7 @@ std::array<int, 4> inkBox(const Canvas &canvas) {
 TEST_F(DTWTest, PathAndDistancesDrawnInOneViewportShareTheirBox) {
     ensureGuiApplication();
     auto me = dtwOf({{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}});  // every cell painted black
-    ASSERT_TRUE(DTW_findPath(*me, true, true, 1));
+    ASSERT_TRUE(DTW_findPath(*me, true, true, DTW_Slope::none));
     // A picture of 6 by 4 inches at 72 pixels per inch; its inner box, where the cells go.
     auto picture = [] {
         auto g = GraphicsScreen_createImage(432, 288, 72);

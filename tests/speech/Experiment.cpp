@@ -82,9 +82,10 @@ TEST_F(Experiments, EveryOrderPlaysEachStimulusAsOftenAsItShould) {
         Experiment_RANDOMIZE randomize;
         bool balanced, noDoublets;
     };
-    for (const Case &c :
-         {Case{Experiment_PERMUTE_ALL, false, false}, Case{Experiment_PERMUTE_BALANCED, true, false},
-          Case{Experiment_PERMUTE_BALANCED_NO_DOUBLETS, true, true}, Case{Experiment_WITH_REPLACEMENT, false, false}}) {
+    for (const Case &c : {Case{Experiment_RANDOMIZE::permuteAll, false, false},
+                          Case{Experiment_RANDOMIZE::permuteBalanced, true, false},
+                          Case{Experiment_RANDOMIZE::permuteBalancedNoDoublets, true, true},
+                          Case{Experiment_RANDOMIZE::withReplacement, false, false}}) {
         me->randomize = c.randomize;
         std::set<std::vector<long>> orders;
         bool unbalanced = false, doublet = false;
@@ -93,23 +94,23 @@ TEST_F(Experiments, EveryOrderPlaysEachStimulusAsOftenAsItShould) {
             const std::vector<long> trials = order(*me);
             orders.insert(trials);
             for (long s : trials)
-                ASSERT_TRUE(s >= 1 && s <= 3) << c.randomize;
+                ASSERT_TRUE(s >= 1 && s <= 3) << static_cast<int>(c.randomize);
             std::vector<long> all = trials;
             std::sort(all.begin(), all.end());
-            if (c.randomize != Experiment_WITH_REPLACEMENT) {
-                ASSERT_EQ(all, (std::vector<long>{1, 1, 2, 2, 3, 3})) << c.randomize;
+            if (c.randomize != Experiment_RANDOMIZE::withReplacement) {
+                ASSERT_EQ(all, (std::vector<long>{1, 1, 2, 2, 3, 3})) << static_cast<int>(c.randomize);
             }
             const bool halvesBalanced = isPermutationOfOneToThree({trials.begin(), trials.begin() + 3}) &&
                                         isPermutationOfOneToThree({trials.begin() + 3, trials.end()});
             if (c.balanced) {
-                ASSERT_TRUE(halvesBalanced) << c.randomize;
+                ASSERT_TRUE(halvesBalanced) << static_cast<int>(c.randomize);
             }
             unbalanced |= !halvesBalanced;
             doublet |= trials[2] == trials[3];
         }
-        EXPECT_GT(orders.size(), 20u) << c.randomize;
-        EXPECT_EQ(doublet, !c.noDoublets) << c.randomize;
-        EXPECT_EQ(unbalanced, !c.balanced) << c.randomize;
+        EXPECT_GT(orders.size(), 20u) << static_cast<int>(c.randomize);
+        EXPECT_EQ(doublet, !c.noDoublets) << static_cast<int>(c.randomize);
+        EXPECT_EQ(unbalanced, !c.balanced) << static_cast<int>(c.randomize);
     }
 }
 
@@ -189,7 +190,7 @@ TEST_F(Experiments, BadInputIsRefusedWithAMessageAndLeavesNoTrials) {
     // An order that files cannot name, as a changed object may hold, is refused at the start.
     Owned<ExperimentMFC> me = readExperiment(folder, ExperimentText());
     ASSERT_TRUE(me);
-    me->randomize = 5;
+    me->randomize = static_cast<Experiment_RANDOMIZE>(5);
     EXPECT_FALSE(ExperimentMFC_start(*me));
     EXPECT_NE(takeError().find("Unknown randomization 5."), std::string::npos);
     // A file with an unknown order is not read at all.
@@ -225,7 +226,7 @@ TEST_F(Experiments, OlderLayoutsReadWithoutTheFieldsThatTheyLack) {
         EXPECT_EQ(me.interStimulusInterval, c.interval) << c.file;
         EXPECT_EQ(me.numberOfDifferentStimuli, 2) << c.file;
         EXPECT_EQ(me.stimulus[2].name, "t300") << c.file;
-        EXPECT_EQ(me.randomize, Experiment_PERMUTE_ALL) << c.file;
+        EXPECT_EQ(me.randomize, Experiment_RANDOMIZE::permuteAll) << c.file;
         ASSERT_EQ(me.numberOfResponseCategories, 1) << c.file;
         EXPECT_EQ(me.response[1].key, "") << c.file;
         EXPECT_EQ(me.response[1].category, "low") << c.file;

@@ -34,7 +34,11 @@ struct FilterBankTest : SpeechTest {};
 
 TEST_F(FilterBankTest, MelFiltersOfASineSumToItsPower) {
     auto sine = sineOf(0.5, 1000.0, 1.0);
-    auto mel = Sound_to_MelFilters(*sine, 0.015, 0.005, 100.0, 0.0, 100.0);
+    auto mel = Sound_to_MelFilters(*sine, {.analysisWidth = 0.015,
+                                           .timeStep = 0.005,
+                                           .firstFilter = 100.0,
+                                           .filterDistance = 100.0,
+                                           .maximumFrequency = 0.0});
     ASSERT_TRUE(mel) << takeError();
     EXPECT_EQ(mel->ny, static_cast<long>(std::floor((NUMhertzToMel2(8000.0) - 100.0) / 100.0 + 0.5)));
     auto intensity = FilterBank_to_Intensity(*mel);
@@ -57,14 +61,22 @@ TEST_F(FilterBankTest, MelFiltersOfASineSumToItsPower) {
 
 TEST_F(FilterBankTest, BarkAndMelBanksTakeTheirDefaultsAndRefuseWhatCannotBeComputed) {
     auto silence = Sound_createFromDuration(0.2, 10000.0);
-    auto bark = Sound_to_BarkFilter(*silence, 0.015, 0.005, 0.0, 0.0, 0.0);
+    auto bark = Sound_to_BarkFilter(*silence, {.analysisWidth = 0.015,
+                                               .timeStep = 0.005,
+                                               .firstFilter = 0.0,
+                                               .filterDistance = 0.0,
+                                               .maximumFrequency = 0.0});
     ASSERT_TRUE(bark) << takeError();
     EXPECT_EQ(bark->y1, 1.0);
     EXPECT_EQ(bark->ymax, NUMhertzToBark2(5000.0));
     for (long j = 1; j <= bark->ny; ++j)
         for (long i = 1; i <= bark->nx; ++i)
             ASSERT_EQ(bark->z[j][i], -20.0f);
-    auto mel = Sound_to_MelFilters(*silence, 0.015, 0.005, 500.0, 400.0, 100.0);  // maximum below the first filter
+    auto mel = Sound_to_MelFilters(*silence, {.analysisWidth = 0.015,
+                                              .timeStep = 0.005,
+                                              .firstFilter = 500.0,
+                                              .filterDistance = 100.0,
+                                              .maximumFrequency = 400.0});  // maximum below the first filter
     ASSERT_TRUE(mel);
     EXPECT_EQ(mel->y1, NUMhertzToMel2(100.0));
 
@@ -75,15 +87,45 @@ TEST_F(FilterBankTest, BarkAndMelBanksTakeTheirDefaultsAndRefuseWhatCannotBeComp
         std::function<Owned<FilterBank>()> analyse;
         const char *message;
     } cases[] = {
-        {[&] { return Sound_to_BarkFilter(*silence, 0.015, 0.005, 30.0, 0.0, 1.0); },
+        {[&] {
+             return Sound_to_BarkFilter(*silence, {.analysisWidth = 0.015,
+                                                   .timeStep = 0.005,
+                                                   .firstFilter = 30.0,
+                                                   .filterDistance = 1.0,
+                                                   .maximumFrequency = 0.0});
+         },
          "Sound_to_BarkFilter: The combination of filter parameters is not valid.\n"},
-        {[&] { return Sound_to_MelFilters(*silence, 0.00004, 0.005, 100.0, 0.0, 100.0); },
+        {[&] {
+             return Sound_to_MelFilters(*silence, {.analysisWidth = 0.00004,
+                                                   .timeStep = 0.005,
+                                                   .firstFilter = 100.0,
+                                                   .filterDistance = 100.0,
+                                                   .maximumFrequency = 0.0});
+         },
          "Sound_to_MelFilters: the analysis window should hold at least two samples; it is only 8e-05 s long.\n"},
-        {[&] { return Sound_to_MelFilters(*silence, 0.015, -0.005, 100.0, 0.0, 100.0); },
+        {[&] {
+             return Sound_to_MelFilters(*silence, {.analysisWidth = 0.015,
+                                                   .timeStep = -0.005,
+                                                   .firstFilter = 100.0,
+                                                   .filterDistance = 100.0,
+                                                   .maximumFrequency = 0.0});
+         },
          "Sound_to_MelFilters: the analysis width and the time step should be positive.\n"},
-        {[&] { return Sound_to_MelFilters(*undefined, 0.015, 0.005, 100.0, 0.0, 100.0); },
+        {[&] {
+             return Sound_to_MelFilters(*undefined, {.analysisWidth = 0.015,
+                                                     .timeStep = 0.005,
+                                                     .firstFilter = 100.0,
+                                                     .filterDistance = 100.0,
+                                                     .maximumFrequency = 0.0});
+         },
          "Sound_to_MelFilters: the sound contains undefined samples.\n"},
-        {[&] { return Sound_to_BarkFilter(*shortSound, 0.015, 0.005, 1.0, 0.0, 1.0); },
+        {[&] {
+             return Sound_to_BarkFilter(*shortSound, {.analysisWidth = 0.015,
+                                                      .timeStep = 0.005,
+                                                      .firstFilter = 1.0,
+                                                      .filterDistance = 1.0,
+                                                      .maximumFrequency = 0.0});
+         },
          "Sound shorter than window length.\n"},
     };
     for (const auto &c : cases) {
@@ -121,13 +163,14 @@ TEST_F(FilterBankTest, TurnsMelFiltersIntoCepstralCoefficientsAndBack) {
 }
 
 TEST_F(FilterBankTest, ConvertsBetweenFrequencyScales) {
-    EXPECT_NEAR(FilterBank_convertFrequency(10.0, FilterBank_BARK, FilterBank_HERTZ), 650.0 * std::sinh(10.0 / 7.0),
-                1e-9);
-    EXPECT_NEAR(FilterBank_convertFrequency(1000.0, FilterBank_MEL, FilterBank_BARK),
+    EXPECT_NEAR(FilterBank_convertFrequency(10.0, FilterBank_Scale::bark, FilterBank_Scale::hertz),
+                650.0 * std::sinh(10.0 / 7.0), 1e-9);
+    EXPECT_NEAR(FilterBank_convertFrequency(1000.0, FilterBank_Scale::mel, FilterBank_Scale::bark),
                 NUMhertzToBark2(700.0 * (std::pow(10.0, 1000.0 / 2595.0) - 1.0)), 1e-9);
-    EXPECT_EQ(FilterBank_convertFrequency(10.0, 4, FilterBank_HERTZ), NUMundefined);
-    EXPECT_EQ(FilterBank_convertFrequency(-1.0, FilterBank_HERTZ, FilterBank_BARK), NUMundefined);
-    EXPECT_EQ(FilterBank_convertFrequency(3.0, FilterBank_BARK, FilterBank_BARK), 3.0);
+    EXPECT_EQ(FilterBank_convertFrequency(10.0, static_cast<FilterBank_Scale>(4), FilterBank_Scale::hertz),
+              NUMundefined);
+    EXPECT_EQ(FilterBank_convertFrequency(-1.0, FilterBank_Scale::hertz, FilterBank_Scale::bark), NUMundefined);
+    EXPECT_EQ(FilterBank_convertFrequency(3.0, FilterBank_Scale::bark, FilterBank_Scale::bark), 3.0);
 }
 
 TEST_F(FilterBankTest, KeepsBanksInAllThreeFileFormsAndCopiesFramesIntoTables) {

@@ -41,7 +41,7 @@ struct SpectralPitchTest : SpeechTest {};
 
 TEST_F(SpectralPitchTest, SubharmonicSummationFindsAMissingFundamental) {
     auto sound = harmonics(200.0, 2, 5);
-    auto pitch = Sound_to_Pitch_shs(*sound, 0.01, 50.0, 1250.0, 600.0, 15, 15, 0.84, 48);
+    auto pitch = Sound_to_Pitch_shs(*sound, {});
     ASSERT_TRUE(pitch) << takeError();
     // The strongest candidate is the fundamental. The voicing value correlates successive periods at 2500 Hz with
     // the lag rounded to a sample, which for a period of 12.5 samples leaves it near 0.5, below the criterion.
@@ -53,14 +53,14 @@ TEST_F(SpectralPitchTest, SubharmonicSummationFindsAMissingFundamental) {
 
 TEST_F(SpectralPitchTest, SpinetFindsTheFundamentalOfAToneComplex) {
     auto sound = harmonics(200.0, 1, 10);
-    auto pitch = Sound_to_Pitch_SPINET(*sound, 0.005, 0.040, 70.0, 5000.0, 250, 500.0, 15);
+    auto pitch = Sound_to_Pitch_SPINET(*sound, {});
     ASSERT_TRUE(pitch) << takeError();
     expectVoicedAt(*pitch, 200.0, 0.02 * 200.0);
 }
 
 TEST_F(SpectralPitchTest, SilenceIsUnvoiced) {
     auto silence = Sound_createFromDuration(0.3, 16000.0);
-    auto shs = Sound_to_Pitch_shs(*silence, 0.01, 50.0, 1250.0, 600.0, 15, 15, 0.84, 48);
+    auto shs = Sound_to_Pitch_shs(*silence, {});
     ASSERT_TRUE(shs) << takeError();
     for (long i = 1; i <= shs->nx; ++i) {
         EXPECT_EQ(shs->frame[i].candidate[1].frequency, 0.0);
@@ -82,17 +82,19 @@ TEST_F(SpectralPitchTest, RefusesWhatItCannotAnalyse) {
     };
     for (const Case &c : {Case{600.0, 1250.0, 600.0, "Minimum pitch should be smaller than ceiling."},
                           Case{50.0, 599.0, 600.0, "Maximum frequency must be greaterequal ceiling."}}) {
-        EXPECT_FALSE(Sound_to_Pitch_shs(*sound, 0.01, c.minimumPitch, c.maximumComponent, c.ceiling, 15, 15, 0.84, 48));
+        EXPECT_FALSE(Sound_to_Pitch_shs(
+            *sound,
+            {.minimumPitch = c.minimumPitch, .maximumFrequencyComponent = c.maximumComponent, .ceiling = c.ceiling}));
         const std::string stack = takeError();
         EXPECT_NE(stack.find(c.message), std::string::npos) << stack;
         EXPECT_NE(stack.find("Sound_to_Pitch_shs: not performed."), std::string::npos) << stack;
     }
-    EXPECT_TRUE(Sound_to_Pitch_shs(*sound, 0.01, 50.0, 600.0, 600.0, 15, 15, 0.84, 48)) << takeError();
+    EXPECT_TRUE(Sound_to_Pitch_shs(*sound, {.maximumFrequencyComponent = 600.0})) << takeError();
     auto brief = harmonics(200.0, 1, 3, 0.02);
-    EXPECT_FALSE(Sound_to_Pitch_shs(*brief, 0.01, 50.0, 1250.0, 600.0, 15, 15, 0.84, 48));
+    EXPECT_FALSE(Sound_to_Pitch_shs(*brief, {}));
     EXPECT_FALSE(takeError().empty());
     sound->z[1][100] = std::nanf("");
-    EXPECT_FALSE(Sound_to_Pitch_shs(*sound, 0.01, 50.0, 1250.0, 600.0, 15, 15, 0.84, 48));
+    EXPECT_FALSE(Sound_to_Pitch_shs(*sound, {}));
     EXPECT_FALSE(Sound_to_SPINET(*sound, 0.005, 0.04, 70.0, 5000.0, 50, 0.4, 0.6));
     EXPECT_NE(takeError().find("undefined"), std::string::npos);
 

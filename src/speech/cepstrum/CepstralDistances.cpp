@@ -48,7 +48,7 @@ FrameView frameOf(const CC &me, long i) {
 
 template <class T, class Regression>
 Owned<DTW> distances(const T &prototype, const T &candidate, long maximumOfPrototype, long maximumOfCandidate,
-                     const CepstralDistanceSettings &s, bool matchStart, bool matchEnd, int slopeConstraint,
+                     const CepstralDistanceSettings &s, bool matchStart, bool matchEnd, DTW_Slope slopeConstraint,
                      const char *caller, const char *ordersMessage, const char *windowMessage, void (*tellWindow)(long),
                      Regression regression) {
     if (!s.check(caller))
@@ -174,7 +174,7 @@ void CC_getRegressionCoefficients(const CC &me, long frame, ArrayView<double> va
 
 Owned<DTW> Cepstrumc_difference(const Cepstrumc &prototype, const Cepstrumc &candidate,
                                 const CepstralDistanceSettings &settings, bool matchStart, bool matchEnd,
-                                int slopeConstraint) {
+                                DTW_Slope slopeConstraint) {
     return distances(
         prototype, candidate, prototype.maxnCoefficients, candidate.maxnCoefficients, settings, matchStart, matchEnd,
         slopeConstraint, "Cepstrumc_difference", "Cepstrumc_difference: Cepstrumc orders must be equal.",
@@ -184,7 +184,7 @@ Owned<DTW> Cepstrumc_difference(const Cepstrumc &prototype, const Cepstrumc &can
 }
 
 Owned<DTW> CCs_to_DTW(const CC &prototype, const CC &candidate, const CepstralDistanceSettings &settings,
-                      bool matchStart, bool matchEnd, int slopeConstraint) {
+                      bool matchStart, bool matchEnd, DTW_Slope slopeConstraint) {
     return distances(
         prototype, candidate, prototype.maximumNumberOfCoefficients, candidate.maximumNumberOfCoefficients, settings,
         matchStart, matchEnd, slopeConstraint, "CCs_to_DTW", "CCs_to_DTW: CC orders must be equal.",
@@ -195,8 +195,8 @@ Owned<DTW> CCs_to_DTW(const CC &prototype, const CC &candidate, const CepstralDi
 
 Owned<DTW> CCs_to_DTW(const CC &prototype, const CC &candidate, double cepstralWeight, double logEnergyWeight,
                       double regressionWeight, double regressionLogEnergyWeight, double regressionWindow,
-                      bool matchStart, bool matchEnd, long slopeConstraint) {
+                      bool matchStart, bool matchEnd, DTW_Slope slopeConstraint) {
     const CepstralDistanceSettings settings{cepstralWeight, logEnergyWeight, regressionWeight,
                                             regressionLogEnergyWeight, regressionWindow};
-    return CCs_to_DTW(prototype, candidate, settings, matchStart, matchEnd, static_cast<int>(slopeConstraint));
+    return CCs_to_DTW(prototype, candidate, settings, matchStart, matchEnd, slopeConstraint);
 }

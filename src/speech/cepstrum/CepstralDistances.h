@@ -27,10 +27,10 @@ void CC_getRegressionCoefficients(const CC &me, long frame, ArrayView<double> va
 /// of coefficients; with a regression weight the window must span at least two frames of the prototype.
 [[nodiscard]] Owned<DTW> Cepstrumc_difference(const Cepstrumc &prototype, const Cepstrumc &candidate,
                                               const CepstralDistanceSettings &settings, bool matchStart, bool matchEnd,
-                                              int slopeConstraint);
+                                              DTW_Slope slopeConstraint);
 [[nodiscard]] Owned<DTW> CCs_to_DTW(const CC &prototype, const CC &candidate, const CepstralDistanceSettings &settings,
-                                    bool matchStart, bool matchEnd, int slopeConstraint);
+                                    bool matchStart, bool matchEnd, DTW_Slope slopeConstraint);
 /// The command's form of the same: the weights and the window one by one.
 [[nodiscard]] Owned<DTW> CCs_to_DTW(const CC &prototype, const CC &candidate, double cepstralWeight,
                                     double logEnergyWeight, double regressionWeight, double regressionLogEnergyWeight,
-                                    double regressionWindow, bool matchStart, bool matchEnd, long slopeConstraint);
+                                    double regressionWindow, bool matchStart, bool matchEnd, DTW_Slope slopeConstraint);

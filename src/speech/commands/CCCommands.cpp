@@ -31,7 +31,7 @@ void lirbo_CC_addCommonActions(const ClassRecord &klas) {
                               cepstralWeightFields(), real("Window for regression coefficients (s)", "0.056"),
                               label("", "Boundary conditions for time warp"), pathConditionFields()),
                        static_cast<Owned<DTW> (*)(const CC &, const CC &, double, double, double, double, double, bool,
-                                                  bool, long)>(CCs_to_DTW)));
+                                                  bool, DTW_Slope)>(CCs_to_DTW)));
 }
 
 void lirbo_MFCC_addActions() {

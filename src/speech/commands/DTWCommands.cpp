@@ -1,6 +1,7 @@
 #include "speech/commands/DTWCommands.h"
 
 #include "analysis/spectrum/Spectrogram.h"
+#include "gui/SettingsFields.h"
 #include "shell/Commands.h"
 #include "speech/commands/Headers.h"
 #include "speech/commands/TimeWarpFields.h"
@@ -19,7 +20,7 @@ auto rangeFields() {
 }
 
 std::string maximumConsecutiveSteps(const DTW &me, long direction) {
-    static constexpr int codes[] = {DTW_STEP_X, DTW_STEP_Y, DTW_STEP_DIAGONAL};
+    static constexpr DTW_Step codes[] = {DTW_Step::x, DTW_Step::y, DTW_Step::diagonal};
     static constexpr const char *words[] = {"x", "y", "diagonal"};
     const long index = direction - 1;
     return Melder_format("{} (=maximum number of consecutive steps in {} direction)",
@@ -45,24 +46,18 @@ void lirbo_DTW_addActions() {
                               optionMenu("Direction", 1, {"X", "Y", "Diagonaal"})),
                        maximumConsecutiveSteps));
     one.add("Get time along path...", 1,
-            query<DTW>(
-                dialog("DTW: Get time along path", help("DTW: Get time along path..."), real("Time (s)", "0.0"),
-                       radio("In case of ambiguity choose:", 1, {"Highest", "Lowest"})),
-                [](const DTW &me, double time, long choice) { return DTW_getTimeAlongPath(me, time, choice == 2); },
-                "s"));
+            query<DTW>(dialog("DTW: Get time along path", help("DTW: Get time along path..."), real("Time (s)", "0.0"),
+                              choice<bool>("In case of ambiguity choose:", 1, {"Highest", "Lowest"})),
+                       DTW_getTimeAlongPath, "s"));
     dtws.header("Analyse");
     dtws.add(
         "Find path...", 0,
         modifyEach<DTW>(dialog("DTW: Find path", noHelp(), label("", "Boundary conditions"), pathConditionFields()),
-                        [](DTW &me, bool matchBegin, bool matchEnd, long slope) {
-                            return DTW_findPath(me, matchBegin, matchEnd, static_cast<int>(slope));
-                        }));
+                        DTW_findPath));
     dtws.add("Find path (band)...", 0,
              modifyEach<DTW>(dialog("DTW: Find path (Sakoe-Chiba band)", help("DTW: Find path (band)..."),
-                                    real("Adjustment window duration (s)", "0.1"),
-                                    boolean("Adjustment window includes end", false), label("", "Directional weights"),
-                                    real("X weight", "1.0"), real("Y weight", "1.0"), real("Diagonal weight", "2.0")),
-                             DTW_pathFinder_band));
+                                    settingsFields<DtwBandSettings>()),
+                             withSettings<DtwBandSettings>(DTW_pathFinder_band)));
     dtws.add("To Polygon (band)...", 0,
              convertEach<DTW>(dialog("DTW: To Polygon (band)", help("DTW: To Polygon (band)..."),
                                      real("Adjustment window duration (s)", "0.1"),
@@ -82,11 +77,8 @@ void lirbo_DTW_addActions() {
 void lirbo_Spectrogram_addDTWActions() {
     ActionRows{{&classSpectrogram, 2}}.add(
         "To DTW...", 0,
-        convertTwo<Spectrogram>(
-            dialog("Spectrograms: To DTW", noHelp(), label("", "Boundary conditions for time warp"),
-                   pathConditionFields()),
-            [](const Spectrogram &a, const Spectrogram &b, bool matchBegin, bool matchEnd, long slope) {
-                return Spectrograms_to_DTW(a, b, matchBegin, matchEnd, static_cast<int>(slope));
-            }),
+        convertTwo<Spectrogram>(dialog("Spectrograms: To DTW", noHelp(), label("", "Boundary conditions for time warp"),
+                                       pathConditionFields()),
+                                Spectrograms_to_DTW),
         "To Spectrum (slice)...");
 }

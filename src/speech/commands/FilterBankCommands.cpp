@@ -1,6 +1,7 @@
 #include "speech/commands/FilterBankCommands.h"
 
 #include "fon/StandardSets.h"
+#include "gui/SettingsFields.h"
 #include "shell/Commands.h"
 #include "sound/Matrix.h"
 #include "sound/MatrixPictures.h"
@@ -19,6 +20,11 @@ namespace {
 
 const std::vector<std::string> scales{"Hertz", "Bark", "mel"};
 
+/// The buttons of the frequency scales, the first being hertz.
+Field<FilterBank_Scale> scaleChoice(std::string_view label, long defaultButton, std::vector<std::string> buttons) {
+    return choice<FilterBank_Scale, FilterBank_Scale::hertz>(label, defaultButton, std::move(buttons));
+}
+
 auto sixRanges() {
     return fields(real("left Time range (s)", "0.0"), real("right Time range (s)", "0.0"),
                   real("left Frequency range", "0.0"), real("right Frequency range", "0.0"),
@@ -32,12 +38,11 @@ CommandHandle matrixDrawing(const char *title, F draw) {
 
 /// "%s Hertz" and the like: the frequency converted to the scale, as a number.
 CommandHandle frequencyQuery(const char *title, const char *page, const char *defaultFrequency, long defaultUnit,
-                             int toScale, const char *unit) {
+                             FilterBank_Scale toScale, const char *unit) {
     return query<FilterBank>(
-        dialog(title, help(page), real("Frequency", defaultFrequency), radio("Unit", defaultUnit, scales)),
-        [toScale, unit](const FilterBank &, double frequency, long fromScale) {
-            return Melder_double(FilterBank_convertFrequency(frequency, static_cast<int>(fromScale), toScale)) + " " +
-                   unit;
+        dialog(title, help(page), real("Frequency", defaultFrequency), scaleChoice("Unit", defaultUnit, scales)),
+        [toScale, unit](const FilterBank &, double frequency, FilterBank_Scale fromScale) {
+            return Melder_double(FilterBank_convertFrequency(frequency, fromScale, toScale)) + " " + unit;
         });
 }
 
@@ -70,7 +75,7 @@ CommandHandle spectrumSlice(const char *title, const char *unit, const char *axi
 
 /// The fields of the filter-function drawings from "Frequency scale" on.
 auto filterFunctionFields(const char *thirdScale, bool dbByDefault) {
-    return fields(radio("Frequency scale", 1, {"Hertz", "Bark", thirdScale}), real("left Frequency range", "0.0"),
+    return fields(scaleChoice("Frequency scale", 1, {"Hertz", "Bark", thirdScale}), real("left Frequency range", "0.0"),
                   real("right Frequency range", "0.0"), boolean("Amplitude scale in dB", dbByDefault),
                   real("left Amplitude range", "0.0"), real("right Amplitude range", "0.0"), boolean("Garnish", true));
 }
@@ -86,13 +91,6 @@ CommandHandle columnsIntoRows(const char *title, const char *beginField, const c
                               return false;
                           return lirbo_updateSelection(), true;
                       });
-}
-
-auto soundAnalysisFields(const char *unit, const char *firstFilter, const char *distance) {
-    return fields(positive("Analysis window duration (s)", "0.015"), positive("Time step (s)", "0.005"),
-                  label("", "Filter bank parameters"),
-                  positive(std::string("Position of first filter (") + unit + ")", firstFilter),
-                  positive(std::string("Distance between filters (") + unit + ")", distance));
 }
 
 /// The actions that every filter bank shares: the matrix drawings, the frequency scales, the frame and frequency
@@ -113,18 +111,15 @@ void lirbo_FilterBank_addCommonActions(const ClassRecord &klas) {
     banks.add("Paint cells...", 1, matrixDrawing("FilterBank: Paint cells", Matrix_paintCells));
     banks.add("Paint surface...", 1, matrixDrawing("FilterBank: Paint surface", Matrix_paintSurface));
     banks.header("-- frequency scales --", 1);
-    banks.add("Draw frequency scales...", 1,
-              drawEach<FilterBank>(
-                  dialog("FilterBank: Draw frequency scales", help("FilterBank: Draw frequency scales..."),
-                         radio("Horizontal frequency scale", 1, scales), real("left Horizontal frequency range", "0.0"),
-                         real("right Horizontal frequency range", "0.0"), radio("Vertical frequency scale", 1, scales),
-                         real("left Vertical frequency range", "0.0"), real("right Vertical frequency range", "0.0"),
-                         boolean("Garnish", true)),
-                  [](const FilterBank &me, Graphics &g, long horizontal, double xmin, double xmax, long vertical,
-                     double ymin, double ymax, bool garnish) {
-                      FilterBank_drawFrequencyScales(me, g, static_cast<int>(horizontal), xmin, xmax,
-                                                     static_cast<int>(vertical), ymin, ymax, garnish);
-                  }));
+    banks.add(
+        "Draw frequency scales...", 1,
+        drawEach<FilterBank>(
+            dialog("FilterBank: Draw frequency scales", help("FilterBank: Draw frequency scales..."),
+                   scaleChoice("Horizontal frequency scale", 1, scales), real("left Horizontal frequency range", "0.0"),
+                   real("right Horizontal frequency range", "0.0"), scaleChoice("Vertical frequency scale", 1, scales),
+                   real("left Vertical frequency range", "0.0"), real("right Vertical frequency range", "0.0"),
+                   boolean("Garnish", true)),
+            FilterBank_drawFrequencyScales));
 
     banks.header(queryHeader);
     lirbo_addFrameSamplingQueries(klas);
@@ -148,13 +143,13 @@ void lirbo_FilterBank_addCommonActions(const ClassRecord &klas) {
     one.header("-- frequency scales --", 1);
     one.add("Get frequency in Hertz...", 1,
             frequencyQuery("FilterBank: Get frequency in Hertz", "FilterBank: Get frequency in Hertz...", "10.0", 2,
-                           FilterBank_HERTZ, "Hertz"));
+                           FilterBank_Scale::hertz, "Hertz"));
     one.add("Get frequency in Bark...", 1,
             frequencyQuery("FilterBank: Get frequency in Bark", "FilterBank: Get frequency in Bark...", "93.17", 1,
-                           FilterBank_BARK, "Bark"));
+                           FilterBank_Scale::bark, "Bark"));
     one.add("Get frequency in mel...", 1,
             frequencyQuery("FilterBank: Get frequency in mel", "FilterBank: Get frequency in mel...", "1000.0", 1,
-                           FilterBank_MEL, "mel"));
+                           FilterBank_Scale::mel, "mel"));
 
     banks.header(modifyHeader);
     banks.add(
@@ -188,10 +183,10 @@ void lirbo_FilterBanks_addActions() {
         drawEach<BarkFilter>(dialog("BarkFilter: Draw filter functions", help("FilterBank: Draw filter functions..."),
                                     integer("left Filter range", "0"), integer("right Filter range", "0"),
                                     filterFunctionFields("mel", true)),
-                             [](const BarkFilter &me, Graphics &g, long from, long to, long scale, double zmin,
-                                double zmax, bool db, double ymin, double ymax, bool garnish) {
-                                 BarkFilter_drawSekeyHansonFilterFunctions(me, g, static_cast<int>(scale), from, to,
-                                                                           zmin, zmax, db, ymin, ymax, garnish);
+                             [](const BarkFilter &me, Graphics &g, long from, long to, FilterBank_Scale scale,
+                                double zmin, double zmax, bool db, double ymin, double ymax, bool garnish) {
+                                 BarkFilter_drawSekeyHansonFilterFunctions(me, g, scale, from, to, zmin, zmax, db, ymin,
+                                                                           ymax, garnish);
                              }),
         "Draw filters...");
 
@@ -201,15 +196,16 @@ void lirbo_FilterBanks_addActions() {
     formants.add("Draw spectrum (slice)...", 1,
                  spectrumSlice<FormantFilter>("FormantFilter: Draw spectrum (slice)", "Hz", "Hz"), "Draw filters...");
     formants.add("Draw filter functions...", 1,
-                 drawEach<FormantFilter>(
-                     dialog("FormantFilter: Draw filter functions", help("FilterBank: Draw filter functions..."),
-                            integer("left Filter range", "0"), integer("right Filter range", "0"),
-                            positive("Bandwidth (Hz)", "100.0"), filterFunctionFields("mel", true)),
-                     [](const FormantFilter &me, Graphics &g, long from, long to, double bandwidth, long scale,
-                        double zmin, double zmax, bool db, double ymin, double ymax, bool garnish) {
-                         FormantFilter_drawFilterFunctions(me, g, bandwidth, static_cast<int>(scale), from, to, zmin,
-                                                           zmax, db, ymin, ymax, garnish);
-                     }),
+                 drawEach<FormantFilter>(dialog("FormantFilter: Draw filter functions",
+                                                help("FilterBank: Draw filter functions..."),
+                                                integer("left Filter range", "0"), integer("right Filter range", "0"),
+                                                positive("Bandwidth (Hz)", "100.0"), filterFunctionFields("mel", true)),
+                                         [](const FormantFilter &me, Graphics &g, long from, long to, double bandwidth,
+                                            FilterBank_Scale scale, double zmin, double zmax, bool db, double ymin,
+                                            double ymax, bool garnish) {
+                                             FormantFilter_drawFilterFunctions(me, g, bandwidth, scale, from, to, zmin,
+                                                                               zmax, db, ymin, ymax, garnish);
+                                         }),
                  "Draw filters...");
 
     const ActionRows mels{{&classMelFilter, 0}};
@@ -221,10 +217,10 @@ void lirbo_FilterBanks_addActions() {
              drawEach<MelFilter>(dialog("MelFilter: Draw filter functions",
                                         help("FilterBank: Draw filter functions..."), integer("left Filter range", "0"),
                                         integer("right Filter range", "0"), filterFunctionFields("Mel", false)),
-                                 [](const MelFilter &me, Graphics &g, long from, long to, long scale, double zmin,
-                                    double zmax, bool db, double ymin, double ymax, bool garnish) {
-                                     MelFilter_drawFilterFunctions(me, g, static_cast<int>(scale), from, to, zmin, zmax,
-                                                                   db, ymin, ymax, garnish);
+                                 [](const MelFilter &me, Graphics &g, long from, long to, FilterBank_Scale scale,
+                                    double zmin, double zmax, bool db, double ymin, double ymax, bool garnish) {
+                                     MelFilter_drawFilterFunctions(me, g, scale, from, to, zmin, zmax, db, ymin, ymax,
+                                                                   garnish);
                                  }),
              "Draw filters...");
     mels.add("To MFCC...", 0,
@@ -237,39 +233,23 @@ void lirbo_Sound_addFilterBankActions() {
     const ActionRows sounds{{&classSound, 0}};
     sounds.add("To FormantFilter...", 1,
                convertEach<Sound>(dialog("Sound: To FormantFilter", help("Sound: To FormantFilter..."),
-                                         soundAnalysisFields("Hz", "100.0", "50.0"), real("Maximum frequency", "0"),
-                                         positive("Relative bandwidth", "1.1"), label("", "Pitch analysis"),
-                                         real("Minimum pitch (Hz)", "75.0"), real("Maximum pitch (Hz)", "600.0")),
-                                  [](const Sound &me, double width, double step, double first, double distance,
-                                     double maximum, double bandwidth, double minimumPitch, double maximumPitch) {
-                                      return Sound_to_FormantFilter(me, width, step, first, maximum, distance,
-                                                                    bandwidth, minimumPitch, maximumPitch);
-                                  }),
+                                         settingsFields<FormantFilterSettings>()),
+                                  withSettings<FormantFilterSettings>(Sound_to_FormantFilter)),
                "To Cochleagram...");
     sounds.add("To BarkFilter...", 1,
-               convertEach<Sound>(
-                   dialog("Sound: To BarkFilter", help("Sound: To BarkFilter..."),
-                          soundAnalysisFields("bark", "1.0", "1.0"), real("Maximum frequency (bark)", "0")),
-                   [](const Sound &me, double width, double step, double first, double distance, double maximum) {
-                       return Sound_to_BarkFilter(me, width, step, first, maximum, distance);
-                   }),
+               convertEach<Sound>(dialog("Sound: To BarkFilter", help("Sound: To BarkFilter..."),
+                                         settingsFields<BarkFilterSettings>()),
+                                  withSettings<BarkFilterSettings>(Sound_to_BarkFilter)),
                "To FormantFilter...");
     sounds.add("To MelFilter...", 1,
                convertEach<Sound>(
-                   dialog("Sound: To MelFilter", help("Sound: To MelFilter..."),
-                          soundAnalysisFields("mel", "100.0", "100.0"), real("Maximum frequency (mel)", "0.0")),
-                   [](const Sound &me, double width, double step, double first, double distance, double maximum) {
-                       return Sound_to_MelFilters(me, width, step, first, maximum, distance);
-                   }),
+                   dialog("Sound: To MelFilter", help("Sound: To MelFilter..."), settingsFields<MelFilterSettings>()),
+                   withSettings<MelFilterSettings>(Sound_to_MelFilters)),
                "To BarkFilter...");
     ActionRows{{&classSound, 1}, {&classPitch, 1}}.add(
         "To FormantFilter...", 0,
-        convertPair<Sound, Pitch>(dialog("Sound & Pitch: To FormantFilter", help("Sound & Pitch: To FormantFilter..."),
-                                         soundAnalysisFields("Hz", "100.0", "50.0"), real("Maximum frequency", "0"),
-                                         positive("Relative bandwidth", "1.1")),
-                                  [](const Sound &me, const Pitch &pitch, double width, double step, double first,
-                                     double distance, double maximum, double bandwidth) {
-                                      return Sound_and_Pitch_to_FormantFilters(me, pitch, width, step, first, maximum,
-                                                                               distance, bandwidth);
-                                  }));
+        convertPair<Sound, Pitch>(
+            dialog("Sound & Pitch: To FormantFilter", help("Sound & Pitch: To FormantFilter..."),
+                   settingsFields<FormantFilterSettings, FormantFilterSettings::WithPitch>()),
+            withSettings<FormantFilterSettings, FormantFilterSettings::WithPitch>(Sound_and_Pitch_to_FormantFilters)));
 }

@@ -8,6 +8,7 @@
 #include "analysis/spectrum/Spectrogram.h"
 #include "analysis/spectrum/Spectrum.h"
 #include "fon/StandardSets.h"
+#include "gui/SettingsFields.h"
 #include "shell/Commands.h"
 #include "speech/cepstrum/CepstralDistances.h"
 #include "speech/cepstrum/Cepstrum.h"
@@ -106,12 +107,13 @@ void addCepstrumActions() {
                               real("Window for regression coefficients (seconds)", "0.056"),
                               label("", "Boundary conditions for time warp"), pathConditionFields()),
                        [](double cepstralWeight, double logEnergyWeight, double regressionWeight,
-                          double regressionLogEnergyWeight, double window, bool matchBegin, bool matchEnd, long slope) {
+                          double regressionLogEnergyWeight, double window, bool matchBegin, bool matchEnd,
+                          DTW_Slope slope) {
                            const std::vector<long> pair = selected<Cepstrumc>();
                            const CepstralDistanceSettings settings{cepstralWeight, logEnergyWeight, regressionWeight,
                                                                    regressionLogEnergyWeight, window};
                            if (!publish(Cepstrumc_difference(objectAt<Cepstrumc>(pair[0]), objectAt<Cepstrumc>(pair[1]),
-                                                             settings, matchBegin, matchEnd, static_cast<int>(slope)),
+                                                             settings, matchBegin, matchEnd, slope),
                                         ""))
                                return false;
                            return lirbo_updateSelection(), true;
@@ -241,25 +243,16 @@ void addSoundActions() {
                               return lirbo_updateSelection(), true;
                           }),
                "To LPC (burg)...");
-    sounds.add(
-        "To MFCC...", 1,
-        withDialog(dialog("Sound: To MFCC", help("Sound: To MFCC..."), natural("Number of coefficients", "12"),
-                          positive("Analysis window duration (s)", "0.015"), positive("Time step (s)", "0.005"),
-                          label("", "Filter bank parameters"), positive("Position of first filter (mel)", "100.0"),
-                          positive("Distance between filters (mel)", "100.0"), real("Maximum frequency (mel)", "0.0")),
-                   [](long numberOfCoefficients, double window, double step, double firstFilter, double filterDistance,
-                      double maximumFrequency) {
-                       if (numberOfCoefficients > 24)
-                           return static_cast<bool>(Melder_error("Number of coefficients must be < 25."));
-                       if (!forEachSelected<Sound>([&](long position, Sound &me) {
-                               return publish(Sound_to_MFCC(me, numberOfCoefficients, window, step, firstFilter,
-                                                            maximumFrequency, filterDistance),
-                                              lirbo_object(position).name());
-                           }))
-                           return false;
-                       return lirbo_updateSelection(), true;
-                   }),
-        "To LPC (marple)...");
+    sounds.add("To MFCC...", 1,
+               convertEach<Sound>(dialog("Sound: To MFCC", help("Sound: To MFCC..."),
+                                         natural("Number of coefficients", "12"), settingsFields<MelFilterSettings>()),
+                                  withSettings<MelFilterSettings>([](const Sound &me, long numberOfCoefficients,
+                                                                     const MelFilterSettings &filters) -> Owned<MFCC> {
+                                      if (numberOfCoefficients > 24)
+                                          return Melder_error("Number of coefficients must be < 25.");
+                                      return Sound_to_MFCC(me, numberOfCoefficients, filters);
+                                  })),
+               "To LPC (marple)...");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "analysis/manipulation/ChangeGender.h"
 #include "analysis/vocaltract/VocalTract.h"
+#include "gui/SettingsFields.h"
 #include "shell/Commands.h"
 #include "shell/ObjectList.h"
 #include "sound/files/AudioFile.h"
@@ -120,38 +121,15 @@ void lirbo_Sound_addSignalActions() {
                  }));
 
     const ActionRows sounds{{&classSound, 0}}, one{{&classSound, 1}};
-    sounds.add(
-        "To Pitch (shs)...", 1,
-        convertEach<Sound>(
-            dialog("Sound: To Pitch (shs)", help("Sound: To Pitch (shs)..."), positive("Time step (s)", "0.01"),
-                   positive("Minimum pitch (Hz)", "50.0"), natural("Max. number of candidates (Hz)", "15"),
-                   label("", "Algorithm parameters"), positive("Maximum frequency component (Hz)", "1250.0"),
-                   natural("Max. number of subharmonics", "15"), positive("Compression factor (<=1)", "0.84"),
-                   positive("Ceiling (Hz)", "600.0"), natural("Number of points per octave", "48")),
-            [](const Sound &me, double timeStep, double minimumPitch, long maxnCandidates, double maximumFrequency,
-               long maxnSubharmonics, double compression, double ceiling, long pointsPerOctave) -> Owned<Pitch> {
-                if (!(minimumPitch < ceiling))
-                    return Melder_error("Minimum pitch should be smaller than ceiling.");
-                if (maximumFrequency < ceiling)
-                    return Melder_error("Maximum frequency must be greaterequal ceiling.");
-                return Sound_to_Pitch_shs(me, timeStep, minimumPitch, maximumFrequency, ceiling, maxnSubharmonics,
-                                          maxnCandidates, compression, pointsPerOctave);
-            }),
-        "To Pitch (cc)...");
+    sounds.add("To Pitch (shs)...", 1,
+               convertEach<Sound>(dialog("Sound: To Pitch (shs)", help("Sound: To Pitch (shs)..."),
+                                         settingsFields<ShsPitchSettings>()),
+                                  withSettings<ShsPitchSettings>(Sound_to_Pitch_shs)),
+               "To Pitch (cc)...");
     sounds.add("To Pitch (SPINET)...", 1,
                convertEach<Sound>(
-                   dialog("Sound: To SPINET", help("Sound: To SPINET..."), positive("Time step (s)", "0.005"),
-                          positive("Analysis window duration (s)", "0.040"), label("", "Gammatone filter bank"),
-                          positive("Minimum filter frequency (Hz)", "70.0"),
-                          positive("Maximum filter frequency (Hz)", "5000.0"), natural("Number of filters", "250"),
-                          positive("Ceiling (Hz)", "500.0"), natural("Max. number of candidates", "15")),
-                   [](const Sound &me, double timeStep, double window, double minimum, double maximum,
-                      long numberOfFilters, double ceiling, long maxnCandidates) -> Owned<Pitch> {
-                       if (!(maximum > minimum))
-                           return Melder_error("Maximum frequency must be larger than minimum frequency.");
-                       return Sound_to_Pitch_SPINET(me, timeStep, window, minimum, maximum, numberOfFilters, ceiling,
-                                                    maxnCandidates);
-                   }),
+                   dialog("Sound: To SPINET", help("Sound: To SPINET..."), settingsFields<SpinetPitchSettings>()),
+                   withSettings<SpinetPitchSettings>(Sound_to_Pitch_SPINET)),
                "To Pitch (shs)...");
     sounds.add(
         "Filter (gammatone)...", 1,

@@ -5,6 +5,7 @@
 // worker as its values in order.
 
 #include "shell/Commands.h"
+#include "speech/dtw/DTW.h"
 
 namespace commands {
 
@@ -16,9 +17,10 @@ inline auto cepstralWeightFields() {
 }
 
 /// The radio "Slope constraints" with "no restriction", "1/3 < slope < 3", "1/2 < slope < 2" and "2/3 < slope < 3/2",
-/// the first by default: the code 1 to 4 of `DTW_findPath`.
-inline Field<long> slopeConstraintsField() {
-    return radio("Slope constraints", 1, {"no restriction", "1/3 < slope < 3", "1/2 < slope < 2", "2/3 < slope < 3/2"});
+/// the first by default.
+inline Field<DTW_Slope> slopeConstraintsField() {
+    return choice<DTW_Slope, DTW_Slope::none>(
+        "Slope constraints", 1, {"no restriction", "1/3 < slope < 3", "1/2 < slope < 2", "2/3 < slope < 3/2"});
 }
 
 /// The booleans "Match begin positions" and "Match end positions", both off, and the slope constraints.

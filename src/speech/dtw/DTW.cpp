@@ -27,10 +27,10 @@ public:
         ny_ = ny;
         return codes_.allocate(0, nx * ny - 1);
     }
-    unsigned char &operator()(long x, long y) { return codes_[(x - 1) * ny_ + (y - 1)]; }
+    DTW_Step &operator()(long x, long y) { return codes_[(x - 1) * ny_ + (y - 1)]; }
 
 private:
-    Array<unsigned char> codes_;
+    Array<DTW_Step> codes_;
     long ny_ = 0;
 };
 
@@ -80,14 +80,14 @@ bool tracePath(DTW &me, StepCodes &codes, long x, long y, float endCost, bool st
     long index = room;
     path[index] = {x, y};
     while (stopAtStart ? true : x > 1) {
-        const unsigned char code = codes(x, y);
-        if (stopAtStart && code == DTW_PATH_START)
+        const DTW_Step code = codes(x, y);
+        if (stopAtStart && code == DTW_Step::pathStart)
             break;
-        if (code == DTW_STEP_DIAGONAL)
+        if (code == DTW_Step::diagonal)
             --x, --y;
-        else if (code == DTW_STEP_X)
+        else if (code == DTW_Step::x)
             --x;
-        else if (code == DTW_STEP_Y)
+        else if (code == DTW_Step::y)
             --y;
         else if (stopAtStart)
             return Melder_error("DTW_pathfinder: Path stops at (x, y) = ({}, {}).", x, y);
@@ -284,13 +284,13 @@ struct CellNeighbourhood {
 /// The cheapest step into cell (x, y) that the slope constraint (1 to 4) allows, its cumulative cost into D0[y]: the
 /// diagonal step, which counts the cell's distance twice, unless a step along x or y is cheaper. Near the start a
 /// constraint that needs more cells than there are falls back to a weaker one.
-unsigned char cheapestStep(StepCodes &code, const CellNeighbourhood &cells, long x, long y, int slopeConstraint) {
+DTW_Step cheapestStep(StepCodes &code, const CellNeighbourhood &cells, long x, long y, int slopeConstraint) {
     float *D0 = cells.D0;
     const float *D1 = cells.D1, *D2 = cells.D2, *D3 = cells.D3, *z0 = cells.z0, *z1 = cells.z1, *z2 = cells.z2;
     const float zc = z0[y];
     float best = D1[y - 1] + 2.0f * zc;
-    unsigned char step = DTW_STEP_DIAGONAL;
-    const auto consider = [&](float cost, unsigned char direction) {
+    DTW_Step step = DTW_Step::diagonal;
+    const auto consider = [&](float cost, DTW_Step direction) {
         if (cost < best)
             best = cost, step = direction;
     };
@@ -303,30 +303,30 @@ unsigned char cheapestStep(StepCodes &code, const CellNeighbourhood &cells, long
         constraint = 1;
     switch (constraint) {
     case 1:
-        consider(D1[y] + zc, DTW_STEP_X);
-        consider(D0[y - 1] + zc, DTW_STEP_Y);
+        consider(D1[y] + zc, DTW_Step::x);
+        consider(D0[y - 1] + zc, DTW_Step::y);
         break;
     case 2:
-        if (code(x - 1, y) == DTW_STEP_X && code(x - 2, y) == DTW_STEP_DIAGONAL)
-            consider(D3[y - 1] + 2.0f * z2[y] + z1[y] + zc, DTW_STEP_X);
-        if (code(x - 1, y) == DTW_STEP_DIAGONAL)
-            consider(D2[y - 1] + 2.0f * z1[y] + zc, DTW_STEP_X);
-        if (code(x, y - 1) == DTW_STEP_DIAGONAL)
-            consider(D1[y - 2] + 2.0f * z0[y - 1] + zc, DTW_STEP_Y);
-        if (code(x, y - 1) == DTW_STEP_Y && code(x, y - 2) == DTW_STEP_DIAGONAL)
-            consider(D1[y - 3] + 2.0f * z0[y - 2] + z0[y - 1] + zc, DTW_STEP_Y);
+        if (code(x - 1, y) == DTW_Step::x && code(x - 2, y) == DTW_Step::diagonal)
+            consider(D3[y - 1] + 2.0f * z2[y] + z1[y] + zc, DTW_Step::x);
+        if (code(x - 1, y) == DTW_Step::diagonal)
+            consider(D2[y - 1] + 2.0f * z1[y] + zc, DTW_Step::x);
+        if (code(x, y - 1) == DTW_Step::diagonal)
+            consider(D1[y - 2] + 2.0f * z0[y - 1] + zc, DTW_Step::y);
+        if (code(x, y - 1) == DTW_Step::y && code(x, y - 2) == DTW_Step::diagonal)
+            consider(D1[y - 3] + 2.0f * z0[y - 2] + z0[y - 1] + zc, DTW_Step::y);
         break;
     case 3:
-        if (code(x - 1, y) == DTW_STEP_DIAGONAL)
-            consider(D2[y - 1] + 2.0f * z1[y] + zc, DTW_STEP_X);
-        if (code(x, y - 1) == DTW_STEP_DIAGONAL)
-            consider(D1[y - 2] + 2.0f * z0[y - 1] + zc, DTW_STEP_Y);
+        if (code(x - 1, y) == DTW_Step::diagonal)
+            consider(D2[y - 1] + 2.0f * z1[y] + zc, DTW_Step::x);
+        if (code(x, y - 1) == DTW_Step::diagonal)
+            consider(D1[y - 2] + 2.0f * z0[y - 1] + zc, DTW_Step::y);
         break;
     case 4:
-        if (code(x - 1, y) == DTW_STEP_DIAGONAL && code(x - 2, y - 1) == DTW_STEP_DIAGONAL)
-            consider(D3[y - 2] + 2.0f * z2[y - 1] + 2.0f * z1[y] + zc, DTW_STEP_X);
-        if (code(x, y - 1) == DTW_STEP_DIAGONAL && code(x - 1, y - 2) == DTW_STEP_DIAGONAL)
-            consider(D2[y - 3] + 2.0f * z1[y - 2] + 2.0f * z0[y - 1] + zc, DTW_STEP_Y);
+        if (code(x - 1, y) == DTW_Step::diagonal && code(x - 2, y - 1) == DTW_Step::diagonal)
+            consider(D3[y - 2] + 2.0f * z2[y - 1] + 2.0f * z1[y] + zc, DTW_Step::x);
+        if (code(x, y - 1) == DTW_Step::diagonal && code(x - 1, y - 2) == DTW_Step::diagonal)
+            consider(D2[y - 3] + 2.0f * z1[y - 2] + 2.0f * z0[y - 1] + zc, DTW_Step::y);
         break;
     }
     D0[y] = best;
@@ -344,8 +344,9 @@ long cheapestRow(const float *costs, long ny) {
 
 }  // namespace
 
-bool DTW_findPath(DTW &me, bool matchStart, bool matchEnd, int slopeConstraint) {
+bool DTW_findPath(DTW &me, bool matchStart, bool matchEnd, DTW_Slope slope) {
     static constexpr double largestSlope[] = {0.0, 1e38, 3.0, 2.0, 1.5};
+    const int slopeConstraint = static_cast<int>(slope);
     if (slopeConstraint < 1 || slopeConstraint > 4)
         return Melder_error("DTW_findPath: Invalid slope constraint.");
     const long nx = me.nx, ny = me.ny;
@@ -366,14 +367,14 @@ bool DTW_findPath(DTW &me, bool matchStart, bool matchEnd, int slopeConstraint) 
         D[y] = z[y];
     if (matchStart)
         for (long y = 2; y <= ny; ++y)
-            D[y] = unreachable, code(1, y) = DTW_PATH_START;
+            D[y] = unreachable, code(1, y) = DTW_Step::pathStart;
 
     for (long x = 2; x <= nx; ++x) {
         float *D0 = costs.column(x), *D1 = costs.column(x - 1), *D2 = costs.column(x - 2), *D3 = costs.column(x - 3);
         float *z0 = zcolumn(x), *z1 = zcolumn(x - 1), *z2 = zcolumn(x - 2);
         distances.take(x, z0);
         D0[1] = D1[1] + z0[1];
-        code(x, 1) = DTW_STEP_X;
+        code(x, 1) = DTW_Step::x;
         const CellNeighbourhood cells{D0, D1, D2, D3, z0, z1, z2};
         for (long y = 2; y <= ny; ++y)
             code(x, y) = cheapestStep(code, cells, x, y, slopeConstraint);
@@ -387,8 +388,8 @@ bool DTW_findPath(DTW &me, bool matchStart, bool matchEnd, int slopeConstraint) 
     return tracePath(me, code, nx, endRow, last[endRow], false);
 }
 
-bool DTW_pathFinder_band(DTW &me, double adjustmentWindowDuration, bool adjustmentWindowIncludesEnd, double xWeight,
-                         double yWeight, double diagonalWeight) {
+bool DTW_pathFinder_band(DTW &me, const DtwBandSettings &settings) {
+    const auto [adjustmentWindowDuration, adjustmentWindowIncludesEnd, xWeight, yWeight, diagonalWeight] = settings;
     if (!checkAdjustmentWindow(me, adjustmentWindowDuration, adjustmentWindowIncludesEnd, "DTW_pathFinder_band"))
         return false;
     const long nx = me.nx, ny = me.ny;
@@ -400,7 +401,7 @@ bool DTW_pathFinder_band(DTW &me, double adjustmentWindowDuration, bool adjustme
     Array<float> zcolumn(1, ny + 1);
     float *z = zcolumn.data();
     DistanceColumns distances(me);
-    const auto usable = [](unsigned char c) { return c != DTW_UNREACHABLE && c != DTW_OUTSIDE_BAND; };
+    const auto usable = [](DTW_Step c) { return c != DTW_Step::unreachable && c != DTW_Step::outsideBand; };
 
     ProgressScope progress;
     (void)Melder_progress(0.0, "Find path");
@@ -409,43 +410,43 @@ bool DTW_pathFinder_band(DTW &me, double adjustmentWindowDuration, bool adjustme
         long lowest = 0, highest = 0;
         bandRowRange(me, band, x, lowest, highest);
         for (long y = highest + 1; y <= ny; ++y)
-            code(x, y) = DTW_OUTSIDE_BAND;
+            code(x, y) = DTW_Step::outsideBand;
         for (long y = 1; y < std::min(lowest, ny + 1); ++y)
-            code(x, y) = DTW_OUTSIDE_BAND;
+            code(x, y) = DTW_Step::outsideBand;
         float *D0 = costs.column(x);
         std::fill(D0 + 1, D0 + ny + 1, unreachable);
         distances.take(x, z);
         if (x == 1) {
-            code(1, 1) = DTW_PATH_START;
+            code(1, 1) = DTW_Step::pathStart;
             D0[1] = z[1];
             for (long y = 2; y <= std::min(lowest, ny); ++y) {
-                code(1, y) = DTW_STEP_Y;
+                code(1, y) = DTW_Step::y;
                 D0[y] = static_cast<float>(D0[y - 1] + yWeight * z[y]);
             }
             continue;
         }
         const float *D1 = costs.column(x - 1);
         if (lowest == 1) {
-            code(x, 1) = DTW_STEP_X;
+            code(x, 1) = DTW_Step::x;
             D0[1] = static_cast<float>(D1[1] + xWeight * z[1]);
         }
         for (long y = std::max(lowest, 2L); y <= std::min(highest, ny); ++y) {
             double best = unreachable;
-            unsigned char step = DTW_UNREACHABLE;
+            DTW_Step step = DTW_Step::unreachable;
             if (usable(code(x - 1, y - 1)))
-                best = D1[y - 1] + diagonalWeight * z[y], step = DTW_STEP_DIAGONAL;
+                best = D1[y - 1] + diagonalWeight * z[y], step = DTW_Step::diagonal;
             if (usable(code(x - 1, y))) {
                 const double cost = D1[y] + xWeight * z[y];
                 if (cost < best)
-                    best = cost, step = DTW_STEP_X;
+                    best = cost, step = DTW_Step::x;
             }
             if (usable(code(x, y - 1))) {
                 const double cost = D0[y - 1] + yWeight * z[y];
                 if (cost < best)
-                    best = cost, step = DTW_STEP_Y;
+                    best = cost, step = DTW_Step::y;
             }
             ++numberOfVisited;
-            if (step == DTW_UNREACHABLE && ++numberOfUnreachable < 100)
+            if (step == DTW_Step::unreachable && ++numberOfUnreachable < 100)
                 MelderInfo_writeLine("direction == DTW_UNREACHABLE, x {}, y {}", x, y);
             code(x, y) = step;
             D0[y] = static_cast<float>(best);
@@ -478,11 +479,11 @@ double DTW_getTimeAlongPath(const DTW &me, double t, bool lowest) {
     return Matrix_getYOfRow(me, static_cast<double>(me.path[lowest ? first : last].y));
 }
 
-long DTW_getMaximumConsecutiveSteps(const DTW &me, int direction) {
+long DTW_getMaximumConsecutiveSteps(const DTW &me, DTW_Step direction) {
     long count = 1, maximum = 1;
     for (long k = 2; k <= me.pathLength; ++k) {
         const DTW_State &from = me.path[k - 1], &to = me.path[k];
-        const int step = to.y == from.y ? DTW_STEP_X : to.x == from.x ? DTW_STEP_Y : DTW_STEP_DIAGONAL;
+        const DTW_Step step = to.y == from.y ? DTW_Step::x : to.x == from.x ? DTW_Step::y : DTW_Step::diagonal;
         if (step == direction)
             ++count;
         if (step != direction || k == me.pathLength) {
@@ -583,7 +584,7 @@ Owned<Polygon> DTW_to_Polygon_slopes(const DTW &me, long nonDiagonalSteps, long 
 }
 
 Owned<DTW> Spectrograms_to_DTW(const Spectrogram &prototype, const Spectrogram &candidate, bool matchStart,
-                               bool matchEnd, int slopeConstraint) {
+                               bool matchEnd, DTW_Slope slopeConstraint) {
     if (prototype.ymin != candidate.ymin || prototype.ymax != candidate.ymax || prototype.ny != candidate.ny)
         return Melder_error("Spectrograms_to_DTW: #frequencies and/or frequency ranges do not match.");
     auto me = DTW_create(prototype.xmin, prototype.xmax, prototype.nx, prototype.dx, prototype.x1, candidate.xmin,

@@ -5,6 +5,9 @@
 
 #include "annotation/curves/Polygon.h"
 #include "sound/Matrix.h"
+#include "sys/Settings.h"
+
+#include <tuple>
 
 class Graphics;
 struct Spectrogram;
@@ -20,13 +23,22 @@ struct DTW_State {
 };
 
 /// The step codes that a path search keeps per cell: how the cell is reached from its predecessor.
-enum DTW_Step : unsigned char {
-    DTW_UNREACHABLE = 0,    ///< no usable predecessor
-    DTW_OUTSIDE_BAND = 1,   ///< outside the allowed rows of the band
-    DTW_STEP_DIAGONAL = 2,  ///< from (x − 1, y − 1)
-    DTW_PATH_START = 3,     ///< a path may begin here
-    DTW_STEP_X = 4,         ///< from (x − 1, y)
-    DTW_STEP_Y = 6          ///< from (x, y − 1)
+enum class DTW_Step : unsigned char {
+    unreachable = 0,  ///< no usable predecessor
+    outsideBand = 1,  ///< outside the allowed rows of the band
+    diagonal = 2,     ///< from (x − 1, y − 1)
+    pathStart = 3,    ///< a path may begin here
+    x = 4,            ///< from (x − 1, y)
+    y = 6             ///< from (x, y − 1)
+};
+
+/// The slope constraints of a path search, by their codes: after a run of steps in one direction, how many diagonal
+/// steps must follow.
+enum class DTW_Slope : int {
+    none = 1,                    ///< no restriction
+    oneThirdToThree = 2,         ///< 1/3 < slope < 3
+    oneHalfToTwo = 3,            ///< 1/2 < slope < 2
+    twoThirdsToThreeHalves = 4,  ///< 2/3 < slope < 3/2
 };
 
 /// x is the candidate's time axis, y the prototype's; z[y][x] the distance between prototype frame y and candidate
@@ -50,22 +62,35 @@ struct DTW : Matrix {
 [[nodiscard]] Owned<DTW> DTW_create(double tminp, double tmaxp, long ntp, double dtp, double t1p, double tminc,
                                     double tmaxc, long ntc, double dtc, double t1c);
 
-/// The cheapest path under slope constraint 1 (none), 2 (1/3 < slope < 3), 3 (1/2 < slope < 2) or 4 (2/3 < slope <
-/// 3/2), a diagonal step weighing twice; with matchStart the path begins in (1, 1), with matchEnd it ends in
-/// (nx, ny), else in the cheapest row of the last column. Warns when the constraint cannot follow the ratio of the
-/// durations. An interruption leaves the old path.
-[[nodiscard]] bool DTW_findPath(DTW &me, bool matchStart, bool matchEnd, int slopeConstraint);
+/// The cheapest path under the slope constraint, a diagonal step weighing twice; with matchStart the path begins in (1,
+/// 1), with matchEnd it ends in (nx, ny), else in the cheapest row of the last column. Warns when the constraint cannot
+/// follow the ratio of the durations. An interruption leaves the old path.
+[[nodiscard]] bool DTW_findPath(DTW &me, bool matchStart, bool matchEnd, DTW_Slope slopeConstraint);
 /// The cheapest path from (1, 1) to (nx, ny) inside a Sakoe-Chiba band of the adjustment window around the diagonal
 /// (or around the line of the durations' slope when the window includes the end), with the steps weighted.
-[[nodiscard]] bool DTW_pathFinder_band(DTW &me, double adjustmentWindowDuration, bool adjustmentWindowIncludesEnd,
-                                       double xWeight, double yWeight, double diagonalWeight);
+struct DtwBandSettings {
+    double adjustmentWindowDuration = 0.1;  ///< s
+    bool adjustmentWindowIncludesEnd = false;
+    double xWeight = 1.0, yWeight = 1.0, diagonalWeight = 2.0;  ///< the costs of the three steps
+
+    static auto declaration() {
+        using S = DtwBandSettings;
+        return std::tuple(settings::real(&S::adjustmentWindowDuration, "Adjustment window duration (s)"),
+                          settings::boolean(&S::adjustmentWindowIncludesEnd, "Adjustment window includes end"),
+                          settings::label("Directional weights"), settings::real(&S::xWeight, "X weight"),
+                          settings::real(&S::yWeight, "Y weight"),
+                          settings::real(&S::diagonalWeight, "Diagonal weight"));
+    }
+    [[nodiscard]] bool check() const { return settings::checkRanges(*this); }
+};
+[[nodiscard]] bool DTW_pathFinder_band(DTW &me, const DtwBandSettings &settings);
 
 /// The prototype time of a candidate time along the path: of the lowest or the highest prototype frame that the
 /// candidate's nearest frame is matched with. A time outside the domain, or of a frame off the path, is returned as
 /// it is.
 double DTW_getTimeAlongPath(const DTW &me, double t, bool lowest);
-/// One more than the longest run of path steps in the direction `DTW_STEP_X`, `DTW_STEP_Y` or `DTW_STEP_DIAGONAL`.
-long DTW_getMaximumConsecutiveSteps(const DTW &me, int direction);
+/// One more than the longest run of path steps in the direction `DTW_Step::x`, `DTW_Step::y` or `DTW_Step::diagonal`.
+long DTW_getMaximumConsecutiveSteps(const DTW &me, DTW_Step direction);
 
 /// The path as line segments between the cells' centres; a window range that is empty means the whole domain.
 void DTW_drawPath(const DTW &me, Graphics &g, double xmin, double xmax, double ymin, double ymax, bool garnish);
@@ -88,4 +113,4 @@ void DTW_paintDistances(const DTW &me, Graphics &g, double xmin, double xmax, do
 /// The distances between the level spectra (10 log10 of the powers) of two Spectrograms of the same frequency bins,
 /// the mean absolute difference of the bins, and the path; the first is the prototype.
 [[nodiscard]] Owned<DTW> Spectrograms_to_DTW(const Spectrogram &prototype, const Spectrogram &candidate,
-                                             bool matchStart, bool matchEnd, int slopeConstraint);
+                                             bool matchStart, bool matchEnd, DTW_Slope slopeConstraint);

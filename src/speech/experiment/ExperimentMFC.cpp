@@ -183,20 +183,20 @@ void fillStimuli(ExperimentMFC &me) {
     const long S = me.numberOfDifferentStimuli, R = me.numberOfReplicationsPerStimulus;
     Array<long> &order = me.stimuli;
     switch (me.randomize) {
-    case Experiment_CYCLIC_NON_RANDOM:
-    case Experiment_PERMUTE_ALL:
+    case Experiment_RANDOMIZE::cyclicNonRandom:
+    case Experiment_RANDOMIZE::permuteAll:
         for (long t = 1; t <= me.numberOfTrials; t++)
             order[t] = (t - 1) % S + 1;
-        if (me.randomize == Experiment_PERMUTE_ALL)
+        if (me.randomize == Experiment_RANDOMIZE::permuteAll)
             permute(order, 1, me.numberOfTrials);
         break;
-    case Experiment_PERMUTE_BALANCED:
-    case Experiment_PERMUTE_BALANCED_NO_DOUBLETS:
+    case Experiment_RANDOMIZE::permuteBalanced:
+    case Experiment_RANDOMIZE::permuteBalancedNoDoublets:
         for (long r = 0; r < R; r++) {
             for (long s = 1; s <= S; s++)
                 order[r * S + s] = s;
             permute(order, r * S + 1, r * S + S);
-            if (me.randomize == Experiment_PERMUTE_BALANCED_NO_DOUBLETS && r > 0 && S > 1)
+            if (me.randomize == Experiment_RANDOMIZE::permuteBalancedNoDoublets && r > 0 && S > 1)
                 while (order[r * S + 1] == order[r * S])
                     permute(order, r * S + 1, r * S + S);
         }
@@ -214,8 +214,8 @@ constexpr long maximumNumberOfTrials = 1'000'000;
         return Melder_error("The initial silence duration of the experiment should not be negative.");
     if (!(me.interStimulusInterval >= 0.0))
         return Melder_error("The inter-stimulus interval of the experiment should not be negative.");
-    if (!Experiment_RANDOMIZE_names.contains(me.randomize))
-        return Melder_error("Unknown randomization {}.", me.randomize);
+    if (!Experiment_RANDOMIZE_names.contains(static_cast<long>(me.randomize)))
+        return Melder_error("Unknown randomization {}.", static_cast<int>(me.randomize));
     if (me.numberOfDifferentStimuli < 1)
         return Melder_error("The experiment has no stimuli.");
     if (me.numberOfReplicationsPerStimulus < 1)

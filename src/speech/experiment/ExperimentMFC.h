@@ -17,12 +17,12 @@ extern const ClassRecord classExperimentMFC;
 extern const ClassRecord classResultsMFC;
 
 /// The orders in which the trials can present the stimuli.
-enum Experiment_RANDOMIZE : int {
-    Experiment_CYCLIC_NON_RANDOM = 0,             ///< 1 2 3 1 2 3 ...
-    Experiment_PERMUTE_ALL = 1,                   ///< all trials shuffled
-    Experiment_PERMUTE_BALANCED = 2,              ///< each replication shuffled on its own
-    Experiment_PERMUTE_BALANCED_NO_DOUBLETS = 3,  ///< the same, with no stimulus twice in a row across replications
-    Experiment_WITH_REPLACEMENT = 4               ///< each trial a stimulus drawn at random
+enum class Experiment_RANDOMIZE : int {
+    cyclicNonRandom = 0,            ///< 1 2 3 1 2 3 ...
+    permuteAll = 1,                 ///< all trials shuffled
+    permuteBalanced = 2,            ///< each replication shuffled on its own
+    permuteBalancedNoDoublets = 3,  ///< the same, with no stimulus twice in a row across replications
+    withReplacement = 4             ///< each trial a stimulus drawn at random
 };
 extern const Enumeration Experiment_RANDOMIZE_names;
 
@@ -107,7 +107,7 @@ struct ExperimentMFC : Data, ExperimentMFC_Run {
     Array<StimulusMFC> stimulus;  ///< [1..numberOfDifferentStimuli]
     long numberOfReplicationsPerStimulus = 1;
     long breakAfterEvery = 0;  ///< trials between pauses; 0 for none
-    int randomize = Experiment_PERMUTE_BALANCED_NO_DOUBLETS;
+    Experiment_RANDOMIZE randomize = Experiment_RANDOMIZE::permuteBalancedNoDoublets;
     std::string startText, runText, pauseText, endText;
     long numberOfResponseCategories = 0;
     Array<ResponseMFC> response;  ///< [1..numberOfResponseCategories]

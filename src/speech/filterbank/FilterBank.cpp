@@ -33,11 +33,11 @@ double frameIntensity(const FilterBank &me, long frame) {
     return 10.0 * std::log10(sum) - 10.0 * std::log10(referencePower);
 }
 
-double toHertz(double value, int scale) {
+double toHertz(double value, FilterBank_Scale scale) {
     switch (scale) {
-    case FilterBank_HERTZ: return value;
-    case FilterBank_BARK: return NUMbarkToHertz2(value);
-    case FilterBank_MEL: return NUMmelToHertz2(value);
+    case FilterBank_Scale::hertz: return value;
+    case FilterBank_Scale::bark: return NUMbarkToHertz2(value);
+    case FilterBank_Scale::mel: return NUMmelToHertz2(value);
     default: return NUMundefined;
     }
 }
@@ -67,15 +67,15 @@ double gaussianWindowPowerFactor(long n) {
            (24.0 * (n - 1) * (1.0 - e) * (1.0 - e));
 }
 
-double FilterBank_convertFrequency(double value, int fromScale, int toScale) {
+double FilterBank_convertFrequency(double value, FilterBank_Scale fromScale, FilterBank_Scale toScale) {
     if (fromScale == toScale)
         return value;
     const double hertz = toHertz(value, fromScale);
-    if (toScale == FilterBank_HERTZ || !std::isfinite(hertz))
+    if (toScale == FilterBank_Scale::hertz || !std::isfinite(hertz))
         return hertz;
-    if (toScale == FilterBank_BARK)
+    if (toScale == FilterBank_Scale::bark)
         return NUMhertzToBark2(hertz);
-    if (toScale == FilterBank_MEL)
+    if (toScale == FilterBank_Scale::mel)
         return NUMhertzToMel2(hertz);
     return NUMundefined;
 }

@@ -11,30 +11,33 @@
 #include "annotation/table/TableOfReal.h"
 #include "sound/Sound.h"
 #include "speech/cepstrum/Cepstrum.h"
+#include "sys/Settings.h"
+
+#include <tuple>
 
 class Graphics;
 
 extern const ClassRecord classFilterBank, classBarkFilter, classMelFilter, classFormantFilter;
 
 /// The frequency scales of the filter banks, by their codes.
-enum FilterBank_Scale : int { FilterBank_HERTZ = 1, FilterBank_BARK = 2, FilterBank_MEL = 3 };
+enum class FilterBank_Scale : int { hertz = 1, bark = 2, mel = 3 };
 
 /// x is time (nx frames of dx from x1), y the position of the filters in the bank's own frequency scale (ny filters
 /// of dy from y1), z[filter][frame] the filter's output in dB.
 struct FilterBank : Matrix {
     THING_CLASS(FilterBank)
-    virtual int frequencyScale() const { return FilterBank_HERTZ; }
+    virtual FilterBank_Scale frequencyScale() const { return FilterBank_Scale::hertz; }
     bool sharesMatrixLayout() const override { return true; }
 };
 
 struct BarkFilter : FilterBank {
     THING_CLASS(BarkFilter)
-    int frequencyScale() const override { return FilterBank_BARK; }
+    FilterBank_Scale frequencyScale() const override { return FilterBank_Scale::bark; }
 };
 
 struct MelFilter : FilterBank {
     THING_CLASS(MelFilter)
-    int frequencyScale() const override { return FilterBank_MEL; }
+    FilterBank_Scale frequencyScale() const override { return FilterBank_Scale::mel; }
 };
 
 struct FormantFilter : FilterBank {
@@ -55,23 +58,85 @@ double gaussianWindowPowerFactor(long n);
 // The analyses frame by frame with a Gaussian window of twice the analysis width (s). A filter position, maximum or
 // distance of 0 or less takes its default; they fail with the message of the parameter that cannot be computed.
 
-/// Filters from firstFilter to maximumFrequency bark (0: 1 bark; the Nyquist frequency), filterDistance apart (0: 1).
-[[nodiscard]] Owned<BarkFilter> Sound_to_BarkFilter(const Sound &me, double analysisWidth, double timeStep,
-                                                    double firstFilter, double maximumFrequency, double filterDistance);
-/// Filters in mel (0: the mel of 100 Hz; the Nyquist frequency; 100 mel).
-[[nodiscard]] Owned<MelFilter> Sound_to_MelFilters(const Sound &me, double analysisWidth, double timeStep,
-                                                   double firstFilter, double maximumFrequency, double filterDistance);
-/// Filters in hertz (0: 100 Hz; the Nyquist frequency; half the median pitch) whose bandwidth is the pitch of the
-/// frame times relativeBandwidth (0: 1.1); the median pitch where the frame is unvoiced.
+/// A filter-bank analysis in bark: filters from firstFilter to maximumFrequency (0: 1 bark; the Nyquist frequency),
+/// filterDistance apart (0: 1). The member initialisers are the command's defaults.
+struct BarkFilterSettings {
+    double analysisWidth = 0.015;   ///< s
+    double timeStep = 0.005;        ///< s
+    double firstFilter = 1.0;       ///< bark
+    double filterDistance = 1.0;    ///< bark
+    double maximumFrequency = 0.0;  ///< bark
+
+    static auto declaration() {
+        using S = BarkFilterSettings;
+        return std::tuple(settings::positive(&S::analysisWidth, "Analysis window duration (s)"),
+                          settings::positive(&S::timeStep, "Time step (s)"), settings::label("Filter bank parameters"),
+                          settings::positive(&S::firstFilter, "Position of first filter (bark)"),
+                          settings::positive(&S::filterDistance, "Distance between filters (bark)"),
+                          settings::real(&S::maximumFrequency, "Maximum frequency (bark)", {.decimals = 0}));
+    }
+    [[nodiscard]] bool check() const { return settings::checkRanges(*this); }
+};
+/// The same in mel (0: the mel of 100 Hz; the Nyquist frequency; 100 mel).
+struct MelFilterSettings {
+    double analysisWidth = 0.015;   ///< s
+    double timeStep = 0.005;        ///< s
+    double firstFilter = 100.0;     ///< mel
+    double filterDistance = 100.0;  ///< mel
+    double maximumFrequency = 0.0;  ///< mel
+
+    static auto declaration() {
+        using S = MelFilterSettings;
+        return std::tuple(settings::positive(&S::analysisWidth, "Analysis window duration (s)"),
+                          settings::positive(&S::timeStep, "Time step (s)"), settings::label("Filter bank parameters"),
+                          settings::positive(&S::firstFilter, "Position of first filter (mel)"),
+                          settings::positive(&S::filterDistance, "Distance between filters (mel)"),
+                          settings::real(&S::maximumFrequency, "Maximum frequency (mel)"));
+    }
+    [[nodiscard]] bool check() const { return settings::checkRanges(*this); }
+};
+/// The same in hertz (0: 100 Hz; the Nyquist frequency; half the median pitch), with filters whose bandwidth is the
+/// pitch of the frame times relativeBandwidth (0: 1.1); the pitch is analysed between minimumPitch and maximumPitch
+/// when no Pitch is given.
+struct FormantFilterSettings {
+    double analysisWidth = 0.015;   ///< s
+    double timeStep = 0.005;        ///< s
+    double firstFilter = 100.0;     ///< Hz
+    double filterDistance = 50.0;   ///< Hz
+    double maximumFrequency = 0.0;  ///< Hz
+    double relativeBandwidth = 1.1;
+    double minimumPitch = 75.0;   ///< Hz
+    double maximumPitch = 600.0;  ///< Hz
+
+    /// The dialog that goes with a Pitch: without the pitch range.
+    struct WithPitch {
+        static auto declaration() {
+            using S = FormantFilterSettings;
+            return std::tuple(settings::positive(&S::analysisWidth, "Analysis window duration (s)"),
+                              settings::positive(&S::timeStep, "Time step (s)"),
+                              settings::label("Filter bank parameters"),
+                              settings::positive(&S::firstFilter, "Position of first filter (Hz)"),
+                              settings::positive(&S::filterDistance, "Distance between filters (Hz)"),
+                              settings::real(&S::maximumFrequency, "Maximum frequency", {.decimals = 0}),
+                              settings::positive(&S::relativeBandwidth, "Relative bandwidth"));
+        }
+    };
+    static auto declaration() {
+        using S = FormantFilterSettings;
+        return std::tuple_cat(WithPitch::declaration(),
+                              std::tuple(settings::label("Pitch analysis"),
+                                         settings::real(&S::minimumPitch, "Minimum pitch (Hz)"),
+                                         settings::real(&S::maximumPitch, "Maximum pitch (Hz)")));
+    }
+    [[nodiscard]] bool check() const { return settings::checkRanges(*this); }
+};
+
+[[nodiscard]] Owned<BarkFilter> Sound_to_BarkFilter(const Sound &me, const BarkFilterSettings &settings);
+[[nodiscard]] Owned<MelFilter> Sound_to_MelFilters(const Sound &me, const MelFilterSettings &settings);
 [[nodiscard]] Owned<FormantFilter> Sound_and_Pitch_to_FormantFilters(const Sound &me, const Pitch &pitch,
-                                                                     double analysisWidth, double timeStep,
-                                                                     double firstFilter, double maximumFrequency,
-                                                                     double filterDistance, double relativeBandwidth);
+                                                                     const FormantFilterSettings &settings);
 /// The same with the pitch of the sound, analysed with the time step between minimumPitch and maximumPitch.
-[[nodiscard]] Owned<FormantFilter> Sound_to_FormantFilter(const Sound &me, double analysisWidth, double timeStep,
-                                                          double firstFilter, double maximumFrequency,
-                                                          double filterDistance, double relativeBandwidth,
-                                                          double minimumPitch, double maximumPitch);
+[[nodiscard]] Owned<FormantFilter> Sound_to_FormantFilter(const Sound &me, const FormantFilterSettings &settings);
 
 /// c[k] = Σ_j z[j] cos(π k (j − 0.5) / N) for k = 1..numberOfCoefficients, and c0 the mean level of the N filters.
 [[nodiscard]] Owned<MFCC> MelFilter_to_MFCC(const MelFilter &me, long numberOfCoefficients);
@@ -79,12 +144,10 @@ double gaussianWindowPowerFactor(long n);
 /// fromCoefficient..toCoefficient (0: from c0; 0: to the last).
 [[nodiscard]] Owned<MelFilter> MFCC_to_MelFilter(const MFCC &me, long fromCoefficient, long toCoefficient,
                                                  double firstFilter, double filterDistance);
-[[nodiscard]] Owned<MFCC> Sound_to_MFCC(const Sound &me, long numberOfCoefficients, double analysisWidth,
-                                        double timeStep, double firstFilter, double maximumFrequency,
-                                        double filterDistance);
+[[nodiscard]] Owned<MFCC> Sound_to_MFCC(const Sound &me, long numberOfCoefficients, const MelFilterSettings &settings);
 
 /// A frequency from one scale to another; undefined for a scale code outside 1..3 or a negative frequency.
-double FilterBank_convertFrequency(double value, int fromScale, int toScale);
+double FilterBank_convertFrequency(double value, FilterBank_Scale fromScale, FilterBank_Scale toScale);
 
 [[nodiscard]] Owned<Matrix> FilterBank_to_Matrix(const FilterBank &me);
 /// The summed power of the filters of each frame, in dB.
@@ -101,17 +164,19 @@ void FilterBank_equalizeIntensities(FilterBank &me, double intensity);
 
 /// The filters fromFilter..toFilter (0: all) as functions of frequency in the scale `frequencyScale` over zmin..zmax
 /// (empty: the bank's range), in dB or linear over ymin..ymax (empty: −60..0 dB or 0..1).
-void BarkFilter_drawSekeyHansonFilterFunctions(const BarkFilter &me, Graphics &g, int frequencyScale, long fromFilter,
-                                               long toFilter, double zmin, double zmax, bool dbScale, double ymin,
-                                               double ymax, bool garnish);
-void MelFilter_drawFilterFunctions(const MelFilter &me, Graphics &g, int frequencyScale, long fromFilter, long toFilter,
-                                   double zmin, double zmax, bool dbScale, double ymin, double ymax, bool garnish);
-void FormantFilter_drawFilterFunctions(const FormantFilter &me, Graphics &g, double bandwidth, int frequencyScale,
-                                       long fromFilter, long toFilter, double zmin, double zmax, bool dbScale,
-                                       double ymin, double ymax, bool garnish);
+void BarkFilter_drawSekeyHansonFilterFunctions(const BarkFilter &me, Graphics &g, FilterBank_Scale frequencyScale,
+                                               long fromFilter, long toFilter, double zmin, double zmax, bool dbScale,
+                                               double ymin, double ymax, bool garnish);
+void MelFilter_drawFilterFunctions(const MelFilter &me, Graphics &g, FilterBank_Scale frequencyScale, long fromFilter,
+                                   long toFilter, double zmin, double zmax, bool dbScale, double ymin, double ymax,
+                                   bool garnish);
+void FormantFilter_drawFilterFunctions(const FormantFilter &me, Graphics &g, double bandwidth,
+                                       FilterBank_Scale frequencyScale, long fromFilter, long toFilter, double zmin,
+                                       double zmax, bool dbScale, double ymin, double ymax, bool garnish);
 /// One frequency scale against another.
-void FilterBank_drawFrequencyScales(const FilterBank &me, Graphics &g, int horizontalScale, double xmin, double xmax,
-                                    int verticalScale, double ymin, double ymax, bool garnish);
+void FilterBank_drawFrequencyScales(const FilterBank &me, Graphics &g, FilterBank_Scale horizontalScale, double xmin,
+                                    double xmax, FilterBank_Scale verticalScale, double ymin, double ymax,
+                                    bool garnish);
 /// The frame nearest the time as a curve over the filters fmin..fmax, within minimum..maximum.
 void FilterBank_drawSpectrumSlice(const FilterBank &me, Graphics &g, double t, double fmin, double fmax, double minimum,
                                   double maximum, const char *xLabel, bool garnish);

@@ -17,11 +17,11 @@
 namespace {
 
 /// "Frequency (Hz)", "Frequency (Bark)", "Frequency (mel)", or "Frequency (undefined)".
-const char *FilterBank_getFrequencyScaleLabel(int scale) {
+const char *FilterBank_getFrequencyScaleLabel(FilterBank_Scale scale) {
     switch (scale) {
-    case FilterBank_HERTZ: return "Frequency (Hz)";
-    case FilterBank_BARK: return "Frequency (Bark)";
-    case FilterBank_MEL: return "Frequency (mel)";
+    case FilterBank_Scale::hertz: return "Frequency (Hz)";
+    case FilterBank_Scale::bark: return "Frequency (Bark)";
+    case FilterBank_Scale::mel: return "Frequency (mel)";
     default: return "Frequency (undefined)";
     }
 }
@@ -59,8 +59,9 @@ void drawCurve(Graphics &g, std::vector<float> &values, double xmin, double xmax
 }
 
 /// The checks and defaults of the filter-function drawings; false after a warning when nothing can be drawn.
-bool checkDrawingRanges(const FilterBank &me, int ownScale, int horizontalScale, long &fromFilter, long &toFilter,
-                        double &zmin, double &zmax, bool dbScale, double &ymin, double &ymax, const char *caller) {
+bool checkDrawingRanges(const FilterBank &me, FilterBank_Scale ownScale, FilterBank_Scale horizontalScale,
+                        long &fromFilter, long &toFilter, double &zmin, double &zmax, bool dbScale, double &ymin,
+                        double &ymax, const char *caller) {
     if (fromFilter == 0)
         fromFilter = 1;
     if (toFilter == 0)
@@ -90,9 +91,9 @@ bool checkDrawingRanges(const FilterBank &me, int ownScale, int horizontalScale,
 
 /// Every filter's value at 1000 points of the horizontal scale, as `value(filter centre, u)` of the point converted
 /// to `pointScale`.
-void drawFilterFunctions(const FilterBank &me, Graphics &g, int ownScale, int pointScale, int frequencyScale,
-                         long fromFilter, long toFilter, double zmin, double zmax, bool dbScale, double ymin,
-                         double ymax, bool garnish, const char *caller,
+void drawFilterFunctions(const FilterBank &me, Graphics &g, FilterBank_Scale ownScale, FilterBank_Scale pointScale,
+                         FilterBank_Scale frequencyScale, long fromFilter, long toFilter, double zmin, double zmax,
+                         bool dbScale, double ymin, double ymax, bool garnish, const char *caller,
                          const std::function<double(double centre, double u)> &value) {
     if (!checkDrawingRanges(me, ownScale, frequencyScale, fromFilter, toFilter, zmin, zmax, dbScale, ymin, ymax,
                             caller))
@@ -123,11 +124,11 @@ void drawFilterFunctions(const FilterBank &me, Graphics &g, int ownScale, int po
 
 }  // namespace
 
-void BarkFilter_drawSekeyHansonFilterFunctions(const BarkFilter &me, Graphics &g, int frequencyScale, long fromFilter,
-                                               long toFilter, double zmin, double zmax, bool dbScale, double ymin,
-                                               double ymax, bool garnish) {
-    drawFilterFunctions(me, g, FilterBank_BARK, FilterBank_BARK, frequencyScale, fromFilter, toFilter, zmin, zmax,
-                        dbScale, ymin, ymax, garnish, "BarkFilter_drawSekeyHansonFilterFunctions",
+void BarkFilter_drawSekeyHansonFilterFunctions(const BarkFilter &me, Graphics &g, FilterBank_Scale frequencyScale,
+                                               long fromFilter, long toFilter, double zmin, double zmax, bool dbScale,
+                                               double ymin, double ymax, bool garnish) {
+    drawFilterFunctions(me, g, FilterBank_Scale::bark, FilterBank_Scale::bark, frequencyScale, fromFilter, toFilter,
+                        zmin, zmax, dbScale, ymin, ymax, garnish, "BarkFilter_drawSekeyHansonFilterFunctions",
                         [dbScale](double centre, double u) {
                             const double d = u - centre - 0.215;
                             const double level = 7.0 - 7.5 * d - 17.5 * std::sqrt(0.196 + d * d);
@@ -135,40 +136,43 @@ void BarkFilter_drawSekeyHansonFilterFunctions(const BarkFilter &me, Graphics &g
                         });
 }
 
-void MelFilter_drawFilterFunctions(const MelFilter &me, Graphics &g, int frequencyScale, long fromFilter, long toFilter,
-                                   double zmin, double zmax, bool dbScale, double ymin, double ymax, bool garnish) {
+void MelFilter_drawFilterFunctions(const MelFilter &me, Graphics &g, FilterBank_Scale frequencyScale, long fromFilter,
+                                   long toFilter, double zmin, double zmax, bool dbScale, double ymin, double ymax,
+                                   bool garnish) {
     const double dy = me.dy, floor = ymax > ymin ? ymin : (dbScale ? -60.0 : 0.0);
-    drawFilterFunctions(me, g, FilterBank_MEL, FilterBank_HERTZ, frequencyScale, fromFilter, toFilter, zmin, zmax,
-                        dbScale, ymin, ymax, garnish, "MelFilter_drawFilterFunctions", [=](double centre, double u) {
+    drawFilterFunctions(me, g, FilterBank_Scale::mel, FilterBank_Scale::hertz, frequencyScale, fromFilter, toFilter,
+                        zmin, zmax, dbScale, ymin, ymax, garnish, "MelFilter_drawFilterFunctions",
+                        [=](double centre, double u) {
                             const double a = NUMtriangularFilterAmplitude(
                                 NUMmelToHertz2(centre - dy), NUMmelToHertz2(centre), NUMmelToHertz2(centre + dy), u);
                             return dbScale ? FilterBank_toDecibels(a, 10.0, floor) : a;
                         });
 }
 
-void FormantFilter_drawFilterFunctions(const FormantFilter &me, Graphics &g, double bandwidth, int frequencyScale,
-                                       long fromFilter, long toFilter, double zmin, double zmax, bool dbScale,
-                                       double ymin, double ymax, bool garnish) {
+void FormantFilter_drawFilterFunctions(const FormantFilter &me, Graphics &g, double bandwidth,
+                                       FilterBank_Scale frequencyScale, long fromFilter, long toFilter, double zmin,
+                                       double zmax, bool dbScale, double ymin, double ymax, bool garnish) {
     if (bandwidth <= 0.0) {
         Melder_warning("{}: Bandwidth must be greater than zero.", "FormantFilter_drawFilterFunctions");
         return;
     }
     const double floor = ymax > ymin ? ymin : (dbScale ? -60.0 : 0.0);
-    drawFilterFunctions(me, g, FilterBank_HERTZ, FilterBank_HERTZ, frequencyScale, fromFilter, toFilter, zmin, zmax,
-                        dbScale, ymin, ymax, garnish, "FormantFilter_drawFilterFunctions",
+    drawFilterFunctions(me, g, FilterBank_Scale::hertz, FilterBank_Scale::hertz, frequencyScale, fromFilter, toFilter,
+                        zmin, zmax, dbScale, ymin, ymax, garnish, "FormantFilter_drawFilterFunctions",
                         [=](double centre, double u) {
                             const double a = u > 0.0 ? NUMformantFilterAmplitude(centre, bandwidth, u) : 0.0;
                             return dbScale ? FilterBank_toDecibels(a, 10.0, floor) : a;
                         });
 }
 
-void FilterBank_drawFrequencyScales(const FilterBank &me, Graphics &g, int horizontalScale, double xmin, double xmax,
-                                    int verticalScale, double ymin, double ymax, bool garnish) {
+void FilterBank_drawFrequencyScales(const FilterBank &me, Graphics &g, FilterBank_Scale horizontalScale, double xmin,
+                                    double xmax, FilterBank_Scale verticalScale, double ymin, double ymax,
+                                    bool garnish) {
     if (xmin < 0.0 || xmax < 0.0 || ymin < 0.0 || ymax < 0.0) {
         Melder_warning("{}: Frequencies must be >= 0.", "FilterBank_drawFrequencyScales");
         return;
     }
-    const int ownScale = me.frequencyScale();
+    const FilterBank_Scale ownScale = me.frequencyScale();
     if (xmin >= xmax) {
         double fmin = me.ymin, fmax = me.ymax;
         if (ymin < ymax) {

@@ -148,8 +148,8 @@ bool analyseFrames(const Sound &me, FilterBank &thee, FramePowers &frames, const
 
 }  // namespace
 
-Owned<BarkFilter> Sound_to_BarkFilter(const Sound &me, double analysisWidth, double timeStep, double firstFilter,
-                                      double maximumFrequency, double filterDistance) {
+Owned<BarkFilter> Sound_to_BarkFilter(const Sound &me, const BarkFilterSettings &settings) {
+    auto [analysisWidth, timeStep, firstFilter, filterDistance, maximumFrequency] = settings;
     FramePowers frames;
     if (!frames.init(me, analysisWidth, timeStep, "Sound_to_BarkFilter"))
         return nullptr;
@@ -177,8 +177,8 @@ Owned<BarkFilter> Sound_to_BarkFilter(const Sound &me, double analysisWidth, dou
     return thee;
 }
 
-Owned<MelFilter> Sound_to_MelFilters(const Sound &me, double analysisWidth, double timeStep, double firstFilter,
-                                     double maximumFrequency, double filterDistance) {
+Owned<MelFilter> Sound_to_MelFilters(const Sound &me, const MelFilterSettings &settings) {
+    auto [analysisWidth, timeStep, firstFilter, filterDistance, maximumFrequency] = settings;
     FramePowers frames;
     if (!frames.init(me, analysisWidth, timeStep, "Sound_to_MelFilters"))
         return nullptr;
@@ -210,9 +210,11 @@ Owned<MelFilter> Sound_to_MelFilters(const Sound &me, double analysisWidth, doub
     return thee;
 }
 
-Owned<FormantFilter> Sound_and_Pitch_to_FormantFilters(const Sound &me, const Pitch &pitch, double analysisWidth,
-                                                       double timeStep, double firstFilter, double maximumFrequency,
-                                                       double filterDistance, double relativeBandwidth) {
+Owned<FormantFilter> Sound_and_Pitch_to_FormantFilters(const Sound &me, const Pitch &pitch,
+                                                       const FormantFilterSettings &settings) {
+    auto [analysisWidth, timeStep, firstFilter, filterDistance, maximumFrequency, relativeBandwidth, minimumPitch,
+          maximumPitch] = settings;
+    (void)minimumPitch, (void)maximumPitch;  // the Pitch is given
     if (me.xmin < pitch.xmin || me.xmax > pitch.xmax)
         return Melder_error("Sound_and_Pitch_to_FormantFilters: the domain of the Sound is not included in the "
                             "domain of the Pitch.");
@@ -266,20 +268,18 @@ Owned<FormantFilter> Sound_and_Pitch_to_FormantFilters(const Sound &me, const Pi
     return thee;
 }
 
-Owned<FormantFilter> Sound_to_FormantFilter(const Sound &me, double analysisWidth, double timeStep, double firstFilter,
-                                            double maximumFrequency, double filterDistance, double relativeBandwidth,
-                                            double minimumPitch, double maximumPitch) {
+Owned<FormantFilter> Sound_to_FormantFilter(const Sound &me, const FormantFilterSettings &settings) {
+    double minimumPitch = settings.minimumPitch, maximumPitch = settings.maximumPitch;
     if (minimumPitch >= maximumPitch)
         minimumPitch = 80.0, maximumPitch = 600.0;
     if (minimumPitch <= 0.0)
         minimumPitch = 80.0;
     if (maximumPitch <= 0.0)
         maximumPitch = 600.0;
-    auto pitch = Sound_to_Pitch(me, timeStep, minimumPitch, maximumPitch);
+    auto pitch = Sound_to_Pitch(me, settings.timeStep, minimumPitch, maximumPitch);
     if (!pitch)
         return nullptr;
-    return Sound_and_Pitch_to_FormantFilters(me, *pitch, analysisWidth, timeStep, firstFilter, maximumFrequency,
-                                             filterDistance, relativeBandwidth);
+    return Sound_and_Pitch_to_FormantFilters(me, *pitch, settings);
 }
 
 Owned<MFCC> MelFilter_to_MFCC(const MelFilter &me, long numberOfCoefficients) {
@@ -350,9 +350,8 @@ Owned<MelFilter> MFCC_to_MelFilter(const MFCC &me, long fromCoefficient, long to
     return thee;
 }
 
-Owned<MFCC> Sound_to_MFCC(const Sound &me, long numberOfCoefficients, double analysisWidth, double timeStep,
-                          double firstFilter, double maximumFrequency, double filterDistance) {
-    auto melFilter = Sound_to_MelFilters(me, analysisWidth, timeStep, firstFilter, maximumFrequency, filterDistance);
+Owned<MFCC> Sound_to_MFCC(const Sound &me, long numberOfCoefficients, const MelFilterSettings &settings) {
+    auto melFilter = Sound_to_MelFilters(me, settings);
     if (!melFilter)
         return nullptr;
     return MelFilter_to_MFCC(*melFilter, numberOfCoefficients);

@@ -377,11 +377,18 @@ Owned<Pitch> SPINET_to_Pitch(const SPINET &me, double harmonicFallOffSlope, doub
     return thee;
 }
 
-Owned<Pitch> Sound_to_Pitch_SPINET(const Sound &me, double timeStep, double windowDuration, double minimumFrequency,
-                                   double maximumFrequency, long numberOfFilters, double ceiling, long maxnCandidates) {
-    auto spinet =
-        Sound_to_SPINET(me, timeStep, windowDuration, minimumFrequency, maximumFrequency, numberOfFilters, 0.4, 0.6);
+bool SpinetPitchSettings::check() const {
+    if (!settings::checkRanges(*this))
+        return false;
+    if (!(maximumFrequency > minimumFrequency))
+        return Melder_error("Maximum frequency must be larger than minimum frequency.");
+    return true;
+}
+
+Owned<Pitch> Sound_to_Pitch_SPINET(const Sound &me, const SpinetPitchSettings &settings) {
+    auto spinet = Sound_to_SPINET(me, settings.timeStep, settings.windowDuration, settings.minimumFrequency,
+                                  settings.maximumFrequency, settings.numberOfFilters, 0.4, 0.6);
     if (!spinet)
         return nullptr;
-    return SPINET_to_Pitch(*spinet, 0.15, ceiling, maxnCandidates);
+    return SPINET_to_Pitch(*spinet, 0.15, settings.ceiling, settings.maxnCandidates);
 }

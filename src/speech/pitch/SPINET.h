@@ -7,6 +7,9 @@
 #include "analysis/pitch/Pitch.h"
 #include "sound/Sound.h"
 #include "speech/pitch/Sampled2.h"
+#include "sys/Settings.h"
+
+#include <tuple>
 
 extern const ClassRecord classSPINET;
 
@@ -42,7 +45,31 @@ struct SPINET : Sampled2 {
 /// everywhere gives unvoiced frames.
 [[nodiscard]] Owned<Pitch> SPINET_to_Pitch(const SPINET &me, double harmonicFallOffSlope, double ceiling,
                                            long maxnCandidates);
+/// What the pitch analysis by the network is asked for; the member initialisers are the command's defaults.
+struct SpinetPitchSettings {
+    double timeStep = 0.005;           ///< s
+    double windowDuration = 0.040;     ///< s
+    double minimumFrequency = 70.0;    ///< Hz: of the lowest filter
+    double maximumFrequency = 5000.0;  ///< Hz: of the highest filter
+    long numberOfFilters = 250;
+    double ceiling = 500.0;  ///< Hz
+    long maxnCandidates = 15;
+
+    static auto declaration() {
+        using S = SpinetPitchSettings;
+        return std::tuple(settings::positive(&S::timeStep, "Time step (s)"),
+                          settings::positive(&S::windowDuration, "Analysis window duration (s)", {.decimals = 3}),
+                          settings::label("Gammatone filter bank"),
+                          settings::positive(&S::minimumFrequency, "Minimum filter frequency (Hz)"),
+                          settings::positive(&S::maximumFrequency, "Maximum filter frequency (Hz)"),
+                          settings::natural(&S::numberOfFilters, "Number of filters"),
+                          settings::positive(&S::ceiling, "Ceiling (Hz)"),
+                          settings::natural(&S::maxnCandidates, "Max. number of candidates"));
+    }
+    /// True if the analysis can be asked for these; otherwise false after the range's message or "Maximum frequency
+    /// must be larger than minimum frequency.".
+    [[nodiscard]] bool check() const;
+};
+
 /// `Sound_to_SPINET` with proportions 0.4 and 0.6, then `SPINET_to_Pitch` with a fall-off of 0.15.
-[[nodiscard]] Owned<Pitch> Sound_to_Pitch_SPINET(const Sound &me, double timeStep, double windowDuration,
-                                                 double minimumFrequency, double maximumFrequency, long numberOfFilters,
-                                                 double ceiling, long maxnCandidates);
+[[nodiscard]] Owned<Pitch> Sound_to_Pitch_SPINET(const Sound &me, const SpinetPitchSettings &settings);

@@ -84,19 +84,16 @@ void sumSubharmonics(ShsPlan &plan, Pitch_Frame &frame, long maxnCandidates) {
         }
 }
 
-/// The first of the arguments that the analysis cannot be asked for, as a message; true if there is none.
-bool checkArguments(const Sound &me, double timeStep, double minimumPitch, double maximumFrequencyComponent,
-                    double ceiling, long maxnSubharmonics, long maxnCandidates, double compressionFactor,
-                    long pointsPerOctave) {
-    if (!(timeStep > 0.0 && minimumPitch > 0.0 && maximumFrequencyComponent > 0.0 && ceiling > 0.0 &&
-          compressionFactor > 0.0 && std::isfinite(timeStep) && std::isfinite(maximumFrequencyComponent) &&
-          std::isfinite(compressionFactor) && maxnSubharmonics >= 1 && maxnCandidates >= 1 && pointsPerOctave >= 1))
+/// The first of the settings that the analysis cannot be asked for, as a message; true if there is none.
+bool checkArguments(const Sound &me, const ShsPitchSettings &settings) {
+    if (!(settings.timeStep > 0.0 && settings.minimumPitch > 0.0 && settings.maximumFrequencyComponent > 0.0 &&
+          settings.ceiling > 0.0 && settings.compressionFactor > 0.0 && std::isfinite(settings.timeStep) &&
+          std::isfinite(settings.maximumFrequencyComponent) && std::isfinite(settings.compressionFactor) &&
+          settings.maxnSubharmonics >= 1 && settings.maxnCandidates >= 1 && settings.pointsPerOctave >= 1))
         return Melder_error(
             "The time step, the frequencies, the compression factor and the numbers should be positive.");
-    if (!(minimumPitch < ceiling))
-        return Melder_error("Minimum pitch should be smaller than ceiling.");
-    if (maximumFrequencyComponent < ceiling)
-        return Melder_error("Maximum frequency must be greaterequal ceiling.");
+    if (!settings.check())
+        return false;
     for (const float sample : me.z[1])
         if (!std::isfinite(sample))
             return Melder_error("The sound contains undefined samples.");
@@ -174,14 +171,22 @@ double relativeIntensity(const Sound &sound, double t, double minimumPitch, doub
 
 }  // namespace
 
-Owned<Pitch> Sound_to_Pitch_shs(const Sound &me, double timeStep, double minimumPitch, double maximumFrequencyComponent,
-                                double ceiling, long maxnSubharmonics, long maxnCandidates, double compressionFactor,
-                                long pointsPerOctave) {
+bool ShsPitchSettings::check() const {
+    if (!settings::checkRanges(*this))
+        return false;
+    if (!(minimumPitch < ceiling))
+        return Melder_error("Minimum pitch should be smaller than ceiling.");
+    if (maximumFrequencyComponent < ceiling)
+        return Melder_error("Maximum frequency must be greaterequal ceiling.");
+    return true;
+}
+
+Owned<Pitch> Sound_to_Pitch_shs(const Sound &me, const ShsPitchSettings &settings) {
     const auto notPerformed = [] { return Melder_error("Sound_to_Pitch_shs: not performed."); };
+    const auto [timeStep, minimumPitch, maxnCandidates, maximumFrequencyComponent, maxnSubharmonics, compressionFactor,
+                ceiling, pointsPerOctave] = settings;
     ShsPlan plan;
-    if (!checkArguments(me, timeStep, minimumPitch, maximumFrequencyComponent, ceiling, maxnSubharmonics,
-                        maxnCandidates, compressionFactor, pointsPerOctave) ||
-        !layOutPlan(plan, minimumPitch, maximumFrequencyComponent, pointsPerOctave))
+    if (!checkArguments(me, settings) || !layOutPlan(plan, minimumPitch, maximumFrequencyComponent, pointsPerOctave))
         return notPerformed();
 
     const double samplingFrequency = 2.0 * maximumFrequencyComponent;
