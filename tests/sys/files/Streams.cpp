@@ -183,6 +183,7 @@ TEST_F(Streams, AFailedSaveLeavesTheOldFile) {
         EXPECT_FALSE(MelderFile_appendText(file, std::string(100000, 'x')));  // the write fails, not the close
     }
     EXPECT_EQ(Melder_getError(), "Error closing file \"" + file.path + "\".\n");
+    EXPECT_EQ(readFile(file.path), "old contents");  // what did fit is cut off again
 }
 
 /// A folder that may not be written in, holding "work" with the old contents, which anyone may write.
