@@ -7,6 +7,7 @@
 #include "gui/GuiReports.h"
 #include "gui/GuiText.h"
 #include "gui/UiForm.h"
+#include "sys/melder/Memory.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ EditorRows<CountEditor> countRows() {
                  Editor_broadcastChange(&me);
              })
         .add("Hidden", scriptOnly(), dialog("Hidden", noHelp(), natural("Number", "1")),
-             [](CountEditor &, long number) { return number == 7 ? true : Melder_error("wrong arguments"); });
+             [](CountEditor &, long number) { return number == 7 ? true : Melder_error("wrong arguments"); })
+        .add("Exhaust", {}, [](CountEditor &) -> bool { throw OutOfMemory(1000000000, 1000); });
     return rows;
 }
 
@@ -107,7 +109,7 @@ TEST_F(EditorTest, BuildsTheMenusInOrderWithCloseLast) {
     ASSERT_NE(me->undoButton, nullptr);
     EXPECT_EQ(me->undoButton->name, "Cannot undo");
     EXPECT_TRUE(me->undoButton->insensitive);
-    EXPECT_EQ(items(me, "Query"), (std::vector<std::string>{"Add one", "Hidden"}));  // the first of the two
+    EXPECT_EQ(items(me, "Query"), (std::vector<std::string>{"Add one", "Hidden", "Exhaust"}));  // the first of the two
     Editor_forget(me);
 
     CountEditor *empty = open(nullptr);
@@ -167,6 +169,21 @@ TEST_F(EditorTest, UndoesAndRedoesKeepingTheObjectAndItsName) {
     Melder_clearError();
     EXPECT_EQ(counter.value, 5);
     Editor_forget(fresh);
+}
+
+TEST_F(EditorTest, AMenuItemThatRunsOutOfMemoryShowsTheMessageAndKeepsTheEditor) {
+    Counter counter;
+    CountEditor *me = open(&counter);
+    EditorCommand *exhaust = Editor_getMenuCommand(me, "Query", "Exhaust");
+    ASSERT_NE(exhaust, nullptr);
+    exhaust->itemWidget->reports->menuEntry_chosen();
+    EXPECT_EQ(theError(), std::string(OutOfMemory(1000000000, 1000).what()) + "\n");
+    EXPECT_EQ(destroyed, 0);
+    EditorCommand *add = Editor_getMenuCommand(me, "Query", "Add one");
+    ASSERT_NE(add, nullptr);
+    add->itemWidget->reports->menuEntry_chosen();  // the editor goes on working
+    EXPECT_EQ(counter.value, 1);
+    Editor_getMenuCommand(me, "File", "Close")->itemWidget->reports->menuEntry_chosen();
 }
 
 TEST_F(EditorTest, LetsCloseAndTheCloseBoxForgetTheirOwnEditor) {

@@ -7,12 +7,14 @@
 #include "platform/QtNatives.h"
 #include "support/Messages.h"
 #include "sys/Numbers.h"
+#include "sys/melder/Memory.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -385,6 +387,29 @@ TEST_F(UiFormTest, KeepsTheDialogOpenWhenTheCommandFailsOrTheHookRefuses) {
     EXPECT_TRUE(GuiWidget_isManaged(me.dialog));
     EXPECT_FALSE(me.okButton->insensitive);
     EXPECT_FALSE(UiHistory_get());
+}
+
+TEST_F(UiFormTest, AHandlerThatRunsOutOfMemoryFailsWithTheMessageAndKeepsTheDialogOpen) {
+    for (const bool known : {true, false}) {  // the program's own failure, and one from the library
+        auto form = UiForm_create(
+            shell(), "Huge",
+            [known](const UiSender &) -> bool {
+                if (known)
+                    throw OutOfMemory(1000000000, 1000);
+                throw std::bad_alloc();
+            },
+            std::nullopt);
+        UiForm_addReal(*form, "a", "1");
+        UiForm_finish(*form);
+        UiForm_show(*form, false);
+        click(form->okButton);
+        const std::string expected = known ? std::string(OutOfMemory(1000000000, 1000).what()) : "Out of memory.";
+        EXPECT_NE(theError().find(expected + "\nPlease change something in the window `Huge'"), std::string::npos)
+            << theError();
+        EXPECT_TRUE(GuiWidget_isManaged(form->dialog));
+        EXPECT_FALSE(form->okButton->insensitive);
+        forms.push_back(std::move(form));
+    }
 }
 
 TEST_F(UiFormTest, IgnoresTheCloseBoxWhileTheHandlerRunsAndCanFreeItselfOnHiding) {

@@ -174,6 +174,14 @@ TEST_F(Experiments, BadInputIsRefusedWithAMessageAndLeavesNoTrials) {
          "The silences of the experiment are too long."},
         {"more trials than anyone can answer", [](ExperimentText &t) { t.replications = 400'000'000; },
          "The experiment has too many trials."},
+        {"an infinite silence", [](ExperimentText &t) { t.initialSilence = "1e999"; },
+         "The silences of the experiment are too long."},
+        {"an undefined interval",
+         [](ExperimentText &t) {
+             t.stimuli[0] = "t200,t300";
+             t.interStimulusInterval = "--undefined--";
+         },
+         "The silences of the experiment are too long."},
     };
     for (const Case &c : cases) {
         ExperimentText text;

@@ -11,6 +11,11 @@ namespace {
 
 constexpr const char *undefinedText = "--undefined--";
 
+/// The undefined value, and NaN, which is what a computation that broke down leaves.
+bool hasNoNumber(double value) {
+    return !NUMdefined(value) || std::isnan(value);
+}
+
 /// The number of decimals that lets a small positive value show its first significant digit.
 long decimalsFor(double value, long precision) {
     if (value <= 0.0)
@@ -41,7 +46,7 @@ std::string Melder_integer(long value) {
 }
 
 std::string Melder_bigInteger(double value) {
-    if (std::fabs(value) > 1e15)
+    if (!(std::fabs(value) <= 1e15))
         return Melder_double(value);
     std::string text;
     if (value < 0.0) {
@@ -69,7 +74,7 @@ std::string Melder_boolean(bool value) {
 }
 
 std::string Melder_double(double value) {
-    if (!NUMdefined(value) || std::isnan(value))  // a computation that broke down has no number to show either
+    if (hasNoNumber(value))
         return undefinedText;
     std::string text;
     for (int digits = 15; digits <= 17; ++digits) {
@@ -81,7 +86,7 @@ std::string Melder_double(double value) {
 }
 
 std::string Melder_single(double value) {
-    if (!NUMdefined(value))
+    if (hasNoNumber(value))
         return undefinedText;
     // Eight digits suffice for most floats, nine for every one.
     std::string text = Melder_format("{:.8g}", value);
@@ -91,11 +96,11 @@ std::string Melder_single(double value) {
 }
 
 std::string Melder_half(double value) {
-    return NUMdefined(value) ? Melder_format("{:.4g}", value) : undefinedText;
+    return hasNoNumber(value) ? undefinedText : Melder_format("{:.4g}", value);
 }
 
 std::string Melder_fixed(double value, long precision) {
-    if (!NUMdefined(value))
+    if (hasNoNumber(value))
         return undefinedText;
     if (value == 0.0)
         return "0";
@@ -103,7 +108,7 @@ std::string Melder_fixed(double value, long precision) {
 }
 
 std::string Melder_fixedExponent(double value, int exponent, long precision) {
-    if (!NUMdefined(value))
+    if (hasNoNumber(value))
         return undefinedText;
     if (value == 0.0)
         return "0";
@@ -112,7 +117,7 @@ std::string Melder_fixedExponent(double value, int exponent, long precision) {
 }
 
 std::string Melder_percent(double value, long precision) {
-    if (!NUMdefined(value))
+    if (hasNoNumber(value))
         return undefinedText;
     if (value == 0.0)
         return "0";

@@ -115,10 +115,10 @@ std::string Melder_bigInteger(double value);
 /// "yes" or "no".
 std::string Melder_boolean(bool value);
 
-// Each of the following gives "--undefined--" for the undefined value.
+// Each of the following gives "--undefined--" for the undefined value and for NaN, which is what a computation that
+// broke down leaves.
 
-/// The first of 15, 16 or 17 significant digits that reads back exactly; "--undefined--" also for NaN, which is what a
-/// computation that broke down leaves.
+/// The first of 15, 16 or 17 significant digits that reads back exactly.
 std::string Melder_double(double value);
 /// Eight significant digits, or nine where eight do not read back as the same float.
 std::string Melder_single(double value);

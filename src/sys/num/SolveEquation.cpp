@@ -4,6 +4,8 @@
 #include "sys/num/Lapack.h"
 #include "sys/num/MachineParameters.h"
 
+#include <cmath>
+
 namespace {
 
 /// a = Σ_k d[k] u_k v_kᵀ, with u_k (nr elements) in column k of `leftInColumns` and v_k (nc elements) in row k of
@@ -38,6 +40,9 @@ bool NUMsolveEquation_d(Array2DView<const double> a, ArrayView<const double> b, 
     if (nr < 1 || nc < 1)
         return Melder_error("NUMsolveEquation_d: the matrix is empty.");
     Melder_assert(b.size() == nr && x.size() == nc);
+    for (const double value : b)
+        if (!std::isfinite(value))
+            return Melder_error("NUMsolveEquation_d: the right-hand side has a value that is not a finite number.");
     if (tolerance <= 0.0)
         tolerance = nr * NUMmachineParameters().eps;
 
@@ -63,6 +68,8 @@ bool NUMsolveEquation_d(Array2DView<const double> a, ArrayView<const double> b, 
         double sum = 0.0;
         for (long m = 1; m <= k; m++)
             sum += svd.rightInRows[m][j] * t[m];
+        if (!std::isfinite(sum))
+            return Melder_error("NUMsolveEquation_d: the solution is too large to be represented.");
         x[x.lo() + j - 1] = sum;
     }
     return true;

@@ -140,6 +140,35 @@ TEST_F(StatsTest, LogisticRegressionGivesTheLogOddsOfTheSecondClass) {
     EXPECT_NE(takeError().find("singular"), std::string::npos);
 }
 
+TEST_F(StatsTest, RegressionsOfCellsAtTheLimitsOfNumbersFinishWithAResultOrAMessage) {
+    // Each cell in turn holds a number at the limits of what a cell may read as; the fits end at once, with finite
+    // coefficients or with a message, never with a success that hides an infinite or undefined value.
+    for (const char *cell :
+         {"1e999", "-1e999", "--undefined--", "nan", "4.9e-324", "1e308", "-1e308", "2147483648", "-2147483649"})
+        for (long row = 1; row <= 3; row++)
+            for (long column = 1; column <= 3; column++) {
+                auto table = tableOf({"x", "a", "b"}, {{0, 30, 10}, {1, 10, 30}, {2, 10, 20}});
+                table->cell(row, column).string = cell;
+                const std::string where =
+                    std::string(cell) + " at " + std::to_string(row) + "," + std::to_string(column);
+                const messages::Silenced<messages::Warning> quiet;
+                auto logistic = Table_to_LogisticRegression(*table);
+                if (logistic) {
+                    EXPECT_TRUE(std::isfinite(logistic->intercept) && std::isfinite(logistic->parameters[1].value))
+                        << where << ": " << logistic->intercept << " " << logistic->parameters[1].value;
+                } else {
+                    EXPECT_NE(takeError(), "") << where;
+                }
+                auto linear = Table_to_LinearRegression(*table);
+                if (linear) {
+                    EXPECT_TRUE(std::isfinite(linear->intercept)) << where << ": " << linear->intercept;
+                } else {
+                    EXPECT_NE(takeError(), "") << where;
+                }
+                Melder_clearError();
+            }
+}
+
 TEST_F(StatsTest, DrawingFromADistributionFollowsItsValues) {
     NUMrandomRestart(3);
     auto me = distributionsOf({{"a", 0}, {"b", 0}, {"c", 5}});

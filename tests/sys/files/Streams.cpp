@@ -55,6 +55,38 @@ TEST_F(Streams, AFailedOpenSaysWhatAndGivesAHint) {
     }
 }
 
+TEST_F(Streams, TheUsersOwnTextIsReadAndAPathThatCannotBeOpenedSaysSo) {
+    const std::string f = folder.path();
+    ASSERT_TRUE(MelderFile_writeText({f + "/own"}, "mine\r\n"));
+    ASSERT_TRUE(Melder_createDirectory({f}, "sub"));
+    ASSERT_EQ(symlink("own", (f + "/link").c_str()), 0);
+    ASSERT_TRUE(MelderFile_writeText({f + "/shared"}, "theirs"));
+    ASSERT_EQ(chmod((f + "/shared").c_str(), 0666), 0);
+    ASSERT_EQ(mkfifo((f + "/pipe").c_str(), 0600), 0);
+    const std::string another = "\" is not used, because another user could have written it.\n";
+    const struct {
+        std::string path;
+        std::optional<std::string> text;
+        std::string error;
+    } cases[] = {
+        {f + "/own", "mine\n", ""},
+        {f + "/absent", std::nullopt, ""},  // missing, as before the first save
+        {f + "/sub", std::nullopt, ""},     // a folder holds no text either
+        {f + "/link", std::nullopt, "File \"" + f + "/link" + another},
+        {f + "/shared", std::nullopt, "File \"" + f + "/shared" + another},
+        {f + "/pipe", std::nullopt, "File \"" + f + "/pipe" + another},  // and nobody waits for a writer
+        // Not missing and not someone else's: the path itself cannot be opened.
+        {f + "/own/prefs", std::nullopt, "Cannot open file \"" + f + "/own/prefs\".\n"},
+        {f + "/" + std::string(300, 'x'), std::nullopt, "Cannot open file \"" + f + "/xxx"},  // the name is cut
+    };
+    for (const auto &c : cases) {
+        Melder_clearError();
+        EXPECT_EQ(MelderFile_readOwnText({c.path}), c.text) << c.path;
+        const std::string error = Melder_getError();
+        EXPECT_TRUE(c.error.empty() ? error.empty() : error.starts_with(c.error)) << c.path << ": " << error;
+    }
+}
+
 TEST_F(Streams, TheStandardOutputStaysOpen) {
     Stream stream = Melder_fopen({"<stdout>"}, "w");
     ASSERT_EQ(stream.get(), stdout);
@@ -151,6 +183,7 @@ TEST_F(Streams, AFailedSaveLeavesTheOldFile) {
         EXPECT_FALSE(MelderFile_appendText(file, std::string(100000, 'x')));  // the write fails, not the close
     }
     EXPECT_EQ(Melder_getError(), "Error closing file \"" + file.path + "\".\n");
+    EXPECT_EQ(readFile(file.path), "old contents");  // what did fit is cut off again
 }
 
 /// A folder that may not be written in, holding "work" with the old contents, which anyone may write.

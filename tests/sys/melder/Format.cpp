@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -40,6 +41,21 @@ TEST(Format, FixedShowsTheFirstSignificantDigit) {
     // A tiny value asks for hundreds of decimals; the whole text comes back.
     EXPECT_EQ(Melder_fixed(1e-300, 2).size(), 302u);
     EXPECT_TRUE(Melder_fixed(1e-300, 2).ends_with("1"));
+}
+
+TEST(Format, EveryFormatShowsANumberThatIsNotANumberAsUndefined) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const double value : {nan, -nan, NUMundefined}) {
+        const std::string texts[] = {Melder_double(value),
+                                     Melder_single(value),
+                                     Melder_half(value),
+                                     Melder_fixed(value, 3),
+                                     Melder_fixedExponent(value, 3, 2),
+                                     Melder_percent(value, 1),
+                                     Melder_bigInteger(value)};
+        for (const std::string &text : texts)
+            EXPECT_EQ(text, "--undefined--") << value;
+    }
 }
 
 TEST(Format, BigIntegersInGroupsOfThree) {

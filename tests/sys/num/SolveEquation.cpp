@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -63,6 +64,24 @@ TEST(SolveEquation, FailsForAnEmptyMatrix) {
     Array<double> x;
     EXPECT_FALSE(NUMsolveEquation_d(Matrix(), Array<double>(), 0.0, x));
     EXPECT_EQ(Melder_getError(), "NUMsolveEquation_d: the matrix is empty.\n");
+    Melder_clearError();
+}
+
+TEST(SolveEquation, RefusesARightHandSideOrASolutionThatIsNotFinite) {
+    // A dependent value that is not finite would give a solution of infinities or NaNs, reported as a success.
+    Melder_clearError();
+    for (const double bad : {HUGE_VAL, -HUGE_VAL, std::numeric_limits<double>::quiet_NaN()}) {
+        Array<double> x(2);
+        EXPECT_FALSE(NUMsolveEquation_d(Matrix::of({{2, 1}, {1, 3}}), Array<double>::of({3, bad}), 0.0, x));
+        EXPECT_EQ(Melder_getError(),
+                  "NUMsolveEquation_d: the right-hand side has a value that is not a finite number.\n");
+        Melder_clearError();
+    }
+    // A subnormal cell is a number like any other, but a solution beyond the largest double is refused.
+    expectNear(solve(Matrix::of({{4.9e-324, 0}, {0, 1e308}}), Array<double>::of({0, 1e308})), {0, 1});
+    Array<double> x(2);
+    EXPECT_FALSE(NUMsolveEquation_d(Matrix::of({{1e-10, 0}, {0, 1}}), Array<double>::of({1e300, 1}), 0.0, x));
+    EXPECT_EQ(Melder_getError(), "NUMsolveEquation_d: the solution is too large to be represented.\n");
     Melder_clearError();
 }
 
