@@ -292,10 +292,10 @@ void addGrammarActions() {
                        sentence("Input string", ""), label("", "Adult surface form:"), sentence("Output string", ""),
                        real("Evaluation noise", "2.0"), rerankingStrategy(), real("Plasticity", "0.1"),
                        real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true)),
-                [](OTGrammar &me, const std::string &input, const std::string &output, double noise, long strategy,
-                   double plasticity, double spreading, bool honour) {
-                    return OTGrammar_learnOne(me, input, output, noise, strategyOf(strategy), honour, plasticity,
-                                              spreading, true, true);
+                [](OTGrammar &me, const std::string &input, const std::string &output, double noise,
+                   OTGrammarRerankingStrategy strategy, double plasticity, double spreading, bool honour) {
+                    return OTGrammar_learnOne(me, input, output, noise, strategy, honour, plasticity, spreading, true,
+                                              true);
                 }));
     any.add("Learn one from partial output...", 0,
             changeEach<OTGrammar>(
@@ -304,10 +304,10 @@ void addGrammarActions() {
                        real("Evaluation noise", "2.0"), rerankingStrategy(), real("Plasticity", "0.1"),
                        real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true),
                        natural("Number of chews", "1")),
-                [](OTGrammar &me, const std::string &partialOutput, double noise, long strategy, double plasticity,
-                   double spreading, bool honour, long chews) {
-                    return OTGrammar_learnOneFromPartialOutput(me, partialOutput, noise, strategyOf(strategy), honour,
-                                                               plasticity, spreading, chews, true);
+                [](OTGrammar &me, const std::string &partialOutput, double noise, OTGrammarRerankingStrategy strategy,
+                   double plasticity, double spreading, bool honour, long chews) {
+                    return OTGrammar_learnOneFromPartialOutput(me, partialOutput, noise, strategy, honour, plasticity,
+                                                               spreading, chews, true);
                 }));
     any.header(structureHeader);
     any.add("Remove constraint...", 1,
@@ -398,10 +398,9 @@ void addMultiActions() {
             changeEach<OTMulti>(
                 dialog("OTMulti: Learn one", noHelp(), sentence("Partial form 1", ""), sentence("Partial form 2", ""),
                        learningDirection(), real("Plasticity", "0.1"), real("Rel. plasticity spreading", "0.1")),
-                [](OTMulti &me, const std::string &form1, const std::string &form2, long direction, double plasticity,
-                   double spreading) {
-                    return OTMulti_learnOne(me, form1, form2, directionOf(direction), plasticity, spreading);
-                }));
+                [](OTMulti &me, const std::string &form1, const std::string &form2, OTMultiDirection direction,
+                   double plasticity,
+                   double spreading) { return OTMulti_learnOne(me, form1, form2, direction, plasticity, spreading); }));
     any.header(structureHeader);
     any.add(
         "Remove constraint...", 1,
@@ -430,21 +429,21 @@ void addPairActions() {
     const ActionRows withDistributions{{&classOTGrammar, 1}, {&classDistributions, 1}};
     withDistributions.add(
         "Learn from partial outputs...", 0,
-        learnKeepingHistory(dialog("OTGrammar & Distributions: Learn from partial outputs",
-                                   help("OT learning 6. Shortcut to OT learning"), natural("Column number", "1"),
-                                   real("Evaluation noise", "2.0"), rerankingStrategy(),
-                                   real("Initial plasticity", "1.0"), integer("Replications per plasticity", "100000"),
-                                   real("Plasticity decrement", "0.1"), integer("Number of plasticities", "4"),
-                                   real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true),
-                                   natural("Number of chews", "1"), integer("Store history every", "0")),
-                            [](OTGrammar &me, Owned<OTHistory> *history, long column, double noise, long strategy,
-                               double plasticity, long replications, double decrement, long numberOfPlasticities,
-                               double spreading, bool honour, long chews, long storeHistoryEvery) {
-                                return OTGrammar_Distributions_learnFromPartialOutputs(
-                                    me, onlySelected<Distributions>(), column, noise, strategyOf(strategy), honour,
-                                    plasticity, replications, decrement, numberOfPlasticities, spreading, chews,
-                                    storeHistoryEvery, history);
-                            }));
+        learnKeepingHistory(
+            dialog("OTGrammar & Distributions: Learn from partial outputs",
+                   help("OT learning 6. Shortcut to OT learning"), natural("Column number", "1"),
+                   real("Evaluation noise", "2.0"), rerankingStrategy(), real("Initial plasticity", "1.0"),
+                   integer("Replications per plasticity", "100000"), real("Plasticity decrement", "0.1"),
+                   integer("Number of plasticities", "4"), real("Rel. plasticity spreading", "0.1"),
+                   boolean("Honour local rankings", true), natural("Number of chews", "1"),
+                   integer("Store history every", "0")),
+            [](OTGrammar &me, Owned<OTHistory> *history, long column, double noise, OTGrammarRerankingStrategy strategy,
+               double plasticity, long replications, double decrement, long numberOfPlasticities, double spreading,
+               bool honour, long chews, long storeHistoryEvery) {
+                return OTGrammar_Distributions_learnFromPartialOutputs(
+                    me, onlySelected<Distributions>(), column, noise, strategy, honour, plasticity, replications,
+                    decrement, numberOfPlasticities, spreading, chews, storeHistoryEvery, history);
+            }));
     withDistributions.add(
         "Get fraction correct...", 0,
         query<OTGrammar>(dialog("OTGrammar & Distributions: Get fraction correct...", noHelp(),
@@ -455,19 +454,20 @@ void addPairActions() {
                                                                                column, noise, replications);
                          })));
     const ActionRows withPairs{{&classOTGrammar, 1}, {&classPairDistribution, 1}};
-    withPairs.add("Learn...", 0,
-                  changeEach<OTGrammar>(
-                      dialog("OTGrammar & PairDistribution: Learn", help("OT learning 6. Shortcut to OT learning"),
-                             real("Evaluation noise", "2.0"), rerankingStrategy(), real("Initial plasticity", "1.0"),
-                             integer("Replications per plasticity", "100000"), real("Plasticity decrement", "0.1"),
-                             integer("Number of plasticities", "4"), real("Rel. plasticity spreading", "0.1"),
-                             boolean("Honour local rankings", true), natural("Number of chews", "1")),
-                      [](OTGrammar &me, double noise, long strategy, double plasticity, long replications,
-                         double decrement, long numberOfPlasticities, double spreading, bool honour, long chews) {
-                          return OTGrammar_PairDistribution_learn(
-                              me, onlySelected<PairDistribution>(), noise, strategyOf(strategy), honour, plasticity,
-                              replications, decrement, numberOfPlasticities, spreading, chews);
-                      }));
+    withPairs.add(
+        "Learn...", 0,
+        changeEach<OTGrammar>(
+            dialog("OTGrammar & PairDistribution: Learn", help("OT learning 6. Shortcut to OT learning"),
+                   real("Evaluation noise", "2.0"), rerankingStrategy(), real("Initial plasticity", "1.0"),
+                   integer("Replications per plasticity", "100000"), real("Plasticity decrement", "0.1"),
+                   integer("Number of plasticities", "4"), real("Rel. plasticity spreading", "0.1"),
+                   boolean("Honour local rankings", true), natural("Number of chews", "1")),
+            [](OTGrammar &me, double noise, OTGrammarRerankingStrategy strategy, double plasticity, long replications,
+               double decrement, long numberOfPlasticities, double spreading, bool honour, long chews) {
+                return OTGrammar_PairDistribution_learn(me, onlySelected<PairDistribution>(), noise, strategy, honour,
+                                                        plasticity, replications, decrement, numberOfPlasticities,
+                                                        spreading, chews);
+            }));
     withPairs.add("Get fraction correct...", 0,
                   query<OTGrammar>(dialog("OTGrammar & PairDistribution: Get fraction correct...", noHelp(),
                                           real("Evaluation noise", "2.0"), integer("Replications", "100000")),
@@ -483,18 +483,18 @@ void addPairActions() {
                    real("Evaluation noise", "2.0")),
             [](OTGrammar &me, double noise) { return OTGrammar_inputsToOutputs(me, onlySelected<Strings>(), noise); },
             "%s_out"));
-    withStrings.add(
-        "Learn from partial outputs...", 0,
-        learnKeepingHistory(dialog("OTGrammar: Learn from partial adult outputs", noHelp(),
-                                   real("Evaluation noise", "2.0"), rerankingStrategy(), real("Plasticity", "0.1"),
-                                   real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true),
-                                   natural("Number of chews", "1"), integer("Store history every", "0")),
-                            [](OTGrammar &me, Owned<OTHistory> *history, double noise, long strategy, double plasticity,
-                               double spreading, bool honour, long chews, long storeHistoryEvery) {
-                                return OTGrammar_learnFromPartialOutputs(me, onlySelected<Strings>(), noise,
-                                                                         strategyOf(strategy), honour, plasticity,
-                                                                         spreading, chews, storeHistoryEvery, history);
-                            }));
+    withStrings.add("Learn from partial outputs...", 0,
+                    learnKeepingHistory(
+                        dialog("OTGrammar: Learn from partial adult outputs", noHelp(), real("Evaluation noise", "2.0"),
+                               rerankingStrategy(), real("Plasticity", "0.1"), real("Rel. plasticity spreading", "0.1"),
+                               boolean("Honour local rankings", true), natural("Number of chews", "1"),
+                               integer("Store history every", "0")),
+                        [](OTGrammar &me, Owned<OTHistory> *history, double noise, OTGrammarRerankingStrategy strategy,
+                           double plasticity, double spreading, bool honour, long chews, long storeHistoryEvery) {
+                            return OTGrammar_learnFromPartialOutputs(me, onlySelected<Strings>(), noise, strategy,
+                                                                     honour, plasticity, spreading, chews,
+                                                                     storeHistoryEvery, history);
+                        }));
     const ActionRows withTwoStrings{{&classOTGrammar, 1}, {&classStrings, 2}};
     withTwoStrings.add(
         "Learn...", 0,
@@ -502,11 +502,11 @@ void addPairActions() {
             dialog("OTGrammar: Learn", help("OTGrammar & 2 Strings: Learn..."), real("Evaluation noise", "2.0"),
                    rerankingStrategy(), real("Plasticity", "0.1"), real("Rel. plasticity spreading", "0.1"),
                    boolean("Honour local rankings", true), natural("Number of chews", "1")),
-            [](OTGrammar &me, double noise, long strategy, double plasticity, double spreading, bool honour,
-               long chews) {
+            [](OTGrammar &me, double noise, OTGrammarRerankingStrategy strategy, double plasticity, double spreading,
+               bool honour, long chews) {
                 const std::vector<long> strings = selected<Strings>();
                 return OTGrammar_learn(me, objectAt<Strings>(strings[0]), objectAt<Strings>(strings[1]), noise,
-                                       strategyOf(strategy), honour, plasticity, spreading, chews);
+                                       strategy, honour, plasticity, spreading, chews);
             }));
     const ActionRows multiWithPairs{{&classOTMulti, 1}, {&classPairDistribution, 1}};
     multiWithPairs.add("Learn...", 0,
@@ -515,11 +515,11 @@ void addPairActions() {
                                   learningDirection(), real("Initial plasticity", "1.0"),
                                   integer("Replications per plasticity", "100000"), real("Plasticity decrement", "0.1"),
                                   integer("Number of plasticities", "4"), real("Rel. plasticity spreading", "0.1")),
-                           [](OTMulti &me, double noise, long direction, double plasticity, long replications,
-                              double decrement, long numberOfPlasticities, double spreading) {
+                           [](OTMulti &me, double noise, OTMultiDirection direction, double plasticity,
+                              long replications, double decrement, long numberOfPlasticities, double spreading) {
                                return OTMulti_PairDistribution_learn(me, onlySelected<PairDistribution>(), noise,
-                                                                     directionOf(direction), plasticity, replications,
-                                                                     decrement, numberOfPlasticities, spreading);
+                                                                     direction, plasticity, replications, decrement,
+                                                                     numberOfPlasticities, spreading);
                            }));
     const ActionRows multiWithStrings{{&classOTMulti, 1}, {&classStrings, 1}};
     multiWithStrings.add("Get outputs...", 0,
