@@ -235,12 +235,18 @@ void OTGrammar_reset(OTGrammar &me, double ranking);
 [[nodiscard]] Owned<OTGrammar> OTGrammar_createNoCodaGrammar();
 [[nodiscard]] Owned<OTGrammar> OTGrammar_createPlaceAssimilationGrammar();
 [[nodiscard]] Owned<PairDistribution> OTGrammar_createPlaceAssimilationDistribution();
-/// `constraintSet` 1 (five constraints) or 2 (nine); `ranking` 1 (Equal), 2 (Random), 3 (Infant) or 4 (Wolof).
-[[nodiscard]] Owned<OTGrammar> OTGrammar_createTongueRootGrammar(int constraintSet, int ranking);
-/// `initialRanking` 1 (Equal), 2 (Foot form high), 3 (WSP high); `trochaicityConstraint` 1 (FtNonfinal) or 2
-/// (Trochaic); `nonfinalityConstraint` 1 (Nonfinal), 2 (MainNonfinal), 3 (HeadNonfinal).
-[[nodiscard]] Owned<OTGrammar> OTGrammar_createMetricsGrammar(int initialRanking, int trochaicityConstraint,
-                                                              bool includeFootBimoraic, bool includeFootBisyllabic,
-                                                              bool includePeripheral, int nonfinalityConstraint,
-                                                              bool overtFormsHaveSecondaryStress,
-                                                              bool includeClashAndLapse, bool includeCodas);
+/// The choices of the example grammars, in the order of their dialogs' buttons and menus.
+enum class OTGrammarTongueRootConstraints { five, nine };
+enum class OTGrammarTongueRootRanking { equal, random, infant, wolof };
+enum class OTGrammarMetricsRanking { equal, footFormHigh, wspHigh };
+enum class OTGrammarTrochaicity { ftNonfinal, trochaic };
+enum class OTGrammarNonfinality { nonfinal, mainNonfinal, headNonfinal };
+/// Five or nine constraints, all at 100 (Equal), around 100 at random, with the faithfulness constraints at 50
+/// (Infant), or as in Wolof.
+[[nodiscard]] Owned<OTGrammar> OTGrammar_createTongueRootGrammar(OTGrammarTongueRootConstraints constraintSet,
+                                                                 OTGrammarTongueRootRanking ranking);
+[[nodiscard]] Owned<OTGrammar>
+OTGrammar_createMetricsGrammar(OTGrammarMetricsRanking initialRanking, OTGrammarTrochaicity trochaicityConstraint,
+                               bool includeFootBimoraic, bool includeFootBisyllabic, bool includePeripheral,
+                               OTGrammarNonfinality nonfinalityConstraint, bool overtFormsHaveSecondaryStress,
+                               bool includeClashAndLapse, bool includeCodas);

@@ -538,32 +538,35 @@ void lirbo_OT_addNewCommands() {
              createNamed(OTGrammar_createPlaceAssimilationDistribution, "assimilation"));
     menu.add("Create tongue-root grammar...", 1,
              withDialog(dialog("Create tongue-root grammar", help("Create tongue-root grammar..."),
-                               radio("Constraint set", 1, {"Five", "Nine"}), radio("Ranking", 3, tongueRootRankings)),
-                        [](long constraintSet, long ranking) {
-                            if (!publish(OTGrammar_createTongueRootGrammar(static_cast<int>(constraintSet),
-                                                                           static_cast<int>(ranking)),
-                                         tongueRootRankings[static_cast<size_t>(ranking - 1)]))
+                               choice<OTGrammarTongueRootConstraints>("Constraint set", 1, {"Five", "Nine"}),
+                               choice<OTGrammarTongueRootRanking>("Ranking", 3, tongueRootRankings)),
+                        [](OTGrammarTongueRootConstraints constraintSet, OTGrammarTongueRootRanking ranking) {
+                            if (!publish(OTGrammar_createTongueRootGrammar(constraintSet, ranking),
+                                         tongueRootRankings[static_cast<size_t>(ranking)]))
                                 return false;
                             return lirbo_updateSelection(), true;
                         }));
-    menu.add("Create metrics grammar...", 1,
-             withDialog(dialog("Create metrics grammar", noHelp(), optionMenu("Initial ranking", 1, metricsRankings),
-                               optionMenu("Trochaicity constraint", 1, {"FtNonfinal", "Trochaic"}),
-                               boolean("Include FootBimoraic", false), boolean("Include FootBisyllabic", false),
-                               boolean("Include Peripheral", false),
-                               optionMenu("Nonfinality constraint", 1, {"Nonfinal", "MainNonfinal", "HeadNonfinal"}),
-                               boolean("Overt forms have secondary stress", true),
-                               boolean("Include *Clash and *Lapse", false), boolean("Include codas", false)),
-                        [](long initialRanking, long trochaicity, bool bimoraic, bool bisyllabic, bool peripheral,
-                           long nonfinality, bool secondaryStress, bool clashAndLapse, bool codas) {
-                            if (!publish(OTGrammar_createMetricsGrammar(
-                                             static_cast<int>(initialRanking), static_cast<int>(trochaicity), bimoraic,
-                                             bisyllabic, peripheral, static_cast<int>(nonfinality), secondaryStress,
-                                             clashAndLapse, codas),
-                                         metricsRankings[static_cast<size_t>(initialRanking - 1)]))
-                                return false;
-                            return lirbo_updateSelection(), true;
-                        }));
+    menu.add(
+        "Create metrics grammar...", 1,
+        withDialog(dialog("Create metrics grammar", noHelp(),
+                          menuChoice<OTGrammarMetricsRanking>("Initial ranking", 1, metricsRankings),
+                          menuChoice<OTGrammarTrochaicity>("Trochaicity constraint", 1, {"FtNonfinal", "Trochaic"}),
+                          boolean("Include FootBimoraic", false), boolean("Include FootBisyllabic", false),
+                          boolean("Include Peripheral", false),
+                          menuChoice<OTGrammarNonfinality>("Nonfinality constraint", 1,
+                                                           {"Nonfinal", "MainNonfinal", "HeadNonfinal"}),
+                          boolean("Overt forms have secondary stress", true),
+                          boolean("Include *Clash and *Lapse", false), boolean("Include codas", false)),
+                   [](OTGrammarMetricsRanking initialRanking, OTGrammarTrochaicity trochaicity, bool bimoraic,
+                      bool bisyllabic, bool peripheral, OTGrammarNonfinality nonfinality, bool secondaryStress,
+                      bool clashAndLapse, bool codas) {
+                       if (!publish(OTGrammar_createMetricsGrammar(initialRanking, trochaicity, bimoraic, bisyllabic,
+                                                                   peripheral, nonfinality, secondaryStress,
+                                                                   clashAndLapse, codas),
+                                    metricsRankings[static_cast<size_t>(initialRanking)]))
+                           return false;
+                       return lirbo_updateSelection(), true;
+                   }));
 }
 
 void lirbo_OT_addActions() {
