@@ -144,17 +144,17 @@ bool OTGrammar_isPartialOutputSinglyGrammatical(const OTGrammar &me, std::string
 
 // ---- Learning ----
 
-/// The reranking strategies, in the order of the option menu "Reranking strategy" (its choice minus 1).
-enum OTGrammarRerankingStrategy : int {
-    OTGrammar_DEMOTION_ONLY = 0,
-    OTGrammar_SYMMETRIC_ONE = 1,
-    OTGrammar_SYMMETRIC_ALL = 2,
-    OTGrammar_WEIGHTED_UNCANCELLED = 3,
-    OTGrammar_WEIGHTED_ALL = 4,
-    OTGrammar_EDCD = 5,
+/// The reranking strategies, in the order of the option menu "Reranking strategy".
+enum class OTGrammarRerankingStrategy : int {
+    demotionOnly = 0,
+    symmetricOne = 1,
+    symmetricAll = 2,
+    weightedUncancelled = 3,
+    weightedAll = 4,
+    edcd = 5,
 };
-/// The option texts, [0..5].
-const char *OTGrammar_rerankingStrategyText(int strategy);
+/// The option texts, in that order.
+const char *OTGrammar_rerankingStrategyText(OTGrammarRerankingStrategy strategy);
 
 /// One plasticity as applied: the plasticity itself, or a Gaussian draw around it with a relative spreading.
 double OTGrammar_getPlasticity(double plasticity, double relativeSpreading);
@@ -163,37 +163,38 @@ double OTGrammar_getPlasticity(double plasticity, double relativeSpreading);
 /// messages of demotion only, for a strategy outside 0..5, and when a fixed ranking is to be honoured after the step
 /// but the plasticity is not positive or too small to repair it, or the fixed rankings form a cycle (which no
 /// repair would ever end). Only rankings change; disharmonies and the order wait for the next evaluation.
-[[nodiscard]] bool OTGrammar_step(OTGrammar &me, long itab, long iwinner, long iadult, int strategy,
-                                  bool honourLocalRankings, double plasticity, double relativeSpreading,
-                                  bool warnIfStalled, bool *grammarHasChanged = nullptr);
+[[nodiscard]] bool OTGrammar_step(OTGrammar &me, long itab, long iwinner, long iadult,
+                                  OTGrammarRerankingStrategy strategy, bool honourLocalRankings, double plasticity,
+                                  double relativeSpreading, bool warnIfStalled, bool *grammarHasChanged = nullptr);
 [[nodiscard]] bool OTGrammar_learnOne(OTGrammar &me, std::string_view input, std::string_view adultOutput,
-                                      double evaluationNoise, int strategy, bool honourLocalRankings, double plasticity,
-                                      double relativeSpreading, bool newDisharmonies, bool warnIfStalled,
-                                      bool *grammarHasChanged = nullptr);
+                                      double evaluationNoise, OTGrammarRerankingStrategy strategy,
+                                      bool honourLocalRankings, double plasticity, double relativeSpreading,
+                                      bool newDisharmonies, bool warnIfStalled, bool *grammarHasChanged = nullptr);
 [[nodiscard]] bool OTGrammar_learn(OTGrammar &me, const Strings &inputs, const Strings &outputs, double evaluationNoise,
-                                   int strategy, bool honourLocalRankings, double plasticity, double relativeSpreading,
-                                   long numberOfChews);
+                                   OTGrammarRerankingStrategy strategy, bool honourLocalRankings, double plasticity,
+                                   double relativeSpreading, long numberOfChews);
 [[nodiscard]] bool OTGrammar_PairDistribution_learn(OTGrammar &me, const PairDistribution &thee, double evaluationNoise,
-                                                    int strategy, bool honourLocalRankings, double initialPlasticity,
-                                                    long replicationsPerPlasticity, double plasticityDecrement,
-                                                    long numberOfPlasticities, double relativeSpreading,
-                                                    long numberOfChews);
+                                                    OTGrammarRerankingStrategy strategy, bool honourLocalRankings,
+                                                    double initialPlasticity, long replicationsPerPlasticity,
+                                                    double plasticityDecrement, long numberOfPlasticities,
+                                                    double relativeSpreading, long numberOfChews);
 [[nodiscard]] bool OTGrammar_learnOneFromPartialOutput(OTGrammar &me, std::string_view partialOutput,
-                                                       double evaluationNoise, int strategy, bool honourLocalRankings,
-                                                       double plasticity, double relativeSpreading, long numberOfChews,
-                                                       bool warnIfStalled,
+                                                       double evaluationNoise, OTGrammarRerankingStrategy strategy,
+                                                       bool honourLocalRankings, double plasticity,
+                                                       double relativeSpreading, long numberOfChews, bool warnIfStalled,
                                                        OTGrammarPartialOutputMatches *matches = nullptr);
 /// With `storeHistoryEvery` above 0, `*history` receives the history, also after a failure: N / every × 2 + 2 rows,
 /// the initial state, for every stored datum its disharmonies and its rankings, the final state.
 [[nodiscard]] bool OTGrammar_learnFromPartialOutputs(OTGrammar &me, const Strings &partialOutputs,
-                                                     double evaluationNoise, int strategy, bool honourLocalRankings,
-                                                     double plasticity, double relativeSpreading, long numberOfChews,
+                                                     double evaluationNoise, OTGrammarRerankingStrategy strategy,
+                                                     bool honourLocalRankings, double plasticity,
+                                                     double relativeSpreading, long numberOfChews,
                                                      long storeHistoryEvery, Owned<OTHistory> *history);
 [[nodiscard]] bool OTGrammar_Distributions_learnFromPartialOutputs(
-    OTGrammar &me, const Distributions &thee, long columnNumber, double evaluationNoise, int strategy,
-    bool honourLocalRankings, double initialPlasticity, long replicationsPerPlasticity, double plasticityDecrement,
-    long numberOfPlasticities, double relativeSpreading, long numberOfChews, long storeHistoryEvery,
-    Owned<OTHistory> *history);
+    OTGrammar &me, const Distributions &thee, long columnNumber, double evaluationNoise,
+    OTGrammarRerankingStrategy strategy, bool honourLocalRankings, double initialPlasticity,
+    long replicationsPerPlasticity, double plasticityDecrement, long numberOfPlasticities, double relativeSpreading,
+    long numberOfChews, long storeHistoryEvery, Owned<OTHistory> *history);
 [[nodiscard]] std::optional<double> OTGrammar_PairDistribution_getFractionCorrect(OTGrammar &me,
                                                                                   const PairDistribution &thee,
                                                                                   double evaluationNoise,
@@ -234,12 +235,18 @@ void OTGrammar_reset(OTGrammar &me, double ranking);
 [[nodiscard]] Owned<OTGrammar> OTGrammar_createNoCodaGrammar();
 [[nodiscard]] Owned<OTGrammar> OTGrammar_createPlaceAssimilationGrammar();
 [[nodiscard]] Owned<PairDistribution> OTGrammar_createPlaceAssimilationDistribution();
-/// `constraintSet` 1 (five constraints) or 2 (nine); `ranking` 1 (Equal), 2 (Random), 3 (Infant) or 4 (Wolof).
-[[nodiscard]] Owned<OTGrammar> OTGrammar_createTongueRootGrammar(int constraintSet, int ranking);
-/// `initialRanking` 1 (Equal), 2 (Foot form high), 3 (WSP high); `trochaicityConstraint` 1 (FtNonfinal) or 2
-/// (Trochaic); `nonfinalityConstraint` 1 (Nonfinal), 2 (MainNonfinal), 3 (HeadNonfinal).
-[[nodiscard]] Owned<OTGrammar> OTGrammar_createMetricsGrammar(int initialRanking, int trochaicityConstraint,
-                                                              bool includeFootBimoraic, bool includeFootBisyllabic,
-                                                              bool includePeripheral, int nonfinalityConstraint,
-                                                              bool overtFormsHaveSecondaryStress,
-                                                              bool includeClashAndLapse, bool includeCodas);
+/// The choices of the example grammars, in the order of their dialogs' buttons and menus.
+enum class OTGrammarTongueRootConstraints { five, nine };
+enum class OTGrammarTongueRootRanking { equal, random, infant, wolof };
+enum class OTGrammarMetricsRanking { equal, footFormHigh, wspHigh };
+enum class OTGrammarTrochaicity { ftNonfinal, trochaic };
+enum class OTGrammarNonfinality { nonfinal, mainNonfinal, headNonfinal };
+/// Five or nine constraints, all at 100 (Equal), around 100 at random, with the faithfulness constraints at 50
+/// (Infant), or as in Wolof.
+[[nodiscard]] Owned<OTGrammar> OTGrammar_createTongueRootGrammar(OTGrammarTongueRootConstraints constraintSet,
+                                                                 OTGrammarTongueRootRanking ranking);
+[[nodiscard]] Owned<OTGrammar>
+OTGrammar_createMetricsGrammar(OTGrammarMetricsRanking initialRanking, OTGrammarTrochaicity trochaicityConstraint,
+                               bool includeFootBimoraic, bool includeFootBisyllabic, bool includePeripheral,
+                               OTGrammarNonfinality nonfinalityConstraint, bool overtFormsHaveSecondaryStress,
+                               bool includeClashAndLapse, bool includeCodas);

@@ -256,14 +256,14 @@ std::string segmental(std::string_view text) {
 
 /// Every constraint at 100; with a high foot form FtNonfinal and Iambic above and Trochaic far below, with WSP
 /// high also WSP on top.
-std::vector<std::pair<std::string, double>> initialConstraints(int initialRanking) {
+std::vector<std::pair<std::string, double>> initialConstraints(OTGrammarMetricsRanking initialRanking) {
     std::vector<std::pair<std::string, double>> constraints;
     for (int icons = 1; icons <= numberOfMetricsConstraints; icons++)
         constraints.emplace_back(constraintNames[icons], 100.0);
-    if (initialRanking >= 2) {
+    if (initialRanking != OTGrammarMetricsRanking::equal) {
         constraints[FtNonfinal - 1].second = constraints[Iambic - 1].second = 101.0;
         constraints[Trochaic - 1].second = -1e9;
-        if (initialRanking == 3)
+        if (initialRanking == OTGrammarMetricsRanking::wspHigh)
             constraints[WSP - 1].second = 102.0;
     }
     return constraints;
@@ -313,22 +313,23 @@ std::string inputOf(const Word &word, bool includeCodas) {
 }
 
 /// The constraints that the choices leave out of the full set.
-std::vector<const char *> constraintsLeftOut(int trochaicityConstraint, bool includeFootBimoraic,
+std::vector<const char *> constraintsLeftOut(OTGrammarTrochaicity trochaicityConstraint, bool includeFootBimoraic,
                                              bool includeFootBisyllabic, bool includePeripheral,
-                                             int nonfinalityConstraint, bool includeClashAndLapse, bool includeCodas) {
+                                             OTGrammarNonfinality nonfinalityConstraint, bool includeClashAndLapse,
+                                             bool includeCodas) {
     std::vector<const char *> removals;
-    removals.push_back(trochaicityConstraint == 1 ? "Trochaic" : "FtNonfinal");
+    removals.push_back(trochaicityConstraint == OTGrammarTrochaicity::ftNonfinal ? "Trochaic" : "FtNonfinal");
     if (!includeFootBimoraic)
         removals.push_back("FtBimor");
     if (!includeFootBisyllabic)
         removals.push_back("FtBisyl");
     if (!includePeripheral)
         removals.push_back("Peripheral");
-    if (nonfinalityConstraint != 1)
+    if (nonfinalityConstraint != OTGrammarNonfinality::nonfinal)
         removals.push_back("Nonfinal");
-    if (nonfinalityConstraint != 2)
+    if (nonfinalityConstraint != OTGrammarNonfinality::mainNonfinal)
         removals.push_back("MainNonfinal");
-    if (nonfinalityConstraint != 3)
+    if (nonfinalityConstraint != OTGrammarNonfinality::headNonfinal)
         removals.push_back("HeadNonfinal");
     if (!includeClashAndLapse) {
         removals.push_back("*Clash");
@@ -343,20 +344,12 @@ std::vector<const char *> constraintsLeftOut(int trochaicityConstraint, bool inc
 
 }  // namespace
 
-Owned<OTGrammar> OTGrammar_createMetricsGrammar(int initialRanking, int trochaicityConstraint, bool includeFootBimoraic,
+Owned<OTGrammar> OTGrammar_createMetricsGrammar(OTGrammarMetricsRanking initialRanking,
+                                                OTGrammarTrochaicity trochaicityConstraint, bool includeFootBimoraic,
                                                 bool includeFootBisyllabic, bool includePeripheral,
-                                                int nonfinalityConstraint, bool overtFormsHaveSecondaryStress,
-                                                bool includeClashAndLapse, bool includeCodas) {
-    if (initialRanking < 1 || initialRanking > 3)
-        return Melder_error("Initial ranking {} does not exist (1 = Equal, 2 = Foot form high, 3 = WSP high).",
-                            initialRanking);
-    if (trochaicityConstraint < 1 || trochaicityConstraint > 2)
-        return Melder_error("Trochaicity constraint {} does not exist (1 = FtNonfinal, 2 = Trochaic).",
-                            trochaicityConstraint);
-    if (nonfinalityConstraint < 1 || nonfinalityConstraint > 3)
-        return Melder_error(
-            "Nonfinality constraint {} does not exist (1 = Nonfinal, 2 = MainNonfinal, 3 = HeadNonfinal).",
-            nonfinalityConstraint);
+                                                OTGrammarNonfinality nonfinalityConstraint,
+                                                bool overtFormsHaveSecondaryStress, bool includeClashAndLapse,
+                                                bool includeCodas) {
     std::vector<OTGrammarTableau> tableaus;
     for (const Word &word : underlyingForms(includeCodas))
         tableaus.push_back(

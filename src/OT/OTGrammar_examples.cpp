@@ -69,12 +69,9 @@ Owned<PairDistribution> OTGrammar_createPlaceAssimilationDistribution() {
     return me;
 }
 
-Owned<OTGrammar> OTGrammar_createTongueRootGrammar(int constraintSet, int ranking) {
-    if (constraintSet < 1 || constraintSet > 2)
-        return Melder_error("Constraint set {} does not exist (1 = five constraints, 2 = nine).", constraintSet);
-    if (ranking < 1 || ranking > 4)
-        return Melder_error("Ranking {} does not exist (1 = Equal, 2 = Random, 3 = Infant, 4 = Wolof).", ranking);
-    const bool nine = constraintSet == 2;
+Owned<OTGrammar> OTGrammar_createTongueRootGrammar(OTGrammarTongueRootConstraints constraintSet,
+                                                   OTGrammarTongueRootRanking ranking) {
+    const bool nine = constraintSet == OTGrammarTongueRootConstraints::nine;
     std::vector<std::pair<std::string, double>> constraints = {{"*[rtr / hi]", 100.0},
                                                                {"*[atr / lo]", 100.0},
                                                                {"P\\s{ARSE}\n(rtr)", 100.0},
@@ -84,12 +81,12 @@ Owned<OTGrammar> OTGrammar_createTongueRootGrammar(int constraintSet, int rankin
         constraints.insert(
             constraints.end(),
             {{"*[rtr / mid]", 100.0}, {"*[rtr / lo]", 100.0}, {"*[atr / mid]", 100.0}, {"*[atr / hi]", 100.0}});
-    if (ranking == 2) {
+    if (ranking == OTGrammarTongueRootRanking::random) {
         for (auto &constraint : constraints)
             constraint.second = NUMrandomGauss(100.0, 10.0);
-    } else if (ranking == 3) {
+    } else if (ranking == OTGrammarTongueRootRanking::infant) {
         constraints[2].second = constraints[3].second = 50.0;
-    } else if (ranking == 4) {
+    } else if (ranking == OTGrammarTongueRootRanking::wolof) {
         const double wolof[] = {100.0, 10.0, 50.0, 20.0, 30.0, 0.0, -10.0, 0.0, -10.0};
         for (size_t icons = 0; icons < constraints.size(); icons++)
             constraints[icons].second = wolof[icons];

@@ -10,10 +10,11 @@
 #include "sys/melder/Progress.h"
 #include "sys/num/Random.h"
 
-const char *OTGrammar_rerankingStrategyText(int strategy) {
+const char *OTGrammar_rerankingStrategyText(OTGrammarRerankingStrategy strategy) {
     static const char *const texts[] = {"Demotion only",        "Symmetric one", "Symmetric all",
                                         "Weighted uncancelled", "Weighted all",  "EDCD"};
-    return strategy >= 0 && strategy <= 5 ? texts[strategy] : "";
+    const int code = static_cast<int>(strategy);
+    return code >= 0 && code < std::ssize(texts) ? texts[code] : "";
 }
 
 double OTGrammar_getPlasticity(double plasticity, double relativeSpreading) {
@@ -221,26 +222,33 @@ bool demoteBelowPivot(OTGrammar &me, const StepPair &pair, std::string_view inpu
 
 }  // namespace
 
-bool OTGrammar_step(OTGrammar &me, long itab, long iwinner, long iadult, int strategy, bool honourLocalRankings,
-                    double plasticity, double relativeSpreading, bool warnIfStalled, bool *grammarHasChanged) {
+bool OTGrammar_step(OTGrammar &me, long itab, long iwinner, long iadult, OTGrammarRerankingStrategy strategy,
+                    bool honourLocalRankings, double plasticity, double relativeSpreading, bool warnIfStalled,
+                    bool *grammarHasChanged) {
     const OTGrammarTableau &tableau = me.tableaus[itab];
     const StepPair pair{tableau.candidates[iwinner], tableau.candidates[iadult]};
     bool changed = false;
     switch (strategy) {
-    case OTGrammar_DEMOTION_ONLY:
+    case OTGrammarRerankingStrategy::demotionOnly:
         if (!demoteOnly(me, pair, plasticity, relativeSpreading, changed))
             return false;
         break;
-    case OTGrammar_SYMMETRIC_ONE: changed = moveOneSymmetrically(me, pair, plasticity, relativeSpreading); break;
-    case OTGrammar_SYMMETRIC_ALL: changed = moveAllSymmetrically(me, pair, plasticity, relativeSpreading); break;
-    case OTGrammar_WEIGHTED_UNCANCELLED:
+    case OTGrammarRerankingStrategy::symmetricOne:
+        changed = moveOneSymmetrically(me, pair, plasticity, relativeSpreading);
+        break;
+    case OTGrammarRerankingStrategy::symmetricAll:
+        changed = moveAllSymmetrically(me, pair, plasticity, relativeSpreading);
+        break;
+    case OTGrammarRerankingStrategy::weightedUncancelled:
         changed = moveWeightedUncancelled(me, pair, plasticity, relativeSpreading);
         break;
-    case OTGrammar_WEIGHTED_ALL: changed = moveWeightedAll(me, pair, plasticity, relativeSpreading); break;
-    case OTGrammar_EDCD:
+    case OTGrammarRerankingStrategy::weightedAll:
+        changed = moveWeightedAll(me, pair, plasticity, relativeSpreading);
+        break;
+    case OTGrammarRerankingStrategy::edcd:
         changed = demoteBelowPivot(me, pair, tableau.input, plasticity, relativeSpreading, warnIfStalled);
         break;
-    default: return Melder_error("(OTGrammar_step:) Unknown reranking strategy {}.", strategy);
+    default: return Melder_error("(OTGrammar_step:) Unknown reranking strategy {}.", static_cast<int>(strategy));
     }
     const bool honoured = !honourLocalRankings || me.numberOfFixedRankings == 0 ||
                           honourFixedRankings(me, plasticity, relativeSpreading, changed);
@@ -252,8 +260,9 @@ bool OTGrammar_step(OTGrammar &me, long itab, long iwinner, long iadult, int str
 namespace {
 
 /// One datum of a known tableau: a step when the learner's winner does not give the adult output.
-bool learnOneInTableau(OTGrammar &me, long itab, std::string_view adultOutput, int strategy, bool honourLocalRankings,
-                       double plasticity, double relativeSpreading, bool warnIfStalled, bool *grammarHasChanged) {
+bool learnOneInTableau(OTGrammar &me, long itab, std::string_view adultOutput, OTGrammarRerankingStrategy strategy,
+                       bool honourLocalRankings, double plasticity, double relativeSpreading, bool warnIfStalled,
+                       bool *grammarHasChanged) {
     if (grammarHasChanged)
         *grammarHasChanged = false;
     const OTGrammarTableau &tableau = me.tableaus[itab];
@@ -309,8 +318,8 @@ void acceptInterruption(FormatString<long, long> line, long processed, long tota
 }  // namespace
 
 bool OTGrammar_learnOne(OTGrammar &me, std::string_view input, std::string_view adultOutput, double evaluationNoise,
-                        int strategy, bool honourLocalRankings, double plasticity, double relativeSpreading,
-                        bool newDisharmonies, bool warnIfStalled, bool *grammarHasChanged) {
+                        OTGrammarRerankingStrategy strategy, bool honourLocalRankings, double plasticity,
+                        double relativeSpreading, bool newDisharmonies, bool warnIfStalled, bool *grammarHasChanged) {
     if (newDisharmonies)
         OTGrammar_newDisharmonies(me, evaluationNoise);
     if (grammarHasChanged)
@@ -322,8 +331,9 @@ bool OTGrammar_learnOne(OTGrammar &me, std::string_view input, std::string_view 
                              warnIfStalled, grammarHasChanged);
 }
 
-bool OTGrammar_learn(OTGrammar &me, const Strings &inputs, const Strings &outputs, double evaluationNoise, int strategy,
-                     bool honourLocalRankings, double plasticity, double relativeSpreading, long numberOfChews) {
+bool OTGrammar_learn(OTGrammar &me, const Strings &inputs, const Strings &outputs, double evaluationNoise,
+                     OTGrammarRerankingStrategy strategy, bool honourLocalRankings, double plasticity,
+                     double relativeSpreading, long numberOfChews) {
     if (inputs.numberOfStrings != outputs.numberOfStrings) {
         Melder_error("Numbers of strings in input and output do not match.");
         return Melder_error("(OTGrammar_learn:) Not completed.");
@@ -337,10 +347,11 @@ bool OTGrammar_learn(OTGrammar &me, const Strings &inputs, const Strings &output
     return true;
 }
 
-bool OTGrammar_PairDistribution_learn(OTGrammar &me, const PairDistribution &thee, double evaluationNoise, int strategy,
-                                      bool honourLocalRankings, double initialPlasticity,
-                                      long replicationsPerPlasticity, double plasticityDecrement,
-                                      long numberOfPlasticities, double relativeSpreading, long numberOfChews) {
+bool OTGrammar_PairDistribution_learn(OTGrammar &me, const PairDistribution &thee, double evaluationNoise,
+                                      OTGrammarRerankingStrategy strategy, bool honourLocalRankings,
+                                      double initialPlasticity, long replicationsPerPlasticity,
+                                      double plasticityDecrement, long numberOfPlasticities, double relativeSpreading,
+                                      long numberOfChews) {
     long total = 0;
     if (!checkSchedule(replicationsPerPlasticity, numberOfPlasticities, total))
         return Melder_error("OTGrammar did not complete learning from input-output pairs.");
@@ -393,13 +404,13 @@ void OTGrammar_restore(OTGrammar &me, const OTGrammarSavedRanking &saved) {
 }
 
 bool OTGrammar_learnOneFromPartialOutput(OTGrammar &me, std::string_view partialOutput, double evaluationNoise,
-                                         int strategy, bool honourLocalRankings, double plasticity,
-                                         double relativeSpreading, long numberOfChews, bool warnIfStalled,
-                                         OTGrammarPartialOutputMatches *matches) {
+                                         OTGrammarRerankingStrategy strategy, bool honourLocalRankings,
+                                         double plasticity, double relativeSpreading, long numberOfChews,
+                                         bool warnIfStalled, OTGrammarPartialOutputMatches *matches) {
     OTGrammarPartialOutputMatches local;
     OTGrammarPartialOutputMatches &found = matches ? *matches : local;
     OTGrammar_newDisharmonies(me, evaluationNoise);
-    const bool mayUndo = numberOfChews > 1 && strategy == OTGrammar_EDCD;
+    const bool mayUndo = numberOfChews > 1 && strategy == OTGrammarRerankingStrategy::edcd;
     std::optional<OTGrammarSavedRanking> saved;
     if (mayUndo)
         saved = OTGrammar_save(me);
@@ -473,7 +484,7 @@ void finalizeHistory(const OTGrammar &me, OTHistory &history, long numberOfData)
 }  // namespace
 
 bool OTGrammar_learnFromPartialOutputs(OTGrammar &me, const Strings &partialOutputs, double evaluationNoise,
-                                       int strategy, bool honourLocalRankings, double plasticity,
+                                       OTGrammarRerankingStrategy strategy, bool honourLocalRankings, double plasticity,
                                        double relativeSpreading, long numberOfChews, long storeHistoryEvery,
                                        Owned<OTHistory> *history) {
     Owned<OTHistory> made;
@@ -499,11 +510,12 @@ bool OTGrammar_learnFromPartialOutputs(OTGrammar &me, const Strings &partialOutp
 }
 
 bool OTGrammar_Distributions_learnFromPartialOutputs(OTGrammar &me, const Distributions &thee, long columnNumber,
-                                                     double evaluationNoise, int strategy, bool honourLocalRankings,
-                                                     double initialPlasticity, long replicationsPerPlasticity,
-                                                     double plasticityDecrement, long numberOfPlasticities,
-                                                     double relativeSpreading, long numberOfChews,
-                                                     long storeHistoryEvery, Owned<OTHistory> *history) {
+                                                     double evaluationNoise, OTGrammarRerankingStrategy strategy,
+                                                     bool honourLocalRankings, double initialPlasticity,
+                                                     long replicationsPerPlasticity, double plasticityDecrement,
+                                                     long numberOfPlasticities, double relativeSpreading,
+                                                     long numberOfChews, long storeHistoryEvery,
+                                                     Owned<OTHistory> *history) {
     long total = 0;
     if (!checkSchedule(replicationsPerPlasticity, numberOfPlasticities, total))
         return Melder_error("OTGrammar did not complete learning from partial outputs.");

@@ -208,8 +208,8 @@ bool canCandidateWin(OTGrammar &me, long itab, long icand) {
     const OTGrammarTableau &tableau = me.tableaus[itab];
     for (;;) {
         bool changed = false;
-        if (!OTGrammar_learnOne(me, tableau.input, tableau.candidates[icand].output, 0.001, OTGrammar_EDCD, false, 1.0,
-                                0.0, true, true, &changed)) {
+        if (!OTGrammar_learnOne(me, tableau.input, tableau.candidates[icand].output, 0.001,
+                                OTGrammarRerankingStrategy::edcd, false, 1.0, 0.0, true, true, &changed)) {
             Melder_clearError();
             changed = false;
         }

@@ -201,9 +201,9 @@ bool learnOne(OTMulti &me, MatchCache *cache, std::string_view form1, std::strin
     if (adult == 0)
         return false;
     // Forward the learner hears form 1, backward form 2; bidirectionally both, in that order.
-    const int bits = static_cast<int>(direction);
-    for (const auto &[bit, form] : {std::pair{1, form1}, std::pair{2, form2}}) {
-        if (!(bits & bit))
+    for (const auto &[heard, form] : {std::pair{direction != OTMultiDirection::backward, form1},
+                                      std::pair{direction != OTMultiDirection::forward, form2}}) {
+        if (!heard)
             continue;
         const long learner = winnerFor(form, "");
         if (learner == 0)

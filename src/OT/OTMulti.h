@@ -43,8 +43,8 @@ struct OTCandidate {
     bool operator==(const OTCandidate &) const = default;
 };
 
-/// The learning directions, as the option menu "Learn" gives them: bit 1 forward, bit 2 backward.
-enum class OTMultiDirection : int { forward = 1, backward = 2, bidirectionally = 3 };
+/// The learning directions, in the order of the option menu "Learn".
+enum class OTMultiDirection : int { forward = 0, backward = 1, bidirectionally = 2 };
 
 struct OTMulti : Data {
     THING_CLASS(OTMulti)

@@ -121,6 +121,13 @@ Field<E> choice(std::string_view label, long defaultButton, std::vector<std::str
                 UiField_setInteger(f, static_cast<long>(value) - static_cast<long>(first) + 1);
             }};
 }
+/// The item chosen in an option menu as a value of `E`, counted as `choice` counts its buttons.
+template <class E>
+Field<E> menuChoice(std::string_view label, long defaultItem, std::vector<std::string> items) {
+    return {UiFieldSpec_optionMenu(label, defaultItem, std::move(items)),
+            [](const UiField &f) { return static_cast<E>(f.integerValue - 1); },
+            [](UiField &f, const E &value) { UiField_setInteger(f, static_cast<long>(value) + 1); }};
+}
 /// A value of an enumerated type by its names.
 template <class E>
 Field<E> enumeration(std::string_view label, const Enumeration &names, E defaultValue) {

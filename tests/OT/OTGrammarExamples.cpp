@@ -26,7 +26,8 @@ std::vector<std::string> namesOf(const OTGrammar &me) {
 }
 
 TEST_F(OTGrammarExamples, TheMetricsGrammarHasEveryFootingOfEveryWord) {
-    auto me = OTGrammar_createMetricsGrammar(1, 1, false, false, false, 1, false, false, false);
+    auto me = OTGrammar_createMetricsGrammar(OTGrammarMetricsRanking::equal, OTGrammarTrochaicity::ftNonfinal, false,
+                                             false, false, OTGrammarNonfinality::nonfinal, false, false, false);
     ASSERT_TRUE(me);
     EXPECT_EQ(me->numberOfConstraints, 12);
     ASSERT_EQ(me->numberOfTableaus, 62);
@@ -47,7 +48,9 @@ TEST_F(OTGrammarExamples, TheMetricsGrammarHasEveryFootingOfEveryWord) {
     EXPECT_EQ(me->tableaus[1].candidates[1].output, "[L1 L] \\-> /(L1) L/");
     EXPECT_EQ(me->tableaus[1].candidates[2].output, "[L1 L] \\-> /(L1 L)/");
 
-    auto withCodas = OTGrammar_createMetricsGrammar(1, 1, false, false, false, 1, false, false, true);
+    auto withCodas =
+        OTGrammar_createMetricsGrammar(OTGrammarMetricsRanking::equal, OTGrammarTrochaicity::ftNonfinal, false, false,
+                                       false, OTGrammarNonfinality::nonfinal, false, false, true);
     ASSERT_TRUE(withCodas);
     EXPECT_EQ(withCodas->numberOfTableaus, 362);
     total = 0;
@@ -57,7 +60,8 @@ TEST_F(OTGrammarExamples, TheMetricsGrammarHasEveryFootingOfEveryWord) {
 }
 
 TEST_F(OTGrammarExamples, MetricalMarksFollowTheFeet) {
-    auto me = OTGrammar_createMetricsGrammar(1, 1, true, true, true, 1, true, true, false);
+    auto me = OTGrammar_createMetricsGrammar(OTGrammarMetricsRanking::equal, OTGrammarTrochaicity::ftNonfinal, true,
+                                             true, true, OTGrammarNonfinality::nonfinal, true, true, false);
     ASSERT_TRUE(me);
     EXPECT_EQ(namesOf(*me), (std::vector<std::string>{"WSP", "FtNonfinal", "Iambic", "Parse", "FootBin", "WFL", "WFR",
                                                       "Main-L", "Main-R", "AFL", "AFR", "Nonfinal", "FtBimor",
@@ -75,7 +79,9 @@ TEST_F(OTGrammarExamples, MetricalMarksFollowTheFeet) {
     for (const auto &test : cases)
         EXPECT_EQ(marksOf(findCandidate(*me, test.input, test.output)), test.marks) << test.output;
 
-    auto hidden = OTGrammar_createMetricsGrammar(3, 2, false, false, false, 3, false, false, false);
+    auto hidden =
+        OTGrammar_createMetricsGrammar(OTGrammarMetricsRanking::wspHigh, OTGrammarTrochaicity::trochaic, false, false,
+                                       false, OTGrammarNonfinality::headNonfinal, false, false, false);
     ASSERT_TRUE(hidden);
     EXPECT_EQ(namesOf(*hidden), (std::vector<std::string>{"WSP", "Iambic", "Parse", "FootBin", "WFL", "WFR", "Main-L",
                                                           "Main-R", "AFL", "AFR", "Trochaic", "HeadNonfinal"}));
@@ -98,7 +104,9 @@ TEST_F(OTGrammarExamples, MetricalMarksFollowTheFeet) {
         EXPECT_EQ(candidate->marks[12], test.headNonfinal) << test.output;
     }
 
-    auto segmental = OTGrammar_createMetricsGrammar(1, 1, false, false, false, 1, true, false, true);
+    auto segmental =
+        OTGrammar_createMetricsGrammar(OTGrammarMetricsRanking::equal, OTGrammarTrochaicity::ftNonfinal, false, false,
+                                       false, OTGrammarNonfinality::nonfinal, true, false, true);
     ASSERT_TRUE(segmental);
     EXPECT_EQ(segmental->constraints[13].name, "WeightByPosition");
     EXPECT_EQ(segmental->constraints[14].name, "*C\\mu");
@@ -121,7 +129,8 @@ TEST_F(OTGrammarExamples, TheSmallGrammars) {
     auto noCoda = OTGrammar_createNoCodaGrammar();
     EXPECT_EQ(*OTGrammar_inputToOutput(*noCoda, "pat", 0.0), "pa");
 
-    auto five = OTGrammar_createTongueRootGrammar(1, 3);
+    auto five =
+        OTGrammar_createTongueRootGrammar(OTGrammarTongueRootConstraints::five, OTGrammarTongueRootRanking::infant);
     ASSERT_TRUE(five);
     EXPECT_EQ(five->numberOfConstraints, 5);
     EXPECT_EQ(five->numberOfFixedRankings, 0);
@@ -138,7 +147,8 @@ TEST_F(OTGrammarExamples, TheSmallGrammars) {
     for (const auto &test : ita)
         EXPECT_EQ(marksOf(findCandidate(*five, "ita", test.output)), test.marks) << test.output;
 
-    auto nine = OTGrammar_createTongueRootGrammar(2, 4);
+    auto nine =
+        OTGrammar_createTongueRootGrammar(OTGrammarTongueRootConstraints::nine, OTGrammarTongueRootRanking::wolof);
     ASSERT_TRUE(nine);
     EXPECT_EQ(nine->numberOfTableaus, 36);
     for (const OTGrammarTableau &tableau : nine->tableaus)
@@ -147,8 +157,6 @@ TEST_F(OTGrammarExamples, TheSmallGrammars) {
     EXPECT_EQ(nine->fixedRankings[4].higher, 8);
     EXPECT_EQ(nine->constraints[7].ranking, -10.0);
     EXPECT_EQ(marksOf(findCandidate(*nine, "ita", "it\\sw")), (std::vector<int>{0, 1, 1, 0, 0, 0, 0, 0, 1}));
-    EXPECT_FALSE(OTGrammar_createTongueRootGrammar(3, 1));
-    EXPECT_FALSE(takeError().empty());
 
     auto distribution = OTGrammar_createPlaceAssimilationDistribution();
     ASSERT_EQ(distribution->pairs.size(), 4);

@@ -43,7 +43,9 @@ TEST_F(OTGrammarFiles, TheTextFormHasOneLinePerConstraintAndCandidate) {
 }
 
 TEST_F(OTGrammarFiles, EveryFormReadsBackTheSameGrammar) {
-    auto me = OTGrammar_createTongueRootGrammar(2, 2);  // random rankings, fixed rankings, names with newlines
+    auto me = OTGrammar_createTongueRootGrammar(
+        OTGrammarTongueRootConstraints::nine,
+        OTGrammarTongueRootRanking::random);  // random rankings, fixed rankings, names with newlines
     me->constraints[1].name = "say \"no\"";
     me->constraints[2].ranking = 1.0 / 3.0;
     me->constraints[4].ranking = NUMundefined;       // written as undefined, which the text reader reads back

@@ -24,28 +24,30 @@ TEST_F(OTGrammarLearning, EachStrategyMovesTheRankingsItShould) {
     // Winner 1 and adult 2 differ on A (the winner has fewer marks), B (the adult has fewer) and C (both have
     // marks, the adult more); D is clean in both.
     const struct {
-        int strategy;
+        OTGrammarRerankingStrategy strategy;
         std::vector<double> after;
     } cases[] = {
-        {OTGrammar_DEMOTION_ONLY, {100.0, 99.0, 98.0, 97.0}},  // only the highest constraint that prefers the winner
-        {OTGrammar_SYMMETRIC_ALL, {99.9, 99.1, 97.9, 97.0}},
-        {OTGrammar_WEIGHTED_UNCANCELLED, {99.95, 99.1, 97.95, 97.0}},
+        {OTGrammarRerankingStrategy::demotionOnly,
+         {100.0, 99.0, 98.0, 97.0}},  // only the highest constraint that prefers the winner
+        {OTGrammarRerankingStrategy::symmetricAll, {99.9, 99.1, 97.9, 97.0}},
+        {OTGrammarRerankingStrategy::weightedUncancelled, {99.95, 99.1, 97.95, 97.0}},
         // The adult has marks on A and C, the winner on B, C and D.
-        {OTGrammar_WEIGHTED_ALL, {99.95, 99.0 + 0.1 / 3.0, 97.95 + 0.1 / 3.0, 97.0 + 0.1 / 3.0}},
-        {OTGrammar_EDCD, {98.9, 99.0, 98.0, 97.0}},  // B is the pivot; C is already below it
+        {OTGrammarRerankingStrategy::weightedAll, {99.95, 99.0 + 0.1 / 3.0, 97.95 + 0.1 / 3.0, 97.0 + 0.1 / 3.0}},
+        {OTGrammarRerankingStrategy::edcd, {98.9, 99.0, 98.0, 97.0}},  // B is the pivot; C is already below it
     };
     for (const auto &test : cases) {
         // By constraint number: A 100, B 99, C 98, D 97. Marks of the winner and the adult.
         auto me = grammarOf({{"A", 100.0}, {"B", 99.0}, {"C", 98.0}, {"D", 97.0}}, {{0, 1, 1, 0}, {1, 0, 2, 0}});
-        if (test.strategy == OTGrammar_DEMOTION_ONLY) {
+        if (test.strategy == OTGrammarRerankingStrategy::demotionOnly) {
             ASSERT_TRUE(OTGrammar_setRanking(*me, 2, 99.0, 101.0));  // B on top: the adult is better there
         }
-        if (test.strategy == OTGrammar_WEIGHTED_ALL)
+        if (test.strategy == OTGrammarRerankingStrategy::weightedAll)
             me->tableaus[1].candidates[1].marks[4] = 1;  // D: now the winner has marks on B, C and D
         bool changed = false;
-        const bool stepped = OTGrammar_step(*me, 1, 1, 2, test.strategy, false,
-                                            test.strategy == OTGrammar_DEMOTION_ONLY ? 1.0 : 0.1, 0.0, false, &changed);
-        if (test.strategy == OTGrammar_DEMOTION_ONLY) {
+        const bool stepped =
+            OTGrammar_step(*me, 1, 1, 2, test.strategy, false,
+                           test.strategy == OTGrammarRerankingStrategy::demotionOnly ? 1.0 : 0.1, 0.0, false, &changed);
+        if (test.strategy == OTGrammarRerankingStrategy::demotionOnly) {
             EXPECT_FALSE(stepped);
             EXPECT_NE(takeError().find("Loser wins! Can never happen."), std::string::npos);
             ASSERT_TRUE(OTGrammar_setRanking(*me, 2, 99.0, 99.0));
@@ -71,7 +73,8 @@ TEST_F(OTGrammarLearning, SymmetricOneMovesOneRandomConstraintAndSpreadPlasticit
     for (long step = 1; step <= numberOfSteps; step++) {
         const std::vector<double> before = rankingsOf(*me);
         bool changed = false;
-        ASSERT_TRUE(OTGrammar_step(*me, 1, 1, 2, OTGrammar_SYMMETRIC_ONE, false, 0.25, 0.0, false, &changed));
+        ASSERT_TRUE(
+            OTGrammar_step(*me, 1, 1, 2, OTGrammarRerankingStrategy::symmetricOne, false, 0.25, 0.0, false, &changed));
         const std::vector<double> after = rankingsOf(*me);
         long numberMoved = 0;
         for (size_t icons = 0; icons < 4; icons++) {
@@ -107,7 +110,7 @@ TEST_F(OTGrammarLearning, SymmetricOneMovesOneRandomConstraintAndSpreadPlasticit
     double previous = 0.0;
     for (int step = 1; step <= 3; step++) {
         const std::vector<double> before = rankingsOf(*thee);
-        ASSERT_TRUE(OTGrammar_step(*thee, 1, 1, 2, OTGrammar_SYMMETRIC_ALL, false, 2.0, 0.25, false));
+        ASSERT_TRUE(OTGrammar_step(*thee, 1, 1, 2, OTGrammarRerankingStrategy::symmetricAll, false, 2.0, 0.25, false));
         const double down = before[0] - thee->constraints[1].ranking, up = thee->constraints[2].ranking - before[1];
         EXPECT_NEAR(down, up, 1e-12);
         EXPECT_NE(down, previous);
@@ -119,20 +122,22 @@ TEST_F(OTGrammarLearning, SymmetricOneMovesOneRandomConstraintAndSpreadPlasticit
 TEST_F(OTGrammarLearning, ALearnerThatAlreadyGivesTheAdultFormOrCannotChangeIsLeftAlone) {
     auto me = OTGrammar_createNoCodaGrammar();
     bool changed = true;
-    ASSERT_TRUE(
-        OTGrammar_learnOne(*me, "pat", "pa", 0.0, OTGrammar_SYMMETRIC_ALL, true, 1.0, 0.0, true, true, &changed));
+    ASSERT_TRUE(OTGrammar_learnOne(*me, "pat", "pa", 0.0, OTGrammarRerankingStrategy::symmetricAll, true, 1.0, 0.0,
+                                   true, true, &changed));
     EXPECT_FALSE(changed);
     EXPECT_EQ(rankingsOf(*me), (std::vector<double>{100.0, 90.0}));
-    EXPECT_FALSE(OTGrammar_learnOne(*me, "pat", "tap", 0.0, OTGrammar_SYMMETRIC_ALL, true, 1.0, 0.0, true, true));
+    EXPECT_FALSE(OTGrammar_learnOne(*me, "pat", "tap", 0.0, OTGrammarRerankingStrategy::symmetricAll, true, 1.0, 0.0,
+                                    true, true));
     EXPECT_NE(takeError().find("Cannot generate adult output \"tap\"."), std::string::npos);
 
     // No constraint prefers the adult candidate (it has all the winner's marks and more).
     auto superset = grammarOf({{"A", 100.0}, {"B", 90.0}}, {{1, 0}, {1, 1}});
-    ASSERT_TRUE(OTGrammar_step(*superset, 1, 1, 2, OTGrammar_WEIGHTED_UNCANCELLED, false, 1.0, 0.0, true, &changed));
+    ASSERT_TRUE(OTGrammar_step(*superset, 1, 1, 2, OTGrammarRerankingStrategy::weightedUncancelled, false, 1.0, 0.0,
+                               true, &changed));
     EXPECT_FALSE(changed);
-    ASSERT_TRUE(OTGrammar_step(*superset, 1, 1, 2, OTGrammar_EDCD, false, 1.0, 0.0, false, &changed));
+    ASSERT_TRUE(OTGrammar_step(*superset, 1, 1, 2, OTGrammarRerankingStrategy::edcd, false, 1.0, 0.0, false, &changed));
     EXPECT_TRUE(warnings.texts.empty());
-    ASSERT_TRUE(OTGrammar_step(*superset, 1, 1, 2, OTGrammar_EDCD, false, 1.0, 0.0, true, &changed));
+    ASSERT_TRUE(OTGrammar_step(*superset, 1, 1, 2, OTGrammarRerankingStrategy::edcd, false, 1.0, 0.0, true, &changed));
     EXPECT_FALSE(changed);
     ASSERT_EQ(warnings.texts.size(), 1u);
     EXPECT_EQ(warnings.texts[0], "(OTGrammar_step:) Adult form has strict superset violations! EDCD stalls.\n"
@@ -143,7 +148,7 @@ TEST_F(OTGrammarLearning, ALearnerThatAlreadyGivesTheAdultFormOrCannotChangeIsLe
 TEST_F(OTGrammarLearning, FixedRankingsAreRepairedInPlasticityStepsOrRefused) {
     // Constraint 2 must stay below constraint 1; learning raises it to 101.
     auto me = grammarOf({{"A", 100.0}, {"B", 99.0}}, {{0, 1}, {1, 0}}, {{1, 2}});
-    ASSERT_TRUE(OTGrammar_step(*me, 1, 1, 2, OTGrammar_SYMMETRIC_ALL, true, 2.0, 0.0, false));
+    ASSERT_TRUE(OTGrammar_step(*me, 1, 1, 2, OTGrammarRerankingStrategy::symmetricAll, true, 2.0, 0.0, false));
     // B went up to 101, A down to 98; the repair lowers B by 2 until it is at most 98.
     EXPECT_EQ(rankingsOf(*me), (std::vector<double>{98.0, 97.0}));
 
@@ -159,10 +164,12 @@ TEST_F(OTGrammarLearning, FixedRankingsAreRepairedInPlasticityStepsOrRefused) {
     };
     for (const auto &refusal : refusals) {
         auto thee = grammarOf({{"A", 100.0}, {"B", 110.0}, {"C", 50.0}}, {{0, 1, 0}, {1, 0, 0}}, refusal.fixedRankings);
-        EXPECT_FALSE(OTGrammar_step(*thee, 1, 1, 2, OTGrammar_SYMMETRIC_ALL, true, refusal.plasticity, 0.0, false));
+        EXPECT_FALSE(OTGrammar_step(*thee, 1, 1, 2, OTGrammarRerankingStrategy::symmetricAll, true, refusal.plasticity,
+                                    0.0, false));
         EXPECT_NE(takeError().find(refusal.message), std::string::npos) << refusal.message;
         // Without honouring the fixed rankings the same step is harmless.
-        EXPECT_TRUE(OTGrammar_step(*thee, 1, 1, 2, OTGrammar_SYMMETRIC_ALL, false, refusal.plasticity, 0.0, false));
+        EXPECT_TRUE(OTGrammar_step(*thee, 1, 1, 2, OTGrammarRerankingStrategy::symmetricAll, false, refusal.plasticity,
+                                   0.0, false));
     }
 }
 
@@ -170,8 +177,8 @@ TEST_F(OTGrammarLearning, LearningTheEightyPercentDistributionMatchesItsProbabil
     auto me = OTGrammar_createPlaceAssimilationGrammar();
     auto distribution = OTGrammar_createPlaceAssimilationDistribution();
     NUMrandom_initWithSeed(2380);
-    ASSERT_TRUE(OTGrammar_PairDistribution_learn(*me, *distribution, 2.0, OTGrammar_SYMMETRIC_ALL, true, 1.0, 100000,
-                                                 0.1, 4, 0.1, 1))
+    ASSERT_TRUE(OTGrammar_PairDistribution_learn(*me, *distribution, 2.0, OTGrammarRerankingStrategy::symmetricAll,
+                                                 true, 1.0, 100000, 0.1, 4, 0.1, 1))
         << takeError();
     // The learner says "ampa" 80% of the time when *GESTURE is 2√2 Φ⁻¹(0.8) above *REPLACE (n, m).
     const double expected = 2.0 * std::sqrt(2.0) * 0.8416212335729143;
@@ -194,8 +201,8 @@ TEST_F(OTGrammarLearning, AnInterruptedLearnerKeepsWhatItLearnedAndSucceeds) {
     auto me = OTGrammar_createPlaceAssimilationGrammar();
     auto distribution = OTGrammar_createPlaceAssimilationDistribution();
     messages::ProgressShown interrupting(&display, &display);
-    const bool learned = OTGrammar_PairDistribution_learn(*me, *distribution, 2.0, OTGrammar_SYMMETRIC_ALL, true, 1.0,
-                                                          10'000'000, 0.1, 4, 0.1, 1);
+    const bool learned = OTGrammar_PairDistribution_learn(
+        *me, *distribution, 2.0, OTGrammarRerankingStrategy::symmetricAll, true, 1.0, 10'000'000, 0.1, 4, 0.1, 1);
     EXPECT_TRUE(learned);
     EXPECT_FALSE(Melder_hasError());  // shown and cleared
     EXPECT_NE(me->constraints[2].ranking, 100.0);
@@ -207,13 +214,15 @@ TEST_F(OTGrammarLearning, LearningFromPairsAndPartialOutputs) {
     for (long i = 1; i <= 3; i++)
         inputs->strings[i] = "pat";
     outputs->strings[1] = outputs->strings[2] = "pat";
-    EXPECT_FALSE(OTGrammar_learn(*me, *inputs, *outputs, 2.0, OTGrammar_SYMMETRIC_ALL, true, 1.0, 0.0, 1));
+    EXPECT_FALSE(
+        OTGrammar_learn(*me, *inputs, *outputs, 2.0, OTGrammarRerankingStrategy::symmetricAll, true, 1.0, 0.0, 1));
     EXPECT_EQ(takeError(), "Numbers of strings in input and output do not match.\n(OTGrammar_learn:) Not completed.\n");
     EXPECT_EQ(rankingsOf(*me), (std::vector<double>{100.0, 90.0}));
     outputs = Strings_create(3);
     for (long i = 1; i <= 3; i++)
         outputs->strings[i] = "pat";
-    ASSERT_TRUE(OTGrammar_learn(*me, *inputs, *outputs, 0.0, OTGrammar_SYMMETRIC_ALL, true, 4.0, 0.0, 1));
+    ASSERT_TRUE(
+        OTGrammar_learn(*me, *inputs, *outputs, 0.0, OTGrammarRerankingStrategy::symmetricAll, true, 4.0, 0.0, 1));
     EXPECT_EQ(rankingsOf(*me), (std::vector<double>{92.0, 98.0}));  // two steps: then the third datum fits
 
     // Overt "pat" can only be the "pat" candidate of "pat"; a history every 100 of 1000 data has 22 rows.
@@ -222,8 +231,8 @@ TEST_F(OTGrammarLearning, LearningFromPairsAndPartialOutputs) {
         partial = "t";
     Owned<OTHistory> history;
     me = OTGrammar_createNoCodaGrammar();
-    ASSERT_TRUE(OTGrammar_learnFromPartialOutputs(*me, *partials, 2.0, OTGrammar_SYMMETRIC_ALL, false, 0.1, 0.0, 1, 100,
-                                                  &history));
+    ASSERT_TRUE(OTGrammar_learnFromPartialOutputs(*me, *partials, 2.0, OTGrammarRerankingStrategy::symmetricAll, false,
+                                                  0.1, 0.0, 1, 100, &history));
     ASSERT_TRUE(history);
     EXPECT_EQ(history->numberOfRows, 22);
     EXPECT_EQ(history->numberOfColumns, 3);
@@ -240,13 +249,13 @@ TEST_F(OTGrammarLearning, LearningFromPairsAndPartialOutputs) {
     auto distributions = Distributions_create(1, 1);
     distributions->rowLabels[1] = "q";
     distributions->data[1][1] = 1.0;
-    EXPECT_FALSE(OTGrammar_Distributions_learnFromPartialOutputs(*me, *distributions, 1, 2.0, OTGrammar_EDCD, true, 1.0,
-                                                                 10, 0.1, 2, 0.1, 1, 5, &history));
+    EXPECT_FALSE(OTGrammar_Distributions_learnFromPartialOutputs(
+        *me, *distributions, 1, 2.0, OTGrammarRerankingStrategy::edcd, true, 1.0, 10, 0.1, 2, 0.1, 1, 5, &history));
     EXPECT_NE(takeError().find("OTGrammar did not complete learning from partial outputs."), std::string::npos);
     ASSERT_TRUE(history);  // handed out after a failure too
     distributions->rowLabels[1] = "pa";
-    ASSERT_TRUE(OTGrammar_Distributions_learnFromPartialOutputs(*me, *distributions, 1, 2.0, OTGrammar_EDCD, true, 1.0,
-                                                                10, 0.1, 2, 0.1, 3, 5, &history));
+    ASSERT_TRUE(OTGrammar_Distributions_learnFromPartialOutputs(
+        *me, *distributions, 1, 2.0, OTGrammarRerankingStrategy::edcd, true, 1.0, 10, 0.1, 2, 0.1, 3, 5, &history));
     EXPECT_EQ(history->numberOfRows, 10);
     const auto fraction = OTGrammar_Distributions_getFractionCorrect(*me, *distributions, 1, 0.0, 100);
     ASSERT_TRUE(fraction);
@@ -257,7 +266,7 @@ TEST_F(OTGrammarLearning, EdcdDemotesBelowThePivotToOneValue) {
     // The winner 1 is preferred by A and C (fewer marks); the adult by B (the pivot at 99); D prefers the winner too
     // but is already below the pivot.
     auto me = grammarOf({{"A", 100.0}, {"B", 99.0}, {"C", 99.5}, {"D", 90.0}}, {{0, 1, 0, 0}, {1, 0, 1, 1}});
-    ASSERT_TRUE(OTGrammar_step(*me, 1, 1, 2, OTGrammar_EDCD, false, 1.0, 0.0, true));
+    ASSERT_TRUE(OTGrammar_step(*me, 1, 1, 2, OTGrammarRerankingStrategy::edcd, false, 1.0, 0.0, true));
     EXPECT_EQ(rankingsOf(*me), (std::vector<double>{98.0, 99.0, 98.0, 90.0}));
 }
 

@@ -64,11 +64,14 @@ TEST_F(OTGrammarTypology, ACandidateBetweenTwoExtremesNeverWinsButIsNotBounded) 
 }
 
 TEST_F(OTGrammarTypology, CountsEqualThoseOfWalkingEveryOrder) {
-    auto five = OTGrammar_createTongueRootGrammar(1, 1);
-    auto withFixed = OTGrammar_createTongueRootGrammar(1, 3);
+    auto five =
+        OTGrammar_createTongueRootGrammar(OTGrammarTongueRootConstraints::five, OTGrammarTongueRootRanking::equal);
+    auto withFixed =
+        OTGrammar_createTongueRootGrammar(OTGrammarTongueRootConstraints::five, OTGrammarTongueRootRanking::infant);
     withFixed->numberOfFixedRankings = 2;
     withFixed->fixedRankings = Array<OTGrammarFixedRanking>::of({{5, 1}, {3, 4}});
-    auto nine = OTGrammar_createTongueRootGrammar(2, 4);
+    auto nine =
+        OTGrammar_createTongueRootGrammar(OTGrammarTongueRootConstraints::nine, OTGrammarTongueRootRanking::wolof);
     for (OTGrammar *grammar : {five.get(), withFixed.get(), nine.get()}) {
         auto typology = OTGrammar_measureTypology(*grammar);
         ASSERT_TRUE(typology) << takeError();
@@ -77,7 +80,8 @@ TEST_F(OTGrammarTypology, CountsEqualThoseOfWalkingEveryOrder) {
 }
 
 TEST_F(OTGrammarTypology, TwelveConstraintsShareOutEveryOneOfTheirOrders) {
-    auto me = OTGrammar_createMetricsGrammar(1, 1, false, false, false, 1, false, false, false);
+    auto me = OTGrammar_createMetricsGrammar(OTGrammarMetricsRanking::equal, OTGrammarTrochaicity::ftNonfinal, false,
+                                             false, false, OTGrammarNonfinality::nonfinal, false, false, false);
     ASSERT_EQ(me->numberOfConstraints, 12);
     auto typology = OTGrammar_measureTypology(*me);
     ASSERT_TRUE(typology);
@@ -114,7 +118,8 @@ TEST_F(OTGrammarTypology, FixedRankingsLeaveOnlyTheAdmissibleOrders) {
 }
 
 TEST_F(OTGrammarTypology, RemovingAConstraintTakesItsColumnAndItsFixedRankings) {
-    auto me = OTGrammar_createTongueRootGrammar(2, 4);
+    auto me =
+        OTGrammar_createTongueRootGrammar(OTGrammarTongueRootConstraints::nine, OTGrammarTongueRootRanking::wolof);
     ASSERT_TRUE(OTGrammar_removeConstraint(*me, "*[rtr / mid]"));
     EXPECT_EQ(me->numberOfConstraints, 8);
     ASSERT_EQ(me->numberOfFixedRankings, 2);

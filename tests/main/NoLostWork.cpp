@@ -48,7 +48,8 @@ Owned<Sound> tone(double seconds) {
 
 /// A grammar with 3136 candidates to a tableau, written by hand in its text form; the small one has a few.
 Owned<OTGrammar> grammar(bool large) {
-    return large ? OTGrammar_createMetricsGrammar(1, 1, true, true, true, 1, false, true, true)
+    return large ? OTGrammar_createMetricsGrammar(OTGrammarMetricsRanking::equal, OTGrammarTrochaicity::ftNonfinal,
+                                                  true, true, true, OTGrammarNonfinality::nonfinal, false, true, true)
                  : OTGrammar_createNoCodaGrammar();
 }
 

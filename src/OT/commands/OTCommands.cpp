@@ -26,35 +26,16 @@ bool haveWindows() {
     return Commands_dialogParent() != nullptr;
 }
 
-/// A change of every selected grammar, whose editors are told also when the change fails half-way (learning keeps
-/// the rankings that it reached).
-template <class T, class... V, class W>
-CommandHandle changeEach(Dialog<V...> dialog, W worker) {
-    return withDialog(std::move(dialog), [worker](const V &...values) {
-        if (!forEachSelected<T>([&](long, T &me) {
-                const bool ok = commands::detail::succeeded([&] { return worker(me, values...); });
-                lirbo_dataChanged(me);
-                return ok;
-            }))
-            return false;
-        return lirbo_updateSelection(), true;
-    });
-}
-
-/// The result of a worker on every selected grammar, listed under `pattern` with "%s" for the grammar's own name;
-/// the grammar's editors are told, since its disharmonies may have changed.
-template <class T, class... V, class W>
-CommandHandle deriveEach(Dialog<V...> dialog, W worker, std::string_view pattern) {
-    return withDialog(std::move(dialog), [worker, pattern = std::string(pattern)](const V &...values) {
-        if (!forEachSelected<T>([&](long position, T &me) {
-                Owned<Data> result = worker(me, values...);
-                lirbo_dataChanged(me);
-                return publish(std::move(result),
-                               commands::detail::nameFromPattern(pattern, ownName(objectAt<T>(position))));
-            }))
-            return false;
-        return lirbo_updateSelection(), true;
-    });
+/// The worker of a change that may fail half-way, learning keeping the rankings that it reached: the grammar's editors
+/// are told also then.
+template <class T, class W>
+auto keepingWhatWasReached(W worker) {
+    return [worker](T &me, const auto &...values) {
+        const bool ok = commands::detail::succeeded([&] { return worker(me, values...); });
+        if (!ok)
+            lirbo_dataChanged(me);
+        return ok;
+    };
 }
 
 /// Editing needs the windows, which a run without them (a script from the command line) has not.
@@ -67,8 +48,8 @@ CommandHandle editor(E *(*create)(GuiWidget *parent, std::string_view title, T &
     });
 }
 
-/// The worker of a query that evaluates the grammar: its disharmonies change, so that its editors are told, also when
-/// the worker gives no answer.
+/// The worker of a query or a conversion that evaluates the grammar: its disharmonies change, so that its editors are
+/// told, also when the worker gives nothing.
 template <class T, class W>
 auto evaluating(W worker) {
     return [worker](T &me, const auto &...values) {
@@ -246,15 +227,16 @@ void addGrammarActions() {
                                  return OTGrammar_isPartialOutputSinglyGrammatical(me, partialOutput);
                              }));
     any.add("Generate inputs...", 0,
-            deriveEach<OTGrammar>(
+            convertEach<OTGrammar>(
                 dialog("Generate inputs", help("OTGrammar: Generate inputs..."), natural("Number of trials", "1000")),
-                [](OTGrammar &me, long trials) { return OTGrammar_generateInputs(me, trials); }, "%s_in"));
+                evaluating<OTGrammar>([](OTGrammar &me, long trials) { return OTGrammar_generateInputs(me, trials); }),
+                "%s_in"));
     any.add("Get inputs", 0, convertEach<OTGrammar>(OTGrammar_getInputs, "%s_in"));
     any.add("Measure typology", 0, convertEach<OTGrammar>(OTGrammar_measureTypology, "%s_out"));
     any.header("Evaluate");
     one.add("Evaluate...", 0,
-            changeEach<OTGrammar>(dialog("OTGrammar: Evaluate", noHelp(), real("Evaluation noise", "2.0")),
-                                  OTGrammar_newDisharmonies));
+            modifyEach<OTGrammar>(dialog("OTGrammar: Evaluate", noHelp(), real("Evaluation noise", "2.0")),
+                                  keepingWhatWasReached<OTGrammar>(OTGrammar_newDisharmonies)));
     one.add("Input to output...", 0,
             query<OTGrammar>(dialog("OTGrammar: Input to output", help("OTGrammar: Input to output..."),
                                     sentence("Input form", ""), real("Evaluation noise", "2.0")),
@@ -262,62 +244,65 @@ void addGrammarActions() {
                                  return OTGrammar_inputToOutput(me, input, noise);
                              })));
     one.add("Input to outputs...", 0,
-            deriveEach<OTGrammar>(
+            convertEach<OTGrammar>(
                 dialog("OTGrammar: Input to outputs", help("OTGrammar: Input to outputs..."), natural("Trials", "1000"),
                        real("Evaluation noise", "2.0"), sentence("Input form", "")),
-                [](OTGrammar &me, long trials, double noise, const std::string &input) {
+                evaluating<OTGrammar>([](OTGrammar &me, long trials, double noise, const std::string &input) {
                     return OTGrammar_inputToOutputs(me, input, trials, noise);
-                },
+                }),
                 "%s_out"));
     any.add("To output Distributions...", 0,
-            deriveEach<OTGrammar>(dialog("OTGrammar: Compute output distributions",
-                                         help("OTGrammar: To output Distributions..."),
-                                         natural("Trials per input", "100000"), real("Evaluation noise", "2.0")),
-                                  OTGrammar_to_Distributions, "%s_out"));
+            convertEach<OTGrammar>(dialog("OTGrammar: Compute output distributions",
+                                          help("OTGrammar: To output Distributions..."),
+                                          natural("Trials per input", "100000"), real("Evaluation noise", "2.0")),
+                                   evaluating<OTGrammar>(OTGrammar_to_Distributions), "%s_out"));
     any.add("To PairDistribution...", 0,
-            deriveEach<OTGrammar>(dialog("OTGrammar: Compute output distributions", noHelp(),
-                                         natural("Trials per input", "100000"), real("Evaluation noise", "2.0")),
-                                  OTGrammar_to_PairDistribution, "%s_out"));
+            convertEach<OTGrammar>(dialog("OTGrammar: Compute output distributions", noHelp(),
+                                          natural("Trials per input", "100000"), real("Evaluation noise", "2.0")),
+                                   evaluating<OTGrammar>(OTGrammar_to_PairDistribution), "%s_out"));
     any.header("Modify ranking");
     any.add("Set ranking...", 0,
-            changeEach<OTGrammar>(dialog("OTGrammar: Set ranking", noHelp(), natural("Constraint", "1"),
+            modifyEach<OTGrammar>(dialog("OTGrammar: Set ranking", noHelp(), natural("Constraint", "1"),
                                          real("Ranking", "100.0"), real("Disharmony", "100.0")),
-                                  OTGrammar_setRanking));
+                                  keepingWhatWasReached<OTGrammar>(OTGrammar_setRanking)));
     any.add("Reset all rankings...", 0,
-            changeEach<OTGrammar>(dialog("OTGrammar: Reset all rankings", noHelp(), real("Ranking", "100.0")),
-                                  OTGrammar_reset));
+            modifyEach<OTGrammar>(dialog("OTGrammar: Reset all rankings", noHelp(), real("Ranking", "100.0")),
+                                  keepingWhatWasReached<OTGrammar>(OTGrammar_reset)));
     any.add("Learn one...", 0,
-            changeEach<OTGrammar>(
+            modifyEach<OTGrammar>(
                 dialog("OTGrammar: Learn one", help("OTGrammar: Learn one..."), label("", "Underlying form:"),
                        sentence("Input string", ""), label("", "Adult surface form:"), sentence("Output string", ""),
                        real("Evaluation noise", "2.0"), rerankingStrategy(), real("Plasticity", "0.1"),
                        real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true)),
-                [](OTGrammar &me, const std::string &input, const std::string &output, double noise, long strategy,
-                   double plasticity, double spreading, bool honour) {
-                    return OTGrammar_learnOne(me, input, output, noise, strategyOf(strategy), honour, plasticity,
-                                              spreading, true, true);
-                }));
+                keepingWhatWasReached<OTGrammar>([](OTGrammar &me, const std::string &input, const std::string &output,
+                                                    double noise, OTGrammarRerankingStrategy strategy,
+                                                    double plasticity, double spreading, bool honour) {
+                    return OTGrammar_learnOne(me, input, output, noise, strategy, honour, plasticity, spreading, true,
+                                              true);
+                })));
     any.add("Learn one from partial output...", 0,
-            changeEach<OTGrammar>(
+            modifyEach<OTGrammar>(
                 dialog("OTGrammar: Learn one from partial adult output", noHelp(),
                        label("", "Partial adult surface form (e.g. overt form):"), sentence("Partial output", ""),
                        real("Evaluation noise", "2.0"), rerankingStrategy(), real("Plasticity", "0.1"),
                        real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true),
                        natural("Number of chews", "1")),
-                [](OTGrammar &me, const std::string &partialOutput, double noise, long strategy, double plasticity,
-                   double spreading, bool honour, long chews) {
-                    return OTGrammar_learnOneFromPartialOutput(me, partialOutput, noise, strategyOf(strategy), honour,
-                                                               plasticity, spreading, chews, true);
-                }));
+                keepingWhatWasReached<OTGrammar>([](OTGrammar &me, const std::string &partialOutput, double noise,
+                                                    OTGrammarRerankingStrategy strategy, double plasticity,
+                                                    double spreading, bool honour, long chews) {
+                    return OTGrammar_learnOneFromPartialOutput(me, partialOutput, noise, strategy, honour, plasticity,
+                                                               spreading, chews, true);
+                })));
     any.header(structureHeader);
     any.add("Remove constraint...", 1,
-            changeEach<OTGrammar>(
-                dialog("OTGrammar: Remove constraint", noHelp(), sentence("Constraint name", "")),
-                [](OTGrammar &me, const std::string &name) { return OTGrammar_removeConstraint(me, name); }));
+            modifyEach<OTGrammar>(dialog("OTGrammar: Remove constraint", noHelp(), sentence("Constraint name", "")),
+                                  keepingWhatWasReached<OTGrammar>([](OTGrammar &me, const std::string &name) {
+                                      return OTGrammar_removeConstraint(me, name);
+                                  })));
     any.add("Remove harmonically bounded candidates...", 1,
-            changeEach<OTGrammar>(
+            modifyEach<OTGrammar>(
                 dialog("OTGrammar: Remove harmonically bounded candidates", noHelp(), boolean("Singly", false)),
-                OTGrammar_removeHarmonicallyBoundedCandidates));
+                keepingWhatWasReached<OTGrammar>(OTGrammar_removeHarmonicallyBoundedCandidates)));
 }
 
 // ---- OTMulti ----
@@ -370,43 +355,45 @@ void addMultiActions() {
                     return OTMulti_generateOptimalForm(me, form1, form2, noise);
                 })));
     one.add("Get outputs...", 0,
-            deriveEach<OTMulti>(
-                dialog("OTMulti: Generate optimal forms", noHelp(), sentence("Partial form 1", ""),
-                       sentence("Partial form 2", ""), real("Evaluation noise", "2.0"), natural("Trials", "1000")),
-                [](OTMulti &me, const std::string &form1, const std::string &form2, double noise, long trials) {
-                    return OTMulti_generateOptimalForms(me, form1, form2, trials, noise);
-                },
-                "%s_out"));
+            convertEach<OTMulti>(dialog("OTMulti: Generate optimal forms", noHelp(), sentence("Partial form 1", ""),
+                                        sentence("Partial form 2", ""), real("Evaluation noise", "2.0"),
+                                        natural("Trials", "1000")),
+                                 evaluating<OTMulti>([](OTMulti &me, const std::string &form1, const std::string &form2,
+                                                        double noise, long trials) {
+                                     return OTMulti_generateOptimalForms(me, form1, form2, trials, noise);
+                                 }),
+                                 "%s_out"));
     any.add("To output Distribution...", 0,
-            deriveEach<OTMulti>(
-                dialog("OTMulti: Compute output distribution", noHelp(), sentence("Partial form 1", ""),
-                       sentence("Partial form 2", ""), natural("Number of trials", "100000"),
-                       positive("Evaluation noise", "2.0")),
-                [](OTMulti &me, const std::string &form1, const std::string &form2, long trials, double noise) {
-                    return OTMulti_to_Distribution(me, form1, form2, trials, noise);
-                },
-                "%s_out"));
+            convertEach<OTMulti>(dialog("OTMulti: Compute output distribution", noHelp(),
+                                        sentence("Partial form 1", ""), sentence("Partial form 2", ""),
+                                        natural("Number of trials", "100000"), positive("Evaluation noise", "2.0")),
+                                 evaluating<OTMulti>([](OTMulti &me, const std::string &form1, const std::string &form2,
+                                                        long trials, double noise) {
+                                     return OTMulti_to_Distribution(me, form1, form2, trials, noise);
+                                 }),
+                                 "%s_out"));
     any.header("Modify ranking");
     any.add("Set ranking...", 0,
-            changeEach<OTMulti>(dialog("OTMulti: Set ranking", noHelp(), natural("Constraint", "1"),
+            modifyEach<OTMulti>(dialog("OTMulti: Set ranking", noHelp(), natural("Constraint", "1"),
                                        real("Ranking", "100.0"), real("Disharmony", "100.0")),
-                                OTMulti_setRanking));
-    any.add(
-        "Reset all rankings...", 0,
-        changeEach<OTMulti>(dialog("OTMulti: Reset all rankings", noHelp(), real("Ranking", "100.0")), OTMulti_reset));
+                                keepingWhatWasReached<OTMulti>(OTMulti_setRanking)));
+    any.add("Reset all rankings...", 0,
+            modifyEach<OTMulti>(dialog("OTMulti: Reset all rankings", noHelp(), real("Ranking", "100.0")),
+                                keepingWhatWasReached<OTMulti>(OTMulti_reset)));
     any.add("Learn one...", 0,
-            changeEach<OTMulti>(
+            modifyEach<OTMulti>(
                 dialog("OTMulti: Learn one", noHelp(), sentence("Partial form 1", ""), sentence("Partial form 2", ""),
                        learningDirection(), real("Plasticity", "0.1"), real("Rel. plasticity spreading", "0.1")),
-                [](OTMulti &me, const std::string &form1, const std::string &form2, long direction, double plasticity,
-                   double spreading) {
-                    return OTMulti_learnOne(me, form1, form2, directionOf(direction), plasticity, spreading);
-                }));
+                keepingWhatWasReached<OTMulti>([](OTMulti &me, const std::string &form1, const std::string &form2,
+                                                  OTMultiDirection direction, double plasticity, double spreading) {
+                    return OTMulti_learnOne(me, form1, form2, direction, plasticity, spreading);
+                })));
     any.header(structureHeader);
-    any.add(
-        "Remove constraint...", 1,
-        changeEach<OTMulti>(dialog("OTMulti: Remove constraint", noHelp(), sentence("Constraint name", "")),
-                            [](OTMulti &me, const std::string &name) { return OTMulti_removeConstraint(me, name); }));
+    any.add("Remove constraint...", 1,
+            modifyEach<OTMulti>(dialog("OTMulti: Remove constraint", noHelp(), sentence("Constraint name", "")),
+                                keepingWhatWasReached<OTMulti>([](OTMulti &me, const std::string &name) {
+                                    return OTMulti_removeConstraint(me, name);
+                                })));
 }
 
 // ---- Grammars with data ----
@@ -430,21 +417,21 @@ void addPairActions() {
     const ActionRows withDistributions{{&classOTGrammar, 1}, {&classDistributions, 1}};
     withDistributions.add(
         "Learn from partial outputs...", 0,
-        learnKeepingHistory(dialog("OTGrammar & Distributions: Learn from partial outputs",
-                                   help("OT learning 6. Shortcut to OT learning"), natural("Column number", "1"),
-                                   real("Evaluation noise", "2.0"), rerankingStrategy(),
-                                   real("Initial plasticity", "1.0"), integer("Replications per plasticity", "100000"),
-                                   real("Plasticity decrement", "0.1"), integer("Number of plasticities", "4"),
-                                   real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true),
-                                   natural("Number of chews", "1"), integer("Store history every", "0")),
-                            [](OTGrammar &me, Owned<OTHistory> *history, long column, double noise, long strategy,
-                               double plasticity, long replications, double decrement, long numberOfPlasticities,
-                               double spreading, bool honour, long chews, long storeHistoryEvery) {
-                                return OTGrammar_Distributions_learnFromPartialOutputs(
-                                    me, onlySelected<Distributions>(), column, noise, strategyOf(strategy), honour,
-                                    plasticity, replications, decrement, numberOfPlasticities, spreading, chews,
-                                    storeHistoryEvery, history);
-                            }));
+        learnKeepingHistory(
+            dialog("OTGrammar & Distributions: Learn from partial outputs",
+                   help("OT learning 6. Shortcut to OT learning"), natural("Column number", "1"),
+                   real("Evaluation noise", "2.0"), rerankingStrategy(), real("Initial plasticity", "1.0"),
+                   integer("Replications per plasticity", "100000"), real("Plasticity decrement", "0.1"),
+                   integer("Number of plasticities", "4"), real("Rel. plasticity spreading", "0.1"),
+                   boolean("Honour local rankings", true), natural("Number of chews", "1"),
+                   integer("Store history every", "0")),
+            [](OTGrammar &me, Owned<OTHistory> *history, long column, double noise, OTGrammarRerankingStrategy strategy,
+               double plasticity, long replications, double decrement, long numberOfPlasticities, double spreading,
+               bool honour, long chews, long storeHistoryEvery) {
+                return OTGrammar_Distributions_learnFromPartialOutputs(
+                    me, onlySelected<Distributions>(), column, noise, strategy, honour, plasticity, replications,
+                    decrement, numberOfPlasticities, spreading, chews, storeHistoryEvery, history);
+            }));
     withDistributions.add(
         "Get fraction correct...", 0,
         query<OTGrammar>(dialog("OTGrammar & Distributions: Get fraction correct...", noHelp(),
@@ -455,19 +442,21 @@ void addPairActions() {
                                                                                column, noise, replications);
                          })));
     const ActionRows withPairs{{&classOTGrammar, 1}, {&classPairDistribution, 1}};
-    withPairs.add("Learn...", 0,
-                  changeEach<OTGrammar>(
-                      dialog("OTGrammar & PairDistribution: Learn", help("OT learning 6. Shortcut to OT learning"),
-                             real("Evaluation noise", "2.0"), rerankingStrategy(), real("Initial plasticity", "1.0"),
-                             integer("Replications per plasticity", "100000"), real("Plasticity decrement", "0.1"),
-                             integer("Number of plasticities", "4"), real("Rel. plasticity spreading", "0.1"),
-                             boolean("Honour local rankings", true), natural("Number of chews", "1")),
-                      [](OTGrammar &me, double noise, long strategy, double plasticity, long replications,
-                         double decrement, long numberOfPlasticities, double spreading, bool honour, long chews) {
-                          return OTGrammar_PairDistribution_learn(
-                              me, onlySelected<PairDistribution>(), noise, strategyOf(strategy), honour, plasticity,
-                              replications, decrement, numberOfPlasticities, spreading, chews);
-                      }));
+    withPairs.add(
+        "Learn...", 0,
+        modifyEach<OTGrammar>(
+            dialog("OTGrammar & PairDistribution: Learn", help("OT learning 6. Shortcut to OT learning"),
+                   real("Evaluation noise", "2.0"), rerankingStrategy(), real("Initial plasticity", "1.0"),
+                   integer("Replications per plasticity", "100000"), real("Plasticity decrement", "0.1"),
+                   integer("Number of plasticities", "4"), real("Rel. plasticity spreading", "0.1"),
+                   boolean("Honour local rankings", true), natural("Number of chews", "1")),
+            keepingWhatWasReached<OTGrammar>([](OTGrammar &me, double noise, OTGrammarRerankingStrategy strategy,
+                                                double plasticity, long replications, double decrement,
+                                                long numberOfPlasticities, double spreading, bool honour, long chews) {
+                return OTGrammar_PairDistribution_learn(me, onlySelected<PairDistribution>(), noise, strategy, honour,
+                                                        plasticity, replications, decrement, numberOfPlasticities,
+                                                        spreading, chews);
+            })));
     withPairs.add("Get fraction correct...", 0,
                   query<OTGrammar>(dialog("OTGrammar & PairDistribution: Get fraction correct...", noHelp(),
                                           real("Evaluation noise", "2.0"), integer("Replications", "100000")),
@@ -478,57 +467,59 @@ void addPairActions() {
     const ActionRows withStrings{{&classOTGrammar, 1}, {&classStrings, 1}};
     withStrings.add(
         "Inputs to outputs...", 0,
-        deriveEach<OTGrammar>(
-            dialog("OTGrammar: Inputs to outputs", help("OTGrammar & Strings: Inputs to outputs..."),
-                   real("Evaluation noise", "2.0")),
-            [](OTGrammar &me, double noise) { return OTGrammar_inputsToOutputs(me, onlySelected<Strings>(), noise); },
-            "%s_out"));
-    withStrings.add(
-        "Learn from partial outputs...", 0,
-        learnKeepingHistory(dialog("OTGrammar: Learn from partial adult outputs", noHelp(),
-                                   real("Evaluation noise", "2.0"), rerankingStrategy(), real("Plasticity", "0.1"),
-                                   real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true),
-                                   natural("Number of chews", "1"), integer("Store history every", "0")),
-                            [](OTGrammar &me, Owned<OTHistory> *history, double noise, long strategy, double plasticity,
-                               double spreading, bool honour, long chews, long storeHistoryEvery) {
-                                return OTGrammar_learnFromPartialOutputs(me, onlySelected<Strings>(), noise,
-                                                                         strategyOf(strategy), honour, plasticity,
-                                                                         spreading, chews, storeHistoryEvery, history);
-                            }));
+        convertEach<OTGrammar>(dialog("OTGrammar: Inputs to outputs", help("OTGrammar & Strings: Inputs to outputs..."),
+                                      real("Evaluation noise", "2.0")),
+                               evaluating<OTGrammar>([](OTGrammar &me, double noise) {
+                                   return OTGrammar_inputsToOutputs(me, onlySelected<Strings>(), noise);
+                               }),
+                               "%s_out"));
+    withStrings.add("Learn from partial outputs...", 0,
+                    learnKeepingHistory(
+                        dialog("OTGrammar: Learn from partial adult outputs", noHelp(), real("Evaluation noise", "2.0"),
+                               rerankingStrategy(), real("Plasticity", "0.1"), real("Rel. plasticity spreading", "0.1"),
+                               boolean("Honour local rankings", true), natural("Number of chews", "1"),
+                               integer("Store history every", "0")),
+                        [](OTGrammar &me, Owned<OTHistory> *history, double noise, OTGrammarRerankingStrategy strategy,
+                           double plasticity, double spreading, bool honour, long chews, long storeHistoryEvery) {
+                            return OTGrammar_learnFromPartialOutputs(me, onlySelected<Strings>(), noise, strategy,
+                                                                     honour, plasticity, spreading, chews,
+                                                                     storeHistoryEvery, history);
+                        }));
     const ActionRows withTwoStrings{{&classOTGrammar, 1}, {&classStrings, 2}};
     withTwoStrings.add(
         "Learn...", 0,
-        changeEach<OTGrammar>(
+        modifyEach<OTGrammar>(
             dialog("OTGrammar: Learn", help("OTGrammar & 2 Strings: Learn..."), real("Evaluation noise", "2.0"),
                    rerankingStrategy(), real("Plasticity", "0.1"), real("Rel. plasticity spreading", "0.1"),
                    boolean("Honour local rankings", true), natural("Number of chews", "1")),
-            [](OTGrammar &me, double noise, long strategy, double plasticity, double spreading, bool honour,
-               long chews) {
+            keepingWhatWasReached<OTGrammar>([](OTGrammar &me, double noise, OTGrammarRerankingStrategy strategy,
+                                                double plasticity, double spreading, bool honour, long chews) {
                 const std::vector<long> strings = selected<Strings>();
                 return OTGrammar_learn(me, objectAt<Strings>(strings[0]), objectAt<Strings>(strings[1]), noise,
-                                       strategyOf(strategy), honour, plasticity, spreading, chews);
-            }));
+                                       strategy, honour, plasticity, spreading, chews);
+            })));
     const ActionRows multiWithPairs{{&classOTMulti, 1}, {&classPairDistribution, 1}};
     multiWithPairs.add("Learn...", 0,
-                       changeEach<OTMulti>(
+                       modifyEach<OTMulti>(
                            dialog("OTMulti & PairDistribution: Learn", noHelp(), real("Evaluation noise", "2.0"),
                                   learningDirection(), real("Initial plasticity", "1.0"),
                                   integer("Replications per plasticity", "100000"), real("Plasticity decrement", "0.1"),
                                   integer("Number of plasticities", "4"), real("Rel. plasticity spreading", "0.1")),
-                           [](OTMulti &me, double noise, long direction, double plasticity, long replications,
-                              double decrement, long numberOfPlasticities, double spreading) {
+                           keepingWhatWasReached<OTMulti>([](OTMulti &me, double noise, OTMultiDirection direction,
+                                                             double plasticity, long replications, double decrement,
+                                                             long numberOfPlasticities, double spreading) {
                                return OTMulti_PairDistribution_learn(me, onlySelected<PairDistribution>(), noise,
-                                                                     directionOf(direction), plasticity, replications,
-                                                                     decrement, numberOfPlasticities, spreading);
-                           }));
+                                                                     direction, plasticity, replications, decrement,
+                                                                     numberOfPlasticities, spreading);
+                           })));
     const ActionRows multiWithStrings{{&classOTMulti, 1}, {&classStrings, 1}};
-    multiWithStrings.add("Get outputs...", 0,
-                         deriveEach<OTMulti>(
-                             dialog("OTGrammar: Inputs to outputs", help("OTGrammar & Strings: Inputs to outputs..."),
+    multiWithStrings.add(
+        "Get outputs...", 0,
+        convertEach<OTMulti>(dialog("OTGrammar: Inputs to outputs", help("OTGrammar & Strings: Inputs to outputs..."),
                                     real("Evaluation noise", "2.0")),
-                             [](OTMulti &me, double noise) {
+                             evaluating<OTMulti>([](OTMulti &me, double noise) {
                                  return OTMulti_Strings_generateOptimalForms(me, onlySelected<Strings>(), noise);
-                             },
+                             }),
                              "%s_out"));
 }
 
@@ -547,32 +538,35 @@ void lirbo_OT_addNewCommands() {
              createNamed(OTGrammar_createPlaceAssimilationDistribution, "assimilation"));
     menu.add("Create tongue-root grammar...", 1,
              withDialog(dialog("Create tongue-root grammar", help("Create tongue-root grammar..."),
-                               radio("Constraint set", 1, {"Five", "Nine"}), radio("Ranking", 3, tongueRootRankings)),
-                        [](long constraintSet, long ranking) {
-                            if (!publish(OTGrammar_createTongueRootGrammar(static_cast<int>(constraintSet),
-                                                                           static_cast<int>(ranking)),
-                                         tongueRootRankings[static_cast<size_t>(ranking - 1)]))
+                               choice<OTGrammarTongueRootConstraints>("Constraint set", 1, {"Five", "Nine"}),
+                               choice<OTGrammarTongueRootRanking>("Ranking", 3, tongueRootRankings)),
+                        [](OTGrammarTongueRootConstraints constraintSet, OTGrammarTongueRootRanking ranking) {
+                            if (!publish(OTGrammar_createTongueRootGrammar(constraintSet, ranking),
+                                         tongueRootRankings[static_cast<size_t>(ranking)]))
                                 return false;
                             return lirbo_updateSelection(), true;
                         }));
-    menu.add("Create metrics grammar...", 1,
-             withDialog(dialog("Create metrics grammar", noHelp(), optionMenu("Initial ranking", 1, metricsRankings),
-                               optionMenu("Trochaicity constraint", 1, {"FtNonfinal", "Trochaic"}),
-                               boolean("Include FootBimoraic", false), boolean("Include FootBisyllabic", false),
-                               boolean("Include Peripheral", false),
-                               optionMenu("Nonfinality constraint", 1, {"Nonfinal", "MainNonfinal", "HeadNonfinal"}),
-                               boolean("Overt forms have secondary stress", true),
-                               boolean("Include *Clash and *Lapse", false), boolean("Include codas", false)),
-                        [](long initialRanking, long trochaicity, bool bimoraic, bool bisyllabic, bool peripheral,
-                           long nonfinality, bool secondaryStress, bool clashAndLapse, bool codas) {
-                            if (!publish(OTGrammar_createMetricsGrammar(
-                                             static_cast<int>(initialRanking), static_cast<int>(trochaicity), bimoraic,
-                                             bisyllabic, peripheral, static_cast<int>(nonfinality), secondaryStress,
-                                             clashAndLapse, codas),
-                                         metricsRankings[static_cast<size_t>(initialRanking - 1)]))
-                                return false;
-                            return lirbo_updateSelection(), true;
-                        }));
+    menu.add(
+        "Create metrics grammar...", 1,
+        withDialog(dialog("Create metrics grammar", noHelp(),
+                          menuChoice<OTGrammarMetricsRanking>("Initial ranking", 1, metricsRankings),
+                          menuChoice<OTGrammarTrochaicity>("Trochaicity constraint", 1, {"FtNonfinal", "Trochaic"}),
+                          boolean("Include FootBimoraic", false), boolean("Include FootBisyllabic", false),
+                          boolean("Include Peripheral", false),
+                          menuChoice<OTGrammarNonfinality>("Nonfinality constraint", 1,
+                                                           {"Nonfinal", "MainNonfinal", "HeadNonfinal"}),
+                          boolean("Overt forms have secondary stress", true),
+                          boolean("Include *Clash and *Lapse", false), boolean("Include codas", false)),
+                   [](OTGrammarMetricsRanking initialRanking, OTGrammarTrochaicity trochaicity, bool bimoraic,
+                      bool bisyllabic, bool peripheral, OTGrammarNonfinality nonfinality, bool secondaryStress,
+                      bool clashAndLapse, bool codas) {
+                       if (!publish(OTGrammar_createMetricsGrammar(initialRanking, trochaicity, bimoraic, bisyllabic,
+                                                                   peripheral, nonfinality, secondaryStress,
+                                                                   clashAndLapse, codas),
+                                    metricsRankings[static_cast<size_t>(initialRanking)]))
+                           return false;
+                       return lirbo_updateSelection(), true;
+                   }));
 }
 
 void lirbo_OT_addActions() {

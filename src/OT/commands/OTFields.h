@@ -11,25 +11,18 @@
 
 namespace commands {
 
-/// "Reranking strategy": the six strategies, "Symmetric all" by default; the value is the strategy number plus 1.
-inline Field<long> rerankingStrategy() {
+/// "Reranking strategy": the six strategies, "Symmetric all" by default.
+inline Field<OTGrammarRerankingStrategy> rerankingStrategy() {
     std::vector<std::string> texts;
-    for (int strategy = OTGrammar_DEMOTION_ONLY; strategy <= OTGrammar_EDCD; strategy++)
-        texts.emplace_back(OTGrammar_rerankingStrategyText(strategy));
-    return optionMenu("Reranking strategy", OTGrammar_SYMMETRIC_ALL + 1, std::move(texts));
+    for (int code = 0; code <= static_cast<int>(OTGrammarRerankingStrategy::edcd); code++)
+        texts.emplace_back(OTGrammar_rerankingStrategyText(static_cast<OTGrammarRerankingStrategy>(code)));
+    return menuChoice<OTGrammarRerankingStrategy>(
+        "Reranking strategy", static_cast<long>(OTGrammarRerankingStrategy::symmetricAll) + 1, std::move(texts));
 }
 
-/// "Learn": forward (1), backward (2) or bidirectionally (3, the default), the direction's own code.
-inline Field<long> learningDirection() {
-    return optionMenu("Learn", 3, {"forward", "backward", "bidirectionally"});
-}
-
-inline OTMultiDirection directionOf(long choice) {
-    return static_cast<OTMultiDirection>(choice);
-}
-
-inline int strategyOf(long choice) {
-    return static_cast<int>(choice) - 1;
+/// "Learn": forward, backward or bidirectionally (the default).
+inline Field<OTMultiDirection> learningDirection() {
+    return menuChoice<OTMultiDirection>("Learn", 3, {"forward", "backward", "bidirectionally"});
 }
 
 }  // namespace commands

@@ -192,11 +192,11 @@ EditorRows<OTGrammarEditor> grammarRows() {
                     sentence("Input string", ""), label("", "Adult surface form:"), sentence("Output string", ""),
                     real("Evaluation noise", "2.0"), rerankingStrategy(), real("Plasticity", "0.1"),
                     real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true)),
-             [](E &me, const std::string &input, const std::string &output, double noise, long strategy,
-                double plasticity, double spreading, bool honour) {
+             [](E &me, const std::string &input, const std::string &output, double noise,
+                OTGrammarRerankingStrategy strategy, double plasticity, double spreading, bool honour) {
                  Editor_rememberForUndo(&me, "Learn one");
-                 const bool ok = OTGrammar_learnOne(me.grammar(), input, output, noise, strategyOf(strategy), honour,
-                                                    plasticity, spreading, true, true);
+                 const bool ok = OTGrammar_learnOne(me.grammar(), input, output, noise, strategy, honour, plasticity,
+                                                    spreading, true, true);
                  OTGrammar_sort(me.grammar());
                  changed(me);
                  return ok;
@@ -207,12 +207,11 @@ EditorRows<OTGrammarEditor> grammarRows() {
                     real("Evaluation noise", "2.0"), rerankingStrategy(), real("Plasticity", "0.1"),
                     real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true),
                     natural("Number of chews", "1")),
-             [](E &me, const std::string &partialOutput, double noise, long strategy, double plasticity,
-                double spreading, bool honour, long chews) {
+             [](E &me, const std::string &partialOutput, double noise, OTGrammarRerankingStrategy strategy,
+                double plasticity, double spreading, bool honour, long chews) {
                  Editor_rememberForUndo(&me, "Learn one from partial output");
-                 const bool ok =
-                     OTGrammar_learnOneFromPartialOutput(me.grammar(), partialOutput, noise, strategyOf(strategy),
-                                                         honour, plasticity, spreading, chews, true);
+                 const bool ok = OTGrammar_learnOneFromPartialOutput(me.grammar(), partialOutput, noise, strategy,
+                                                                     honour, plasticity, spreading, chews, true);
                  OTGrammar_sort(me.grammar());
                  changed(me);
                  return ok;
@@ -240,10 +239,10 @@ EditorRows<OTMultiEditor> multiRows() {
     edit.add("Learn one...", key('1'),
              dialog("Learn one", help("OTGrammar: Learn one..."), learningDirection(), real("Plasticity", "0.1"),
                     real("Rel. plasticity spreading", "0.1")),
-             [](E &me, long direction, double plasticity, double spreading) {
+             [](E &me, OTMultiDirection direction, double plasticity, double spreading) {
                  me.takeForms();
                  Editor_rememberForUndo(&me, "Learn one");
-                 if (!OTMulti_learnOne(me.grammar(), me.form1, me.form2, directionOf(direction), plasticity, spreading))
+                 if (!OTMulti_learnOne(me.grammar(), me.form1, me.form2, direction, plasticity, spreading))
                      return false;
                  return changed(me);
              })

@@ -52,23 +52,32 @@ void drawAssimilationSwappedAtma(Graphics &g) {
 }
 
 void drawTongueRootWolofItI(Graphics &g) {
-    drawAsItIs(OTGrammar_createTongueRootGrammar(1, 4), "\\ict\\ic", g);
+    drawAsItIs(
+        OTGrammar_createTongueRootGrammar(OTGrammarTongueRootConstraints::five, OTGrammarTongueRootRanking::wolof),
+        "\\ict\\ic", g);
 }
 
 void drawTongueRootWolofItE(Graphics &g) {
-    drawAsItIs(OTGrammar_createTongueRootGrammar(1, 4), "it\\ep", g);
+    drawAsItIs(
+        OTGrammar_createTongueRootGrammar(OTGrammarTongueRootConstraints::five, OTGrammarTongueRootRanking::wolof),
+        "it\\ep", g);
 }
 
 void drawTongueRootWolofEtE(Graphics &g) {
-    drawAsItIs(OTGrammar_createTongueRootGrammar(1, 4), "et\\ep", g);
+    drawAsItIs(
+        OTGrammar_createTongueRootGrammar(OTGrammarTongueRootConstraints::five, OTGrammarTongueRootRanking::wolof),
+        "et\\ep", g);
 }
 
 void drawTongueRootWolofSchwa(Graphics &g) {
-    drawAsItIs(OTGrammar_createTongueRootGrammar(1, 4), "\\swt\\sw", g);
+    drawAsItIs(
+        OTGrammar_createTongueRootGrammar(OTGrammarTongueRootConstraints::five, OTGrammarTongueRootRanking::wolof),
+        "\\swt\\sw", g);
 }
 
 void drawTongueRootLearner(Graphics &g) {
-    Owned<OTGrammar> grammar = OTGrammar_createTongueRootGrammar(1, 3);
+    Owned<OTGrammar> grammar =
+        OTGrammar_createTongueRootGrammar(OTGrammarTongueRootConstraints::five, OTGrammarTongueRootRanking::infant);
     if (!grammar)
         return;
     const double disharmonies[] = {3.0, 4.0, 2.0, 1.0, 5.0};
