@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int numberOfShards = 8;
-constexpr double margin = 0.25;  // inches
+constexpr int numberOfShards = 32;  // a few hundred drawings, each rendered four times: a minute or so a shard
+constexpr double margin = 0.25;     // inches
 
 /// Drawings whose two pictures differ for a reason of the two ways of drawing, by where and title, with that reason.
 std::optional<std::string> knownDifference(const std::string &where, const std::string &title) {

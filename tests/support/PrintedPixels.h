@@ -150,23 +150,35 @@ inline InkComparison compareInk(const InkImage &first, const InkImage &second, i
     if (!result.sameSize)
         return result;
     const int width = first.width, height = first.height;
-    // Whether the image has some ink within reach of each pixel: a dilation by a square, row pass then column pass.
+    // Whether the image has some ink within reach of each pixel: a dilation by a square, a row pass then a column
+    // pass, each counting the ink in a window that slides along.
     auto nearInk = [&](const InkImage &image) {
+        const auto index = [&](int x, int y) { return static_cast<size_t>(y) * width + x; };
         std::vector<std::uint8_t> across(image.darkness.size()), near(image.darkness.size());
-        for (int y = 0; y < height; y++)
+        for (int y = 0; y < height; y++) {
+            int count = 0;
+            for (int x = 0; x < std::min(reach, width); x++)
+                count += image.at(x, y) > someInkThreshold;
             for (int x = 0; x < width; x++) {
-                bool any = false;
-                for (int dx = std::max(0, x - reach); dx <= std::min(width - 1, x + reach) && !any; dx++)
-                    any = image.at(dx, y) > someInkThreshold;
-                across[static_cast<size_t>(y) * width + x] = any;
+                if (x + reach < width)
+                    count += image.at(x + reach, y) > someInkThreshold;
+                if (x - reach - 1 >= 0)
+                    count -= image.at(x - reach - 1, y) > someInkThreshold;
+                across[index(x, y)] = count > 0;
             }
-        for (int y = 0; y < height; y++)
-            for (int x = 0; x < width; x++) {
-                bool any = false;
-                for (int dy = std::max(0, y - reach); dy <= std::min(height - 1, y + reach) && !any; dy++)
-                    any = across[static_cast<size_t>(dy) * width + x];
-                near[static_cast<size_t>(y) * width + x] = any;
+        }
+        for (int x = 0; x < width; x++) {
+            int count = 0;
+            for (int y = 0; y < std::min(reach, height); y++)
+                count += across[index(x, y)];
+            for (int y = 0; y < height; y++) {
+                if (y + reach < height)
+                    count += across[index(x, y + reach)];
+                if (y - reach - 1 >= 0)
+                    count -= across[index(x, y - reach - 1)];
+                near[index(x, y)] = count > 0;
             }
+        }
         return near;
     };
     const std::vector<std::uint8_t> nearFirst = nearInk(first), nearSecond = nearInk(second);
