@@ -9,6 +9,7 @@
 #include "shell/Picture.h"
 #include "shell/Startup.h"
 #include "support/Messages.h"
+#include "support/RemovedAtTheEnd.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 #include "sys/melder/Messages.h"
@@ -22,19 +23,6 @@
 #include <thread>
 
 namespace {
-
-/// Removes the home folder when the tests end.
-class HomeFolder : public testing::Environment {
-public:
-    explicit HomeFolder(std::string path) : path_(std::move(path)) {}
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-
-private:
-    std::string path_;
-};
 
 std::vector<LibraryRegistration> theRegistrations;
 
@@ -76,10 +64,13 @@ void registerLibraries() {
 }
 
 std::string startProgram() {
-    std::string home = (std::filesystem::temp_directory_path() / "lirbo-home-XXXXXX").string();
+    const char *homes = std::getenv("LIRBO_TEST_HOMES");  // where the test runner wants them, else with the rest
+    std::string home = ((homes && *homes ? std::filesystem::path(homes) : std::filesystem::temp_directory_path()) /
+                        "lirbo-home-XXXXXX")
+                           .string();
     if (!mkdtemp(home.data()))
         std::abort();
-    testing::AddGlobalTestEnvironment(new HomeFolder(home));
+    removeAtTheEnd(home);
     std::filesystem::current_path(home);  // what a command writes to a name without a folder goes there too
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", home.c_str(), 1);  // no running copy of the program is seen from here
