@@ -22,6 +22,8 @@
 #include <map>
 #include <thread>
 
+#include <sys/resource.h>
+
 namespace {
 
 std::vector<LibraryRegistration> theRegistrations;
@@ -94,6 +96,31 @@ std::string startProgram() {
 }
 
 }  // namespace
+
+constexpr rlim_t theMemoryLimit = rlim_t(4) << 30;  // bytes: far beyond any fixture, well below any machine
+
+#ifdef __SANITIZE_ADDRESS__
+// The address sanitizer reserves far more address space than any limit would allow: there, a single allocation beyond
+// the limit fails instead, as a failing allocation does in the other builds.
+extern "C" const char *__asan_default_options() {
+    return "allocator_may_return_null=1:max_allocation_size_mb=4096";
+}
+#endif
+
+void limitMemory() {
+#ifndef __SANITIZE_ADDRESS__
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > theMemoryLimit) {
+        limit.rlim_cur = theMemoryLimit;
+        setrlimit(RLIMIT_AS, &limit);
+    }
+#endif
+}
+
+std::vector<const char *> hardNumberTexts(bool isReal) {
+    return {"0", "-1", isReal ? "1e300" : "9223372036854775807", "undefined", "2147483648", "-2147483649"};
+}
 
 void clearProgram() {
     lirbo_removeAllObjects();
