@@ -1,8 +1,8 @@
 // Every command of every editor that the program opens, run as a script line between "editor" and "endeditor" runs
 // it: on an editor freshly opened on small objects, without arguments, with the defaults of its dialog, then with each
-// number field in turn at 0, -1, a huge value, undefined and beyond 32 bits. Each run ends in success with an empty
-// error stack or in failure with a message, as in the object sweep. The commands are read from the editors' menus,
-// hidden ones included, so that an editor joins by being listed below.
+// number field in turn at 0, -1, a huge value and undefined, and an integer field beyond 32 bits. Each run ends in
+// success with an empty error stack or in failure with a message, as in the object sweep. The commands are read from
+// the editors' menus, hidden ones included, so that an editor joins by being listed below.
 
 #include "main/Fixtures.h"
 #include "main/WholeProgram.h"
@@ -45,7 +45,7 @@
 
 namespace {
 
-constexpr int numberOfShards = 48;  // each shard well inside the test time limit, also under the sanitizers
+constexpr int numberOfShards = 64;  // each shard well inside the test time limit, also under the sanitizers
 
 /// Tells whether an editor still exists: its destroy callback, with the one it had before, reports its end.
 class EditorWatch {
@@ -452,7 +452,7 @@ protected:
             const bool isReal = type == UI_REAL || type == UI_POSITIVE;
             const bool isInteger = type == UI_INTEGER || type == UI_NATURAL;
             if (isReal || isInteger)
-                for (const char *value : hardNumberTexts(isReal)) {
+                for (const char *value : hardNumberTexts(isReal, false)) {  // each run opens an editor: few values
                     std::vector<std::string> texts = made.defaults;
                     texts[index] = value;
                     run(row, argumentLine(texts));

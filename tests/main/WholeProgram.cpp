@@ -118,7 +118,9 @@ void limitMemory() {
 #endif
 }
 
-std::vector<const char *> hardNumberTexts(bool isReal) {
+std::vector<const char *> hardNumberTexts(bool isReal, bool beyond32BitsForReals) {
+    if (isReal && !beyond32BitsForReals)
+        return {"0", "-1", "1e300", "undefined"};
     return {"0", "-1", isReal ? "1e300" : "9223372036854775807", "undefined", "2147483648", "-2147483649"};
 }
 
