@@ -8,6 +8,7 @@
 #include "gui/UiForm.h"
 #include "platform/Control.h"
 #include "support/Messages.h"
+#include "support/TemporaryFolder.h"
 #include "sys/files/Streams.h"
 #include "sys/melder/Info.h"
 
@@ -19,6 +20,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <filesystem>
 #include <unistd.h>
 
 namespace {
@@ -150,9 +152,7 @@ class TextEditorTest : public GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        const std::string folderName = "text editor " + std::to_string(getpid());
-        (void)Melder_createDirectory(MelderDir{testing::TempDir()}, folderName);
-        folder = testing::TempDir() + folderName;
+        std::filesystem::create_directory(folder);
     }
     TextEditor *open(std::optional<std::string_view> initialText = std::nullopt) {
         TextEditor *me = TextEditor_openWindow(Thing_new<TextEditor>(), GuiApp_getApplicationShell(), initialText);
@@ -161,7 +161,8 @@ protected:
             Editor_setDestroyCallback(me, [this](Editor &) { ++destroyed; });
         return me;
     }
-    std::string folder;
+    const TemporaryFolder temporary;
+    const std::string folder = temporary / "text editor";  // with a blank, as users' folders have them
     int destroyed = 0;
 };
 
@@ -456,14 +457,12 @@ TEST_F(InfoEditorTest, ShowsTheInfoTextInOneWindowThatComesBackAfterClosing) {
 TEST_F(InfoEditorTest, ClearsTheWindowAndTheTextAndSavesAsInfoTxt) {
     Melder_information("{}", "an answer");
     InfoEditor *me = InfoEditor_get();
-    const std::string folderName = "info window " + std::to_string(getpid());
-    (void)Melder_createDirectory(MelderDir{testing::TempDir()}, folderName);
-    const std::string folder = testing::TempDir() + folderName;
+    const TemporaryFolder folder;
     std::string proposed;
-    answerNextFileDialog(folder + "/answer.txt", &proposed);
+    answerNextFileDialog(folder / "answer.txt", &proposed);
     pressControl(me, 'S');
     EXPECT_TRUE(proposed.ends_with("/info.txt")) << proposed;
-    EXPECT_EQ(MelderFile_readText(MelderFile{folder + "/answer.txt"}), "an answer\n");
+    EXPECT_EQ(MelderFile_readText(MelderFile{folder / "answer.txt"}), "an answer\n");
     EXPECT_EQ(titleOf(me), "Lirbo: Info");
     pressControl(me, 'N');
     EXPECT_EQ(GuiText_getString(me->text), "");

@@ -1,11 +1,13 @@
 #include "Fixture.h"
 
 #include "gui/UiFile.h"
+#include "support/TemporaryFolder.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QTimer>
 #include <cstdio>
+#include <filesystem>
 #include <unistd.h>
 
 namespace {
@@ -45,15 +47,16 @@ class UiFileTest : public GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
+        std::filesystem::create_directory(folder);
         UiHistory_clear();
-        folder = testing::TempDir() + "ui file " + std::to_string(getpid());
-        (void)Melder_createDirectory(MelderDir{testing::TempDir()}, "ui file " + std::to_string(getpid()));
         existing = folder + "/with blanks.txt";
         FILE *f = fopen(existing.c_str(), "w");
         fputs("x\n", f);
         fclose(f);
     }
-    std::string folder, existing;
+    const TemporaryFolder temporary;
+    const std::string folder = temporary / "ui file";  // with a blank, as users' folders have them
+    std::string existing;
 };
 
 TEST_F(UiFileTest, OpensAFileRunsTheCommandAndWritesThePathUnquoted) {

@@ -1,5 +1,6 @@
 // Every command that needs no person, run as a script line runs it on small objects of every class it takes: with the
-// defaults of its dialog, then with each number field in turn at 0, -1, a huge value and undefined. Each run ends in
+// defaults of its dialog, then with each number field in turn at 0, -1, a huge value, undefined and beyond 32 bits;
+// and on the odd shapes that files may give objects (no rows, no points, a far-away domain). Each run ends in
 // success with an empty error stack or in failure with a message; the sanitizer build runs the same sweep for crashes,
 // undefined behaviour and leaks. The commands are read from the registries and the objects from the fixtures, so that
 // a library joins by registering its commands and adding rows for its classes.
@@ -22,6 +23,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -30,6 +32,7 @@
 namespace {
 
 constexpr int numberOfShards = 8;
+constexpr int numberOfOddShapeShards = 32;  // each well inside the test time limit, also under the sanitizers
 
 /// Whether the title asks a question, whose answer replaces the Info text. (Other commands may add to it: a path
 /// search lists the cells that it could not reach.)
@@ -65,20 +68,53 @@ const std::vector<LongWork> &longWork() {
     return cases;
 }
 
+/// Analyses that still take endlessly on a time domain far from zero, by title; the domain sweep leaves them out until
+/// their frame loops are bounded.
+bool isSlowFarAway(const std::string &title) {
+    return title == "To Harmonicity (gne)...";
+}
+
+/// Commands that still take endlessly (or ask for a giant object) when a size or count field is 2147483648, by title;
+/// the sweep leaves that value out for them until their sizes from dialogs are bounded.
+bool isSlowBeyond32Bits(const std::string &title) {
+    static const std::set<std::string> titles{
+        "To Sound...",                        // Artword & Speaker: that many samples a second
+        "Draw...",                            // Artword: that many steps
+        "Change gender...",                   // Pitch & Sound: a pitch ceiling beyond any sound's
+        "To Ltas...",                         // PointProcess & Sound: a frequency beyond any sound's
+        "To output Distributions...",         // OTGrammar: that many trials, one after the other
+        "To output Distribution...",          // OTMulti: that many trials
+        "To PairDistribution...",             // OTGrammar: that many trials
+        "Salesperson...",                     // Polygon: that many iterations
+        "Power...",                           // Transition: that many matrix products
+        "Create Sound from Shepard tone...",  // that many samples a second
+    };
+    return titles.contains(title) || title.starts_with("Marks ");  // the Picture's margins: that many marks
+}
+
 bool isLongWork(const std::string &title, const std::string &field, const std::string &value) {
+    if (value == "2147483648" && isSlowBeyond32Bits(title))
+        return true;
     for (const LongWork &c : longWork())
-        if (c.title == title && c.field == field && c.value == value)
+        if (c.title == title && c.field == field &&
+            (c.value == value || (c.value == "9223372036854775807" && value == "2147483648")))
             return true;
     return false;
 }
 
 class CommandSweep : public testing::TestWithParam<int> {
 protected:
-    static void SetUpTestSuite() { (void)ensureProgram(); }
+    static void SetUpTestSuite() {
+        (void)ensureProgram();
+        limitMemory();
+    }
     void SetUp() override { clearProgram(); }
     void TearDown() override { clearProgram(); }
 
-    bool fill(const Row &row) { return fillSelection(row, unmade_); }
+    /// Fills the list with the row's selection, the objects of the shape's class in that shape.
+    bool fill(const Row &row) {
+        return fillSelection(row, unmade_, shape_ ? shape_->object.get() : nullptr, shapeClass_);
+    }
 
     /// One run: a success with an empty error stack or a failure with a message.
     void run(const Row &row, const std::string &arguments) {
@@ -87,7 +123,8 @@ protected:
             unfit_.insert(row.where + ": " + row.title);
             return;
         }
-        const std::string what = row.where + ": \"" + row.title + "\" " + arguments;
+        const std::string what =
+            row.where + (shape_ ? " (" + shape_->what + ")" : "") + ": \"" + row.title + "\" " + arguments;
         // What an earlier command left in the Info text: a query's answer replaces it.
         const std::string earlier = "(an earlier line)\n";
         Melder_information("(an earlier line)");
@@ -121,6 +158,8 @@ protected:
             return run(row, "");
         const std::vector<std::string> defaults = defaultTexts(*form);
         run(row, argumentLine(defaults));
+        if (shape_ && !shape_->fieldByField)
+            return;
         size_t index = 0;
         for (const Owned<UiField> &field : form->field) {
             if (field->type == UI_LABEL)
@@ -128,7 +167,7 @@ protected:
             const bool isReal = field->type == UI_REAL || field->type == UI_POSITIVE;
             const bool isInteger = field->type == UI_INTEGER || field->type == UI_NATURAL;
             if (isReal || isInteger)
-                for (const char *value : {"0", "-1", isReal ? "1e300" : "9223372036854775807", "undefined"}) {
+                for (const char *value : shape_ ? oddValues(*shape_) : hardNumberTexts(isReal)) {
                     if (isLongWork(row.title, field->name, value))
                         continue;
                     std::vector<std::string> texts = defaults;
@@ -139,8 +178,36 @@ protected:
         }
     }
 
+    /// On an object of an odd shape, the values that ask for what it may not have: the first row, point or column,
+    /// none, and far beyond; on a far-away domain, the first and none.
+    static std::vector<const char *> oddValues(const OddShape &shape) {
+        if (shape.what.starts_with("domain"))
+            return {"1", "0"};
+        return {"1", "0", "2147483648"};
+    }
+
+    /// Sweeps the row on each odd shape of the first class of its selection that has any.
+    void sweepOddShapes(const Row &row) {
+        for (const ClassRecord *klas : row.selection) {
+            const std::vector<OddShape> &shapes = oddShapes(*klas);
+            if (shapes.empty())
+                continue;
+            shapeClass_ = klas;
+            for (const OddShape &shape : shapes) {
+                if (shape.what.starts_with("domain") && isSlowFarAway(row.title))
+                    continue;
+                shape_ = &shape;
+                sweep(row);
+            }
+            shape_ = nullptr;
+            return;
+        }
+    }
+
     long runs_ = 0, refusals_ = 0;
     std::set<std::string> unmade_, unfit_;
+    const OddShape *shape_ = nullptr;
+    const ClassRecord *shapeClass_ = nullptr;
 };
 
 TEST_P(CommandSweep, EveryCommandEndsInAResultOrAMessage) {
@@ -160,6 +227,21 @@ TEST_P(CommandSweep, EveryCommandEndsInAResultOrAMessage) {
     EXPECT_TRUE(unmade_.empty());
 }
 
+/// The same on the odd shapes that files may give the objects, in shards of their own, since there are many shapes.
+class OddShapeSweep : public CommandSweep {};
+
+TEST_P(OddShapeSweep, EveryCommandOnOddShapesEndsInAResultOrAMessage) {
+    (void)ensureProgram();
+    const std::vector<Row> rows = sweptRows();
+    long swept = 0;
+    for (size_t i = size_t(GetParam()); i < rows.size(); i += numberOfOddShapeShards) {
+        sweepOddShapes(rows[i]);
+        swept++;
+    }
+    std::printf("%ld commands, %ld runs on odd shapes, %ld refused with a message\n", swept, runs_, refusals_);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shards, CommandSweep, testing::Range(0, numberOfShards));
+INSTANTIATE_TEST_SUITE_P(Shards, OddShapeSweep, testing::Range(0, numberOfOddShapeShards));
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Every command of every editor that the program opens, run as a script line between "editor" and "endeditor" runs
 // it: on an editor freshly opened on small objects, without arguments, with the defaults of its dialog, then with each
-// number field in turn at 0, -1, a huge value and undefined. Each run ends in success with an empty error stack or in
-// failure with a message, as in the object sweep. The commands are read from the editors' menus, hidden ones included,
-// so that an editor joins by being listed below.
+// number field in turn at 0, -1, a huge value and undefined, and an integer field beyond 32 bits. Each run ends in
+// success with an empty error stack or in failure with a message, as in the object sweep. The commands are read from
+// the editors' menus, hidden ones included, so that an editor joins by being listed below.
 
 #include "main/Fixtures.h"
 #include "main/WholeProgram.h"
@@ -24,12 +24,14 @@
 #include "shell/Script.h"
 #include "shell/ScriptEditor.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Memory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -43,7 +45,7 @@
 
 namespace {
 
-constexpr int numberOfShards = 32;  // each shard well inside the test time limit, also under the sanitizers
+constexpr int numberOfShards = 64;  // each shard well inside the test time limit, also under the sanitizers
 
 /// Tells whether an editor still exists: its destroy callback, with the one it had before, reports its end.
 class EditorWatch {
@@ -286,7 +288,10 @@ struct Row {
 
 class EditorSweep : public testing::TestWithParam<int> {
 protected:
-    static void SetUpTestSuite() { (void)ensureProgram(); }
+    static void SetUpTestSuite() {
+        (void)ensureProgram();
+        limitMemory();
+    }
     void SetUp() override { clearProgram(); }
     void TearDown() override { clearAll(); }
 
@@ -380,7 +385,15 @@ protected:
         dup2(nowhere, STDOUT_FILENO);
         close(nowhere);
         lirbo_setEditorInScope(editor);
-        const bool succeeded = Editor_doMenuCommand(editor, row.title, arguments);
+        bool succeeded = false;
+        std::string thrown;
+        try {
+            succeeded = Editor_doMenuCommand(editor, row.title, arguments);
+        } catch (const std::bad_alloc &failure) {  // the script runner stops at its line with this message
+            succeeded = Melder_error("{}", Melder_outOfMemoryMessage(failure));
+        } catch (const std::exception &failure) {  // what escapes the editor, reported with the run that threw it
+            thrown = failure.what();
+        }
         const bool hasError = Melder_hasError();
         const std::string message = hasError ? Melder_getError() : std::string();
         Melder_clearError();
@@ -405,7 +418,9 @@ protected:
         close(output);
         watchdog().stop();
         runs_++;
-        if (succeeded)
+        if (!thrown.empty())
+            ADD_FAILURE() << what << "\nthrew " << thrown;
+        else if (succeeded)
             EXPECT_FALSE(hasError) << what << "\nsucceeded with " << message;
         else
             EXPECT_TRUE(hasError) << what << "\nfailed without a message";
@@ -437,7 +452,7 @@ protected:
             const bool isReal = type == UI_REAL || type == UI_POSITIVE;
             const bool isInteger = type == UI_INTEGER || type == UI_NATURAL;
             if (isReal || isInteger)
-                for (const char *value : {"0", "-1", isReal ? "1e300" : "9223372036854775807", "undefined"}) {
+                for (const char *value : hardNumberTexts(isReal, false)) {  // each run opens an editor: few values
                     std::vector<std::string> texts = made.defaults;
                     texts[index] = value;
                     run(row, argumentLine(texts));

@@ -1,7 +1,9 @@
 // Every readable class that has a fixture comes back from each of the three object file forms: from a binary file
 // equal but for absent texts, which every file form holds as empty ones; from a text file as that file holds it
 // (single-precision numbers are written with eight digits, so one may come back a last bit apart), so that writing it
-// again gives the same text.
+// again gives the same text. And a text file of every class with one of its numbers at a limit (the smallest
+// subnormal, -1e308, infinity, beyond 32 bits, undefined) is read or refused with a message, and what is read can be
+// written again.
 
 #include "main/Fixtures.h"
 #include "main/WholeProgram.h"
@@ -14,6 +16,12 @@
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -75,6 +83,78 @@ TEST(FileForms, EveryReadableClassComesBackEqualFromTextShortTextAndBinaryFiles)
         checked++;
     }
     EXPECT_GE(checked, 30);
+    lirbo_removeAllObjects();
+    Melder_clearError();
+}
+
+/// Where the number of a "name = number" line of a text file starts and ends; nothing for another line.
+std::optional<std::pair<size_t, size_t>> numberIn(const std::string &line) {
+    const size_t equals = line.find(" = ");
+    if (equals == std::string::npos)
+        return {};
+    size_t last = line.size();
+    while (last > equals + 3 && line[last - 1] == ' ')
+        last--;
+    const std::string number = line.substr(equals + 3, last - equals - 3);
+    if (number.empty() ||
+        (number != "--undefined--" && number.find_first_not_of("0123456789.eE+-") != std::string::npos))
+        return {};
+    return std::pair{equals + 3, last};
+}
+
+TEST(FileForms, EveryNumberOfEveryClassAtItsLimitsIsReadOrRefusedWithAMessage) {
+    (void)ensureProgram();
+    TemporaryFolder folder;
+    constexpr size_t numbersPerClass = 12;  // the header fields and the first elements, which size what follows
+    long tried = 0;
+    for (const ClassRecord *klas : fixtureClasses()) {
+        lirbo_removeAllObjects();
+        const long position = newFixture(*klas);
+        ASSERT_GT(position, 0) << klas->className << ": " << Melder_getError();
+        Data &original = *lirbo_object(position).object;
+        if (!original.classRecord().options.text)
+            continue;
+        const MelderFile file{folder / "original.txt"}, changed{folder / "changed.txt"};
+        ASSERT_TRUE(Data_writeToTextFile(original, file)) << klas->className << ": " << Melder_getError();
+        std::vector<std::string> lines;
+        {
+            std::istringstream text(readFile(file.path));
+            for (std::string line; std::getline(text, line);)
+                lines.push_back(line);
+        }
+        size_t numbers = 0;
+        for (size_t i = 0; i < lines.size() && numbers < numbersPerClass; i++) {
+            const auto number = numberIn(lines[i]);
+            if (!number)
+                continue;
+            numbers++;
+            for (const char *value : {"4.9406564584124654e-324", "-1e308", "inf", "-2147483649", "--undefined--"}) {
+                std::string text;
+                for (size_t j = 0; j < lines.size(); j++)
+                    text += (j == i ? lines[j].substr(0, number->first) + value + lines[j].substr(number->second)
+                                    : lines[j]) +
+                            "\n";
+                writeFile(changed.path, text);
+                Melder_clearError();
+                Owned<Data> back = Data_readFromFile(changed);
+                tried++;
+                const std::string where =
+                    std::string(klas->className) + " line " + std::to_string(i + 1) + " at " + value;
+                if (!back) {
+                    EXPECT_TRUE(Melder_hasError()) << where;
+                    continue;
+                }
+                EXPECT_FALSE(Melder_hasError()) << where << ": " << Melder_getError();
+                // What was read is written again in every form, or refused with a message.
+                for (auto write : {Data_writeToTextFile, Data_writeToShortTextFile, Data_writeToBinaryFile})
+                    if (!write(*back, MelderFile{folder / "again"})) {
+                        EXPECT_TRUE(Melder_hasError()) << where;
+                    }
+                Melder_clearError();
+            }
+        }
+    }
+    EXPECT_GT(tried, 500);
     lirbo_removeAllObjects();
     Melder_clearError();
 }

@@ -2,29 +2,39 @@
 
 #include "main/WholeProgram.h"
 
+#include "analysis/tiers/AnyTier.h"
+#include "analysis/tiers/PointProcess.h"
 #include "annotation/label/Label.h"
 #include "annotation/stats/PairDistribution.h"
 #include "annotation/strings/Strings.h"
+#include "annotation/table/Table.h"
 #include "shell/Actions.h"
 #include "shell/CommandCalls.h"
 #include "shell/Execute.h"
 #include "shell/MenuCommands.h"
 #include "shell/ObjectList.h"
+#include "sound/Function.h"
 #include "speech/cepstrum/Cepstrum.h"
 #include "speech/experiment/ExperimentMFC.h"
 #include "speech/pitch/SPINET.h"
 #include "stats/classification/Confusion.h"
 #include "stats/classification/Index.h"
+#include "stats/multivariate/SSCP.h"
 #include "stats/scaling/Proximity.h"
+#include "stats/tables/Configuration.h"
 #include "stats/tables/Excitations.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Format.h"
+#include "sys/oo/FieldMatch.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -471,4 +481,140 @@ long newFixture(const ClassRecord &klas) {
             prototypes.emplace(row->className, std::move(copy));
     Melder_clearError();
     return before + 1;
+}
+
+namespace {
+
+/// The first rows and columns of a table; what a subclass keeps per row or column goes with them.
+void keepFirst(TableOfReal &me, long rows, long columns) {
+    rows = std::min(rows, me.numberOfRows);
+    columns = std::min(columns, me.numberOfColumns);
+    Array2D<double> data(rows, columns);
+    for (long i = 1; i <= rows; i++)
+        for (long j = 1; j <= columns; j++)
+            data[i][j] = me.data[i][j];
+    me.data = std::move(data);
+    me.rowLabels.resize(rows);
+    me.columnLabels.resize(columns);
+    while (me.numberOfRows > rows)
+        me.rowRemoved(me.numberOfRows--);
+    me.numberOfColumns = columns;
+    if (auto *configuration = dynamic_cast<Configuration *>(&me))
+        configuration->w.resize(columns);
+}
+
+/// The shapes of the class's fixture that files may hold and commands do not make; each is a changed copy.
+std::vector<std::pair<std::string, Owned<Data>>> shapesOf(const Data &fixture) {
+    std::vector<std::pair<std::string, Owned<Data>>> shapes;
+    auto add = [&](const char *what, const std::function<void(Data &)> &change) {
+        if (Owned<Data> copy = Data_copy(fixture)) {
+            change(*copy);
+            shapes.emplace_back(what, std::move(copy));
+        }
+        Melder_clearError();
+    };
+    if (auto *table = dynamic_cast<const TableOfReal *>(&fixture)) {
+        const long rows = table->numberOfRows, columns = table->numberOfColumns;
+        add("no columns", [=](Data &me) { keepFirst(static_cast<TableOfReal &>(me), rows, 0); });
+        add("no rows", [=](Data &me) { keepFirst(static_cast<TableOfReal &>(me), 0, columns); });
+        add("one row", [=](Data &me) { keepFirst(static_cast<TableOfReal &>(me), 1, columns); });
+        add("one column", [=](Data &me) { keepFirst(static_cast<TableOfReal &>(me), rows, 1); });
+    } else if (dynamic_cast<const AnyTier *>(&fixture)) {
+        add("no points", [](Data &me) { Collection_removeAllItems(static_cast<AnyTier &>(me).points); });
+        add("one point", [](Data &me) {
+            PointSet &points = static_cast<AnyTier &>(me).points;
+            while (points.size() > 1)
+                Collection_removeItem(points, points.size());
+        });
+    } else if (dynamic_cast<const PointProcess *>(&fixture)) {
+        add("no points", [](Data &me) {
+            auto &process = static_cast<PointProcess &>(me);
+            process.nt = 0;
+            process.t.resize(0);
+        });
+        add("one point", [](Data &me) {
+            auto &process = static_cast<PointProcess &>(me);
+            process.nt = std::min(process.nt, 1L);
+            process.t.resize(process.nt);
+        });
+    } else if (dynamic_cast<const Strings *>(&fixture)) {
+        add("no texts", [](Data &me) {
+            auto &strings = static_cast<Strings &>(me);
+            strings.numberOfStrings = 0;
+            strings.strings.resize(0);
+        });
+    } else if (dynamic_cast<const Table *>(&fixture)) {
+        add("no rows", [](Data &me) { static_cast<Table &>(me).cells.clear(); });
+    }
+    return shapes;
+}
+
+/// Moves every time of an object (its domain, its first sample, its points) by the same amount.
+class TimeShift : public RawFieldVisitor {
+public:
+    explicit TimeShift(double offset) : offset_(offset) {}
+    void real(FieldLabel label, double &value, FieldType) override {
+        for (std::string_view name : {"xmin", "xmax", "x1", "t", "time", "number"})
+            if (name == label.name)
+                value += offset_;
+    }
+
+protected:
+    void bytes(const void *, size_t) override {}
+
+private:
+    double offset_;
+};
+
+/// The object as the file of that form brings it back; null if the class refuses it.
+Owned<Data> throughFile(Data &me, bool (*write)(Data &, const MelderFile &), const std::string &path) {
+    if (!write(me, MelderFile{path}))
+        return nullptr;
+    Owned<Data> back = Data_readFromFile(MelderFile{path});
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    return back;
+}
+
+}  // namespace
+
+const std::vector<OddShape> &oddShapes(const ClassRecord &klas) {
+    static std::map<const ClassRecord *, std::vector<OddShape>> made;
+    if (auto found = made.find(&klas); found != made.end())
+        return found->second;
+    std::vector<OddShape> &odd = made[&klas];
+    const long position = newFixture(klas);
+    if (!position) {
+        Melder_clearError();
+        return odd;
+    }
+    const Data &fixture = *lirbo_object(position).object;
+    if (!fixture.classRecord().options.text || !fixture.classRecord().options.binary) {
+        lirbo_removeObject(position);
+        return odd;
+    }
+    const std::string path = ensureProgram() + "/odd-shape";
+    const struct {
+        const char *form;
+        bool (*write)(Data &, const MelderFile &);
+    } forms[] = {
+        {"text", Data_writeToTextFile}, {"short text", Data_writeToShortTextFile}, {"binary", Data_writeToBinaryFile}};
+    for (auto &[what, shape] : shapesOf(fixture))
+        for (const auto &form : forms)
+            if (Owned<Data> back = throughFile(*shape, form.write, path))
+                odd.push_back(
+                    {what + ", from a " + form.form + " file", std::move(back), form.write == forms[0].write});
+    if (dynamic_cast<const Function *>(&fixture))
+        for (double start : {1e15, -2147483649.0}) {
+            Owned<Data> copy = Data_copy(fixture);
+            if (!copy)
+                continue;
+            TimeShift shift(start - static_cast<const Function &>(fixture).xmin);
+            copy->visitFields(shift);
+            if (Owned<Data> back = throughFile(*copy, Data_writeToBinaryFile, path))
+                odd.push_back({Melder_format("domain at {} s", start), std::move(back)});
+        }
+    Melder_clearError();
+    lirbo_removeObject(position);
+    return odd;
 }

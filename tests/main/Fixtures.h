@@ -6,6 +6,8 @@
 
 #include "sys/Data.h"
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -32,3 +34,17 @@ long newFixture(const ClassRecord &klas);
 const Fixture *fixtureFor(const ClassRecord &klas);
 /// The classes of the table, in its order.
 std::vector<const ClassRecord *> fixtureClasses();
+
+/// An object of a class in a shape that a file may give it and that no command makes.
+struct OddShape {
+    std::string what;  ///< "no columns, from a binary file", "domain at 1e15 s", ...
+    std::shared_ptr<const Data> object;
+    /// Whether a sweep tries each number field on it, or only the defaults: a shape read back from each file form is
+    /// tried field by field only once.
+    bool fieldByField = true;
+};
+/// The odd shapes of the class, made from its fixture: a table-like class with no rows, no columns, one row or one
+/// column, a tier-like class with no points or one point, a text list without texts, each read back from a text, a
+/// short-text and a binary file; and a class with a time domain moved to start at 1e15 s and at -2147483649 s. Empty
+/// for a class without a fixture or without any of these shapes; a shape that its class refuses is left out.
+const std::vector<OddShape> &oddShapes(const ClassRecord &klas);

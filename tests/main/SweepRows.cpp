@@ -10,9 +10,13 @@
 #include "sound/Sound.h"
 #include "sys/melder/Error.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <string>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -91,9 +95,12 @@ std::vector<Row> sweptRows() {
     return rows;
 }
 
-bool fillSelection(const Row &row, std::set<std::string> &unmade) {
+bool fillSelection(const Row &row, std::set<std::string> &unmade, const Data *shape, const ClassRecord *shapeClass) {
     for (const ClassRecord *klas : row.selection)
-        if (!newFixture(*klas)) {
+        if (shape && klas == shapeClass) {
+            if (!lirbo_newObject(Data_copy(*shape), "odd"))
+                return false;
+        } else if (!newFixture(*klas)) {
             unmade.insert(std::string(klas->className) + ": " + Melder_getError());
             Melder_clearError();
             return false;
@@ -121,10 +128,21 @@ bool runQuietly(const Row &row, const std::string &arguments, const std::string 
     const int nowhere = open("/dev/null", O_WRONLY);
     dup2(nowhere, STDOUT_FILENO);
     close(nowhere);
-    const bool succeeded = Command_dispatch(*row.command, UiSender::ofText(arguments));
+    bool succeeded = false;
+    std::string thrown;
+    try {
+        succeeded = Command_dispatch(*row.command, UiSender::ofText(arguments));
+    } catch (const std::exception &failure) {
+        thrown = failure.what();
+    }
     std::fflush(stdout);
     dup2(output, STDOUT_FILENO);
     close(output);
     watchdog().stop();
+    if (!thrown.empty()) {
+        ADD_FAILURE() << what << "\nthrew " << thrown;
+        Melder_clearError();
+        return Melder_error("The command threw {}.", thrown);
+    }
     return succeeded;
 }

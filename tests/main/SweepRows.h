@@ -20,11 +20,13 @@ struct Row {
 
 /// The actions, in the order of registration, then the fixed commands.
 std::vector<Row> sweptRows();
-/// Fills the list with the row's selection and selects it all; false (with the classes and their failures added to
-/// `unmade`) when a class has no fixture.
-bool fillSelection(const Row &row, std::set<std::string> &unmade);
+/// Fills the list with the row's selection and selects it all, a copy of `shape` for each object of `shapeClass` if
+/// given; false (with the classes and their failures added to `unmade`) when a class has no fixture.
+bool fillSelection(const Row &row, std::set<std::string> &unmade, const Data *shape = nullptr,
+                   const ClassRecord *shapeClass = nullptr);
 /// Whether the selection fits the row's action now.
 bool selectionFits(const Row &row);
 /// Runs the command as a script line with these arguments, under the watchdog (which names the run as `what`), with
-/// what it writes to the console thrown away; whether it succeeded.
+/// what it writes to the console thrown away; whether it succeeded. An exception that escapes the command is a
+/// failure of the test, and of the run with a message.
 bool runQuietly(const Row &row, const std::string &arguments, const std::string &what);

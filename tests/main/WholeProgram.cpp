@@ -9,6 +9,7 @@
 #include "shell/Picture.h"
 #include "shell/Startup.h"
 #include "support/Messages.h"
+#include "support/RemovedAtTheEnd.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 #include "sys/melder/Messages.h"
@@ -21,20 +22,9 @@
 #include <map>
 #include <thread>
 
+#include <sys/resource.h>
+
 namespace {
-
-/// Removes the home folder when the tests end.
-class HomeFolder : public testing::Environment {
-public:
-    explicit HomeFolder(std::string path) : path_(std::move(path)) {}
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-
-private:
-    std::string path_;
-};
 
 std::vector<LibraryRegistration> theRegistrations;
 
@@ -76,10 +66,13 @@ void registerLibraries() {
 }
 
 std::string startProgram() {
-    std::string home = (std::filesystem::temp_directory_path() / "lirbo-home-XXXXXX").string();
+    const char *homes = std::getenv("LIRBO_TEST_HOMES");  // where the test runner wants them, else with the rest
+    std::string home = ((homes && *homes ? std::filesystem::path(homes) : std::filesystem::temp_directory_path()) /
+                        "lirbo-home-XXXXXX")
+                           .string();
     if (!mkdtemp(home.data()))
         std::abort();
-    testing::AddGlobalTestEnvironment(new HomeFolder(home));
+    removeAtTheEnd(home);
     std::filesystem::current_path(home);  // what a command writes to a name without a folder goes there too
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", home.c_str(), 1);  // no running copy of the program is seen from here
@@ -103,6 +96,33 @@ std::string startProgram() {
 }
 
 }  // namespace
+
+constexpr rlim_t theMemoryLimit = rlim_t(4) << 30;  // bytes: far beyond any fixture, well below any machine
+
+#ifdef __SANITIZE_ADDRESS__
+// The address sanitizer reserves far more address space than any limit would allow: there, a single allocation beyond
+// the limit fails instead, as a failing allocation does in the other builds.
+extern "C" const char *__asan_default_options() {
+    return "allocator_may_return_null=1:max_allocation_size_mb=4096";
+}
+#endif
+
+void limitMemory() {
+#ifndef __SANITIZE_ADDRESS__
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > theMemoryLimit) {
+        limit.rlim_cur = theMemoryLimit;
+        setrlimit(RLIMIT_AS, &limit);
+    }
+#endif
+}
+
+std::vector<const char *> hardNumberTexts(bool isReal, bool beyond32BitsForReals) {
+    if (isReal && !beyond32BitsForReals)
+        return {"0", "-1", "1e300", "undefined"};
+    return {"0", "-1", isReal ? "1e300" : "9223372036854775807", "undefined", "2147483648", "-2147483649"};
+}
 
 void clearProgram() {
     lirbo_removeAllObjects();

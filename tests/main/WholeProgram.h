@@ -28,6 +28,15 @@ const std::vector<LibraryRegistration> &libraryRegistrations();
 /// Empties the object list, the Picture, the Info text and the error stack, as each test finds them.
 void clearProgram();
 
+/// The texts that the sweeps give each number field in turn: 0, -1, a huge value, undefined, and the first whole
+/// numbers beyond 32 bits on either side, which a conversion to a narrower integer would wrap; without those two for a
+/// real field when `beyond32BitsForReals` is off (a huge real already tries every conversion of a real to an integer).
+std::vector<const char *> hardNumberTexts(bool isReal, bool beyond32BitsForReals = true);
+
+/// Makes an allocation beyond a few gigabytes fail as on a machine without that much memory, so that a command asked
+/// for a giant object ends in its message rather than in the memory of the machine that runs the sweeps.
+void limitMemory();
+
 /// A script line's text for each field of the dialog, as its defaults stand: numbers without the dialog's explanation
 /// ("0.0" for "0.0 (= auto)"), choices by their names. Nothing for a label.
 std::vector<std::string> defaultTexts(const UiForm &form);

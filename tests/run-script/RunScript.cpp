@@ -17,6 +17,8 @@
 #include "sys/melder/Messages.h"
 #include "sys/melder/Progress.h"
 
+#include "support/RemovedAtTheEnd.h"
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +38,6 @@ extern "C" const char *__asan_default_options() {
 namespace {
 
 std::string theHome;
-bool theHomeIsOurs = true;
 
 void toStandardError(const char *kind, const std::string &text) {
     const std::string shown = Gui_textForDisplay(text);
@@ -49,9 +50,6 @@ void atTheEnd() {
     if (!info.empty() && !info.ends_with('\n'))
         std::fputc('\n', stdout);
     std::fflush(stdout);
-    std::error_code ignored;
-    if (theHomeIsOurs)
-        std::filesystem::remove_all(theHome, ignored);
 }
 
 /// The arguments as one script line gives them: each but the last a word, or in double quotes when it holds blanks or
@@ -95,7 +93,6 @@ int main(int argc, char **argv) {
     }
     if (const char *kept = std::getenv("RUN_SCRIPT_HOME")) {
         theHome = kept;  // a test of what outlives a run: the caller keeps the folder
-        theHomeIsOurs = false;
     } else {
         std::string pattern = (std::filesystem::temp_directory_path() / "lirbo-home-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
@@ -103,6 +100,7 @@ int main(int argc, char **argv) {
             return 1;
         }
         theHome = pattern;
+        removeAtTheEnd(theHome);
     }
     setenv("HOME", theHome.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", theHome.c_str(), 1);  // no running copy of the program is seen from here

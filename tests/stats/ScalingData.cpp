@@ -241,6 +241,33 @@ TEST_F(ScalingData, VarimaxUndoesARotationOfASimpleStructure) {
     auto flat = configurationOf({{1, 1}, {1, -1}});
     for (const bool normalizeRows : {false, true})
         EXPECT_EQ(Configuration_varimax(*flat, normalizeRows, false, 10, 1e-6)->data, flat->data);
+    // Points without dimensions and dimensions without points, as a file may give them, have no plane to rotate in:
+    // they come back as they are. The distances of points without dimensions are all zero.
+    for (const auto &[points, dimensions] : {std::pair{3L, 0L}, std::pair{0L, 2L}, std::pair{3L, 1L}}) {
+        auto odd = Thing_new<Configuration>();
+        odd->numberOfRows = points;
+        odd->numberOfColumns = dimensions;
+        odd->rowLabels = Array<OptionalText>(points);
+        odd->columnLabels = Array<OptionalText>(dimensions);
+        odd->data = Array2D<double>(points, dimensions);
+        odd->w = Array<double>(dimensions);
+        odd->w.fill(1.0);
+        for (long i = 1; i <= points; i++)
+            for (long j = 1; j <= dimensions; j++)
+                odd->data[i][j] = i;
+        for (const bool normalizeRows : {false, true}) {
+            auto rotated = Configuration_varimax(*odd, normalizeRows, false, 10, 1e-6);
+            ASSERT_TRUE(rotated);
+            EXPECT_EQ(rotated->data, odd->data) << points << " points, " << dimensions << " dimensions";
+        }
+        if (dimensions == 0) {
+            auto distance = Configuration_to_Distance(*odd);
+            ASSERT_TRUE(distance);
+            for (long i = 1; i <= points; i++)
+                for (long j = 1; j <= points; j++)
+                    EXPECT_EQ(distance->data[i][j], 0.0);
+        }
+    }
 }
 
 TEST_F(ScalingData, ACreatedConfigurationIsLabelledAndRandom) {

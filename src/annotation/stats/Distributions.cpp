@@ -27,33 +27,28 @@ Owned<Distributions> Distributions_create(long numberOfRows, long numberOfColumn
 
 namespace {
 
-/// The rows of a column as weights for a batch of draws.
-WeightedDraw columnDraw(const TableOfReal &me, long column) {
-    WeightedDraw draw;
-    for (long row = 1; row <= me.numberOfRows; row++)
-        draw.add(me.data[row][column]);
-    return draw;
-}
-
-/// Checks the column and the total for a batch of draws.
-bool checkDraws(const Distributions &me, long column, const WeightedDraw &drawer) {
+/// The rows of a column as weights for a batch of draws; nothing, with the reason, for a column outside the table, a
+/// table without rows or a total that is not positive and finite.
+std::optional<WeightedDraw> columnDraw(const Distributions &me, long column) {
     if (column < 1 || column > me.numberOfColumns)
         return Melder_error("No column {}.", column);
     if (me.numberOfRows < 1)
         return Melder_error("No candidates.");
-    if (!(drawer.total() > 0.0) || !std::isfinite(drawer.total()))
+    WeightedDraw draw;
+    for (long row = 1; row <= me.numberOfRows; row++)
+        draw.add(me.data[row][column]);
+    if (!(draw.total() > 0.0) || !std::isfinite(draw.total()))
         return Melder_error("Column total not positive.");
-    return true;
+    return draw;
 }
 
 }  // namespace
 
 std::optional<std::string> Distributions_peek(const Distributions &me, long column) {
-    const long safeColumn = column >= 1 && column <= me.numberOfColumns ? column : 1;
-    const WeightedDraw drawer = columnDraw(me, safeColumn);
-    if (!checkDraws(me, column, drawer))
+    const std::optional<WeightedDraw> drawer = columnDraw(me, column);
+    if (!drawer)
         return Melder_error("(Distributions_peek:) Not performed.");
-    const long row = drawer.draw();
+    const long row = drawer->draw();
     if (!me.rowLabels[row])
         return Melder_error("No string in row {}.\n(Distributions_peek:) Not performed.", row);
     return *me.rowLabels[row];
@@ -120,13 +115,12 @@ Owned<Distributions> Distributions_addMany(Borrowed<const Distributions> distrib
 }
 
 Owned<Strings> Distributions_to_Strings(const Distributions &me, long column, long numberOfStrings) {
-    const long safeColumn = column >= 1 && column <= me.numberOfColumns ? column : 1;
-    const WeightedDraw drawer = columnDraw(me, safeColumn);
-    if (!checkDraws(me, column, drawer))
+    const std::optional<WeightedDraw> drawer = columnDraw(me, column);
+    if (!drawer)
         return Melder_error("(Distributions_peek:) Not performed.\n(Distributions_to_Strings:) Not performed.");
     auto thee = Strings_create(numberOfStrings);
     for (long i = 1; i <= thee->numberOfStrings; i++) {
-        const long row = drawer.draw();
+        const long row = drawer->draw();
         if (!me.rowLabels[row])
             return Melder_error("No string in row {}.\n(Distributions_peek:) Not performed.\n"
                                 "(Distributions_to_Strings:) Not performed.",

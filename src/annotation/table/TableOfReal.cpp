@@ -111,6 +111,11 @@ void TableOfReal::visitFields(FieldVisitor &v) {
         writeText(*this, *writer);
     else
         visitInOrder(*this, v);
+    // A file may give rows without columns or columns without rows; the cells then still span the rows and columns
+    // that there are, so that a row of a table without columns is an empty row and not a row outside the table.
+    if (v.isReading() && !v.failed() && numberOfRows >= 0 && numberOfColumns >= 0 &&
+        (numberOfRows == 0 || numberOfColumns == 0))
+        data = Array2D<double>(numberOfRows, numberOfColumns);
 }
 
 bool TableOfReal::isConsistent() const {

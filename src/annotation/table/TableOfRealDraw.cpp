@@ -88,7 +88,7 @@ bool findFraction(double value, long &numerator, long &denominator) {
     for (long q = 1; q <= 100000; q++) {
         const double p = std::floor(q * value + 0.5);
         if (std::fabs(p - q * value) < 1e-6) {
-            numerator = static_cast<long>(p);
+            numerator = NUMtruncate(p);  // a huge value is a whole number, shown as such with a denominator of 1
             denominator = q;
             return true;
         }

@@ -59,8 +59,8 @@ CommandHandle ellipsesCommand(const char *title, const char *page, bool confiden
     const auto drawer = [confidence](const Configuration &me, Graphics &g, const OptionalText &label, double scale,
                                      long d1, long d2, double xmin, double xmax, double ymin, double ymax,
                                      long fontSize, bool garnish) {
-        Configuration_drawConcentrationEllipses(me, g, scale, confidence, label, d1, d2, xmin, xmax, ymin, ymax,
-                                                static_cast<int>(fontSize), garnish);
+        return Configuration_drawConcentrationEllipses(me, g, scale, confidence, label, d1, d2, xmin, xmax, ymin, ymax,
+                                                       static_cast<int>(fontSize), garnish);
     };
     const Help helpButton = page ? help(page) : noHelp();
     if (oneLabel)
@@ -69,14 +69,14 @@ CommandHandle ellipsesCommand(const char *title, const char *page, bool confiden
                    integer("Label size", "12"), boolean("Garnish", true)),
             [drawer](const Configuration &me, Graphics &g, const std::string &label, double scale, long d1, long d2,
                      double xmin, double xmax, double ymin, double ymax, long fontSize, bool garnish) {
-                drawer(me, g, OptionalText(label), scale, d1, d2, xmin, xmax, ymin, ymax, fontSize, garnish);
+                return drawer(me, g, OptionalText(label), scale, d1, d2, xmin, xmax, ymin, ymax, fontSize, garnish);
             });
     return drawEach<Configuration>(
         dialog(title, helpButton, positive(scaleLabel, scaleDefault), dimensionsAndRanges(),
                integer("Label size", "12"), boolean("Garnish", true)),
         [drawer](const Configuration &me, Graphics &g, double scale, long d1, long d2, double xmin, double xmax,
                  double ymin, double ymax, long fontSize, bool garnish) {
-            drawer(me, g, std::nullopt, scale, d1, d2, xmin, xmax, ymin, ymax, fontSize, garnish);
+            return drawer(me, g, std::nullopt, scale, d1, d2, xmin, xmax, ymin, ymax, fontSize, garnish);
         });
 }
 

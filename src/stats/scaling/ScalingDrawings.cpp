@@ -92,14 +92,15 @@ void Configuration_draw(const Configuration &me, Graphics &g, long dimension1, l
                        invisible, n);
 }
 
-void Configuration_drawConcentrationEllipses(const Configuration &me, Graphics &g, double scale, bool confidence,
+bool Configuration_drawConcentrationEllipses(const Configuration &me, Graphics &g, double scale, bool confidence,
                                              const OptionalText &label, long dimension1, long dimension2, double xmin,
                                              double xmax, double ymin, double ymax, int fontSize, bool garnish) {
     auto groups = TableOfReal_to_SSCPs_byLabel(me);
     if (!groups)
-        return;
+        return false;
     SSCPs_drawConcentrationEllipses(*groups, g, scale, confidence, label, dimension1, dimension2, xmin, xmax, ymin,
                                     ymax, fontSize, garnish);
+    return true;
 }
 
 bool Proximity_Distance_drawScatterDiagram(const Proximity &me, const Distance &distance, Graphics &g, double xmin,

@@ -168,11 +168,11 @@ void varimaxSweep(Array2DView<double> y, bool quartimax, ArrayView<double> u, Ar
 void NUMvarimax(Array2DView<const double> x, Array2DView<double> y, bool normalizeRows, bool quartimax,
                 long maximumNumberOfIterations, double tolerance) {
     const long nr = x.numberOfRows(), nc = x.numberOfColumns();
-    Melder_assert(nr > 0 && nc > 0 && y.numberOfRows() == nr && y.numberOfColumns() == nc);
+    Melder_assert(y.numberOfRows() == nr && y.numberOfColumns() == nc);
     for (long i = 0; i < nr; i++)
         for (long j = 0; j < nc; j++)
             y[y.rows().lo + i][y.columns().lo + j] = x[x.rows().lo + i][x.columns().lo + j];
-    if (nc == 1)
+    if (nr == 0 || nc <= 1)  // no plane to rotate in
         return;
     if (nc == 2)
         maximumNumberOfIterations = 1;

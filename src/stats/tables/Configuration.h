@@ -52,7 +52,8 @@ void Configuration_invertDimension(Configuration &me, long dimension);
 /// for two dimensions).
 [[nodiscard]] Owned<Configuration> Configuration_varimax(const Configuration &me, bool normalizeRows, bool quartimax,
                                                          long maximumNumberOfIterations, double tolerance);
-/// The varimax rotation of the matrix x into y (of the same size); x stays as it is.
+/// The varimax rotation of the matrix x into y (of the same size); x stays as it is. A matrix without rows or with
+/// fewer than two columns is copied as it is.
 void NUMvarimax(Array2DView<const double> x, Array2DView<double> y, bool normalizeRows, bool quartimax,
                 long maximumNumberOfIterations, double tolerance);
 

@@ -181,6 +181,16 @@ TEST_F(StatsTest, DrawingFromADistributionFollowsItsValues) {
     }
     EXPECT_FALSE(Distributions_peek(*me, 2));
     EXPECT_EQ(takeError(), "No column 2.\n(Distributions_peek:) Not performed.\n");
+    // A file may give rows without columns: no column is there to draw from, the first no more than any other.
+    auto columnless = Thing_new<Distributions>();
+    columnless->numberOfRows = 2;
+    columnless->rowLabels = Array<OptionalText>(2);
+    columnless->data = Array2D<double>(2, 0);
+    EXPECT_FALSE(Distributions_peek(*columnless, 1));
+    EXPECT_EQ(takeError(), "No column 1.\n(Distributions_peek:) Not performed.\n");
+    EXPECT_FALSE(Distributions_to_Strings(*columnless, 1, 5));
+    EXPECT_EQ(takeError(),
+              "No column 1.\n(Distributions_peek:) Not performed.\n(Distributions_to_Strings:) Not performed.\n");
     // Weights 1, 3: about a quarter of the draws give "a".
     auto weighted = distributionsOf({{"a", 1}, {"b", 3}});
     auto strings = Distributions_to_Strings(*weighted, 1, 40000);

@@ -67,6 +67,9 @@ TEST(TableOfRealDraw, CellFormats) {
           Case{pi, CellFormat::rational, 5, "3.141593"}, Case{0.1234567, CellFormat::rational, 5, "0.1234567"},
           Case{NUMundefined, CellFormat::decimal, 5, "undefined"}, Case{3.14159, CellFormat::decimal, 2, "3.14"},
           Case{3.14159, CellFormat::exponential, 2, "3.14e+00"}, Case{3.14159, CellFormat::free, 3, "3.14"},
+          // whole numbers beyond any fraction's numerator, and the smallest subnormal, whose nearest fraction is 0/1
+          Case{1e300, CellFormat::rational, 5, "1e+300"}, Case{-1e19, CellFormat::rational, 5, "-1e+19"},
+          Case{4.9406564584124654e-324, CellFormat::rational, 5, "4.940656e-324"},
           Case{1e300, CellFormat::decimal, 3, nullptr}}) {
         const std::string text = formatCellValue(c.value, c.format, 0, c.precision);
         if (c.text)

@@ -231,6 +231,45 @@ TEST_F(TableOfRealTest, ATableWithoutColumnsKeepsItsRowLabelsAndItsFileIsBelieve
     EXPECT_FALSE(takeError().empty());
 }
 
+TEST_F(TableOfRealTest, ATableOfOnlyRowsOrOnlyColumnsFromAnyFileFormCanBeSortedAndReshaped) {
+    struct Form {
+        const char *name;
+        bool (*write)(Data &, const MelderFile &);
+    };
+    for (const Form &form : {Form{"text", Data_writeToTextFile}, Form{"short text", Data_writeToShortTextFile},
+                             Form{"binary", Data_writeToBinaryFile}})
+        for (const auto &[rows, columns] : {std::pair{3L, 0L}, std::pair{0L, 2L}}) {
+            SCOPED_TRACE(testing::Message() << form.name << ", " << rows << " rows, " << columns << " columns");
+            auto me = Thing_new<TableOfReal>();
+            me->numberOfRows = rows;
+            me->numberOfColumns = columns;
+            me->rowLabels = Array<OptionalText>(rows);
+            me->columnLabels = Array<OptionalText>(columns);
+            for (long row = 1; row <= rows; row++)
+                me->rowLabels[row] = std::string(1, char('d' - row));  // "c", "b", "a"
+            const MelderFile file{folder / "t.TableOfReal"};
+            ASSERT_TRUE(form.write(*me, file)) << takeError();
+            auto thee = Thing_cast<TableOfReal>(Data_readFromFile(file));
+            ASSERT_TRUE(thee) << takeError();
+            // The cells span the rows and columns that there are, so that every row is a row of the table.
+            EXPECT_EQ(thee->data.rows(), (IndexRange{1, rows}));
+            EXPECT_EQ(thee->data.columns(), (IndexRange{1, columns}));
+            TableOfReal_sortByColumn(*thee, 1, 2);
+            TableOfReal_sortByLabel(*thee, 1, 0);
+            if (rows > 0) {
+                EXPECT_EQ(rowLabels(*thee), (std::vector<std::string>{"a", "b", "c"}));
+            }
+            ASSERT_TRUE(TableOfReal_insertRow(*thee, 1)) << takeError();
+            EXPECT_EQ(thee->numberOfRows, rows + 1);
+            EXPECT_EQ(thee->data.rows(), (IndexRange{1, rows + 1}));
+            for (long column = 1; column <= columns; column++)
+                EXPECT_EQ(thee->data[1][column], 0.0);
+            EXPECT_TRUE(TableOfReal_removeRow(*thee, rows + 1) || rows == 0) << takeError();
+            Melder_clearError();
+            ASSERT_TRUE(form.write(*thee, file)) << takeError();
+        }
+}
+
 TEST_F(TableOfRealTest, StructureChangesKeepLabelsWithTheirRowsAndRefusalsChangeNothing) {
     auto me = awkwardTable();
     me->rowLabels[3] = "c";
