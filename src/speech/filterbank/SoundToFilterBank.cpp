@@ -199,9 +199,9 @@ Owned<MelFilter> Sound_to_MelFilters(const Sound &me, const MelFilterSettings &s
                                  firstFilter + n * filterDistance, n, filterDistance, firstFilter);
     if (!thee)
         return nullptr;
-    const auto filters = tabulate(*thee, frames, [filterDistance](double centre, double f) {
-        return NUMtriangularFilterAmplitude(NUMmelToHertz2(centre - filterDistance), NUMmelToHertz2(centre),
-                                            NUMmelToHertz2(centre + filterDistance), f);
+    const auto filters = tabulate(*thee, frames, [distance = filterDistance](double centre, double f) {
+        return NUMtriangularFilterAmplitude(NUMmelToHertz2(centre - distance), NUMmelToHertz2(centre),
+                                            NUMmelToHertz2(centre + distance), f);
     });
     if (!analyseFrames(me, *thee, frames, filters, "MelFilters analysis", [](double fraction, long i, long n) {
             return Melder_progress(fraction, "Sound to MFCC: frame {} out of {}", i, n);
