@@ -98,7 +98,7 @@ void addManualPages(bool withPages) {
 
 }  // namespace
 
-void lirbo_Mulvo_init(bool withManualPages) {
+void lirbo_stats_init(bool withManualPages) {
     makeClassesReadable();
     addFixedMenuCommands();
     addActions();

@@ -118,7 +118,6 @@ TEST(Registration, EachLibraryAddsTheRowsItPromises) {
           {"Categories & Pattern", 1},
           {"Activation & FFNet & Pattern", 5},
           {"Categories & FFNet & Pattern", 5}}},
-        {"experiments", 0, {{"Categories", 2}, {"ExperimentMFC", 2}, {"ResultsMFC", 11}}},
     };
     for (const auto &library : promised) {
         const LibraryRegistration &registration = registrationOf(library.library);
@@ -127,15 +126,17 @@ TEST(Registration, EachLibraryAddsTheRowsItPromises) {
     }
     // The linear-prediction commands come with the other signal tools, which fill the filter banks, the time warps,
     // the MFCCs and more of Sound: these are the selections that only linear prediction fills, with the frame
-    // sampling queries (14) for LPC and the cepstral set (19, those queries included) for LFCC.
-    const std::map<std::string, long> linearPrediction{{"Cepstrum", 4},  {"Cepstrumc", 5}, {"Formant", 2},
-                                                       {"LFCC", 2 + 19}, {"LPC", 17 + 14}, {"LPC & Sound", 3},
-                                                       {"VocalTract", 1}};
+    // sampling queries (14) for LPC and the cepstral set (19, those queries included) for LFCC; and the listening
+    // experiments, which add no fixed menu commands.
+    const std::map<std::string, long> linearPrediction{
+        {"Categories", 2}, {"Cepstrum", 4},  {"Cepstrumc", 5},   {"ExperimentMFC", 2}, {"Formant", 2},
+        {"LFCC", 2 + 19},  {"LPC", 17 + 14}, {"LPC & Sound", 3}, {"ResultsMFC", 11},   {"VocalTract", 1}};
     std::map<std::string, long> got;
-    for (const auto &[selection, count] : registrationOf("linear prediction").actions)
+    for (const auto &[selection, count] : registrationOf("speech").actions)
         if (linearPrediction.contains(selection))
             got[selection] = count;
     EXPECT_EQ(differences(got, linearPrediction), "");
+    EXPECT_EQ(registrationOf("speech").menuCommands, 4);
 }
 
 TEST(Registration, EveryClassThatCanBeWrittenCanBeReadByName) {

@@ -66,11 +66,11 @@ Registered &registered() {
         Registered r;
         const messages::Silenced<messages::Information> quietInfo;
         messages::Collected<messages::Warning> warnings;
-        lirbo_qelfon_init();
+        lirbo_fon_init();
         r.before = actionsBySelection();
         r.menusBefore = menuCommands();
         Melder_clearError();
-        lirbo_Mulvo_init(true);
+        lirbo_stats_init(true);
         r.errors += warnings.all("\n") + Melder_getError();
         warnings.clear();
         Melder_clearError();
