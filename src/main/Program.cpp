@@ -9,7 +9,6 @@
 #include "graphics/TextAttributes.h"
 #include "speech/Initialiser.h"
 #include "stats/Initialiser.h"
-#include "stats/commands/MDSCommands.h"
 
 #include <string>
 
@@ -19,7 +18,6 @@ std::span<const LibraryInitialiser> lirbo_libraries() {
         {"optimality theory", [](bool pages) { lirbo_OT_init(pages); }},
         {"articulatory synthesis", [](bool pages) { lirbo_artsynth_init(pages); }},
         {"statistics", [](bool pages) { lirbo_stats_init(pages); }},
-        {"scaling", [](bool) { lirbo_MDS_init(); }},  // its entries follow those of the statistics library
         {"neural nets", [](bool pages) { lirbo_FFNet_init(pages); }},
         // Last: the experiments' entries follow the table commands.
         {"speech", [](bool pages) { lirbo_speech_init(pages); }},

@@ -49,11 +49,9 @@ std::string differences(const std::map<std::string, long> &got, const std::map<s
 }
 
 TEST(Registration, EachLibraryAddsTheRowsItPromises) {
-    // The TableOfReal command set, which the grammar learner's history has and nothing else (T); a subclass of
-    // TableOfReal gets it with "To TableOfReal" (T + 1), and the scaling classes add nine normalisation rows (E).
+    // The TableOfReal command set, which the grammar learner's history has and nothing else (T).
     const long T = registrationOf("optimality theory").actions.at("OTHistory");
     ASSERT_GT(T, 10);
-    const long E = 9;
     const struct {
         const char *library;
         long menuCommands;
@@ -78,34 +76,6 @@ TEST(Registration, EachLibraryAddsTheRowsItPromises) {
           {"Artword & Sound & Speaker", 1},
           {"Speaker", 1},
           {"VocalTract", 9}}},
-        // Configuration gives up three rows of the TableOfReal set ("Insert column (index)...", "Remove column
-        // (index)..." and "Append").
-        {"scaling",
-         8,
-         {{"AffineTransform", 5},
-          {"AffineTransform & Configuration", 1},
-          {"Configuration", 1 + (T + 1) + E - 3 + 19},
-          {"Configuration & Dissimilarity", 22},
-          {"Configuration & Dissimilarity & Salience", 2},
-          {"Configuration & Dissimilarity & Weight", 12},
-          {"Configuration & Distance", 6},
-          {"Configuration & Distance & Salience", 4},
-          {"Configuration & Procrustes", 1},
-          {"Configuration & Weight", 2},
-          {"Confusion", 5},
-          {"ContingencyTable", (T + 1) + 6},
-          {"Correlation", 1},
-          {"Covariance", 1},
-          {"Dissimilarity", 1 + (T + 1) + E + 11},
-          {"Dissimilarity & Distance", 2},
-          {"Dissimilarity & Weight", 6},
-          {"Distance", (T + 1) + E + 7},
-          {"Procrustes", 1 + 4 + 3},
-          {"Salience", (T + 1) + E + 1},
-          {"ScalarProduct", (T + 1) + E},
-          {"Similarity", 1 + (T + 1) + E + 2},
-          {"TableOfReal", E + 13},
-          {"Weight", T + 1}}},
         {"neural nets",
          9,
          {{"FFNet", 24},

@@ -33,7 +33,7 @@ void addNewMenuCommands() {
 
 }  // namespace
 
-void lirbo_MDS_init() {
+void lirbo_MDS_addCommands() {
     makeClassesReadable();
     addNewMenuCommands();
     lirbo_AffineTransform_addActions();
