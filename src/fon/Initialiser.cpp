@@ -187,7 +187,7 @@ void addManualPages(bool withPages) {
 
 }  // namespace
 
-void lirbo_qelfon_init(bool withManualPages) {
+void lirbo_fon_init(bool withManualPages) {
     makeClassesReadable();
     initSoundLibrary();
     addFixedMenuCommands();

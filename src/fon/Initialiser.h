@@ -4,4 +4,4 @@
 /// that files name, older class names, file types, editor preferences, the sound library, the fixed menu commands,
 /// the actions of one class, then of several classes, and the manual pages. The order of registration is the order
 /// of the buttons and menu items. Without the manual pages only to measure what they cost at start-up.
-void lirbo_qelfon_init(bool withManualPages = true);
+void lirbo_fon_init(bool withManualPages = true);

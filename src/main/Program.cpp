@@ -9,21 +9,18 @@
 #include "graphics/TextAttributes.h"
 #include "speech/Initialiser.h"
 #include "stats/Initialiser.h"
-#include "stats/commands/MDSCommands.h"
 
 #include <string>
 
 std::span<const LibraryInitialiser> lirbo_libraries() {
     static const LibraryInitialiser libraries[] = {
-        {"phonetics", [](bool pages) { lirbo_qelfon_init(pages); }},
+        {"phonetics", [](bool pages) { lirbo_fon_init(pages); }},
         {"optimality theory", [](bool pages) { lirbo_OT_init(pages); }},
         {"articulatory synthesis", [](bool pages) { lirbo_artsynth_init(pages); }},
-        {"statistics", [](bool pages) { lirbo_Mulvo_init(pages); }},
-        {"scaling", [](bool) { lirbo_MDS_init(); }},  // its entries follow those of the statistics library
+        {"statistics", [](bool pages) { lirbo_stats_init(pages); }},
         {"neural nets", [](bool pages) { lirbo_FFNet_init(pages); }},
-        {"linear prediction", [](bool pages) { lirbo_LPC_init(pages); }},
         // Last: the experiments' entries follow the table commands.
-        {"experiments", [](bool pages) { lirbo_Experiment_init(pages); }},
+        {"speech", [](bool pages) { lirbo_speech_init(pages); }},
     };
     return libraries;
 }

@@ -44,24 +44,18 @@ void addManualPages(bool withPages) {
     ManPages &pages = Manual_programPages();
     ManPages_addSignalToolPages(pages);
     ManPages_addLPCPages(pages);
+    ManPages_addExperimentPages(pages);
 }
 
 }  // namespace
 
-void Speech_initLibrary() {
+void lirbo_speech_init(bool withManualPages) {
     Thing_recognizeClassesByName({&classBarkFilter, &classDTW, &classFormantFilter, &classMelFilter, &classMFCC,
-                                  &classLFCC, &classCepstrumc, &classCepstrum, &classSPINET});
-}
-
-void lirbo_LPC_init(bool withManualPages) {
-    Speech_initLibrary();  // the library has no fixed menu commands
+                                  &classLFCC, &classCepstrumc, &classCepstrum, &classSPINET, &classExperimentMFC,
+                                  &classResultsMFC});
+    // The library has no fixed menu commands.
     addActions();
-    addManualPages(withManualPages);
-}
-
-void lirbo_Experiment_init(bool withManualPages) {
-    Thing_recognizeClassesByName({&classExperimentMFC, &classResultsMFC});
+    // Last: the experiments' entries follow the table commands.
     lirbo_Experiment_addActions();
-    if (withManualPages)
-        ManPages_addExperimentPages(Manual_programPages());
+    addManualPages(withManualPages);
 }

@@ -14,6 +14,7 @@
 #include "stats/commands/EigenCommands.h"
 #include "stats/commands/FunctionTermsCommands.h"
 #include "stats/commands/IndexCommands.h"
+#include "stats/commands/MDSCommands.h"
 #include "stats/commands/MatrixStatsCommands.h"
 #include "stats/commands/MultivariateCommands.h"
 #include "stats/commands/PermutationCommands.h"
@@ -98,9 +99,10 @@ void addManualPages(bool withPages) {
 
 }  // namespace
 
-void lirbo_Mulvo_init(bool withManualPages) {
+void lirbo_stats_init(bool withManualPages) {
     makeClassesReadable();
     addFixedMenuCommands();
     addActions();
+    lirbo_MDS_addCommands();  // the scaling entries follow all others of the library
     addManualPages(withManualPages);
 }

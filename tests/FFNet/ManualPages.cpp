@@ -5,7 +5,6 @@
 #include "fon/Initialiser.h"
 #include "speech/Initialiser.h"
 #include "stats/Initialiser.h"
-#include "stats/commands/MDSCommands.h"
 #include "sys/melder/Info.h"
 
 #include "fon/CommandFixture.h"
@@ -18,12 +17,11 @@ protected:
     static void SetUpTestSuite() {
         silenceMessages();
         if (lirbo_getNumberOfActions() == 0) {
-            lirbo_qelfon_init();  // in the program's order: the neural-net pages link to those below them
-            lirbo_Mulvo_init();
-            lirbo_MDS_init();
+            lirbo_fon_init();  // in the program's order: the neural-net pages link to those below them
+            lirbo_stats_init();
             titlesBelow() = ManualChecks_helpTitles();
             lirbo_FFNet_init();
-            lirbo_LPC_init();  // whose pages those of the statistics library link to
+            lirbo_speech_init();  // whose pages those of the statistics library link to
         }
     }
     /// The help titles of the libraries below, whose own tests look after them.

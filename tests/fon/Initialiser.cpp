@@ -36,7 +36,7 @@ protected:
             lirbo_removeAllMenuCommands();
             const messages::Collected<messages::Error> errors;
             const messages::Collected<messages::Warning> warnings;
-            lirbo_qelfon_init();
+            lirbo_fon_init();
             for (const std::string &stack : errors.texts)
                 theMessages += "Error: " + stack + "\n";
             for (const std::string &text : warnings.texts)

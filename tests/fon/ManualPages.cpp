@@ -15,7 +15,7 @@ protected:
     static void SetUpTestSuite() {
         silenceMessages();
         if (lirbo_getNumberOfActions() == 0)
-            lirbo_qelfon_init();
+            lirbo_fon_init();
     }
 };
 

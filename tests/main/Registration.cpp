@@ -49,11 +49,9 @@ std::string differences(const std::map<std::string, long> &got, const std::map<s
 }
 
 TEST(Registration, EachLibraryAddsTheRowsItPromises) {
-    // The TableOfReal command set, which the grammar learner's history has and nothing else (T); a subclass of
-    // TableOfReal gets it with "To TableOfReal" (T + 1), and the scaling classes add nine normalisation rows (E).
+    // The TableOfReal command set, which the grammar learner's history has and nothing else (T).
     const long T = registrationOf("optimality theory").actions.at("OTHistory");
     ASSERT_GT(T, 10);
-    const long E = 9;
     const struct {
         const char *library;
         long menuCommands;
@@ -78,34 +76,6 @@ TEST(Registration, EachLibraryAddsTheRowsItPromises) {
           {"Artword & Sound & Speaker", 1},
           {"Speaker", 1},
           {"VocalTract", 9}}},
-        // Configuration gives up three rows of the TableOfReal set ("Insert column (index)...", "Remove column
-        // (index)..." and "Append").
-        {"scaling",
-         8,
-         {{"AffineTransform", 5},
-          {"AffineTransform & Configuration", 1},
-          {"Configuration", 1 + (T + 1) + E - 3 + 19},
-          {"Configuration & Dissimilarity", 22},
-          {"Configuration & Dissimilarity & Salience", 2},
-          {"Configuration & Dissimilarity & Weight", 12},
-          {"Configuration & Distance", 6},
-          {"Configuration & Distance & Salience", 4},
-          {"Configuration & Procrustes", 1},
-          {"Configuration & Weight", 2},
-          {"Confusion", 5},
-          {"ContingencyTable", (T + 1) + 6},
-          {"Correlation", 1},
-          {"Covariance", 1},
-          {"Dissimilarity", 1 + (T + 1) + E + 11},
-          {"Dissimilarity & Distance", 2},
-          {"Dissimilarity & Weight", 6},
-          {"Distance", (T + 1) + E + 7},
-          {"Procrustes", 1 + 4 + 3},
-          {"Salience", (T + 1) + E + 1},
-          {"ScalarProduct", (T + 1) + E},
-          {"Similarity", 1 + (T + 1) + E + 2},
-          {"TableOfReal", E + 13},
-          {"Weight", T + 1}}},
         {"neural nets",
          9,
          {{"FFNet", 24},
@@ -118,7 +88,6 @@ TEST(Registration, EachLibraryAddsTheRowsItPromises) {
           {"Categories & Pattern", 1},
           {"Activation & FFNet & Pattern", 5},
           {"Categories & FFNet & Pattern", 5}}},
-        {"experiments", 0, {{"Categories", 2}, {"ExperimentMFC", 2}, {"ResultsMFC", 11}}},
     };
     for (const auto &library : promised) {
         const LibraryRegistration &registration = registrationOf(library.library);
@@ -127,15 +96,17 @@ TEST(Registration, EachLibraryAddsTheRowsItPromises) {
     }
     // The linear-prediction commands come with the other signal tools, which fill the filter banks, the time warps,
     // the MFCCs and more of Sound: these are the selections that only linear prediction fills, with the frame
-    // sampling queries (14) for LPC and the cepstral set (19, those queries included) for LFCC.
-    const std::map<std::string, long> linearPrediction{{"Cepstrum", 4},  {"Cepstrumc", 5}, {"Formant", 2},
-                                                       {"LFCC", 2 + 19}, {"LPC", 17 + 14}, {"LPC & Sound", 3},
-                                                       {"VocalTract", 1}};
+    // sampling queries (14) for LPC and the cepstral set (19, those queries included) for LFCC; and the listening
+    // experiments, which add no fixed menu commands.
+    const std::map<std::string, long> linearPrediction{
+        {"Categories", 2}, {"Cepstrum", 4},  {"Cepstrumc", 5},   {"ExperimentMFC", 2}, {"Formant", 2},
+        {"LFCC", 2 + 19},  {"LPC", 17 + 14}, {"LPC & Sound", 3}, {"ResultsMFC", 11},   {"VocalTract", 1}};
     std::map<std::string, long> got;
-    for (const auto &[selection, count] : registrationOf("linear prediction").actions)
+    for (const auto &[selection, count] : registrationOf("speech").actions)
         if (linearPrediction.contains(selection))
             got[selection] = count;
     EXPECT_EQ(differences(got, linearPrediction), "");
+    EXPECT_EQ(registrationOf("speech").menuCommands, 4);
 }
 
 TEST(Registration, EveryClassThatCanBeWrittenCanBeReadByName) {

@@ -23,10 +23,9 @@ protected:
     static void SetUpTestSuite() {
         silenceMessages();
         if (lirbo_getNumberOfActions() == 0) {
-            lirbo_qelfon_init();
-            lirbo_Mulvo_init();
-            lirbo_LPC_init();
-            lirbo_Experiment_init();
+            lirbo_fon_init();
+            lirbo_stats_init();
+            lirbo_speech_init();
         }
     }
     void SetUp() override {

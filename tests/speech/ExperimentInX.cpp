@@ -40,10 +40,9 @@ protected:
             GTEST_SKIP() << "no pulseaudio and parec on this machine";
         ensureWidgetLayer(LIRBO_TEST_PLATFORM);
         if (lirbo_getNumberOfActions() == 0) {
-            lirbo_qelfon_init(false);  // the sound files' readers
-            lirbo_Mulvo_init(false);
-            lirbo_LPC_init(false);
-            lirbo_Experiment_init(false);
+            lirbo_fon_init(false);  // the sound files' readers
+            lirbo_stats_init(false);
+            lirbo_speech_init(false);
         }
         MelderAudio_setWorkProcedures(GuiApp_addWorkProc, GuiApp_removeWorkProc);
         MelderAudio_setMaximumAsynchronicity(MelderAudio_ASYNCHRONOUS);

@@ -16,11 +16,10 @@ protected:
     static void SetUpTestSuite() {
         silenceMessages();
         if (lirbo_getNumberOfActions() == 0) {
-            lirbo_qelfon_init();  // in the program's order: the speech pages link to those below them
-            lirbo_Mulvo_init();
+            lirbo_fon_init();  // in the program's order: the speech pages link to those below them
+            lirbo_stats_init();
             titlesBelow() = ManualChecks_helpTitles();
-            lirbo_LPC_init();
-            lirbo_Experiment_init();
+            lirbo_speech_init();
         }
     }
     /// The help titles of the libraries below, whose own tests look after them.

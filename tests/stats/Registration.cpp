@@ -8,7 +8,6 @@
 #include "manual/ManualStartup.h"
 #include "shell/Commands.h"
 #include "stats/Initialiser.h"
-#include "stats/commands/MDSCommands.h"
 #include "stats/multivariate/SSCP.h"
 #include "support/Messages.h"
 #include "sys/melder/Format.h"
@@ -17,6 +16,7 @@
 #include "fon/ManualChecks.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -66,11 +66,11 @@ Registered &registered() {
         Registered r;
         const messages::Silenced<messages::Information> quietInfo;
         messages::Collected<messages::Warning> warnings;
-        lirbo_qelfon_init();
+        lirbo_fon_init();
         r.before = actionsBySelection();
         r.menusBefore = menuCommands();
         Melder_clearError();
-        lirbo_Mulvo_init(true);
+        lirbo_stats_init(true);
         r.errors += warnings.all("\n") + Melder_getError();
         warnings.clear();
         Melder_clearError();
@@ -80,10 +80,6 @@ Registered &registered() {
         const long sscps = actionsBySelection()["SSCPs"];
         lirbo_addTableOfRealCommands(classSSCPs);
         r.tableOfRealSet = actionsBySelection()["SSCPs"] - sscps;
-        // The scaling commands follow, as at start-up; their Help buttons are checked with the others.
-        lirbo_MDS_init();
-        r.errors += warnings.all("\n") + Melder_getError();
-        Melder_clearError();
         return r;
     }();
     return result;
@@ -155,6 +151,36 @@ TEST_F(StatisticsRegistration, RegistersEveryRowOfItsClassesWithoutAnError) {
         {"Roots", 12},
         {"Polynomial & Roots", 1},
     };
+    // The scaling rows, which follow: the scaling classes add nine normalisation rows (E) to the subclass set, and
+    // Configuration gives up three rows of the TableOfReal set ("Insert column (index)...", "Remove column (index)..."
+    // and "Append").
+    const long E = 9;
+    const RowCounts scaling{
+        {"AffineTransform", 5},
+        {"AffineTransform & Configuration", 1},
+        {"Configuration", 1 + (T + 1) + E - 3 + 19},
+        {"Configuration & Dissimilarity", 22},
+        {"Configuration & Dissimilarity & Salience", 2},
+        {"Configuration & Dissimilarity & Weight", 12},
+        {"Configuration & Distance", 6},
+        {"Configuration & Distance & Salience", 4},
+        {"Configuration & Procrustes", 1},
+        {"Configuration & Weight", 2},
+        {"Confusion", 5},
+        {"ContingencyTable", (T + 1) + 6},
+        {"Correlation", 1},
+        {"Covariance", 1},
+        {"Dissimilarity", 1 + (T + 1) + E + 11},
+        {"Dissimilarity & Distance", 2},
+        {"Dissimilarity & Weight", 6},
+        {"Distance", (T + 1) + E + 7},
+        {"Procrustes", 1 + 4 + 3},
+        {"Salience", (T + 1) + E + 1},
+        {"ScalarProduct", (T + 1) + E},
+        {"Similarity", 1 + (T + 1) + E + 2},
+        {"TableOfReal", E + 13},
+        {"Weight", T + 1},
+    };
     // Not here, being registered by the speech-signal tools: the rows of BarkFilter, DTW, FormantFilter, LongSound,
     // MelFilter, MFCC, Sound, Sound & Pitch, Spectrogram and Spectrum, the projections of the filter banks by PCA and
     // Discriminant, and TableOfReal & Matrix "Copy columns into rows...".
@@ -162,24 +188,29 @@ TEST_F(StatisticsRegistration, RegistersEveryRowOfItsClassesWithoutAnError) {
     for (const auto &[selection, count] : r.after)
         if (const long more = count - (r.before.contains(selection) ? r.before.at(selection) : 0); more != 0)
             added[selection] = more;
-    long total = 0, listed = 0;
+    long total = 0, listed = 0, listedForScaling = 0;
     for (const auto &[selection, count] : added)
         total += count;
     for (const auto &[selection, count] : expected)
         listed += count;
+    RowCounts due = expected;
+    for (const auto &[selection, count] : scaling) {
+        due[selection] += count;
+        listedForScaling += count;
+    }
     std::string differences;
     std::set<std::string> selections;
-    for (const RowCounts *counts : {static_cast<const RowCounts *>(&added), &expected})
+    for (const RowCounts *counts : std::initializer_list<const RowCounts *>{&added, &due})
         for (const auto &[selection, count] : *counts)
             selections.insert(selection);
     for (const std::string &selection : selections) {
         const long got = added.contains(selection) ? added.at(selection) : 0;
-        const long due = expected.contains(selection) ? expected.at(selection) : 0;
-        if (got != due)
-            differences += Melder_format("{}: {} registered, {} due\n", selection, got, due);
+        const long owed = due.contains(selection) ? due.at(selection) : 0;
+        if (got != owed)
+            differences += Melder_format("{}: {} registered, {} due\n", selection, got, owed);
     }
     EXPECT_EQ(differences, "");
-    EXPECT_EQ(total, listed);
+    EXPECT_EQ(total, listed + listedForScaling);
     // The 309 direct rows less the 52 of other libraries' classes and "Copy columns into rows...",
     // with the shared sets: five TableOfReal sets, four subclass copies, three SSCP statistics sets (6), two Eigen sets
     // (8), the Index set (3), one "Append" fewer, three FunctionTerms sets (17) and two spline sets (20).
@@ -189,7 +220,7 @@ TEST_F(StatisticsRegistration, RegistersEveryRowOfItsClassesWithoutAnError) {
 TEST_F(StatisticsRegistration, AddsItsFixedCommands) {
     // Of the 18 fixed commands, the gamma-tone and Shepard sounds (2) and the raw sound readers (2) belong to the
     // speech-signal library; the six formant-table commands need
-    // published measurements that the program does not have.
+    // published measurements that the program does not have. The eight of multidimensional scaling follow.
     const Registered &r = registered();
     std::multiset<std::pair<std::string, std::string>> added;
     for (const auto &entry : r.menusAfter)
@@ -203,7 +234,15 @@ TEST_F(StatisticsRegistration, AddsItsFixedCommands) {
                                                                   {"New", "Create LegendreSeries..."},
                                                                   {"New", "Create ChebyshevSeries..."},
                                                                   {"New", "Create MSpline..."},
-                                                                  {"New", "Create ISpline..."}}));
+                                                                  {"New", "Create ISpline..."},
+                                                                  {"New", "Multidimensional scaling"},
+                                                                  {"New", "MDS tutorial"},
+                                                                  {"New", "-- MDS --"},
+                                                                  {"New", "Create letter R example..."},
+                                                                  {"New", "Create INDSCAL Brenstam Ulfe example..."},
+                                                                  {"New", "Create Configuration..."},
+                                                                  {"New", "Draw splines..."},
+                                                                  {"New", "Draw MDS class relations"}}));
 }
 
 /// The titles of the actions of a selection, in the order of the action table (and so of the menus).

@@ -1,7 +1,7 @@
 #include "OT/editors/OTEditors.h"
 
 #include "OT/Tableau.h"
-#include "OT/commands/OTFields.h"
+#include "OT/editors/OTFields.h"
 #include "graphics/TextAttributes.h"
 #include "gui/EditorRows.h"
 #include "gui/GuiControls.h"

@@ -18,8 +18,7 @@ using namespace commands;
 namespace {
 
 void makeClassesReadable() {
-    Thing_recognizeClassesByName(
-        {&classProcrustes, &classContingencyTable, &classConfiguration, &classAffineTransform});
+    Thing_recognizeClassesByName({&classProcrustes, &classContingencyTable, &classAffineTransform});
     // The name that older files give the class.
     Thing_recognizeClassByOtherName(classProcrustes, "Procrustus");
 }
@@ -34,7 +33,7 @@ void addNewMenuCommands() {
 
 }  // namespace
 
-void lirbo_MDS_init() {
+void lirbo_MDS_addCommands() {
     makeClassesReadable();
     addNewMenuCommands();
     lirbo_AffineTransform_addActions();

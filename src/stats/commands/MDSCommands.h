@@ -3,5 +3,5 @@
 // The registration of the multidimensional-scaling commands: the classes readable by name, the "Multidimensional
 // scaling" pull-down of the New menu and the actions of the scaling classes.
 
-/// Called at the end of the statistics library's registration of commands, before its manual pages.
-void lirbo_MDS_init();
+/// Called by `lirbo_stats_init` at the end of its registration of commands, before its manual pages.
+void lirbo_MDS_addCommands();

@@ -1,7 +1,6 @@
 #include "stats/scaling/AffineTransform.h"
 
 #include "stats/decomposition/SVD.h"
-#include "stats/scaling/Procrustes.h"
 #include "stats/tables/TableOfRealExtensions.h"
 #include "sys/melder/Error.h"
 #include "sys/num/Eigensystem.h"
@@ -218,18 +217,4 @@ bool NUMmaximizeCongruence(const Array2D<double> &x, const Array2D<double> &y, A
         iteration++;
     } while (fold != 0.0 && std::fabs(fold - f) / std::fabs(fold) > tolerance && iteration < maximumNumberOfIterations);
     return true;
-}
-
-Owned<AffineTransform> Configurations_to_AffineTransform_congruence(const Configuration &x, const Configuration &y,
-                                                                    long maximumNumberOfIterations, double tolerance) {
-    auto procrustes = Configurations_to_Procrustes(x, y, false);
-    if (!procrustes)
-        return nullptr;
-    auto thee = AffineTransform_create(x.numberOfColumns);
-    if (!thee)
-        return nullptr;
-    thee->r = procrustes->r;
-    if (!NUMmaximizeCongruence(x.data, y.data, thee->r, maximumNumberOfIterations, tolerance))
-        return nullptr;
-    return thee;
 }

@@ -50,9 +50,3 @@ struct AffineTransform : Data {
 /// The congruence of the dimensions (Tucker's coefficient) of y t with those of x, summed over the dimensions;
 /// columns of t whose coefficient would be negative are negated first.
 double NUMcongruenceCriterion(const Array2D<double> &x, const Array2D<double> &y, Array2D<double> &t);
-/// An AffineTransform without translation whose r rotates y towards the greatest congruence with x; it starts from
-/// the Procrustes rotation of y onto x. The configurations need equal sizes, as for `Configurations_to_Procrustes`.
-[[nodiscard]] Owned<AffineTransform> Configurations_to_AffineTransform_congruence(const Configuration &x,
-                                                                                  const Configuration &y,
-                                                                                  long maximumNumberOfIterations,
-                                                                                  double tolerance);

@@ -101,3 +101,17 @@ Owned<Procrustes> Eigens_to_Procrustes(const Eigen &me, const Eigen &thee, long 
         return nullptr;
     return him;
 }
+
+Owned<AffineTransform> Configurations_to_AffineTransform_congruence(const Configuration &x, const Configuration &y,
+                                                                    long maximumNumberOfIterations, double tolerance) {
+    auto procrustes = Configurations_to_Procrustes(x, y, false);
+    if (!procrustes)
+        return nullptr;
+    auto thee = AffineTransform_create(x.numberOfColumns);
+    if (!thee)
+        return nullptr;
+    thee->r = procrustes->r;
+    if (!NUMmaximizeCongruence(x.data, y.data, thee->r, maximumNumberOfIterations, tolerance))
+        return nullptr;
+    return thee;
+}

@@ -32,3 +32,9 @@ struct Procrustes : AffineTransform {
 /// Fails with "The eigenvectors must have the same dimension." or, unless 1 <= from <= to <= the number of
 /// eigenvalues of both, "Eigenvector range too large.".
 [[nodiscard]] Owned<Procrustes> Eigens_to_Procrustes(const Eigen &me, const Eigen &thee, long from, long to);
+/// An AffineTransform without translation whose r rotates y towards the greatest congruence with x; it starts from
+/// the Procrustes rotation of y onto x. The configurations need equal sizes, as for `Configurations_to_Procrustes`.
+[[nodiscard]] Owned<AffineTransform> Configurations_to_AffineTransform_congruence(const Configuration &x,
+                                                                                  const Configuration &y,
+                                                                                  long maximumNumberOfIterations,
+                                                                                  double tolerance);
