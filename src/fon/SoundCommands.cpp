@@ -63,8 +63,6 @@ namespace {
 
 // Creating
 
-constexpr double largestNumberOfSamples = 2147483647.0;
-
 /// The second line of a refusal: what to change, which depends on whether the sound was to start at 0.
 Failure refuseSound(const char *why, const char *fromZero, const char *otherwise, bool startsAtZero) {
     Melder_error("{}", why);
@@ -92,10 +90,10 @@ bool canMakeSound(double startingTime, double finishingTime, double samplingFreq
     if (!(numberOfSamples >= 1.0))
         return refuseSound("A Sound cannot have zero samples.", "Please raise the finishing time.", lowerOrRaise,
                            fromZero);
-    if (numberOfSamples > largestNumberOfSamples) {
+    if (numberOfSamples > Sound_maximumNumberOfSamples) {
         Melder_error("A Sound cannot have {} samples; the maximum is {} samples (or less, depending on your "
                      "computer's memory).",
-                     Melder_bigInteger(numberOfSamples), Melder_bigInteger(largestNumberOfSamples));
+                     Melder_bigInteger(numberOfSamples), Melder_bigInteger(Sound_maximumNumberOfSamples));
         return Melder_error("{}", fromZero ? "Please lower the finishing time or the sampling frequency."
                                            : "Please raise the starting time, lower the finishing time, or lower the "
                                              "sampling frequency.");
