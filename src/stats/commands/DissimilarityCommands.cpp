@@ -1,5 +1,6 @@
 #include "stats/commands/DissimilarityCommands.h"
 
+#include "gui/SettingsFields.h"
 #include "shell/Commands.h"
 #include "stats/commands/Reports.h"
 #include "stats/commands/ScalingTableCommands.h"
@@ -239,36 +240,17 @@ std::string stressTitle() {
 }
 
 CommandHandle kruskalFromScratch() {
-    return withDialog(
+    return convertEach<Dissimilarity>(
         dialog("Dissimilarity: To Configuration (kruskal)", help("Dissimilarity: To Configuration (kruskal)..."),
-               dimensions(), natural("Distance metric", "2 (=Euclidean)"), ties(), stressFormula(),
-               minimizationParameters()),
-        [](long numberOfDimensions, long metric, long tiesProcessing, long formula, double tolerance,
-           long numberOfIterations, long numberOfRepetitions) {
-            const Dissimilarity &me = onlySelected<Dissimilarity>();
-            auto result = Dissimilarity_kruskal(me, numberOfDimensions, metric, static_cast<MDSTies>(tiesProcessing),
-                                                static_cast<KruskalStress>(formula), tolerance, numberOfIterations,
-                                                numberOfRepetitions);
-            if (!publish(std::move(result), ownName(me)))
-                return false;
-            return lirbo_updateSelection(), true;
-        });
+               dimensions(), natural("Distance metric", "2 (=Euclidean)"), settingsFields<KruskalSettings>()),
+        withSettings<KruskalSettings>(Dissimilarity_kruskal));
 }
 
 CommandHandle kruskalFromStart() {
-    return withDialog(
+    return convertPairNamedAfter<Dissimilarity, Configuration, Configuration>(
         dialog("Dissimilarity & Configuration: To Configuration (kruskal)",
-               help("Dissimilarity & Configuration: To Configuration (kruskal)..."), ties(), stressFormula(),
-               minimizationParameters()),
-        [](long tiesProcessing, long formula, double tolerance, long numberOfIterations, long numberOfRepetitions) {
-            const Configuration &start = onlySelected<Configuration>();
-            auto result = Dissimilarity_Configuration_kruskal(
-                onlySelected<Dissimilarity>(), start, static_cast<MDSTies>(tiesProcessing),
-                static_cast<KruskalStress>(formula), tolerance, numberOfIterations, numberOfRepetitions);
-            if (!publish(std::move(result), ownName(start) + "_s_kruskal"))
-                return false;
-            return lirbo_updateSelection(), true;
-        });
+               help("Dissimilarity & Configuration: To Configuration (kruskal)..."), settingsFields<KruskalSettings>()),
+        withSettings<KruskalSettings>(Dissimilarity_Configuration_kruskal), "%s_s_kruskal");
 }
 
 }  // namespace
