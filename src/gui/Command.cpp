@@ -18,6 +18,22 @@ std::string defaultText(double value, int decimals) {
     return text;
 }
 
+std::string exponentText(double value) {
+    char buffer[64];
+    std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr);
+    const size_t e = text.find('e');
+    if (e == std::string::npos)
+        return text;  // not finite
+    size_t digits = e + 1;
+    if (text[digits] == '+')
+        text.erase(digits, 1);
+    else if (text[digits] == '-')
+        digits++;
+    while (digits + 1 < text.size() && text[digits] == '0')
+        text.erase(digits, 1);
+    return text;
+}
+
 FormCommand::FormCommand(const CommandHost &host, std::string title, Help help, std::vector<UiFieldSpec> specs)
     : host_(host), title_(std::move(title)), help_(std::move(help)), specs_(std::move(specs)) {}
 

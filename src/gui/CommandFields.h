@@ -24,6 +24,9 @@ namespace commands {
 /// A default as a dialog shows it: the value with this many decimals, "75.0" or with none "75"; with a negative
 /// number of decimals the fewest that give the value back, but at least one ("0.01", "50.0").
 std::string defaultText(double value, int decimals);
+/// The fewest digits that give the number back in the exponent form, the exponent without "+" and leading zeros
+/// ("1e-5", "2.5e3").
+std::string exponentText(double value);
 
 /// A field of the dialog whose value reaches the worker as a `V`.
 template <class V>

@@ -30,7 +30,7 @@ std::string shownDefault(const settings::Member<S, T> &member) {
     const T value = S{}.*(member.member);
     std::string text;
     if constexpr (std::is_floating_point_v<T>)
-        text = defaultText(value, member.shown.decimals);
+        text = member.shown.exponent ? exponentText(value) : defaultText(value, member.shown.decimals);
     else
         text = std::to_string(value);
     return text + std::string(member.shown.explanation);
@@ -50,9 +50,12 @@ auto fieldOf(const settings::Member<S, T> &member) {
         return boolean(member.label, standard);
     } else {
         static_assert(std::is_enum_v<T>, "a member is a number, a truth or a choice");
-        Field<T> field = choice<T>(member.label, static_cast<long>(standard) + 1, member.choices);
+        using settings::firstChoice;
+        constexpr T first = firstChoice(T{});
+        const long button = static_cast<long>(standard) - static_cast<long>(first) + 1;
+        Field<T> field = choice<T, first>(member.label, button, member.choices);
         if (member.kind == Kind::optionMenu)
-            field.spec = UiFieldSpec_optionMenu(member.label, static_cast<long>(standard) + 1, member.choices);
+            field.spec = UiFieldSpec_optionMenu(member.label, button, member.choices);
         return field;
     }
 }

@@ -38,7 +38,7 @@ enum class Kind {
     integer,     ///< any whole number
     natural,     ///< a whole number above 0
     boolean,     ///< on or off
-    radio,       ///< one of the buttons, the first being the enum value 0
+    radio,       ///< one of the buttons, the first being the enum value `firstChoice`
     optionMenu,  ///< one of the items, as `radio`
 };
 
@@ -47,7 +47,14 @@ enum class Kind {
 struct Shown {
     int decimals = -1;
     std::string_view explanation;
+    bool exponent = false;  ///< in the short exponent form, "1e-5"
 };
+
+/// The enum value of a choice's first button: 0, unless a function `firstChoice(E)` beside the enum gives another.
+template <class E>
+constexpr E firstChoice(E) {
+    return E{};
+}
 
 /// One member of a settings struct `S` of type `T`.
 template <class S, class T>
@@ -86,7 +93,7 @@ template <class S>
 Member<S, bool> boolean(bool S::*member, std::string_view label) {
     return {member, Kind::boolean, label, {}, {}};
 }
-/// Buttons for the values of the enum `E` from 0 on.
+/// Buttons for the values of the enum `E` from its first choice on.
 template <class S, class E>
 Member<S, E> radio(E S::*member, std::string_view label, std::vector<std::string> buttons) {
     return {member, Kind::radio, label, {}, std::move(buttons)};

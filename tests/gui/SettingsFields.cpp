@@ -10,6 +10,22 @@ namespace {
 
 enum class Shape { round, square, flat };
 
+enum class Level { low = 1, middle = 2, high = 3 };
+constexpr Level firstChoice(Level) {
+    return Level::low;
+}
+
+struct Coded {
+    Level level = Level::high;
+    double tolerance = 1e-5;
+    static auto declaration() {
+        using S = Coded;
+        return std::tuple(settings::radio(&S::level, "Level", {"Low", "Middle", "High"}),
+                          settings::real(&S::tolerance, "Tolerance", {.exponent = true}));
+    }
+    bool check() const { return true; }
+};
+
 struct Sample {
     double step = 0.0;
     double window = 0.04;
@@ -76,6 +92,9 @@ TEST(SettingsFields, ShownDefaultsAreTheFewestDigitsThatGiveTheNumberBack) {
         EXPECT_EQ(commands::defaultText(value, -1), text);
     EXPECT_EQ(commands::defaultText(75.0, 1), "75.0");
     EXPECT_EQ(commands::defaultText(0.04, 3), "0.040");
+    for (const auto &[value, text] : std::vector<std::pair<double, std::string>>{
+             {1e-5, "1e-5"}, {2.5e3, "2.5e3"}, {1e-300, "1e-300"}, {1.0, "1e0"}, {0.0, "0e0"}, {-3e10, "-3e10"}})
+        EXPECT_EQ(commands::exponentText(value), text);
 }
 
 TEST(SettingsFields, TheWorkerGetsTheValuesAsTheStructOnlyWhenItsCheckPasses) {
@@ -126,6 +145,17 @@ TEST(SettingsFields, AChoiceMayBeginAtACodeOtherThanZero) {
     chosen.integerValue = 1;
     EXPECT_EQ(field.read(chosen), Scale::hertz);
     EXPECT_EQ(field.spec.defaultInteger, 2);
+}
+
+TEST(SettingsFields, ADeclaredChoiceBeginsAtTheEnumsFirstChoice) {
+    const auto dialog = commands::dialog("Coded", commands::noHelp(), commands::settingsFields<Coded>());
+    ASSERT_EQ(dialog.specs.size(), 2u);
+    EXPECT_EQ(dialog.specs[0].defaultInteger, 3) << "high is the third button";
+    EXPECT_EQ(dialog.specs[1].defaultText, "1e-5");
+    const auto field = std::get<0>(commands::settingsFields<Coded>().parts);
+    UiField chosen;
+    chosen.integerValue = 1;
+    EXPECT_EQ(field.read(chosen), Level::low);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "stats/scaling/Kruskal.h"
 #include "StatsTest.h"
+#include "gui/SettingsFields.h"
 #include "sys/Numbers.h"
 #include "sys/num/Matrices.h"
 #include "sys/num/Random.h"
@@ -108,14 +109,15 @@ TEST_F(KruskalScaling, ScalingRecoversAMonotoneTransformOfDistances) {
     for (long i = 1; i <= start->numberOfRows; i++)
         for (long j = 1; j <= 2; j++)
             start->data[i][j] += NUMrandomUniform(-0.2, 0.2);
-    auto fit = Dissimilarity_Configuration_kruskal(*dissimilarity, *start, MDSTies::primary, KruskalStress::formula1,
-                                                   1e-12, 200, 1);
+    auto fit = Dissimilarity_Configuration_kruskal(*dissimilarity, *start,
+                                                   {MDSTies::primary, KruskalStress::formula1, 1e-12, 200, 1});
     ASSERT_TRUE(fit) << takeError();
     EXPECT_LT(Dissimilarity_Configuration_getStress(*dissimilarity, *fit, MDSTies::primary, KruskalStress::formula1),
               1e-3);
     EXPECT_EQ(fit->rowLabels[9].value_or(""), dissimilarity->rowLabels[9].value_or(""));
     // From the classical scaling of the dissimilarities, in city-block distances.
-    auto fresh = Dissimilarity_kruskal(*dissimilarity, 2, 1, MDSTies::secondary, KruskalStress::formula2, 1e-8, 100, 1);
+    auto fresh =
+        Dissimilarity_kruskal(*dissimilarity, 2, 1, {MDSTies::secondary, KruskalStress::formula2, 1e-8, 100, 1});
     ASSERT_TRUE(fresh) << takeError();
     EXPECT_EQ(fresh->metric, 1);
     EXPECT_LT(
@@ -124,8 +126,8 @@ TEST_F(KruskalScaling, ScalingRecoversAMonotoneTransformOfDistances) {
 
     // From the true configuration itself the stress is 0, the gradient too, and the fit is the start, centred and
     // normalised, without undefined coordinates.
-    auto exact = Dissimilarity_Configuration_kruskal(*dissimilarity, *truth, MDSTies::primary, KruskalStress::formula1,
-                                                     1e-5, 50, 1);
+    auto exact = Dissimilarity_Configuration_kruskal(*dissimilarity, *truth,
+                                                     {MDSTies::primary, KruskalStress::formula1, 1e-5, 50, 1});
     ASSERT_TRUE(exact) << takeError();
     auto expected = Data_copy(*truth);
     NUMcentreColumns_d(expected->data);
@@ -139,22 +141,49 @@ TEST_F(KruskalScaling, TooFewDataOrMismatchedSizesAreRefused) {
     NUMrandom_initWithSeed(3);
     auto four = randomDissimilarity(4, false);
     // Six dissimilarities against 4 × 3 − 3 − 1 = 8 parameters; three points in two dimensions have 3 against 3.
-    EXPECT_FALSE(Dissimilarity_Configuration_kruskal(*four, *randomConfiguration(4, 3), MDSTies::primary,
-                                                     KruskalStress::formula1, 1e-5, 50, 1));
+    EXPECT_FALSE(Dissimilarity_Configuration_kruskal(*four, *randomConfiguration(4, 3),
+                                                     {MDSTies::primary, KruskalStress::formula1, 1e-5, 50, 1}));
     EXPECT_NE(takeError().find("the number of data must be larger than number of parameters in the model."),
               std::string::npos);
     auto three = randomDissimilarity(3, false);
-    EXPECT_TRUE(Dissimilarity_Configuration_kruskal(*three, *randomConfiguration(3, 2), MDSTies::primary,
-                                                    KruskalStress::formula1, 1e-5, 50, 2))
+    EXPECT_TRUE(Dissimilarity_Configuration_kruskal(*three, *randomConfiguration(3, 2),
+                                                    {MDSTies::primary, KruskalStress::formula1, 1e-5, 50, 2}))
         << takeError();
     // A start of other points than the dissimilarity has, and a dissimilarity without any positive entry.
-    EXPECT_FALSE(Dissimilarity_Configuration_kruskal(*four, *randomConfiguration(5, 1), MDSTies::primary,
-                                                     KruskalStress::formula1, 1e-5, 50, 1));
+    EXPECT_FALSE(Dissimilarity_Configuration_kruskal(*four, *randomConfiguration(5, 1),
+                                                     {MDSTies::primary, KruskalStress::formula1, 1e-5, 50, 1}));
     EXPECT_NE(takeError().find("as many points"), std::string::npos);
     auto zeros = Dissimilarity_create(4);
-    EXPECT_FALSE(Dissimilarity_Configuration_kruskal(*zeros, *randomConfiguration(4, 1), MDSTies::primary,
-                                                     KruskalStress::formula1, 1e-5, 50, 1));
+    EXPECT_FALSE(Dissimilarity_Configuration_kruskal(*zeros, *randomConfiguration(4, 1),
+                                                     {MDSTies::primary, KruskalStress::formula1, 1e-5, 50, 1}));
     EXPECT_NE(takeError().find("no positive entries"), std::string::npos);
+}
+
+TEST_F(KruskalScaling, TheSettingsDialogAndItsChecks) {
+    const auto dialog = commands::dialog("Kruskal", commands::noHelp(), commands::settingsFields<KruskalSettings>());
+    ASSERT_EQ(dialog.specs.size(), 6u);
+    EXPECT_EQ(dialog.specs[0].defaultInteger, 1);
+    EXPECT_EQ(dialog.specs[1].defaultInteger, 1);
+    EXPECT_EQ(dialog.specs[3].defaultText, "1e-5");
+    EXPECT_EQ(dialog.specs[4].defaultText, "50 (= each repetition)");
+    EXPECT_EQ(dialog.specs[5].defaultText, "1");
+    const auto chosen =
+        settings::fromValues<KruskalSettings>(MDSTies::secondary, KruskalStress::formula2, 1e-3, 20L, 2L);
+    EXPECT_EQ(chosen.ties, MDSTies::secondary);
+    EXPECT_EQ(chosen.formula, KruskalStress::formula2);
+
+    auto dissimilarity = randomDissimilarity(5, false);
+    struct Refused {
+        KruskalSettings settings;
+        const char *message;
+    };
+    for (const Refused &refused :
+         {Refused{{.tolerance = -1.0}, "The tolerance cannot be negative."},
+          Refused{{.numberOfIterations = 0}, "`Maximum number of iterations' must be a positive whole number."},
+          Refused{{.numberOfRepetitions = -1}, "`Number of repetitions' must be a positive whole number."}}) {
+        EXPECT_FALSE(Dissimilarity_kruskal(*dissimilarity, 2, 2, refused.settings));
+        EXPECT_NE(takeError().find(refused.message), std::string::npos) << refused.message;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "stats/commands/DissimilarityCommands.h"
 
+#include "gui/SettingsFields.h"
 #include "shell/Commands.h"
 #include "stats/commands/Reports.h"
 #include "stats/commands/ScalingTableCommands.h"
@@ -28,17 +29,19 @@ auto minimizationParameters() {
 }
 
 auto stressMeasure() {
-    return radio("Stress measure", 1, {"Normalized", "Kruskal's stress-1", "Kruskal's stress-2", "Raw"});
+    return choice<MDSStress, MDSStress::normalized>("Stress measure", 1,
+                                                    {"Normalized", "Kruskal's stress-1", "Kruskal's stress-2", "Raw"});
 }
 
 auto ties(const char *primary = "Primary approach") {
-    return radio("Handling of ties", 1, {primary, "Secondary approach"});
+    return choice<MDSTies, MDSTies::primary>("Handling of ties", 1, {primary, "Secondary approach"});
 }
 
 auto stressFormula() {
-    return radio("Stress calculation", 1,
-                 {"Formula1 (sqrt (SUM((dist[k]-fit[k])^2) / SUM((dist[k])^2))",
-                  "Formula2 (sqrt (SUM((dist[k]-fit[k])^2) / SUM((dist[k]-dbar)^2))"});
+    return choice<KruskalStress, KruskalStress::formula1>(
+        "Stress calculation", 1,
+        {"Formula1 (sqrt (SUM((dist[k]-fit[k])^2) / SUM((dist[k])^2))",
+         "Formula2 (sqrt (SUM((dist[k]-fit[k])^2) / SUM((dist[k]-dbar)^2))"});
 }
 
 auto dimensions() {
@@ -69,9 +72,7 @@ struct Monotone {
     static constexpr const char *word = "monotone", *nameWord = "monotone";
     static auto fitFields() { return fields(ties()); }
     static auto queryFields() { return fields(ties()); }
-    static MDSLevelSettings settings(long tiesProcessing) {
-        return {MDSLevel::monotone, static_cast<MDSTies>(tiesProcessing)};
-    }
+    static MDSLevelSettings settings(MDSTies ties) { return {MDSLevel::monotone, ties}; }
 };
 struct ISpline {
     static constexpr const char *word = "i-spline", *nameWord = "ispline";
@@ -173,7 +174,7 @@ CommandHandle stressQuery(bool withWeight) {
                       [withWeight](const auto &...all) {
                           const auto values = std::make_tuple(all...);
                           const MDSLevelSettings level = levelFrom<Level, sizeof...(all) - 1>(values);
-                          const auto measure = static_cast<MDSStress>(std::get<sizeof...(all) - 1>(values));
+                          const MDSStress measure = std::get<sizeof...(all) - 1>(values);
                           const Weight *weight = withWeight ? &onlySelected<Weight>() : nullptr;
                           const double stress = Dissimilarity_Configuration_Weight_getStress(
                               onlySelected<Dissimilarity>(), onlySelected<Configuration>(), weight, level, measure);
@@ -239,36 +240,17 @@ std::string stressTitle() {
 }
 
 CommandHandle kruskalFromScratch() {
-    return withDialog(
+    return convertEach<Dissimilarity>(
         dialog("Dissimilarity: To Configuration (kruskal)", help("Dissimilarity: To Configuration (kruskal)..."),
-               dimensions(), natural("Distance metric", "2 (=Euclidean)"), ties(), stressFormula(),
-               minimizationParameters()),
-        [](long numberOfDimensions, long metric, long tiesProcessing, long formula, double tolerance,
-           long numberOfIterations, long numberOfRepetitions) {
-            const Dissimilarity &me = onlySelected<Dissimilarity>();
-            auto result = Dissimilarity_kruskal(me, numberOfDimensions, metric, static_cast<MDSTies>(tiesProcessing),
-                                                static_cast<KruskalStress>(formula), tolerance, numberOfIterations,
-                                                numberOfRepetitions);
-            if (!publish(std::move(result), ownName(me)))
-                return false;
-            return lirbo_updateSelection(), true;
-        });
+               dimensions(), natural("Distance metric", "2 (=Euclidean)"), settingsFields<KruskalSettings>()),
+        withSettings<KruskalSettings>(Dissimilarity_kruskal));
 }
 
 CommandHandle kruskalFromStart() {
-    return withDialog(
+    return convertPairNamedAfter<Dissimilarity, Configuration, Configuration>(
         dialog("Dissimilarity & Configuration: To Configuration (kruskal)",
-               help("Dissimilarity & Configuration: To Configuration (kruskal)..."), ties(), stressFormula(),
-               minimizationParameters()),
-        [](long tiesProcessing, long formula, double tolerance, long numberOfIterations, long numberOfRepetitions) {
-            const Configuration &start = onlySelected<Configuration>();
-            auto result = Dissimilarity_Configuration_kruskal(
-                onlySelected<Dissimilarity>(), start, static_cast<MDSTies>(tiesProcessing),
-                static_cast<KruskalStress>(formula), tolerance, numberOfIterations, numberOfRepetitions);
-            if (!publish(std::move(result), ownName(start) + "_s_kruskal"))
-                return false;
-            return lirbo_updateSelection(), true;
-        });
+               help("Dissimilarity & Configuration: To Configuration (kruskal)..."), settingsFields<KruskalSettings>()),
+        withSettings<KruskalSettings>(Dissimilarity_Configuration_kruskal), "%s_s_kruskal");
 }
 
 }  // namespace
@@ -329,10 +311,9 @@ void lirbo_Dissimilarity_addConfigurationCommands() {
     pair.add("Get stress...", 1,
              withDialog(dialog("Dissimilarity & Configuration: Get stress",
                                help("Dissimilarity & Configuration: get stress"), ties(), stressFormula()),
-                        [](long tiesProcessing, long formula) {
+                        [](MDSTies ties, KruskalStress formula) {
                             const double stress = Dissimilarity_Configuration_getStress(
-                                onlySelected<Dissimilarity>(), onlySelected<Configuration>(),
-                                static_cast<MDSTies>(tiesProcessing), static_cast<KruskalStress>(formula));
+                                onlySelected<Dissimilarity>(), onlySelected<Configuration>(), ties, formula);
                             Melder_information("{}", Melder_double17(stress));
                             return true;
                         }));

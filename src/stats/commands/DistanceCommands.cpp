@@ -33,7 +33,7 @@ auto indscalParameters(const char *iterations) {
 }
 
 auto tiesField() {
-    return radio("Handling of ties", 1, {"Primary approach", "Secondary approach"});
+    return choice<MDSTies, MDSTies::primary>("Handling of ties", 1, {"Primary approach", "Secondary approach"});
 }
 
 /// Lists the Configuration, then the Salience, of a fit, both named "indscal".
@@ -150,10 +150,9 @@ void lirbo_Distance_addCombinationCommands() {
             }));
     ActionRows{{&classDissimilarity, 1}, {&classDistance, 1}}.add(
         "Monotone regression...", 0,
-        withDialog(dialog("Dissimilarity & Distance: Monotone regression", noHelp(), tiesField()), [](long ties) {
+        withDialog(dialog("Dissimilarity & Distance: Monotone regression", noHelp(), tiesField()), [](MDSTies ties) {
             const Dissimilarity &me = onlySelected<Dissimilarity>();
-            auto disparities =
-                Dissimilarity_Distance_monotoneRegression(me, onlySelected<Distance>(), static_cast<MDSTies>(ties));
+            auto disparities = Dissimilarity_Distance_monotoneRegression(me, onlySelected<Distance>(), ties);
             if (!publish(std::move(disparities), ownName(me)))
                 return false;
             return lirbo_updateSelection(), true;
@@ -165,11 +164,10 @@ void lirbo_Distance_addCombinationCommands() {
                                     withDialog(dialog("Dissimilarity & Configuration & Salience: Get VAF",
                                                       help("Dissimilarity & Configuration & Salience: Get VAF..."),
                                                       tiesField(), boolean("Normalize scalar products", true)),
-                                               [](long ties, bool normalize) {
+                                               [](MDSTies ties, bool normalize) {
                                                    return showVaf(Dissimilarities_Configuration_Salience_vaf(
                                                        selectedOf<Dissimilarity>(false), onlySelected<Configuration>(),
-                                                       onlySelected<Salience>(), static_cast<MDSTies>(ties),
-                                                       normalize));
+                                                       onlySelected<Salience>(), ties, normalize));
                                                }));
     const ActionRows distancesWithSalience{{&classDistance, 0}, {&classConfiguration, 1}, {&classSalience, 1}};
     distancesWithSalience.header(queryHeader);

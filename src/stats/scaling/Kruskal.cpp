@@ -113,10 +113,17 @@ void Kruskal::gradient(ArrayView<const double>, ArrayView<double> g) {
             g[(i - 1) * k + j] = gradientMatrix[i][j];
 }
 
+bool KruskalSettings::check() const {
+    if (!settings::checkRanges(*this))
+        return false;
+    if (!(tolerance >= 0.0))
+        return Melder_error("The tolerance cannot be negative.");
+    return true;
+}
+
 Owned<Configuration> Dissimilarity_Configuration_kruskal(const Dissimilarity &dissimilarity,
-                                                         const Configuration &configuration, MDSTies ties,
-                                                         KruskalStress formula, double tolerance,
-                                                         long numberOfIterations, long numberOfRepetitions) {
+                                                         const Configuration &configuration,
+                                                         const KruskalSettings &settings) {
     const long n = dissimilarity.numberOfRows, k = configuration.numberOfColumns;
     if (configuration.numberOfRows != n)
         return Melder_error("Dissimilarity_Configuration_kruskal: the Configuration must have as many points ({}) as "
@@ -125,17 +132,15 @@ Owned<Configuration> Dissimilarity_Configuration_kruskal(const Dissimilarity &di
     if (n * (n - 1) / 2 < n * k - k - 1)
         return Melder_error("Dissimilarity_Configuration_kruskal: the number of data must be larger than number of "
                             "parameters in the model.");
-    if (numberOfIterations < 1 || numberOfRepetitions < 1)
-        return Melder_error("Dissimilarity_Configuration_kruskal: the numbers of iterations and repetitions must be "
-                            "at least 1.");
-    if (!(tolerance >= 0.0))
-        return Melder_error("Dissimilarity_Configuration_kruskal: the tolerance cannot be negative.");
-    Kruskal kruskal(dissimilarity, configuration, ties, formula);
+    if (!settings.check())
+        return nullptr;
+    Kruskal kruskal(dissimilarity, configuration, settings.ties, settings.formula);
     if (kruskal.vec.numberOfProximities() == 0)
         return Melder_error("Dissimilarity_Configuration_kruskal: the Dissimilarity has no positive entries.");
     if (kruskal.failed)
         return nullptr;
-    Minimizer_minimizeManyTimes(*kruskal.minimizer, numberOfRepetitions, numberOfIterations, tolerance);
+    Minimizer_minimizeManyTimes(*kruskal.minimizer, settings.numberOfRepetitions, settings.numberOfIterations,
+                                settings.tolerance);
     (void)kruskal.cost(kruskal.minimizer->point.view());  // leaves the working configuration at the best point
     if (kruskal.failed)
         return nullptr;
@@ -143,8 +148,7 @@ Owned<Configuration> Dissimilarity_Configuration_kruskal(const Dissimilarity &di
 }
 
 Owned<Configuration> Dissimilarity_kruskal(const Dissimilarity &dissimilarity, long numberOfDimensions, long metric,
-                                           MDSTies ties, KruskalStress formula, double tolerance,
-                                           long numberOfIterations, long numberOfRepetitions) {
+                                           const KruskalSettings &settings) {
     if (metric < 1)
         return Melder_error("Dissimilarity_kruskal: the distance metric must be at least 1.");
     auto distance = Dissimilarity_to_Distance(dissimilarity, MeasurementScale::ratioOrInterval);
@@ -155,6 +159,5 @@ Owned<Configuration> Dissimilarity_kruskal(const Dissimilarity &dissimilarity, l
         return nullptr;
     Configuration_normalize(*start, 1.0, false);
     Configuration_setMetric(*start, metric);
-    return Dissimilarity_Configuration_kruskal(dissimilarity, *start, ties, formula, tolerance, numberOfIterations,
-                                               numberOfRepetitions);
+    return Dissimilarity_Configuration_kruskal(dissimilarity, *start, settings);
 }

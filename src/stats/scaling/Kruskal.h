@@ -5,11 +5,39 @@
 
 #include "stats/minimizers/Minimizer.h"
 #include "stats/scaling/Transformator.h"
+#include "sys/Settings.h"
+
+#include <tuple>
 
 /// How the stress is normalised.
 enum class KruskalStress : int {
     formula1 = 1,  ///< √(Σ (d − dhat)² / Σ d²)
     formula2 = 2   ///< √(Σ (d − dhat)² / Σ (d − d̄)²)
+};
+constexpr KruskalStress firstChoice(KruskalStress) {
+    return KruskalStress::formula1;
+}
+
+struct KruskalSettings {
+    MDSTies ties = MDSTies::primary;
+    KruskalStress formula = KruskalStress::formula1;
+    double tolerance = 1e-5;       ///< a run stops when the stress changes relatively by less
+    long numberOfIterations = 50;  ///< at most, per repetition
+    long numberOfRepetitions = 1;  ///< the first from the given start, the others from random ones
+
+    static auto declaration() {
+        using S = KruskalSettings;
+        return std::tuple(settings::radio(&S::ties, "Handling of ties", {"Primary approach", "Secondary approach"}),
+                          settings::radio(&S::formula, "Stress calculation",
+                                          {"Formula1 (sqrt (SUM((dist[k]-fit[k])^2) / SUM((dist[k])^2))",
+                                           "Formula2 (sqrt (SUM((dist[k]-fit[k])^2) / SUM((dist[k]-dbar)^2))"}),
+                          settings::label("Minimization parameters"),
+                          settings::real(&S::tolerance, "Tolerance", {.exponent = true}),
+                          settings::natural(&S::numberOfIterations, "Maximum number of iterations",
+                                            {.explanation = " (= each repetition)"}),
+                          settings::natural(&S::numberOfRepetitions, "Number of repetitions"));
+    }
+    [[nodiscard]] bool check() const;  // settings::checkRanges(*this), then "The tolerance cannot be negative."
 };
 
 struct KruskalStressParts {
@@ -52,13 +80,9 @@ public:
 /// data must be larger than number of parameters in the model."), and when no dissimilarity is positive. An
 /// interruption keeps the best so far.
 [[nodiscard]] Owned<Configuration> Dissimilarity_Configuration_kruskal(const Dissimilarity &dissimilarity,
-                                                                       const Configuration &configuration, MDSTies ties,
-                                                                       KruskalStress formula, double tolerance,
-                                                                       long numberOfIterations,
-                                                                       long numberOfRepetitions);
+                                                                       const Configuration &configuration,
+                                                                       const KruskalSettings &settings);
 /// The same from the classical scaling of the dissimilarities in the number of dimensions, normalised, with the
 /// metric.
 [[nodiscard]] Owned<Configuration> Dissimilarity_kruskal(const Dissimilarity &dissimilarity, long numberOfDimensions,
-                                                         long metric, MDSTies ties, KruskalStress formula,
-                                                         double tolerance, long numberOfIterations,
-                                                         long numberOfRepetitions);
+                                                         long metric, const KruskalSettings &settings);

@@ -14,6 +14,9 @@ enum class MDSTies : int {
     primary = 1,   ///< tied dissimilarities may get different disparities: their distances are put in order
     secondary = 2  ///< tied dissimilarities get equal disparities: their distances are averaged first
 };
+constexpr MDSTies firstChoice(MDSTies) {
+    return MDSTies::primary;
+}
 
 /// The absolute level: the disparities are the dissimilarities, not normalised. Pairs missing from the list stay 0.
 class Transformator {
