@@ -80,7 +80,6 @@ bool isSlowBeyond32Bits(const std::string &title) {
     static const std::set<std::string> titles{
         "To Sound...",                        // Artword & Speaker: that many samples a second
         "Draw...",                            // Artword: that many steps
-        "Change gender...",                   // Pitch & Sound: a pitch ceiling beyond any sound's
         "To output Distributions...",         // OTGrammar: that many trials, one after the other
         "To output Distribution...",          // OTMulti: that many trials
         "To PairDistribution...",             // OTGrammar: that many trials
