@@ -63,25 +63,22 @@ const std::vector<LongWork> &longWork() {
             all.push_back({title, "Number of repetitions", huge, "that many scalings, one after the other"});
             all.push_back({title, "Maximum number of iterations", huge, "a scaling that need not converge"});
         }
+        // Artword & Speaker (the title and field are also a spectrogram's, whose sound that many samples a second
+        // would be refused at once): a synthesis of the whole tract for each of that many samples a second, which the
+        // progress window can stop.
+        all.push_back({"To Sound...", "Sampling frequency", "2147483648", "that many synthesis steps a second"});
+        // Bands 1 Hz apart: thousands of envelopes, each correlated with each, which the progress window can stop.
+        all.push_back({"To Harmonicity (gne)...", "Step", "1", "thousands of envelopes correlated pairwise"});
         return all;
     }();
     return cases;
-}
-
-/// Analyses that still take endlessly on a time domain far from zero, by title; the domain sweep leaves them out until
-/// their frame loops are bounded.
-bool isSlowFarAway(const std::string &title) {
-    return title == "To Harmonicity (gne)...";
 }
 
 /// Commands that still take endlessly (or ask for a giant object) when a size or count field is 2147483648, by title;
 /// the sweep leaves that value out for them until their sizes from dialogs are bounded.
 bool isSlowBeyond32Bits(const std::string &title) {
     static const std::set<std::string> titles{
-        "To Sound...",                        // Artword & Speaker: that many samples a second
         "Draw...",                            // Artword: that many steps
-        "Change gender...",                   // Pitch & Sound: a pitch ceiling beyond any sound's
-        "To Ltas...",                         // PointProcess & Sound: a frequency beyond any sound's
         "To output Distributions...",         // OTGrammar: that many trials, one after the other
         "To output Distribution...",          // OTMulti: that many trials
         "To PairDistribution...",             // OTGrammar: that many trials
@@ -167,7 +164,7 @@ protected:
             const bool isReal = field->type == UI_REAL || field->type == UI_POSITIVE;
             const bool isInteger = field->type == UI_INTEGER || field->type == UI_NATURAL;
             if (isReal || isInteger)
-                for (const char *value : shape_ ? oddValues(*shape_) : hardNumberTexts(isReal)) {
+                for (const char *value : shape_ ? oddValues() : hardNumberTexts(isReal)) {
                     if (isLongWork(row.title, field->name, value))
                         continue;
                     std::vector<std::string> texts = defaults;
@@ -179,12 +176,8 @@ protected:
     }
 
     /// On an object of an odd shape, the values that ask for what it may not have: the first row, point or column,
-    /// none, and far beyond; on a far-away domain, the first and none.
-    static std::vector<const char *> oddValues(const OddShape &shape) {
-        if (shape.what.starts_with("domain"))
-            return {"1", "0"};
-        return {"1", "0", "2147483648"};
-    }
+    /// none, and far beyond.
+    static std::vector<const char *> oddValues() { return {"1", "0", "2147483648"}; }
 
     /// Sweeps the row on each odd shape of the first class of its selection that has any.
     void sweepOddShapes(const Row &row) {
@@ -194,8 +187,6 @@ protected:
                 continue;
             shapeClass_ = klas;
             for (const OddShape &shape : shapes) {
-                if (shape.what.starts_with("domain") && isSlowFarAway(row.title))
-                    continue;
                 shape_ = &shape;
                 sweep(row);
             }

@@ -135,7 +135,7 @@ struct Resynthesis {
     }
 
     /// Pieces one period of the pitch tier apart for the source stretch b..e, whose output starts at a, the first
-    /// piece `half` after it.
+    /// piece `half` after it. A pitch above the sampling frequency lays one piece on each sample, not many.
     bool voiced(double b, double e, double start, double half) const {
         const double length = map.area(b, e);
         for (double o = start + half; o < start + length;) {
@@ -143,9 +143,10 @@ struct Resynthesis {
             const double period = 1.0 / pitchAt(s);
             Sound_overlapAdd_copyBell2(sound, pulses, PointProcess_getNearestIndex(pulses, s), period, period, result,
                                        o, maxT);
-            if (!(o + period > o))
+            const double step = std::max(period, result.dx);
+            if (!(o + step > o))
                 return Melder_error("The pitch is too high to be resynthesized.");
-            o += period;
+            o += step;
         }
         return true;
     }

@@ -120,14 +120,14 @@ bool fillEmptyBands(Ltas &me) {
     Array<char> wasDefined(me.nx);
     for (long i = 1; i <= me.nx; ++i)
         wasDefined[i] = NUMdefined(level[i]);
-    for (long i = 1; i <= me.nx; ++i) {
+    // The nearest band below with a value and the nearest band above that had one only move up: one walk.
+    long below = 0, above = 1;
+    for (long i = 1; i <= me.nx; below = NUMdefined(level[i]) ? i : below, ++i) {
         if (wasDefined[i])
             continue;
-        long below = i - 1, above = i + 1;
-        while (below >= 1 && !NUMdefined(level[below]))
-            --below;
-        while (above <= me.nx && !wasDefined[above])
-            ++above;
+        if (above <= i)
+            for (above = i + 1; above <= me.nx && !wasDefined[above];)
+                ++above;
         const bool haveBelow = below >= 1, haveAbove = above <= me.nx;
         if (haveBelow && haveAbove) {
             const double fraction = static_cast<double>(i - below) / (above - below);

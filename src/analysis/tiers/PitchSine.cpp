@@ -10,7 +10,8 @@
 Owned<Sound> PitchTier_to_Sound_sine(const PitchTier &me, double tmin, double tmax, double samplingFrequency) {
     Function_defaultRange(me, tmin, tmax);
     const double numberOfSamples = std::floor((tmax - tmin) * samplingFrequency) + 1.0;
-    if (!Sound_checkNumberOfSamples(numberOfSamples))
+    if (!Sound_checkNumberOfSamples(numberOfSamples) ||
+        !Function_checkStep(me, 1.0 / samplingFrequency, "sampling period"))
         return nullptr;
     const long n = NUMtruncate(numberOfSamples);
     const double dx = 1.0 / samplingFrequency;

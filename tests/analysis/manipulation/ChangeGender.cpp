@@ -68,6 +68,32 @@ TEST(ChangeGender, RefusesASoundWhoseSampleTimesCannotBeToldApart) {
     EXPECT_NEAR(pulses->nt, 30, 3);
 }
 
+TEST(ChangeGender, APitchAboveTheSamplingFrequencyTakesOnePieceASample) {
+    auto me = voice(100.0, 0.3);
+    // A new median far beyond the 19200 Hz at which the samples follow each other after a formant shift of 1.2 gives
+    // a sound of the same length at once, instead of piling up billions of pieces.
+    for (const double median : {9000.0, 2147483648.0, 1e9, 1e300}) {
+        auto result = Sound_changeGender(*me, 75.0, 600.0, 1.2, median, 1.0, 1.0);
+        ASSERT_TRUE(result) << median << ": " << Melder_getError();
+        EXPECT_EQ(result->nx, me->nx) << median;
+    }
+    auto wide = Sound_changeGender(*me, 75.0, 600.0, 1.2, 200.0, 2147483648.0, 1.0);
+    ASSERT_TRUE(wide) << Melder_getError();
+    EXPECT_EQ(wide->nx, me->nx);
+    const struct {
+        double median;
+        const char *error;
+    } refused[] = {
+        {-2147483649.0, "(PitchTier_multiplyFrequencies:) The factor should be greater than 0.\n"},
+        {NUMundefined, "The pitch tier holds a value that is no finite number.\n"},
+    };
+    for (const auto &c : refused) {
+        EXPECT_FALSE(Sound_changeGender(*me, 75.0, 600.0, 1.2, c.median, 1.0, 1.0)) << c.median;
+        EXPECT_TRUE(Melder_getError().starts_with(c.error)) << Melder_getError();
+        Melder_clearError();
+    }
+}
+
 TEST(ChangeGender, ShiftsFormantsAndSetsThePitch) {
     auto me = voice(120.0);
     const double centre = centreOfGravity(*me);

@@ -56,6 +56,27 @@ TEST_F(PulseTrainTest, RefusesMoreSamplesThanASoundMayHaveBeforeMakingThem) {
     EXPECT_EQ(short_->nx, 2147484);
 }
 
+TEST_F(PulseTrainTest, RefusesASineWhoseSampleTimesCannotBeToldApart) {
+    // Near 1e15 s doubles lie 0.125 s apart, near 2147483649 s 0.48 µs: finer sampling periods are refused before
+    // the sound is made; 44100 Hz far before time 0 is a sound like any other.
+    const struct {
+        double xmin, samplingFrequency;
+        bool made;
+    } cases[] = {{1e15, 2147483648.0, false},          {1e15, 1e9, false},          {1e15, 44100.0, false},
+                 {-2147483649.0, 2147483648.0, false}, {-2147483649.0, 1e9, false}, {-2147483649.0, 44100.0, true}};
+    for (const auto &c : cases) {
+        auto tier = PitchTier_create(c.xmin, c.xmin + 0.4);
+        ASSERT_TRUE(RealTier_addPoint(*tier, c.xmin + 0.2, 100.0));
+        auto sine = PitchTier_to_Sound_sine(*tier, 0.0, 0.0, c.samplingFrequency);
+        EXPECT_EQ(bool(sine), c.made) << c.xmin << " " << c.samplingFrequency;
+        if (sine)
+            EXPECT_NEAR(sine->nx, 0.4 * 44100.0, 1.0);
+        else
+            EXPECT_NE(Melder_getError().find("is finer than times near"), std::string::npos) << Melder_getError();
+        Melder_clearError();
+    }
+}
+
 TEST_F(PulseTrainTest, PutsOneSincOfPeak0Point9AtEveryPulse) {
     // 1000 Hz over 0..1 s: 1001 samples at 0, 1 ms, ..., 1 s; the pulse lies on sample 501.
     auto sound = PointProcess_to_Sound_pulseTrain(*pulsesAt({0.5}), 1000.0, 1.0, 0.05, 20);

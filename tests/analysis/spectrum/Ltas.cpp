@@ -188,6 +188,25 @@ TEST_F(LtasTest, AveragesOverThePeriodsBetweenPulses) {
     EXPECT_EQ(Melder_getError(), "Cannot compute an Ltas if there are no periods in the point process.\n");
 }
 
+TEST_F(LtasTest, FillsBandsFarAboveTheSoundInOneWalk) {
+    auto sound = sine(100.0, 0.1);
+    auto pulses = pulsesOf(*sound, 10);
+    // Millions of bands above the Nyquist frequency, each with the level of the highest band that has one.
+    for (double maximumFrequency : {2147483648.0, 1e9}) {
+        auto me = PointProcess_Sound_to_Ltas(*pulses, *sound, maximumFrequency, 100.0, 0.0001, 0.02, 1.3);
+        ASSERT_TRUE(me) << Melder_getError();
+        EXPECT_EQ(me->nx, long(maximumFrequency / 100.0));
+        EXPECT_TRUE(NUMdefined(me->z[1][50]));
+        EXPECT_EQ(me->z[1][me->nx], me->z[1][50]);
+    }
+    for (double maximumFrequency : {1e300, NUMundefined, -2147483649.0}) {
+        EXPECT_FALSE(PointProcess_Sound_to_Ltas(*pulses, *sound, maximumFrequency, 100.0, 0.0001, 0.02, 1.3))
+            << maximumFrequency;
+        EXPECT_FALSE(Melder_getError().empty());
+        Melder_clearError();
+    }
+}
+
 TEST_F(LtasTest, DrawsWithItsMethodAndRoundTripsThroughFiles) {
     auto me = ltasOf({10, 20, 30});
     DrawingCatcher g;
