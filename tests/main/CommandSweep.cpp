@@ -89,7 +89,7 @@ bool isSlowBeyond32Bits(const std::string &title) {
         "Power...",                           // Transition: that many matrix products
         "Create Sound from Shepard tone...",  // that many samples a second
     };
-    return titles.contains(title) || title.starts_with("Marks ");  // the Picture's margins: that many marks
+    return titles.contains(title);
 }
 
 bool isLongWork(const std::string &title, const std::string &field, const std::string &value) {
