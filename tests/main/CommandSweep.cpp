@@ -86,7 +86,6 @@ bool isSlowBeyond32Bits(const std::string &title) {
         "To output Distribution...",          // OTMulti: that many trials
         "To PairDistribution...",             // OTGrammar: that many trials
         "Salesperson...",                     // Polygon: that many iterations
-        "Power...",                           // Transition: that many matrix products
         "Create Sound from Shepard tone...",  // that many samples a second
     };
     return titles.contains(title);

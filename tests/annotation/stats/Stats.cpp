@@ -293,6 +293,16 @@ TEST_F(StatsTest, TransitionPowersAndEigenvectors) {
     EXPECT_NEAR(squared->data[2][2], 0.3, 1e-15);
     for (long power : {0L, 1L})
         EXPECT_TRUE(Data_equal(*Transition_power(*me, power), *me));
+    // The powers are P + 0.4^p (I - P), with rows of P at 5/6 1/6; huge powers come at once, with the rounding of a
+    // row sum grown in proportion to the power.
+    for (long power : {3L, 5L, 13L, 1000000000L, 2147483648L}) {
+        auto raised = Transition_power(*me, power);
+        const double decay = std::pow(0.4, static_cast<double>(power));
+        EXPECT_NEAR(raised->data[1][1], 5.0 / 6.0 + decay / 6.0, 1e-6) << power;
+        EXPECT_NEAR(raised->data[1][2], 1.0 / 6.0 - decay / 6.0, 1e-6) << power;
+        EXPECT_NEAR(raised->data[2][1], 5.0 / 6.0 - 5.0 * decay / 6.0, 1e-6) << power;
+        EXPECT_NEAR(raised->data[2][2], 1.0 / 6.0 + 5.0 * decay / 6.0, 1e-6) << power;
+    }
 
     Owned<Matrix> vectors, values;
     ASSERT_TRUE(Transition_eigen(*transitionOf({{0.5, 0.5}, {0.5, 0.5}}), vectors, values));
