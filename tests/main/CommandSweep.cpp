@@ -85,7 +85,7 @@ bool isSlowBeyond32Bits(const std::string &title) {
         "To output Distributions...",         // OTGrammar: that many trials, one after the other
         "To output Distribution...",          // OTMulti: that many trials
         "To PairDistribution...",             // OTGrammar: that many trials
-        "Salesperson...",                     // Polygon: that many iterations
+        "Salesperson...",                     // Polygon: that many searches, one after the other, interruptible
         "Create Sound from Shepard tone...",  // that many samples a second
     };
     return titles.contains(title);
