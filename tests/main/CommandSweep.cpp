@@ -86,7 +86,7 @@ bool isSlowBeyond32Bits(const std::string &title) {
         "To output Distribution...",          // OTMulti: that many trials
         "To PairDistribution...",             // OTGrammar: that many trials
         "Salesperson...",                     // Polygon: that many searches, one after the other, interruptible
-        "Create Sound from Shepard tone...",  // that many samples a second
+        "Create Sound from Shepard tone...",  // that many samples a second, in proportion, interruptible
     };
     return titles.contains(title);
 }
