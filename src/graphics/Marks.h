@@ -68,7 +68,7 @@ void Graphics_markTopLogarithmic(Graphics &me, double value, bool haveNumber, bo
 
 /// Marks at every whole multiple of units * distance within the window's range along the side, numbered with the
 /// multiple divided by `units` ("%.4g" left and right, "%.6g" bottom and top); dotted lines at every mark. Nothing
-/// when units * distance is not positive, or when the range would hold 10000 marks or more.
+/// when units * distance is not positive, or when the range would hold more than `Graphics_maximumNumberOfMarks`.
 void Graphics_marksLeftEvery(Graphics &me, double units, double distance, bool haveNumbers, bool haveTicks,
                              bool haveDottedLines);
 void Graphics_marksRightEvery(Graphics &me, double units, double distance, bool haveNumbers, bool haveTicks,
