@@ -50,7 +50,8 @@ void lirbo_Polygon_addActions() {
             withDialog(dialog("Polygon: Find shortest path", noHelp(), natural("Number of iterations", "1")),
                        [](long iterations) {
                            for (long position : selected<Polygon>())
-                               Polygon_salesperson(objectAt<Polygon>(position), iterations);
+                               if (!Polygon_salesperson(objectAt<Polygon>(position), iterations))
+                                   return false;
                            return true;
                        }));
     any.header("Hack");

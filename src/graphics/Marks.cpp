@@ -219,7 +219,7 @@ private:
 }  // namespace
 
 static void marks(Graphics &me, Side side, int numberOfMarks, bool haveNumbers, bool haveTicks, bool haveDottedLines) {
-    if (numberOfMarks < 2)
+    if (numberOfMarks < 2 || numberOfMarks > Graphics_maximumNumberOfMarks)
         return;
     const MarkSide s(me, side);
     const double from = s.from(), to = s.to();
@@ -337,8 +337,6 @@ void Graphics_markTopLogarithmic(Graphics &me, double value, bool haveNumber, bo
 
 // ---- marks at every multiple ----
 
-constexpr double maximumNumberOfMarks = 10000.0;
-
 static void marksEvery(Graphics &me, Side side, double units, double distance, bool haveNumbers, bool haveTicks,
                        bool haveDottedLines) {
     const double step = units * distance;
@@ -348,7 +346,7 @@ static void marksEvery(Graphics &me, Side side, double units, double distance, b
     const double minimum = std::min(s.from(), s.to()), maximum = std::max(s.from(), s.to());
     const double first = std::ceil(minimum / step - 1e-5), last = std::floor(maximum / step + 1e-5);
     // More marks than an axis can show would only blacken it; far more, and counting by one no longer advances.
-    if (!(last - first < maximumNumberOfMarks))
+    if (!(last - first < Graphics_maximumNumberOfMarks))
         return;
     for (double i = first; i <= last; i += 1.0) {
         const double position = i * step + 0.0;  // the first multiple may be -0, which would be written so

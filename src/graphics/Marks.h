@@ -21,9 +21,12 @@ void Graphics_textRight(Graphics &me, bool far, std::string_view text);
 void Graphics_textBottom(Graphics &me, bool far, std::string_view text);
 void Graphics_textTop(Graphics &me, bool far, std::string_view text);
 
+/// The most marks that a side shows: more would only blacken it.
+inline constexpr int Graphics_maximumNumberOfMarks = 10000;
+
 /// `numberOfMarks` marks spread evenly over the window's range along the side, ends included; nothing for fewer than
-/// two. Numbers are written as "%.4g" on the left and right, "%.6g" at the bottom and top; dotted lines are drawn at
-/// the inner marks only, as the box draws the ends.
+/// two or more than `Graphics_maximumNumberOfMarks`. Numbers are written as "%.4g" on the left and right, "%.6g" at the
+/// bottom and top; dotted lines are drawn at the inner marks only, as the box draws the ends.
 void Graphics_marksLeft(Graphics &me, int numberOfMarks, bool haveNumbers, bool haveTicks, bool haveDottedLines);
 void Graphics_marksRight(Graphics &me, int numberOfMarks, bool haveNumbers, bool haveTicks, bool haveDottedLines);
 void Graphics_marksBottom(Graphics &me, int numberOfMarks, bool haveNumbers, bool haveTicks, bool haveDottedLines);
@@ -65,7 +68,7 @@ void Graphics_markTopLogarithmic(Graphics &me, double value, bool haveNumber, bo
 
 /// Marks at every whole multiple of units * distance within the window's range along the side, numbered with the
 /// multiple divided by `units` ("%.4g" left and right, "%.6g" bottom and top); dotted lines at every mark. Nothing
-/// when units * distance is not positive, or when the range would hold 10000 marks or more.
+/// when units * distance is not positive, or when the range would hold more than `Graphics_maximumNumberOfMarks`.
 void Graphics_marksLeftEvery(Graphics &me, double units, double distance, bool haveNumbers, bool haveTicks,
                              bool haveDottedLines);
 void Graphics_marksRightEvery(Graphics &me, double units, double distance, bool haveNumbers, bool haveTicks,

@@ -205,6 +205,9 @@ CommandHandle marksCommand(const Side &side) {
                       [side = &side](long numberOfMarks, bool numbers, bool ticks, bool dottedLines) {
                           if (numberOfMarks < 2)
                               return static_cast<bool>(Melder_error("`Number of marks' must be at least 2."));
+                          if (numberOfMarks > Graphics_maximumNumberOfMarks)
+                              return static_cast<bool>(
+                                  Melder_error("`Number of marks' must be at most {}.", Graphics_maximumNumberOfMarks));
                           beginDrawing();
                           side->marks(pictureGraphics(), toInt(numberOfMarks), numbers, ticks, dottedLines);
                           endDrawing();

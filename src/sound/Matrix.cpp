@@ -4,6 +4,7 @@
 #include "sys/melder/Info.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 constinit const ClassRecord classMatrix = ClassRecord::of<Matrix, Sampled>();
@@ -231,16 +232,26 @@ Owned<Matrix> Matrix_power(const Matrix &me, long power) {
     auto thee = Data_copy(me), him = Data_copy(me);
     if (!thee || !him)
         return nullptr;
-    for (long ipow = 2; ipow <= power; ++ipow) {
-        std::swap(thee->z, him->z);  // him holds the previous power
+    // The power so far times itself or times the matrix; `him` holds the power so far.
+    const auto multiply = [&](bool squared) {
+        std::swap(thee->z, him->z);
+        const Matrix &right = squared ? *him : me;
         for (long irow = 1; irow <= me.ny; ++irow)
             for (long icol = 1; icol <= me.nx; ++icol) {
                 float &cell = thee->z[irow][icol];
                 cell = 0.0f;
                 for (long i = 1; i <= me.nx; ++i)
-                    cell += him->z[irow][i] * me.z[i][icol];
+                    cell += him->z[irow][i] * right.z[i][icol];
             }
-    }
+    };
+    // Over the bits of the power from the highest down: a square for each, and a product with the matrix where the
+    // bit is set, so that the work follows the number of bits of the power, not the power.
+    if (power > 1)
+        for (int bit = std::bit_width(static_cast<unsigned long>(power)) - 2; bit >= 0; bit--) {
+            multiply(true);
+            if ((power >> bit) & 1)
+                multiply(false);
+        }
     return thee;
 }
 

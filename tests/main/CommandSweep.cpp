@@ -82,11 +82,10 @@ bool isSlowBeyond32Bits(const std::string &title) {
         "To output Distributions...",         // OTGrammar: that many trials, one after the other
         "To output Distribution...",          // OTMulti: that many trials
         "To PairDistribution...",             // OTGrammar: that many trials
-        "Salesperson...",                     // Polygon: that many iterations
-        "Power...",                           // Transition: that many matrix products
-        "Create Sound from Shepard tone...",  // that many samples a second
+        "Salesperson...",                     // Polygon: that many searches, one after the other, interruptible
+        "Create Sound from Shepard tone...",  // that many samples a second, in proportion, interruptible
     };
-    return titles.contains(title) || title.starts_with("Marks ");  // the Picture's margins: that many marks
+    return titles.contains(title);
 }
 
 bool isLongWork(const std::string &title, const std::string &field, const std::string &value) {

@@ -431,6 +431,19 @@ TEST_F(PictureWindowTest, OneMarkAcceptsOnePercentBeyondTheWindowAndMarksNeedTwo
     EXPECT_EQ(Melder_getError(), "`Number of marks' must be at least 2.\n");
     Melder_clearError();
     EXPECT_EQ(recording().size(), beforeMarks);
+    // More marks than a side shows are refused at once, also beyond the range of an int.
+    for (const char *count : {"10001", "1e9", "2147483648"}) {
+        EXPECT_FALSE(run("Marks left...", std::string(count) + " yes yes yes")) << count;
+        EXPECT_EQ(Melder_getError(), "`Number of marks' must be at most 10000.\n") << count;
+        Melder_clearError();
+    }
+    EXPECT_EQ(recording().size(), beforeMarks);
+    for (const char *count : {"-2147483649", "1e300", "undefined"}) {
+        EXPECT_FALSE(run("Marks top...", std::string(count) + " yes yes yes")) << count;
+        EXPECT_NE(Melder_getError(), "") << count;
+        Melder_clearError();
+    }
+    ASSERT_TRUE(run("Marks right...", "10000 no yes no"));
     ASSERT_TRUE(run("Axes...", "0 1 1 3"));  // values from 10 to 1000 on a logarithmic axis
     ASSERT_TRUE(run("One logarithmic mark right...", "1020 yes yes no"));
     EXPECT_FALSE(run("One logarithmic mark right...", "1100 yes yes no"));

@@ -171,6 +171,17 @@ TEST_F(MatrixTest, RaisesSquareMatricesToPowers) {
     EXPECT_EQ(cube->z[2][2], 693.0f * 12 + 736.0f * 22);
     for (long power : {0, 1})
         EXPECT_TRUE(Data_equal(*Matrix_power(*me, power), *me));
+    // The powers of 1 1 / 0 1 are 1 p / 0 1: huge powers come at once.
+    auto shear = Matrix_createSimple(2, 2);
+    shear->z[1][1] = shear->z[1][2] = shear->z[2][2] = 1.0f;
+    for (long power : {2L, 5L, 13L, 16777216L, 1000000000L, 2147483648L}) {
+        auto raised = Matrix_power(*shear, power);
+        ASSERT_TRUE(raised);
+        EXPECT_EQ(raised->z[1][1], 1.0f) << power;
+        EXPECT_NEAR(raised->z[1][2], static_cast<double>(power), 1e-7 * static_cast<double>(power)) << power;
+        EXPECT_EQ(raised->z[2][1], 0.0f) << power;
+        EXPECT_EQ(raised->z[2][2], 1.0f) << power;
+    }
     EXPECT_FALSE(Matrix_power(*counting(2, 3), 2));
     EXPECT_EQ(Melder_getError(), "(Matrix_power:) Matrix not square.\n");
     Melder_clearError();

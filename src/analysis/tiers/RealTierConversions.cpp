@@ -2,6 +2,7 @@
 
 #include "formula/Formula.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,8 +73,9 @@ bool RealTier_interpolateQuadratically(RealTier &me, long pointsPerParabola, boo
     std::vector<Candidate> all;
     const long k = pointsPerParabola;
     const double count = n + std::max(n - 1, 0L) * (2.0 * k + 1.0);
-    if (!(count <= static_cast<double>(all.max_size())))
-        return Melder_error("Cannot add {:.17g} points to the tier.", count - n);
+    if (!(count <= RealTier_maximumNumberOfPoints))
+        return Melder_error("Cannot add {} points to the tier; a tier can have at most {} points.",
+                            Melder_bigInteger(count - n), Melder_bigInteger(RealTier_maximumNumberOfPoints));
     all.reserve(static_cast<size_t>(count));
     for (long i = 1; i <= n; ++i)
         all.push_back({me.point(i).time, me.point(i).value, i});

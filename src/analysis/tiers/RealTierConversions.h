@@ -17,10 +17,14 @@
 /// The same for the interior local minima, z[i-1] >= z[i] < z[i+1].
 [[nodiscard]] Owned<RealTier> Vector_to_RealTier_valleys(const Vector &me, const ClassRecord &klas);
 
+/// The most points of a tier that a command makes from the sizes in its dialog, as for the samples of a sound.
+inline constexpr double RealTier_maximumNumberOfPoints = 2147483647.0;
+
 /// Between every two neighbouring points, two half-parabolas flat at those points that meet at the midpoint of
 /// their times and values: pointsPerParabola (at least 0) new points on either half and the midpoint itself. With
-/// `logarithmic` the parabolas are those of the logarithms of the values, which then must be positive. On failure
-/// the tier is as it was.
+/// `logarithmic` the parabolas are those of the logarithms of the values, which then must be positive. Refused before
+/// anything is made when the tier would get more than `RealTier_maximumNumberOfPoints`. On failure the tier is as it
+/// was.
 [[nodiscard]] bool RealTier_interpolateQuadratically(RealTier &me, long pointsPerParabola, bool logarithmic);
 
 /// Runs the numeric formula for every point (x its time, self its value, col its number) and stores the results as

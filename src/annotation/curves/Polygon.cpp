@@ -5,6 +5,7 @@
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 #include "sys/melder/Messages.h"
+#include "sys/melder/Progress.h"
 #include "sys/num/Random.h"
 
 #include <algorithm>
@@ -175,10 +176,10 @@ private:
 
 }  // namespace
 
-void Polygon_salesperson(Polygon &me, long numberOfIterations) {
+bool Polygon_salesperson(Polygon &me, long numberOfIterations) {
     const long n = me.numberOfPoints;
     if (n < 1)
-        return;
+        return true;
     const TourSearch search(me);
     std::vector<long> tour(static_cast<size_t>(n + 1));
     for (long k = 1; k <= n; k++)
@@ -187,7 +188,11 @@ void Polygon_salesperson(Polygon &me, long numberOfIterations) {
     // The given order is the best so far, so that an input that is already optimal stays as it is.
     std::vector<long> best = tour;
     long bestLength = search.length(tour), numberOfShortest = 0;
+    ProgressScope scope;
     for (long iteration = 1; iteration <= numberOfIterations; iteration++) {
+        if (!Melder_progress(static_cast<double>(iteration) / (static_cast<double>(numberOfIterations) + 1.0),
+                             "Search {} out of {}", iteration, numberOfIterations))
+            return false;
         if (iteration > 1) {
             for (long k = 1; k <= n; k++)
                 std::swap(tour[static_cast<size_t>(k)], tour[static_cast<size_t>(NUMrandomInteger(k, n))]);
@@ -213,6 +218,7 @@ void Polygon_salesperson(Polygon &me, long numberOfIterations) {
         me.x[k] = x[best[static_cast<size_t>(k)]];
         me.y[k] = y[best[static_cast<size_t>(k)]];
     }
+    return true;
 }
 
 namespace {

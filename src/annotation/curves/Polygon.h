@@ -30,8 +30,9 @@ void Polygon_randomize(Polygon &me);
 double Polygon_perimeter(const Polygon &me);
 /// Reorders the points into the shortest closed tour that `numberOfIterations` searches find (two-exchange and
 /// segment moves on whole-number distances); the first search starts from the given order, the others from random
-/// orders. With more than one search, says how many reached the best length.
-void Polygon_salesperson(Polygon &me, long numberOfIterations);
+/// orders. With more than one search, says how many reached the best length. The searches show their progress; false
+/// after an interruption, with the points in their order.
+[[nodiscard]] bool Polygon_salesperson(Polygon &me, long numberOfIterations);
 /// The drawings, in a world window of the given ranges; a range whose two ends are equal becomes that of the
 /// points (widened by 1 on both sides when they all lie on one line).
 void Polygon_draw(const Polygon &me, Graphics &g, double xmin, double xmax, double ymin, double ymax);

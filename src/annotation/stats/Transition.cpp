@@ -12,6 +12,7 @@
 #include "sys/oo/TextWriter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <vector>
 
@@ -161,16 +162,26 @@ Owned<Transition> Transition_power(const Transition &me, long power) {
     auto thee = Owned<Transition>(new Transition(me));
     Transition work(me);
     const long n = me.numberOfStates;
-    for (long step = 2; step <= power; step++) {
+    // The power so far times itself or times the matrix; `work` holds the power so far.
+    const auto multiply = [&](bool squared) {
         std::swap(thee->data, work.data);
+        const Transition &right = squared ? work : me;
         for (long r = 1; r <= n; r++)
             for (long c = 1; c <= n; c++) {
                 double sum = 0.0;
                 for (long k = 1; k <= n; k++)
-                    sum += work.data[r][k] * me.data[k][c];
+                    sum += work.data[r][k] * right.data[k][c];
                 thee->data[r][c] = sum;
             }
-    }
+    };
+    // Over the bits of the power from the highest down: a square for each, and a product with the matrix where the
+    // bit is set, so that the work follows the number of bits of the power, not the power.
+    if (power > 1)
+        for (int bit = std::bit_width(static_cast<unsigned long>(power)) - 2; bit >= 0; bit--) {
+            multiply(true);
+            if ((power >> bit) & 1)
+                multiply(false);
+        }
     return thee;
 }
 

@@ -1,6 +1,7 @@
 #include "sound/signal/Generators.h"
 
 #include "sys/melder/Error.h"
+#include "sys/melder/Progress.h"
 
 #include <cmath>
 
@@ -48,12 +49,17 @@ Owned<Sound> Sound_createShepardToneComplex(double xmin, double xmax, double sam
     if (!me)
         return nullptr;
     const bool rising = frequencyChange_st >= 0.0;
+    ProgressScope scope;
     for (long i = 1; i <= n; ++i) {
         const double k0 = rising ? i - 1 + octaveShiftFraction : i - octaveShiftFraction;
         const double restart = rising ? 0.0 : n;
         const double swapTime = rising ? (n - k0) * octaveTime : k0 * octaveTime;
         double phase = 0.0, firstPhase = 0.0;
         for (long j = 1; j <= me->nx; ++j) {
+            if (j % 65536 == 0 &&
+                !Melder_progress((i - 1 + static_cast<double>(j) / static_cast<double>(me->nx)) / (n + 1.0),
+                                 "Component {} out of {}", i, n))
+                return nullptr;
             const double tau = std::fmod(Sampled_getXFromIndex(*me, j), cycleTime);
             const double k = tau <= swapTime ? k0 + rate * tau : restart + rate * (tau - swapTime);
             const double f = lowestFrequency * std::pow(2.0, k);

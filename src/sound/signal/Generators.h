@@ -12,7 +12,8 @@
                                                      double addition, bool scale);
 /// Octave-spaced components from the lowest frequency that glide by `frequencyChange` semitones per second and wrap
 /// around, loudest in the middle of the range and `amplitudeRange` dB softer at its ends; the peak is 0.99996948.
-/// Fails if the highest component lies above the Nyquist frequency, or unless 0 <= octaveShiftFraction < 1.
+/// Fails if the highest component lies above the Nyquist frequency, unless 0 <= octaveShiftFraction < 1, and on an
+/// interruption: the components are made one after the other, showing their progress.
 [[nodiscard]] Owned<Sound> Sound_createShepardToneComplex(double xmin, double xmax, double samplingFrequency,
                                                           double lowestFrequency, long numberOfComponents,
                                                           double frequencyChange_st, double amplitudeRange,

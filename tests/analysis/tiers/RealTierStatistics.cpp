@@ -67,6 +67,20 @@ TEST(RealTierConversions, InterpolatesQuadraticallyWithTwoHalfParabolasPerInterv
     ASSERT_TRUE(RealTier_interpolateQuadratically(*one, 4, false));
     EXPECT_EQ(one->numberOfPoints(), 1);
 
+    // More points than a tier may have are refused before anything is made, also on a domain far from zero.
+    for (double start : {0.0, 1e15, -2147483649.0})
+        for (long points : {2147483648L, 9223372036854775807L}) {
+            auto two = tier({{start, 100.0}, {start + 1.0, 200.0}});
+            EXPECT_FALSE(RealTier_interpolateQuadratically(*two, points, false)) << start << " " << points;
+            EXPECT_EQ(Melder_getError().rfind("Cannot add ", 0), 0u) << Melder_getError();
+            Melder_clearError();
+            EXPECT_EQ(two->numberOfPoints(), 2);
+        }
+    ASSERT_TRUE(RealTier_interpolateQuadratically(*one, 2147483648L, false));  // no interval to fill
+    EXPECT_EQ(one->numberOfPoints(), 1);
+    EXPECT_FALSE(RealTier_interpolateQuadratically(*one, -2147483649L, false));
+    Melder_clearError();
+
     auto negative = tier({{0.0, 100.0}, {1.0, -1.0}});
     EXPECT_FALSE(RealTier_interpolateQuadratically(*negative, 4, true));
     EXPECT_EQ(negative->numberOfPoints(), 2);

@@ -14,6 +14,7 @@
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
 #include "sys/melder/Info.h"
+#include "sys/melder/Progress.h"
 #include "sys/num/Random.h"
 
 #include <gtest/gtest.h>
@@ -293,6 +294,16 @@ TEST_F(StatsTest, TransitionPowersAndEigenvectors) {
     EXPECT_NEAR(squared->data[2][2], 0.3, 1e-15);
     for (long power : {0L, 1L})
         EXPECT_TRUE(Data_equal(*Transition_power(*me, power), *me));
+    // The powers are P + 0.4^p (I - P), with rows of P at 5/6 1/6; huge powers come at once, with the rounding of a
+    // row sum grown in proportion to the power.
+    for (long power : {3L, 5L, 13L, 1000000000L, 2147483648L}) {
+        auto raised = Transition_power(*me, power);
+        const double decay = std::pow(0.4, static_cast<double>(power));
+        EXPECT_NEAR(raised->data[1][1], 5.0 / 6.0 + decay / 6.0, 1e-6) << power;
+        EXPECT_NEAR(raised->data[1][2], 1.0 / 6.0 - decay / 6.0, 1e-6) << power;
+        EXPECT_NEAR(raised->data[2][1], 5.0 / 6.0 - 5.0 * decay / 6.0, 1e-6) << power;
+        EXPECT_NEAR(raised->data[2][2], 1.0 / 6.0 + 5.0 * decay / 6.0, 1e-6) << power;
+    }
 
     Owned<Matrix> vectors, values;
     ASSERT_TRUE(Transition_eigen(*transitionOf({{0.5, 0.5}, {0.5, 0.5}}), vectors, values));
@@ -397,17 +408,31 @@ TEST_F(StatsTest, TheSalespersonFindsTheRegularPolygonAgain) {
         me->y[i] = static_cast<float>(1000.0 * std::sin(2.0 * M_PI * i / 12.0));
     }
     auto ordered = Data_copy(*me);
-    Polygon_salesperson(*me, 1);
+    ASSERT_TRUE(Polygon_salesperson(*me, 1));
     EXPECT_TRUE(Data_equal(*me, *ordered));  // an optimal input keeps its order
     NUMrandomRestart(7);
     for (int run = 1; run <= 2; run++) {
         Polygon_randomize(*me);
-        Polygon_salesperson(*me, 1);
+        ASSERT_TRUE(Polygon_salesperson(*me, 1));
         EXPECT_NEAR(Polygon_perimeter(*me), 6211.657082, 1e-3);  // 24000 sin (pi / 12)
     }
     Polygon_randomize(*me);
-    Polygon_salesperson(*me, 10);
+    ASSERT_TRUE(Polygon_salesperson(*me, 10));
     EXPECT_NEAR(Polygon_perimeter(*me), 6211.657082, 1e-3);
+    {
+        // However many searches are asked for, the user can stop them, and the points keep their order.
+        struct Interrupting : ProgressDisplay {
+            bool refresh(double fraction, const std::string &) override { return fraction <= 0.0; }
+            void hide() override {}
+        } display;
+        messages::ProgressShown interrupting(&display, &display);
+        Polygon_randomize(*me);
+        auto shuffled = Data_copy(*me);
+        EXPECT_FALSE(Polygon_salesperson(*me, 9223372036854775807L));
+        EXPECT_EQ(Melder_getError(), "Interrupted!\n");
+        Melder_clearError();
+        EXPECT_TRUE(Data_equal(*me, *shuffled));
+    }
     auto two = Polygon_create(2);
     two->x[2] = 3;
     two->y[2] = 4;

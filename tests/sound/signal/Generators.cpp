@@ -1,7 +1,9 @@
 #include "sound/signal/Generators.h"
 #include "sound/signal/FrameOperations.h"
 
+#include "support/Messages.h"
 #include "sys/melder/Error.h"
+#include "sys/melder/Progress.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,17 @@ TEST(Generators, HoldsShepardComponentsWithoutChange) {
     EXPECT_FALSE(Sound_createShepardToneComplex(0.0, 0.1, 8000.0, 100.0, 6, 0.0, 30.0, 0.5));
     EXPECT_FALSE(Sound_createShepardToneComplex(0.0, 0.1, 8000.0, 100.0, 2, 0.0, 30.0, 1.0));
     EXPECT_NE(Melder_getError().find("Octave offset fraction"), std::string::npos);
+    Melder_clearError();
+}
+
+TEST(Generators, AShepardToneOfManySamplesCanBeInterrupted) {
+    struct Interrupting : ProgressDisplay {
+        bool refresh(double fraction, const std::string &) override { return fraction <= 0.0; }
+        void hide() override {}
+    } display;
+    messages::ProgressShown interrupting(&display, &display);
+    EXPECT_FALSE(Sound_createShepardToneComplex(0.0, 0.01, 2147483648.0, 4.863, 10, 4.0, 30.0, 0.0));
+    EXPECT_EQ(Melder_getError(), "Interrupted!\n");
     Melder_clearError();
 }
 
