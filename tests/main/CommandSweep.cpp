@@ -67,6 +67,10 @@ const std::vector<LongWork> &longWork() {
         // would be refused at once): a synthesis of the whole tract for each of that many samples a second, which the
         // progress window can stop.
         all.push_back({"To Sound...", "Sampling frequency", "2147483648", "that many synthesis steps a second"});
+        // A PitchTier's or PointProcess's glottal flow: every one of that many samples a second through the flow
+        // model, hundreds of millions for the odd shapes' domains, which the progress window can stop.
+        all.push_back(
+            {"To Sound (phonation)...", "Sampling frequency", "2147483648", "that many flow samples a second"});
         // Bands 1 Hz apart: thousands of envelopes, each correlated with each, which the progress window can stop.
         all.push_back({"To Harmonicity (gne)...", "Step", "1", "thousands of envelopes correlated pairwise"});
         return all;
