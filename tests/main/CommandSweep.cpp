@@ -180,7 +180,13 @@ protected:
 
     /// On an object of an odd shape, the values that ask for what it may not have: the first row, point or column,
     /// none, and far beyond.
-    static std::vector<const char *> oddValues() { return {"1", "0", "2147483648"}; }
+    static std::vector<const char *> oddValues() {
+#ifdef __SANITIZE_ADDRESS__
+        return {"1", "0"};  // far beyond, as in `hardNumberTexts`, in the other builds only
+#else
+        return {"1", "0", "2147483648"};
+#endif
+    }
 
     /// Sweeps the row on each odd shape of the first class of its selection that has any.
     void sweepOddShapes(const Row &row) {

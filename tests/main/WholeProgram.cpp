@@ -121,7 +121,13 @@ void limitMemory() {
 std::vector<const char *> hardNumberTexts(bool isReal, bool beyond32BitsForReals) {
     if (isReal && !beyond32BitsForReals)
         return {"0", "-1", "1e300", "undefined"};
+#ifdef __SANITIZE_ADDRESS__
+    // The address sanitizer ends the process at a `new` beyond its limit instead of throwing, so the values just
+    // beyond 32 bits, which ask some commands for giant buffers, are swept in the other builds only.
+    return {"0", "-1", isReal ? "1e300" : "9223372036854775807", "undefined"};
+#else
     return {"0", "-1", isReal ? "1e300" : "9223372036854775807", "undefined", "2147483648", "-2147483649"};
+#endif
 }
 
 void clearProgram() {
