@@ -16,7 +16,8 @@ namespace {
 /// The metrics grammar without codas, with secondary stress in the overt forms and the constraints on clashes and
 /// lapses: 17 constraints, 62 tableaus, 15344 candidates.
 Owned<OTGrammar> metricsGrammar() {
-    return OTGrammar_createMetricsGrammar(1, 1, true, true, true, 1, true, true, false);
+    return OTGrammar_createMetricsGrammar(OTGrammarMetricsRanking::equal, OTGrammarTrochaicity::ftNonfinal, true, true,
+                                          true, OTGrammarNonfinality::nonfinal, true, true, false);
 }
 
 /// The overt forms (the part up to "]") of the winners of a teacher with random rankings, equally frequent.
@@ -40,9 +41,9 @@ void learningTenTimesTheData(benchmark::State &state) {
     auto forms = overtFormsOfATeacher(*grammar);
     auto learn = [&](long replicationsPerPlasticity) {
         auto learner = Data_copy(*grammar);
-        (void)OTGrammar_Distributions_learnFromPartialOutputs(*learner, *forms, 1, 2.0, OTGrammar_SYMMETRIC_ALL, true,
-                                                              1.0, replicationsPerPlasticity, 0.1, 4, 0.1, 1, 0,
-                                                              nullptr);
+        (void)OTGrammar_Distributions_learnFromPartialOutputs(*learner, *forms, 1, 2.0,
+                                                              OTGrammarRerankingStrategy::symmetricAll, true, 1.0,
+                                                              replicationsPerPlasticity, 0.1, 4, 0.1, 1, 0, nullptr);
     };
     reportRatio(
         state, 11.0, [&] { learn(250000); }, [&] { learn(25000); });
@@ -95,7 +96,9 @@ LIRBO_BENCHMARK(evaluationOfALargeTableau);
 /// The typology of the metrics grammar with all options off (12 constraints, 62 tableaus), against the winners of
 /// all its tableaus under 12! / 10000 orders, about 47900 of them: walking all 12! orders would cost 10000 of those.
 void typologyOfTwelveConstraints(benchmark::State &state) {
-    auto grammar = OTGrammar_createMetricsGrammar(1, 1, false, false, false, 1, false, false, false);
+    auto grammar =
+        OTGrammar_createMetricsGrammar(OTGrammarMetricsRanking::equal, OTGrammarTrochaicity::ftNonfinal, false, false,
+                                       false, OTGrammarNonfinality::nonfinal, false, false, false);
     auto walker = Data_copy(*grammar);
     for (OTGrammarConstraint &constraint : walker->constraints)
         constraint.tiedToTheLeft = constraint.tiedToTheRight = 0;
