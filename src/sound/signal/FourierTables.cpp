@@ -9,6 +9,8 @@ namespace {
 std::vector<std::unique_ptr<NUMfft_Table>> theTables;
 /// The last table above `Sound_keptFourierTablePoints`, if it was not too long to keep.
 std::unique_ptr<NUMfft_Table> theLongTable;
+/// The length of the last long table asked for, kept or not.
+long theLastLongLength = 0;
 
 }  // namespace
 
@@ -18,17 +20,20 @@ Sound_FourierTable Sound_fourierTable(long n) {
             std::rotate(it, it + 1, theTables.end());
             return Sound_FourierTable(theTables.back().get());
         }
+    bool keepLong = false;
     if (n > Sound_keptFourierTablePoints && n <= Sound_longestKeptFourierTable) {
         if (theLongTable && theLongTable->n() == n)
             return Sound_FourierTable(theLongTable.get());
         theLongTable.reset();  // never two long tables at a time
+        keepLong = theLastLongLength == n;
+        theLastLongLength = n;
     }
     auto table = std::make_unique<NUMfft_Table>();
     if (!NUMfft_Table_init(*table, n))
         return {};
-    if (n > Sound_longestKeptFourierTable)
-        return Sound_FourierTable(std::move(table));
     if (n > Sound_keptFourierTablePoints) {
+        if (!keepLong)
+            return Sound_FourierTable(std::move(table));
         theLongTable = std::move(table);
         return Sound_FourierTable(theLongTable.get());
     }

@@ -2,9 +2,10 @@
 
 // The tables of the Fourier transforms that the sound operations use, kept by length so that repeated operations on
 // sounds of similar lengths make them once. A table takes some 36 bytes a point; the kept short ones are together at
-// most `Sound_keptFourierTablePoints` long (2.4 MB). Of the longer ones only the last is kept, and only up to
-// `Sound_longestKeptFourierTable` points (75 MB), so that a script that transforms long sounds of one length over and
-// over makes its table once, while a longer transform's table is freed when its operation ends.
+// most `Sound_keptFourierTablePoints` long (2.4 MB). A longer table is kept only when its length is asked for twice in
+// a row, and only up to `Sound_longestKeptFourierTable` points (75 MB), as the one long table: a script that
+// transforms long sounds of one length over and over makes its table twice, while a single long transform, or a longer
+// one, frees its table when its operation ends.
 
 #include "sys/num/FFT.h"
 

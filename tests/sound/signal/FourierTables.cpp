@@ -17,32 +17,40 @@ bool transformsItsLength(NUMfft_Table &table, long n) {
            std::fabs(data[1]) < 1e-6 * static_cast<double>(n);
 }
 
-TEST(FourierTables, KeepsShortTablesAndTheLastLongOneUpToItsLimit) {
+TEST(FourierTables, KeepsShortTablesAndTheLastLongOneAskedForTwiceUpToItsLimit) {
     struct Case {
         long n;
-        bool kept;
+        bool kept, keptAtOnce;
     };
     const Case cases[] = {
-        {1000, true},
-        {Sound_keptFourierTablePoints, true},
-        {Sound_keptFourierTablePoints * 2, true},
-        {Sound_longestKeptFourierTable, true},
-        {3 * Sound_longestKeptFourierTable / 2, false},
+        {1000, true, true},
+        {Sound_keptFourierTablePoints, true, true},
+        {Sound_keptFourierTablePoints * 2, true, false},
+        {Sound_longestKeptFourierTable, true, false},
+        {3 * Sound_longestKeptFourierTable / 2, false, false},
     };
     for (const Case &c : cases) {
-        auto first = Sound_fourierTable(c.n);  // held, so that a table of its own cannot lend its place to the next
-        auto again = Sound_fourierTable(c.n);
-        ASSERT_TRUE(first && again) << c.n;
-        EXPECT_EQ(&*again == &*first, c.kept) << c.n;
-        EXPECT_TRUE(transformsItsLength(*again, c.n)) << c.n;
+        // Held, so that a table of its own cannot lend its place to the next.
+        auto first = Sound_fourierTable(c.n);
+        auto second = Sound_fourierTable(c.n);
+        auto third = Sound_fourierTable(c.n);
+        ASSERT_TRUE(first && second && third) << c.n;
+        EXPECT_EQ(&*second == &*first, c.keptAtOnce) << c.n;
+        EXPECT_EQ(&*third == &*second, c.kept) << c.n;
+        EXPECT_TRUE(transformsItsLength(*third, c.n)) << c.n;
     }
-    // One long table at a time: another long length replaces it, and a short one leaves it.
-    NUMfft_Table *longTable = &*Sound_fourierTable(Sound_keptFourierTablePoints * 2);
+    // One long table at a time: a short one leaves it, and another long length asked for once frees it and keeps
+    // nothing, so that the first length must be asked for twice again.
+    const long longLength = Sound_keptFourierTablePoints * 2;
+    (void)Sound_fourierTable(longLength);
+    auto kept = Sound_fourierTable(longLength);
     (void)Sound_fourierTable(512);
-    EXPECT_EQ(&*Sound_fourierTable(Sound_keptFourierTablePoints * 2), longTable);
-    (void)Sound_fourierTable(Sound_keptFourierTablePoints * 4);
-    auto replaced = Sound_fourierTable(Sound_keptFourierTablePoints * 2);
-    EXPECT_TRUE(transformsItsLength(*replaced, Sound_keptFourierTablePoints * 2));
+    EXPECT_EQ(&*Sound_fourierTable(longLength), &*kept);
+    (void)Sound_fourierTable(longLength * 2);
+    auto once = Sound_fourierTable(longLength);
+    auto twice = Sound_fourierTable(longLength);
+    EXPECT_NE(&*once, &*twice);
+    EXPECT_TRUE(transformsItsLength(*twice, longLength));
 }
 
 }  // namespace
