@@ -121,7 +121,7 @@ bool applyLineWidth(double width) {
     Graphics_setLineWidth(lirbo_picture_graphics(), width);
     lirbo_picture_endDrawing();
     if (!lirbo_picture_isBorrowed())
-        lirbo_picture_state().lineWidth = static_cast<float>(width);
+        lirbo_picture_state().lineWidth = static_cast<float>(Graphics_getLineWidth(lirbo_picture_graphics()));
     lirbo_updateSelection();
     return true;
 }
