@@ -95,7 +95,7 @@ void drawFinger(Graphics &g, const Layout &layout, double x, double y, const cha
                 bool red, Graphics_HorizontalAlignment alignment = Graphics_HorizontalAlignment::LEFT,
                 double rotation = 0.0) {
     Graphics_setTextAlignment(g, alignment, Graphics_VerticalAlignment::HALF);
-    Graphics_setFontSize(g, static_cast<int>(std::lround(relativeSize * layout.fontSize)));
+    Graphics_setFontSize(g, std::round(relativeSize * layout.fontSize));
     if (red)
         Graphics_setColour(g, Graphics_RED);
     if (rotation != 0.0)
@@ -104,7 +104,7 @@ void drawFinger(Graphics &g, const Layout &layout, double x, double y, const cha
     if (rotation != 0.0)
         Graphics_setTextRotation(g, 0.0);
     Graphics_setColour(g, Graphics_BLACK);
-    Graphics_setFontSize(g, static_cast<int>(layout.fontSize));
+    Graphics_setFontSize(g, layout.fontSize);
 }
 
 }  // namespace

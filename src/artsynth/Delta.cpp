@@ -1,6 +1,7 @@
 #include "artsynth/Delta.h"
 
 #include "artsynth/VocalTractGeometry.h"
+#include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 
 #include <cmath>
@@ -294,14 +295,13 @@ std::optional<std::vector<double>> Art_Speaker_vocalTractAreas(const Art &art, c
         if (!std::isfinite(t.DxRest) || !std::isfinite(t.DyRest) || t.DxRest > 1000.0)
             return Melder_error("Cannot make the vocal tract: tube {} has a length of {} m and a width of {} m.", i,
                                 t.DxRest, t.DyRest);
-        numberOfSections += static_cast<long>(std::floor(t.DxRest / 0.001 + 0.5));
+        numberOfSections += std::max(NUMround(t.DxRest / 0.001), 0L);
     }
     std::vector<double> areas;
     areas.reserve(static_cast<size_t>(numberOfSections));
     for (int i = 38; i <= 64; i++) {
         const DeltaTube &t = (*delta)[i];
-        const auto sections = static_cast<long>(std::floor(t.DxRest / 0.001 + 0.5));
-        areas.insert(areas.end(), static_cast<size_t>(std::max(sections, 0L)), t.DyRest * t.DzRest);
+        areas.insert(areas.end(), static_cast<size_t>(std::max(NUMround(t.DxRest / 0.001), 0L)), t.DyRest * t.DzRest);
     }
     return areas;
 }

@@ -12,6 +12,7 @@
 #include "gui/GuiLook.h"
 #include "gui/GuiText.h"
 #include "sound/audio/MelderAudio.h"
+#include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Resources.h"
 
@@ -675,9 +676,9 @@ void FunctionEditor_updateScrollBar(FunctionEditor *me) {
         return;
     const double D = me->tmax - me->tmin;
     const double scale = static_cast<double>(FunctionEditor_scrollMaximum);
-    long slider = static_cast<long>((me->windowEnd - me->windowStart) / D * scale - 1.0);
+    long slider = NUMtruncate((me->windowEnd - me->windowStart) / D * scale - 1.0);
     slider = std::clamp(slider, 1L, FunctionEditor_scrollMaximum - 1);
-    long value = static_cast<long>((me->windowStart - me->tmin) / D * scale + 1.0);
+    long value = NUMtruncate((me->windowStart - me->tmin) / D * scale + 1.0);
     value = std::max(1L, std::min(value, FunctionEditor_scrollMaximum - slider));
     GuiScrollBar_setMaximum(me->scrollBar, FunctionEditor_scrollMaximum);
     GuiScrollBar_setValues(me->scrollBar, value, slider, slider / 20 + 1, static_cast<long>(slider * 0.8 + 1.0), false);

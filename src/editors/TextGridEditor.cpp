@@ -214,7 +214,7 @@ void drawTierMargins(TextGridEditor *me, Graphics &g, const Function &tier, long
     const TextGridEditor_ShowNumberOf showNumberOf = me->showNumberOf;
     Graphics_setColour(g, selected ? Graphics_RED : Graphics_BLACK);
     Graphics_setFont(g, oldFont);
-    Graphics_setFontSize(g, static_cast<int>(1.5 * oldFontSize));
+    Graphics_setFontSize(g, 1.5 * oldFontSize);
     Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::RIGHT, Graphics_VerticalAlignment::HALF);
     Graphics_textFormatted(g, me->windowStart, 0.5, "{}{}", selected ? "\\pf " : "", i);
     Graphics_setFontSize(g, oldFontSize);

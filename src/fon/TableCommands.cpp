@@ -266,8 +266,8 @@ void addExtractActions(const ActionRows &any) {
                 const long column = columnOrError(me, label);
                 if (column == 0)
                     return false;
-                const std::string name = std::string(lirbo_object(position).name()) +
-                                         Melder_format("_{}_{}", column, static_cast<long>(std::floor(value + 0.5)));
+                const std::string name =
+                    std::string(lirbo_object(position).name()) + Melder_format("_{}_{}", column, NUMround(value));
                 if (!publish(Table_selectRowsWhereColumn(me, column, static_cast<NumberCriterion>(criterion), value),
                              name))
                     return false;

@@ -34,7 +34,7 @@ std::vector<std::string> stringCriteria() {
 
 /// The name of an extraction by value: the source, the number, and the value rounded to a whole number.
 std::string nameWithValue(std::string_view source, long number, double value) {
-    return std::string(source) + Melder_format("_{}_{}", number, static_cast<long>(std::floor(value + 0.5)));
+    return std::string(source) + Melder_format("_{}_{}", number, NUMround(value));
 }
 
 // Drawing

@@ -3,6 +3,7 @@
 #include "graphics/GraphicsPostscript.h"
 #include "graphics/GraphicsScreen.h"
 #include "graphics/Recording.h"
+#include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ static std::uint8_t recordedByte(float value) {
 }
 
 void Graphics_playCellArrayOrImage(Graphics &me, int opcode, std::span<const float> a) {
-    const long nrow = static_cast<long>(a[6]), ncol = static_cast<long>(a[7]);
+    const long nrow = NUMtruncate(a[6]), ncol = NUMtruncate(a[7]);
     if (nrow < 1 || ncol < 1)
         return;
     const float *cells = a.data() + 8;
@@ -187,13 +188,13 @@ void fillInterpolatedCellPixels(std::vector<std::uint32_t> &pixels, const Graphi
     std::vector<Weights> columns(static_cast<size_t>(width));
     for (int x = place.left; x < place.right; x++) {
         const float c = static_cast<float>(static_cast<double>(x - place.x1DC) * nx / spanX + ix1 - 0.5);
-        const long l = static_cast<long>(std::floor(c));
+        const long l = NUMfloor(c);
         const float fr = c - static_cast<float>(l);
         columns[static_cast<size_t>(x - place.left)] = {std::max(l, ix1), std::min(l + 1, ix2), 1.0f - fr, fr};
     }
     for (int y = place.top; y < place.bottom; y++) {
         const float r = static_cast<float>(iy2 + 0.5 - static_cast<double>(y - place.y2DC) * ny / spanY);
-        const long t = static_cast<long>(std::ceil(r));
+        const long t = NUMceiling(r);
         const float wb = static_cast<float>(t) - r, wt = 1.0f - wb;
         const long rowTop = std::min(t, iy2), rowBottom = std::max(t - 1, iy1);
         std::uint32_t *p = &pixels[static_cast<size_t>(y - place.top) * static_cast<size_t>(width)];
@@ -329,8 +330,8 @@ void GraphicsPostscript::v_cellArrayOrImage(const Graphics_CellBlock &cells, int
     long xfactor = 1, yfactor = 1;
     if (interpolate) {
         // output pixels of about 0.24 mm
-        xfactor = static_cast<long>(std::ceil((x2DC - x1DC) / static_cast<double>(nx) * 25.4 / resolution / 0.24));
-        yfactor = static_cast<long>(std::ceil((y2DC - y1DC) / static_cast<double>(ny) * 25.4 / resolution / 0.24));
+        xfactor = NUMceiling((x2DC - x1DC) / static_cast<double>(nx) * 25.4 / resolution / 0.24);
+        yfactor = NUMceiling((y2DC - y1DC) / static_cast<double>(ny) * 25.4 / resolution / 0.24);
     }
     printImageProgram(*this, nx, ny, xfactor, yfactor);
     printHexCells(*this, cells, grey);

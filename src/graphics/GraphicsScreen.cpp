@@ -1,6 +1,7 @@
 #include "graphics/GraphicsScreen.h"
 
 #include "graphics/PhoneticBitmapFont.h"
+#include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
 #include "sys/text/Longchar.h"
@@ -62,8 +63,7 @@ Owned<GraphicsScreen> GraphicsScreen_createImage(int width, int height, int reso
 bool GraphicsScreen::preparePen() {
     const double w = resolution > 192 ? resolution / 192.0 * lineWidth : lineWidth;
     const bool fatNonSolid = lineType != Graphics_DRAWN && lineWidth > 1.0f;
-    // NOLINTNEXTLINE(bugprone-incorrect-roundings): w is positive
-    const int width = fatNonSolid ? 1 : std::max(1, static_cast<int>(w + 0.5));
+    const int width = fatNonSolid ? 1 : static_cast<int>(std::max(1L, NUMround(w)));  // w is at most a few inches
     canvas->setPen(deviceColour, width,
                    lineType == Graphics_DRAWN    ? Canvas::LineStyle::SOLID
                    : lineType == Graphics_DOTTED ? Canvas::LineStyle::DOTTED
@@ -158,7 +158,8 @@ void GraphicsScreen::v_arc(int x, int y, int r, double fromAngle, double toAngle
     if (!std::isfinite(fromAngle) || !std::isfinite(toAngle))
         return;
     preparePen();
-    canvas->arc(x, y, r, fromAngle, arcSpan(fromAngle, toAngle));
+    // The canvas counts in sixteenths of a degree, so a start far beyond a turn comes back into one first.
+    canvas->arc(x, y, r, std::fmod(fromAngle, 360.0), arcSpan(fromAngle, toAngle));
 }
 
 void GraphicsScreen::v_arrowHead(int x, int y, double angle) {

@@ -399,7 +399,7 @@ void Graphics_drawMark(Graphics &me, double x, double y, double size_mm, std::st
         const Graphics_HorizontalAlignment horizontal = me.horizontalTextAlignment;
         const Graphics_VerticalAlignment vertical = me.verticalTextAlignment;
         Graphics_setTextAlignment(me, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::HALF);
-        Graphics_setFontSize(me, static_cast<int>(size_mm * 72.0 / 25.4));
+        Graphics_setFontSize(me, size_mm * 72.0 / 25.4);
         Graphics_text(me, x, y, mark);
         Graphics_setFontSize(me, fontSize);
         Graphics_setTextAlignment(me, horizontal, vertical);

@@ -47,7 +47,9 @@ static bool playRecord(Graphics &thee, int opcode, std::span<const float> a) {
         Graphics_setFont(thee, font >= Graphics_HELVETICA && font <= Graphics_PALATINO ? font : Graphics_HELVETICA);
         break;
     }
-    case Graphics_SET_FONT_SIZE: Graphics_setFontSize(thee, a[0] >= 1.0f && a[0] <= 1000.0f ? i(0) : 10); break;
+    case Graphics_SET_FONT_SIZE:
+        Graphics_setFontSize(thee, a[0] >= Graphics_minimumFontSize && a[0] <= Graphics_maximumFontSize ? i(0) : 10);
+        break;
     case Graphics_SET_FONT_STYLE:
         Graphics_setFontStyle(thee, static_cast<Graphics_FontStyle>(a[0] >= 0.0f && a[0] <= 4.0f ? i(0) : 0));
         break;

@@ -168,8 +168,9 @@ void Graphics_setLineType(Graphics &me, int lineType) {
 }
 
 void Graphics_setLineWidth(Graphics &me, double lineWidth) {
-    me.lineWidth = static_cast<float>(lineWidth);
-    Graphics_recordValues(me, Graphics_SET_LINE_WIDTH, {lineWidth});
+    me.lineWidth =
+        std::isnan(lineWidth) ? 1.0f : static_cast<float>(std::clamp(lineWidth, 0.0, Graphics_maximumLineWidth));
+    Graphics_recordValues(me, Graphics_SET_LINE_WIDTH, {me.lineWidth});
 }
 
 int Graphics_getLineType(const Graphics &me) {

@@ -28,7 +28,11 @@ private:
 bool Graphics_isInClipWindow(const Graphics &me, double x, double y);
 
 void Graphics_setLineType(Graphics &me, int lineType);
-/// A factor: 1 is the normal width (1/192 inch on fine devices, one unit on coarse ones).
+/// The widest line, as a factor of the normal width: some five inches.
+inline constexpr double Graphics_maximumLineWidth = 1000.0;
+/// A factor: 1 is the normal width (1/192 inch on fine devices, one unit on coarse ones). A width beyond
+/// 0..`Graphics_maximumLineWidth` is set to the nearer of the two, and an undefined one (NaN) to 1; that is the width
+/// recorded and read back.
 void Graphics_setLineWidth(Graphics &me, double lineWidth);
 int Graphics_getLineType(const Graphics &me);
 double Graphics_getLineWidth(const Graphics &me);

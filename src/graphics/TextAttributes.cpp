@@ -1,6 +1,9 @@
 #include "graphics/TextAttributes.h"
 
 #include "graphics/Recording.h"
+#include "sys/Numbers.h"
+
+#include <algorithm>
 
 static void record(Graphics &me, int opcode, double value) {
     Graphics_recordValues(me, opcode, {value});
@@ -11,9 +14,10 @@ void Graphics_setFont(Graphics &me, int font) {
     record(me, Graphics_SET_FONT, font);
 }
 
-void Graphics_setFontSize(Graphics &me, int points) {
-    me.fontSize = points;
-    record(me, Graphics_SET_FONT_SIZE, points);
+void Graphics_setFontSize(Graphics &me, double points) {
+    me.fontSize = static_cast<int>(std::clamp(NUMtruncate(points), static_cast<long>(Graphics_minimumFontSize),
+                                              static_cast<long>(Graphics_maximumFontSize)));
+    record(me, Graphics_SET_FONT_SIZE, me.fontSize);
 }
 
 void Graphics_setFontStyle(Graphics &me, Graphics_FontStyle style) {

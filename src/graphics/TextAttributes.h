@@ -4,8 +4,12 @@
 
 /// A family code 0..4 (Helvetica, Times, Courier, New Century Schoolbook, Palatino).
 void Graphics_setFont(Graphics &me, int font);
-/// Points.
-void Graphics_setFontSize(Graphics &me, int points);
+/// The font sizes that texts are drawn in, points. A picture file's size outside them is no size that was drawn.
+inline constexpr int Graphics_minimumFontSize = 1, Graphics_maximumFontSize = 1000;
+
+/// Points, truncated to whole points; a size below `Graphics_minimumFontSize` (NaN too) or above
+/// `Graphics_maximumFontSize` is set to the nearer of the two, and that is the size recorded and read back.
+void Graphics_setFontSize(Graphics &me, double points);
 void Graphics_setFontStyle(Graphics &me, Graphics_FontStyle style);
 /// Either may be `KEEP`, which is recorded as such.
 void Graphics_setTextAlignment(Graphics &me, Graphics_HorizontalAlignment horizontal,

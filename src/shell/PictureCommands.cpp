@@ -256,7 +256,7 @@ bool textSpecial(double x, long horizontalAlignment, double y, long verticalAlig
     setAlignmentChosen(g, horizontalAlignment, verticalAlignment);
     Graphics_setInnerViewport(g);
     Graphics_setFont(g, SPECIAL_FONTS[std::clamp(font, 1L, 4L) - 1]);
-    Graphics_setFontSize(g, toInt(size));
+    Graphics_setFontSize(g, size);
     setRotation(g, rotation);
     Graphics_text(g, x, y, text);
     Graphics_setFont(g, savedFont);

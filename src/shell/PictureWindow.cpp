@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cmath>
 #include <string>
 
@@ -109,6 +108,10 @@ bool applySetting(void (*set)(Graphics &, int), int PictureState::*kept, int val
     return true;
 }
 
+void setFontSize(Graphics &g, int points) {
+    Graphics_setFontSize(g, points);
+}
+
 CommandHandle setting(void (*set)(Graphics &, int), int PictureState::*kept, int value) {
     return plain([=] { return applySetting(set, kept, value); });
 }
@@ -118,7 +121,7 @@ bool applyLineWidth(double width) {
     Graphics_setLineWidth(lirbo_picture_graphics(), width);
     lirbo_picture_endDrawing();
     if (!lirbo_picture_isBorrowed())
-        lirbo_picture_state().lineWidth = static_cast<float>(width);
+        lirbo_picture_state().lineWidth = static_cast<float>(Graphics_getLineWidth(lirbo_picture_graphics()));
     lirbo_updateSelection();
     return true;
 }
@@ -311,14 +314,15 @@ void addFontMenu() {
     const MenuRows font(PICTURE, "Font");
     for (size_t i = 0; i < FONT_SIZES.size(); i++)
         theWindow.sizeToggles[i] = font.add(std::to_string(FONT_SIZES[i]), toggle(false),
-                                            setting(Graphics_setFontSize, &PictureState::fontSize, FONT_SIZES[i]));
+                                            setting(setFontSize, &PictureState::fontSize, FONT_SIZES[i]));
     font.add("Font size...", 0,
              settings(
                  dialog("Lirbo picture: Font size", help("Font menu"), natural("Font size (points)", "10")),
                  [](UiForm &form) { UiForm_setInteger(form, "Font size", lirbo_picture_state().fontSize); },
                  [](long points) {
-                     const int size = static_cast<int>(std::min(points, static_cast<long>(INT_MAX)));
-                     return applySetting(Graphics_setFontSize, &PictureState::fontSize, size);
+                     // The size kept is the size drawn.
+                     const int size = static_cast<int>(std::min(points, static_cast<long>(Graphics_maximumFontSize)));
+                     return applySetting(setFontSize, &PictureState::fontSize, size);
                  }));
     font.header("-- font ---");
     for (const Named &family : FAMILIES)
@@ -403,6 +407,7 @@ void lirbo_picture_prefsChanged() {
     if (picture)
         Picture_unhighlight(*picture);
     Graphics_setFontSize(lirbo_picture_graphics(), state.fontSize);
+    state.fontSize = Graphics_getFontSize(lirbo_picture_graphics());  // the file's size, as it can be drawn
     if (picture) {
         Picture_setMouseSelectsInnerViewport(*picture, state.mouseSelectsInnerViewport != 0);
         Picture_highlight(*picture);

@@ -67,6 +67,20 @@ TEST_F(FunctionEditorTest, ZoomsAndSetsTheScrollBar) {
     EXPECT_DOUBLE_EQ(me->windowEnd, 0.5);
 }
 
+TEST_F(FunctionEditorTest, TheScrollBarOfADomainWiderThanTheLargestRealStaysInItsRange) {
+    Owned<Sound> widest = Sound_create(-1e308, 1e308, 1, 1.0, 0.0);  // as a file may hold it
+    ASSERT_TRUE(widest);
+    PlainEditor *me = open(widest.get());
+    ASSERT_TRUE(me);
+    for (int zooms = 0; zooms < 3; zooms++) {
+        long value, slider, increment, page;
+        GuiScrollBar_getValues(me->scrollBar, &value, &slider, &increment, &page);
+        EXPECT_TRUE(value >= 1 && slider >= 1 && value + slider <= FunctionEditor_scrollMaximum)
+            << value << " " << slider;
+        FunctionEditor_zoomIn(me);
+    }
+}
+
 TEST_F(FunctionEditorTest, ScriptCommandsClampAndSortTheSelection) {
     PlainEditor *me = open(sound(0.0, 1.0));
     struct Case {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(Play, ReplayRecordsTheSameOpcodesAndNotIntoItsSource) {
     auto me = Graphics_create(72);
     Graphics_startRecording(*me);
@@ -81,5 +83,22 @@ TEST(Play, AlignmentCodesOfARecordingPlaceTheTextAsTheyDidAndAreRecordedAgainAsR
         const bool known = c.horizontal <= 2 && c.vertical <= 3;
         EXPECT_EQ(thee->record[2], known ? c.horizontal : 0.0f);
         EXPECT_EQ(thee->record[3], known ? c.vertical : 0.0f);
+    }
+}
+
+TEST(Play, WidthsBeyondTheRangeOfLinesAreReplayedAtItsLimits) {
+    const float infinity = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float width, drawn;
+    } cases[] = {{4.5e30f, 1000.0f}, {infinity, 1000.0f}, {3.0f, 3.0f}, {-infinity, 0.0f}, {-1.0f, 0.0f}, {nan, 1.0f}};
+    for (const auto &c : cases) {
+        auto me = Graphics_create(72);
+        me->record = {static_cast<float>(Graphics_SET_LINE_WIDTH), 1.0f, c.width};  // as a picture file may hold it
+        auto thee = Graphics_create(600);
+        Graphics_startRecording(*thee);
+        Graphics_play(*me, *thee);
+        EXPECT_EQ(Graphics_getLineWidth(*thee), c.drawn) << c.width;
+        EXPECT_EQ(thee->record, (Graphics_Record{static_cast<float>(Graphics_SET_LINE_WIDTH), 1.0f, c.drawn}))
+            << c.width;
     }
 }

@@ -161,6 +161,16 @@ TEST_F(DTWTest, FollowsABandAndRefusesWindowsThatCannotReachTheEnd) {
     EXPECT_EQ(slopes->y[4 * 7], 0.0f);
     EXPECT_FALSE(DTW_to_Polygon_slopes(*me, 2, -1));
     EXPECT_EQ(takeError(), "DTW_to_Polygon_slopes: the numbers of steps should not be negative.\n");
+
+    // A file may put the rows far from the start of their domain, so that the band misses every one of them.
+    for (double y1 : {20.0, 1e300, -1e300}) {
+        me->y1 = y1;
+        EXPECT_FALSE(DTW_pathFinder_band(*me, {.adjustmentWindowDuration = 2.0})) << y1;
+        EXPECT_FALSE(takeError().empty());
+        auto missed = DTW_to_Polygon_band(*me, 2.0, false);
+        ASSERT_TRUE(missed);
+        EXPECT_EQ(missed->numberOfPoints, 4 * 7 + 1);
+    }
 }
 
 TEST_F(DTWTest, AnswersQueriesAlongThePathAndSwapsItsAxes) {

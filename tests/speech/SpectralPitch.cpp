@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -105,6 +106,34 @@ TEST_F(SpectralPitchTest, RefusesWhatItCannotAnalyse) {
     auto wide = SPINET_create(0.0, 1.0, 10, 0.1, 0.05, 200.0, 2000.0, 10, 0.4, 0.6);
     EXPECT_FALSE(SPINET_to_Pitch(*wide, 0.15, 150.0, 15));
     EXPECT_NE(takeError().find("ceiling is smaller than centre frequency of lowest filter"), std::string::npos);
+}
+
+TEST_F(SpectralPitchTest, SubharmonicSummationRefusesAWindowLongerThanAnySound) {
+    auto sound = harmonics(200.0, 1, 3, 0.3);
+    for (double minimumPitch : {std::numeric_limits<double>::denorm_min(), 1e-300, 1.0}) {
+        EXPECT_FALSE(Sound_to_Pitch_shs(*sound, {.minimumPitch = minimumPitch}));
+        EXPECT_NE(takeError().find("Sound_to_Pitch_shs: not performed."), std::string::npos) << minimumPitch;
+    }
+}
+
+TEST_F(SpectralPitchTest, SpinetRefusesFiltersSpanningMoreOctavesThanItsHarmonicsCanSum) {
+    // Filters from 0 ERB up to just below 43 ERB, which a file may hold: from 0.52 Hz to 2.2e19 Hz, 4e19 harmonics.
+    auto farApart = SPINET_create(0.0, 1.0, 10, 0.1, 0.05, 200.0, 2000.0, 10, 0.4, 0.6);
+    ASSERT_TRUE(farApart);
+    farApart->y1 = 0.0;
+    farApart->dy = std::nextafter(43.0, 0.0) / static_cast<double>(farApart->ny - 1);
+    EXPECT_FALSE(SPINET_to_Pitch(*farApart, 0.15, 500.0, 15));
+    EXPECT_NE(takeError().find("SPINET_to_Pitch: frequency range too large"), std::string::npos);
+    // Up to 43 ERB from its usual lowest filter: 2^20 harmonics are still summed, and the pitch is found.
+    auto sound = harmonics(200.0, 1, 3, 0.3);
+    auto spinet = Sound_to_SPINET(*sound, 0.005, 0.04, 70.0, 5000.0, 50, 0.4, 0.6);
+    ASSERT_TRUE(spinet);
+    const double lowest = NUMerbToHertz(spinet->y1);
+    spinet->dy = (NUMhertzToErb(lowest * SPINET_maximumNumberOfHarmonics) - spinet->y1) / (spinet->ny - 1);
+    EXPECT_TRUE(SPINET_to_Pitch(*spinet, 0.15, 500.0, 15)) << takeError();
+    spinet->dy *= 1.0001;
+    EXPECT_FALSE(SPINET_to_Pitch(*spinet, 0.15, 500.0, 15));
+    EXPECT_NE(takeError().find("SPINET_to_Pitch: frequency range too large"), std::string::npos);
 }
 
 TEST_F(SpectralPitchTest, AFullFrameKeepsItsStrongestCandidates) {

@@ -66,14 +66,34 @@ TEST_F(MatrixExtensionsTest, ScalesSolvesAndTransposes) {
 TEST_F(MatrixExtensionsTest, TheLargestValueOfAnAutomaticRangeIsCounted) {
     auto me = matrixOf({{1, 2, 3, 4}});
     BarCatcher g;
-    Matrix_drawDistribution(*me, g, 0, 0, 0, 0, 0, 0, 4, 0, 0, true, false);
+    ASSERT_TRUE(Matrix_drawDistribution(*me, g, 0, 0, 0, 0, 0, 0, 4, 0, 0, true, false));
     EXPECT_EQ(g.tops, (std::vector<double>{0.25, 0.5, 0.75, 1.0}));
     g.tops.clear();
-    Matrix_drawDistribution(*me, g, 0, 0, 0, 0, 0, 0, 4, 0, 0, false, false);
+    ASSERT_TRUE(Matrix_drawDistribution(*me, g, 0, 0, 0, 0, 0, 0, 4, 0, 0, false, false));
     EXPECT_EQ(g.tops, (std::vector<double>{1, 1, 1, 1}));  // one value in each bin, the last included
     g.tops.clear();
-    Matrix_drawDistribution(*me, g, 0, 0, 0, 0, 0, 0, 0, 0, 0, false, false);
+    ASSERT_TRUE(Matrix_drawDistribution(*me, g, 0, 0, 0, 0, 0, 0, 0, 0, 0, false, false));
     EXPECT_TRUE(g.tops.empty());
+}
+
+TEST_F(MatrixExtensionsTest, ADistributionHasAtMostAHundredThousandBinsAndCountsOnlyValuesInItsRange) {
+    const float inf = INFINITY, nan = NAN;
+    auto me = matrixOf({{1, 2, 3, 4, nan, inf, -inf, 1e38f, -1e38f}});
+    BarCatcher g;
+    ASSERT_TRUE(Matrix_drawDistribution(*me, g, 0, 0, 0, 0, 0.5, 4.5, 4, 0, 0, false, false));
+    EXPECT_EQ(g.tops, (std::vector<double>{1, 1, 1, 1}));  // the values beyond the range in no bin
+    g.tops.clear();
+    ASSERT_TRUE(Matrix_drawDistribution(*me, g, 0, 0, 0, 0, -1e308, 1e308, 2, 0, 0, false, false));
+    EXPECT_EQ(g.tops, std::vector<double>{6});  // bins wider than the largest real: every finite value in the first
+    g.tops.clear();
+    ASSERT_TRUE(Matrix_drawDistribution(*me, g, 0, 0, 0, 0, 0.5, 4.5, Matrix_maximumNumberOfBins, 0, 0, true, false));
+    EXPECT_NEAR(static_cast<double>(g.tops.size()), 100000 * 7 / 8, 1.0);  // from the bin of the first value on
+    for (long numberOfBins : {Matrix_maximumNumberOfBins + 1, 2147483648L, NUMlargestIndex}) {
+        g.tops.clear();
+        EXPECT_FALSE(Matrix_drawDistribution(*me, g, 0, 0, 0, 0, 0, 0, numberOfBins, 0, 0, false, true));
+        EXPECT_EQ(takeError(), "The number of bins must be at most 100000.\n");
+        EXPECT_TRUE(g.tops.empty());
+    }
 }
 
 TEST_F(MatrixExtensionsTest, ASliceBeforeTheFirstColumnShowsTheFirst) {

@@ -1,5 +1,6 @@
 #include "analysis/intensity/SoundToIntensity.h"
 
+#include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/num/SpecialFunctions.h"
 
@@ -19,7 +20,7 @@ struct IntensityPlan {
     Array<float> window, amplitude;  ///< [-halfWindowSamples..halfWindowSamples]
 
     IntensityPlan(double halfWindowDuration, double samplePeriod)
-        : halfWindowSamples(static_cast<long>(halfWindowDuration / samplePeriod)),
+        : halfWindowSamples(NUMtruncate(halfWindowDuration / samplePeriod)),
           window(-halfWindowSamples, halfWindowSamples), amplitude(-halfWindowSamples, halfWindowSamples) {
         for (long i = -halfWindowSamples; i <= halfWindowSamples; ++i) {
             const double x = i * samplePeriod / halfWindowDuration, root = 1.0 - x * x;
@@ -84,7 +85,7 @@ Owned<Intensity> Sound_to_Intensity(const Sound &me, const IntensitySettings &se
     auto thee = Intensity_create(me.xmin, me.xmax, numberOfFrames, timeStep, firstTime);
     if (!thee)
         return fail();
-    IntensityPlan plan(halfWindowDuration, me.dx);
+    IntensityPlan plan(halfWindowDuration, me.dx);  // at most half the samples: the frames fit
     const ArrayView<const float> samples = me.z[1];
     for (long iframe = 1; iframe <= numberOfFrames; ++iframe) {
         const double t = Sampled_getXFromIndex(*thee, iframe);

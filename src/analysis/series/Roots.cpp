@@ -345,7 +345,7 @@ void defaultRange(const Roots &me, bool imaginary, double &lo, double &hi) {
 }  // namespace
 
 void Roots_draw(const Roots &me, Graphics &g, double rmin, double rmax, double imin, double imax,
-                std::string_view symbol, int fontSize, bool garnish) {
+                std::string_view symbol, double fontSize, bool garnish) {
     defaultRange(me, false, rmin, rmax);
     defaultRange(me, true, imin, imax);
     Graphics_setInnerViewport(g);

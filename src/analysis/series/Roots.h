@@ -86,4 +86,4 @@ std::complex<double> Roots_evaluate_z(const Roots &me, std::complex<double> z);
 /// The symbol at every root within the window rmin..rmax x imin..imax (an empty range: that of the roots, widened by
 /// 1 on each side when nearly empty), in the inner viewport at the given font size.
 void Roots_draw(const Roots &me, Graphics &g, double rmin, double rmax, double imin, double imax,
-                std::string_view symbol, int fontSize, bool garnish);
+                std::string_view symbol, double fontSize, bool garnish);

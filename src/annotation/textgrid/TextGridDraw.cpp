@@ -147,7 +147,7 @@ void TextGrid_Pitch_draw(const TextGrid &me, const Pitch &pitch, Graphics &g, lo
     Graphics_setTextAlignment(g, Graphics_HorizontalAlignment::CENTRE, Graphics_VerticalAlignment::BOTTOM);
     Graphics_setInnerViewport(g);
     const int oldFontSize = Graphics_getFontSize(g);
-    Graphics_setFontSize(g, static_cast<int>(fontSize));
+    Graphics_setFontSize(g, fontSize);
     setMarkUp(g, useTextStyles);
     const auto writeAt = [&](double t, const std::string &text) {
         if (t < tmin || t > tmax)

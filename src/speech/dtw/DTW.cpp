@@ -5,6 +5,7 @@
 #include "graphics/Marks.h"
 #include "graphics/Primitives.h"
 #include "sound/MatrixPictures.h"
+#include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 #include "sys/melder/Messages.h"
@@ -118,10 +119,10 @@ BandGeometry bandGeometry(const DTW &me, double adjustmentWindowDuration, bool a
     return band;
 }
 
-/// The allowed rows of column x: lowest is ny + 1 when the band lies above the matrix.
+/// The allowed rows of column x: lowest is ny + 1 when the band lies above the matrix, highest 0 when below it.
 void bandRowRange(const DTW &me, const BandGeometry &band, long x, long &lowest, long &highest) {
-    const long centre = static_cast<long>((me.ymin + band.slope * (me.x1 + (x - 1) * me.dx - me.xmin) - me.y1) / me.dy);
-    highest = std::min(centre + band.halfWidth, me.ny);
+    const long centre = NUMtruncate((me.ymin + band.slope * (me.x1 + (x - 1) * me.dx - me.xmin) - me.y1) / me.dy);
+    highest = std::clamp(centre + band.halfWidth, 0L, me.ny);
     lowest = centre - band.halfWidth;
     if (lowest < 1)
         lowest = 1;

@@ -4,6 +4,7 @@
 #include "sound/signal/Filters.h"
 #include "sound/signal/Generators.h"
 #include "speech/pitch/PitchCandidates.h"
+#include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Info.h"
 #include "sys/melder/Progress.h"
@@ -324,7 +325,7 @@ Owned<Pitch> SPINET_to_Pitch(const SPINET &me, double harmonicFallOffSlope, doub
     const double fmin = NUMerbToHertz(Sampled2_rowToY(me, 1)), fmax = NUMerbToHertz(Sampled2_rowToY(me, me.ny));
     const double l0 = std::log2(fmin), octaves = std::log2(fmax) - l0;
     const double pointsPerOctave = 48.0;
-    const long numberOfPoints = static_cast<long>(pointsPerOctave * octaves);
+    const long numberOfPoints = NUMtruncate(pointsPerOctave * octaves);
     if (!(numberOfPoints >= 2)) {
         Melder_error("SPINET_to_Pitch: frequency range too small.");
         return notPerformed();
@@ -337,8 +338,12 @@ Owned<Pitch> SPINET_to_Pitch(const SPINET &me, double harmonicFallOffSlope, doub
         Melder_error("SPINET_to_Pitch: the maximum number of candidates should be at least 1.");
         return notPerformed();
     }
+    const long numberOfHarmonics = NUMtruncate(fmax / fmin);
+    if (numberOfHarmonics > SPINET_maximumNumberOfHarmonics) {
+        Melder_error("SPINET_to_Pitch: frequency range too large ({:.17g} to {:.17g} Hz).", fmin, fmax);
+        return notPerformed();
+    }
     const double dl = octaves / (pointsPerOctave * octaves - 1.0);
-    const long numberOfHarmonics = static_cast<long>(fmax / fmin);
     auto thee = Pitch_create(me.xmin, me.xmax, me.nx, me.dx, me.x1, ceiling, maxnCandidates);
     if (!thee)
         return notPerformed();

@@ -40,9 +40,14 @@ struct SPINET : Sampled2 {
 [[nodiscard]] Owned<SPINET> Sound_to_SPINET(const Sound &me, double timeStep, double windowDuration,
                                             double minimumFrequency, double maximumFrequency, long numberOfFilters,
                                             double excitationErbProportion, double inhibitionErbProportion);
+/// The most harmonics summed, one for each multiple of the lowest filter's frequency up to the highest: 20 octaves,
+/// twice the range of hearing.
+inline constexpr long SPINET_maximumNumberOfHarmonics = 1L << 20;
+
 /// Candidates from the harmonic sums of the network's response, weighted 1 − harmonicFallOffSlope · log2 m for
 /// harmonic m; strengths relative to the strongest peak of all frames, unvoiced below 0.45. A response that is 0
-/// everywhere gives unvoiced frames.
+/// everywhere gives unvoiced frames. Null after "SPINET_to_Pitch: frequency range too small." (fewer than 2 points on
+/// the logarithmic axis) or "... too large" (more than `SPINET_maximumNumberOfHarmonics`), among others.
 [[nodiscard]] Owned<Pitch> SPINET_to_Pitch(const SPINET &me, double harmonicFallOffSlope, double ceiling,
                                            long maxnCandidates);
 /// What the pitch analysis by the network is asked for; the member initialisers are the command's defaults.

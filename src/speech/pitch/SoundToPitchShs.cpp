@@ -3,6 +3,7 @@
 #include "sound/signal/FrameOperations.h"
 #include "sound/signal/Resample.h"
 #include "speech/pitch/PitchCandidates.h"
+#include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/num/FFT.h"
 #include "sys/num/Splines.h"
@@ -104,14 +105,14 @@ bool checkArguments(const Sound &me, const ShsPitchSettings &settings) {
 bool layOutPlan(ShsPlan &plan, double minimumPitch, double maximumFrequencyComponent, long pointsPerOctave) {
     const double samplingFrequency = 2.0 * maximumFrequencyComponent;
     plan.windowDuration = 2.0 / minimumPitch;
-    plan.windowLength = static_cast<long>(std::floor(plan.windowDuration * samplingFrequency + 0.5));
+    plan.windowLength = NUMround(plan.windowDuration * samplingFrequency);
     plan.nfft = 256;
     while (plan.nfft < plan.windowLength)
         plan.nfft *= 2;
     plan.numberOfBins = plan.nfft / 2 + 1;
     plan.l0 = std::log2(minimumPitch);
     const double octaves = std::log2(maximumFrequencyComponent) - plan.l0;
-    plan.numberOfPoints = static_cast<long>(pointsPerOctave * octaves);
+    plan.numberOfPoints = NUMtruncate(static_cast<double>(pointsPerOctave) * octaves);
     if (plan.numberOfPoints < 3 || plan.windowLength < 2)
         return Melder_error(
             "The frequency range from the minimum pitch to the maximum frequency component is too small.");

@@ -35,7 +35,7 @@ void drawEllipses(const Discriminant &me, Graphics &g, double scale, bool confid
                   bool plane, long d1, long d2, double xmin, double xmax, double ymin, double ymax, long labelSize,
                   bool garnish) {
     Discriminant_drawConcentrationEllipses(me, g, scale, confidence, label, plane, d1, d2, xmin, xmax, ymin, ymax,
-                                           static_cast<int>(std::clamp(labelSize, 0L, 100L)), garnish);
+                                           std::clamp(labelSize, 0L, 100L), garnish);
 }
 
 CommandHandle ellipseArea(std::string_view title, std::string_view helpTitle, bool confidence) {

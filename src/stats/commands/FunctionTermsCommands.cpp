@@ -110,9 +110,8 @@ void addRootsActions() {
                                    real("Maximum of imaginary axis", "0.0"), sentence("Mark string (+x0...)", "o"),
                                    natural("Mark size", "12"), boolean("Garnish", false)),
                             [](const Roots &me, Graphics &g, double rmin, double rmax, double imin, double imax,
-                               const std::string &mark, long size, bool garnish) {
-                                Roots_draw(me, g, rmin, rmax, imin, imax, mark, static_cast<int>(size), garnish);
-                            }));
+                               const std::string &mark, long size,
+                               bool garnish) { Roots_draw(me, g, rmin, rmax, imin, imax, mark, size, garnish); }));
     one.header(queryHeader);
     one.add("Get number of roots", 1, query<Roots>(Roots_getNumberOfRoots));
     one.header("-- roots --", 1);

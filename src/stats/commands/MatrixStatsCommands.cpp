@@ -41,8 +41,8 @@ CommandHandle distribution(const char *title, const char *help, bool cumulative)
                real(maximumTitle, "0.0"), boolean("Garnish", true)),
         [cumulative](const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax, double minimum,
                      double maximum, long nBins, double freqMin, double freqMax, bool garnish) {
-            Matrix_drawDistribution(me, g, xmin, xmax, ymin, ymax, minimum, maximum, nBins, freqMin, freqMax,
-                                    cumulative, garnish);
+            return Matrix_drawDistribution(me, g, xmin, xmax, ymin, ymax, minimum, maximum, nBins, freqMin, freqMax,
+                                           cumulative, garnish);
         });
 }
 

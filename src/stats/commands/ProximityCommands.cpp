@@ -60,7 +60,7 @@ CommandHandle ellipsesCommand(const char *title, const char *page, bool confiden
                                      long d1, long d2, double xmin, double xmax, double ymin, double ymax,
                                      long fontSize, bool garnish) {
         return Configuration_drawConcentrationEllipses(me, g, scale, confidence, label, d1, d2, xmin, xmax, ymin, ymax,
-                                                       static_cast<int>(fontSize), garnish);
+                                                       fontSize, garnish);
     };
     const Help helpButton = page ? help(page) : noHelp();
     if (oneLabel)
@@ -143,15 +143,14 @@ void lirbo_Configuration_addActions() {
     for (const char *title : {"Insert column (index)...", "Remove column (index)...", "Append"})
         (void)lirbo_removeAction(&classConfiguration, nullptr, nullptr, title);
     any.add("Draw...", 1,
-            drawEach<Configuration>(dialog("Configuration: Draw", help("Configuration: Draw..."), dimensionsAndRanges(),
-                                           natural("Label size", "12"), boolean("Use row labels", false),
-                                           word("Label", "+"), boolean("Garnish", true)),
-                                    [](const Configuration &me, Graphics &g, long d1, long d2, double xmin, double xmax,
-                                       double ymin, double ymax, long labelSize, bool useRowLabels,
-                                       const std::string &label, bool garnish) {
-                                        Configuration_draw(me, g, d1, d2, xmin, xmax, ymin, ymax,
-                                                           static_cast<int>(labelSize), useRowLabels, label, garnish);
-                                    }),
+            drawEach<Configuration>(
+                dialog("Configuration: Draw", help("Configuration: Draw..."), dimensionsAndRanges(),
+                       natural("Label size", "12"), boolean("Use row labels", false), word("Label", "+"),
+                       boolean("Garnish", true)),
+                [](const Configuration &me, Graphics &g, long d1, long d2, double xmin, double xmax, double ymin,
+                   double ymax, long labelSize, bool useRowLabels, const std::string &label, bool garnish) {
+                    Configuration_draw(me, g, d1, d2, xmin, xmax, ymin, ymax, labelSize, useRowLabels, label, garnish);
+                }),
             drawHeader);
     any.add(
         "Draw sigma ellipses...", 1,

@@ -92,8 +92,8 @@ void lirbo_TableOfReal_addPlotActions() {
                 [](const TableOfReal &me, Graphics &g, long icx, long icy, long rowFrom, long rowTo, double xmin,
                    double xmax, double ymin, double ymax, long labelSize, bool useRowLabels, const std::string &label,
                    bool garnish) {
-                    TableOfReal_drawScatterPlot(me, g, icx, icy, rowFrom, rowTo, xmin, xmax, ymin, ymax,
-                                                static_cast<int>(labelSize), useRowLabels, label, garnish);
+                    TableOfReal_drawScatterPlot(me, g, icx, icy, rowFrom, rowTo, xmin, xmax, ymin, ymax, labelSize,
+                                                useRowLabels, label, garnish);
                 }),
             "-- scatter plots --");
     any.add(
@@ -110,15 +110,14 @@ void lirbo_TableOfReal_addPlotActions() {
                                   TableOfReal_drawBoxPlots),
             "Draw scatter plot matrix...");
     any.add("Draw biplot...", 1,
-            drawEach<TableOfReal>(dialog("TableOfReal: Draw biplot", help("TableOfReal: Draw biplot..."), label("", ""),
-                                         real("left Horizontal range", "0.0"), real("right Horizontal range", "0.0"),
-                                         real("left Vertical range", "0.0"), real("right Vertical range", "0.0"),
-                                         real("Split factor", "0.5"), integer("Label size", "10"),
-                                         boolean("Garnish", true)),
-                                  [](const TableOfReal &me, Graphics &g, double xmin, double xmax, double ymin,
-                                     double ymax, double splitFactor, long labelSize, bool garnish) {
-                                      return TableOfReal_drawBiplot(me, g, xmin, xmax, ymin, ymax, splitFactor,
-                                                                    static_cast<int>(labelSize), garnish);
-                                  }),
+            drawEach<TableOfReal>(
+                dialog("TableOfReal: Draw biplot", help("TableOfReal: Draw biplot..."), label("", ""),
+                       real("left Horizontal range", "0.0"), real("right Horizontal range", "0.0"),
+                       real("left Vertical range", "0.0"), real("right Vertical range", "0.0"),
+                       real("Split factor", "0.5"), integer("Label size", "10"), boolean("Garnish", true)),
+                [](const TableOfReal &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
+                   double splitFactor, long labelSize, bool garnish) {
+                    return TableOfReal_drawBiplot(me, g, xmin, xmax, ymin, ymax, splitFactor, labelSize, garnish);
+                }),
             "Draw box plots...");
 }

@@ -163,7 +163,7 @@ EllipseBox SSCPs_getEllipsesBoundingBoxCoordinates(const SSCPs &me2D, double sca
 }
 
 /// The ellipse of factor f as a closed polyline of 101 points; with fontSize >= 1 the name at the centroid.
-void SSCP_drawTwoDimensionalEllipse(const SSCP &me2D, Graphics &g, double f, int fontSize) {
+void SSCP_drawTwoDimensionalEllipse(const SSCP &me2D, Graphics &g, double f, double fontSize) {
     constexpr int numberOfPoints = 101;
     const Axes axes = axesOf(me2D);
     const double a = axes.root1 * f / 2.0, b = axes.root2 * f / 2.0;
@@ -244,7 +244,7 @@ void SSCP_drawConcentrationEllipse(const SSCP &me, Graphics &g, double scale, bo
 
 void SSCPs_drawConcentrationEllipses(const SSCPs &me, Graphics &g, double scale, bool confidence,
                                      const OptionalText &label, long d1, long d2, double xmin, double xmax, double ymin,
-                                     double ymax, int fontSize, bool garnish) {
+                                     double ymax, double fontSize, bool garnish) {
     if (me.size() < 1)
         return;
     const SSCP &first = me.at(1);

@@ -30,4 +30,4 @@ void SSCP_drawConcentrationEllipse(const SSCP &me, Graphics &g, double scale, bo
 /// The ellipses of the items (only those named `label` when it is given), labelled with their names in fontSize.
 void SSCPs_drawConcentrationEllipses(const SSCPs &me, Graphics &g, double scale, bool confidence,
                                      const OptionalText &label, long d1, long d2, double xmin, double xmax, double ymin,
-                                     double ymax, int fontSize, bool garnish);
+                                     double ymax, double fontSize, bool garnish);

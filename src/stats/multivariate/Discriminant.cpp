@@ -465,7 +465,7 @@ double Discriminant_getConcentrationEllipseArea(const Discriminant &me, long gro
 
 void Discriminant_drawConcentrationEllipses(const Discriminant &me, Graphics &g, double scale, bool confidence,
                                             const OptionalText &label, bool discriminantDirections, long d1, long d2,
-                                            double xmin, double xmax, double ymin, double ymax, int fontSize,
+                                            double xmin, double xmax, double ymin, double ymax, double fontSize,
                                             bool garnish) {
     if (!discriminantDirections)
         return SSCPs_drawConcentrationEllipses(*me.groups, g, scale, confidence, label, d1, d2, xmin, xmax, ymin, ymax,

@@ -104,5 +104,5 @@ double Discriminant_getConcentrationEllipseArea(const Discriminant &me, long gro
 /// function.
 void Discriminant_drawConcentrationEllipses(const Discriminant &me, Graphics &g, double scale, bool confidence,
                                             const OptionalText &label, bool discriminantDirections, long d1, long d2,
-                                            double xmin, double xmax, double ymin, double ymax, int fontSize,
+                                            double xmin, double xmax, double ymin, double ymax, double fontSize,
                                             bool garnish);

@@ -37,8 +37,8 @@ void widenToData(double &low, double &high, const std::vector<double> &values) {
 }  // namespace
 
 void Configuration_draw(const Configuration &me, Graphics &g, long dimension1, long dimension2, double xmin,
-                        double xmax, double ymin, double ymax, int labelSize, bool useRowLabels, std::string_view label,
-                        bool garnish) {
+                        double xmax, double ymin, double ymax, double labelSize, bool useRowLabels,
+                        std::string_view label, bool garnish) {
     const long n = me.numberOfRows, numberOfDimensions = me.numberOfColumns;
     if (numberOfDimensions > 1 &&
         (dimension1 < 1 || dimension1 > numberOfDimensions || dimension2 < 1 || dimension2 > numberOfDimensions))
@@ -94,7 +94,7 @@ void Configuration_draw(const Configuration &me, Graphics &g, long dimension1, l
 
 bool Configuration_drawConcentrationEllipses(const Configuration &me, Graphics &g, double scale, bool confidence,
                                              const OptionalText &label, long dimension1, long dimension2, double xmin,
-                                             double xmax, double ymin, double ymax, int fontSize, bool garnish) {
+                                             double xmax, double ymin, double ymax, double fontSize, bool garnish) {
     auto groups = TableOfReal_to_SSCPs_byLabel(me);
     if (!groups)
         return false;

@@ -14,14 +14,14 @@
 /// row labels, or `label` for every point. Equal range bounds mean the data's extremes. Points whose text has no
 /// visible character are counted in a warning.
 void Configuration_draw(const Configuration &me, Graphics &g, long dimension1, long dimension2, double xmin,
-                        double xmax, double ymin, double ymax, int labelSize, bool useRowLabels, std::string_view label,
-                        bool garnish);
+                        double xmax, double ymin, double ymax, double labelSize, bool useRowLabels,
+                        std::string_view label, bool garnish);
 /// The sigma (or, with `confidence`, confidence) ellipses of the groups of rows with equal labels, only that of
 /// `label` when one is given. Nothing is drawn when the rows cannot be grouped: false, with the reason.
 [[nodiscard]] bool Configuration_drawConcentrationEllipses(const Configuration &me, Graphics &g, double scale,
                                                            bool confidence, const OptionalText &label, long dimension1,
                                                            long dimension2, double xmin, double xmax, double ymin,
-                                                           double ymax, int fontSize, bool garnish);
+                                                           double ymax, double fontSize, bool garnish);
 
 /// A mark at (proximity, distance) for every pair i < j inside the ranges; an empty range is the data's. Nothing for
 /// fewer than two points; fails with "Proximity_Distance_drawScatterDiagram: dimensions and labels must be the

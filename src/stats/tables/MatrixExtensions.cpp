@@ -4,6 +4,7 @@
 #include "graphics/Primitives.h"
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
+#include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
 #include "sys/num/SolveEquation.h"
@@ -159,14 +160,16 @@ void Matrix_scatterPlot(const Matrix &me, Graphics &g, long xColumn, long yColum
         garnishWithZeroMarks(g, xmin, xmax, ymin, ymax);
 }
 
-void Matrix_drawDistribution(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
+bool Matrix_drawDistribution(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
                              double minimum, double maximum, long nBins, double freqMin, double freqMax,
                              bool cumulative, bool garnish) {
+    if (nBins > Matrix_maximumNumberOfBins)
+        return Melder_error("The number of bins must be at most {}.", Matrix_maximumNumberOfBins);
     if (nBins < 1)
-        return;
+        return true;
     const Block block = findBlock(me, xmin, xmax, ymin, ymax);
     if (block.isEmpty())
-        return;
+        return true;
     const bool automaticRange = maximum <= minimum;
     if (automaticRange) {
         Matrix_getExtremaInCells(me, block.ixmin, block.ixmax, block.iymin, block.iymax, minimum, maximum);
@@ -179,8 +182,7 @@ void Matrix_drawDistribution(const Matrix &me, Graphics &g, double xmin, double 
         for (long j = block.ixmin; j <= block.ixmax; j++) {
             const double z = me.z[i][j];
             // The largest value of an automatic range lies on the upper edge of the last bin, and belongs in it.
-            const long bin =
-                automaticRange && z == maximum ? nBins : static_cast<long>(std::floor((z - minimum) / binWidth)) + 1;
+            const long bin = automaticRange && z == maximum ? nBins : NUMfloor((z - minimum) / binWidth) + 1;
             if (bin >= 1 && bin <= nBins) {
                 counts[static_cast<size_t>(bin)]++;
                 numberOfCounted++;
@@ -214,12 +216,13 @@ void Matrix_drawDistribution(const Matrix &me, Graphics &g, double xmin, double 
     }
     Graphics_restoreOuterViewport(g);
     if (!garnish)
-        return;
+        return true;
     Graphics_drawInnerBox(g);
     Graphics_marksBottom(g, 2, true, true, false);
     Graphics_marksLeft(g, 2, true, true, false);
     if (!cumulative)
         Graphics_textLeft(g, true, "number/bin");
+    return true;
 }
 
 void Matrix_drawSliceY(const Matrix &me, Graphics &g, double x, double ymin, double ymax, double minimum,

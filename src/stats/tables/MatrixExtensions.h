@@ -31,14 +31,18 @@ enum class MatrixScaling { whole = 1, perRow = 2, perColumn = 3 };
 /// when still empty. A mark of `markSize_mm` with the text `mark` for every row whose two values lie in the ranges.
 void Matrix_scatterPlot(const Matrix &me, Graphics &g, long xColumn, long yColumn, double xmin, double xmax,
                         double ymin, double ymax, double markSize_mm, std::string_view mark, bool garnish);
+/// The most bins of a drawn distribution: more than the dots across any page, even at the finest printer's resolution.
+inline constexpr long Matrix_maximumNumberOfBins = 100000;
+
 /// A histogram of `nBins` bins (nothing for fewer than 1) of the cells in the x and y ranges (empty: the domain)
 /// whose values lie in minimum..maximum; an empty value range comes from those cells, widened by 1 each way when
 /// still empty, and then includes its largest value in the last bin. Bins are counts, or with `cumulative` the
 /// running sum of the fractions. An empty frequency range is 0..1 when cumulative, else the smallest and largest
 /// counts, widened by 1 each way (not below 0) when still empty. Garnish adds "number/bin" when not cumulative.
-void Matrix_drawDistribution(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
-                             double minimum, double maximum, long nBins, double freqMin, double freqMax,
-                             bool cumulative, bool garnish);
+/// False, with nothing drawn, for more than `Matrix_maximumNumberOfBins` bins.
+[[nodiscard]] bool Matrix_drawDistribution(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin,
+                                           double ymax, double minimum, double maximum, long nBins, double freqMin,
+                                           double freqMax, bool cumulative, bool garnish);
 /// The column nearest to x, as a function of y over the rows in ymin..ymax (empty: the y domain), in the window
 /// ymin..ymax by minimum..maximum (empty: the column's extremes, widened by 0.5 each way when equal). Nothing when x
 /// lies outside the x domain or no row lies in the range.

@@ -65,8 +65,8 @@ void drawMarksWithNumbers(Graphics &g) {
 }  // namespace
 
 void TableOfReal_drawScatterPlot(const TableOfReal &me, Graphics &g, long icx, long icy, long rowFrom, long rowTo,
-                                 double xmin, double xmax, double ymin, double ymax, int labelSize, bool useRowLabels,
-                                 std::string_view label, bool garnish) {
+                                 double xmin, double xmax, double ymin, double ymax, double labelSize,
+                                 bool useRowLabels, std::string_view label, bool garnish) {
     const long ix = std::labs(icx), iy = std::labs(icy);
     if (ix < 1 || ix > me.numberOfColumns || iy < 1 || iy > me.numberOfColumns || me.numberOfRows < 1)
         return;
@@ -299,7 +299,7 @@ void TableOfReal_drawBoxPlots(const TableOfReal &me, Graphics &g, long rowFrom, 
 }
 
 bool TableOfReal_drawBiplot(const TableOfReal &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
-                            double splitFactor, int labelSize, bool garnish) {
+                            double splitFactor, double labelSize, bool garnish) {
     const long n = me.numberOfRows, p = me.numberOfColumns;
     auto svd = SVD_create(n, p);
     if (!svd)

@@ -19,8 +19,8 @@ class Graphics;
 /// limits becomes the column's extremes (widened by 0.5 when equal); a negative column number turns its axis round.
 /// Labels without a visible character are counted and reported in a warning.
 void TableOfReal_drawScatterPlot(const TableOfReal &me, Graphics &g, long icx, long icy, long rowFrom, long rowTo,
-                                 double xmin, double xmax, double ymin, double ymax, int labelSize, bool useRowLabels,
-                                 std::string_view label, bool garnish);
+                                 double xmin, double xmax, double ymin, double ymax, double labelSize,
+                                 bool useRowLabels, std::string_view label, bool garnish);
 /// An m x m grid of the columns colFrom..colTo ((0, 0) means all): their labels on the diagonal, and in cell (i, j)
 /// every row's label ("+" when it has none) at its values in columns j and i, each column scaled to its extremes
 /// widened by fractionWhite of their distance. Nothing for an invalid range or a single column.
@@ -40,7 +40,7 @@ void Graphics_boxAndWhiskerPlot(Graphics &g, ArrayView<const double> data, doubl
 /// given to the rows to the power splitFactor and to the columns to the power 1 - splitFactor. Warns and draws nothing
 /// when fewer than two independent columns remain; fails with the decomposition's message for undefined cells.
 [[nodiscard]] bool TableOfReal_drawBiplot(const TableOfReal &me, Graphics &g, double xmin, double xmax, double ymin,
-                                          double ymax, double splitFactor, int labelSize, bool garnish);
+                                          double ymax, double splitFactor, double labelSize, bool garnish);
 /// The labels at the positions (row k of `positions` holds x and y of category k) with, for every stimulus (or only
 /// for stimulus `index` when it is a row number), a circle whose radius shows the fraction correct and an arrow to
 /// every response of at least lowerPercentage percent whose width shows that percentage. Needs a square confusion
