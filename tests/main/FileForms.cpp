@@ -8,6 +8,7 @@
 #include "main/Fixtures.h"
 #include "main/WholeProgram.h"
 
+#include "annotation/strings/Strings.h"
 #include "shell/ObjectList.h"
 #include "sys/files/Streams.h"
 #include "sys/melder/Error.h"
@@ -84,6 +85,95 @@ TEST(FileForms, EveryReadableClassComesBackEqualFromTextShortTextAndBinaryFiles)
     }
     EXPECT_GE(checked, 30);
     lirbo_removeAllObjects();
+    Melder_clearError();
+}
+
+/// Appends a text to every text of an object.
+class TextAppender : public RawFieldVisitor {
+public:
+    explicit TextAppender(std::string tail) : tail_(std::move(tail)) {}
+    void text(FieldLabel, OptionalText &value, int) override { value = value.value_or(std::string()) + tail_; }
+
+protected:
+    void bytes(const void *, size_t) override {}
+
+private:
+    std::string tail_;
+};
+
+TEST(FileForms, TextsWithCarriageReturnsComeBackFromEveryFormAsTheyWere) {
+    (void)ensureProgram();
+    TemporaryFolder folder;
+    const struct {
+        const char *form;
+        bool (*write)(Data &, const MelderFile &);
+    } forms[] = {
+        {"text", Data_writeToTextFile}, {"short text", Data_writeToShortTextFile}, {"binary", Data_writeToBinaryFile}};
+    long checked = 0;
+    for (const ClassRecord *klas : fixtureClasses()) {
+        lirbo_removeAllObjects();
+        const long position = newFixture(*klas);
+        ASSERT_GT(position, 0) << klas->className << ": " << Melder_getError();
+        const Data &fixture = *lirbo_object(position).object;
+        if (!fixture.classRecord().options.text || !fixture.classRecord().options.binary)
+            continue;
+        for (const char *tail : {"\ra", "\r", "\r\nb", " c\r\n", "\r\rd\n\re\r"}) {
+            Owned<Data> changed = Data_copy(fixture);
+            ASSERT_TRUE(changed) << klas->className;
+            TextAppender appender(tail);
+            changed->visitFields(appender);
+            const MelderFile first{folder / "first"};
+            if (!Data_writeToBinaryFile(*changed, first) || !Data_readFromFile(first)) {
+                Melder_clearError();
+                continue;  // such texts are refused in this class's fields
+            }
+            for (const auto &form : forms) {
+                const MelderFile file{folder / form.form};
+                ASSERT_TRUE(form.write(*changed, file)) << klas->className << ": " << Melder_getError();
+                Owned<Data> back = Data_readFromFile(file);
+                ASSERT_TRUE(back) << klas->className << " " << form.form << ": " << Melder_getError();
+                EXPECT_TRUE(equalAsFilesHoldThem(*changed, *back))
+                    << klas->className << " from a " << form.form << " file, texts ending in "
+                    << testing::PrintToString(tail);
+            }
+            checked++;
+        }
+    }
+    EXPECT_GE(checked, 100);
+    lirbo_removeAllObjects();
+    Melder_clearError();
+}
+
+TEST(FileForms, TextFilesWithCrLfOrCrLinesAreReadAsBefore) {
+    (void)ensureProgram();
+    TemporaryFolder folder;
+    const MelderFile file{folder / "lines.Strings"};
+    // A text of two lines, a CR inside a text, and the line ends of the file itself.
+    const std::string lf = "File type = \"ooTextFile\"\nObject class = \"Strings\"\n\n"
+                           "numberOfStrings = 2 \nstrings []: \n    strings [1] = \"one\ntwo\" \n"
+                           "    strings [2] = \"three\" \n";
+    const auto withLineEnds = [&](const char *lineEnd) {
+        std::string text;
+        for (char c : lf)
+            text += c == '\n' ? std::string(lineEnd) : std::string(1, c);
+        return text;
+    };
+    for (const char *lineEnd : {"\n", "\r\n", "\r"}) {
+        writeFile(file.path, withLineEnds(lineEnd));
+        Owned<Data> back = Data_readFromFile(file);
+        ASSERT_TRUE(back) << testing::PrintToString(lineEnd) << ": " << Melder_getError();
+        const auto &strings = static_cast<const Strings &>(*back);
+        ASSERT_EQ(strings.numberOfStrings, 2);
+        EXPECT_EQ(*strings.strings[1], "one\ntwo") << testing::PrintToString(lineEnd);
+        EXPECT_EQ(*strings.strings[2], "three");
+    }
+    // In a file of CR LF lines, a lone CR in a text is itself.
+    std::string crlf = withLineEnds("\r\n");
+    crlf.replace(crlf.find("three"), 5, "th\rree");
+    writeFile(file.path, crlf);
+    Owned<Data> back = Data_readFromFile(file);
+    ASSERT_TRUE(back) << Melder_getError();
+    EXPECT_EQ(*static_cast<const Strings &>(*back).strings[2], "th\rree");
     Melder_clearError();
 }
 

@@ -13,6 +13,11 @@ namespace {
 constexpr long maximumWordLength = 3333;
 
 void writeFrontCoded(WordList &me, FieldVisitor &v) {
+    // Each word ends in a line feed, which is what the reader counts words by.
+    if (!me.string.empty() && me.string.back() != '\n') {
+        Melder_error("The word list does not end in a line feed.");
+        return v.fail();
+    }
     long length = static_cast<long>(me.string.size());
     v.i4("length", length);
     std::string_view previous;

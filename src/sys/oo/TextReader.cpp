@@ -54,14 +54,37 @@ long leadingInteger(const std::string &word) {
 
 }  // namespace
 
+TextReader::TextReader(FILE *stream, long version) : stream_(stream), lineEnd_(lineEndOf(stream)) {
+    setVersion(version);
+}
+
+TextReader::LineEnd TextReader::lineEndOf(FILE *stream) {
+    const long place = std::ftell(stream);
+    if (place < 0 || std::fseek(stream, 0, SEEK_SET) != 0) {
+        std::clearerr(stream);
+        return LineEnd::cr;
+    }
+    LineEnd found = LineEnd::cr;
+    for (int previous = EOF, c = std::getc(stream); c != EOF; previous = c, c = std::getc(stream))
+        if (c == '\n') {
+            found = previous == '\r' ? LineEnd::crlf : LineEnd::lf;
+            break;
+        }
+    std::clearerr(stream);
+    std::fseek(stream, place, SEEK_SET);
+    return found;
+}
+
 int TextReader::next() {
     const int c = std::getc(stream_);
-    if (c != '\r')
+    if (c != '\r' || lineEnd_ == LineEnd::lf)
         return c;
     const int following = std::getc(stream_);
-    if (following != '\n' && following != EOF)
+    if (following == '\n')
+        return '\n';
+    if (following != EOF)
         std::ungetc(following, stream_);
-    return '\n';
+    return lineEnd_ == LineEnd::crlf ? '\r' : '\n';
 }
 
 void TextReader::putBack(int c) {

@@ -5,11 +5,14 @@
 #include <cstdio>
 
 /// Reads fields from object text, verbose or short alike: each reader skips words (labels, "=", comments after !)
-/// until it meets the first character of the token that it wants. CR LF and lone CR count as LF, also inside texts.
-/// A failure leaves its message on the error stack and fails the reader.
+/// until it meets the first character of the token that it wants. A file's line ends are those of its first line: in a
+/// file of LF lines a CR is a character like any other (white space between tokens, itself inside a text); in a file of
+/// CR LF lines a CR LF counts as LF and a lone CR is itself; in a file without any LF (old CR lines) or a stream that
+/// cannot be searched, CR LF and lone CR count as LF, also inside texts. A failure leaves its message on the error
+/// stack and fails the reader.
 class TextReader : public FieldVisitor {
 public:
-    TextReader(FILE *stream, long version) : stream_(stream) { setVersion(version); }
+    TextReader(FILE *stream, long version);
     bool isReading() const override { return true; }
     Form form() const override { return Form::text; }
     /// For layouts read by hand, such as older files that go line by line.
@@ -43,6 +46,10 @@ protected:
 
 private:
     enum class Token { integer, unsignedInteger, real, enumerated, string };
+    enum class LineEnd { lf, crlf, cr };
+
+    /// The line ends of the file that the stream reads, from its first line; the stream stays where it was.
+    static LineEnd lineEndOf(FILE *stream);
 
     int next();
     void putBack(int c);
@@ -61,5 +68,6 @@ private:
     void noteElement(FieldLabel label, const char *letters);
 
     FILE *stream_;
+    LineEnd lineEnd_;
     int depth_ = 0;
 };

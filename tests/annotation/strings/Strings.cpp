@@ -178,6 +178,15 @@ TEST_F(StringsTest, WordListsAreFrontCodedInBinaryFiles) {
         }
 }
 
+TEST_F(StringsTest, AWordListWithoutItsLastLineFeedIsRefusedByTheBinaryWriterInsteadOfHanging) {
+    for (const char *string : {"a", "abc\nabd", "a\n\nb"}) {
+        auto me = listOf({"x"});
+        me->string = string;
+        EXPECT_FALSE(Data_writeToBinaryFile(*me, MelderFile{folder / "list.bin"})) << string;
+        EXPECT_NE(takeError().find("does not end in a line feed"), std::string::npos) << string;
+    }
+}
+
 TEST_F(StringsTest, DamagedWordListFilesFailInsteadOfCopyingPastTheirWords) {
     auto me = listOf({"abc", "abd", "b"});
     const MelderFile file{folder / "list.bin"};
