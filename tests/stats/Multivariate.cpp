@@ -267,6 +267,65 @@ TEST_F(MultivariateTest, PrincipalComponentsOfIrisAndOfARandomTableAgreeWithNump
     EXPECT_NE(takeError().find("All values in your table are zero."), std::string::npos);
 }
 
+TEST_F(MultivariateTest, PrincipalComponentsOfManyRowsKeepTheSmallVariancesOfNearlyDependentColumns) {
+    // Over N rows the columns cos (2πki/N) and sin (2πki/N), k = 1, 2, ..., are orthogonal with mean 0 and squared
+    // length N/2; scaled by s and turned by the reflection V = I − 2uuᵀ/uᵀu (u = 1, 2, ..., p), and moved by a mean,
+    // they have the variances s² N/2 / (N − 1) along the columns of V. The second table's condition number is 1e10, so
+    // that the cross products would lose its smallest variance entirely. The third spans one dimension fewer: the
+    // rounding of its cells leaves a last singular value above machine precision times the number of columns, but
+    // below machine precision times the number of rows, which is what counts as zero.
+    struct Case {
+        long N;
+        std::vector<double> s;
+        double tolerance, smallestTolerance;
+    };
+    std::vector<double> bySteps;  // 40, 39, ..., 1
+    for (long k = 40; k >= 1; k--)
+        bySteps.push_back(static_cast<double>(k));
+    for (const Case &c :
+         {Case{2000, bySteps, 1e-12, 1e-12}, Case{8000, {10, 9, 8, 7, 6, 5, 4, 3, 2, 1e-9}, 1e-12, 1e-5},
+          Case{8000, {10, 9, 8, 7, 6, 5, 4, 3, 2, 0}, 1e-12, 1e-12}}) {
+        const long p = std::ssize(c.s);
+        Array2D<double> V(p, p);
+        const double uu = static_cast<double>(p * (p + 1) * (2 * p + 1) / 6);
+        for (long i = 1; i <= p; i++)
+            for (long j = 1; j <= p; j++)
+                V[i][j] = (i == j ? 1.0 : 0.0) - 2.0 * static_cast<double>(i * j) / uu;
+        auto table = TableOfReal_create(c.N, p);
+        for (long i = 1; i <= c.N; i++)
+            for (long j = 1; j <= p; j++) {
+                double cell = 5.0 + static_cast<double>(j);
+                for (long k = 1; k <= p; k++) {
+                    const double angle = 2.0 * NUMpi * static_cast<double>(((k + 1) / 2) * (i - 1)) / c.N;
+                    cell +=
+                        (k % 2 == 1 ? std::cos(angle) : std::sin(angle)) * c.s[static_cast<size_t>(k - 1)] * V[j][k];
+                }
+                table->data[i][j] = cell;
+            }
+        auto pca = TableOfReal_to_PCA(*table);
+        ASSERT_TRUE(pca) << takeError();
+        const long expectedNumber = c.s.back() == 0.0 ? p - 1 : p;
+        ASSERT_EQ(pca->numberOfEigenvalues, expectedNumber) << c.N;
+        for (long k = 1; k <= expectedNumber; k++) {
+            const double variance = c.s[static_cast<size_t>(k - 1)] * c.s[static_cast<size_t>(k - 1)] * (c.N / 2.0) /
+                                    static_cast<double>(c.N - 1);
+            expectRelative(pca->eigenvalues[k], variance, k == p ? c.smallestTolerance : c.tolerance);
+            std::vector<double> direction(static_cast<size_t>(p));
+            for (long j = 1; j <= p; j++)
+                direction[static_cast<size_t>(j - 1)] = V[j][k];
+            expectDirection(pca->eigenvectors[k], direction, c.tolerance);
+        }
+    }
+}
+
+TEST_F(MultivariateTest, PrincipalComponentsRefuseOnlyTablesWhoseCellsAreAllZero) {
+    for (const double tiny : {0x1p-1074, -0x1p-1000}) {
+        auto pca = TableOfReal_to_PCA(*tableOf({{0.0, tiny}, {0.0, 0.0}}));
+        ASSERT_TRUE(pca) << tiny << takeError();
+        EXPECT_EQ(pca->numberOfEigenvalues, 1);
+    }
+}
+
 TEST_F(MultivariateTest, EqualityOfEigenvaluesReadsNoEigenvalueZero) {
     auto pca = TableOfReal_to_PCA(*TableOfReal_createIrisExample());
     const auto whole = PCA_getEqualityOfEigenvalues(*pca, 1, 4, false);

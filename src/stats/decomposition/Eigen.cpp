@@ -8,9 +8,11 @@
 #include "sys/melder/Format.h"
 #include "sys/num/Eigensystem.h"
 #include "sys/num/MachineParameters.h"
+#include "sys/num/TriangleOfRows.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 constinit const ClassRecord classEigen = ClassRecord::of<Eigen, Data>();
 
@@ -74,14 +76,35 @@ void Eigen_sort(Eigen &me) {
 
 }  // namespace
 
-bool Eigen_initFromSquareRoot(Eigen &me, Array2DView<const double> a) {
-    const long numberOfColumns = a.numberOfColumns();
-    auto svd = SVD_create(a.numberOfRows(), numberOfColumns);
+bool Eigen_initFromSquareRoot(Eigen &me, Array2DView<const double> a, ArrayView<const double> centre) {
+    const long numberOfRows = a.numberOfRows(), numberOfColumns = a.numberOfColumns();
+    Melder_assert(centre.empty() || centre.size() == numberOfColumns);
+    std::vector<double> offset(static_cast<size_t>(numberOfColumns), 0.0);  // subtracting 0 keeps every cell
+    if (!centre.empty())
+        std::copy(centre.begin(), centre.end(), offset.begin());
+    const auto copyRow = [&](long i, double *to) {
+        const double *from = a[a.rows().lo + i - 1].begin();
+        for (long j = 0; j < numberOfColumns; j++)
+            to[j] = from[j] - offset[static_cast<size_t>(j)];
+    };
+    // Many rows are reduced to their triangle as they are read, so that the matrix is never copied whole; the
+    // triangle has their singular values and right vectors, and a singular value counts as zero as it would among
+    // all the rows.
+    const bool reduce = SVD_reducesRows(numberOfRows, numberOfColumns);
+    auto svd = SVD_create(reduce ? numberOfColumns : numberOfRows, numberOfColumns);
     if (!svd)
         return false;
-    for (long i = 1; i <= svd->numberOfRows; i++)
-        for (long j = 1; j <= numberOfColumns; j++)
-            svd->u[i][j] = a[a.rows().lo + i - 1][a.columns().lo + j - 1];
+    if (reduce) {
+        svd->tolerance = NUMmachineParameters().eps * static_cast<double>(std::max(numberOfRows, numberOfColumns));
+        NUMtriangleOfRows reduction(numberOfColumns);
+        for (long i = 1; i <= numberOfRows; i++)
+            copyRow(i, reduction.nextRow());
+        const std::vector<double> &triangle = reduction.triangle();
+        std::copy(triangle.begin(), triangle.end(), svd->u.data());
+    } else {
+        for (long i = 1; i <= numberOfRows; i++)
+            copyRow(i, svd->u[i].begin());
+    }
     if (!SVD_compute(*svd, false))
         return false;
     const long numberOfZeroed = SVD_zeroSmallSingularValues(*svd, 0.0);

@@ -28,8 +28,10 @@ struct Eigen : Data {
 /// and when it does not converge.
 [[nodiscard]] bool Eigen_initFromSymmetricMatrix(Eigen &me, Array2DView<const double> a);
 /// The eigenvalues and eigenvectors of aᵀa, from the singular values and right singular vectors of a: one
-/// eigenvalue for every singular value that the decomposition's tolerance does not set to zero.
-[[nodiscard]] bool Eigen_initFromSquareRoot(Eigen &me, Array2DView<const double> a);
+/// eigenvalue for every singular value that the decomposition's tolerance does not set to zero. With a `centre` (one
+/// value a column), the same of the matrix a minus the centre in every row, which is not made.
+[[nodiscard]] bool Eigen_initFromSquareRoot(Eigen &me, Array2DView<const double> a,
+                                            ArrayView<const double> centre = {});
 /// The generalised problem aᵀa x = λ bᵀb x, from a (m x n) and b (p x n): λ = (alpha / beta)² of the generalised
 /// singular value decomposition, and x the unit-length column of Q [0; R⁻¹]. Eigenvalues below machine epsilon
 /// times the largest are dropped; fails with "Eigen_initFromSquareRootPair: No eigenvectors can be found. Matrix

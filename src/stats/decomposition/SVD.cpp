@@ -6,6 +6,7 @@
 #include "sys/num/Lapack.h"
 #include "sys/num/MachineParameters.h"
 #include "sys/num/Matrices.h"
+#include "sys/num/TriangleOfRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,29 +22,6 @@ bool allFinite(Array2DView<const double> m) {
         for (const double x : m[i])
             if (!std::isfinite(x))
                 return false;
-    return true;
-}
-
-/// The n rows of a triangle R with RᵀR = MᵀM, for the m x n matrix M whose rows stand one after another in `cells`.
-/// Each block of rows is stacked under the triangle so far and factorised (to LAPACK, whose columns our rows are,
-/// an LQ factorisation); its triangular factor is the triangle of all rows up to there.
-bool reduceToTriangle(const double *cells, long m, long n, std::vector<double> &triangle) {
-    const long blockSize = std::max(2 * n, 32768 / n);
-    std::vector<double> stack(static_cast<size_t>((n + blockSize) * n), 0.0), tau(static_cast<size_t>(n));
-    double optimalSize = 0.0;
-    if (NUMlapack_dgelqf(n, n + blockSize, stack.data(), n, tau.data(), &optimalSize, -1) != 0)
-        return false;
-    std::vector<double> work(static_cast<size_t>(std::max(NUMtruncate(optimalSize), 1L)));
-    for (long first = 0; first < m; first += blockSize) {
-        const long rows = std::min(blockSize, m - first);
-        std::copy(cells + first * n, cells + (first + rows) * n, stack.begin() + n * n);
-        if (NUMlapack_dgelqf(n, n + rows, stack.data(), n, tau.data(), work.data(), static_cast<long>(work.size())) !=
-            0)
-            return false;
-        for (long j = 0; j < n; j++)  // what LAPACK leaves above the diagonal of L
-            std::fill(stack.begin() + j * n, stack.begin() + j * n + j, 0.0);
-    }
-    triangle.assign(stack.begin(), stack.begin() + n * n);
     return true;
 }
 
@@ -127,16 +105,24 @@ Owned<SVD> SVD_createFromMatrix(Array2DView<const double> matrix) {
     return me;
 }
 
+bool SVD_reducesRows(long numberOfRows, long numberOfColumns) {
+    return numberOfRows > 4 * numberOfColumns && numberOfRows * numberOfColumns > 65536;
+}
+
 bool SVD_compute(SVD &me, bool wantLeft) {
     const long numberOfRows = me.numberOfRows, n = me.numberOfColumns;
     if (!allFinite(me.u))
         return Melder_error("SVD_compute: the matrix contains undefined or infinite values.");
     // Without the left vectors, many more rows than columns are first reduced to a triangle with the same
-    // singular values and right vectors, a block of rows at a time, so that the work stays in the cache.
+    // singular values and right vectors.
     std::vector<double> triangle;
-    const bool reduce = !wantLeft && numberOfRows > 4 * n && numberOfRows * n > 65536;
-    if (reduce && !reduceToTriangle(me.u.data(), numberOfRows, n, triangle))
-        return Melder_error("SVD_compute: the decomposition could not be prepared.");
+    const bool reduce = !wantLeft && SVD_reducesRows(numberOfRows, n);
+    if (reduce) {
+        NUMtriangleOfRows reduction(n);
+        for (long i = 1; i <= numberOfRows; i++)
+            std::copy(me.u[i].begin(), me.u[i].end(), reduction.nextRow());
+        triangle = reduction.triangle();
+    }
     double *cells = reduce ? triangle.data() : me.u.data();
     const long m = reduce ? n : numberOfRows, k = std::min(m, n);
     // Stored row by row, the cells are to LAPACK the n x m matrix Mᵀ = V D Uᵀ: its left vectors are our right ones,

@@ -42,6 +42,10 @@ struct GSVD : Data {
 [[nodiscard]] Owned<SVD> SVD_create(long numberOfRows, long numberOfColumns);
 /// The decomposition of `matrix`, which must have only finite cells; null with a message when it does not converge.
 [[nodiscard]] Owned<SVD> SVD_createFromMatrix(Array2DView<const double> matrix);
+/// Whether `SVD_compute` without the left vectors first reduces a matrix of this shape to its triangle
+/// (`NUMtriangleOfRows`), which has the same singular values and right vectors: many more rows than columns, and too
+/// many cells for the cache.
+bool SVD_reducesRows(long numberOfRows, long numberOfColumns);
 /// Decomposes the matrix that stands in u, in place. With `wantLeft` off, u is left undefined (faster when only the
 /// right singular vectors are needed). Fails for non-finite cells and when LAPACK does not converge.
 [[nodiscard]] bool SVD_compute(SVD &me, bool wantLeft = true);

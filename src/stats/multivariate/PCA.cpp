@@ -9,6 +9,7 @@
 #include "sys/num/Matrices.h"
 #include "sys/text/NUMstrings.h"
 
+#include <algorithm>
 #include <cmath>
 
 constinit const ClassRecord classPCA = ClassRecord::of<PCA, Eigen>();
@@ -49,14 +50,14 @@ Owned<PCA> TableOfReal_to_PCA(const TableOfReal &me) {
         return Melder_error("{}: your table contains undefined cells.", caller);
     if (n < p)
         Melder_warning("{}: The number of rows in your table is less than the\nnumber of columns. ", caller);
-    if (NUMfrobeniusNorm(me.data) == 0.0)
+    // The norm of the cells is zero exactly when every cell is.
+    if (std::all_of(me.data.data(), me.data.data() + n * p, [](double cell) { return cell == 0.0; }))
         return Melder_error("{}: All values in your table are zero. ", caller);
-    Array2D<double> centred = me.data;
     auto thee = Thing_new<PCA>();
     if (!thee->centroid.allocate(1, p))
         return nullptr;
-    NUMcentreColumns_d(centred, thee->centroid);
-    if (!Eigen_initFromSquareRoot(*thee, centred))
+    NUMcolumnMeans_d(me.data, thee->centroid);
+    if (!Eigen_initFromSquareRoot(*thee, me.data, thee->centroid))
         return Melder_error("{}: the principal components could not be computed.", caller);
     thee->labels = NUMstrings_copy(me.columnLabels, 1, p);
     thee->numberOfObservations = n;

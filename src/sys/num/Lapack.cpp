@@ -28,8 +28,6 @@ void dgeev_(const char *jobvl, const char *jobvr, const int *n, double *a, const
             double *vl, const int *ldvl, double *vr, const int *ldvr, double *work, const int *lwork, int *info,
             size_t jobvlLength, size_t jobvrLength);
 double dlamch_(const char *cmach, size_t cmachLength);
-void dgelqf_(const int *m, const int *n, double *a, const int *lda, double *tau, double *work, const int *lwork,
-             int *info);
 void dsyrk_(const char *uplo, const char *trans, const int *n, const int *k, const double *alpha, const double *a,
             const int *lda, const double *beta, double *c, const int *ldc, size_t uploLength, size_t transLength);
 
@@ -155,13 +153,6 @@ int NUMlapack_dgeev(char jobvl, char jobvr, long n, double *a, long lda, double 
 
 double NUMlapack_dlamch(char cmach) {
     return dlamch_(&cmach, 1);
-}
-
-int NUMlapack_dgelqf(long m, long n, double *a, long lda, double *tau, double *work, long lwork) {
-    const int m_ = lapackInteger(m), n_ = lapackInteger(n), lda_ = lapackInteger(lda), lwork_ = lapackInteger(lwork);
-    int info = 0;
-    dgelqf_(&m_, &n_, a, &lda_, tau, work, &lwork_, &info);
-    return info;
 }
 
 void NUMblas_dsyrk(char uplo, char trans, long n, long k, double alpha, const double *a, long lda, double beta,

@@ -53,11 +53,6 @@ int NUMlapack_dgeev(char jobvl, char jobvr, long n, double *a, long lda, double 
 /// exponent, 'O' overflow threshold.
 double NUMlapack_dlamch(char cmach);
 
-/// The LQ factorisation a = L Q of an m x n matrix: L (lower triangular, m x min(m, n)) on and below the diagonal of
-/// a, Q as elementary reflectors above it with their factors in tau (min(m, n)). A workspace query (lwork -1) leaves
-/// the optimal size in work[0].
-int NUMlapack_dgelqf(long m, long n, double *a, long lda, double *tau, double *work, long lwork);
-
 /// The BLAS rank-k update c = alpha a aᵀ + beta c (trans 'N', a is n x k) or c = alpha aᵀ a + beta c (trans 'T', a is
 /// k x n) of the uplo ('U' or 'L') triangle of the symmetric n x n matrix c; the other triangle is not referenced.
 void NUMblas_dsyrk(char uplo, char trans, long n, long k, double alpha, const double *a, long lda, double beta,

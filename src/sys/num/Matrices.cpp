@@ -1,9 +1,10 @@
 #include "sys/num/Matrices.h"
 
 #include "sys/Numbers.h"
+#include "sys/melder/Error.h"
 #include "sys/num/MachineParameters.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace {
 
@@ -62,27 +63,35 @@ void NUMcentreRows_d(Array2DView<double> block) {
     }
 }
 
+void NUMcolumnMeans_d(Array2DView<const double> block, ArrayView<double> means) {
+    const IndexRange rows = block.rows(), columns = block.columns();
+    Melder_assert(means.size() == columns.size());
+    std::fill(means.begin(), means.end(), 0.0);
+    if (rows.empty())
+        return;
+    // Row after row, as the cells lie, and still each column's sum in the order of the rows.
+    for (long row = rows.lo; row <= rows.hi; row++) {
+        const auto cells = block[row];
+        for (long column = columns.lo; column <= columns.hi; column++)
+            means[means.lo() + (column - columns.lo)] += cells[column];
+    }
+    for (double &mean : means)
+        mean /= rows.size();
+}
+
 void NUMcentreColumns_d(Array2DView<double> block, ArrayView<double> centres) {
     const IndexRange rows = block.rows(), columns = block.columns();
     if (rows.empty())
         return;
-    // Row after row, as the cells lie, and still each column's sum in the order of the rows.
-    std::vector<double> means(static_cast<size_t>(columns.size()), 0.0);
-    for (long row = rows.lo; row <= rows.hi; row++) {
-        const auto cells = block[row];
-        for (long column = columns.lo; column <= columns.hi; column++)
-            means[static_cast<size_t>(column - columns.lo)] += cells[column];
-    }
-    for (double &mean : means)
-        mean /= rows.size();
+    Array<double> means(columns.size());
+    NUMcolumnMeans_d(block, means);
     for (long row = rows.lo; row <= rows.hi; row++) {
         auto cells = block[row];
         for (long column = columns.lo; column <= columns.hi; column++)
-            cells[column] -= means[static_cast<size_t>(column - columns.lo)];
+            cells[column] -= means[1 + (column - columns.lo)];
     }
     if (!centres.empty())
-        for (long column = columns.lo; column <= columns.hi; column++)
-            centres[centres.lo() + (column - columns.lo)] = means[static_cast<size_t>(column - columns.lo)];
+        std::copy(means.begin(), means.end(), centres.begin());
 }
 
 void NUMdoubleCentre_d(Array2DView<double> block) {

@@ -9,6 +9,9 @@
 
 /// Subtracts from each row its mean.
 void NUMcentreRows_d(Array2DView<double> block);
+/// The mean of each column of the block into `means` (one element a column), summed in the order of the rows; 0 for a
+/// block without rows.
+void NUMcolumnMeans_d(Array2DView<const double> block, ArrayView<double> means);
 /// Subtracts from each column its mean; when `centres` is given, its k-th element receives the mean of the k-th
 /// column of the block.
 void NUMcentreColumns_d(Array2DView<double> block, ArrayView<double> centres = {});
