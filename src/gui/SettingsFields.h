@@ -60,7 +60,7 @@ auto fieldOf(const settings::Member<S, T> &member) {
     }
 }
 inline LabelField fieldOf(const settings::Label &text) {
-    return label("", text.text);
+    return label(text.name, text.text);
 }
 
 /// `worker(me, extra..., settings)` after the settings' check, the settings made of the last values.

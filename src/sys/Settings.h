@@ -68,9 +68,10 @@ struct Member {
     std::vector<std::string> choices;  ///< the buttons of a radio or option menu, in the order of the enum's values
 };
 
-/// A line of text between the members in the dialog.
+/// A line of text between the members in the dialog, with the name of its field (by default none).
 struct Label {
     std::string_view text;
+    std::string_view name;
 };
 
 template <class S>
@@ -102,8 +103,8 @@ template <class S, class E>
 Member<S, E> optionMenu(E S::*member, std::string_view label, std::vector<std::string> items) {
     return {member, Kind::optionMenu, label, {}, std::move(items)};
 }
-inline Label label(std::string_view text) {
-    return {text};
+inline Label label(std::string_view text, std::string_view name = {}) {
+    return {text, name};
 }
 
 /// A field's name, by which messages and scripts call it: the label cut at its first ":", then at its first "("
