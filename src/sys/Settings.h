@@ -129,10 +129,21 @@ auto members() {
                       D::declaration());
 }
 
-/// The settings with these values for the declared members in order, the other members as default.
+/// The settings that a declaration `D` of members of `S` starts from, the defaults of its dialog: those of
+/// `D::standard()` where `D` has one (a dialog for one level of an analysis, or with a default of its own), else the
+/// member initialisers.
+template <class S, class D = S>
+S standardOf() {
+    if constexpr (requires { D::standard(); })
+        return D::standard();
+    else
+        return S{};
+}
+
+/// The settings with these values for the declared members in order, the others as `standardOf<S, D>()` gives them.
 template <class S, class D = S, class... V>
 S fromValues(const V &...values) {
-    S result;
+    S result = standardOf<S, D>();
     std::apply(
         [&](const auto &...member) {
             static_assert(sizeof...(member) == sizeof...(V), "a value for each declared member");
