@@ -25,9 +25,10 @@ namespace commands {
 
 namespace detail {
 /// The text of a member's default in its dialog, its value in `standard`.
-template <class S, class T>
-std::string shownDefault(const settings::Member<S, T> &member, const S &standard) {
-    const T value = standard.*(member.member);
+template <class M, class S>
+std::string shownDefault(const M &member, const S &standard) {
+    using T = typename M::Type;
+    const T value = settings::valueIn(standard, member);
     std::string text;
     if constexpr (std::is_floating_point_v<T>)
         text = member.shown.exponent ? exponentText(value) : defaultText(value, member.shown.decimals);
@@ -58,6 +59,12 @@ auto fieldOf(const settings::Member<S, T> &member, const S &defaults) {
             field.spec = UiFieldSpec_optionMenu(member.label, button, member.choices);
         return field;
     }
+}
+template <class S, class T, size_t N>
+Field<T> fieldOf(const settings::Element<S, T, N> &element, const S &defaults) {
+    static_assert(std::is_same_v<T, long>, "an element is a whole number");
+    return element.kind == settings::Kind::natural ? natural(element.label, shownDefault(element, defaults))
+                                                   : integer(element.label, shownDefault(element, defaults));
 }
 template <class S>
 LabelField fieldOf(const settings::Label &text, const S &) {
