@@ -105,7 +105,7 @@ bool writeCoefficients(const CC &me, const std::string &path) {
 }
 
 Owned<DTW> timeWarp(const MFCC &prototype, const MFCC &candidate) {
-    return CCs_to_DTW(prototype, candidate, 1.0, 0.0, 0.0, 0.0, 0.056, true, true, DTW_Slope::none);
+    return CCs_to_DTW(prototype, candidate, {.matchStart = true, .matchEnd = true});
 }
 
 /// Speech of a minute as the prototype, and the same speech analysed with a narrower window as the candidate.

@@ -286,7 +286,7 @@ bool init(FFNet &me, long nInputs, long nUnitsInLayer1, long nUnitsInLayer2, lon
     me.w = {};
     if (!allocateStructures(me))
         return false;
-    FFNet_setCostFunction(me, 1);
+    FFNet_setCostFunction(me, FFNetCost::minimumSquaredError);
     setNonLinearity(me, 1);
     FFNet_reset(me, 0.1);
     return true;
@@ -302,9 +302,9 @@ Owned<FFNet> FFNet_create(long nInputs, long nUnitsInLayer1, long nUnitsInLayer2
     return me;
 }
 
-void FFNet_setCostFunction(FFNet &me, int type) {
+void FFNet_setCostFunction(FFNet &me, FFNetCost type) {
     me.costFunctionType = type;
-    me.costFunction = type == 2 ? crossEntropy : squaredError;
+    me.costFunction = type == FFNetCost::minimumCrossEntropy ? crossEntropy : squaredError;
 }
 
 void FFNet_reset(FFNet &me, double wrange) {
@@ -394,9 +394,9 @@ void FFNet_computeDWeight(FFNet &me) {
     }
 }
 
-long FFNet_getWinningUnit(FFNet &me, int labeling) {
+long FFNet_getWinningUnit(FFNet &me, FFNetLabeling labeling) {
     const long first = me.nNodes - me.nOutputs;
-    if (labeling == 2) {
+    if (labeling == FFNetLabeling::stochastic) {
         double s = 0.0;
         for (long i = 1; i <= me.nOutputs; i++)
             s += me.activity[first + i];

@@ -17,6 +17,24 @@ extern const ClassRecord classFFNet;
 struct Pattern;
 struct Activation;
 
+/// The cost of an output against its target, by its code in files.
+enum class FFNetCost : int {
+    minimumSquaredError = 1,  ///< ½ Σ (target − output)²
+    minimumCrossEntropy = 2,  ///< −Σ (target ln output + (1 − target) ln (1 − output))
+};
+constexpr FFNetCost firstChoice(FFNetCost) {
+    return FFNetCost::minimumSquaredError;
+}
+
+/// How the output activities choose a unit.
+enum class FFNetLabeling : int {
+    winnerTakesAll = 1,  ///< the first largest
+    stochastic = 2,      ///< a unit drawn with a probability proportional to its activity
+};
+constexpr FFNetLabeling firstChoice(FFNetLabeling) {
+    return FFNetLabeling::winnerTakesAll;
+}
+
 /// Nodes are numbered from 1: the inputs, the input layer's bias node, then for each layer above it its units,
 /// followed (except for the output layer) by that layer's bias node; the output units are the last nOutputs nodes.
 /// The weights are stored layer by layer from layer 1 upward, unit by unit, and for each unit first the weights from
@@ -34,10 +52,10 @@ struct FFNet : Data, MinimizerFunction {
     Array<long> nUnitsInLayer;  ///< [0..nLayers]: 0 the input layer, nLayers the output layer
     int outputsAreLinear = 0;   ///< linear output units: activity = weighted sum, derivative 1
     int nonLinearityType = 1;   ///< the hidden units are logistic whatever the value
-    int costFunctionType = 1;   ///< 1 minimum squared error, 2 minimum cross-entropy (other values: squared error)
-    Owned<Categories> outputCategories;  ///< one label per output unit, sorted; none until set
-    long nWeights = 0;                   ///< including the biases
-    Array<double> w;                     ///< [1..nWeights]
+    FFNetCost costFunctionType = FFNetCost::minimumSquaredError;  ///< a code from a file that is neither: squared error
+    Owned<Categories> outputCategories;                           ///< one label per output unit, sorted; none until set
+    long nWeights = 0;                                            ///< including the biases
+    Array<double> w;                                              ///< [1..nWeights]
 
     // Derived when the net is made or read; shown by the inspector, not stored or compared.
     long nNodes = 0, nInputs = 0, nOutputs = 0;
@@ -78,7 +96,7 @@ struct FFNet : Data, MinimizerFunction {
 /// cost, logistic units.
 [[nodiscard]] Owned<FFNet> FFNet_create(long nInputs, long nUnitsInLayer1, long nUnitsInLayer2, long nOutputs,
                                         bool outputsAreLinear);
-void FFNet_setCostFunction(FFNet &me, int type);
+void FFNet_setCostFunction(FFNet &me, FFNetCost type);
 /// Every selected weight uniform in [-wrange, wrange); the others keep theirs. Forgets the minimizer.
 void FFNet_reset(FFNet &me, double wrange);
 /// The unique labels become the output categories when the list has no duplicates; false otherwise.
@@ -94,8 +112,8 @@ void FFNet_propagate(FFNet &me, ArrayView<const float> input, ArrayView<float> *
 double FFNet_computeError(FFNet &me, ArrayView<const float> target);
 /// The gradient of the last pattern's cost into dwi.
 void FFNet_computeDWeight(FFNet &me);
-/// After a propagation: 2 chooses stochastically by the output activities, anything else the first largest.
-long FFNet_getWinningUnit(FFNet &me, int labeling);
+/// After a propagation: the unit that the output activities choose.
+long FFNet_getWinningUnit(FFNet &me, FFNetLabeling labeling);
 /// Propagates and copies the activities of the units of `layer` (0 the input layer) to activity [1..].
 void FFNet_propagateToLayer(FFNet &me, ArrayView<const float> input, ArrayView<double> activity, long layer);
 

@@ -2,6 +2,7 @@
 
 #include "FFNet/FFNetDrawing.h"
 #include "FFNet/FFNetLearning.h"
+#include "gui/SettingsFields.h"
 #include "shell/Commands.h"
 #include "stats/decomposition/Eigen.h"
 #include "stats/multivariate/PCA.h"
@@ -17,8 +18,13 @@ namespace {
 
 constexpr const char *pageOfNets = "Feedforward neural networks";
 
-Field<long> costFunctionField() {
-    return radio("Cost function", 1, {"Minimum-squared-error", "Minimum-cross-entropy"});
+Field<FFNetCost> costFunctionField() {
+    return choice<FFNetCost, FFNetCost::minimumSquaredError>("Cost function", 1,
+                                                             {"Minimum-squared-error", "Minimum-cross-entropy"});
+}
+
+Field<FFNetLabeling> labelingField(std::string_view label) {
+    return choice<FFNetLabeling, FFNetLabeling::winnerTakesAll>(label, 1, {"Winner-takes-all", "Stochastic"});
 }
 
 auto rangeFields() {
@@ -88,44 +94,41 @@ bool learnSelected(W learn, const V &...values) {
 
 /// The cost queries, learning and learning slowly, for targets of either class.
 template <class Targets>
-void addTripleActions(const char *group, double (*total)(FFNet &, const Pattern &, const Targets &, int),
-                      double (*average)(FFNet &, const Pattern &, const Targets &, int),
-                      bool (*learn)(FFNet &, const Pattern &, const Targets &, long, double, int),
-                      bool (*learnSlow)(FFNet &, const Pattern &, const Targets &, long, double, double, double, int),
+void addTripleActions(const char *group, double (*total)(FFNet &, const Pattern &, const Targets &, FFNetCost),
+                      double (*average)(FFNet &, const Pattern &, const Targets &, FFNetCost),
+                      bool (*learn)(FFNet &, const Pattern &, const Targets &, const FFNetLearningSettings &),
+                      bool (*learnSlow)(FFNet &, const Pattern &, const Targets &, const FFNetLearningSettings &),
                       bool withHelp) {
     const ActionRows rows{{&classFFNet, 1}, {&classPattern, 1}, {&classOf<Targets>(), 1}};
     const std::string prefix(group);
     auto costQuery = [&](const char *title, const char *name, auto cost) {
         const std::string dialogTitle = prefix + ": " + name;
-        rows.add(
-            title, 0,
-            withDialog(dialog(dialogTitle, help(dialogTitle + "..."), costFunctionField()), [cost](long costFunction) {
-                const double value = cost(onlySelected<FFNet>(), onlySelected<Pattern>(), onlySelected<Targets>(),
-                                          static_cast<int>(costFunction));
-                if (Melder_hasError())  // the objects do not fit: the reason is on the stack
-                    return false;
-                Melder_informationReal(value, "");
-                return true;
-            }));
+        rows.add(title, 0,
+                 withDialog(dialog(dialogTitle, help(dialogTitle + "..."), costFunctionField()),
+                            [cost](FFNetCost costFunction) {
+                                const double value = cost(onlySelected<FFNet>(), onlySelected<Pattern>(),
+                                                          onlySelected<Targets>(), costFunction);
+                                if (Melder_hasError())  // the objects do not fit: the reason is on the stack
+                                    return false;
+                                Melder_informationReal(value, "");
+                                return true;
+                            }));
     };
     costQuery("Get total costs...", "Get total costs", total);
     costQuery("Get average costs...", "Get average costs", average);
     rows.header("Learn");
+    using Learning = FFNetLearningSettings;
     rows.add("Learn...", 0,
              withDialog(dialog(prefix + ": Learn", withHelp ? help(prefix + ": Learn...") : noHelp(),
-                               natural("Maximum number of epochs", "100"), positive("Tolerance of minimizer", "1e-7"),
-                               costFunctionField()),
-                        [learn](long epochs, double tolerance, long costFunction) {
-                            return learnSelected<Targets>(learn, epochs, tolerance, static_cast<int>(costFunction));
+                               settingsFields<Learning, Learning::ConjugateGradients>()),
+                        [learn = withSettings<Learning, Learning::ConjugateGradients>(learn)](const auto &...values) {
+                            return learnSelected<Targets>(learn, values...);
                         }));
     rows.add("Learn slow...", 0,
              withDialog(dialog(prefix + ": Learn slow", withHelp ? help(prefix + ": Learn slow...") : noHelp(),
-                               natural("Maximum number of epochs", "100"), positive("Tolerance of minimizer", "1e-7"),
-                               label("Specifics", "Specific for this minimization"), positive("Learning rate", "0.1"),
-                               real("Momentum", "0.9"), costFunctionField()),
-                        [learnSlow](long epochs, double tolerance, double rate, double momentum, long costFunction) {
-                            return learnSelected<Targets>(learnSlow, epochs, tolerance, rate, momentum,
-                                                          static_cast<int>(costFunction));
+                               settingsFields<Learning>()),
+                        [learnSlow = withSettings<Learning>(learnSlow)](const auto &...values) {
+                            return learnSelected<Targets>(learnSlow, values...);
                         }));
 }
 
@@ -260,11 +263,8 @@ void lirbo_FFNet_addActions() {
     withActivation.header("Analyse");
     withActivation.add("To Categories...", 0,
                        convertPair<FFNet, Activation>(
-                           dialog("FFNet & Activation: To Categories", noHelp(),
-                                  radio("Kind of labeling", 1, {"Winner-takes-all", "Stochastic"})),
-                           [](const FFNet &me, const Activation &activation, long labeling) {
-                               return FFNet_Activation_to_Categories(me, activation, static_cast<int>(labeling));
-                           }));
+                           dialog("FFNet & Activation: To Categories", noHelp(), labelingField("Kind of labeling")),
+                           FFNet_Activation_to_Categories));
 
     const ActionRows withEigen{{&classFFNet, 1}, {&classEigen, 1}};
     withEigen.header("Draw");
@@ -315,13 +315,11 @@ void lirbo_FFNet_addActions() {
             return true;
         }));
     withPattern.header("Analyse");
-    withPattern.add("To Categories...", 0,
-                    convertPair<FFNet, Pattern>(
-                        dialog("FFNet & Pattern: To Categories", help("FFNet & Pattern: To Categories..."),
-                               radio("Determine output category as", 1, {"Winner-takes-all", "Stochastic"})),
-                        [](FFNet &me, const Pattern &pattern, long labeling) {
-                            return FFNet_Pattern_to_Categories(me, pattern, static_cast<int>(labeling));
-                        }));
+    withPattern.add(
+        "To Categories...", 0,
+        convertPair<FFNet, Pattern>(dialog("FFNet & Pattern: To Categories", help("FFNet & Pattern: To Categories..."),
+                                           labelingField("Determine output category as")),
+                                    FFNet_Pattern_to_Categories));
     withPattern.add("To Activation...", 0,
                     convertPair<FFNet, Pattern>(dialog("To activations in layer", noHelp(), natural("Layer", "1")),
                                                 FFNet_Pattern_to_Activation));

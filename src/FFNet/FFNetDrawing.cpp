@@ -233,7 +233,9 @@ void FFNet_drawCostHistory(const FFNet &me, Graphics &g, long iFrom, long iTo, d
         Minimizer_drawHistory(*me.minimizer, g, iFrom, iTo, costMin, costMax, false);
     if (garnish) {
         Graphics_drawInnerBox(g);
-        Graphics_textLeft(g, true, me.costFunctionType == 1 ? "Minimum squared error" : "Minimum cross entropy");
+        Graphics_textLeft(g, true,
+                          me.costFunctionType == FFNetCost::minimumSquaredError ? "Minimum squared error"
+                                                                                : "Minimum cross entropy");
         Graphics_marksLeft(g, 2, true, true, false);
         Graphics_textBottom(g, true, "Number of epochs");
         Graphics_marksBottom(g, 2, true, true, false);

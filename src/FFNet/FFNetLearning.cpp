@@ -93,13 +93,13 @@ bool allFinite(ArrayView<const double> values) {
     return true;
 }
 
-bool learnCommon(FFNet &me, const Pattern &pattern, const Activation &activation, long maxNumOfEpochs, double tolerance,
-                 int costFunctionType, bool reset) {
+bool learnCommon(FFNet &me, const Pattern &pattern, const Activation &activation, const FFNetLearningSettings &settings,
+                 bool reset) {
     if (!checkActivationDimensions(me, pattern, activation, "Learn"))
         return false;
     const Array<double> weightsBefore = me.w;
     const LearningRun run(me, pattern, activation);
-    FFNet_setCostFunction(me, costFunctionType);
+    FFNet_setCostFunction(me, settings.costFunction);
     Minimizer &minimizer = *me.minimizer;
     if (reset) {
         Array<double> start(1, me.dimension);
@@ -109,7 +109,7 @@ bool learnCommon(FFNet &me, const Pattern &pattern, const Activation &activation
         const ArrayView<const double> guess = start;
         Minimizer_reset(minimizer, &guess);
     }
-    const bool completed = Minimizer_minimize(minimizer, maxNumOfEpochs, tolerance, true);
+    const bool completed = Minimizer_minimize(minimizer, settings.maximumNumberOfEpochs, settings.tolerance, true);
     if (!allFinite(me.w) || !std::isfinite(minimizer.minimum)) {
         me.w = weightsBefore;
         me.minimizer.reset();
@@ -122,8 +122,8 @@ bool learnCommon(FFNet &me, const Pattern &pattern, const Activation &activation
 /// Learning with a minimizer of class M: a kept minimizer of another class, or made for another selection of
 /// weights, is replaced by a new one, which starts from the current weights.
 template <class M, class F>
-bool learnWith(FFNet &me, const Pattern &pattern, const Activation &activation, long maxNumOfEpochs, double tolerance,
-               int costFunctionType, std::unique_ptr<M> (*create)(long, MinimizerFunction &), F setParameters) {
+bool learnWith(FFNet &me, const Pattern &pattern, const Activation &activation, const FFNetLearningSettings &settings,
+               std::unique_ptr<M> (*create)(long, MinimizerFunction &), F setParameters) {
     bool reset = false;
     if (me.minimizer && (!dynamic_cast<M *>(me.minimizer.get()) || me.minimizer->numberOfParameters != me.dimension)) {
         me.minimizer.reset();
@@ -138,7 +138,7 @@ bool learnWith(FFNet &me, const Pattern &pattern, const Activation &activation, 
         reset = true;
     }
     setParameters(static_cast<M &>(*me.minimizer));
-    return learnCommon(me, pattern, activation, maxNumOfEpochs, tolerance, costFunctionType, reset);
+    return learnCommon(me, pattern, activation, settings, reset);
 }
 
 /// The Categories as target activities, for the learning and cost operations.
@@ -162,32 +162,29 @@ bool patternInUnitInterval(const Pattern &pattern, std::string_view operation) {
 // Learning
 
 bool FFNet_Pattern_Activation_learn(FFNet &me, const Pattern &pattern, const Activation &activation,
-                                    long maxNumOfEpochs, double tolerance, int costFunctionType) {
-    return learnWith<VDSmagtMinimizer>(me, pattern, activation, maxNumOfEpochs, tolerance, costFunctionType,
-                                       VDSmagtMinimizer_create, [](VDSmagtMinimizer &) {});
+                                    const FFNetLearningSettings &settings) {
+    return learnWith<VDSmagtMinimizer>(me, pattern, activation, settings, VDSmagtMinimizer_create,
+                                       [](VDSmagtMinimizer &) {});
 }
 
 bool FFNet_Pattern_Activation_learnSlow(FFNet &me, const Pattern &pattern, const Activation &activation,
-                                        long maxNumOfEpochs, double tolerance, double learningRate, double momentum,
-                                        int costFunctionType) {
-    return learnWith<SteepestDescentMinimizer>(
-        me, pattern, activation, maxNumOfEpochs, tolerance, costFunctionType, SteepestDescentMinimizer_create,
-        [=](SteepestDescentMinimizer &minimizer) { minimizer.setParameters(learningRate, momentum); });
+                                        const FFNetLearningSettings &settings) {
+    return learnWith<SteepestDescentMinimizer>(me, pattern, activation, settings, SteepestDescentMinimizer_create,
+                                               [&](SteepestDescentMinimizer &minimizer) {
+                                                   minimizer.setParameters(settings.learningRate, settings.momentum);
+                                               });
 }
 
 bool FFNet_Pattern_Categories_learn(FFNet &me, const Pattern &pattern, const Categories &categories,
-                                    long maxNumOfEpochs, double tolerance, int costFunctionType) {
+                                    const FFNetLearningSettings &settings) {
     auto activation = targetsOf(me, pattern, categories, "Learn");
-    return activation &&
-           FFNet_Pattern_Activation_learn(me, pattern, *activation, maxNumOfEpochs, tolerance, costFunctionType);
+    return activation && FFNet_Pattern_Activation_learn(me, pattern, *activation, settings);
 }
 
 bool FFNet_Pattern_Categories_learnSlow(FFNet &me, const Pattern &pattern, const Categories &categories,
-                                        long maxNumOfEpochs, double tolerance, double learningRate, double momentum,
-                                        int costFunctionType) {
+                                        const FFNetLearningSettings &settings) {
     auto activation = targetsOf(me, pattern, categories, "Learn");
-    return activation && FFNet_Pattern_Activation_learnSlow(me, pattern, *activation, maxNumOfEpochs, tolerance,
-                                                            learningRate, momentum, costFunctionType);
+    return activation && FFNet_Pattern_Activation_learnSlow(me, pattern, *activation, settings);
 }
 
 double FFNet_evaluateCost(FFNet &me, ArrayView<const double> p) {
@@ -227,7 +224,7 @@ void FFNet::gradient(ArrayView<const double> p, ArrayView<double> dp) {
 // Costs
 
 double FFNet_Pattern_Activation_getCosts_total(FFNet &me, const Pattern &pattern, const Activation &activation,
-                                               int costFunctionType) {
+                                               FFNetCost costFunctionType) {
     if (!checkActivationDimensions(me, pattern, activation, "Get cost"))
         return NUMundefined;
     FFNet_setCostFunction(me, costFunctionType);
@@ -240,20 +237,20 @@ double FFNet_Pattern_Activation_getCosts_total(FFNet &me, const Pattern &pattern
 }
 
 double FFNet_Pattern_Activation_getCosts_average(FFNet &me, const Pattern &pattern, const Activation &activation,
-                                                 int costFunctionType) {
+                                                 FFNetCost costFunctionType) {
     const double total = FFNet_Pattern_Activation_getCosts_total(me, pattern, activation, costFunctionType);
     return total == NUMundefined ? NUMundefined : total / pattern.ny;
 }
 
 double FFNet_Pattern_Categories_getCosts_total(FFNet &me, const Pattern &pattern, const Categories &categories,
-                                               int costFunctionType) {
+                                               FFNetCost costFunctionType) {
     auto activation = targetsOf(me, pattern, categories, "Get cost");
     return activation ? FFNet_Pattern_Activation_getCosts_total(me, pattern, *activation, costFunctionType)
                       : NUMundefined;
 }
 
 double FFNet_Pattern_Categories_getCosts_average(FFNet &me, const Pattern &pattern, const Categories &categories,
-                                                 int costFunctionType) {
+                                                 FFNetCost costFunctionType) {
     const double total = FFNet_Pattern_Categories_getCosts_total(me, pattern, categories, costFunctionType);
     return total == NUMundefined ? NUMundefined : total / pattern.ny;
 }
@@ -282,7 +279,7 @@ Owned<Activation> FFNet_Pattern_to_Activation(FFNet &me, const Pattern &pattern,
     return thee;
 }
 
-Owned<Categories> FFNet_Pattern_to_Categories(FFNet &me, const Pattern &pattern, int labeling) {
+Owned<Categories> FFNet_Pattern_to_Categories(FFNet &me, const Pattern &pattern, FFNetLabeling labeling) {
     if (!me.outputCategories)
         return Melder_error("FFNet_Pattern_to_Categories: FFNet has no output categories.");
     if (pattern.nx != me.nInputs)
@@ -333,7 +330,8 @@ long winnerTakesAll(const FFNet &me, ArrayView<const float> row) {
 
 }  // namespace
 
-Owned<Categories> FFNet_Activation_to_Categories(const FFNet &me, const Activation &activation, int labeling) {
+Owned<Categories> FFNet_Activation_to_Categories(const FFNet &me, const Activation &activation,
+                                                 FFNetLabeling labeling) {
     if (!me.outputCategories)
         return Melder_error("FFNet & Activation: To Categories\nThe neural net has no Categories (has the FFNet been "
                             "trained yet?).");
@@ -342,7 +340,8 @@ Owned<Categories> FFNet_Activation_to_Categories(const FFNet &me, const Activati
                             "number of outputs of FFNet.");
     auto thee = Categories_create();
     for (long i = 1; i <= activation.ny; i++) {
-        const long index = labeling == 2 ? FFNet_stochastic(me, activation.z[i]) : winnerTakesAll(me, activation.z[i]);
+        const long index = labeling == FFNetLabeling::stochastic ? FFNet_stochastic(me, activation.z[i])
+                                                                 : winnerTakesAll(me, activation.z[i]);
         OrderedOfString_append(*thee, me.outputCategories->text(index));
     }
     return thee;

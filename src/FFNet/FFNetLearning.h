@@ -9,24 +9,59 @@
 #include "FFNet/FFNet.h"
 #include "stats/classification/Pattern.h"
 #include "sys/Collection.h"
+#include "sys/Settings.h"
 
 #include <string_view>
+#include <tuple>
 
 // Learning. The weights after learning are those of the minimizer's last cost evaluation. A run that ends with a
 // weight or cost that is not finite (the minimizer diverged) fails and gives the net back the weights it had before.
 
-/// Conjugate gradients; a kept steepest-descent minimizer is replaced, a kept conjugate-gradient one continues.
+struct FFNetLearningSettings {
+    long maximumNumberOfEpochs = 100;
+    double tolerance = 1e-7;    ///< of the minimizer
+    double learningRate = 0.1;  ///< of steepest descent only
+    double momentum = 0.9;      ///< of steepest descent only
+    FFNetCost costFunction = FFNetCost::minimumSquaredError;
+
+    /// As learning slowly shows them.
+    static auto declaration() {
+        using S = FFNetLearningSettings;
+        return std::tuple(settings::natural(&S::maximumNumberOfEpochs, "Maximum number of epochs"),
+                          settings::positive(&S::tolerance, "Tolerance of minimizer", {.exponent = true}),
+                          settings::label("Specific for this minimization", "Specifics"),
+                          settings::positive(&S::learningRate, "Learning rate"),
+                          settings::real(&S::momentum, "Momentum"), costFunctionChoice());
+    }
+    /// As learning with conjugate gradients shows them, which has no learning rate or momentum.
+    struct ConjugateGradients {
+        static auto declaration() {
+            using S = FFNetLearningSettings;
+            return std::tuple(settings::natural(&S::maximumNumberOfEpochs, "Maximum number of epochs"),
+                              settings::positive(&S::tolerance, "Tolerance of minimizer", {.exponent = true}),
+                              costFunctionChoice());
+        }
+    };
+    [[nodiscard]] bool check() const { return settings::checkRanges(*this); }
+
+private:
+    static settings::Member<FFNetLearningSettings, FFNetCost> costFunctionChoice() {
+        return settings::radio(&FFNetLearningSettings::costFunction, "Cost function",
+                               {"Minimum-squared-error", "Minimum-cross-entropy"});
+    }
+};
+
+/// Conjugate gradients, which take no learning rate or momentum; a kept steepest-descent minimizer is replaced, a
+/// kept conjugate-gradient one continues.
 [[nodiscard]] bool FFNet_Pattern_Activation_learn(FFNet &me, const Pattern &pattern, const Activation &activation,
-                                                  long maxNumOfEpochs, double tolerance, int costFunctionType);
-/// Steepest descent with this learning rate and momentum.
+                                                  const FFNetLearningSettings &settings);
+/// Steepest descent with the settings' learning rate and momentum.
 [[nodiscard]] bool FFNet_Pattern_Activation_learnSlow(FFNet &me, const Pattern &pattern, const Activation &activation,
-                                                      long maxNumOfEpochs, double tolerance, double learningRate,
-                                                      double momentum, int costFunctionType);
+                                                      const FFNetLearningSettings &settings);
 [[nodiscard]] bool FFNet_Pattern_Categories_learn(FFNet &me, const Pattern &pattern, const Categories &categories,
-                                                  long maxNumOfEpochs, double tolerance, int costFunctionType);
+                                                  const FFNetLearningSettings &settings);
 [[nodiscard]] bool FFNet_Pattern_Categories_learnSlow(FFNet &me, const Pattern &pattern, const Categories &categories,
-                                                      long maxNumOfEpochs, double tolerance, double learningRate,
-                                                      double momentum, int costFunctionType);
+                                                      const FFNetLearningSettings &settings);
 /// One epoch at the selected weights p [1..dimension]: the total cost, with its gradient summed into dw.
 double FFNet_evaluateCost(FFNet &me, ArrayView<const double> p);
 /// dw of the selected weights, as the cost evaluation just before left it.
@@ -36,22 +71,22 @@ void FFNet_evaluateGradient(FFNet &me, ArrayView<const double> p, ArrayView<doub
 // failed check.
 
 double FFNet_Pattern_Activation_getCosts_total(FFNet &me, const Pattern &pattern, const Activation &activation,
-                                               int costFunctionType);
+                                               FFNetCost costFunctionType);
 double FFNet_Pattern_Activation_getCosts_average(FFNet &me, const Pattern &pattern, const Activation &activation,
-                                                 int costFunctionType);
+                                                 FFNetCost costFunctionType);
 double FFNet_Pattern_Categories_getCosts_total(FFNet &me, const Pattern &pattern, const Categories &categories,
-                                               int costFunctionType);
+                                               FFNetCost costFunctionType);
 double FFNet_Pattern_Categories_getCosts_average(FFNet &me, const Pattern &pattern, const Categories &categories,
-                                                 int costFunctionType);
+                                                 FFNetCost costFunctionType);
 
 // Classification
 
 /// The activities of the units of `layer` for every pattern; a layer outside 1..nLayers means the output layer.
 [[nodiscard]] Owned<Activation> FFNet_Pattern_to_Activation(FFNet &me, const Pattern &pattern, long layer);
-/// A label for every pattern: 1 winner-takes-all, 2 stochastic.
-[[nodiscard]] Owned<Categories> FFNet_Pattern_to_Categories(FFNet &me, const Pattern &pattern, int labeling);
+/// A label for every pattern.
+[[nodiscard]] Owned<Categories> FFNet_Pattern_to_Categories(FFNet &me, const Pattern &pattern, FFNetLabeling labeling);
 [[nodiscard]] Owned<Categories> FFNet_Activation_to_Categories(const FFNet &me, const Activation &activation,
-                                                               int labeling);
+                                                               FFNetLabeling labeling);
 /// A unit drawn with a probability proportional to its value; unit 1 for a row that sums to 0.
 long FFNet_stochastic(const FFNet &me, ArrayView<const float> row);
 /// The target coding: 1 in the column of each row's category, 0 elsewhere. A net without output categories adopts

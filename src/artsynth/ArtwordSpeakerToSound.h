@@ -6,8 +6,10 @@
 #include "artsynth/Artword.h"
 #include "artsynth/Speaker.h"
 #include "sound/Sound.h"
+#include "sys/Settings.h"
 
 #include <array>
+#include <tuple>
 
 struct ArticulatorySynthesisSettings {
     static constexpr size_t numberOfRecordings = 3;  ///< of each kind
@@ -16,6 +18,17 @@ struct ArticulatorySynthesisSettings {
     /// The tubes (1 to 89) whose width, pressure and particle velocity are recorded; any other number records nothing.
     std::array<long, numberOfRecordings> widthTubes{}, pressureTubes{}, velocityTubes{};
 
+    static auto declaration() {
+        using S = ArticulatorySynthesisSettings;
+        using settings::integer;
+        return std::tuple(settings::positive(&S::samplingFrequency, "Sampling frequency (Hz)", {.decimals = 0}),
+                          settings::natural(&S::oversampling, "Oversampling factor"),
+                          integer(&S::widthTubes, 0, "Width 1"), integer(&S::widthTubes, 1, "Width 2"),
+                          integer(&S::widthTubes, 2, "Width 3"), integer(&S::pressureTubes, 0, "Pressure 1"),
+                          integer(&S::pressureTubes, 1, "Pressure 2"), integer(&S::pressureTubes, 2, "Pressure 3"),
+                          integer(&S::velocityTubes, 0, "Velocity 1"), integer(&S::velocityTubes, 1, "Velocity 2"),
+                          integer(&S::velocityTubes, 2, "Velocity 3"));
+    }
     /// "The sampling frequency must be positive and finite.", "The oversampling factor must be at least 1.", ...
     [[nodiscard]] bool check() const;
 };

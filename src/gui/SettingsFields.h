@@ -24,10 +24,11 @@
 namespace commands {
 
 namespace detail {
-/// The text of a member's default in its dialog.
-template <class S, class T>
-std::string shownDefault(const settings::Member<S, T> &member) {
-    const T value = S{}.*(member.member);
+/// The text of a member's default in its dialog, its value in `standard`.
+template <class M, class S>
+std::string shownDefault(const M &member, const S &standard) {
+    using T = typename M::Type;
+    const T value = settings::valueIn(standard, member);
     std::string text;
     if constexpr (std::is_floating_point_v<T>)
         text = member.shown.exponent ? exponentText(value) : defaultText(value, member.shown.decimals);
@@ -37,15 +38,15 @@ std::string shownDefault(const settings::Member<S, T> &member) {
 }
 
 template <class S, class T>
-auto fieldOf(const settings::Member<S, T> &member) {
+auto fieldOf(const settings::Member<S, T> &member, const S &defaults) {
     using settings::Kind;
-    const T standard = S{}.*(member.member);
+    const T standard = defaults.*(member.member);
     if constexpr (std::is_same_v<T, double>) {
-        return member.kind == Kind::positive ? positive(member.label, shownDefault(member))
-                                             : real(member.label, shownDefault(member));
+        return member.kind == Kind::positive ? positive(member.label, shownDefault(member, defaults))
+                                             : real(member.label, shownDefault(member, defaults));
     } else if constexpr (std::is_same_v<T, long>) {
-        return member.kind == Kind::natural ? natural(member.label, shownDefault(member))
-                                            : integer(member.label, shownDefault(member));
+        return member.kind == Kind::natural ? natural(member.label, shownDefault(member, defaults))
+                                            : integer(member.label, shownDefault(member, defaults));
     } else if constexpr (std::is_same_v<T, bool>) {
         return boolean(member.label, standard);
     } else {
@@ -59,8 +60,15 @@ auto fieldOf(const settings::Member<S, T> &member) {
         return field;
     }
 }
-inline LabelField fieldOf(const settings::Label &text) {
-    return label("", text.text);
+template <class S, class T, size_t N>
+Field<T> fieldOf(const settings::Element<S, T, N> &element, const S &defaults) {
+    static_assert(std::is_same_v<T, long>, "an element is a whole number");
+    return element.kind == settings::Kind::natural ? natural(element.label, shownDefault(element, defaults))
+                                                   : integer(element.label, shownDefault(element, defaults));
+}
+template <class S>
+LabelField fieldOf(const settings::Label &text, const S &) {
+    return label(text.name, text.text);
 }
 
 /// `worker(me, extra..., settings)` after the settings' check, the settings made of the last values.
@@ -82,10 +90,13 @@ auto callWithSettings(const W &worker, Object &me, const Values &values, std::in
 }
 }  // namespace detail
 
-/// The dialog's fields for the members that `D` declares (those of `S` by default), and its labels, in order.
+/// The dialog's fields for the members that `D` declares (those of `S` by default), and its labels, in order, with
+/// the defaults of `settings::standardOf<S, D>()`.
 template <class S, class D = S>
 auto settingsFields() {
-    return std::apply([](const auto &...parts) { return fields(detail::fieldOf(parts)...); }, D::declaration());
+    const S standard = settings::standardOf<S, D>();
+    return std::apply([&](const auto &...parts) { return fields(detail::fieldOf(parts, standard)...); },
+                      D::declaration());
 }
 
 /// The worker of a row whose dialog ends in `settingsFields<S, D>()`: it receives the object, the values before the

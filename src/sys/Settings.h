@@ -21,6 +21,7 @@
 
 #include "sys/melder/Error.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -68,9 +69,40 @@ struct Member {
     std::vector<std::string> choices;  ///< the buttons of a radio or option menu, in the order of the enum's values
 };
 
-/// A line of text between the members in the dialog.
+/// One element of an array member of `S`, as `widthTubes[0]`, a number in a field of its own.
+template <class S, class T, size_t N>
+struct Element {
+    using Struct = S;
+    using Type = T;
+    std::array<T, N> S::*array;
+    size_t index;
+    Kind kind;
+    std::string_view label;
+    Shown shown;
+};
+
+/// The value of the declared member in the settings.
+template <class S, class T>
+T &valueIn(S &me, const Member<S, T> &member) {
+    return me.*(member.member);
+}
+template <class S, class T>
+const T &valueIn(const S &me, const Member<S, T> &member) {
+    return me.*(member.member);
+}
+template <class S, class T, size_t N>
+T &valueIn(S &me, const Element<S, T, N> &element) {
+    return (me.*(element.array))[element.index];
+}
+template <class S, class T, size_t N>
+const T &valueIn(const S &me, const Element<S, T, N> &element) {
+    return (me.*(element.array))[element.index];
+}
+
+/// A line of text between the members in the dialog, with the name of its field (by default none).
 struct Label {
     std::string_view text;
+    std::string_view name;
 };
 
 template <class S>
@@ -89,6 +121,11 @@ template <class S>
 Member<S, long> natural(long S::*member, std::string_view label, Shown shown = {}) {
     return {member, Kind::natural, label, shown, {}};
 }
+/// The element `index` of an array of whole numbers.
+template <class S, size_t N>
+Element<S, long, N> integer(std::array<long, N> S::*array, size_t index, std::string_view label, Shown shown = {}) {
+    return {array, index, Kind::integer, label, shown};
+}
 template <class S>
 Member<S, bool> boolean(bool S::*member, std::string_view label) {
     return {member, Kind::boolean, label, {}, {}};
@@ -102,8 +139,8 @@ template <class S, class E>
 Member<S, E> optionMenu(E S::*member, std::string_view label, std::vector<std::string> items) {
     return {member, Kind::optionMenu, label, {}, std::move(items)};
 }
-inline Label label(std::string_view text) {
-    return {text};
+inline Label label(std::string_view text, std::string_view name = {}) {
+    return {text, name};
 }
 
 /// A field's name, by which messages and scripts call it: the label cut at its first ":", then at its first "("
@@ -128,14 +165,25 @@ auto members() {
                       D::declaration());
 }
 
-/// The settings with these values for the declared members in order, the other members as default.
+/// The settings that a declaration `D` of members of `S` starts from, the defaults of its dialog: those of
+/// `D::standard()` where `D` has one (a dialog for one level of an analysis, or with a default of its own), else the
+/// member initialisers.
+template <class S, class D = S>
+S standardOf() {
+    if constexpr (requires { D::standard(); })
+        return D::standard();
+    else
+        return S{};
+}
+
+/// The settings with these values for the declared members in order, the others as `standardOf<S, D>()` gives them.
 template <class S, class D = S, class... V>
 S fromValues(const V &...values) {
-    S result;
+    S result = standardOf<S, D>();
     std::apply(
         [&](const auto &...member) {
             static_assert(sizeof...(member) == sizeof...(V), "a value for each declared member");
-            ((result.*(member.member) = values), ...);
+            ((valueIn(result, member) = values), ...);
         },
         members<D>());
     return result;
@@ -144,7 +192,7 @@ S fromValues(const V &...values) {
 /// The declared members' values in order, as a dialog shows them.
 template <class S, class D = S>
 auto valuesOf(const S &me) {
-    return std::apply([&](const auto &...member) { return std::tuple((me.*(member.member))...); }, members<D>());
+    return std::apply([&](const auto &...member) { return std::tuple(valueIn(me, member)...); }, members<D>());
 }
 
 /// True when every positive or natural member is above 0 (as its dialog field checks, so undefined passes); else
@@ -155,9 +203,9 @@ template <class S>
         [&](const auto &...member) {
             const auto inRange = [&](const auto &m) -> bool {
                 if constexpr (std::is_arithmetic_v<typename std::remove_cvref_t<decltype(m)>::Type>) {
-                    if (m.kind == Kind::positive && me.*(m.member) <= 0.0)
+                    if (m.kind == Kind::positive && valueIn(me, m) <= 0.0)
                         return Melder_error("`{}' must be greater than 0.", nameOfLabel(m.label));
-                    if (m.kind == Kind::natural && me.*(m.member) < 1)
+                    if (m.kind == Kind::natural && valueIn(me, m) < 1)
                         return Melder_error("`{}' must be a positive whole number.", nameOfLabel(m.label));
                 }
                 return true;

@@ -4,6 +4,7 @@
 #include "annotation/Startup.h"
 #include "graphics/Graphics.h"
 #include "graphics/Recording.h"
+#include "gui/SettingsFields.h"
 #include "stats/classification/Pattern.h"
 #include "support/Messages.h"
 #include "support/TemporaryFolder.h"
@@ -22,6 +23,8 @@
 #include <vector>
 
 namespace {
+
+constexpr FFNetCost squaredError = FFNetCost::minimumSquaredError, crossEntropy = FFNetCost::minimumCrossEntropy;
 
 class FFNetTest : public testing::Test {
 protected:
@@ -77,7 +80,7 @@ protected:
         return result;
     }
     static double fractionCorrect(FFNet &net, const Pattern &pattern, const Categories &categories) {
-        auto answers = FFNet_Pattern_to_Categories(net, pattern, 1);
+        auto answers = FFNet_Pattern_to_Categories(net, pattern, FFNetLabeling::winnerTakesAll);
         long correct = 0;
         for (long i = 1; i <= categories.size(); i++)
             correct += answers->text(i) == categories.text(i);
@@ -148,9 +151,9 @@ TEST_F(FFNetTest, OutputsAndCostsOfANetWithZeroWeights) {
         EXPECT_EQ(output, (std::vector<float>(2, linear ? 0.0f : 0.5f)));
         if (linear)
             continue;
-        FFNet_setCostFunction(*me, 1);
+        FFNet_setCostFunction(*me, squaredError);
         EXPECT_DOUBLE_EQ(FFNet_computeError(*me, ArrayView<const float>(target.data(), 2)), 0.25);
-        FFNet_setCostFunction(*me, 2);
+        FFNet_setCostFunction(*me, crossEntropy);
         EXPECT_DOUBLE_EQ(FFNet_computeError(*me, ArrayView<const float>(target.data(), 2)), 2.0 * std::log(2.0));
     }
 }
@@ -159,7 +162,7 @@ TEST_F(FFNetTest, CrossEntropyOfOutputsAtTheEndsAndBeyond) {
     // Linear outputs set by their biases (input 0). A term with a factor 0 is left out; an output outside [0, 1] is
     // no probability and makes the cost undefined, where leaving its term out would make the cost negative.
     auto me = FFNet_create(1, 0, 0, 2, true);
-    FFNet_setCostFunction(*me, 2);
+    FFNet_setCostFunction(*me, crossEntropy);
     struct Case {
         double y1, y2;
         float t1, t2;
@@ -185,8 +188,9 @@ TEST_F(FFNetTest, CrossEntropyOfOutputsAtTheEndsAndBeyond) {
     auto categories = categoriesOf({"a", "b"});
     for (long i = 1; i <= me->nWeights; i++)
         me->w[i] = i % 2 == 0 ? 0.5 : 0.01;
-    if (FFNet_Pattern_Categories_learn(*me, *pattern, *categories, 50, 1e-7, 2))
-        EXPECT_GE(FFNet_Pattern_Categories_getCosts_total(*me, *pattern, *categories, 2), 0.0);
+    if (FFNet_Pattern_Categories_learn(*me, *pattern, *categories,
+                                       {.maximumNumberOfEpochs = 50, .tolerance = 1e-7, .costFunction = crossEntropy}))
+        EXPECT_GE(FFNet_Pattern_Categories_getCosts_total(*me, *pattern, *categories, crossEntropy), 0.0);
     else
         EXPECT_NE(takeError().find("Learning diverged"), std::string::npos);
 }
@@ -200,7 +204,8 @@ TEST_F(FFNetTest, GradientEqualsCentralDifferencesForBothCosts) {
         for (long j = 1; j <= 3; j++)
             targets->z[i][j] = i <= 3 ? static_cast<float>(NUMrandomUniform(0.0, 1.0)) : (i % 3 + 1 == j ? 1.0f : 0.0f);
     // Linear outputs (derivative 1) only under squared error: their values leave (0, 1).
-    for (auto [costType, linear] : {std::pair{1, false}, std::pair{2, false}, std::pair{1, true}}) {
+    for (auto [costType, linear] :
+         {std::pair{squaredError, false}, std::pair{crossEntropy, false}, std::pair{squaredError, true}}) {
         auto me = FFNet_create(4, 5, 0, 3, linear);
         FFNet_reset(*me, 1.0);
         FFNet_setCostFunction(*me, costType);
@@ -220,7 +225,7 @@ TEST_F(FFNetTest, GradientEqualsCentralDifferencesForBothCosts) {
             const double below = FFNet_evaluateCost(*me, p);
             p[i] = keep;
             EXPECT_NEAR(gradient[i], (above - below) / (2.0 * h), 1e-6)
-                << "cost " << costType << (linear ? ", linear" : "") << ", weight " << i;
+                << "cost " << static_cast<int>(costType) << (linear ? ", linear" : "") << ", weight " << i;
         }
         me->nPatterns = 0;
         me->inputPattern = nullptr;
@@ -233,11 +238,13 @@ TEST_F(FFNetTest, IrisCostsWithAllWeightsZero) {
     Iris data = iris(0, 0);
     for (long i = 1; i <= data.net->nWeights; i++)
         data.net->w[i] = 0.0;
-    EXPECT_NEAR(FFNet_Pattern_Categories_getCosts_total(*data.net, *data.pattern, *data.categories, 1), 56.25, 1e-12);
-    EXPECT_NEAR(FFNet_Pattern_Categories_getCosts_total(*data.net, *data.pattern, *data.categories, 2),
+    EXPECT_NEAR(FFNet_Pattern_Categories_getCosts_total(*data.net, *data.pattern, *data.categories, squaredError),
+                56.25, 1e-12);
+    EXPECT_NEAR(FFNet_Pattern_Categories_getCosts_total(*data.net, *data.pattern, *data.categories, crossEntropy),
                 450.0 * std::numbers::ln2, 1e-10);
-    EXPECT_EQ(data.net->costFunctionType, 2);  // the query leaves its cost function set
-    EXPECT_NEAR(FFNet_Pattern_Categories_getCosts_average(*data.net, *data.pattern, *data.categories, 1), 0.375, 1e-14);
+    EXPECT_EQ(data.net->costFunctionType, crossEntropy);  // the query leaves its cost function set
+    EXPECT_NEAR(FFNet_Pattern_Categories_getCosts_average(*data.net, *data.pattern, *data.categories, squaredError),
+                0.375, 1e-14);
 }
 
 TEST_F(FFNetTest, IrisLearnsAsWellAsAReferenceClassifierOfTheSameShape) {
@@ -245,38 +252,86 @@ TEST_F(FFNetTest, IrisLearnsAsWellAsAReferenceClassifierOfTheSameShape) {
     // regularisation, 500 iterations), trained on the same iris values divided by 10, classifies 98.7 % to 99.3 % of
     // the 150 flowers correctly over ten random starts (median 99.3 %). Our net, after 500 epochs of conjugate
     // gradients, classifies 99.3 % (squared error) and 100 % (cross-entropy); a sensible net gets at least 96 %.
-    for (int costType : {1, 2}) {
+    for (FFNetCost costType : {squaredError, crossEntropy}) {
         Iris data = iris(5, 0);
-        ASSERT_TRUE(FFNet_Pattern_Categories_learn(*data.net, *data.pattern, *data.categories, 500, 1e-7, costType))
+        ASSERT_TRUE(
+            FFNet_Pattern_Categories_learn(*data.net, *data.pattern, *data.categories,
+                                           {.maximumNumberOfEpochs = 500, .tolerance = 1e-7, .costFunction = costType}))
             << takeError();
-        EXPECT_GE(fractionCorrect(*data.net, *data.pattern, *data.categories), 0.96) << "cost " << costType;
-        EXPECT_LT(FFNet_getMinimum(*data.net), costType == 1 ? 5.0 : 30.0);
+        EXPECT_GE(fractionCorrect(*data.net, *data.pattern, *data.categories), 0.96)
+            << "cost " << static_cast<int>(costType);
+        EXPECT_LT(FFNet_getMinimum(*data.net), costType == squaredError ? 5.0 : 30.0);
     }
 }
 
 TEST_F(FFNetTest, LearningSlowlyLowersTheCostAndGoingOnContinuesTheMinimizer) {
     Iris data = iris(3, 0);
-    const double before = FFNet_Pattern_Categories_getCosts_total(*data.net, *data.pattern, *data.categories, 1);
-    ASSERT_TRUE(FFNet_Pattern_Categories_learnSlow(*data.net, *data.pattern, *data.categories, 50, 1e-9, 0.01, 0.9, 1));
+    const double before =
+        FFNet_Pattern_Categories_getCosts_total(*data.net, *data.pattern, *data.categories, squaredError);
+    ASSERT_TRUE(FFNet_Pattern_Categories_learnSlow(*data.net, *data.pattern, *data.categories,
+                                                   {50, 1e-9, 0.01, 0.9, squaredError}));
     const Minimizer *kept = data.net->minimizer.get();
-    ASSERT_TRUE(FFNet_Pattern_Categories_learnSlow(*data.net, *data.pattern, *data.categories, 50, 1e-9, 0.01, 0.9, 1));
+    ASSERT_TRUE(FFNet_Pattern_Categories_learnSlow(*data.net, *data.pattern, *data.categories,
+                                                   {50, 1e-9, 0.01, 0.9, squaredError}));
     EXPECT_EQ(data.net->minimizer.get(), kept);
     EXPECT_EQ(data.net->minimizer->iteration, 100);
-    EXPECT_LT(FFNet_Pattern_Categories_getCosts_total(*data.net, *data.pattern, *data.categories, 1), before);
+    EXPECT_LT(FFNet_Pattern_Categories_getCosts_total(*data.net, *data.pattern, *data.categories, squaredError),
+              before);
     EXPECT_EQ(data.net->nPatterns, 0);  // the rows are lent only during a run
     EXPECT_EQ(data.net->inputPattern, nullptr);
     // Switching the method, or the selection of weights, starts a minimizer of the right size.
-    ASSERT_TRUE(FFNet_Pattern_Categories_learn(*data.net, *data.pattern, *data.categories, 5, 1e-9, 1));
+    ASSERT_TRUE(
+        FFNet_Pattern_Categories_learn(*data.net, *data.pattern, *data.categories,
+                                       {.maximumNumberOfEpochs = 5, .tolerance = 1e-9, .costFunction = squaredError}));
     EXPECT_NE(dynamic_cast<VDSmagtMinimizer *>(data.net->minimizer.get()), nullptr);
     FFNet_selectBiasesInLayer(*data.net, 1);
     EXPECT_EQ(data.net->minimizer, nullptr);
-    ASSERT_TRUE(FFNet_Pattern_Categories_learn(*data.net, *data.pattern, *data.categories, 5, 1e-9, 1));
+    ASSERT_TRUE(
+        FFNet_Pattern_Categories_learn(*data.net, *data.pattern, *data.categories,
+                                       {.maximumNumberOfEpochs = 5, .tolerance = 1e-9, .costFunction = squaredError}));
     EXPECT_EQ(data.net->minimizer->numberOfParameters, 3);
     FFNet_selectAllWeights(*data.net);
-    ASSERT_TRUE(FFNet_Pattern_Categories_learn(*data.net, *data.pattern, *data.categories, 5, 1e-9, 1));
+    ASSERT_TRUE(
+        FFNet_Pattern_Categories_learn(*data.net, *data.pattern, *data.categories,
+                                       {.maximumNumberOfEpochs = 5, .tolerance = 1e-9, .costFunction = squaredError}));
     EXPECT_EQ(data.net->minimizer->numberOfParameters, data.net->nWeights);
     FFNet_reset(*data.net, 0.1);
     EXPECT_EQ(data.net->minimizer, nullptr);
+}
+
+TEST_F(FFNetTest, TheLearningDialogsValuesReachTheMinimizers) {
+    // Both dialogs' defaults, and their values in the order of the dialogs: each learning run from the same weights
+    // ends as the same run with the settings given directly, and a rate, a momentum or a cost of its own ends
+    // elsewhere.
+    using Learning = FFNetLearningSettings;
+    const auto slow = commands::dialog("Learn slow", commands::noHelp(), commands::settingsFields<Learning>());
+    const auto fast = commands::dialog("Learn", commands::noHelp(),
+                                       commands::settingsFields<Learning, Learning::ConjugateGradients>());
+    ASSERT_EQ(slow.specs.size(), 6u);
+    ASSERT_EQ(fast.specs.size(), 3u);
+    EXPECT_EQ(slow.specs[1].defaultText, "1e-7");
+    EXPECT_EQ(slow.specs[2].label, "Specifics");
+    EXPECT_EQ(fast.specs[2].defaultInteger, 1);
+
+    const Iris data = iris(3, 0);
+    auto weightsAfter = [&](auto learn, const auto &...values) {
+        auto net = Data_copy(*data.net);
+        EXPECT_TRUE(learn(*net, *data.pattern, *data.categories, values...)) << takeError();
+        return std::pair(net->w, net->costFunctionType);
+    };
+    const auto slowly = commands::withSettings<Learning>(FFNet_Pattern_Categories_learnSlow);
+    const auto reference = weightsAfter(slowly, 20L, 1e-9, 0.01, 0.9, crossEntropy);
+    EXPECT_EQ(reference, weightsAfter(FFNet_Pattern_Categories_learnSlow, Learning{20, 1e-9, 0.01, 0.9, crossEntropy}));
+    EXPECT_EQ(reference.second, crossEntropy);
+    for (const Learning &other :
+         {Learning{20, 1e-9, 0.02, 0.9, crossEntropy}, Learning{20, 1e-9, 0.01, 0.5, crossEntropy},
+          Learning{20, 1e-9, 0.01, 0.9, squaredError}})
+        EXPECT_NE(reference.first, weightsAfter(FFNet_Pattern_Categories_learnSlow, other).first);
+    const auto withConjugateGradients =
+        commands::withSettings<Learning, Learning::ConjugateGradients>(FFNet_Pattern_Categories_learn);
+    EXPECT_EQ(weightsAfter(withConjugateGradients, 5L, 1e-9, squaredError),
+              weightsAfter(FFNet_Pattern_Categories_learn,
+                           Learning{.maximumNumberOfEpochs = 5, .tolerance = 1e-9, .costFunction = squaredError}));
 }
 
 TEST_F(FFNetTest, ADivergingRunFailsAndKeepsTheWeightsFromBefore) {
@@ -286,7 +341,7 @@ TEST_F(FFNetTest, ADivergingRunFailsAndKeepsTheWeightsFromBefore) {
     const Array<double> before = me->w;
     auto pattern = patternOf({{1.0f, 1.0f}, {0.0f, 1.0f}});
     auto categories = categoriesOf({"a", "b"});
-    EXPECT_FALSE(FFNet_Pattern_Categories_learnSlow(*me, *pattern, *categories, 20, 1e-7, 10.0, 0.9, 2));
+    EXPECT_FALSE(FFNet_Pattern_Categories_learnSlow(*me, *pattern, *categories, {20, 1e-7, 10.0, 0.9, crossEntropy}));
     EXPECT_NE(takeError().find("Learning diverged"), std::string::npos);
     for (long i = 1; i <= me->nWeights; i++)
         EXPECT_EQ(me->w[i], before[i]);
@@ -319,16 +374,18 @@ TEST_F(FFNetTest, ClassifyingChoosesTheFirstOfEqualOutputsAndUnitOneForNoActivit
     for (long i = 1; i <= 3; i++)
         for (long j = 1; j <= 3; j++)
             activation->z[i][j] = rows[i - 1][j - 1];
-    EXPECT_EQ(texts(*FFNet_Activation_to_Categories(*me, *activation, 1)), (std::vector<std::string>{"y", "z", "x"}));
-    auto stochastic = FFNet_Activation_to_Categories(*me, *activation, 2);
+    EXPECT_EQ(texts(*FFNet_Activation_to_Categories(*me, *activation, FFNetLabeling::winnerTakesAll)),
+              (std::vector<std::string>{"y", "z", "x"}));
+    auto stochastic = FFNet_Activation_to_Categories(*me, *activation, FFNetLabeling::stochastic);
     EXPECT_NE(stochastic->text(1), "x");
     EXPECT_EQ(stochastic->text(2), "z");
     EXPECT_EQ(stochastic->text(3), "x");
     EXPECT_EQ(FFNet_stochastic(*me, activation->z[3]), 1);
     // Failures are failures, not just messages.
-    EXPECT_FALSE(FFNet_Activation_to_Categories(*me, *Activation_create(2, 2), 1));
+    EXPECT_FALSE(FFNet_Activation_to_Categories(*me, *Activation_create(2, 2), FFNetLabeling::winnerTakesAll));
     EXPECT_NE(takeError().find("The number of columns in the Activation must equal"), std::string::npos);
-    EXPECT_FALSE(FFNet_Activation_to_Categories(*FFNet_create(2, 0, 0, 3, false), *activation, 1));
+    EXPECT_FALSE(
+        FFNet_Activation_to_Categories(*FFNet_create(2, 0, 0, 3, false), *activation, FFNetLabeling::winnerTakesAll));
     EXPECT_NE(takeError().find("has the FFNet been trained yet?"), std::string::npos);
 }
 
@@ -345,22 +402,37 @@ TEST_F(FFNetTest, PatternsThatDoNotFitAreRefusedEverywhere) {
     };
     FFNet &net = *data.net;
     const std::vector<Case> cases{
-        {"learn, wide", [&] { return !FFNet_Pattern_Categories_learn(net, *wide, *data.categories, 5, 1e-7, 1); },
+        {"learn, wide",
+         [&] {
+             return !FFNet_Pattern_Categories_learn(
+                 net, *wide, *data.categories,
+                 {.maximumNumberOfEpochs = 5, .tolerance = 1e-7, .costFunction = squaredError});
+         },
          "The number of colums in the Pattern (5) must equal the number of inputs in the FFNet (4)."},
         {"learn, outside",
-         [&] { return !FFNet_Pattern_Categories_learnSlow(net, *outside, *one, 5, 1e-7, 0.1, 0.9, 1); },
+         [&] {
+             return !FFNet_Pattern_Categories_learnSlow(net, *outside, *one, {5, 1e-7, 0.1, 0.9, squaredError});
+         },
          "are not all in the interval [0, 1]"},
-        {"learn, no labels", [&] { return !FFNet_Pattern_Categories_learn(net, *data.pattern, *empty, 5, 1e-7, 1); },
+        {"learn, no labels",
+         [&] {
+             return !FFNet_Pattern_Categories_learn(
+                 net, *data.pattern, *empty,
+                 {.maximumNumberOfEpochs = 5, .tolerance = 1e-7, .costFunction = squaredError});
+         },
          "must equal the number of categories (0)."},
         {"cost, wide",
-         [&] { return FFNet_Pattern_Categories_getCosts_total(net, *wide, *data.categories, 1) == NUMundefined; },
+         [&] {
+             return FFNet_Pattern_Categories_getCosts_total(net, *wide, *data.categories, squaredError) == NUMundefined;
+         },
          "Get cost"},
         {"cost, outside",
-         [&] { return FFNet_Pattern_Categories_getCosts_average(net, *outside, *one, 2) == NUMundefined; },
+         [&] { return FFNet_Pattern_Categories_getCosts_average(net, *outside, *one, crossEntropy) == NUMundefined; },
          "are not all in the interval [0, 1]"},
-        {"classify, wide", [&] { return !FFNet_Pattern_to_Categories(net, *wide, 1); },
+        {"classify, wide", [&] { return !FFNet_Pattern_to_Categories(net, *wide, FFNetLabeling::winnerTakesAll); },
          "FFNet_Pattern_to_Categories: The Pattern"},
-        {"classify, outside", [&] { return !FFNet_Pattern_to_Categories(net, *outside, 1); },
+        {"classify, outside",
+         [&] { return !FFNet_Pattern_to_Categories(net, *outside, FFNetLabeling::winnerTakesAll); },
          "are not all in the interval [0, 1]"},
         {"activation, wide", [&] { return !FFNet_Pattern_to_Activation(net, *wide, 1); },
          "FFNet_Pattern_to_Activation: The Pattern"},
@@ -385,7 +457,7 @@ TEST_F(FFNetTest, FilesOfEveryFormReadBackEqual) {
         auto me = FFNet_create(3, 4, 2, 2, withCategories);
         if (withCategories)
             me->outputCategories = categoriesOf({"u", "v w"});
-        FFNet_setCostFunction(*me, 2);
+        FFNet_setCostFunction(*me, crossEntropy);
         for (Writer write :
              {Writer(Data_writeToTextFile), Writer(Data_writeToShortTextFile), Writer(Data_writeToBinaryFile)}) {
             const MelderFile file{folder / "net"};
@@ -394,7 +466,7 @@ TEST_F(FFNetTest, FilesOfEveryFormReadBackEqual) {
             ASSERT_TRUE(copy) << takeError();
             EXPECT_TRUE(Data_equal(*me, *copy));
             EXPECT_EQ(copy->nNodes, me->nNodes);
-            EXPECT_EQ(copy->costFunctionType, 2);
+            EXPECT_EQ(copy->costFunctionType, crossEntropy);
             EXPECT_EQ(copy->outputCategories != nullptr, withCategories);
             EXPECT_EQ(copy->dimension, me->nWeights);
         }

@@ -1,6 +1,7 @@
 #include "artsynth/ArtwordSpeakerToSound.h"
 #include "artsynth/Delta.h"
 #include "artsynth/VocalTractGeometry.h"
+#include "gui/SettingsFields.h"
 
 #include "analysis/pitch/Pitch.h"
 #include "analysis/pitch/SoundToPitch.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -315,6 +317,23 @@ TEST(Synthesiser, RefusesATimeStepTooLongForTheShortestTube) {
         EXPECT_FALSE(Artword_Speaker_to_Sound(*word, *child, bad));
         EXPECT_FALSE(takeError().empty());
     }
+}
+
+TEST(Synthesiser, TheDialogsFieldsFillTheRecordingTubesKindByKind) {
+    using S = ArticulatorySynthesisSettings;
+    const auto dialog = commands::dialog("", commands::noHelp(), commands::settingsFields<S>());
+    ASSERT_EQ(dialog.specs.size(), 11u);
+    EXPECT_EQ(dialog.specs[0].defaultText, "22050");
+    EXPECT_EQ(dialog.specs[1].defaultText, "25");
+    EXPECT_EQ(dialog.specs[4].label, "Width 3");
+    EXPECT_EQ(dialog.specs[10].defaultText, "0");
+    const S chosen = settings::fromValues<S>(11025.0, 30L, 1L, 2L, 3L, 4L, 5L, 6L, 7L, 8L, 9L);
+    EXPECT_EQ(chosen.samplingFrequency, 11025.0);
+    EXPECT_EQ(chosen.oversampling, 30);
+    EXPECT_EQ(chosen.widthTubes, (std::array<long, 3>{1, 2, 3}));
+    EXPECT_EQ(chosen.pressureTubes, (std::array<long, 3>{4, 5, 6}));
+    EXPECT_EQ(chosen.velocityTubes, (std::array<long, 3>{7, 8, 9}));
+    EXPECT_EQ(settings::valuesOf(chosen), std::tuple(11025.0, 30L, 1L, 2L, 3L, 4L, 5L, 6L, 7L, 8L, 9L));
 }
 
 }  // namespace

@@ -158,4 +158,29 @@ TEST(SettingsFields, ADeclaredChoiceBeginsAtTheEnumsFirstChoice) {
     EXPECT_EQ(field.read(chosen), Level::low);
 }
 
+/// A dialog that shows a part of `Sample` for the round shape only, with a default count of its own, under a label
+/// field of a name.
+struct RoundSample {
+    static Sample standard() { return {.count = 5, .shape = Shape::round}; }
+    static auto declaration() {
+        using S = Sample;
+        return std::tuple(settings::label("Round ones", "Heading"), settings::natural(&S::count, "Number of points"));
+    }
+};
+
+TEST(SettingsFields, ADeclarationMayStartFromSettingsOfItsOwn) {
+    const auto dialog = commands::dialog("Round", commands::noHelp(), commands::settingsFields<Sample, RoundSample>());
+    ASSERT_EQ(dialog.specs.size(), 2u);
+    EXPECT_EQ(dialog.specs[0].label, "Heading");
+    EXPECT_EQ(dialog.specs[0].defaultText, "Round ones");
+    EXPECT_EQ(dialog.specs[1].defaultText, "5");
+    const Sample chosen = settings::fromValues<Sample, RoundSample>(8L);
+    EXPECT_EQ(chosen.count, 8);
+    EXPECT_EQ(chosen.shape, Shape::round) << "an undeclared member as the declaration starts it";
+    EXPECT_EQ(chosen.window, 0.04) << "and else as the struct's initialiser";
+    const auto shapeOf = commands::withSettings<Sample, RoundSample>([](int, const Sample &s) { return s.shape; });
+    int object = 0;
+    EXPECT_EQ(shapeOf(object, 8L), Shape::round);
+}
+
 }  // namespace

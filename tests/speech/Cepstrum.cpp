@@ -2,14 +2,17 @@
 #include "speech/cepstrum/CepstralDistances.h"
 
 #include "SpeechTest.h"
+#include "gui/SettingsFields.h"
 #include "support/TemporaryFolder.h"
 #include "sys/melder/Error.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,13 +93,15 @@ TEST_F(CepstrumTest, MakesMatricesWithoutTheLevel) {
 TEST_F(CepstrumTest, WeighsCoefficientsEnergyAndRegressionsInTheDistances) {
     auto a = mfccOf(4, 2, [](long i, long k) { return k == 0 ? i : i * k; });
     auto b = mfccOf(5, 2, [](long i, long k) { return k == 0 ? 0.0 : i * k + 1.0; });
-    auto cepstral = CCs_to_DTW(*a, *b, CepstralDistanceSettings{}, false, false, DTW_Slope::none);
+    auto cepstral = CCs_to_DTW(*a, *b, CepstralDistanceSettings{});
     ASSERT_TRUE(cepstral);
     EXPECT_NEAR(cepstral->z[2][3], std::sqrt(4.0 + 9.0), 1e-6);  // (2, 4) against (4, 7)
     CepstralDistanceSettings mixed{1.0, 3.0, 0.0, 0.0, 0.056};
-    auto withEnergy = CCs_to_DTW(*a, *b, mixed, false, false, DTW_Slope::none);
+    auto withEnergy = CCs_to_DTW(*a, *b, mixed);
     EXPECT_NEAR(withEnergy->z[2][3], std::sqrt((13.0 + 3.0 * 4.0) / 4.0), 1e-6);
-    auto same = CCs_to_DTW(*a, *a, mixed, true, true, DTW_Slope::none);
+    CepstralDistanceSettings matched = mixed;
+    matched.matchStart = matched.matchEnd = true;
+    auto same = CCs_to_DTW(*a, *a, matched);
     for (long i = 1; i <= 4; ++i)
         EXPECT_EQ(same->z[i][i], 0.0f);
     EXPECT_EQ(same->weightedDistance, 0.0);
@@ -132,8 +137,47 @@ TEST_F(CepstrumTest, RefusesDistancesThatCannotBeComputed) {
         {{1.0, 0.0, 0.0, 1.0, 0.015}, a.get(), "CCs_to_DTW: Time window for regression coefficients is too small.\n"},
     };
     for (const auto &c : cases) {
-        EXPECT_FALSE(CCs_to_DTW(*a, *c.candidate, c.settings, false, false, DTW_Slope::none));
+        EXPECT_FALSE(CCs_to_DTW(*a, *c.candidate, c.settings));
         EXPECT_EQ(takeError(), c.message);
+    }
+}
+
+TEST_F(CepstrumTest, TheDialogValuesReachTheDistancesAndThePath) {
+    // The two dialogs differ only in their heading and in the window's unit.
+    const auto ofCCs = commands::dialog("CC", commands::noHelp(), commands::settingsFields<CepstralDistanceSettings>());
+    const auto ofCepstra =
+        commands::dialog("Cepstrumc", commands::noHelp(),
+                         commands::settingsFields<CepstralDistanceSettings, CepstralDistanceSettings::OfCepstra>());
+    ASSERT_EQ(ofCCs.specs.size(), 10u);
+    ASSERT_EQ(ofCepstra.specs.size(), 10u);
+    EXPECT_EQ(ofCCs.specs[5].label, "Window for regression coefficients (s)");
+    EXPECT_EQ(ofCepstra.specs[5].label, "Window for regression coefficients (seconds)");
+    EXPECT_EQ(ofCCs.specs[9].defaultInteger, 1);  // "no restriction"
+
+    // A candidate of other timing: the weights, the boundary conditions and the slope each change the distance.
+    auto a = mfccOf(8, 2, [](long i, long k) { return k == 0 ? i : i * k; });
+    auto b = mfccOf(12, 2, [](long i, long k) { return k == 0 ? 0.5 * i : (i % 5) * k + 1.0; });
+    const auto fromDialog = commands::withSettings<CepstralDistanceSettings>(CCs_to_DTW);
+    auto plain = CCs_to_DTW(*a, *b, {});
+    ASSERT_TRUE(plain);
+    std::vector<double> seen{plain->weightedDistance};
+    struct Case {
+        double logEnergyWeight;
+        bool matchStart, matchEnd;
+        DTW_Slope slope;
+    };
+    for (const Case &c : {Case{2.0, false, false, DTW_Slope::none}, Case{0.0, true, true, DTW_Slope::none},
+                          Case{0.0, true, true, DTW_Slope::oneHalfToTwo}}) {
+        auto chosen = fromDialog(*a, *b, 1.0, c.logEnergyWeight, 0.0, 0.0, 0.056, c.matchStart, c.matchEnd, c.slope);
+        auto direct = CCs_to_DTW(*a, *b,
+                                 {.logEnergyWeight = c.logEnergyWeight,
+                                  .matchStart = c.matchStart,
+                                  .matchEnd = c.matchEnd,
+                                  .slopeConstraint = c.slope});
+        ASSERT_TRUE(chosen && direct) << takeError();
+        EXPECT_EQ(chosen->weightedDistance, direct->weightedDistance);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), chosen->weightedDistance), 0) << static_cast<int>(c.slope);
+        seen.push_back(chosen->weightedDistance);
     }
 }
 

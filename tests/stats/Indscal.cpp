@@ -2,6 +2,7 @@
 
 #include "stats/scaling/Indscal.h"
 #include "StatsTest.h"
+#include "gui/SettingsFields.h"
 #include "sys/num/Random.h"
 
 #include <cmath>
@@ -42,7 +43,7 @@ protected:
 TEST_F(Indscal, TheNoiseFreeExampleGivesTheGridUpToAxisOrderSignAndScale) {
     NUMrandom_initWithSeed(1);
     auto sources = gridSources({{1.0, 0.2}, {0.4, 1.0}, {0.8, 0.8}, {0.1, 0.9}});
-    IndscalResult fit = Distances_indscal(borrow(sources), 2, true, 1e-8, 200, 2, false);
+    IndscalResult fit = Distances_indscal(borrow(sources), 2, {true, 1e-8, 200, 2, false});
     ASSERT_TRUE(fit.configuration) << takeError();
     auto grid = Configuration_createBrenstamUlfeExample();
     for (long dimension = 1; dimension <= 2; dimension++) {
@@ -104,7 +105,7 @@ TEST_F(Indscal, BadSizesAreRefused) {
     EXPECT_NE(takeError().find("Distances_Configuration_Salience_vaf: dimensions must conform."), std::string::npos);
     // A configuration of other points than the distances have.
     auto small = Configuration_create(4, 2);
-    EXPECT_FALSE(Distances_Configuration_indscal(borrow(sources), *small, true, 1e-5, 10, false).configuration);
+    EXPECT_FALSE(Distances_Configuration_indscal(borrow(sources), *small, {true, 1e-5, 10, 1, false}).configuration);
     EXPECT_NE(takeError().find("does not match Configuration"), std::string::npos);
 }
 
@@ -118,6 +119,30 @@ TEST_F(Indscal, ZeroScalarProductsAccountForNoVariance) {
     ASSERT_TRUE(ScalarProducts_Configuration_Salience_iterate(products, *configuration, *salience));
     EXPECT_EQ(salience->data[1][1], 0.0);
     EXPECT_EQ(salience->data[1][2], 0.0);
+}
+
+TEST_F(Indscal, TheThreeDialogsShowTheirPartsOfTheSettings) {
+    const auto none = commands::dialog("", commands::noHelp(), commands::settingsFields<IndscalSettings>());
+    const auto start = commands::dialog("", commands::noHelp(),
+                                        commands::settingsFields<IndscalSettings, IndscalSettings::FromStart>());
+    const auto both = commands::dialog(
+        "", commands::noHelp(), commands::settingsFields<IndscalSettings, IndscalSettings::FromStartAndSaliences>());
+    ASSERT_EQ(none.specs.size(), 5u);
+    ASSERT_EQ(start.specs.size(), 4u);
+    ASSERT_EQ(both.specs.size(), 4u);
+    EXPECT_EQ(none.specs[2].defaultText, "1e-5");
+    EXPECT_EQ(none.specs[3].defaultText, "100 (= each repetition)");
+    EXPECT_EQ(start.specs[3].defaultText, "100 (= each repetition)");
+    EXPECT_EQ(both.specs[3].defaultText, "100");
+    const IndscalSettings chosen = settings::fromValues<IndscalSettings>(false, 1e-3, 7L, 3L);
+    EXPECT_FALSE(chosen.normalize);
+    EXPECT_EQ(chosen.numberOfRepetitions, 3);
+    EXPECT_TRUE(chosen.showProgress) << "not in the dialog";
+
+    auto sources = gridSources({{1.0, 0.2}, {0.4, 1.0}});
+    EXPECT_FALSE(
+        Distances_indscal(borrow(sources), 2, {.numberOfRepetitions = 0, .showProgress = false}).configuration);
+    EXPECT_EQ(takeError(), "`Number of repetitions' must be a positive whole number.\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "stats/scaling/Smacof.h"
 #include "StatsTest.h"
+#include "gui/SettingsFields.h"
 #include "sys/Numbers.h"
 #include "sys/num/Random.h"
 
@@ -269,6 +270,40 @@ TEST_F(Smacof, MismatchedSizesAndSettingsAreRefused) {
     auto one = Dissimilarity_create(1);
     EXPECT_TRUE(Dissimilarity_Configuration_Weight_mds(*one, *Configuration_create(1, 2), nullptr,
                                                        {.level = MDSLevel::absolute}, quiet));
+}
+
+TEST_F(Smacof, EachLevelsDialogGivesItsLevelAndTheMinimizationParametersTheirChecks) {
+    using L = MDSLevelSettings;
+    EXPECT_EQ((settings::fromValues<L, L::Plain<MDSLevel::ratio>>().level), MDSLevel::ratio);
+    const L monotone = settings::fromValues<L, L::MonotoneOfDrawings>(MDSTies::secondary);
+    EXPECT_EQ(monotone.level, MDSLevel::monotone);
+    EXPECT_EQ(monotone.ties, MDSTies::secondary);
+    const L spline = settings::fromValues<L, L::ISpline>(2L, 0L);
+    EXPECT_EQ(spline.level, MDSLevel::ispline);
+    EXPECT_EQ(spline.numberOfInteriorKnots, 2);
+    EXPECT_EQ(spline.order, 0);
+    // The fits propose an I-spline of order 1, the queries and drawings one of order 3.
+    const auto fit = commands::dialog("fit", commands::noHelp(), commands::settingsFields<L, L::ISpline>());
+    const auto query =
+        commands::dialog("query", commands::noHelp(), commands::settingsFields<L, L::ISplineOfQueries>());
+    ASSERT_EQ(fit.specs.size(), 3u);
+    ASSERT_EQ(query.specs.size(), 2u);
+    EXPECT_EQ(fit.specs[2].defaultText, "1");
+    EXPECT_EQ(query.specs[1].defaultText, "3");
+    EXPECT_EQ((settings::fromValues<L, L::ISplineOfQueries>(1L, 3L).order), 3);
+
+    struct Refused {
+        SmacofSettings settings;
+        const char *message;
+    };
+    for (const Refused &refused :
+         {Refused{{.tolerance = -1e-5}, "The tolerance cannot be negative."},
+          Refused{{.numberOfIterations = 0}, "`Maximum number of iterations' must be a positive whole number."},
+          Refused{{.numberOfRepetitions = 0}, "`Number of repetitions' must be a positive whole number."}}) {
+        EXPECT_FALSE(refused.settings.check());
+        EXPECT_EQ(takeError(), std::string(refused.message) + "\n");
+    }
+    EXPECT_TRUE(SmacofSettings{}.check());
 }
 
 }  // namespace

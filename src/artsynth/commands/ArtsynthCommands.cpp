@@ -6,6 +6,7 @@
 #include "artsynth/Delta.h"
 #include "artsynth/VocalTractGeometry.h"
 #include "fon/FormPieces.h"
+#include "gui/SettingsFields.h"
 #include "gui/UiForm.h"
 #include "shell/Commands.h"
 #include "sys/melder/Error.h"
@@ -34,17 +35,8 @@ CommandHandle drawPair(W worker) {
     });
 }
 
-bool synthesise(double samplingFrequency, long oversampling, long width1, long width2, long width3, long pressure1,
-                long pressure2, long pressure3, long velocity1, long velocity2, long velocity3) {
-    const ArticulatorySynthesisSettings settings{.samplingFrequency = samplingFrequency,
-                                                 .oversampling = oversampling,
-                                                 .widthTubes = {width1, width2, width3},
-                                                 .pressureTubes = {pressure1, pressure2, pressure3},
-                                                 .velocityTubes = {velocity1, velocity2, velocity3}};
-    if (!settings.check())
-        return false;
-    const Artword &artword = onlySelected<Artword>();
-    const Speaker &speaker = onlySelected<Speaker>();
+/// The sound and the recordings asked for, each recording named after its kind and tube.
+bool synthesise(const Artword &artword, const Speaker &speaker, const ArticulatorySynthesisSettings &settings) {
     auto result = Artword_Speaker_to_Sound(artword, speaker, settings);
     if (!result)
         return false;
@@ -73,7 +65,7 @@ bool haveWindows() {
 }
 
 CommandHandle editArt() {
-    return settings(
+    return commands::settings(
         artDialog(std::make_index_sequence<Art_MUSCLE_last>()),
         [](UiForm &form) {
             const Art &art = onlySelected<Art>();
@@ -222,11 +214,11 @@ void lirbo_Artsynth_addActions() {
     artwordAndSpeaker.add(
         "To Sound...", 0,
         withDialog(dialog("Articulatory synthesizer", help("Artword & Speaker: To Sound..."),
-                          positive("Sampling frequency (Hz)", "22050"), natural("Oversampling factor", "25"),
-                          integer("Width 1", "0"), integer("Width 2", "0"), integer("Width 3", "0"),
-                          integer("Pressure 1", "0"), integer("Pressure 2", "0"), integer("Pressure 3", "0"),
-                          integer("Velocity 1", "0"), integer("Velocity 2", "0"), integer("Velocity 3", "0")),
-                   synthesise));
+                          settingsFields<ArticulatorySynthesisSettings>()),
+                   [synthesis = withSettings<ArticulatorySynthesisSettings>(synthesise)](const auto &...values) {
+                       const Artword &artword = onlySelected<Artword>();
+                       return synthesis(artword, onlySelected<Speaker>(), values...);
+                   }));
 
     ActionRows{{&classArtword, 1}, {&classSpeaker, 1}, {&classSound, 1}}.add(
         "Movie", 0, plain([] { return playMovie(&onlySelected<Sound>()); }));

@@ -48,9 +48,8 @@ FrameView frameOf(const CC &me, long i) {
 
 template <class T, class Regression>
 Owned<DTW> distances(const T &prototype, const T &candidate, long maximumOfPrototype, long maximumOfCandidate,
-                     const CepstralDistanceSettings &s, bool matchStart, bool matchEnd, DTW_Slope slopeConstraint,
-                     const char *caller, const char *ordersMessage, const char *windowMessage, void (*tellWindow)(long),
-                     Regression regression) {
+                     const CepstralDistanceSettings &s, const char *caller, const char *ordersMessage,
+                     const char *windowMessage, void (*tellWindow)(long), Regression regression) {
     if (!s.check(caller))
         return nullptr;
     if (maximumOfPrototype != maximumOfCandidate)
@@ -111,7 +110,7 @@ Owned<DTW> distances(const T &prototype, const T &candidate, long maximumOfProto
         }
         (void)Melder_progress(1.0, "");
     }
-    if (!DTW_findPath(*me, matchStart, matchEnd, slopeConstraint))
+    if (!DTW_findPath(*me, s.matchStart, s.matchEnd, s.slopeConstraint))
         return nullptr;
     return me;
 }
@@ -173,30 +172,20 @@ void CC_getRegressionCoefficients(const CC &me, long frame, ArrayView<double> va
 }
 
 Owned<DTW> Cepstrumc_difference(const Cepstrumc &prototype, const Cepstrumc &candidate,
-                                const CepstralDistanceSettings &settings, bool matchStart, bool matchEnd,
-                                DTW_Slope slopeConstraint) {
+                                const CepstralDistanceSettings &settings) {
     return distances(
-        prototype, candidate, prototype.maxnCoefficients, candidate.maxnCoefficients, settings, matchStart, matchEnd,
-        slopeConstraint, "Cepstrumc_difference", "Cepstrumc_difference: Cepstrumc orders must be equal.",
+        prototype, candidate, prototype.maxnCoefficients, candidate.maxnCoefficients, settings, "Cepstrumc_difference",
+        "Cepstrumc_difference: Cepstrumc orders must be equal.",
         "Cepstrumc_difference: time window for regression coefficients too small.",
         [](long w) { Melder_casual("Cepstrumc_difference: #frames used for regression coefficients {}", w); },
         Cepstrumc_getRegressionCoefficients);
 }
 
-Owned<DTW> CCs_to_DTW(const CC &prototype, const CC &candidate, const CepstralDistanceSettings &settings,
-                      bool matchStart, bool matchEnd, DTW_Slope slopeConstraint) {
+Owned<DTW> CCs_to_DTW(const CC &prototype, const CC &candidate, const CepstralDistanceSettings &settings) {
     return distances(
         prototype, candidate, prototype.maximumNumberOfCoefficients, candidate.maximumNumberOfCoefficients, settings,
-        matchStart, matchEnd, slopeConstraint, "CCs_to_DTW", "CCs_to_DTW: CC orders must be equal.",
+        "CCs_to_DTW", "CCs_to_DTW: CC orders must be equal.",
         "CCs_to_DTW: Time window for regression coefficients is too small.",
         [](long w) { Melder_casual("CCs_to_DTW: {} frames used for regression coefficients.", w); },
         CC_getRegressionCoefficients);
-}
-
-Owned<DTW> CCs_to_DTW(const CC &prototype, const CC &candidate, double cepstralWeight, double logEnergyWeight,
-                      double regressionWeight, double regressionLogEnergyWeight, double regressionWindow,
-                      bool matchStart, bool matchEnd, DTW_Slope slopeConstraint) {
-    const CepstralDistanceSettings settings{cepstralWeight, logEnergyWeight, regressionWeight,
-                                            regressionLogEnergyWeight, regressionWindow};
-    return CCs_to_DTW(prototype, candidate, settings, matchStart, matchEnd, slopeConstraint);
 }

@@ -1,10 +1,10 @@
 #include "speech/commands/CCCommands.h"
 
 #include "fon/StandardSets.h"
+#include "gui/SettingsFields.h"
 #include "shell/Commands.h"
 #include "speech/cepstrum/CepstralDistances.h"
 #include "speech/commands/Headers.h"
-#include "speech/commands/TimeWarpFields.h"
 #include "speech/filterbank/FilterBank.h"
 
 using namespace commands;
@@ -25,13 +25,9 @@ void lirbo_CC_addCommonActions(const ClassRecord &klas) {
     one.header(queryHeader);
     lirbo_addFrameSamplingQueries(klas);
     all.add("To Matrix", 0, convertEach<CC>(CC_to_Matrix));
-    two.add(
-        "To DTW...", 0,
-        convertTwo<CC>(dialog("CC: To DTW", help("CC: To DTW..."), label("", "Distance  between cepstral coefficients"),
-                              cepstralWeightFields(), real("Window for regression coefficients (s)", "0.056"),
-                              label("", "Boundary conditions for time warp"), pathConditionFields()),
-                       static_cast<Owned<DTW> (*)(const CC &, const CC &, double, double, double, double, double, bool,
-                                                  bool, DTW_Slope)>(CCs_to_DTW)));
+    two.add("To DTW...", 0,
+            convertTwo<CC>(dialog("CC: To DTW", help("CC: To DTW..."), settingsFields<CepstralDistanceSettings>()),
+                           withSettings<CepstralDistanceSettings>(CCs_to_DTW)));
 }
 
 void lirbo_MFCC_addActions() {

@@ -14,7 +14,6 @@
 #include "speech/cepstrum/Cepstrum.h"
 #include "speech/commands/CCCommands.h"
 #include "speech/commands/Headers.h"
-#include "speech/commands/TimeWarpFields.h"
 #include "speech/filterbank/FilterBank.h"
 #include "speech/lpc/LPCToVocalTract.h"
 #include "speech/phase/SpectrumCepstrum.h"
@@ -102,22 +101,17 @@ void addCepstrumActions() {
     cepstrumcs.header("Analyse");
     cepstrumcs.add("To LPC", 0, convertEach<Cepstrumc>(Cepstrumc_to_LPC));
     two.add("To DTW...", 0,
-            withDialog(dialog("Cepstrumc: To DTW", help("Cepstrumc: To DTW..."),
-                              label("", "Distance calculation between Cepstra"), cepstralWeightFields(),
-                              real("Window for regression coefficients (seconds)", "0.056"),
-                              label("", "Boundary conditions for time warp"), pathConditionFields()),
-                       [](double cepstralWeight, double logEnergyWeight, double regressionWeight,
-                          double regressionLogEnergyWeight, double window, bool matchBegin, bool matchEnd,
-                          DTW_Slope slope) {
-                           const std::vector<long> pair = selected<Cepstrumc>();
-                           const CepstralDistanceSettings settings{cepstralWeight, logEnergyWeight, regressionWeight,
-                                                                   regressionLogEnergyWeight, window};
-                           if (!publish(Cepstrumc_difference(objectAt<Cepstrumc>(pair[0]), objectAt<Cepstrumc>(pair[1]),
-                                                             settings, matchBegin, matchEnd, slope),
-                                        ""))
-                               return false;
-                           return lirbo_updateSelection(), true;
-                       }));
+            withDialog(
+                dialog("Cepstrumc: To DTW", help("Cepstrumc: To DTW..."),
+                       settingsFields<CepstralDistanceSettings, CepstralDistanceSettings::OfCepstra>()),
+                [](const auto &...values) {
+                    const std::vector<long> pair = selected<Cepstrumc>();
+                    const auto difference = withSettings<CepstralDistanceSettings, CepstralDistanceSettings::OfCepstra>(
+                        Cepstrumc_difference);
+                    if (!publish(difference(objectAt<Cepstrumc>(pair[0]), objectAt<Cepstrumc>(pair[1]), values...), ""))
+                        return false;
+                    return lirbo_updateSelection(), true;
+                }));
     cepstrumcs.header("Hack");
     cepstrumcs.add("To Matrix", 0, convertEach<Cepstrumc>(Cepstrumc_to_Matrix));
 }

@@ -1,20 +1,12 @@
 #pragma once
 
-// What the dialogs of the time-warping commands share: the weights of the cepstral distances, and the boundary
-// conditions and slope constraints of the path search, each group one argument of `dialog(...)` that reaches the
-// worker as its values in order.
+// What the dialogs of the time-warping commands share: the boundary conditions and slope constraints of the path
+// search, one argument of `dialog(...)` that reaches the worker as its values in order.
 
 #include "shell/Commands.h"
 #include "speech/dtw/DTW.h"
 
 namespace commands {
-
-/// "Cepstral weight", default "1.0", and "Log energy weight", "Regression weight" and "Regression weight log energy",
-/// default "0.0": the first four members of `CepstralDistanceSettings`.
-inline auto cepstralWeightFields() {
-    return fields(real("Cepstral weight", "1.0"), real("Log energy weight", "0.0"), real("Regression weight", "0.0"),
-                  real("Regression weight log energy", "0.0"));
-}
 
 /// The radio "Slope constraints" with "no restriction", "1/3 < slope < 3", "1/2 < slope < 2" and "2/3 < slope < 3/2",
 /// the first by default.

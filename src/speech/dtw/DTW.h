@@ -40,6 +40,9 @@ enum class DTW_Slope : int {
     oneHalfToTwo = 3,            ///< 1/2 < slope < 2
     twoThirdsToThreeHalves = 4,  ///< 2/3 < slope < 3/2
 };
+constexpr DTW_Slope firstChoice(DTW_Slope) {
+    return DTW_Slope::none;
+}
 
 /// x is the candidate's time axis, y the prototype's; z[y][x] the distance between prototype frame y and candidate
 /// frame x.

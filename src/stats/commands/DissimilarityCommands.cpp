@@ -22,19 +22,13 @@ namespace {
 constexpr const char *analyseHeader = "Analyse -              ";
 constexpr const char *configurationHeader = "To Configuration -     ";
 
-auto minimizationParameters() {
-    return fields(label("", "Minimization parameters"), real("Tolerance", "1e-5"),
-                  natural("Maximum number of iterations", "50 (= each repetition)"),
-                  natural("Number of repetitions", "1"));
-}
-
 auto stressMeasure() {
     return choice<MDSStress, MDSStress::normalized>("Stress measure", 1,
                                                     {"Normalized", "Kruskal's stress-1", "Kruskal's stress-2", "Raw"});
 }
 
-auto ties(const char *primary = "Primary approach") {
-    return choice<MDSTies, MDSTies::primary>("Handling of ties", 1, {primary, "Secondary approach"});
+auto ties() {
+    return choice<MDSTies, MDSTies::primary>("Handling of ties", 1, {"Primary approach", "Secondary approach"});
 }
 
 auto stressFormula() {
@@ -48,60 +42,57 @@ auto dimensions() {
     return fields(label("", "Configuration"), natural("Number of dimensions", "2"));
 }
 
-/// A level of SMACOF as the dialogs offer it: the word in titles and names, its own fields for fits and for
-/// queries, and how their values make the level's settings.
+/// A level of SMACOF as the dialogs offer it: the word in titles and names, and the declarations of its own fields
+/// in fits, in stress queries and in regression drawings (with the weights' stress queries).
 struct Absolute {
     static constexpr const char *word = "absolute", *nameWord = "absolute";
-    static auto fitFields() { return fields(); }
-    static auto queryFields() { return fields(); }
-    static MDSLevelSettings settings() { return {MDSLevel::absolute}; }
+    using Fit = MDSLevelSettings::Plain<MDSLevel::absolute>;
+    using Query = Fit;
+    using Drawn = Fit;
 };
 struct Ratio {
     static constexpr const char *word = "ratio", *nameWord = "ratio";
-    static auto fitFields() { return fields(); }
-    static auto queryFields() { return fields(); }
-    static MDSLevelSettings settings() { return {MDSLevel::ratio}; }
+    using Fit = MDSLevelSettings::Plain<MDSLevel::ratio>;
+    using Query = Fit;
+    using Drawn = Fit;
 };
 struct Interval {
     static constexpr const char *word = "interval", *nameWord = "interval";
-    static auto fitFields() { return fields(); }
-    static auto queryFields() { return fields(); }
-    static MDSLevelSettings settings() { return {MDSLevel::interval}; }
+    using Fit = MDSLevelSettings::Plain<MDSLevel::interval>;
+    using Query = Fit;
+    using Drawn = Fit;
 };
 struct Monotone {
     static constexpr const char *word = "monotone", *nameWord = "monotone";
-    static auto fitFields() { return fields(ties()); }
-    static auto queryFields() { return fields(ties()); }
-    static MDSLevelSettings settings(MDSTies ties) { return {MDSLevel::monotone, ties}; }
+    using Fit = MDSLevelSettings::Monotone;
+    using Query = Fit;
+    using Drawn = MDSLevelSettings::MonotoneOfDrawings;
 };
 struct ISpline {
     static constexpr const char *word = "i-spline", *nameWord = "ispline";
-    static auto fitFields() {
-        return fields(label("", "Spline smoothing"), integer("Number of interior knots", "1"),
-                      integer("Order of I-spline", "1"));
-    }
-    static auto queryFields() {
-        return fields(integer("Number of interior knots", "1"), integer("Order of I-spline", "3"));
-    }
-    static MDSLevelSettings settings(long numberOfInteriorKnots, long order) {
-        return {MDSLevel::ispline, MDSTies::primary, numberOfInteriorKnots, order};
-    }
+    using Fit = MDSLevelSettings::ISpline;
+    using Query = MDSLevelSettings::ISplineOfQueries;
+    using Drawn = Query;
 };
 
-/// The level's settings from the first values of a dialog, those of the level's own fields.
-template <class Level, std::size_t numberOfLevelValues, class... V>
+/// The level's settings from the first values of a dialog, those of the fields that `D` declares.
+template <class D, class... V>
 MDSLevelSettings levelFrom(const std::tuple<V...> &values) {
+    constexpr std::size_t numberOfLevelValues = std::tuple_size_v<decltype(settings::members<D>())>;
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
-        return Level::settings(std::get<I>(values)...);
+        return settings::fromValues<MDSLevelSettings, D>(std::get<I>(values)...);
     }
     (std::make_index_sequence<numberOfLevelValues>{});
 }
 
-/// The minimization parameters, the last three values of a fitting dialog.
+/// The minimization parameters, the last values of a fitting dialog.
 template <class... V>
 SmacofSettings smacofFrom(const std::tuple<V...> &values) {
     constexpr std::size_t n = sizeof...(V);
-    return {std::get<n - 3>(values), std::get<n - 2>(values), std::get<n - 1>(values), true};
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return settings::fromValues<SmacofSettings>(std::get<n - sizeof...(I) + I>(values)...);
+    }
+    (std::make_index_sequence<std::tuple_size_v<decltype(settings::members<SmacofSettings>())>>{});
 }
 
 /// Without a start configuration, the I-spline of order 0 needs an interior knot; the worker checks the rest.
@@ -120,10 +111,12 @@ template <class Level>
 CommandHandle fitFromScratch(bool withWeight) {
     const std::string selection = withWeight ? "Dissimilarity & Weight" : "Dissimilarity";
     const std::string title = titleOf(selection, "To Configuration", Level::word);
-    return withDialog(dialog(title, help(title + "..."), dimensions(), Level::fitFields(), minimizationParameters()),
+    using Fit = typename Level::Fit;
+    return withDialog(dialog(title, help(title + "..."), dimensions(), settingsFields<MDSLevelSettings, Fit>(),
+                             settingsFields<SmacofSettings>()),
                       [withWeight](long numberOfDimensions, const auto &...rest) {
                           const auto values = std::make_tuple(rest...);
-                          const MDSLevelSettings level = levelFrom<Level, sizeof...(rest) - 3>(values);
+                          const MDSLevelSettings level = levelFrom<Fit>(values);
                           if (!orderZeroTest(level))
                               return false;
                           const Dissimilarity &me = onlySelected<Dissimilarity>();
@@ -143,37 +136,34 @@ CommandHandle fitFromStart(bool withWeight) {
         withWeight ? "Dissimilarity & Configuration & Weight" : "Dissimilarity & Configuration";
     const std::string title = titleOf(selection, "To Configuration", Level::word);
     const std::string page = withWeight ? "Dissimilarity & Configuration & Weight: To Configuration..." : title + "...";
-    return withDialog(dialog(title, help(page), Level::fitFields(), minimizationParameters()),
-                      [withWeight](const auto &...all) {
-                          const auto values = std::make_tuple(all...);
-                          const MDSLevelSettings level = levelFrom<Level, sizeof...(all) - 3>(values);
-                          const Dissimilarity &me = onlySelected<Dissimilarity>();
-                          const Weight *weight = withWeight ? &onlySelected<Weight>() : nullptr;
-                          auto result = Dissimilarity_Configuration_Weight_mds(me, onlySelected<Configuration>(),
-                                                                               weight, level, smacofFrom(values));
-                          const std::string name = ownName(me) + (withWeight ? "_sw_" : "_s_") + Level::nameWord;
-                          if (!publish(std::move(result), name))
-                              return false;
-                          return lirbo_updateSelection(), true;
-                      });
+    using Fit = typename Level::Fit;
+    return withDialog(
+        dialog(title, help(page), settingsFields<MDSLevelSettings, Fit>(), settingsFields<SmacofSettings>()),
+        [withWeight](const auto &...all) {
+            const auto values = std::make_tuple(all...);
+            const MDSLevelSettings level = levelFrom<Fit>(values);
+            const Dissimilarity &me = onlySelected<Dissimilarity>();
+            const Weight *weight = withWeight ? &onlySelected<Weight>() : nullptr;
+            auto result = Dissimilarity_Configuration_Weight_mds(me, onlySelected<Configuration>(), weight, level,
+                                                                 smacofFrom(values));
+            const std::string name = ownName(me) + (withWeight ? "_sw_" : "_s_") + Level::nameWord;
+            if (!publish(std::move(result), name))
+                return false;
+            return lirbo_updateSelection(), true;
+        });
 }
 
-/// "Get stress (LEVEL mds)..." of the selected Configuration, with the Weight or without.
-template <class Level>
-CommandHandle stressQuery(bool withWeight) {
+/// "Get stress (LEVEL mds)..." of the selected Configuration, with the Weight or without, whose level's fields `D`
+/// declares.
+template <class Level, class D>
+CommandHandle stressQueryOf(bool withWeight) {
     const std::string selection =
         withWeight ? "Dissimilarity & Configuration & Weight" : "Dissimilarity & Configuration";
     const std::string title = titleOf(selection, "Get stress", Level::word);
-    auto levelFields = [withWeight] {
-        if constexpr (std::is_same_v<Level, Monotone>)
-            return fields(ties(withWeight ? "Primary approach)" : "Primary approach"));
-        else
-            return Level::queryFields();
-    };
-    return withDialog(dialog(title, help(title + "..."), levelFields(), stressMeasure()),
+    return withDialog(dialog(title, help(title + "..."), settingsFields<MDSLevelSettings, D>(), stressMeasure()),
                       [withWeight](const auto &...all) {
                           const auto values = std::make_tuple(all...);
-                          const MDSLevelSettings level = levelFrom<Level, sizeof...(all) - 1>(values);
+                          const MDSLevelSettings level = levelFrom<D>(values);
                           const MDSStress measure = std::get<sizeof...(all) - 1>(values);
                           const Weight *weight = withWeight ? &onlySelected<Weight>() : nullptr;
                           const double stress = Dissimilarity_Configuration_Weight_getStress(
@@ -181,6 +171,12 @@ CommandHandle stressQuery(bool withWeight) {
                           Melder_information("{}", Melder_double17(stress));
                           return true;
                       });
+}
+
+template <class Level>
+CommandHandle stressQuery(bool withWeight) {
+    return withWeight ? stressQueryOf<Level, typename Level::Drawn>(true)
+                      : stressQueryOf<Level, typename Level::Query>(false);
 }
 
 /// The ranges and marks of the Shepard diagram and the regression drawings: seven values.
@@ -195,28 +191,25 @@ auto shepardRanges() {
 template <class Level>
 CommandHandle regressionDrawing() {
     const std::string title = titleOf("Dissimilarity & Configuration", "Draw regression", Level::word);
-    auto levelFields = [] {
-        if constexpr (std::is_same_v<Level, Monotone>)
-            return fields(ties("Primary approach)"));
-        else
-            return Level::queryFields();
-    };
-    return withDialog(dialog(title, help(title + "..."), levelFields(), shepardRanges()), [](const auto &...all) {
-        const auto values = std::make_tuple(all...);
-        constexpr std::size_t first = sizeof...(all) - 7;  // the first of the Shepard ranges
-        const MDSLevelSettings level = levelFrom<Level, first>(values);
-        const Dissimilarity &me = onlySelected<Dissimilarity>();
-        const auto transformator = MDSLevel_createTransformator(level, me.numberOfRows);
-        if (!transformator)
-            return false;
-        beginDrawing();
-        const bool ok = Dissimilarity_Configuration_drawRegression(
-            me, onlySelected<Configuration>(), nullptr, *transformator, pictureGraphics(), std::get<first>(values),
-            std::get<first + 1>(values), std::get<first + 2>(values), std::get<first + 3>(values),
-            std::get<first + 4>(values), std::get<first + 5>(values), std::get<first + 6>(values));
-        endDrawing();
-        return ok;
-    });
+    using Drawn = typename Level::Drawn;
+    return withDialog(dialog(title, help(title + "..."), settingsFields<MDSLevelSettings, Drawn>(), shepardRanges()),
+                      [](const auto &...all) {
+                          const auto values = std::make_tuple(all...);
+                          constexpr std::size_t first = sizeof...(all) - 7;  // the first of the Shepard ranges
+                          const MDSLevelSettings level = levelFrom<Drawn>(values);
+                          const Dissimilarity &me = onlySelected<Dissimilarity>();
+                          const auto transformator = MDSLevel_createTransformator(level, me.numberOfRows);
+                          if (!transformator)
+                              return false;
+                          beginDrawing();
+                          const bool ok = Dissimilarity_Configuration_drawRegression(
+                              me, onlySelected<Configuration>(), nullptr, *transformator, pictureGraphics(),
+                              std::get<first>(values), std::get<first + 1>(values), std::get<first + 2>(values),
+                              std::get<first + 3>(values), std::get<first + 4>(values), std::get<first + 5>(values),
+                              std::get<first + 6>(values));
+                          endDrawing();
+                          return ok;
+                      });
 }
 
 /// The five levels in the order of the menus.

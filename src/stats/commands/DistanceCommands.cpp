@@ -1,5 +1,6 @@
 #include "stats/commands/DistanceCommands.h"
 
+#include "gui/SettingsFields.h"
 #include "shell/Commands.h"
 #include "stats/commands/Reports.h"
 #include "stats/commands/ScalingTableCommands.h"
@@ -25,11 +26,6 @@ BorrowedList<const T> selectedOf(bool descendants) {
             list.push_back(&item);
     }
     return list;
-}
-
-auto indscalParameters(const char *iterations) {
-    return fields(boolean("Normalize scalar products", true), label("", "Minimization parameters"),
-                  real("Tolerance", "1e-5"), natural("Maximum number of iterations", iterations));
 }
 
 auto tiesField() {
@@ -62,13 +58,10 @@ void lirbo_Distance_addActions() {
     any.header(configurationHeader);
     any.add("To Configuration (indscal)...", 1,
             withDialog(dialog("Distance: To Configuration (indscal)", help("Distance: To Configuration (indscal)..."),
-                              natural("Number of dimensions", "2"), indscalParameters("100 (= each repetition)"),
-                              natural("Number of repetitions", "1")),
-                       [](long numberOfDimensions, bool normalize, double tolerance, long numberOfIterations,
-                          long numberOfRepetitions) {
-                           return publishFit(Distances_indscal(selectedOf<Distance>(true), numberOfDimensions,
-                                                               normalize, tolerance, numberOfIterations,
-                                                               numberOfRepetitions, true));
+                              natural("Number of dimensions", "2"), settingsFields<IndscalSettings>()),
+                       [fit = withSettings<IndscalSettings>(Distances_indscal)](const auto &...values) {
+                           const BorrowedList<const Distance> distances = selectedOf<Distance>(true);
+                           return publishFit(fit(distances, values...));
                        }));
     any.header("-- linear scaling --", RowFlags{1});
     any.add("To Configuration (qmx)...", 1,
@@ -123,15 +116,16 @@ void lirbo_Distance_addCombinationCommands() {
                                                                   onlySelected<Configuration>(), normalize));
                    }));
     pair.header(analyseHeader);
-    distancesAndConfiguration.add("To Configuration (indscal)...", 1,
-                                  withDialog(dialog("Distance & Configuration: To Configuration (indscal)",
-                                                    help("Distance & Configuration: To Configuration (indscal)..."),
-                                                    indscalParameters("100 (= each repetition)")),
-                                             [](bool normalize, double tolerance, long numberOfIterations) {
-                                                 return publishFit(Distances_Configuration_indscal(
-                                                     selectedOf<Distance>(false), onlySelected<Configuration>(),
-                                                     normalize, tolerance, numberOfIterations, true));
-                                             }));
+    distancesAndConfiguration.add(
+        "To Configuration (indscal)...", 1,
+        withDialog(dialog("Distance & Configuration: To Configuration (indscal)",
+                          help("Distance & Configuration: To Configuration (indscal)..."),
+                          settingsFields<IndscalSettings, IndscalSettings::FromStart>()),
+                   [fit = withSettings<IndscalSettings, IndscalSettings::FromStart>(Distances_Configuration_indscal)](
+                       const auto &...values) {
+                       const BorrowedList<const Distance> distances = selectedOf<Distance>(false);
+                       return publishFit(fit(distances, onlySelected<Configuration>(), values...));
+                   }));
     ActionRows{{&classDistance, 1}, {&classDissimilarity, 1}}.add(
         "Draw Shepard diagram...", 0,
         withDialog(
@@ -185,10 +179,11 @@ void lirbo_Distance_addCombinationCommands() {
         "To Configuration (indscal)...", 0,
         withDialog(dialog("Distance & Configuration & Salience: To Configuration (indscal)",
                           help("Distance & Configuration & Salience: To Configuration (indscal)..."),
-                          indscalParameters("100")),
-                   [](bool normalize, double tolerance, long numberOfIterations) {
-                       return publishFit(Distances_Configuration_Salience_indscal(
-                           selectedOf<Distance>(false), onlySelected<Configuration>(), onlySelected<Salience>(),
-                           normalize, tolerance, numberOfIterations, true));
+                          settingsFields<IndscalSettings, IndscalSettings::FromStartAndSaliences>()),
+                   [fit = withSettings<IndscalSettings, IndscalSettings::FromStartAndSaliences>(
+                        Distances_Configuration_Salience_indscal)](const auto &...values) {
+                       const BorrowedList<const Distance> distances = selectedOf<Distance>(false);
+                       return publishFit(
+                           fit(distances, onlySelected<Configuration>(), onlySelected<Salience>(), values...));
                    }));
 }

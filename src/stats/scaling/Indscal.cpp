@@ -189,23 +189,20 @@ namespace {
 
 IndscalResult Distances_Configuration_Salience_indscal(Borrowed<const Distance> distances,
                                                        const Configuration &configuration, const Salience &salience,
-                                                       bool normalize, double tolerance, long numberOfIterations,
-                                                       bool showProgress) {
-    auto products = Distances_to_ScalarProducts(distances, normalize);
+                                                       const IndscalSettings &settings) {
+    auto products = Distances_to_ScalarProducts(distances, settings.normalize);
     if (!products)
         return {};
-    return ScalarProducts_Configuration_Salience_indscal(borrow(*products), configuration, salience, tolerance,
-                                                         numberOfIterations, showProgress);
+    return ScalarProducts_Configuration_Salience_indscal(borrow(*products), configuration, salience, settings.tolerance,
+                                                         settings.numberOfIterations, settings.showProgress);
 }
 
 IndscalResult Distances_Configuration_indscal(Borrowed<const Distance> distances, const Configuration &configuration,
-                                              bool normalize, double tolerance, long numberOfIterations,
-                                              bool showProgress) {
+                                              const IndscalSettings &settings) {
     auto salience = Salience_create(std::ssize(distances), configuration.numberOfColumns);
     if (!salience)
         return {};
-    return Distances_Configuration_Salience_indscal(distances, configuration, *salience, normalize, tolerance,
-                                                    numberOfIterations, showProgress);
+    return Distances_Configuration_Salience_indscal(distances, configuration, *salience, settings);
 }
 
 namespace {
@@ -370,12 +367,13 @@ IndscalResult Distances_to_Configuration_qmx(Borrowed<const Distance> distances,
     return ScalarProducts_to_Configuration_qmx(borrow(*products), numberOfDimensions);
 }
 
-IndscalResult Distances_indscal(Borrowed<const Distance> distances, long numberOfDimensions, bool normalize,
-                                double tolerance, long numberOfIterations, long numberOfRepetitions,
-                                bool showProgress) {
-    if (numberOfIterations < 1 || numberOfRepetitions < 1)
-        return {Melder_error("Distances_indscal: the numbers of iterations and repetitions must be at least 1.")};
-    IndscalResult start = Distances_to_Configuration_qmx(distances, numberOfDimensions, normalize);
+IndscalResult Distances_indscal(Borrowed<const Distance> distances, long numberOfDimensions,
+                                const IndscalSettings &settings) {
+    if (!settings.check())
+        return {};
+    const long numberOfRepetitions = settings.numberOfRepetitions;
+    const bool showProgress = settings.showProgress;
+    IndscalResult start = Distances_to_Configuration_qmx(distances, numberOfDimensions, settings.normalize);
     if (!start.configuration)
         return {};
     IndscalResult best;
@@ -386,9 +384,10 @@ IndscalResult Distances_indscal(Borrowed<const Distance> distances, long numberO
         (void)Melder_progress(0.0, "Indscal many times");
     }
     for (long i = 1; i <= numberOfRepetitions; i++) {
+        IndscalSettings oneRun = settings;
+        oneRun.showProgress = showProgress && !showRuns;
         IndscalResult fit =
-            Distances_Configuration_Salience_indscal(distances, *start.configuration, *start.salience, normalize,
-                                                     tolerance, numberOfIterations, showProgress && !showRuns);
+            Distances_Configuration_Salience_indscal(distances, *start.configuration, *start.salience, oneRun);
         if (!fit.configuration)
             return {};
         if (!best.configuration || fit.vaf > best.vaf)

@@ -5,6 +5,10 @@
 // eigenvector, from an analytic start; the fit is measured by the variance accounted for.
 
 #include "stats/scaling/Transformator.h"
+#include "sys/Settings.h"
+
+#include <string_view>
+#include <tuple>
 
 struct IndscalResult {
     Owned<Configuration> configuration;  ///< null after a failure
@@ -20,20 +24,54 @@ struct IndscalResult {
 [[nodiscard]] std::optional<double>
 ScalarProducts_Configuration_Salience_vaf(Borrowed<const ScalarProduct> scalarProducts,
                                           const Configuration &configuration, const Salience &salience);
+struct IndscalSettings {
+    bool normalize = true;          ///< the scalar products of each source to a sum of squares of 1
+    double tolerance = 1e-5;        ///< a run stops when the vaf changes relatively by less
+    long numberOfIterations = 100;  ///< at most, per run
+    long numberOfRepetitions = 1;   ///< without a start: the first from the qmx start, the others from random ones
+    bool showProgress = true;       ///< and the results in the Info window
+
+private:
+    static auto declarationWith(std::string_view iterationsExplanation) {
+        using S = IndscalSettings;
+        return std::tuple(settings::boolean(&S::normalize, "Normalize scalar products"),
+                          settings::label("Minimization parameters"),
+                          settings::real(&S::tolerance, "Tolerance", {.exponent = true}),
+                          settings::natural(&S::numberOfIterations, "Maximum number of iterations",
+                                            {.explanation = iterationsExplanation}));
+    }
+
+public:
+    /// As the fit without a start shows them.
+    static auto declaration() {
+        using S = IndscalSettings;
+        return std::tuple_cat(declarationWith(" (= each repetition)"),
+                              std::tuple(settings::natural(&S::numberOfRepetitions, "Number of repetitions")));
+    }
+    /// As the fit from a configuration shows them, which runs once.
+    struct FromStart {
+        static auto declaration() { return declarationWith(" (= each repetition)"); }
+    };
+    /// As the fit from a configuration and saliences shows them.
+    struct FromStartAndSaliences {
+        static auto declaration() { return declarationWith({}); }
+    };
+    [[nodiscard]] bool check() const { return settings::checkRanges(*this); }
+};
+
+/// One run from the configuration and the saliences; the settings' repetitions are not used.
 [[nodiscard]] IndscalResult Distances_Configuration_Salience_indscal(Borrowed<const Distance> distances,
                                                                      const Configuration &configuration,
-                                                                     const Salience &salience, bool normalize,
-                                                                     double tolerance, long numberOfIterations,
-                                                                     bool showProgress);
+                                                                     const Salience &salience,
+                                                                     const IndscalSettings &settings);
 /// From default saliences.
 [[nodiscard]] IndscalResult Distances_Configuration_indscal(Borrowed<const Distance> distances,
-                                                            const Configuration &configuration, bool normalize,
-                                                            double tolerance, long numberOfIterations,
-                                                            bool showProgress);
-/// From the qmx start, then from random starts, keeping the fit of the highest vaf.
+                                                            const Configuration &configuration,
+                                                            const IndscalSettings &settings);
+/// From the qmx start, then from random starts, keeping the fit of the highest vaf; fails after the message of
+/// `settings.check()`.
 [[nodiscard]] IndscalResult Distances_indscal(Borrowed<const Distance> distances, long numberOfDimensions,
-                                              bool normalize, double tolerance, long numberOfIterations,
-                                              long numberOfRepetitions, bool showProgress);
+                                              const IndscalSettings &settings);
 [[nodiscard]] IndscalResult Distances_to_Configuration_qmx(Borrowed<const Distance> distances, long numberOfDimensions,
                                                            bool normalize);
 [[nodiscard]] std::optional<double> Distances_Configuration_Salience_vaf(Borrowed<const Distance> distances,

@@ -119,10 +119,8 @@ double Dissimilarity_Configuration_Weight_getStress(const Dissimilarity &dissimi
 }
 
 bool SmacofSettings::check() const {
-    if (numberOfIterations < 1)
-        return Melder_error("The maximum number of iterations must be at least 1.");
-    if (numberOfRepetitions < 1)
-        return Melder_error("The number of repetitions must be at least 1.");
+    if (!settings::checkRanges(*this))
+        return false;
     if (!(tolerance >= 0.0))
         return Melder_error("The tolerance cannot be negative.");
     return true;

@@ -5,8 +5,12 @@
 // transformation levels; the stress measures the fit.
 
 #include "stats/scaling/Transformator.h"
+#include "sys/Settings.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
 
 enum class MDSStress : int {
     normalized = 1,  ///< 1 − ρ² / (η̂ η)
@@ -23,6 +27,54 @@ struct MDSLevelSettings {
     MDSTies ties = MDSTies::primary;
     long numberOfInteriorKnots = 1;
     long order = 1;
+    static constexpr long queryOrder = 3;  ///< the order of I-spline that the stress queries and drawings propose
+
+private:
+    static auto tiesDeclaration(std::string_view primary) {
+        return std::tuple(
+            settings::radio(&MDSLevelSettings::ties, "Handling of ties", {std::string(primary), "Secondary approach"}));
+    }
+
+public:
+    // The declarations of the dialogs of one level each: each starts from its level, and only the monotone and the
+    // i-spline levels have fields.
+
+    /// The absolute, ratio and interval levels.
+    template <MDSLevel L>
+    struct Plain {
+        static MDSLevelSettings standard() { return {.level = L}; }
+        static std::tuple<> declaration() { return {}; }
+    };
+    /// The monotone level in its fits and in the stress queries without weights.
+    struct Monotone {
+        static MDSLevelSettings standard() { return {.level = MDSLevel::monotone}; }
+        static auto declaration() { return tiesDeclaration("Primary approach"); }
+    };
+    /// The monotone level in the regression drawings and the stress queries with weights, whose first button reads
+    /// "Primary approach)".
+    struct MonotoneOfDrawings {
+        static MDSLevelSettings standard() { return {.level = MDSLevel::monotone}; }
+        static auto declaration() { return tiesDeclaration("Primary approach)"); }
+    };
+    /// The i-spline level in its fits.
+    struct ISpline {
+        static MDSLevelSettings standard() { return {.level = MDSLevel::ispline}; }
+        static auto declaration() {
+            using S = MDSLevelSettings;
+            return std::tuple(settings::label("Spline smoothing"),
+                              settings::integer(&S::numberOfInteriorKnots, "Number of interior knots"),
+                              settings::integer(&S::order, "Order of I-spline"));
+        }
+    };
+    /// The i-spline level in the stress queries and the regression drawings, of order `queryOrder`.
+    struct ISplineOfQueries {
+        static MDSLevelSettings standard() { return {.level = MDSLevel::ispline, .order = queryOrder}; }
+        static auto declaration() {
+            using S = MDSLevelSettings;
+            return std::tuple(settings::integer(&S::numberOfInteriorKnots, "Number of interior knots"),
+                              settings::integer(&S::order, "Order of I-spline"));
+        }
+    };
 };
 
 /// The transformator of the level for n points; null with a message for settings it cannot have.
@@ -49,7 +101,16 @@ struct SmacofSettings {
     long numberOfIterations = 50;  ///< at most, per run
     long numberOfRepetitions = 1;  ///< the first from the given start, the others from random ones
     bool showProgress = true;
-    [[nodiscard]] bool check() const;  // "The number of iterations must be at least 1.", ...
+
+    static auto declaration() {
+        using S = SmacofSettings;
+        return std::tuple(settings::label("Minimization parameters"),
+                          settings::real(&S::tolerance, "Tolerance", {.exponent = true}),
+                          settings::natural(&S::numberOfIterations, "Maximum number of iterations",
+                                            {.explanation = " (= each repetition)"}),
+                          settings::natural(&S::numberOfRepetitions, "Number of repetitions"));
+    }
+    [[nodiscard]] bool check() const;  // settings::checkRanges(*this), then "The tolerance cannot be negative."
 };
 
 /// One run of SMACOF from the configuration (which keeps its metric and weights): the configuration after the last
