@@ -216,6 +216,23 @@ double secondsPrintedBy(const std::string &command) {
     return numberPrintedBy(command).first.value_or(0.0);
 }
 
+double pythonBestOf(const PythonYardstick &yardstick) {
+    std::string timed;
+    for (size_t start = 0; start < yardstick.timed.size();) {
+        const size_t end = yardstick.timed.find('\n', start);
+        timed += "    " + yardstick.timed.substr(start, end - start) + "\n";
+        start = end == std::string::npos ? yardstick.timed.size() : end + 1;
+    }
+    return secondsPrintedBy(yardstick.environment + " /usr/bin/python3 -c 'import time\n" + yardstick.setup +
+                            "best = 1e9\n"
+                            "for _ in range(" +
+                            std::to_string(yardstick.runs) +
+                            "):\n"
+                            "    t0 = time.perf_counter()\n" +
+                            timed + "    best = min(best, time.perf_counter() - t0)\n" + "print(" + yardstick.printed +
+                            ")' 2>/dev/null");
+}
+
 double numberPrintedByChild(const std::string &command) {
     const auto [number, succeeded] = numberPrintedBy(command);
     return number && succeeded ? *number : -1.0;

@@ -54,6 +54,21 @@ void reportRatio(benchmark::State &state, double limit, const std::function<void
 /// system's Python, whose start-up then does not count); 0 when it could not be run or printed no number.
 double secondsPrintedBy(const std::string &command);
 
+/// A yardstick in Debian's Python that times its own work, so that its start-up and its setup do not count.
+struct PythonYardstick {
+    std::string environment;  ///< what stands before the interpreter on the command line: `pythonOneThread`, ...
+    std::string setup;        ///< lines run once before the timing, each ending in a newline
+    std::string timed;        ///< the lines that are timed, each ending in a newline
+    int runs = 3;
+    std::string printed = "best";  ///< the expression printed, of `best`: the shortest run, in seconds
+};
+/// The numeric libraries of Python on one thread, as the program computes.
+inline constexpr const char *pythonOneThread = "OPENBLAS_NUM_THREADS=1 OMP_NUM_THREADS=1 MKL_NUM_THREADS=1";
+/// Without the variables that keep an older OpenBLAS from its wrong kernels, which slow a current numpy.
+inline constexpr const char *pythonCurrentOpenBlas = "env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE";
+/// What the yardstick prints: by default the shortest of its runs in seconds; 0 when it could not be run.
+double pythonBestOf(const PythonYardstick &yardstick);
+
 /// The number that a child process of the benchmarks prints; negative when it could not be run, printed no number or
 /// failed.
 double numberPrintedByChild(const std::string &command);

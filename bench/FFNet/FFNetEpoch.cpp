@@ -16,34 +16,28 @@ namespace {
 /// The shortest of three numpy passes over `patterns` patterns in Debian's Python, one thread; 0 when it could not
 /// be run.
 double numpySeconds(long patterns) {
-    const std::string command = "OPENBLAS_NUM_THREADS=1 OMP_NUM_THREADS=1 MKL_NUM_THREADS=1 /usr/bin/python3 -c '"
-                                "import time, numpy\n"
-                                "rng = numpy.random.default_rng(1)\n"
-                                "n = " +
-                                std::to_string(patterns) +
-                                "\n"
-                                "X = rng.random((n, 50)).astype(numpy.float32)\n"
-                                "T = numpy.eye(10, dtype=numpy.float32)[numpy.arange(n) % 10]\n"
-                                "W1 = rng.uniform(-0.5, 0.5, (50, 30)); b1 = rng.uniform(-0.5, 0.5, 30)\n"
-                                "W2 = rng.uniform(-0.5, 0.5, (30, 10)); b2 = rng.uniform(-0.5, 0.5, 10)\n"
-                                "def epoch():\n"
-                                "    x = X.astype(numpy.float64)\n"
-                                "    h = 1.0 / (1.0 + numpy.exp(-(x @ W1 + b1)))\n"
-                                "    y = 1.0 / (1.0 + numpy.exp(-(h @ W2 + b2)))\n"
-                                "    e = T - y\n"
-                                "    cost = 0.5 * numpy.sum(e * e)\n"
-                                "    d2 = -e * y * (1.0 - y)\n"
-                                "    gW2 = h.T @ d2; gb2 = d2.sum(0)\n"
-                                "    d1 = (d2 @ W2.T) * h * (1.0 - h)\n"
-                                "    gW1 = x.T @ d1; gb1 = d1.sum(0)\n"
-                                "    return cost\n"
-                                "best = 1e9\n"
-                                "for _ in range(3):\n"
-                                "    t = time.perf_counter()\n"
-                                "    epoch()\n"
-                                "    best = min(best, time.perf_counter() - t)\n"
-                                "print(best)' 2>/dev/null";
-    return secondsPrintedBy(command);
+    return pythonBestOf({.environment = pythonOneThread,
+                         .setup = "import numpy\n"
+                                  "rng = numpy.random.default_rng(1)\n"
+                                  "n = " +
+                                  std::to_string(patterns) +
+                                  "\n"
+                                  "X = rng.random((n, 50)).astype(numpy.float32)\n"
+                                  "T = numpy.eye(10, dtype=numpy.float32)[numpy.arange(n) % 10]\n"
+                                  "W1 = rng.uniform(-0.5, 0.5, (50, 30)); b1 = rng.uniform(-0.5, 0.5, 30)\n"
+                                  "W2 = rng.uniform(-0.5, 0.5, (30, 10)); b2 = rng.uniform(-0.5, 0.5, 10)\n"
+                                  "def epoch():\n"
+                                  "    x = X.astype(numpy.float64)\n"
+                                  "    h = 1.0 / (1.0 + numpy.exp(-(x @ W1 + b1)))\n"
+                                  "    y = 1.0 / (1.0 + numpy.exp(-(h @ W2 + b2)))\n"
+                                  "    e = T - y\n"
+                                  "    cost = 0.5 * numpy.sum(e * e)\n"
+                                  "    d2 = -e * y * (1.0 - y)\n"
+                                  "    gW2 = h.T @ d2; gb2 = d2.sum(0)\n"
+                                  "    d1 = (d2 @ W2.T) * h * (1.0 - h)\n"
+                                  "    gW1 = x.T @ d1; gb1 = d1.sum(0)\n"
+                                  "    return cost\n",
+                         .timed = "epoch()\n"});
 }
 
 /// A 50-30-10 net with random weights, lent random patterns in [0, 1) and one-hot targets, as during learning.

@@ -21,21 +21,15 @@ std::string script(const char *end) {
            "endfor\n";
 }
 
-constexpr const char *python = "/usr/bin/python3 -c '"
-                               "import time\n"
-                               "def loop():\n"
-                               "    s = 0\n"
-                               "    for i in range(1, 1000001):\n"
-                               "        s = s + i * 2\n"
-                               "    return s\n"
-                               "best = 1e9\n"
-                               "for _ in range(5):\n"
-                               "    t = time.perf_counter(); loop(); best = min(best, time.perf_counter() - t)\n"
-                               "print(best)' 2>/dev/null";
-
 /// The shortest of five runs of the loop in CPython, in seconds; 0 when it could not be run.
 double pythonSeconds() {
-    return secondsPrintedBy(python);
+    return pythonBestOf({.setup = "def loop():\n"
+                                  "    s = 0\n"
+                                  "    for i in range(1, 1000001):\n"
+                                  "        s = s + i * 2\n"
+                                  "    return s\n",
+                         .timed = "loop()\n",
+                         .runs = 5});
 }
 
 void scriptLoopOfAMillionAssignments(benchmark::State &state) {

@@ -33,21 +33,13 @@ std::string writeScript(const std::string &name, const std::string &text) {
 
 /// The numpy yardstick of a real transform of n points, in seconds per transform (the fastest of several batches).
 double numpyRfftSeconds(long n, long repetitions) {
-    const std::string python = "env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE /usr/bin/python3 -c '"
-                               "import time, numpy\n"
-                               "x = numpy.sin(0.1 * numpy.arange(" +
-                               std::to_string(n) +
-                               "))\n"
-                               "best = 1e9\n"
-                               "for _ in range(5):\n"
-                               "    t = time.perf_counter()\n"
-                               "    for _ in range(" +
-                               std::to_string(repetitions) +
-                               "): numpy.fft.rfft(x)\n"
-                               "    best = min(best, time.perf_counter() - t)\n"
-                               "print(best / " +
-                               std::to_string(repetitions) + ")' 2>/dev/null";
-    return secondsPrintedBy(python);
+    return pythonBestOf({.environment = pythonCurrentOpenBlas,
+                         .setup = "import numpy\n"
+                                  "x = numpy.sin(0.1 * numpy.arange(" +
+                                  std::to_string(n) + "))\n",
+                         .timed = "for _ in range(" + std::to_string(repetitions) + "): numpy.fft.rfft(x)\n",
+                         .runs = 5,
+                         .printed = "best / " + std::to_string(repetitions)});
 }
 
 void toSpectrumFromAScript(benchmark::State &state) {

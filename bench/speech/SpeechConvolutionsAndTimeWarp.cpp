@@ -40,22 +40,17 @@ double oaconvolveSeconds(const Sound &sound) {
         if (!file)
             return 0.0;
     }
-    const std::string command = "OPENBLAS_NUM_THREADS=1 OMP_NUM_THREADS=1 MKL_NUM_THREADS=1 /usr/bin/python3 -c '"
-                                "import time, numpy, scipy.signal\n"
-                                "x = numpy.fromfile(\"" +
-                                path +
-                                "\")\n"
-                                "t = (numpy.arange(1600) + 0.5) / 16000\n"
-                                "kernels = [t ** 3 * numpy.exp(-2 * numpy.pi * (24.7 + 0.108 * f) * t) * "
-                                "numpy.cos(2 * numpy.pi * f * t) for f in numpy.geomspace(70, 5000, 250)]\n"
-                                "best = 1e9\n"
-                                "for _ in range(3):\n"
-                                "    start = time.perf_counter()\n"
-                                "    for k in kernels:\n"
-                                "        scipy.signal.oaconvolve(x, k)\n"
-                                "    best = min(best, time.perf_counter() - start)\n"
-                                "print(best)' 2>/dev/null";
-    const double seconds = secondsPrintedBy(command);
+    const double seconds =
+        pythonBestOf({.environment = pythonOneThread,
+                      .setup = "import numpy, scipy.signal\n"
+                               "x = numpy.fromfile(\"" +
+                               path +
+                               "\")\n"
+                               "t = (numpy.arange(1600) + 0.5) / 16000\n"
+                               "kernels = [t ** 3 * numpy.exp(-2 * numpy.pi * (24.7 + 0.108 * f) * t) * "
+                               "numpy.cos(2 * numpy.pi * f * t) for f in numpy.geomspace(70, 5000, 250)]\n",
+                      .timed = "for k in kernels:\n"
+                               "    scipy.signal.oaconvolve(x, k)\n"});
     std::remove(path.c_str());
     return seconds;
 }

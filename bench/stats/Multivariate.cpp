@@ -21,26 +21,17 @@ namespace {
 /// The shortest of three runs of `work` (Python statements on X and y) in Debian's Python, one thread; 0 when it
 /// could not be run.
 double pythonSeconds(long rows, long columns, long groups, const std::string &work) {
-    const std::string command = "env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE OPENBLAS_NUM_THREADS=1 OMP_NUM_THREADS=1 "
-                                "MKL_NUM_THREADS=1 /usr/bin/python3 -c '"
-                                "import time, numpy\n"
-                                "rng = numpy.random.default_rng(1)\n"
-                                "X = rng.standard_normal((" +
-                                std::to_string(rows) + ", " + std::to_string(columns) +
-                                "))\n"
-                                "y = numpy.arange(" +
-                                std::to_string(rows) + ") % " + std::to_string(groups) +
-                                "\n"
-                                "X += y[:, None] * 0.1\n"
-                                "best = 1e9\n"
-                                "for _ in range(3):\n"
-                                "    t = time.perf_counter()\n"
-                                "    " +
-                                work +
-                                "\n"
-                                "    best = min(best, time.perf_counter() - t)\n"
-                                "print(best)' 2>/dev/null";
-    return secondsPrintedBy(command);
+    return pythonBestOf({.environment = std::string(pythonCurrentOpenBlas) + " " + pythonOneThread,
+                         .setup = "import numpy\n"
+                                  "rng = numpy.random.default_rng(1)\n"
+                                  "X = rng.standard_normal((" +
+                                  std::to_string(rows) + ", " + std::to_string(columns) +
+                                  "))\n"
+                                  "y = numpy.arange(" +
+                                  std::to_string(rows) + ") % " + std::to_string(groups) +
+                                  "\n"
+                                  "X += y[:, None] * 0.1\n",
+                         .timed = work + "\n"});
 }
 
 /// Random normal cells with a shift by group, and the group as the row label.

@@ -86,29 +86,21 @@ struct SharedProblem {
 /// The shortest of three runs of scikit-learn's metric SMACOF on the shared problem of n points, one thread; 0 when
 /// it could not be run or did not do all its iterations.
 double sklearnSeconds(const SharedProblem &shared, long n) {
-    const std::string command =
-        "OPENBLAS_NUM_THREADS=1 OMP_NUM_THREADS=1 MKL_NUM_THREADS=1 /usr/bin/python3 -c '"
-        "import time, numpy\n"
-        "from sklearn.manifold import smacof\n"
-        "n = " +
-        std::to_string(n) +
-        "\n"
-        "D = numpy.fromfile(\"" +
-        shared.folder +
-        "/d\").reshape(n, n)\n"
-        "X = numpy.fromfile(\"" +
-        shared.folder +
-        "/x\").reshape(n, 2)\n"
-        "best = 1e9\n"
-        "for _ in range(3):\n"
-        "    t = time.perf_counter()\n"
-        "    _, _, iterations = smacof(D, metric=True, n_components=2, init=X, n_init=1, max_iter=" +
-        std::to_string(smacofIterations) +
-        ", eps=0.0, normalized_stress=False, return_n_iter=True)\n"
-        "    best = min(best, time.perf_counter() - t)\n"
-        "print(best if iterations == " +
-        std::to_string(smacofIterations) + " else 0)' 2>/dev/null";
-    return secondsPrintedBy(command);
+    return pythonBestOf(
+        {.environment = pythonOneThread,
+         .setup = "import numpy\n"
+                  "from sklearn.manifold import smacof\n"
+                  "n = " +
+                  std::to_string(n) +
+                  "\n"
+                  "D = numpy.fromfile(\"" +
+                  shared.folder +
+                  "/d\").reshape(n, n)\n"
+                  "X = numpy.fromfile(\"" +
+                  shared.folder + "/x\").reshape(n, 2)\n",
+         .timed = "_, _, iterations = smacof(D, metric=True, n_components=2, init=X, n_init=1, max_iter=" +
+                  std::to_string(smacofIterations) + ", eps=0.0, normalized_stress=False, return_n_iter=True)\n",
+         .printed = "best if iterations == " + std::to_string(smacofIterations) + " else 0"});
 }
 
 /// One run of metric (absolute) SMACOF without stopping on the stress: every iteration is done.

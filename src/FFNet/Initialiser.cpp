@@ -3,34 +3,12 @@
 #include "FFNet/FFNet.h"
 #include "FFNet/FFNetCommands.h"
 #include "FFNet/pages/ManualPages.h"
-#include "manual/ManualStartup.h"
-
-namespace {
-
-void makeClassesReadable() {
-    Thing_recognizeClassesByName({&classFFNet});
-}
-
-void addFixedMenuCommands() {
-    lirbo_FFNet_addNewCommands();
-}
-
-/// The actions of each selection, in the order in which their buttons appear.
-void addActions() {
-    lirbo_FFNet_addActions();
-}
-
-void addManualPages(bool withPages) {
-    if (!withPages)
-        return;
-    ManPages_addFFNetPages(Manual_programPages());
-}
-
-}  // namespace
+#include "fon/LibraryRegistration.h"
 
 void lirbo_FFNet_init(bool withManualPages) {
-    makeClassesReadable();
-    addFixedMenuCommands();
-    addActions();
-    addManualPages(withManualPages);
+    LibraryRegistration_register({.readableClasses = {&classFFNet},
+                                  .addFixedMenuCommands = lirbo_FFNet_addNewCommands,
+                                  .addActions = lirbo_FFNet_addActions,
+                                  .addManualPages = ManPages_addFFNetPages},
+                                 withManualPages);
 }

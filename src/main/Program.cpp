@@ -7,6 +7,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Text.h"
 #include "graphics/TextAttributes.h"
+#include "shell/Actions.h"
 #include "speech/Initialiser.h"
 #include "stats/Initialiser.h"
 
@@ -25,9 +26,15 @@ std::span<const LibraryInitialiser> lirbo_libraries() {
     return libraries;
 }
 
+void lirbo_initLibrary(const LibraryInitialiser &library, bool withManualPages) {
+    const std::span<const LibraryInitialiser> libraries = lirbo_libraries();
+    lirbo_setLibraryPlace(static_cast<int>(&library - libraries.data()) + 1);
+    library.init(withManualPages);
+}
+
 void lirbo_initLibraries(bool withManualPages) {
     for (const LibraryInitialiser &library : lirbo_libraries())
-        library.init(withManualPages);
+        lirbo_initLibrary(library, withManualPages);
 }
 
 namespace {

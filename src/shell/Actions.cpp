@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,7 @@ struct ActionTable {
     std::vector<Action> entries = std::vector<Action>(1);  // entries[0] is the empty position 0
     long sequenceCounter = 0;
     int phase = 0;
+    int libraryPlace = 0;  // of the library that registers
     bool menusHidden = false;
     GuiWidget *menuWindow = nullptr, *menuBar = nullptr, *writeCascade = nullptr;
     GuiWidget *menu = nullptr;  // the row-column of the dynamic menu, inside the menu window
@@ -438,6 +440,10 @@ private:
 
 // Registration
 
+void lirbo_setLibraryPlace(int place) {
+    table().libraryPlace = place;
+}
+
 void lirbo_addAction(std::array<ClassCount, 4> classes, std::string_view title, std::string_view after, RowFlags flags,
                      CommandHandle command) {
     ActionTable &t = table();
@@ -453,6 +459,7 @@ void lirbo_addAction(std::array<ClassCount, 4> classes, std::string_view title, 
         return Melder_flushError();
     }
     long position = t.size() + 1;
+    int place = t.libraryPlace;
     if (!after.empty()) {
         const long found = find(classes, after);
         if (!found) {
@@ -462,6 +469,7 @@ void lirbo_addAction(std::array<ClassCount, 4> classes, std::string_view title, 
             return Melder_flushError();
         }
         position = found + 1;
+        place = t.at(found).libraryPlace;
     }
     if (t.size() >= lirbo_maximumNumberOfActions) {
         Melder_error("lirbo_addAction: too many loose commands.");
@@ -472,6 +480,7 @@ void lirbo_addAction(std::array<ClassCount, 4> classes, std::string_view title, 
     action.title = titleText;
     action.place(flags);
     action.command = std::move(command);
+    action.libraryPlace = place;
     insert(position, std::move(action));
 }
 
@@ -510,9 +519,10 @@ bool lirbo_addActionScript(std::string_view className1, int count1, std::string_
     if (const long existing = find(classes, title))
         remove(existing);
     long position = t.size() + 1;
+    int place = std::numeric_limits<int>::max();  // after every library's
     if (!after.empty())
         if (const long found = find(classes, after))
-            position = found + 1;
+            position = found + 1, place = t.at(found).libraryPlace;
     if (t.size() >= lirbo_maximumNumberOfActions)
         return Melder_error("lirbo_addActionScript: too many loose commands.");
     Action action;
@@ -524,6 +534,7 @@ bool lirbo_addActionScript(std::string_view className1, int count1, std::string_
     if (!script.empty())
         action.command = std::make_shared<ScriptCommand>(std::string(script));
     action.phaseAdded = t.phase;
+    action.libraryPlace = place;
     if (t.phase >= 2)
         action.sequenceNumber = lirbo_nextSequenceNumber();
     insert(position, std::move(action));
@@ -629,6 +640,8 @@ void lirbo_sortActions() {
         for (size_t i = 1; i < 3; i++)
             if (const int order = compareNames(a.classes[i].klas, b.classes[i].klas))
                 return order < 0;
+        if (a.libraryPlace != b.libraryPlace)
+            return a.libraryPlace < b.libraryPlace;
         return a.sortIndex < b.sortIndex;
     });
     t.changed();

@@ -31,10 +31,17 @@ struct Action : CommandEntry {
     std::array<ClassCount, 4> classes{};
     bool visible = false;  ///< as of the last rebuild, as `executable` is
     int phaseAdded = 0;    ///< the start-up phase in which a script action was added
+    int libraryPlace = 0;  ///< that of the library that registered it, or of the action it was put after
     long fittedAt = 0;     ///< the rebuild that `visible` and `executable` are of
 };
 
 constexpr long lirbo_maximumNumberOfActions = 5000;
+
+/// The place of the library whose initialiser registers from now on. Among the actions of the same classes, those of a
+/// library stand after those of the libraries of lower places and before those of higher ones, in the order in which
+/// the library registered them, whichever library registered first; an action put after another stands with it. A
+/// script action that is put after none stands after those of every library. Empty tables start at place 0.
+void lirbo_setLibraryPlace(int place);
 
 /// Registers a built-in action. A registration error is shown at once and the action is left out.
 void lirbo_addAction(std::array<ClassCount, 4> classes, std::string_view title, std::string_view after, RowFlags flags,
@@ -65,7 +72,8 @@ void lirbo_addAction2(const ClassRecord &class1, int count1, const ClassRecord &
 /// the menus: the state before the first registration.
 void lirbo_removeAllActions();
 
-/// The stable sort: `Data` actions first, then by the class names, each combination in registration order.
+/// The stable sort: `Data` actions first, then by the class names, each combination by the places of the libraries
+/// that registered them and in the order of the table.
 void lirbo_sortActions();
 void lirbo_rebuildDynamicMenu();
 void lirbo_deleteDynamicMenu();

@@ -15,7 +15,6 @@
 #include "sys/melder/Memory.h"
 #include "sys/melder/System.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <new>
 
@@ -59,10 +58,6 @@ bool beginsWithStatement(std::string_view line, std::string_view keyword) {
 /// not end a skipped block.
 bool beginsWithKeyword(std::string_view line, std::string_view keyword) {
     return line.starts_with(keyword) && (line.size() == keyword.size() || !isWordCharacter(line[keyword.size()]));
-}
-
-bool isUndefinedValue(double value) {
-    return !NUMdefined(value) || std::isnan(value);
 }
 
 /// How a line ended.
@@ -595,7 +590,7 @@ Step assertStatement(Interpreter &me, ScriptRun &run, ReadLine &read, std::strin
     double value = 0.0;
     if (!numeric(me, run, read, 0, expression, &value))
         return failed();
-    if (value != 0.0 && !isUndefinedValue(value))
+    if (value != 0.0 && !NUMhasNoNumber(value))
         return Step::NEXT;
     const std::string shown(expression);
     Melder_error("Script assertion fails in line {} ({}):\n   {}", run.lineNumber, value == 0.0 ? "false" : "undefined",
@@ -823,7 +818,7 @@ Step numericAssignment(Interpreter &me, ScriptRun &run, std::string_view line, R
         return Melder_error("Unknown variable {}.", shown), failed();
     }
     double &target = read.variable->numericValue;
-    if (isUndefinedValue(target))
+    if (NUMhasNoNumber(target))
         return Step::NEXT;
     switch (read.operation) {
     case '+': target += value; break;
@@ -855,7 +850,7 @@ Step statement(Interpreter &me, ScriptRun &run, std::string_view line, ReadLine 
         double value = 0.0;
         if (!numeric(me, run, read, 0, read.expression.of(line), &value))
             return failed();
-        if (isUndefinedValue(value))
+        if (NUMhasNoNumber(value))
             return Melder_error("The value of the 'if' condition is undefined."), failed();
         return value != 0.0 ? Step::NEXT : branch(jumpToMatch(run, BlockSearch::IF_FALSE));
     }

@@ -14,6 +14,12 @@ constexpr bool NUMdefined(double x) {
     return x != NUMundefined;
 }
 
+/// True for the values that are shown as "--undefined--": the undefined value, and NaN, which is what a computation
+/// that broke down leaves (and which arithmetic on the undefined value can give).
+constexpr bool NUMhasNoNumber(double x) {
+    return !NUMdefined(x) || x != x;
+}
+
 /// Far beyond any array, yet small enough that sums of a few indices cannot overflow.
 inline constexpr long NUMlargestIndex = 1L << 53;
 

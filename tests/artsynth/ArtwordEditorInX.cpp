@@ -22,13 +22,8 @@ namespace {
 
 using enum Art_MUSCLE;
 
-class ArtwordEditorInXTest : public GuiTest {
+class ArtwordEditorInXTest : public inXServer::InXServerTest<GuiTest> {
 protected:
-    void SetUp() override {
-        if (!inXServer::isRunning())
-            GTEST_SKIP() << inXServer::skipReason;
-        GuiTest::SetUp();
-    }
     void TearDown() override {
         if (editor)
             Editor_forget(editor);

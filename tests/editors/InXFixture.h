@@ -7,12 +7,10 @@
 #include "editors/AnalysisPanes.h"
 #include "support/InXServer.h"
 
-class InXEditorTest : public EditorTest {
+class InXEditorTest : public inXServer::InXServerTest<EditorTest> {
 protected:
     void SetUp() override {
-        if (!inXServer::isRunning())
-            GTEST_SKIP() << inXServer::skipReason;
-        EditorTest::SetUp();
+        InXServerTest::SetUp();
         AnalysisPanes::preferences() = AnalysisPanePreferences();
     }
 };

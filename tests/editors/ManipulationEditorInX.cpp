@@ -1,8 +1,7 @@
 // A new user's job in a real X server with real input: open a Manipulation, drag its pitch point up with the mouse,
 // and publish the resynthesis from the File menu; the published sound has the pitch the point was dragged to.
 
-#include "Fixture.h"
-#include "support/InXServer.h"
+#include "InXFixture.h"
 
 #include "analysis/tiers/PitchTier.h"
 #include "editors/ManipulationEditor.h"
@@ -24,13 +23,8 @@ using inXServer::waitFor;
 
 namespace {
 
-class ManipulationEditorInXTest : public EditorTest {
+class ManipulationEditorInXTest : public InXEditorTest {
 protected:
-    void SetUp() override {
-        if (!inXServer::isRunning())
-            GTEST_SKIP() << inXServer::skipReason;
-        EditorTest::SetUp();
-    }
     static void xdotool(const std::string &arguments) {
         ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
     }

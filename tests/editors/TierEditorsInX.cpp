@@ -1,7 +1,6 @@
 // Dragging a pitch point with the real mouse in a real X server (tests/support/in-x-server runs these).
 
-#include "Fixture.h"
-#include "support/InXServer.h"
+#include "InXFixture.h"
 
 #include "analysis/tiers/PitchTier.h"
 #include "editors/RealTierEditor.h"
@@ -20,13 +19,8 @@ using inXServer::waitFor;
 
 namespace {
 
-class TierEditorInXTest : public EditorTest {
+class TierEditorInXTest : public InXEditorTest {
 protected:
-    void SetUp() override {
-        if (!inXServer::isRunning())
-            GTEST_SKIP() << inXServer::skipReason;
-        EditorTest::SetUp();
-    }
     /// The screen position of a time and a value in the tier pane.
     static std::string at(RealTierEditor *me, double t, double v) {
         Graphics &g = *me->graphics;

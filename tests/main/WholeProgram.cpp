@@ -53,7 +53,7 @@ void registerLibraries() {
         const std::map<std::string, long> before = actionsBySelection();
         const long menuCommandsBefore = lirbo_getNumberOfMenuCommands();
         Melder_clearError();
-        library.init(true);
+        lirbo_initLibrary(library);
         registration.complaints += warnings.all("\n") + Melder_getError();
         Melder_clearError();
         registration.menuCommands = lirbo_getNumberOfMenuCommands() - menuCommandsBefore;

@@ -87,6 +87,40 @@ TEST_F(ActionsTest, SortsDataFirstThenByClassNamesEachInRegistrationOrder) {
                                                   "Matrix & Sound 2", "SimpleString 1", "Sound 1", "Sound 2"}));
 }
 
+TEST_F(ActionsTest, EachLibrarysButtonsKeepTheirPlaceWhicheverLibraryRegistersFirst) {
+    // Three libraries: the first registers two Sound actions; the second puts one after the first of them and adds one;
+    // the third adds one and puts one after the second of the first library's. Only the first must register first.
+    const auto first = [] {
+        lirbo_setLibraryPlace(1);
+        lirbo_addAction1(classSound, 0, "A1", {}, 0, probe());
+        lirbo_addAction1(classSound, 0, "A2", {}, 0, probe());
+    };
+    const auto second = [] {
+        lirbo_setLibraryPlace(2);
+        lirbo_addAction1(classSound, 0, "B1", "A1", 1, probe());
+        lirbo_addAction1(classSound, 0, "B2", {}, 0, probe());
+        lirbo_addAction1(classMatrix, 0, "B3", {}, 0, probe());
+    };
+    const auto third = [] {
+        lirbo_setLibraryPlace(3);
+        lirbo_addAction1(classSound, 0, "C1", {}, 0, probe());
+        lirbo_addAction1(classSound, 0, "C2", "A2", 1, probe());
+        lirbo_addAction1(classMatrix, 0, "C3", {}, 0, probe());
+    };
+    for (const auto &order : {std::vector{+first, +second, +third}, std::vector{+first, +third, +second}}) {
+        clearTables();
+        for (void (*library)() : order)
+            library();
+        lirbo_setLibraryPlace(0);
+        // A script's action after none stands after every library's; after one, it stands with it.
+        ASSERT_TRUE(lirbo_addActionScript("Sound", 0, "", 0, "", 0, "S1", "", 0, "a.lirbo"));
+        ASSERT_TRUE(lirbo_addActionScript("Sound", 0, "", 0, "", 0, "S2", "A1", 0, "b.lirbo"));
+        lirbo_sortActions();
+        EXPECT_EQ(titles(), (std::vector<std::string>{"B3", "C3", "A1", "S2", "B1", "A2", "C2", "B2", "C1", "S1"}));
+    }
+    EXPECT_EQ(shownErrors.all(), "");
+}
+
 /// One of each kind of class combination, and whether it is visible and executable for a selection.
 TEST_F(ActionsTest, FitsTheSelectionByClassesAndCounts) {
     lirbo_addAction1(classData, 0, "any objects", {}, 0, probe());

@@ -15,14 +15,7 @@ using inXServer::waitFor;
 
 namespace {
 
-class DynamicMenuInXTest : public ShellTest {
-protected:
-    void SetUp() override {
-        if (!inXServer::isRunning())
-            GTEST_SKIP() << inXServer::skipReason;
-        ShellTest::SetUp();
-    }
-};
+using DynamicMenuInXTest = inXServer::InXServerTest<ShellTest>;
 
 TEST_F(DynamicMenuInXTest, TheWidestTitleShowsWholeAndTheColumnIsAsWideAsIt) {
     makeWindow();

@@ -1,4 +1,4 @@
-#include "shell/PictureWindow.h"
+#include "PictureWindowFixture.h"
 
 #include "graphics/Recording.h"
 #include "graphics/TextAttributes.h"
@@ -37,30 +37,9 @@ struct Record {
     std::vector<float> arguments;
 };
 
-/// The Picture window as start-up makes it, with its menus registered, for the whole suite; each test starts from an
-/// empty recording and the initial pen settings and selection.
-class PictureWindowTest : public testing::Test {
+/// Each test starts from an empty recording and the initial pen settings and selection.
+class PictureWindowTest : public PictureWindowFixture {
 protected:
-    static void SetUpTestSuite() {
-        ensureWidgetLayer();
-        lirbo_removeAllMenuCommands();
-        lirbo_removeAllActions();
-        lirbo_setPhase(3);
-        theObjectsWindow = GuiWidget_createShell(nullptr, "objects");
-        Commands_setDialogParent(theObjectsWindow);
-        lirbo_picture_init();
-    }
-    static void TearDownTestSuite() {
-        GuiWidget *shell = lirbo_picture_get()->drawingArea->shell;
-        lirbo_picture_exit();
-        lirbo_setMenuFinder("Picture", nullptr);
-        lirbo_removeAllMenuCommands();
-        Commands_setDialogParent(nullptr);
-        GuiWidget_destroy(shell);
-        GuiWidget_destroy(theObjectsWindow);
-        GuiApp_processWaitingEvents();
-    }
-    static inline GuiWidget *theObjectsWindow = nullptr;
     void SetUp() override {
         Melder_clearError();
         lirbo_picture_state() = PictureState();

@@ -1,18 +1,10 @@
 // The wheel in the Picture window in a real X server (tests/support/in-x-server runs these): over the page and over
 // its scroll bar it scrolls the page, and the bar and the page always show the same place.
 
-#include "shell/PictureWindow.h"
+#include "PictureWindowFixture.h"
 
-#include "gui/GuiApp.h"
-#include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
-#include "gui/UiCommand.h"
-#include "shell/Actions.h"
-#include "shell/Commands.h"
-#include "shell/MenuCommands.h"
-#include "shell/Picture.h"
 #include "support/InXServer.h"
-#include "support/WidgetLayer.h"
 
 #include <QScrollBar>
 #include <QWidget>
@@ -24,33 +16,7 @@ using inXServer::waitFor;
 
 namespace {
 
-class PictureWindowInXTest : public testing::Test {
-protected:
-    void SetUp() override {
-        if (!inXServer::isRunning())
-            GTEST_SKIP() << inXServer::skipReason;
-        ensureWidgetLayer();
-        lirbo_removeAllMenuCommands();
-        lirbo_removeAllActions();
-        lirbo_setPhase(3);
-        objectsWindow = GuiWidget_createShell(nullptr, "objects");
-        Commands_setDialogParent(objectsWindow);
-        lirbo_picture_init();
-    }
-    void TearDown() override {
-        if (!objectsWindow)
-            return;
-        GuiWidget *shell = lirbo_picture_get()->drawingArea->shell;
-        lirbo_picture_exit();
-        lirbo_setMenuFinder("Picture", nullptr);
-        lirbo_removeAllMenuCommands();
-        Commands_setDialogParent(nullptr);
-        GuiWidget_destroy(shell);
-        GuiWidget_destroy(objectsWindow);
-        GuiApp_processWaitingEvents();
-    }
-    GuiWidget *objectsWindow = nullptr;
-};
+using PictureWindowInXTest = inXServer::InXServerTest<PictureWindowFixture>;
 
 TEST_F(PictureWindowInXTest, TheWheelScrollsThePageAndTheBarAgreesWithWhatItShows) {
     GuiWidget *area = lirbo_picture_get()->drawingArea;

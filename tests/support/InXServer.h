@@ -26,6 +26,17 @@ inline bool isRunning() {
 }
 inline constexpr const char *skipReason = "needs a real X server: see tests/support/in-x-server";
 
+/// A test of real windows in the real X server: the set-up of `Fixture`, or a skip when there is no server.
+template <class Fixture>
+class InXServerTest : public Fixture {
+protected:
+    void SetUp() override {
+        if (!isRunning())
+            GTEST_SKIP() << skipReason;
+        Fixture::SetUp();
+    }
+};
+
 /// The Qt widget that shows `me`; null if it has none.
 inline QWidget *qtWidget(GuiWidget *me) {
     for (QWidget *widget : QApplication::allWidgets())

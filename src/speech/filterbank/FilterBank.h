@@ -13,6 +13,7 @@
 #include "speech/cepstrum/Cepstrum.h"
 #include "sys/Settings.h"
 
+#include <string>
 #include <tuple>
 
 class Graphics;
@@ -58,43 +59,45 @@ double gaussianWindowPowerFactor(long n);
 // The analyses frame by frame with a Gaussian window of twice the analysis width (s). A filter position, maximum or
 // distance of 0 or less takes its default; they fail with the message of the parameter that cannot be computed.
 
-/// A filter-bank analysis in bark: filters from firstFilter to maximumFrequency (0: 1 bark; the Nyquist frequency),
-/// filterDistance apart (0: 1). The member initialisers are the command's defaults.
-struct BarkFilterSettings {
-    double analysisWidth = 0.015;   ///< s
-    double timeStep = 0.005;        ///< s
-    double firstFilter = 1.0;       ///< bark
-    double filterDistance = 1.0;    ///< bark
-    double maximumFrequency = 0.0;  ///< bark
+/// The scales of the filter banks in bark and in mel: the unit, the defaults of the first filter and of the distance
+/// between filters, and how the dialog shows the maximum frequency's default of 0.
+struct BarkScale {
+    static constexpr const char *unit = "bark";
+    static constexpr double firstFilter = 1.0, filterDistance = 1.0;
+    static constexpr settings::Shown maximumShown{.decimals = 0};  ///< "0"
+};
+struct MelScale {
+    static constexpr const char *unit = "mel";
+    static constexpr double firstFilter = 100.0, filterDistance = 100.0;
+    static constexpr settings::Shown maximumShown{};  ///< "0.0"
+};
+
+/// A filter-bank analysis on a scale: filters from firstFilter to maximumFrequency (in bark 0 is 1 bark, in mel the mel
+/// of 100 Hz; 0 is the Nyquist frequency), filterDistance apart (0: 1 bark, 100 mel). The member initialisers are the
+/// command's defaults.
+template <class Scale>
+struct ScaleFilterSettings {
+    double analysisWidth = 0.015;                   ///< s
+    double timeStep = 0.005;                        ///< s
+    double firstFilter = Scale::firstFilter;        ///< in the unit of the scale
+    double filterDistance = Scale::filterDistance;  ///< in the unit of the scale
+    double maximumFrequency = 0.0;                  ///< in the unit of the scale
 
     static auto declaration() {
-        using S = BarkFilterSettings;
+        using S = ScaleFilterSettings;
+        static const std::string unit = std::string(" (") + Scale::unit + ")";
+        static const std::string first = "Position of first filter" + unit,
+                                 distance = "Distance between filters" + unit, maximum = "Maximum frequency" + unit;
         return std::tuple(settings::positive(&S::analysisWidth, "Analysis window duration (s)"),
                           settings::positive(&S::timeStep, "Time step (s)"), settings::label("Filter bank parameters"),
-                          settings::positive(&S::firstFilter, "Position of first filter (bark)"),
-                          settings::positive(&S::filterDistance, "Distance between filters (bark)"),
-                          settings::real(&S::maximumFrequency, "Maximum frequency (bark)", {.decimals = 0}));
+                          settings::positive(&S::firstFilter, first), settings::positive(&S::filterDistance, distance),
+                          settings::real(&S::maximumFrequency, maximum, Scale::maximumShown));
     }
     [[nodiscard]] bool check() const { return settings::checkRanges(*this); }
 };
-/// The same in mel (0: the mel of 100 Hz; the Nyquist frequency; 100 mel).
-struct MelFilterSettings {
-    double analysisWidth = 0.015;   ///< s
-    double timeStep = 0.005;        ///< s
-    double firstFilter = 100.0;     ///< mel
-    double filterDistance = 100.0;  ///< mel
-    double maximumFrequency = 0.0;  ///< mel
+using BarkFilterSettings = ScaleFilterSettings<BarkScale>;
+using MelFilterSettings = ScaleFilterSettings<MelScale>;
 
-    static auto declaration() {
-        using S = MelFilterSettings;
-        return std::tuple(settings::positive(&S::analysisWidth, "Analysis window duration (s)"),
-                          settings::positive(&S::timeStep, "Time step (s)"), settings::label("Filter bank parameters"),
-                          settings::positive(&S::firstFilter, "Position of first filter (mel)"),
-                          settings::positive(&S::filterDistance, "Distance between filters (mel)"),
-                          settings::real(&S::maximumFrequency, "Maximum frequency (mel)"));
-    }
-    [[nodiscard]] bool check() const { return settings::checkRanges(*this); }
-};
 /// The same in hertz (0: 100 Hz; the Nyquist frequency; half the median pitch), with filters whose bandwidth is the
 /// pitch of the frame times relativeBandwidth (0: 1.1); the pitch is analysed between minimumPitch and maximumPitch
 /// when no Pitch is given.

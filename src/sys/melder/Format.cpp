@@ -11,11 +11,6 @@ namespace {
 
 constexpr const char *undefinedText = "--undefined--";
 
-/// The undefined value, and NaN, which is what a computation that broke down leaves.
-bool hasNoNumber(double value) {
-    return !NUMdefined(value) || std::isnan(value);
-}
-
 /// The number of decimals that lets a small positive value show its first significant digit.
 long decimalsFor(double value, long precision) {
     if (value <= 0.0)
@@ -35,6 +30,8 @@ std::string vformat(fmt::string_view format, fmt::format_args arguments) {
 }  // namespace melder_format
 
 std::string NumberFormat::operator()(double value) const {
+    if (NUMhasNoNumber(value))
+        return Melder_format("{:>{}}", undefinedText, width);
     std::string text = notation == Notation::fixed ? Melder_format("{:>{}.{}f}", value, width, digits)
                                                    : Melder_format("{:>{}.{}g}", value, width, digits);
     text += unit;
@@ -74,7 +71,7 @@ std::string Melder_boolean(bool value) {
 }
 
 std::string Melder_double(double value) {
-    if (hasNoNumber(value))
+    if (NUMhasNoNumber(value))
         return undefinedText;
     std::string text;
     for (int digits = 15; digits <= 17; ++digits) {
@@ -86,7 +83,7 @@ std::string Melder_double(double value) {
 }
 
 std::string Melder_single(double value) {
-    if (hasNoNumber(value))
+    if (NUMhasNoNumber(value))
         return undefinedText;
     // Eight digits suffice for most floats, nine for every one.
     std::string text = Melder_format("{:.8g}", value);
@@ -96,11 +93,11 @@ std::string Melder_single(double value) {
 }
 
 std::string Melder_half(double value) {
-    return hasNoNumber(value) ? undefinedText : Melder_format("{:.4g}", value);
+    return NUMhasNoNumber(value) ? undefinedText : Melder_format("{:.4g}", value);
 }
 
 std::string Melder_fixed(double value, long precision) {
-    if (hasNoNumber(value))
+    if (NUMhasNoNumber(value))
         return undefinedText;
     if (value == 0.0)
         return "0";
@@ -108,7 +105,7 @@ std::string Melder_fixed(double value, long precision) {
 }
 
 std::string Melder_fixedExponent(double value, int exponent, long precision) {
-    if (hasNoNumber(value))
+    if (NUMhasNoNumber(value))
         return undefinedText;
     if (value == 0.0)
         return "0";
@@ -117,7 +114,7 @@ std::string Melder_fixedExponent(double value, int exponent, long precision) {
 }
 
 std::string Melder_percent(double value, long precision) {
-    if (hasNoNumber(value))
+    if (NUMhasNoNumber(value))
         return undefinedText;
     if (value == 0.0)
         return "0";

@@ -5,8 +5,16 @@
 // argument. A precision or a unit chosen at run time is an argument ("{:.{}f}" takes the value, then the precision),
 // never a format chosen at run time; a text that is not a format goes in as an argument ("{}").
 
-#include <fmt/format.h>
+#include "sys/Numbers.h"
 
+// A real's field parses its notation at run time, where GCC at -O3 sees a write beyond the fill in fmt's parser that
+// cannot happen.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#include <fmt/format.h>
+#pragma GCC diagnostic pop
+
+#include <algorithm>
 #include <concepts>
 #include <string>
 #include <string_view>
@@ -35,6 +43,13 @@ consteval long argumentsConsumedBy(std::string_view format) {
     return count;
 }
 
+/// A real as an argument: written as its field says, or as "--undefined--" where it has no number (`NUMhasNoNumber`),
+/// so that no message shows "inf" or "nan".
+template <class F>
+struct Real {
+    F value;
+};
+
 /// Called only when a format has fewer fields than the call has arguments, which stops the compilation there.
 void formatHasFewerFieldsThanArguments();
 
@@ -47,6 +62,8 @@ decltype(auto) argument(const T &value) {
         return std::string_view(value);
     else if constexpr (std::is_convertible_v<const T &, const char *> && !std::is_class_v<T>)
         return std::string_view(value ? static_cast<const char *>(value) : "(null)");
+    else if constexpr (std::is_floating_point_v<T>)
+        return Real<T>{value};
     else
         return (value);
 }
@@ -62,6 +79,40 @@ std::string format(fmt::string_view format, const A &...arguments) {
 }
 
 }  // namespace melder_format
+
+/// A real's field: the notation of its type, and for "--undefined--" the width and alignment that the field gives.
+template <class F, class Char>
+struct fmt::formatter<melder_format::Real<F>, Char> : fmt::formatter<F, Char> {
+    constexpr auto parse(fmt::basic_format_parse_context<Char> &context) {
+        auto spec = context.begin();
+        const auto end = context.end();
+        auto isAlign = [](Char c) { return c == '<' || c == '>' || c == '^'; };
+        if (spec != end && spec + 1 != end && *spec != '}' && isAlign(spec[1]))
+            fill_ = *spec, align_ = spec[1], spec += 2;
+        else if (spec != end && isAlign(*spec))
+            align_ = *spec++;
+        while (spec != end && (*spec == '+' || *spec == '-' || *spec == ' ' || *spec == '#' || *spec == '0'))
+            spec++;
+        for (; spec != end && *spec >= '0' && *spec <= '9'; spec++)
+            width_ = width_ * 10 + (*spec - '0');
+        return fmt::formatter<F, Char>::parse(context);
+    }
+    template <class FormatContext>
+    auto format(const melder_format::Real<F> &real, FormatContext &context) const {
+        if (!NUMhasNoNumber(static_cast<double>(real.value)))
+            return fmt::formatter<F, Char>::format(real.value, context);
+        constexpr std::string_view undefined = "--undefined--";
+        const int padding = std::max(0, width_ - static_cast<int>(undefined.size()));
+        const int before = align_ == '<' ? 0 : align_ == '^' ? padding / 2 : padding;
+        auto out = std::fill_n(context.out(), before, fill_);
+        out = std::copy(undefined.begin(), undefined.end(), out);
+        return std::fill_n(out, padding - before, fill_);
+    }
+
+private:
+    Char fill_ = ' ', align_ = '>';
+    int width_ = 0;
+};
 
 /// A format for arguments of the types `Args`: a string literal, checked when compiled.
 template <class... Args>
@@ -105,7 +156,7 @@ struct NumberFormat {
     static constexpr NumberFormat significant(int digits, std::string_view unit = {}, int width = 0) {
         return {Notation::significant, digits, width, unit};
     }
-    /// The text of a value ("nan" and "inf" for values that are not finite).
+    /// The text of a value; "--undefined--", without the unit, for one that has no number (`NUMhasNoNumber`).
     std::string operator()(double value) const;
 };
 

@@ -2,7 +2,6 @@
 
 #include "sys/Numbers.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -67,7 +66,7 @@ void Melder_informationText(std::string text) {
 
 void Melder_informationReal(double value, std::string_view units) {
     std::string text = Melder_double(value);
-    if (NUMdefined(value) && !std::isnan(value) && !units.empty()) {
+    if (!NUMhasNoNumber(value) && !units.empty()) {
         text += ' ';
         text += units;
     }

@@ -232,7 +232,7 @@ TEST(IntensitySettings, CheckRefusesAMinimumPitchThatIsNotAPositiveNumber) {
         {1e-300, nullptr},
         {0.0, "Minimum pitch must be a positive number, not 0 Hz.\n"},
         {-75.0, "Minimum pitch must be a positive number, not -75 Hz.\n"},
-        {INFINITY, "Minimum pitch must be a positive number, not inf Hz.\n"},
+        {INFINITY, "Minimum pitch must be a positive number, not --undefined-- Hz.\n"},
     };
     for (const auto &c : cases) {
         const IntensitySettings settings{.minimumPitch = c.minimumPitch};

@@ -182,7 +182,7 @@ TEST(AudioFile, ReadsAiffChunksAndCompressionTypes) {
     // The largest exponent of the extended format is infinity, which no sound can have as its rate.
     std::string infinite = form("AIFF", comm("") + ssnd);
     infinite.replace(12 + 8 + 8, 10, std::string("\x7F\xFF\x80\0\0\0\0\0\0\0", 10));
-    EXPECT_EQ(check(infinite).error, "Wrong sampling frequency (inf Hz).\n");
+    EXPECT_EQ(check(infinite).error, "Wrong sampling frequency (--undefined-- Hz).\n");
     // A rate that rounds to no whole hertz is no file's: every writer would store 0.
     std::string slow = form("AIFF", comm("") + ssnd);
     slow.replace(12 + 8 + 8, 10, std::string("\x3F\xEE\xA7\xC5\xAC\x47\x1B\x47\x88\x00", 10));  // 1e-5
@@ -226,9 +226,9 @@ TEST(AudioFile, ReadsNextSunAndNistHeaders) {
              {"sample_count -i 50\nchannel_count -r nan\nsample_rate -i 16000\nsample_n_bytes -i 2\n",
               "Incorrect number of channels.\n"},
              {"sample_count -i 50\nchannel_count -i 1\nsample_rate -r nan\nsample_n_bytes -i 2\n",
-              "Incorrect sampling frequency nan Hz.\n"},
+              "Incorrect sampling frequency --undefined-- Hz.\n"},
              {"sample_count -i 50\nchannel_count -i 1\nsample_rate -r inf\nsample_n_bytes -i 2\n",
-              "Incorrect sampling frequency inf Hz.\n"},
+              "Incorrect sampling frequency --undefined-- Hz.\n"},
          }) {
         const Checked c = nist(fields);
         EXPECT_EQ(c.type, 0) << fields;

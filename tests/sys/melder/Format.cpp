@@ -52,10 +52,26 @@ TEST(Format, EveryFormatShowsANumberThatIsNotANumberAsUndefined) {
                                      Melder_fixed(value, 3),
                                      Melder_fixedExponent(value, 3, 2),
                                      Melder_percent(value, 1),
-                                     Melder_bigInteger(value)};
+                                     Melder_bigInteger(value),
+                                     Melder_format("{}", value),
+                                     Melder_format("{:.17g}", value),
+                                     Melder_format("{:.{}f}", value, 3),
+                                     Melder_format("{:e}", static_cast<float>(value)),
+                                     NumberFormat::fixed(1, " Hz")(value),
+                                     NumberFormat::significant(4)(value)};
         for (const std::string &text : texts)
             EXPECT_EQ(text, "--undefined--") << value;
+        // A message that lines numbers up keeps its columns.
+        EXPECT_EQ(Melder_format("[{:>15.3f}] [{:<15g}] [{:*^17}] [{:5}]", value, value, value, value),
+                  "[  --undefined--] [--undefined--  ] [**--undefined--**] [--undefined--]");
+        EXPECT_EQ(NumberFormat::significant(6, " dB", 15)(value), "  --undefined--");
+        EXPECT_EQ(Melder_format("{} Hz", value), "--undefined-- Hz");
     }
+    // Minus infinity is a number of its own, written the same way by all of them.
+    const double minusInfinity = -NUMundefined;
+    EXPECT_EQ(Melder_double(minusInfinity), "-inf");
+    EXPECT_EQ(Melder_format("{}", minusInfinity), "-inf");
+    EXPECT_EQ(NumberFormat::fixed(1, " Hz")(minusInfinity), "-inf Hz");
 }
 
 TEST(Format, BigIntegersInGroupsOfThree) {
@@ -90,18 +106,20 @@ TEST(Format, LineEnds) {
         return std::string(buffer);                                                                                    \
     }()
 
-// The message family once used printf's notation; every message must still read as printf wrote it. The yardstick
-// is the C library's own formatting of the same values.
+// The message family once used printf's notation; every message must still read as printf wrote it, but for the values
+// without a number. The yardstick is the C library's own formatting of the same values.
 TEST(Format, FieldsWriteNumbersAsTheCLibraryDoes) {
-    std::vector<double> values = {0.0,  -0.0,   1.0,   -1.0,         0.5,           2.5,         0.125,
-                                  1e-5, 5e-324, 1e300, 123456789.0,  0.1,           99999.95,    2.675,
-                                  1e15, 1e16,   1e21,  NUMundefined, -NUMundefined, std::nan("")};
+    // The values without a number are "--undefined--" instead (above); minus infinity is printf's "-inf".
+    std::vector<double> values = {0.0,   -0.0,        1.0, -1.0,     0.5,   2.5,  0.125, 1e-5, 5e-324,
+                                  1e300, 123456789.0, 0.1, 99999.95, 2.675, 1e15, 1e16,  1e21, -NUMundefined};
     std::mt19937_64 random(1);
     std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
     std::uniform_int_distribution<int> exponent(-320, 308);
     for (int i = 0; i < 2000; i++)
         values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
     for (const double x : values) {
+        if (NUMhasNoNumber(x))
+            continue;  // the product of a large mantissa and 1e308
         SCOPED_TRACE(C_FORMAT("%.17g", x));
         EXPECT_EQ(Melder_format("{:g} {:.4g} {:.8g} {:.15g} {:.17g}", x, x, x, x, x),
                   C_FORMAT("%g %.4g %.8g %.15g %.17g", x, x, x, x, x));
