@@ -22,16 +22,16 @@ constexpr long largestCandidateRoom = 32767;
 struct MethodSettings {
     bool autocorrelation;
     double periodsFactor;       ///< of the window length asked for
-    long peakInterpolation;     ///< the refinement code of the second pass
+    long refinementDepth;       ///< of the sinc whose maximum the second pass finds
     double interpolationDepth;  ///< the fraction of the window over which lags are kept for interpolation
 };
 
 MethodSettings settingsOf(Pitch_Method method) {
     switch (method) {
-    case Pitch_Method::AC_HANNING: return {true, 1.0, NUM_PEAK_INTERPOLATE_SINC70, 0.5};
-    case Pitch_Method::AC_GAUSS: return {true, 2.0, NUM_PEAK_INTERPOLATE_SINC700, 0.25};
-    case Pitch_Method::FCC_NORMAL: return {false, 1.0, NUM_PEAK_INTERPOLATE_SINC70, 1.0};
-    case Pitch_Method::FCC_ACCURATE: return {false, 1.0, NUM_PEAK_INTERPOLATE_SINC700, 1.0};
+    case Pitch_Method::AC_HANNING: return {true, 1.0, NUM_VALUE_INTERPOLATE_SINC70, 0.5};
+    case Pitch_Method::AC_GAUSS: return {true, 2.0, NUM_VALUE_INTERPOLATE_SINC700, 0.25};
+    case Pitch_Method::FCC_NORMAL: return {false, 1.0, NUM_VALUE_INTERPOLATE_SINC70, 1.0};
+    case Pitch_Method::FCC_ACCURATE: return {false, 1.0, NUM_VALUE_INTERPOLATE_SINC700, 1.0};
     }
     Melder_assert(method >= Pitch_Method::AC_HANNING && method <= Pitch_Method::FCC_ACCURATE);
     return {};
@@ -306,11 +306,10 @@ long findCandidates(Plan &plan) {
 void refineCandidates(Plan &plan, long nCandidates) {
     for (long k = 2; k <= nCandidates; ++k) {
         Pitch_Candidate &candidate = plan.candidates[k];
-        const long interpolation = candidate.frequency > highFrequencyFraction / plan.dx
-                                       ? NUM_PEAK_INTERPOLATE_SINC700
-                                       : plan.settings.peakInterpolation;
+        const long depth = candidate.frequency > highFrequencyFraction / plan.dx ? NUM_VALUE_INTERPOLATE_SINC700
+                                                                                 : plan.settings.refinementDepth;
         double xmid;
-        const double value = NUMimproveMaximum_d(plan.lags, plan.imax[k] - plan.offset, interpolation, &xmid);
+        const double value = NUMimproveSincMaximum_d(plan.lags, plan.imax[k] - plan.offset, depth, &xmid);
         xmid += plan.offset;
         candidate.frequency = 1.0 / plan.dx / xmid;
         candidate.strength = value > 1.0 ? 1.0 / value : value;
