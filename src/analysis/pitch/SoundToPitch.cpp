@@ -22,16 +22,16 @@ constexpr long largestCandidateRoom = 32767;
 struct MethodSettings {
     bool autocorrelation;
     double periodsFactor;       ///< of the window length asked for
-    long peakInterpolation;     ///< the refinement code of the second pass
+    long refinementDepth;       ///< of the sinc whose maximum the second pass finds
     double interpolationDepth;  ///< the fraction of the window over which lags are kept for interpolation
 };
 
 MethodSettings settingsOf(Pitch_Method method) {
     switch (method) {
-    case Pitch_Method::AC_HANNING: return {true, 1.0, NUM_PEAK_INTERPOLATE_SINC70, 0.5};
-    case Pitch_Method::AC_GAUSS: return {true, 2.0, NUM_PEAK_INTERPOLATE_SINC700, 0.25};
-    case Pitch_Method::FCC_NORMAL: return {false, 1.0, NUM_PEAK_INTERPOLATE_SINC70, 1.0};
-    case Pitch_Method::FCC_ACCURATE: return {false, 1.0, NUM_PEAK_INTERPOLATE_SINC700, 1.0};
+    case Pitch_Method::AC_HANNING: return {true, 1.0, NUM_VALUE_INTERPOLATE_SINC70, 0.5};
+    case Pitch_Method::AC_GAUSS: return {true, 2.0, NUM_VALUE_INTERPOLATE_SINC700, 0.25};
+    case Pitch_Method::FCC_NORMAL: return {false, 1.0, NUM_VALUE_INTERPOLATE_SINC70, 1.0};
+    case Pitch_Method::FCC_ACCURATE: return {false, 1.0, NUM_VALUE_INTERPOLATE_SINC700, 1.0};
     }
     Melder_assert(method >= Pitch_Method::AC_HANNING && method <= Pitch_Method::FCC_ACCURATE);
     return {};
@@ -50,8 +50,8 @@ struct Plan {
     long offset = 0;      ///< lag l is element l - offset of `lags`
     long nsampFFT = 0;
 
-    Array<double> window;                 ///< [1..nsampWindow], autocorrelation only
-    Array<double> windowAutocorrelation;  ///< [1..nsampFFT], normalised to 1 at lag 0
+    Array<double> window;         ///< [1..nsampWindow], autocorrelation only
+    Array<double> windowDivisor;  ///< [1..brentIxmax]: 1 / the window's own autocorrelation at lag l, 1 at lag 0
     NUMfft_Table fft;
     Array<double> frame;                ///< [1..nsampFFT] for autocorrelation, [1..nsampWindow] for cross-correlation
     Array<double> stretch;              ///< [1..maximumLag + nsampWindow]: the samples that cross-correlation compares
@@ -59,6 +59,7 @@ struct Plan {
     ArrayView<const double> lags;       ///< r[-brentIxmax..brentIxmax], numbered from 1
     Array<long> imax;                   ///< [1..maxnCandidates]: the lag at which each candidate was found
     Array<Pitch_Candidate> candidates;  ///< [1..maxnCandidates]: those of the frame being analysed
+    Array<double> localStrength;        ///< [1..maxnCandidates]: theirs by `localStrengthOf`
 };
 
 /// The sizes of periods, windows and lags. False after a message if the sound or window is too short.
@@ -90,6 +91,20 @@ bool planSizes(Plan &plan, const Sound &me, double minimumPitch, double periodsP
     return true;
 }
 
+/// The autocorrelation of data[1..n], zero-padded to the table's length, in place: the backward transform of the power
+/// spectrum, not normalised.
+void autocorrelateInPlace(NUMfft_Table &fft, Array<double> &f) {
+    const long n = fft.n();
+    NUMfft_forward(fft, f);
+    f[1] *= f[1];
+    for (long k = 2; k < n; k += 2) {
+        f[k] = f[k] * f[k] + f[k + 1] * f[k + 1];
+        f[k + 1] = 0.0;
+    }
+    f[n] *= f[n];
+    NUMfft_backward(fft, f);
+}
+
 /// The window and its own autocorrelation, which every frame's autocorrelation is divided by.
 bool planWindow(Plan &plan, Pitch_Method method) {
     plan.nsampFFT = 1;
@@ -107,20 +122,13 @@ bool planWindow(Plan &plan, Pitch_Method method) {
         for (long i = 1; i <= n; ++i)
             plan.window[i] = (std::exp(-48.0 * (i - imid) * (i - imid) / ((n + 1) * (n + 1))) - edge) / (1.0 - edge);
     }
-    Array<double> &a = plan.windowAutocorrelation;
-    a = Array<double>(plan.nsampFFT);
+    Array<double> a(plan.nsampFFT);
     std::copy(plan.window.begin(), plan.window.end(), a.begin());
-    NUMfft_forward(plan.fft, a);
-    a[1] *= a[1];
-    for (long k = 2; k < plan.nsampFFT; k += 2) {
-        a[k] = a[k] * a[k] + a[k + 1] * a[k + 1];
-        a[k + 1] = 0.0;
-    }
-    a[plan.nsampFFT] *= a[plan.nsampFFT];
-    NUMfft_backward(plan.fft, a);
-    for (long i = 2; i <= n; ++i)
-        a[i] /= a[1];
-    a[1] = 1.0;
+    autocorrelateInPlace(plan.fft, a);
+    // Each frame multiplies by these instead of dividing by the autocorrelation of the window.
+    plan.windowDivisor = Array<double>(plan.brentIxmax);
+    for (long l = 1; l <= plan.brentIxmax; ++l)
+        plan.windowDivisor[l] = a[1] / a[l + 1];
     return true;
 }
 
@@ -132,6 +140,7 @@ void planBuffers(Plan &plan) {
     plan.lags = plan.r.part(-plan.brentIxmax, plan.brentIxmax);
     plan.imax = Array<long>(plan.maxnCandidates);
     plan.candidates = Array<Pitch_Candidate>(plan.maxnCandidates);
+    plan.localStrength = Array<double>(plan.maxnCandidates);
 }
 
 // Sums and extremes in four interleaved parts, which the processor can compute at the same time.
@@ -200,19 +209,12 @@ double takeFrame(Plan &plan, ArrayView<const float> x, long leftSample) {
 /// The autocorrelation of the frame, through its power spectrum, divided by the window's own autocorrelation.
 void autocorrelate(Plan &plan) {
     Array<double> &f = plan.frame;
-    const long n = plan.nsampFFT;
-    NUMfft_forward(plan.fft, f);
-    f[1] *= f[1];
-    for (long k = 2; k < n; k += 2) {
-        f[k] = f[k] * f[k] + f[k + 1] * f[k + 1];
-        f[k + 1] = 0.0;
-    }
-    f[n] *= f[n];
-    NUMfft_backward(plan.fft, f);
+    autocorrelateInPlace(plan.fft, f);
     Array<double> &r = plan.r;
     r[0] = 1.0;
+    const double scale = 1.0 / f[1];  // no overflow: the samples are floats and the frame is not silent
     for (long l = 1; l <= plan.brentIxmax; ++l)
-        r[l] = r[-l] = f[l + 1] / (f[1] * plan.windowAutocorrelation[l + 1]);
+        r[l] = r[-l] = f[l + 1] * scale * plan.windowDivisor[l];
 }
 
 /// Σ x[j] y[j] for j = 0..n - 1, in eight interleaved parts.
@@ -258,21 +260,23 @@ void crossCorrelate(Plan &plan, const Sound &me, double t) {
         r[l] = r[-l] = 0.0;
 }
 
-/// Where a new maximum goes when the candidates are full: the place of the weakest candidate (whose strength, with
-/// high frequencies favoured slightly, is the lowest; the first of equals), if the new one is stronger; 0 otherwise.
-long placeOfWeakest(const Plan &plan, double frequency, double strength) {
+/// The strength by which candidates give way to a new maximum when they are full: high frequencies favoured slightly.
+double localStrengthOf(const Plan &plan, double frequency, double strength) {
+    return strength - plan.octaveCost * std::log2(plan.minimumPitch / frequency);
+}
+
+/// Where a new maximum goes when the candidates are full: the place of the weakest candidate (the lowest local
+/// strength; the first of equals), if the new one is stronger; 0 otherwise.
+long placeOfWeakest(const Plan &plan, double localStrength) {
     double weakest = 2.0;
     long place = 0;
     for (long k = 2; k <= plan.maxnCandidates; ++k) {
-        const Pitch_Candidate &candidate = plan.candidates[k];
-        const double localStrength =
-            candidate.strength - plan.octaveCost * std::log2(plan.minimumPitch / candidate.frequency);
-        if (localStrength < weakest) {
-            weakest = localStrength;
+        if (plan.localStrength[k] < weakest) {
+            weakest = plan.localStrength[k];
             place = k;
         }
     }
-    if (place == 0 || strength - plan.octaveCost * std::log2(plan.minimumPitch / frequency) <= weakest)
+    if (place == 0 || localStrength <= weakest)
         return 0;
     return place;
 }
@@ -292,11 +296,12 @@ long findCandidates(Plan &plan) {
             NUMinterpolate_sinc_d(plan.lags, 1.0 / plan.dx / frequency - plan.offset, strengthInterpolationDepth);
         if (strength > 1.0)
             strength = 1.0 / strength;  // short windows overshoot; reflect about 1
-        const long place =
-            nCandidates < plan.maxnCandidates ? ++nCandidates : placeOfWeakest(plan, frequency, strength);
+        const double localStrength = localStrengthOf(plan, frequency, strength);
+        const long place = nCandidates < plan.maxnCandidates ? ++nCandidates : placeOfWeakest(plan, localStrength);
         if (place == 0)
             continue;
         plan.candidates[place] = {frequency, strength};
+        plan.localStrength[place] = localStrength;
         plan.imax[place] = l;
     }
     return nCandidates;
@@ -306,11 +311,10 @@ long findCandidates(Plan &plan) {
 void refineCandidates(Plan &plan, long nCandidates) {
     for (long k = 2; k <= nCandidates; ++k) {
         Pitch_Candidate &candidate = plan.candidates[k];
-        const long interpolation = candidate.frequency > highFrequencyFraction / plan.dx
-                                       ? NUM_PEAK_INTERPOLATE_SINC700
-                                       : plan.settings.peakInterpolation;
+        const long depth = candidate.frequency > highFrequencyFraction / plan.dx ? NUM_VALUE_INTERPOLATE_SINC700
+                                                                                 : plan.settings.refinementDepth;
         double xmid;
-        const double value = NUMimproveMaximum_d(plan.lags, plan.imax[k] - plan.offset, interpolation, &xmid);
+        const double value = NUMimproveSincMaximum_d(plan.lags, plan.imax[k] - plan.offset, depth, &xmid);
         xmid += plan.offset;
         candidate.frequency = 1.0 / plan.dx / xmid;
         candidate.strength = value > 1.0 ? 1.0 / value : value;

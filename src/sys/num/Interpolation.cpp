@@ -5,6 +5,7 @@
 #include "sys/num/SimdVector.h"
 
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 namespace {
@@ -141,6 +142,17 @@ double interpolateSinc(ArrayView<const T> y, double x, long maxDepth) {
     return leftHalf + rightHalf;
 }
 
+/// Brent's search for the extremum of the interpolation of `depth` within one sample of ixmid.
+template <class T>
+double searchExtremum(ArrayView<const T> y, long ixmid, long depth, double tolerance, bool isMaximum,
+                      double *ixmid_real) {
+    const double sign = isMaximum ? -1.0 : 1.0;
+    double extremum;
+    *ixmid_real = NUMminimize_brent([&](double x) { return sign * interpolateSinc(y, x, depth); }, ixmid - 1.0,
+                                    ixmid + 1.0, tolerance, &extremum);
+    return sign * extremum;
+}
+
 template <class T>
 double improveExtremum(ArrayView<const T> y, long ixmid, long interpolation, double *ixmid_real, bool isMaximum,
                        long depth, double tolerance) {
@@ -171,11 +183,69 @@ double improveExtremum(ArrayView<const T> y, long ixmid, long interpolation, dou
         *ixmid_real = ixmid + dy / d2y;
         return y[ixmid] + 0.5 * dy * dy / d2y;
     }
-    const double sign = isMaximum ? -1.0 : 1.0;
-    double extremum;
-    *ixmid_real = NUMminimize_brent([&](double x) { return sign * interpolateSinc(y, x, depth); }, ixmid - 1.0,
-                                    ixmid + 1.0, tolerance, &extremum);
-    return sign * extremum;
+    return searchExtremum(y, ixmid, depth, tolerance, isMaximum, ixmid_real);
+}
+
+/// The precision of Brent's search on floats and on doubles, in samples (besides √eps of the index).
+constexpr double floatTolerance = 1e-8, doubleTolerance = 1e-10;
+
+/// The step of the central differences, in samples: small enough that their error (a sixth of the third derivative
+/// times its square) stays far below the precision asked for, large enough that rounding does not swamp them.
+constexpr double differenceStep = 1e-4;
+/// A maximum this close to a whole index may lie on the other side of it, or at the bend there.
+constexpr double bendMargin = 0.02;
+/// The precision, in samples, at which the Newton steps end: the next step, predicted from the last two, is below it.
+/// Rounding in the sums of the deepest sinc keeps the maximum itself from being known much better than 1e-7.
+constexpr double newtonPrecision = 1e-8;
+constexpr int maximumNumberOfNewtonSteps = 6;
+
+template <class T>
+double improveSincMaximum(ArrayView<const T> y, long ixmid, long depth, double *ixmid_real) {
+    const long nx = y.size();
+    if (nx < 1) {
+        *ixmid_real = ixmid;
+        return NUMundefined;
+    }
+    if (ixmid <= 1 || ixmid >= nx) {
+        const long end = ixmid <= 1 ? 1 : nx;
+        *ixmid_real = end;
+        return y[end];
+    }
+    const double dy = 0.5 * (y[ixmid + 1] - y[ixmid - 1]), d2y = 2.0 * y[ixmid] - y[ixmid - 1] - y[ixmid + 1];
+    // Subnormal samples hold too few digits for the differences.
+    if (d2y > 0.0 && std::fabs(y[ixmid]) >= std::numeric_limits<double>::min()) {
+        double x = ixmid + dy / d2y, previousStep = 0.0;
+        for (int iteration = 1; iteration <= maximumNumberOfNewtonSteps; ++iteration) {
+            // The three points lie between the same two samples, where the interpolation is smooth.
+            const long cell = NUMfloor(x);
+            const double h = differenceStep, c = std::min(std::max(x, cell + h), cell + 1.0 - h);
+            const double left = interpolateSinc(y, c - h, depth), mid = interpolateSinc(y, c, depth),
+                         right = interpolateSinc(y, c + h, depth);
+            const double slope = (right - left) / (2.0 * h), curvature = ((right - mid) + (left - mid)) / (h * h);
+            if (!(curvature < 0.0 && std::isfinite(slope) && std::isfinite(curvature)))
+                break;
+            const double step = -slope / curvature;
+            x = c + step;
+            if (!(x > ixmid - 1.0 && x < ixmid + 1.0))
+                break;
+            if (x < cell || x > cell + 1.0) {
+                previousStep = 0.0;  // on to the piece between the next two samples
+                continue;
+            }
+            // Newton's error squares from step to step, so the next step is about step³ / previousStep².
+            const bool settled =
+                std::fabs(step) <= newtonPrecision ||
+                (previousStep != 0.0 && std::fabs(step * step * step) <= newtonPrecision * previousStep * previousStep);
+            previousStep = step;
+            if (settled) {
+                if (std::fabs(x - std::round(x)) < bendMargin)
+                    break;
+                *ixmid_real = x;
+                return mid + 0.5 * slope * step;
+            }
+        }
+    }
+    return searchExtremum(y, ixmid, depth, doubleTolerance, true, ixmid_real);
 }
 
 long floatDepth(long interpolation) {
@@ -212,7 +282,7 @@ double NUMinterpolate_sinc_d(ArrayView<const double> y, double x, long maxDepth)
 
 double NUMimproveExtremum_f(ArrayView<const float> y, long ixmid, long interpolation, double *ixmid_real,
                             bool isMaximum) {
-    return improveExtremum(y, ixmid, interpolation, ixmid_real, isMaximum, floatDepth(interpolation), 1e-8);
+    return improveExtremum(y, ixmid, interpolation, ixmid_real, isMaximum, floatDepth(interpolation), floatTolerance);
 }
 
 double NUMimproveMaximum_f(ArrayView<const float> y, long ixmid, long interpolation, double *ixmid_real) {
@@ -225,11 +295,16 @@ double NUMimproveMinimum_f(ArrayView<const float> y, long ixmid, long interpolat
 
 double NUMimproveExtremum_d(ArrayView<const double> y, long ixmid, long interpolation, double *ixmid_real,
                             bool isMaximum) {
-    return improveExtremum(y, ixmid, interpolation, ixmid_real, isMaximum, doubleDepth(interpolation), 1e-10);
+    return improveExtremum(y, ixmid, interpolation, ixmid_real, isMaximum, doubleDepth(interpolation), doubleTolerance);
 }
 
 double NUMimproveMaximum_d(ArrayView<const double> y, long ixmid, long interpolation, double *ixmid_real) {
     return NUMimproveExtremum_d(y, ixmid, interpolation, ixmid_real, true);
+}
+
+double NUMimproveSincMaximum_d(ArrayView<const double> y, long ixmid, long depth, double *ixmid_real) {
+    Melder_assert(depth >= 3);
+    return improveSincMaximum(y, ixmid, depth, ixmid_real);
 }
 
 double NUMimproveMinimum_d(ArrayView<const double> y, long ixmid, long interpolation, double *ixmid_real) {

@@ -30,6 +30,45 @@ double directSinc(const Array<double> &y, double x, long depth) {
     return result;
 }
 
+/// A peak with its top at `top`: a cosine and a faster one whose phase makes the peak lean to one side.
+Array<double> leaningPeak(long n, double top, double speed, double scale = 1.0) {
+    // The slope of cos v + 0.3 cos(2.7 v + 0.4) is positive at v = -1 and negative at 0; its top lies between.
+    const auto slope = [](double v) { return -std::sin(v) - 0.81 * std::sin(2.7 * v + 0.4); };
+    double low = -1.0, high = 0.0;
+    for (int i = 0; i < 100; ++i) {
+        const double middle = 0.5 * (low + high);
+        (slope(middle) > 0.0 ? low : high) = middle;
+    }
+    Array<double> y(n);
+    for (long i = 1; i <= n; ++i) {
+        const double v = speed * (i - top) + low;
+        y[i] = scale * (std::cos(v) + 0.3 * std::cos(2.7 * v + 0.4));
+    }
+    return y;
+}
+
+/// Where the formula's slope turns negative within a sample of ixmid, by bisection on differences over four points.
+double topByBisection(const Array<double> &y, long ixmid, long depth) {
+    const double h = 1e-3;
+    const auto slope = [&](double x) {
+        return 8.0 * (directSinc(y, x + h, depth) - directSinc(y, x - h, depth)) -
+               (directSinc(y, x + 2.0 * h, depth) - directSinc(y, x - 2.0 * h, depth));
+    };
+    double low = ixmid - 1.0 + 3.0 * h, high = ixmid + 1.0 - 3.0 * h;
+    for (int i = 0; i < 60; ++i) {
+        const double middle = 0.5 * (low + high);
+        (slope(middle) > 0.0 ? low : high) = middle;
+    }
+    return 0.5 * (low + high);
+}
+
+void expectSameNumber(double mine, double theirs) {
+    if (std::isnan(theirs))
+        EXPECT_TRUE(std::isnan(mine)) << mine;
+    else
+        EXPECT_EQ(mine, theirs);
+}
+
 }  // namespace
 
 TEST(Interpolation, GivesEndSamplesAndWholeIndicesAtEveryDepth) {
@@ -124,6 +163,90 @@ TEST(Interpolation, RefinesBetweenSamplesWithTheDepthOfTheCode) {
         value = -value;
     EXPECT_NEAR(NUMimproveMinimum_d(y, 100, NUM_PEAK_INTERPOLATE_SINC70, &position), -1.0, 1e-6);
     EXPECT_NEAR(position, top, 3e-4);
+}
+
+TEST(Interpolation, FindsTheTopOfTheSincBetweenSamples) {
+    struct Case {
+        double top, speed;
+        long depth;
+    } cases[] = {{1000.3, 0.03, 70}, {1000.3, 0.03, 700}, {1000.62, 0.25, 70}, {1000.45, 0.25, 700},
+                 {1000.2, 1.1, 70},  {1000.7, 1.1, 700},  {1000.5, 0.1, 70}};
+    for (const Case &c : cases) {
+        const Array<double> y = leaningPeak(2000, c.top, c.speed);
+        const long ixmid = std::lround(c.top);
+        ASSERT_TRUE(y[ixmid] > y[ixmid - 1] && y[ixmid] >= y[ixmid + 1]);
+        const double expected = topByBisection(y, ixmid, c.depth);
+        ASSERT_GT(std::fabs(expected - std::round(expected)), 0.05);  // well inside a stretch
+        double position;
+        const double value = NUMimproveSincMaximum_d(y, ixmid, c.depth, &position);
+        EXPECT_NEAR(position, expected, 1e-7) << c.top << " " << c.speed << " " << c.depth;
+        EXPECT_NEAR(value, directSinc(y, position, c.depth), 1e-13);
+        EXPECT_NEAR(value, directSinc(y, expected, c.depth), 1e-13);
+        // Brent's search on the same interpolation ends within its tolerance of the same place.
+        double brentPosition;
+        const long code = c.depth == 70 ? NUM_PEAK_INTERPOLATE_SINC70 : NUM_PEAK_INTERPOLATE_SINC700;
+        const double brentValue = NUMimproveMaximum_d(y, ixmid, code, &brentPosition);
+        EXPECT_NEAR(position, brentPosition, 4.0 * std::sqrt(NUMmachineParameters().eps) * position);
+        EXPECT_GE(value, brentValue - 1e-14);
+    }
+    // A peak that is symmetric about a half index has its top there.
+    Array<double> symmetric(2000);
+    for (long i = 1; i <= 2000; ++i)
+        symmetric[i] = 1.0 / (1.0 + 0.01 * (i - 1000.5) * (i - 1000.5));
+    double position;
+    NUMimproveSincMaximum_d(symmetric, 1000, 70, &position);
+    EXPECT_NEAR(position, 1000.5, 1e-9);
+}
+
+TEST(Interpolation, LeavesHardSincMaximaToBrent) {
+    // Near a whole index, at the ends, where the sample is no maximum, and with samples that are no numbers, the answer
+    // is Brent's, to the last bit.
+    const auto expectBrent = [](const Array<double> &y, long ixmid, long depth) {
+        double mine, theirs;
+        const long code = depth == 70 ? NUM_PEAK_INTERPOLATE_SINC70 : NUM_PEAK_INTERPOLATE_SINC700;
+        expectSameNumber(NUMimproveSincMaximum_d(y, ixmid, depth, &mine), NUMimproveMaximum_d(y, ixmid, code, &theirs));
+        expectSameNumber(mine, theirs);
+    };
+    for (long depth : {70L, 700L}) {
+        expectBrent(leaningPeak(2000, 1000.004, 0.05), 1000, depth);
+        expectBrent(leaningPeak(2000, 999.99, 0.5), 1000, depth);
+        expectBrent(leaningPeak(2000, 1000.3, 0.05), 1, depth);
+        expectBrent(leaningPeak(2000, 1000.3, 0.05), 2000, depth);
+        expectBrent(leaningPeak(2000, 1000.5, 0.05), 1002, depth);  // on the slope
+        Array<double> flat(2000);
+        expectBrent(flat, 1000, depth);
+        for (double bad : {NAN, INFINITY, -INFINITY}) {
+            Array<double> y = leaningPeak(2000, 1000.3, 0.05);
+            y[1001] = bad;
+            expectBrent(y, 1000, depth);
+            y = leaningPeak(2000, 1000.3, 0.05);
+            y[1030] = bad;  // within reach of the sinc only
+            expectBrent(y, 1000, depth);
+        }
+    }
+    double position;
+    EXPECT_EQ(NUMimproveSincMaximum_d({}, 1, 70, &position), NUMundefined);
+}
+
+TEST(Interpolation, FindsTheSincMaximumAtAnyScale) {
+    const Array<double> unscaled = leaningPeak(2000, 1000.3, 0.05);
+    double expected;
+    NUMimproveSincMaximum_d(unscaled, 1000, 70, &expected);
+    for (double scale : {1e-300, 1e-305, 1e300, 1.3e308}) {
+        const Array<double> y = leaningPeak(2000, 1000.3, 0.05, scale);
+        double position;
+        const double value = NUMimproveSincMaximum_d(y, 1000, 70, &position);
+        EXPECT_NEAR(position, expected, 1e-7) << scale;
+        EXPECT_NEAR(value / scale, directSinc(unscaled, position, 70), 1e-12) << scale;
+    }
+    // Subnormal samples are Brent's.
+    for (double scale : {1e-310, 1e-320}) {
+        const Array<double> y = leaningPeak(2000, 1000.3, 0.05, scale);
+        double mine, theirs;
+        expectSameNumber(NUMimproveSincMaximum_d(y, 1000, 70, &mine),
+                         NUMimproveMaximum_d(y, 1000, NUM_PEAK_INTERPOLATE_SINC70, &theirs));
+        expectSameNumber(mine, theirs);
+    }
 }
 
 TEST(Minimization, FindsTheMinimumInsideAndAtTheEdgeOfTheInterval) {
