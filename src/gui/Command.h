@@ -118,7 +118,7 @@ public:
     DialogCommand(const CommandHost &host, Dialog<V...> dialog, Action action)
         : FormCommand(host, std::move(dialog.title), std::move(dialog.help), std::move(dialog.specs)),
           valueFields_(std::move(dialog.valueFields)), readers_(dialog.readers), writers_(dialog.writers),
-          action_(std::move(action)) {}
+          check_(std::move(dialog.check)), action_(std::move(action)) {}
 
     /// Before every showing of the dialog, `values()` gives what its fields show, the values in force: a tuple with an
     /// element for each value of the dialog, `keep` for a field that keeps what it shows, and an optional that is
@@ -145,7 +145,10 @@ private:
     UiField &valueField(size_t i) { return *form().field[static_cast<size_t>(valueFields_[i])]; }
     template <size_t... I>
     bool callWithValues(std::index_sequence<I...>) {
-        return action_(std::get<I>(readers_)(valueField(I))...);
+        if (!check_)
+            return action_(std::get<I>(readers_)(valueField(I))...);
+        const std::tuple<V...> values(std::get<I>(readers_)(valueField(I))...);
+        return check_(std::get<I>(values)...) && action_(std::get<I>(values)...);
     }
     template <class... S>
     void show(const std::tuple<S...> &values) {
@@ -169,6 +172,7 @@ private:
     std::vector<long> valueFields_;
     std::tuple<V (*)(const UiField &)...> readers_;
     std::tuple<void (*)(UiField &, const V &)...> writers_;
+    std::function<bool(const V &...)> check_;
     Action action_;
 };
 

@@ -11,6 +11,7 @@
 #include "gui/UiForm.h"
 #include "sys/Enumeration.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -210,6 +211,8 @@ struct Dialog {
     std::vector<long> valueFields;  ///< the 0-based field of each value
     std::tuple<V (*)(const UiField &)...> readers;
     std::tuple<void (*)(UiField &, const V &)...> writers;
+    /// Looks at the values before the command does anything; none: every value that the fields take is welcome.
+    std::function<bool(const V &...)> check;
 };
 
 namespace detail {
@@ -264,6 +267,14 @@ template <class... Parts>
 auto dialog(std::string_view title, Help help, Parts... parts) {
     return std::apply([&](const auto &...all) { return detail::dialogOf(title, std::move(help), all...); },
                       fields(std::move(parts)...).parts);
+}
+
+/// The dialog, whose values `check(values...)` looks at before the command does anything with them: values that it
+/// refuses (false, with the reason on the error stack) fail the command with that reason alone.
+template <class... V, class F>
+Dialog<V...> checked(Dialog<V...> dialog, F check) {
+    dialog.check = std::move(check);
+    return dialog;
 }
 
 }  // namespace commands

@@ -25,6 +25,7 @@
 #include "shell/Actions.h"
 #include "shell/MenuCommands.h"
 #include "shell/ObjectList.h"
+#include "sys/Collection.h"
 #include "sys/files/MelderFile.h"
 
 #include <functional>
@@ -161,26 +162,47 @@ using ObjectOf = typename FirstArgument<W>::type;
 
 /// A name pattern: "%s" stands for the source's own name.
 std::string nameFromPattern(std::string_view pattern, std::string_view sourceName);
-/// Lists `worker(a, b, values...)` of the only selected `A` and `B` under `name`, or under their names combined.
-template <class A, class B, class W, class... V>
-bool convertThePair(const W &worker, const std::string &name, const V &...values) {
+/// Lists `worker(a, b, values...)` of the only selected `A` and `B` under `name(ownNameOfA, ownNameOfB, values...)`.
+template <class A, class B, class W, class N, class... V>
+bool convertThePair(const W &worker, const N &name, const V &...values) {
     A &a = onlySelected<A>();
     B &b = onlySelected<B>();
-    if (!publish(worker(a, b, values...), name.empty() ? combinedName(a, b) : name))
+    Owned<Data> result = worker(a, b, values...);
+    std::string resultName = result ? name(ownName(a), ownName(b), values...) : std::string();
+    if (!publish(std::move(result), resultName))
         return false;
     return lirbo_updateSelection(), true;
 }
-/// Lists `worker(a, b, values...)` of the only selected `A` and `B` under `pattern`, "%s" standing for the own name
-/// of the one that is the `Source`.
-template <class A, class B, class Source, class W, class... V>
-bool convertThePairNamedAfter(const W &worker, const std::string &pattern, const V &...values) {
-    static_assert(std::is_same_v<Source, A> || std::is_same_v<Source, B>, "the result is named after A or B");
-    A &a = onlySelected<A>();
-    B &b = onlySelected<B>();
-    const Data &source = std::is_same_v<Source, A> ? static_cast<const Data &>(a) : static_cast<const Data &>(b);
-    if (!publish(worker(a, b, values...), nameFromPattern(pattern, ownName(source))))
+/// Lists `worker(first, second, values...)` of the two selected `T`, the upper one in the list first, under
+/// `name(ownNameOfFirst, ownNameOfSecond, values...)`.
+template <class T, class W, class N, class... V>
+bool convertTheTwo(const W &worker, const N &name, const V &...values) {
+    const std::vector<long> two = selected<T>();
+    Melder_assert(two.size() == 2);
+    Owned<Data> result = worker(objectAt<T>(two[0]), objectAt<T>(two[1]), values...);
+    std::string resultName =
+        result ? name(lirbo_getObjectName(two[0]), lirbo_getObjectName(two[1]), values...) : std::string();
+    if (!publish(std::move(result), resultName))
         return false;
     return lirbo_updateSelection(), true;
+}
+/// The name `name`, or the two names joined by "_" (one name when they are equal) when `name` is empty.
+inline auto givenOrCombined(std::string name) {
+    return [name = std::move(name)](const std::string &first, const std::string &second, const auto &...) {
+        return !name.empty() ? name : first == second ? first : first + "_" + second;
+    };
+}
+/// `pattern` with "%s" standing for the first name when `first` is set, else for the second.
+inline auto afterOne(std::string pattern, bool first) {
+    return [pattern = std::move(pattern), first](const std::string &a, const std::string &b, const auto &...) {
+        return nameFromPattern(pattern, first ? a : b);
+    };
+}
+/// `prefix` followed by the two names joined by "_".
+inline auto prefixed(std::string prefix) {
+    return [prefix = std::move(prefix)](const std::string &first, const std::string &second, const auto &...) {
+        return prefix + first + "_" + second;
+    };
 }
 }  // namespace detail
 
@@ -222,32 +244,63 @@ CommandHandle convertEach(W worker, std::string_view name = {}) {
     return convertEach<detail::ObjectOf<W>>(worker, name);
 }
 
+/// The names of the kinds below: the result keeps its own name ("untitled" when it has none), or is listed under
+/// the own names of the two joined by "_", also when they are equal.
+inline constexpr auto resultsOwnName = [](const std::string &, const std::string &, const auto &...) {
+    return std::string();
+};
+inline constexpr auto bothNames = [](const std::string &first, const std::string &second, const auto &...) {
+    return first + "_" + second;
+};
+
+/// Conversion of the only selected `A` and `B` together: `worker(a, b, values...)`, listed under
+/// `name(ownNameOfA, ownNameOfB, values...)`; an empty name keeps the result's own name.
+template <class A, class B, class... V, class W, class N>
+CommandHandle convertPairNamed(Dialog<V...> dialog, W worker, N name) {
+    return withDialog(std::move(dialog), [worker, name](const V &...values) {
+        return detail::convertThePair<A, B>(worker, name, values...);
+    });
+}
+template <class A, class B, class W, class N>
+CommandHandle convertPairNamed(W worker, N name) {
+    return plain([worker, name] { return detail::convertThePair<A, B>(worker, name); });
+}
+
+/// Conversion of the two selected `T`, the upper one in the list first: `worker(first, second, values...)`, listed
+/// under `name(ownNameOfFirst, ownNameOfSecond, values...)`; an empty name keeps the result's own name.
+template <class T, class... V, class W, class N>
+CommandHandle convertTwoNamed(Dialog<V...> dialog, W worker, N name) {
+    return withDialog(std::move(dialog),
+                      [worker, name](const V &...values) { return detail::convertTheTwo<T>(worker, name, values...); });
+}
+template <class T, class W, class N>
+CommandHandle convertTwoNamed(W worker, N name) {
+    return plain([worker, name] { return detail::convertTheTwo<T>(worker, name); });
+}
+
 /// Conversion of the only selected `A` and `B` together: `worker(a, b, values...)`, listed under `name`, or under the
 /// two names joined by "_" (one name when they are equal) when `name` is empty.
 template <class A, class B, class... V, class W>
 CommandHandle convertPair(Dialog<V...> dialog, W worker, std::string_view name = {}) {
-    return withDialog(std::move(dialog), [worker, name = std::string(name)](const V &...values) {
-        return detail::convertThePair<A, B>(worker, name, values...);
-    });
+    return convertPairNamed<A, B>(std::move(dialog), worker, detail::givenOrCombined(std::string(name)));
 }
 template <class A, class B, class W>
 CommandHandle convertPair(W worker, std::string_view name = {}) {
-    return plain([worker, name = std::string(name)] { return detail::convertThePair<A, B>(worker, name); });
+    return convertPairNamed<A, B>(worker, detail::givenOrCombined(std::string(name)));
 }
 
 /// Conversion of the only selected `A` and `B` together, as `convertPair`, listed under the name of one of them: the
 /// `Source`, `A` or `B`, whose own name stands for "%s" in `pattern`.
 template <class A, class B, class Source, class... V, class W>
 CommandHandle convertPairNamedAfter(Dialog<V...> dialog, W worker, std::string_view pattern = "%s") {
-    return withDialog(std::move(dialog), [worker, pattern = std::string(pattern)](const V &...values) {
-        return detail::convertThePairNamedAfter<A, B, Source>(worker, pattern, values...);
-    });
+    static_assert(std::is_same_v<Source, A> || std::is_same_v<Source, B>, "the result is named after A or B");
+    return convertPairNamed<A, B>(std::move(dialog), worker,
+                                  detail::afterOne(std::string(pattern), std::is_same_v<Source, A>));
 }
 template <class A, class B, class Source, class W>
 CommandHandle convertPairNamedAfter(W worker, std::string_view pattern = "%s") {
-    return plain([worker, pattern = std::string(pattern)] {
-        return detail::convertThePairNamedAfter<A, B, Source>(worker, pattern);
-    });
+    static_assert(std::is_same_v<Source, A> || std::is_same_v<Source, B>, "the result is named after A or B");
+    return convertPairNamed<A, B>(worker, detail::afterOne(std::string(pattern), std::is_same_v<Source, A>));
 }
 
 /// Conversion as `convertEach`, listed under `name(sourceName, values...)`.
@@ -268,22 +321,22 @@ CommandHandle convertEachNamed(Dialog<V...> dialog, W worker, N name) {
 /// under `prefix` followed by their own names joined by "_".
 template <class T, class... V, class W>
 CommandHandle convertTwo(Dialog<V...> dialog, W worker, std::string_view prefix = {}) {
-    return withDialog(std::move(dialog), [worker, prefix = std::string(prefix)](const V &...values) {
-        const std::vector<long> two = selected<T>();
-        Melder_assert(two.size() == 2);
-        if (!publish(worker(objectAt<T>(two[0]), objectAt<T>(two[1]), values...),
-                     prefix + lirbo_getObjectName(two[0]) + "_" + lirbo_getObjectName(two[1])))
-            return false;
-        return lirbo_updateSelection(), true;
-    });
+    return convertTwoNamed<T>(std::move(dialog), worker, detail::prefixed(std::string(prefix)));
 }
 template <class T, class W>
 CommandHandle convertTwo(W worker, std::string_view prefix = {}) {
-    return plain([worker, prefix = std::string(prefix)] {
-        const std::vector<long> two = selected<T>();
-        Melder_assert(two.size() == 2);
-        if (!publish(worker(objectAt<T>(two[0]), objectAt<T>(two[1])),
-                     prefix + lirbo_getObjectName(two[0]) + "_" + lirbo_getObjectName(two[1])))
+    return convertTwoNamed<T>(worker, detail::prefixed(std::string(prefix)));
+}
+
+/// Conversion of all the selected `T` together: `worker(them)` of a `BorrowedList<const T>` in list order, listed
+/// under `name`.
+template <class T, class W>
+CommandHandle convertAll(W worker, std::string_view name) {
+    return plain([worker, name = std::string(name)] {
+        BorrowedList<const T> all;
+        for (long position : selected<T>())
+            all.push_back(&objectAt<T>(position));
+        if (!publish(worker(all), name))
             return false;
         return lirbo_updateSelection(), true;
     });
@@ -374,6 +427,20 @@ CommandHandle query(W worker, std::string_view unit = {}) {
     return query<detail::ObjectOf<W>>(worker, unit);
 }
 
+/// Query of the only selected `A` and `B` together: the answer of `worker(a, b, values...)`, as `query` gives it.
+template <class A, class B, class... V, class W>
+CommandHandle queryPair(Dialog<V...> dialog, W worker, std::string_view unit = {}) {
+    return withDialog(std::move(dialog), [worker, unit = std::string(unit)](const V &...values) {
+        return detail::answered(worker(onlySelected<A>(), onlySelected<B>(), values...), unit);
+    });
+}
+template <class A, class B, class W>
+CommandHandle queryPair(W worker, std::string_view unit = {}) {
+    return plain([worker, unit = std::string(unit)] {
+        return detail::answered(worker(onlySelected<A>(), onlySelected<B>()), unit);
+    });
+}
+
 /// Drawing: `worker(object, graphics, values...)` for each selected `T` into the Picture, returning nothing or its
 /// success (a worker that refuses its values draws nothing and fails the command); the selection stays.
 template <class T, class... V, class W>
@@ -389,6 +456,20 @@ CommandHandle drawEach(Dialog<V...> dialog, W worker) {
 template <class... V, class W>
 CommandHandle drawEach(Dialog<V...> dialog, W worker) {
     return drawEach<detail::ObjectOf<W>>(std::move(dialog), worker);
+}
+template <class T, class W>
+CommandHandle drawEach(W worker) {
+    return plain([worker] {
+        beginDrawing();
+        const bool ok = forEachSelected<T>(
+            [&](long, T &me) { return detail::succeeded([&] { return worker(me, pictureGraphics()); }); });
+        endDrawing();
+        return ok;
+    });
+}
+template <class W>
+CommandHandle drawEach(W worker) {
+    return drawEach<detail::ObjectOf<W>>(worker);
 }
 
 /// Drawing without an object: `worker(graphics, values...)` into the Picture, returning nothing or its success.

@@ -157,6 +157,86 @@ TEST_F(CommandsTest, FindsAPairOfRelatedClassesByTheExactClassFirst) {
     }
 }
 
+TEST_F(CommandsTest, NamesTheResultOfTwoObjectsAsTheRowSays) {
+    // Two Sounds of one name: the combined name is that name once, both names are it twice.
+    lirbo_removeAllObjects();
+    for (const char *name : {"a", "a"})
+        ASSERT_GT(lirbo_newObject(Sound_createSimple(0.0, 0.5, 100.0), name), 0);
+    ASSERT_GT(lirbo_newObject(Matrix_createSimple(2, 3), "m"), 0);
+    auto unnamed = [](const Data &, const Data &) { return Sound_createSimple(0.0, 0.1, 100.0); };
+    auto named = [](const Data &, const Data &) {
+        auto thee = Sound_createSimple(0.0, 0.1, 100.0);
+        Thing_setName(*thee, "own");
+        return thee;
+    };
+    struct Case {
+        CommandHandle command;
+        std::vector<long> selection;
+        std::string_view fullName;
+    } cases[] = {
+        {convertPair<Matrix, Sound>(unnamed), {2, 3}, "Sound m_a"},
+        {convertPairNamed<Matrix, Sound>(named, resultsOwnName), {2, 3}, "Sound own"},
+        {convertPairNamed<Matrix, Sound>(unnamed, resultsOwnName), {2, 3}, "Sound untitled"},
+        {convertTwo<Sound>(unnamed), {1, 2}, "Sound a_a"},
+        {convertTwoNamed<Sound>(unnamed, [](const std::string &first,
+                                            const std::string &second) { return first + "_" + second + "_mul"; }),
+         {1, 2},
+         "Sound a_a_mul"},
+        {convertTwoNamed<Sound>(named, resultsOwnName), {1, 2}, "Sound own"},
+        {convertAll<Sound>([](Borrowed<const Sound> all) { return Sound_createSimple(0.0, double(all.size()), 10.0); },
+                           "chain"),
+         {1, 2},
+         "Sound chain"},
+    };
+    for (const Case &c : cases) {
+        lirbo_deselectAll();
+        for (long position : c.selection)
+            lirbo_select(position);
+        ASSERT_TRUE(c.command->run(UiSender())) << c.fullName;
+        EXPECT_EQ(lirbo_object(lirbo_numberOfObjects()).fullName, c.fullName);
+        lirbo_removeObject(lirbo_numberOfObjects());
+    }
+    lirbo_deselectAll();
+    lirbo_select(2), lirbo_select(3);
+    const CommandHandle both = convertPairNamed<Sound, Matrix>(unnamed, bothNames);
+    ASSERT_TRUE(both->run(UiSender()));
+    EXPECT_EQ(lirbo_object(4).fullName, "Sound a_m");
+}
+
+TEST_F(CommandsTest, ACheckedDialogRefusesItsValuesBeforeAnyWorkWithItsOwnMessage) {
+    long converted = 0;
+    auto command = convertEach<Sound>(
+        checked(dialog("Scale", noHelp(), real("Xmin", "0.0"), real("Xmax", "1.0")),
+                [](double xmin, double xmax) -> bool {
+                    if (!(xmin < xmax))
+                        return Melder_error("Xmin must be smaller than Xmax.");
+                    return true;
+                }),
+        [&](const Sound &me, double, double) { return converted++, Sound_createSimple(me.xmin, me.xmax, 10.0); });
+    EXPECT_FALSE(command->run(UiSender::ofText("1 0")));
+    EXPECT_EQ(Melder_getError(), "Xmin must be smaller than Xmax.\n");
+    EXPECT_EQ(converted, 0);
+    EXPECT_EQ(lirbo_numberOfObjects(), 2);
+    Melder_clearError();
+    ASSERT_TRUE(command->run(UiSender::ofText("0 1")));
+    EXPECT_EQ(converted, 2);
+}
+
+TEST_F(CommandsTest, AQueryOfAPairAnswersForTheTwo) {
+    ASSERT_GT(lirbo_newObject(Matrix_createSimple(2, 3), "m"), 0);
+    lirbo_deselectAll();
+    lirbo_select(2), lirbo_select(3);
+    auto columns = queryPair<Sound, Matrix>(
+        dialog("Get", noHelp(), integer("Extra", "0")),
+        [](const Sound &sound, const Matrix &matrix, long extra) { return sound.nx + matrix.nx + extra; }, " samples");
+    ASSERT_TRUE(columns->run(UiSender::ofText("1")));
+    EXPECT_EQ(Melder_getInfo(), "54 samples\n");
+    const CommandHandle undefined =
+        queryPair<Sound, Matrix>([](const Sound &, const Matrix &) { return NUMundefined; }, "Hz");
+    ASSERT_TRUE(undefined->run(UiSender()));
+    EXPECT_EQ(Melder_getInfo(), "--undefined--\n");
+}
+
 TEST_F(CommandsTest, ADrawingThatRefusesItsValuesFailsAndLeavesTheSelection) {
     auto g = Graphics_create(100);
     PictureBorrowing borrowing(*g);
@@ -173,6 +253,10 @@ TEST_F(CommandsTest, ADrawingThatRefusesItsValuesFailsAndLeavesTheSelection) {
     EXPECT_NE(Melder_getError().find("Category position must be >= 0"), std::string::npos);
     EXPECT_EQ(drawn, 2);
     EXPECT_EQ(lirbo_totalSelection(), 2);
+
+    auto plainDraw = drawEach<Sound>([&](const Sound &, Graphics &) { drawn++; });
+    ASSERT_TRUE(plainDraw->run(UiSender()));
+    EXPECT_EQ(drawn, 4);
 }
 
 }  // namespace

@@ -67,14 +67,10 @@ void lirbo_CCA_addActions() {
                   convertPairNamedAfter<CCA, TableOfReal, CCA>(CCA_and_TableOfReal_factorLoadings, "%s_loadings"));
     withTable.add(
         "Predict...", 0,
-        withDialog(
-            dialog("CCA & TableOfReal: Predict", help("CCA & TableOfReal: Predict..."),
-                   label("", "The data set from which to predict starts at..."), integer("Column number", "1")),
-            [](long column) {
-                if (!publish(CCA_and_TableOfReal_predict(onlySelected<CCA>(), onlySelected<TableOfReal>(), column), {}))
-                    return false;
-                return lirbo_updateSelection(), true;
-            }));
+        convertPairNamed<CCA, TableOfReal>(dialog("CCA & TableOfReal: Predict", help("CCA & TableOfReal: Predict..."),
+                                                  label("", "The data set from which to predict starts at..."),
+                                                  integer("Column number", "1")),
+                                           CCA_and_TableOfReal_predict, resultsOwnName));
     ActionRows{{&classCCA, 1}, {&classCorrelation, 1}}.add(
         "To TableOfReal (loadings)", 0,
         convertPairNamedAfter<CCA, Correlation, CCA>(CCA_and_Correlation_factorLoadings, "%s_loadings"));

@@ -46,11 +46,7 @@ Owned<TableOfReal> Matrix_and_Categories_to_TableOfReal(const Matrix &me, const 
 }
 
 CommandHandle matrixAndCategoriesToTableOfReal() {
-    return plain([] {
-        if (!publish(Matrix_and_Categories_to_TableOfReal(onlySelected<Matrix>(), onlySelected<Categories>()), {}))
-            return false;
-        return lirbo_updateSelection(), true;
-    });
+    return convertPairNamed<Matrix, Categories>(Matrix_and_Categories_to_TableOfReal, resultsOwnName);
 }
 
 }  // namespace
@@ -113,13 +109,13 @@ void lirbo_Categories_addActions() {
     any.header("Analyse");
     two.add("To Confusion", 0, convertTwo<Categories>(Categories_to_Confusion));
     any.header("Synthesize");
-    two.add("Join", 0, plain([] {
-                auto [first, second] = twoCategories();
-                auto joined = OrderedOfString_joinItems(*first, *second);
-                if (!publish(joined ? OrderedOfString_to_Categories(*joined) : nullptr, {}))
-                    return false;
-                return lirbo_updateSelection(), true;
-            }));
+    two.add("Join", 0,
+            convertTwoNamed<Categories>(
+                [](const Categories &first, const Categories &second) -> Owned<Categories> {
+                    auto joined = OrderedOfString_joinItems(first, second);
+                    return joined ? OrderedOfString_to_Categories(*joined) : nullptr;
+                },
+                resultsOwnName));
     any.add("Permute items", 0, plain([] {
                 const std::vector<long> all = selected<Categories>();
                 if (!publish(OrderedOfString_permuteItemsRandomly(objectAt<Categories>(all.back())), {}))
@@ -169,13 +165,8 @@ void lirbo_Confusion_addActions() {
                 [](const Confusion &me, const std::string &search, const std::string &replace, long limit, long kind) {
                     return Confusion_condense(me, search, replace, limit, kind == 2);
                 }));
-    ActionRows{{&classConfusion, 2}}.add(
-        "To difference matrix", 0, plain([] {
-            const std::vector<long> two = selected<Confusion>();
-            if (!publish(Confusion_difference(objectAt<Confusion>(two[0]), objectAt<Confusion>(two[1])), {}))
-                return false;
-            return lirbo_updateSelection(), true;
-        }));
+    ActionRows{{&classConfusion, 2}}.add("To difference matrix", 0,
+                                         convertTwoNamed<Confusion>(Confusion_difference, resultsOwnName));
 
     const ActionRows withPositions{{&classConfusion, 1}, {&classMatrix, 1}};
     withPositions.header("Draw");

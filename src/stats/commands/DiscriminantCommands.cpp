@@ -183,15 +183,10 @@ void lirbo_Discriminant_addActions() {
 
     ActionRows{{&classDiscriminant, 1}, {&classPattern, 1}}.add(
         "To Categories...", 0,
-        withDialog(dialog("Discriminant & Pattern: To Categories", help("Discriminant & Pattern: To Categories..."),
-                          boolean("Pool covariance matrices", true), boolean("Use apriori probabilities", true)),
-                   [](bool pool, bool apriori) {
-                       if (!publish(Discriminant_and_Pattern_to_Categories(onlySelected<Discriminant>(),
-                                                                           onlySelected<Pattern>(), pool, apriori),
-                                    {}))
-                           return false;
-                       return lirbo_updateSelection(), true;
-                   }));
+        convertPairNamed<Discriminant, Pattern>(
+            dialog("Discriminant & Pattern: To Categories", help("Discriminant & Pattern: To Categories..."),
+                   boolean("Pool covariance matrices", true), boolean("Use apriori probabilities", true)),
+            Discriminant_and_Pattern_to_Categories, resultsOwnName));
     lirbo_Eigen_addSSCPProjection(classDiscriminant);
     const ActionRows withStrings{{&classDiscriminant, 1}, {&classStrings, 1}};
     withStrings.header("Modify Discriminant");
@@ -203,43 +198,26 @@ void lirbo_Discriminant_addActions() {
                         return lirbo_updateSelection(), true;
                     }));
     const ActionRows withTable{{&classDiscriminant, 1}, {&classTableOfReal, 1}};
-    withTable.add(
-        "To Configuration...", 0,
-        withDialog(dialog("Discriminant & TableOfReal: To Configuration",
-                          help("Discriminant & TableOfReal: To Configuration..."),
-                          integer("Number of dimensions", "0")),
-                   [](long numberOfDimensions) -> bool {
-                       if (numberOfDimensions < 0)
-                           return Melder_error("Number of dimensions must be greater equal zero.");
-                       if (!publish(Discriminant_and_TableOfReal_to_Configuration(
-                                        onlySelected<Discriminant>(), onlySelected<TableOfReal>(), numberOfDimensions),
-                                    {}))
-                           return false;
-                       return lirbo_updateSelection(), true;
-                   }));
-    withTable.add(
-        "To ClassificationTable...", 0,
-        withDialog(dialog("Discriminant & TableOfReal: To ClassificationTable",
-                          help("Discriminant & TableOfReal: To ClassificationTable..."),
-                          boolean("Pool covariance matrices", true), boolean("Use apriori probabilities", true)),
-                   [](bool pool, bool apriori) {
-                       Discriminant &me = onlySelected<Discriminant>();
-                       const TableOfReal &table = onlySelected<TableOfReal>();
-                       if (!publish(Discriminant_and_TableOfReal_to_ClassificationTable(me, table, pool, apriori),
-                                    ownName(me) + "_" + ownName(table)))
-                           return false;
-                       return lirbo_updateSelection(), true;
-                   }));
+    withTable.add("To Configuration...", 0,
+                  convertPairNamed<Discriminant, TableOfReal>(
+                      checked(dialog("Discriminant & TableOfReal: To Configuration",
+                                     help("Discriminant & TableOfReal: To Configuration..."),
+                                     integer("Number of dimensions", "0")),
+                              [](long numberOfDimensions) -> bool {
+                                  if (numberOfDimensions < 0)
+                                      return Melder_error("Number of dimensions must be greater equal zero.");
+                                  return true;
+                              }),
+                      Discriminant_and_TableOfReal_to_Configuration, resultsOwnName));
+    withTable.add("To ClassificationTable...", 0,
+                  convertPairNamed<Discriminant, TableOfReal>(
+                      dialog("Discriminant & TableOfReal: To ClassificationTable",
+                             help("Discriminant & TableOfReal: To ClassificationTable..."),
+                             boolean("Pool covariance matrices", true), boolean("Use apriori probabilities", true)),
+                      Discriminant_and_TableOfReal_to_ClassificationTable, bothNames));
 }
 
 void lirbo_PatternAndCategories_addDiscriminantActions() {
     ActionRows{{&classPattern, 1}, {&classCategories, 1}}.add(
-        "To Discriminant", 0, plain([] {
-            const Pattern &pattern = onlySelected<Pattern>();
-            const Categories &categories = onlySelected<Categories>();
-            if (!publish(Pattern_and_Categories_to_Discriminant(pattern, categories),
-                         ownName(pattern) + "_" + ownName(categories)))
-                return false;
-            return lirbo_updateSelection(), true;
-        }));
+        "To Discriminant", 0, convertPairNamed<Pattern, Categories>(Pattern_and_Categories_to_Discriminant, bothNames));
 }

@@ -108,26 +108,21 @@ void lirbo_Eigen_addAlignCommand(const ClassRecord &klas) {
 }
 
 void lirbo_Eigen_addSSCPProjection(const ClassRecord &klas) {
-    ActionRows{{&klas, 1}, {&classSSCP, 1}}.add(
-        "Project", 0, plain([] {
-            if (!publish(SSCP_and_Eigen_project(onlySelected<Eigen>(), onlySelected<SSCP>()), {}))
-                return false;
-            return lirbo_updateSelection(), true;
-        }));
+    ActionRows{{&klas, 1}, {&classSSCP, 1}}.add("Project", 0,
+                                                convertPairNamed<Eigen, SSCP>(SSCP_and_Eigen_project, resultsOwnName));
 }
 
 void lirbo_Eigen_addProjectCommand(const ClassRecord &eigenClass, const ClassRecord &matrixClass) {
     // One command serves every pair, so its dialog keeps the value last entered for all of them.
-    static const CommandHandle project = withDialog(
-        dialog("Eigen & Matrix: Project", help("Eigen & Matrix: Project..."), integer("Number of dimensions", "0")),
-        [](long numberOfDimensions) -> bool {
-            if (numberOfDimensions < 0)
-                return Melder_error("The number of dimensions must not be negative.");
-            if (!publish(Eigen_and_Matrix_project(onlySelected<Eigen>(), onlySelected<Matrix>(), numberOfDimensions),
-                         {}))
-                return false;
-            return lirbo_updateSelection(), true;
-        });
+    static const CommandHandle project = convertPairNamed<Eigen, Matrix>(
+        checked(
+            dialog("Eigen & Matrix: Project", help("Eigen & Matrix: Project..."), integer("Number of dimensions", "0")),
+            [](long numberOfDimensions) -> bool {
+                if (numberOfDimensions < 0)
+                    return Melder_error("The number of dimensions must not be negative.");
+                return true;
+            }),
+        Eigen_and_Matrix_project, resultsOwnName);
     ActionRows{{&eigenClass, 1}, {&matrixClass, 1}}.add("Project...", 0, project);
 }
 
@@ -203,41 +198,27 @@ void lirbo_PCA_addActions() {
                  "object by selecting a PCA and a Covariance object together."));
 
     ActionRows{{&classPCA, 1}, {&classConfiguration, 1}}.add(
-        "To TableOfReal (reconstruct)", 0, plain([] {
-            if (!publish(PCA_and_Configuration_to_TableOfReal(onlySelected<PCA>(), onlySelected<Configuration>()), {}))
-                return false;
-            return lirbo_updateSelection(), true;
-        }));
+        "To TableOfReal (reconstruct)", 0,
+        convertPairNamed<PCA, Configuration>(PCA_and_Configuration_to_TableOfReal, resultsOwnName));
     lirbo_Eigen_addSSCPProjection(classPCA);
     const ActionRows withTable{{&classPCA, 1}, {&classTableOfReal, 1}};
     withTable.add(
         "To Configuration...", 0,
-        withDialog(dialog("PCA & TableOfReal: To Configuration", help("PCA & TableOfReal: To Configuration..."),
-                          integer("Number of dimensions", "0 (=all)")),
-                   [](long numberOfDimensions) -> bool {
-                       if (numberOfDimensions < 0)
-                           return Melder_error("Number of dimensions must be greater equal zero.");
-                       if (!publish(PCA_and_TableOfReal_to_Configuration(
-                                        onlySelected<PCA>(), onlySelected<TableOfReal>(), numberOfDimensions),
-                                    {}))
-                           return false;
-                       return lirbo_updateSelection(), true;
-                   }));
+        convertPairNamed<PCA, TableOfReal>(
+            checked(dialog("PCA & TableOfReal: To Configuration", help("PCA & TableOfReal: To Configuration..."),
+                           integer("Number of dimensions", "0 (=all)")),
+                    [](long numberOfDimensions) -> bool {
+                        if (numberOfDimensions < 0)
+                            return Melder_error("Number of dimensions must be greater equal zero.");
+                        return true;
+                    }),
+            PCA_and_TableOfReal_to_Configuration, resultsOwnName));
     withTable.add("Get fraction variance...", 0,
-                  withDialog(dialog("PCA & TableOfReal: Get fraction variance",
-                                    help("PCA & TableOfReal: Get fraction variance..."),
-                                    natural("left Principal component range", "1"),
-                                    natural("right Principal component range", "1")),
-                             [](long from, long to) {
-                                 answer(PCA_and_TableOfReal_getFractionVariance(onlySelected<PCA>(),
-                                                                                onlySelected<TableOfReal>(), from, to),
-                                        {});
-                                 return true;
-                             }));
+                  queryPair<PCA, TableOfReal>(dialog("PCA & TableOfReal: Get fraction variance",
+                                                     help("PCA & TableOfReal: Get fraction variance..."),
+                                                     natural("left Principal component range", "1"),
+                                                     natural("right Principal component range", "1")),
+                                              PCA_and_TableOfReal_getFractionVariance));
     ActionRows{{&classPCA, 1}, {&classCovariance, 1}}.add(
-        "Project", 0, plain([] {
-            if (!publish(Covariance_and_Eigen_project(onlySelected<PCA>(), onlySelected<Covariance>()), {}))
-                return false;
-            return lirbo_updateSelection(), true;
-        }));
+        "Project", 0, convertPairNamed<PCA, Covariance>(Covariance_and_Eigen_project, resultsOwnName));
 }

@@ -50,22 +50,18 @@ bool checkNumberOfFrequencies(long numberOfFrequencies) {
 }
 
 auto spectrumDialog(std::string_view title, std::string_view helpPageTitle) {
-    return dialog(title, help(helpPageTitle), positive("Nyquist frequency (Hz)", "5000.0"),
-                  natural("Number of frequencies (>1)", "1025"));
+    return checked(dialog(title, help(helpPageTitle), positive("Nyquist frequency (Hz)", "5000.0"),
+                          natural("Number of frequencies (>1)", "1025")),
+                   [](double, long numberOfFrequencies) { return checkNumberOfFrequencies(numberOfFrequencies); });
 }
 
 /// "To Spectrum..." of Polynomial or Roots: the check before any work, then every selected object.
 template <class T, Owned<Spectrum> (*worker)(const T &, double, long, double)>
 CommandHandle toSpectrum(std::string_view title, std::string_view helpPageTitle) {
-    return withDialog(spectrumDialog(title, helpPageTitle), [](double nyquistFrequency, long numberOfFrequencies) {
-        if (!checkNumberOfFrequencies(numberOfFrequencies))
-            return false;
-        if (!forEachSelected<T>([&](long position, T &me) {
-                return publish(worker(me, nyquistFrequency, numberOfFrequencies, 1.0), lirbo_object(position).name());
-            }))
-            return false;
-        return lirbo_updateSelection(), true;
-    });
+    return convertEach<T>(spectrumDialog(title, helpPageTitle),
+                          [](const T &me, double nyquistFrequency, long numberOfFrequencies) {
+                              return worker(me, nyquistFrequency, numberOfFrequencies, 1.0);
+                          });
 }
 
 /// Root `index` of the selected Roots, or undefined parts for an index outside them; unlike the worker, this leaves
@@ -212,17 +208,10 @@ void lirbo_Spline_addCommonActions(const ClassRecord &klas) {
             "Draw basis function...");
     one.add("Get order", 1, query<Spline>(Spline_getOrder), "Get degree");
     one.add("Scale x...", 0,
-            withDialog(
-                dialog("Spline: Scale x", noHelp(), label("", "New domain"), real("Xmin", "-1.0"), real("Xmax", "1.0")),
-                [](double xmin, double xmax) {
-                    if (!checkDomain(xmin, xmax))
-                        return false;
-                    if (!forEachSelected<Spline>([&](long position, Spline &me) {
-                            return publish(Spline_scaleX(me, xmin, xmax), lirbo_object(position).name());
-                        }))
-                        return false;
-                    return lirbo_updateSelection(), true;
-                }),
+            convertEach<Spline>(checked(dialog("Spline: Scale x", noHelp(), label("", "New domain"),
+                                               real("Xmin", "-1.0"), real("Xmax", "1.0")),
+                                        checkDomain),
+                                Spline_scaleX),
             "Analyse");
 }
 
@@ -343,25 +332,15 @@ void lirbo_Polynomial_addActions() {
     polynomials.add("To Roots", 0, convertEach<Polynomial>(Polynomial_to_Roots));
     polynomials.add("To Polynomial (derivative)", 0, convertEach<Polynomial>(Polynomial_getDerivative));
     polynomials.add("To Polynomial (primitive)", 0, convertEach<Polynomial>(Polynomial_getPrimitive));
-    polynomials.add("Scale x...", 0,
-                    withDialog(dialog("Polynomial: Scale x", help("Polynomial: Scale x..."), label("", "New domain"),
-                                      real("Xmin", "-1.0"), real("Xmax", "1.0")),
-                               [](double xmin, double xmax) {
-                                   if (!checkDomain(xmin, xmax))
-                                       return false;
-                                   if (!forEachSelected<Polynomial>([&](long position, Polynomial &me) {
-                                           return publish(Polynomial_scaleX(me, xmin, xmax),
-                                                          lirbo_object(position).name());
-                                       }))
-                                       return false;
-                                   return lirbo_updateSelection(), true;
-                               }));
-    two.add("Multiply", 0, plain([] {
-                const std::vector<long> pair = selected<Polynomial>();
-                if (!publish(Polynomial2_multiply(objectAt<Polynomial>(pair[0]), objectAt<Polynomial>(pair[1])),
-                             lirbo_getObjectName(pair[0]) + "_" + lirbo_getObjectName(pair[1]) + "_mul"))
-                    return false;
-                return lirbo_updateSelection(), true;
+    polynomials.add(
+        "Scale x...", 0,
+        convertEach<Polynomial>(checked(dialog("Polynomial: Scale x", help("Polynomial: Scale x..."),
+                                               label("", "New domain"), real("Xmin", "-1.0"), real("Xmax", "1.0")),
+                                        checkDomain),
+                                Polynomial_scaleX));
+    two.add("Multiply", 0,
+            convertTwoNamed<Polynomial>(Polynomial2_multiply, [](const std::string &first, const std::string &second) {
+                return first + "_" + second + "_mul";
             }));
     two.add("Divide...", 0,
             withDialog(dialog("Polynomials: Divide", help("Polynomials: Divide..."), boolean("Want quotient", true),

@@ -24,15 +24,9 @@ void lirbo_Index_addCommonActions(const ClassRecord &klas) {
                                       boolean("Permute within classes", true)),
                                Index_to_Permutation));
     one.add("Extract part...", 0,
-            withDialog(dialog("Index: Extract part", help("Index: Extract part..."), integer("left Range", "0"),
-                              integer("right Range", "0")),
-                       [](long from, long to) {
-                           const long position = selected<Index>().front();
-                           if (!publish(Index_extractPart(objectAt<Index>(position), from, to),
-                                        lirbo_getObjectName(position) + "_part"))
-                               return false;
-                           return lirbo_updateSelection(), true;
-                       }));
+            convertEach<Index>(dialog("Index: Extract part", help("Index: Extract part..."), integer("left Range", "0"),
+                                      integer("right Range", "0")),
+                               Index_extractPart, "%s_part"));
 }
 
 }  // namespace

@@ -73,17 +73,11 @@ void lirbo_Matrix_addStatisticsActions() {
     any.add("Draw cumulative distribution...", 1, distribution("Matrix: Draw cumulative distribution", nullptr, true),
             "Draw distribution...");
     any.add("Transpose", 0, convertEach<Matrix>(Matrix_transpose), "Synthesize");
-    any.add(
-        "Solve equation...", 0,
-        withDialog(dialog("Matrix: Solve equation", help("Matrix: Solve equation..."), real("Tolerance", "1.19e-7")),
-                   [](double tolerance) {
-                       for (long position : selected<Matrix>())
-                           if (!publish(Matrix_solveEquation(objectAt<Matrix>(position), tolerance),
-                                        lirbo_getObjectName(position) + "_solution"))
-                               return false;
-                       return lirbo_updateSelection(), true;
-                   }),
-        "Analyse");
+    any.add("Solve equation...", 0,
+            convertEach<Matrix>(
+                dialog("Matrix: Solve equation", help("Matrix: Solve equation..."), real("Tolerance", "1.19e-7")),
+                Matrix_solveEquation, "%s_solution"),
+            "Analyse");
 }
 
 void lirbo_Polygon_addStatisticsActions() {

@@ -73,18 +73,15 @@ void lirbo_TableOfReal_addMultivariateActions() {
                                             natural("Number of dimensions", "2")),
                                      TableOfReal_to_Configuration_pca));
     any.add("To Configuration (lda)...", 1,
-            withDialog(dialog("TableOfReal: To Configuration (lda)", help("TableOfReal: To Configuration (lda)..."),
-                              integer("Number of dimensions", "0")),
-                       [](long numberOfDimensions) -> bool {
-                           if (numberOfDimensions < 0)
-                               return Melder_error("Number of dimensions must be greater equal zero.");
-                           if (!forEachSelected<TableOfReal>([&](long position, TableOfReal &me) {
-                                   return publish(TableOfReal_to_Configuration_lda(me, numberOfDimensions),
-                                                  lirbo_getObjectName(position));
-                               }))
-                               return false;
-                           return lirbo_updateSelection(), true;
-                       }));
+            convertEach<TableOfReal>(
+                checked(dialog("TableOfReal: To Configuration (lda)", help("TableOfReal: To Configuration (lda)..."),
+                               integer("Number of dimensions", "0")),
+                        [](long numberOfDimensions) -> bool {
+                            if (numberOfDimensions < 0)
+                                return Melder_error("Number of dimensions must be greater equal zero.");
+                            return true;
+                        }),
+                TableOfReal_to_Configuration_lda));
     one.add("To SVD", hidden(0), convertEach<TableOfReal>(TableOfReal_to_SVD));
     two.add("To GSVD", hidden(0), convertTwo<TableOfReal>(TablesOfReal_to_GSVD));
     two.add("To Eigen (gsvd)", hidden(0), convertTwo<TableOfReal>(TablesOfReal_to_Eigen));

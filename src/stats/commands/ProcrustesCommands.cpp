@@ -9,12 +9,6 @@ using namespace commands;
 
 namespace {
 
-/// The two selected Configurations in list order.
-std::pair<Configuration *, Configuration *> selectedPair() {
-    const std::vector<long> positions = selected<Configuration>();
-    return {&objectAt<Configuration>(positions[0]), &objectAt<Configuration>(positions[1])};
-}
-
 /// The queries of the transformation and the translation, and "Invert", for `klas` (AffineTransform or Procrustes).
 void lirbo_AffineTransform_addCommonActions(const ClassRecord &klas) {
     const ActionRows any{{&klas, 0}}, one{{&klas, 1}};
@@ -49,12 +43,9 @@ void lirbo_AffineTransform_addCommonActions(const ClassRecord &klas) {
 
 void lirbo_AffineTransform_addConfigurationCommand(const ClassRecord &klas) {
     ActionRows{{&classConfiguration, 1}, {&klas, 1}}.add(
-        "To Configuration", 0, plain([] {
-            const Configuration &me = onlySelected<Configuration>();
-            if (!publish(Configuration_and_AffineTransform_to_Configuration(me, onlySelected<AffineTransform>()), {}))
-                return false;
-            return lirbo_updateSelection(), true;
-        }));
+        "To Configuration", 0,
+        convertPairNamed<Configuration, AffineTransform>(Configuration_and_AffineTransform_to_Configuration,
+                                                         resultsOwnName));
 }
 
 void lirbo_AffineTransform_addActions() {
@@ -75,25 +66,15 @@ void lirbo_Configuration_addMatchCommands() {
     const ActionRows any{{&classConfiguration, 0}}, two{{&classConfiguration, 2}};
     any.header("Match configurations - ");
     two.add("To Procrustes...", 1,
-            withDialog(
+            convertTwoNamed<Configuration>(
                 dialog("Configuration & Configuration: To Procrustes",
                        help("Configuration & Configuration: To Procrustes..."), boolean("Orthogonal transform", false)),
-                [](bool orthogonal) {
-                    auto [x, y] = selectedPair();
-                    if (!publish(Configurations_to_Procrustes(*x, *y, orthogonal), ownName(*y) + "_to_" + ownName(*x)))
-                        return false;
-                    return lirbo_updateSelection(), true;
-                }));
+                Configurations_to_Procrustes,
+                [](const std::string &x, const std::string &y, bool) { return y + "_to_" + x; }));
     two.add("To AffineTransform (congruence)...", 1,
-            withDialog(dialog("Configurations: To AffineTransform (congruence)",
-                              help("Configurations: To AffineTransform (congruence)..."),
-                              natural("Maximum number of iterations", "50"), positive("Tolerance", "1e-6")),
-                       [](long maximumNumberOfIterations, double tolerance) {
-                           auto [x, y] = selectedPair();
-                           auto transform = Configurations_to_AffineTransform_congruence(
-                               *x, *y, maximumNumberOfIterations, tolerance);
-                           if (!publish(std::move(transform), {}))
-                               return false;
-                           return lirbo_updateSelection(), true;
-                       }));
+            convertTwoNamed<Configuration>(dialog("Configurations: To AffineTransform (congruence)",
+                                                  help("Configurations: To AffineTransform (congruence)..."),
+                                                  natural("Maximum number of iterations", "50"),
+                                                  positive("Tolerance", "1e-6")),
+                                           Configurations_to_AffineTransform_congruence, resultsOwnName));
 }

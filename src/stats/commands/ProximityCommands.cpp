@@ -223,15 +223,7 @@ void lirbo_Confusion_addProximityCommands() {
                     return Confusion_to_Similarity(me, normalize, static_cast<Symmetrization>(symmetrization));
                 }),
             "To Proximity -       ");
-    any.add("Sum", 1, plain([] {
-                BorrowedList<const Confusion> confusions;
-                for (long position : selected<Confusion>())
-                    confusions.push_back(&objectAt<Confusion>(position));
-                if (!publish(Confusions_sum(confusions), "untitled_sum"))
-                    return false;
-                return lirbo_updateSelection(), true;
-            }),
-            "Synthesize -     ");
+    any.add("Sum", 1, convertAll<Confusion>(Confusions_sum, "untitled_sum"), "Synthesize -     ");
 }
 
 void lirbo_Correlation_addConfigurationCommand() {

@@ -17,14 +17,7 @@ using namespace commands;
 void lirbo_Strings_addStatisticsActions() {
     const ActionRows any{{&classStrings, 0}}, one{{&classStrings, 1}};
     any.add("To Categories", 0, convertEach<Strings>(Strings_to_Categories));
-    any.add("Append", 0, plain([] {
-                BorrowedList<const Strings> list;
-                for (long position : selected<Strings>())
-                    list.push_back(&objectAt<Strings>(position));
-                if (!publish(Strings_append(list), "appended"))
-                    return false;
-                return lirbo_updateSelection(), true;
-            }));
+    any.add("Append", 0, convertAll<Strings>(Strings_append, "appended"));
     one.add("Set string...", 0,
             modifyEach<Strings>(
                 dialog("Strings: Set string", noHelp(), natural("Index", "1"), sentence("String", "")),
@@ -51,14 +44,8 @@ void lirbo_Strings_addStatisticsActions() {
                                  Strings_to_Permutation),
             "To Distributions");
     ActionRows{{&classStrings, 1}, {&classPermutation, 1}}.add(
-        "Permute strings", 0, plain([] {
-            const long position = selected<Strings>().front();
-            if (!publish(
-                    Strings_and_Permutation_permuteStrings(objectAt<Strings>(position), onlySelected<Permutation>()),
-                    lirbo_getObjectName(position)))
-                return false;
-            return lirbo_updateSelection(), true;
-        }));
+        "Permute strings", 0,
+        convertPairNamedAfter<Strings, Permutation, Strings>(Strings_and_Permutation_permuteStrings));
 }
 
 void lirbo_TextGrid_addStatisticsActions() {

@@ -42,15 +42,7 @@ void lirbo_addTableOfRealSubclassCommands(const ClassRecord &klas) {
 
 void lirbo_TableOfReal_addStatisticsActions() {
     const ActionRows any{{&classTableOfReal, 0}}, one{{&classTableOfReal, 1}};
-    any.add("Append columns", 1, plain([] {
-                std::vector<const TableOfReal *> tables;
-                for (long position : selected<TableOfReal>())
-                    tables.push_back(&objectAt<TableOfReal>(position));
-                if (!publish(TablesOfReal_appendColumns(tables), "columns_appended"))
-                    return false;
-                return lirbo_updateSelection(), true;
-            }),
-            "Append");
+    any.add("Append columns", 1, convertAll<TableOfReal>(TablesOfReal_appendColumns, "columns_appended"), "Append");
     any.header("Multivariate statistics -");
     any.add("To TableOfReal (means by row labels)...", 1,
             convertEach<TableOfReal>(dialog("TableOfReal: Means by row labels",
@@ -63,14 +55,8 @@ void lirbo_TableOfReal_addStatisticsActions() {
             "To Matrix");
 
     ActionRows{{&classTableOfReal, 1}, {&classPermutation, 1}}.add(
-        "Permute rows", 0, plain([] {
-            const std::vector<long> tables = selected<TableOfReal>(), permutations = selected<Permutation>();
-            if (!publish(TableOfReal_and_Permutation_permuteRows(objectAt<TableOfReal>(tables[0]),
-                                                                 objectAt<Permutation>(permutations[0])),
-                         lirbo_getObjectName(tables[0]) + "_" + lirbo_getObjectName(permutations[0])))
-                return false;
-            return lirbo_updateSelection(), true;
-        }));
+        "Permute rows", 0,
+        convertPairNamed<TableOfReal, Permutation>(TableOfReal_and_Permutation_permuteRows, bothNames));
 }
 
 void lirbo_TableOfReal_addPlotActions() {
