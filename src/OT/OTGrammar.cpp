@@ -7,7 +7,6 @@
 #include "sys/melder/Info.h"
 #include "sys/oo/TextWriter.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -27,18 +26,6 @@ void OTGrammarConstraint::visitFields(FieldVisitor &v) {
 void OTGrammarFixedRanking::visitFields(FieldVisitor &v) {
     v.i4("higher", higher);
     v.i4("lower", lower);
-}
-
-void OTGrammarCandidate::visitFields(FieldVisitor &v) {
-    v.s2("output", output);
-    v.i4("numberOfConstraints", numberOfConstraints);
-    v.vector("marks", marks, 1, numberOfConstraints);
-}
-
-void OTGrammarTableau::visitFields(FieldVisitor &v) {
-    v.s2("input", input);
-    v.i4("numberOfCandidates", numberOfCandidates);
-    v.structs("candidates", candidates, numberOfCandidates);
 }
 
 std::string OTGrammar_plainConstraintName(std::string_view name) {
@@ -88,73 +75,6 @@ void writeText(const OTGrammar &me, FILE *f) {
     }
 }
 
-/// Reads a count; one below `minimum` fails the reading after the message of `tooFew`. False when the reading failed.
-template <class Message>
-bool readCount(FieldVisitor &v, const char *name, long &count, long minimum, Message tooFew) {
-    v.i4(name, count);
-    if (v.failed())
-        return false;
-    if (count < minimum) {
-        tooFew();
-        v.fail();
-        return false;
-    }
-    return true;
-}
-
-/// Element by element, so that a count from a damaged file makes nothing large before its elements are there.
-void readText(OTGrammar &me, FieldVisitor &v) {
-    if (!readCount(v, "numberOfConstraints", me.numberOfConstraints, 1, [] { Melder_error("No constraints."); }))
-        return;
-    me.constraints = Array<OTGrammarConstraint>();
-    for (long icons = 1; icons <= me.numberOfConstraints && !v.failed(); icons++) {
-        OTGrammarConstraint constraint;
-        v.s2("name", constraint.name);
-        v.r8("ranking", constraint.ranking);
-        v.r8("disharmony", constraint.disharmony);
-        me.constraints.append(std::move(constraint));
-    }
-    if (!readCount(v, "numberOfFixedRankings", me.numberOfFixedRankings, 0,
-                   [&] { Melder_error("Number of fixed rankings ({}) negative.", me.numberOfFixedRankings); }))
-        return;
-    me.fixedRankings = Array<OTGrammarFixedRanking>();
-    for (long irank = 1; irank <= me.numberOfFixedRankings && !v.failed(); irank++) {
-        OTGrammarFixedRanking fixedRanking;
-        v.i4("higher", fixedRanking.higher);
-        v.i4("lower", fixedRanking.lower);
-        me.fixedRankings.append(fixedRanking);
-    }
-    if (!readCount(v, "numberOfTableaus", me.numberOfTableaus, 1, [] { Melder_error("No tableaus."); }))
-        return;
-    me.tableaus = Array<OTGrammarTableau>();
-    for (long itab = 1; itab <= me.numberOfTableaus && !v.failed(); itab++) {
-        OTGrammarTableau tableau;
-        v.s2("input", tableau.input);
-        if (!readCount(v, "numberOfCandidates", tableau.numberOfCandidates, 1,
-                       [itab] { Melder_error("No candidates in tableau {}.", itab); }))
-            return;
-        for (long icand = 1; icand <= tableau.numberOfCandidates && !v.failed(); icand++) {
-            OTGrammarCandidate candidate;
-            v.s2("output", candidate.output);
-            candidate.numberOfConstraints = me.numberOfConstraints;
-            candidate.marks = Array<int>(me.numberOfConstraints);
-            for (long icons = 1; icons <= me.numberOfConstraints && !v.failed(); icons++) {
-                long mark = 0;
-                v.integer({"marks", icons}, mark, FieldType::long_);  // the text form is not limited to 16 bits
-                if (mark < INT_MIN || mark > INT_MAX) {
-                    Melder_error("Mark {} of candidate {} of tableau {} out of range.", mark, icand, itab);
-                    return v.fail();
-                }
-                candidate.marks[icons] = static_cast<int>(mark);
-            }
-            tableau.candidates.append(std::move(candidate));
-        }
-        me.tableaus.append(std::move(tableau));
-    }
-    if (!v.failed())
-        OTRankings_renumber(me);
-}
-
 /// The binary form stores marks in 16 bits; a larger mark would come back as another number.
 bool marksFitInSixteenBits(const OTGrammar &me) {
     for (long itab = 1; itab <= me.numberOfTableaus; itab++)
@@ -169,11 +89,34 @@ bool marksFitInSixteenBits(const OTGrammar &me) {
 
 }  // namespace
 
+namespace {
+
+/// A candidate's marks, one per constraint of its grammar; the text form leaves their number to the grammar and holds
+/// marks beyond 16 bits.
+void visitCandidate(FieldVisitor &v, OTGrammarCandidate &candidate, const long &numberOfConstraints) {
+    v.s2("output", candidate.output);
+    const bool text = v.form() == FieldVisitor::Form::text;
+    if (text)
+        candidate.numberOfConstraints = numberOfConstraints;
+    else
+        v.i4("numberOfConstraints", candidate.numberOfConstraints);
+    v.vector("marks", candidate.marks, 1, candidate.numberOfConstraints, text ? FieldType::long_ : FieldType::int_);
+}
+
+void visitTableau(FieldVisitor &v, OTGrammarTableau &tableau, long itab, const long &numberOfConstraints) {
+    v.s2("input", tableau.input);
+    if (!v.i4AtLeast("numberOfCandidates", tableau.numberOfCandidates, 1,
+                     [itab] { Melder_error("No candidates in tableau {}.", itab); }))
+        return;
+    v.structs("candidates", tableau.candidates, 1, tableau.numberOfCandidates,
+              [&](OTGrammarCandidate &candidate, long) { visitCandidate(v, candidate, numberOfConstraints); });
+}
+
+}  // namespace
+
 void OTGrammar::visitFields(FieldVisitor &v) {
     Data::visitFields(v);
-    if (v.form() == FieldVisitor::Form::text && v.isReading()) {
-        readText(*this, v);
-    } else if (auto *writer = dynamic_cast<TextWriter *>(&v)) {
+    if (auto *writer = dynamic_cast<TextWriter *>(&v)) {
         if (!writer->holds("constraints", constraints.range(), {1, numberOfConstraints}) ||
             !writer->holds("fixedRankings", fixedRankings.range(), {1, numberOfFixedRankings}) ||
             !writer->holds("tableaus", tableaus.range(), {1, numberOfTableaus}))
@@ -185,20 +128,29 @@ void OTGrammar::visitFields(FieldVisitor &v) {
                 if (!writer->holds("marks", candidate.marks.range(), {1, candidate.numberOfConstraints}))
                     return;
         }
-        writeText(*this, writer->stream());
-    } else {
-        if (v.form() == FieldVisitor::Form::binary && !v.isReading() && !marksFitInSixteenBits(*this))
-            return v.fail();
-        v.i4("numberOfConstraints", numberOfConstraints);
-        v.structs("constraints", constraints, numberOfConstraints);
-        v.vector("index", index, 1, numberOfConstraints);
-        v.i4("numberOfFixedRankings", numberOfFixedRankings);
-        v.structs("fixedRankings", fixedRankings, numberOfFixedRankings);
-        v.i4("numberOfTableaus", numberOfTableaus);
-        v.structs("tableaus", tableaus, numberOfTableaus);
+        return writeText(*this, writer->stream());
     }
+    if (v.form() == FieldVisitor::Form::binary && !v.isReading() && !marksFitInSixteenBits(*this))
+        return v.fail();
+    // The same fields in every other form; the text form holds no index, which the sort after reading makes.
+    const bool text = v.form() == FieldVisitor::Form::text;
+    if (!v.i4AtLeast("numberOfConstraints", numberOfConstraints, 1, [] { Melder_error("No constraints."); }))
+        return;
+    v.structs("constraints", constraints, numberOfConstraints);
+    if (!text)
+        v.vector("index", index, 1, numberOfConstraints);
+    if (!v.i4AtLeast("numberOfFixedRankings", numberOfFixedRankings, 0,
+                     [this] { Melder_error("Number of fixed rankings ({}) negative.", numberOfFixedRankings); }))
+        return;
+    v.structs("fixedRankings", fixedRankings, numberOfFixedRankings);
+    if (!v.i4AtLeast("numberOfTableaus", numberOfTableaus, 1, [] { Melder_error("No tableaus."); }))
+        return;
+    v.structs("tableaus", tableaus, 1, numberOfTableaus,
+              [&](OTGrammarTableau &tableau, long itab) { visitTableau(v, tableau, itab, numberOfConstraints); });
     // What was read becomes subscripts at once: the sort runs only over a grammar that holds together.
     if (v.isReading() && !v.failed()) {
+        if (text)
+            OTRankings_renumber(*this);
         if (!isConsistent())
             return v.fail();
         OTRankings_sortAsSaved(*this, OTGrammar_sort);

@@ -41,16 +41,12 @@ struct OTGrammarCandidate {
     std::string output;
     long numberOfConstraints = 0;  ///< always the grammar's number of constraints
     Array<int> marks;              ///< [1..numberOfConstraints], by constraint number, not by rank
-
-    void visitFields(FieldVisitor &v);
 };
 
 struct OTGrammarTableau {
     std::string input;
     long numberOfCandidates = 0;
     Array<OTGrammarCandidate> candidates;  ///< [1..numberOfCandidates]
-
-    void visitFields(FieldVisitor &v);
 };
 
 struct OTGrammar : Data {

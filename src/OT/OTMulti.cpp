@@ -7,7 +7,6 @@
 #include "sys/melder/Info.h"
 #include "sys/melder/Progress.h"
 #include "sys/num/Random.h"
-#include "sys/oo/TextReader.h"
 #include "sys/oo/TextWriter.h"
 
 #include <algorithm>
@@ -41,55 +40,6 @@ void writeText(OTMulti &me, TextWriter &writer) {
     std::fwrite(text.data(), 1, text.size(), writer.stream());
 }
 
-/// Reads the counts and the elements one by one, so that a damaged count cannot make a large grammar out of a short
-/// file; `index` is rebuilt by sorting.
-void readText(OTMulti &me, TextReader &reader) {
-    me.numberOfConstraints = reader.texgeti4();
-    if (reader.failed())
-        return;
-    if (me.numberOfConstraints < 1) {
-        Melder_error("No constraints.");
-        return reader.fail();
-    }
-    me.constraints = Array<OTConstraint>();
-    for (long i = 1; i <= me.numberOfConstraints && !reader.failed(); i++) {
-        OTConstraint constraint;
-        constraint.name = reader.texgets();
-        constraint.ranking = reader.texgetr8();
-        constraint.disharmony = reader.texgetr8();
-        me.constraints.append(std::move(constraint));
-    }
-    me.numberOfCandidates = reader.texgeti4();
-    if (reader.failed())
-        return;
-    if (me.numberOfCandidates < 1) {
-        Melder_error("No candidates.");
-        return reader.fail();
-    }
-    me.candidates = Array<OTCandidate>();
-    for (long icand = 1; icand <= me.numberOfCandidates && !reader.failed(); icand++) {
-        OTCandidate candidate;
-        candidate.string = reader.texgets();
-        candidate.numberOfConstraints = me.numberOfConstraints;
-        for (long i = 1; i <= me.numberOfConstraints && !reader.failed(); i++) {
-            const long marks = reader.texgeti4();
-            if (marks < -32768 || marks > 32767) {
-                if (!reader.failed()) {
-                    Melder_error("Candidate {} has {} marks for constraint {}.", icand, marks, i);
-                    reader.fail();
-                }
-                break;
-            }
-            candidate.marks.append(static_cast<int>(marks));
-        }
-        me.candidates.append(std::move(candidate));
-    }
-    if (reader.failed())
-        return;
-    OTRankings_renumber(me);
-    OTRankings_sortAsSaved(me, OTMulti_sort);
-}
-
 bool isPermutation(const Array<long> &index, long n) {
     if (index.size() != n)
         return false;
@@ -102,26 +52,38 @@ bool isPermutation(const Array<long> &index, long n) {
     return true;
 }
 
-/// The binary form, and what equality and the inspector see.
+/// Every form but the text form that is written by hand; the text form holds no index and leaves the number of a
+/// candidate's marks to the grammar, and its marks are read as wide as written but refused beyond 16 bits.
 void visitInOrder(OTMulti &me, FieldVisitor &v) {
-    v.i4("numberOfConstraints", me.numberOfConstraints);
-    if (v.failed())
+    const bool text = v.form() == FieldVisitor::Form::text;
+    if (!v.i4AtLeast("numberOfConstraints", me.numberOfConstraints, 1, [] { Melder_error("No constraints."); }))
         return;
-    if (v.isReading() && me.numberOfConstraints < 1) {
-        Melder_error("No constraints.");
-        return v.fail();
-    }
     v.structs("constraints", me.constraints, me.numberOfConstraints);
-    v.vector("index", me.index, 1, me.numberOfConstraints);
-    v.i4("numberOfCandidates", me.numberOfCandidates);
-    if (v.failed())
+    if (!text)
+        v.vector("index", me.index, 1, me.numberOfConstraints);
+    if (!v.i4AtLeast("numberOfCandidates", me.numberOfCandidates, 1, [] { Melder_error("No candidates."); }))
         return;
-    if (v.isReading() && me.numberOfCandidates < 1) {
-        Melder_error("No candidates.");
-        return v.fail();
-    }
-    v.structs("candidates", me.candidates, me.numberOfCandidates);
-    if (v.isReading() && !v.failed() && isPermutation(me.index, me.numberOfConstraints))
+    v.structs("candidates", me.candidates, 1, me.numberOfCandidates, [&](OTCandidate &candidate, long icand) {
+        v.s2("string", candidate.string);
+        if (text)
+            candidate.numberOfConstraints = me.numberOfConstraints;
+        else
+            v.i4("numberOfConstraints", candidate.numberOfConstraints);
+        v.vector("marks", candidate.marks, 1, candidate.numberOfConstraints, text ? FieldType::long_ : FieldType::int_);
+        if (!text || !v.isReading() || v.failed())
+            return;
+        for (long i = 1; i <= me.numberOfConstraints; i++) {
+            if (candidate.marks[i] < -32768 || candidate.marks[i] > 32767) {
+                Melder_error("Candidate {} has {} marks for constraint {}.", icand, candidate.marks[i], i);
+                return v.fail();
+            }
+        }
+    });
+    if (!v.isReading() || v.failed())
+        return;
+    if (text)
+        OTRankings_renumber(me);
+    if (isPermutation(me.index, me.numberOfConstraints))
         OTRankings_sortAsSaved(me, OTMulti_sort);
 }
 
@@ -221,9 +183,7 @@ std::string_view textOf(const OptionalText &text) {
 
 void OTMulti::visitFields(FieldVisitor &v) {
     Data::visitFields(v);
-    if (auto *reader = dynamic_cast<TextReader *>(&v))
-        readText(*this, *reader);
-    else if (auto *writer = dynamic_cast<TextWriter *>(&v))
+    if (auto *writer = dynamic_cast<TextWriter *>(&v))
         writeText(*this, *writer);
     else
         visitInOrder(*this, v);

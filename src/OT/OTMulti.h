@@ -35,11 +35,6 @@ struct OTCandidate {
     long numberOfConstraints = 0;
     Array<int> marks;  ///< [1..numberOfConstraints]
 
-    void visitFields(FieldVisitor &v) {
-        v.s2("string", string);
-        v.i4("numberOfConstraints", numberOfConstraints);
-        v.vector("marks", marks, 1, numberOfConstraints);
-    }
     bool operator==(const OTCandidate &) const = default;
 };
 
@@ -54,7 +49,7 @@ struct OTMulti : Data {
     long numberOfCandidates = 0;
     Array<OTCandidate> candidates;  ///< [1..numberOfCandidates]
 
-    /// The text form is written and read by hand: the counts with words after them, then quoted texts and numbers.
+    /// The text form is written by hand: the counts with words after them, then quoted texts and numbers.
     void visitFields(FieldVisitor &v) override;
     /// Counts of at least 1, every candidate with the grammar's number of marks, `index` a permutation.
     bool isConsistent() const override;
