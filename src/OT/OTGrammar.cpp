@@ -13,16 +13,6 @@
 constinit const ClassRecord classOTGrammar = ClassRecord::of<OTGrammar, Data>();
 constinit const ClassRecord classOTHistory = ClassRecord::of<OTHistory, TableOfReal>();
 
-void OTGrammarConstraint::visitFields(FieldVisitor &v) {
-    v.s2("name", name);
-    v.r8("ranking", ranking);
-    v.r8("disharmony", disharmony);
-    if (v.form() == FieldVisitor::Form::none) {  // the files leave the tie flags to the sort after reading
-        v.i1("tiedToTheLeft", tiedToTheLeft);
-        v.i1("tiedToTheRight", tiedToTheRight);
-    }
-}
-
 void OTGrammarFixedRanking::visitFields(FieldVisitor &v) {
     v.i4("higher", higher);
     v.i4("lower", lower);
@@ -51,7 +41,7 @@ std::string realText(double value) {
 void writeText(const OTGrammar &me, FILE *f) {
     std::string text = Melder_format("\n{} constraints", me.numberOfConstraints);
     for (long icons = 1; icons <= me.numberOfConstraints; icons++) {
-        const OTGrammarConstraint &constraint = me.constraints[icons];
+        const OTConstraint &constraint = me.constraints[icons];
         text += Melder_format("\nconstraint [{}]: {} {} {} ! {}", icons, TextWriter::quoted(constraint.name),
                               realText(constraint.ranking), realText(constraint.disharmony),
                               OTGrammar_plainConstraintName(constraint.name));
@@ -66,7 +56,7 @@ void writeText(const OTGrammar &me, FILE *f) {
         text =
             Melder_format("\ninput [{}]: {} {}", itab, TextWriter::quoted(tableau.input), tableau.numberOfCandidates);
         for (long icand = 1; icand <= tableau.numberOfCandidates; icand++) {
-            const OTGrammarCandidate &candidate = tableau.candidates[icand];
+            const OTCandidate &candidate = tableau.candidates[icand];
             text += Melder_format("\n   candidate [{}]: {}", icand, TextWriter::quoted(candidate.output));
             for (long icons = 1; icons <= candidate.numberOfConstraints; icons++)
                 text += Melder_format(" {}", candidate.marks[icons]);
@@ -78,7 +68,7 @@ void writeText(const OTGrammar &me, FILE *f) {
 /// The binary form stores marks in 16 bits; a larger mark would come back as another number.
 bool marksFitInSixteenBits(const OTGrammar &me) {
     for (long itab = 1; itab <= me.numberOfTableaus; itab++)
-        for (const OTGrammarCandidate &candidate : me.tableaus[itab].candidates)
+        for (const OTCandidate &candidate : me.tableaus[itab].candidates)
             for (const int mark : candidate.marks)
                 if (mark < -32768 || mark > 32767)
                     return Melder_error("Candidate \"{}\" has {} marks on one constraint, which a binary file cannot "
@@ -91,25 +81,14 @@ bool marksFitInSixteenBits(const OTGrammar &me) {
 
 namespace {
 
-/// A candidate's marks, one per constraint of its grammar; the text form leaves their number to the grammar and holds
-/// marks beyond 16 bits.
-void visitCandidate(FieldVisitor &v, OTGrammarCandidate &candidate, const long &numberOfConstraints) {
-    v.s2("output", candidate.output);
-    const bool text = v.form() == FieldVisitor::Form::text;
-    if (text)
-        candidate.numberOfConstraints = numberOfConstraints;
-    else
-        v.i4("numberOfConstraints", candidate.numberOfConstraints);
-    v.vector("marks", candidate.marks, 1, candidate.numberOfConstraints, text ? FieldType::long_ : FieldType::int_);
-}
-
 void visitTableau(FieldVisitor &v, OTGrammarTableau &tableau, long itab, const long &numberOfConstraints) {
     v.s2("input", tableau.input);
     if (!v.i4AtLeast("numberOfCandidates", tableau.numberOfCandidates, 1,
                      [itab] { Melder_error("No candidates in tableau {}.", itab); }))
         return;
-    v.structs("candidates", tableau.candidates, 1, tableau.numberOfCandidates,
-              [&](OTGrammarCandidate &candidate, long) { visitCandidate(v, candidate, numberOfConstraints); });
+    v.structs("candidates", tableau.candidates, 1, tableau.numberOfCandidates, [&](OTCandidate &candidate, long) {
+        OTCandidate_visitFields(candidate, v, "output", numberOfConstraints);
+    });
 }
 
 }  // namespace
@@ -124,7 +103,7 @@ void OTGrammar::visitFields(FieldVisitor &v) {
         for (const OTGrammarTableau &tableau : tableaus) {
             if (!writer->holds("candidates", tableau.candidates.range(), {1, tableau.numberOfCandidates}))
                 return;
-            for (const OTGrammarCandidate &candidate : tableau.candidates)
+            for (const OTCandidate &candidate : tableau.candidates)
                 if (!writer->holds("marks", candidate.marks.range(), {1, candidate.numberOfConstraints}))
                     return;
         }
@@ -133,12 +112,7 @@ void OTGrammar::visitFields(FieldVisitor &v) {
     if (v.form() == FieldVisitor::Form::binary && !v.isReading() && !marksFitInSixteenBits(*this))
         return v.fail();
     // The same fields in every other form; the text form holds no index, which the sort after reading makes.
-    const bool text = v.form() == FieldVisitor::Form::text;
-    if (!v.i4AtLeast("numberOfConstraints", numberOfConstraints, 1, [] { Melder_error("No constraints."); }))
-        return;
-    v.structs("constraints", constraints, numberOfConstraints);
-    if (!text)
-        v.vector("index", index, 1, numberOfConstraints);
+    OTRankings_visitFields(*this, v);
     if (!v.i4AtLeast("numberOfFixedRankings", numberOfFixedRankings, 0,
                      [this] { Melder_error("Number of fixed rankings ({}) negative.", numberOfFixedRankings); }))
         return;
@@ -149,30 +123,15 @@ void OTGrammar::visitFields(FieldVisitor &v) {
               [&](OTGrammarTableau &tableau, long itab) { visitTableau(v, tableau, itab, numberOfConstraints); });
     // What was read becomes subscripts at once: the sort runs only over a grammar that holds together.
     if (v.isReading() && !v.failed()) {
-        if (text)
-            OTRankings_renumber(*this);
         if (!isConsistent())
             return v.fail();
-        OTRankings_sortAsSaved(*this, OTGrammar_sort);
+        OTRankings_sortAsSaved(*this);
     }
 }
 
 bool OTGrammar::isConsistent() const {
-    if (!Data::isConsistent())
+    if (!Data::isConsistent() || !OTRankings_isConsistent(*this))
         return false;
-    if (numberOfConstraints < 1)
-        return Melder_error("No constraints.");
-    if (constraints.range() != IndexRange{1, numberOfConstraints} ||
-        index.range() != IndexRange{1, numberOfConstraints})
-        return Melder_error("The numbers of constraints do not agree.");
-    std::vector<char> seen(static_cast<size_t>(numberOfConstraints) + 1, 0);
-    for (long i = 1; i <= numberOfConstraints; i++) {
-        const long icons = index[i];
-        if (icons < 1 || icons > numberOfConstraints || seen[static_cast<size_t>(icons)])
-            return Melder_error("The ranking order is not a permutation of the constraints (position {} holds {}).", i,
-                                icons);
-        seen[static_cast<size_t>(icons)] = 1;
-    }
     if (numberOfFixedRankings < 0 || fixedRankings.size() != numberOfFixedRankings)
         return Melder_error("The number of fixed rankings does not agree.");
     for (long irank = 1; irank <= numberOfFixedRankings; irank++) {
@@ -193,7 +152,7 @@ bool OTGrammar::isConsistent() const {
         if (tableau.candidates.range() != IndexRange{1, tableau.numberOfCandidates})
             return Melder_error("The number of candidates of tableau {} does not agree.", itab);
         for (long icand = 1; icand <= tableau.numberOfCandidates; icand++) {
-            const OTGrammarCandidate &candidate = tableau.candidates[icand];
+            const OTCandidate &candidate = tableau.candidates[icand];
             if (candidate.numberOfConstraints != numberOfConstraints ||
                 candidate.marks.range() != IndexRange{1, numberOfConstraints})
                 return Melder_error("Candidate {} of tableau {} has {} marks instead of {}.", icand, itab,
@@ -208,7 +167,7 @@ void OTGrammar::info() const {
     long numberOfCandidates = 0, numberOfViolations = 0;
     for (const OTGrammarTableau &tableau : tableaus) {
         numberOfCandidates += tableau.numberOfCandidates;
-        for (const OTGrammarCandidate &candidate : tableau.candidates)
+        for (const OTCandidate &candidate : tableau.candidates)
             for (const int mark : candidate.marks)
                 numberOfViolations += mark;
     }
@@ -217,24 +176,4 @@ void OTGrammar::info() const {
     MelderInfo_writeLine("Number of candidates: {}", numberOfCandidates);
     MelderInfo_writeLine("Number of violation marks: {}", numberOfViolations);
     MelderInfo_close();
-}
-
-void OTGrammar_sort(OTGrammar &me) {
-    const long n = me.numberOfConstraints;
-    for (long i = 1; i < n; i++) {
-        long best = i;
-        for (long j = i + 1; j <= n; j++) {
-            const OTGrammarConstraint &candidate = me.constraints[me.index[j]];
-            const OTGrammarConstraint &current = me.constraints[me.index[best]];
-            if (candidate.disharmony > current.disharmony ||
-                (candidate.disharmony == current.disharmony && candidate.name < current.name))
-                best = j;
-        }
-        std::swap(me.index[i], me.index[best]);
-    }
-    for (long i = 1; i <= n; i++) {
-        OTGrammarConstraint &constraint = me.constraints[me.index[i]];
-        constraint.tiedToTheLeft = i > 1 && me.constraints[me.index[i - 1]].disharmony == constraint.disharmony;
-        constraint.tiedToTheRight = i < n && me.constraints[me.index[i + 1]].disharmony == constraint.disharmony;
-    }
 }

@@ -134,6 +134,8 @@ TEST(OTMulti, WinnersFollowTheRankingConstraintByConstraint) {
     // Equal disharmonies are not pooled: the constraint earlier in the order decides.
     OTMulti_reset(*me, 100.0);
     EXPECT_EQ(me->index, Array<long>::of({1, 2, 3}));
+    for (const OTConstraint &constraint : me->constraints)  // the sort that pools ties for an OTGrammar
+        EXPECT_FALSE(constraint.tiedToTheLeft || constraint.tiedToTheRight);
     EXPECT_EQ(OTMulti_compareCandidates(*me, 1, 2), +1);
     std::swap(me->index[1], me->index[2]);
     EXPECT_EQ(OTMulti_compareCandidates(*me, 1, 2), -1);
@@ -218,7 +220,7 @@ TEST(OTMulti, RemovingAndSettingConstraintsKeepsTheMarksInStep) {
     ASSERT_TRUE(OTMulti_setRanking(*me, 2, 120.0, 121.0));
     EXPECT_EQ(me->index, Array<long>::of({2, 1}));
     ASSERT_TRUE(OTMulti_removeConstraint(*me, "*REPLACE"));
-    EXPECT_FALSE(OTMulti_removeConstraint(*me, me->constraints[1].name.value()));
+    EXPECT_FALSE(OTMulti_removeConstraint(*me, me->constraints[1].name));
     EXPECT_EQ(Melder_getError(), "Cannot remove last constraint.\n");
     Melder_clearError();
 }
