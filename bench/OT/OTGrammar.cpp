@@ -24,7 +24,7 @@ Owned<OTGrammar> metricsGrammar() {
 Owned<Distributions> overtFormsOfATeacher(OTGrammar &grammar) {
     auto teacher = Data_copy(grammar);
     NUMrandomRestart(5);
-    for (OTGrammarConstraint &constraint : teacher->constraints)
+    for (OTConstraint &constraint : teacher->constraints)
         constraint.ranking = NUMrandomGauss(100.0, 10.0);
     OTGrammar_newDisharmonies(*teacher, 0.0);
     auto forms = Distributions_create(teacher->numberOfTableaus, 1);
@@ -100,7 +100,7 @@ void typologyOfTwelveConstraints(benchmark::State &state) {
         OTGrammar_createMetricsGrammar(OTGrammarMetricsRanking::equal, OTGrammarTrochaicity::ftNonfinal, false, false,
                                        false, OTGrammarNonfinality::nonfinal, false, false, false);
     auto walker = Data_copy(*grammar);
-    for (OTGrammarConstraint &constraint : walker->constraints)
+    for (OTConstraint &constraint : walker->constraints)
         constraint.tiedToTheLeft = constraint.tiedToTheRight = 0;
     long winners = 0;
     reportRatio(

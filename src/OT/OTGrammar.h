@@ -5,6 +5,7 @@
 // the order of the noisy rankings (the disharmonies), pooling constraints of exactly equal disharmony; learning moves
 // the rankings when the grammar's own output differs from an adult's.
 
+#include "OT/Rankings.h"
 #include "annotation/stats/Distributions.h"
 #include "annotation/stats/PairDistribution.h"
 #include "annotation/strings/Strings.h"
@@ -20,16 +21,6 @@
 extern const ClassRecord classOTGrammar;
 extern const ClassRecord classOTHistory;
 
-struct OTGrammarConstraint {
-    std::string name;  ///< may hold special-character codes, mark-up and one newline (a two-line column header)
-    double ranking = 0.0;
-    double disharmony = 0.0;  ///< the ranking plus the noise of the last evaluation; the ranking order follows it
-    int tiedToTheLeft = 0;    ///< 1 when the constraint just before it in `index` has exactly the same disharmony
-    int tiedToTheRight = 0;   ///< 1 when the constraint just after it in `index` has exactly the same disharmony
-
-    void visitFields(FieldVisitor &v);
-};
-
 /// The constraint `higher` must outrank the constraint `lower` (both constraint numbers).
 struct OTGrammarFixedRanking {
     long higher = 0, lower = 0;
@@ -37,27 +28,16 @@ struct OTGrammarFixedRanking {
     void visitFields(FieldVisitor &v);
 };
 
-struct OTGrammarCandidate {
-    std::string output;
-    long numberOfConstraints = 0;  ///< always the grammar's number of constraints
-    Array<int> marks;              ///< [1..numberOfConstraints], by constraint number, not by rank
-
-    void visitFields(FieldVisitor &v);
-};
-
 struct OTGrammarTableau {
     std::string input;
     long numberOfCandidates = 0;
-    Array<OTGrammarCandidate> candidates;  ///< [1..numberOfCandidates]
-
-    void visitFields(FieldVisitor &v);
+    Array<OTCandidate> candidates;  ///< [1..numberOfCandidates]
 };
 
-struct OTGrammar : Data {
+/// Its constraints, ranking order and tie groups are those of `OTRankings`, with pooled ties.
+struct OTGrammar : Data, OTRankings {
     THING_CLASS(OTGrammar)
-    long numberOfConstraints = 0;
-    Array<OTGrammarConstraint> constraints;  ///< [1..numberOfConstraints], in their fixed numbering
-    Array<long> index;                       ///< [1..numberOfConstraints]: constraint numbers by decreasing disharmony
+    OTGrammar() : OTRankings(OTTies::pooled) {}
     long numberOfFixedRankings = 0;
     Array<OTGrammarFixedRanking> fixedRankings;  ///< [1..numberOfFixedRankings]
     long numberOfTableaus = 0;
@@ -81,14 +61,18 @@ struct OTHistory : TableOfReal {
 // ---- The ranking order ----
 
 /// Rebuilds `index` by decreasing disharmony (equal disharmonies by constraint name in byte order) and the tie flags.
-void OTGrammar_sort(OTGrammar &me);
+inline void OTGrammar_sort(OTGrammar &me) {
+    OTRankings_sort(me);
+}
 /// The plain name of a constraint: a newline as a blank, without "\s{" and "}".
 std::string OTGrammar_plainConstraintName(std::string_view name);
 
 // ---- Evaluation ----
 
 /// Every disharmony becomes the ranking plus a Gaussian draw with this standard deviation; then sorts.
-void OTGrammar_newDisharmonies(OTGrammar &me, double evaluationNoise);
+inline void OTGrammar_newDisharmonies(OTGrammar &me, double evaluationNoise) {
+    OTRankings_newDisharmonies(me, evaluationNoise);
+}
 /// The first tableau whose input is this text; 0 after "Input "..." not in list of tableaus.".
 long OTGrammar_getTableau(const OTGrammar &me, std::string_view input);
 /// -1 when the first candidate is more harmonic, +1 when the second is, 0 when they tie, under the current order
@@ -207,7 +191,7 @@ double OTGrammar_getPlasticity(double plasticity, double relativeSpreading);
 /// The ranking state of a grammar (index, rankings, disharmonies, tie flags), to be put back after a trial.
 struct OTGrammarSavedRanking {
     Array<long> index;
-    Array<OTGrammarConstraint> constraints;
+    Array<OTConstraint> constraints;
 };
 OTGrammarSavedRanking OTGrammar_save(const OTGrammar &me);
 void OTGrammar_restore(OTGrammar &me, const OTGrammarSavedRanking &saved);
@@ -227,8 +211,12 @@ void OTGrammar_removeHarmonicallyBoundedCandidates(OTGrammar &me, bool singly);
 /// Fails with "Cannot remove last constraint." or "No constraint "...".".
 [[nodiscard]] bool OTGrammar_removeConstraint(OTGrammar &me, std::string_view constraintName);
 /// Every ranking and disharmony to this value: one tie group.
-void OTGrammar_reset(OTGrammar &me, double ranking);
-[[nodiscard]] bool OTGrammar_setRanking(OTGrammar &me, long constraint, double ranking, double disharmony);
+inline void OTGrammar_reset(OTGrammar &me, double ranking) {
+    OTRankings_reset(me, ranking);
+}
+[[nodiscard]] inline bool OTGrammar_setRanking(OTGrammar &me, long constraint, double ranking, double disharmony) {
+    return OTRankings_setRanking(me, constraint, ranking, disharmony);
+}
 
 // ---- Built-in example grammars ----
 

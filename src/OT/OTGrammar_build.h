@@ -11,5 +11,5 @@
 Owned<OTGrammar> OTGrammar_createFromParts(std::vector<std::pair<std::string, double>> constraints,
                                            std::vector<OTGrammarFixedRanking> fixedRankings,
                                            std::vector<OTGrammarTableau> tableaus);
-OTGrammarCandidate OTGrammar_candidate(std::string output, std::initializer_list<int> marks);
-OTGrammarTableau OTGrammar_tableau(std::string input, std::vector<OTGrammarCandidate> candidates);
+OTCandidate OTGrammar_candidate(std::string output, std::initializer_list<int> marks);
+OTGrammarTableau OTGrammar_tableau(std::string input, std::vector<OTCandidate> candidates);

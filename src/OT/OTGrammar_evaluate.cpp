@@ -8,10 +8,6 @@
 #include "sys/melder/Progress.h"
 #include "sys/num/Random.h"
 
-void OTGrammar_newDisharmonies(OTGrammar &me, double evaluationNoise) {
-    OTRankings_newDisharmonies(me, evaluationNoise, OTGrammar_sort);
-}
-
 long OTGrammar_getTableau(const OTGrammar &me, std::string_view input) {
     for (long itab = 1; itab <= me.numberOfTableaus; itab++)
         if (me.tableaus[itab].input == input)
@@ -22,34 +18,15 @@ long OTGrammar_getTableau(const OTGrammar &me, std::string_view input) {
 
 namespace {
 
-/// The comparison on the marks of two candidates, walking the tie groups of the current order.
-int compareMarks(const OTGrammar &me, const int *marks1, const int *marks2) {
-    const long n = me.numberOfConstraints;
-    const long *index = me.index.data();  // position i + 1 of the order is index[i]
-    for (long i = 0; i < n; i++) {
-        long icons = index[i];
-        long sum1 = marks1[icons - 1], sum2 = marks2[icons - 1];
-        while (me.constraints[icons].tiedToTheRight && i + 1 < n) {
-            icons = index[++i];
-            sum1 += marks1[icons - 1];
-            sum2 += marks2[icons - 1];
-        }
-        if (sum1 < sum2)
-            return -1;
-        if (sum1 > sum2)
-            return +1;
-    }
-    return 0;
+const Array<int> &marksOf(const OTGrammar &me, long itab, long icand) {
+    return me.tableaus[itab].candidates[icand].marks;
 }
 
-const int *marksOf(const OTGrammar &me, long itab, long icand) {
-    return me.tableaus[itab].candidates[icand].marks.data();
-}
-
-/// The most harmonic of `count` candidates, whose marks `marksOf(i)` gives (i from 0).
+/// The most harmonic of `count` candidates, whose marks `marksOf(i)` gives by reference (i from 0).
 template <class MarksOf>
 size_t mostHarmonic(const OTGrammar &me, size_t count, MarksOf marksOf) {
-    return OTRankings_mostHarmonic(count, [&](size_t i, size_t j) { return compareMarks(me, marksOf(i), marksOf(j)); });
+    return OTRankings_mostHarmonic(count,
+                                   [&](size_t i, size_t j) { return OTRankings_compare(me, marksOf(i), marksOf(j)); });
 }
 
 bool contains(const std::string &output, std::string_view partialOutput) {
@@ -59,14 +36,15 @@ bool contains(const std::string &output, std::string_view partialOutput) {
 }  // namespace
 
 int OTGrammar_compareCandidates(const OTGrammar &me, long itab1, long icand1, long itab2, long icand2) {
-    return compareMarks(me, marksOf(me, itab1, icand1), marksOf(me, itab2, icand2));
+    return OTRankings_compare(me, marksOf(me, itab1, icand1), marksOf(me, itab2, icand2));
 }
 
 long OTGrammar_getWinner(const OTGrammar &me, long itab) {
     const OTGrammarTableau &tableau = me.tableaus[itab];
-    const size_t best = mostHarmonic(me, static_cast<size_t>(tableau.numberOfCandidates), [&](size_t i) {
-        return tableau.candidates[static_cast<long>(i) + 1].marks.data();
-    });
+    const size_t best =
+        mostHarmonic(me, static_cast<size_t>(tableau.numberOfCandidates), [&](size_t i) -> const Array<int> & {
+            return tableau.candidates[static_cast<long>(i) + 1].marks;
+        });
     return static_cast<long>(best) + 1;
 }
 
@@ -121,8 +99,9 @@ std::optional<OTGrammarCandidateRef> OTGrammar_getInterpretiveParse(const OTGram
         Melder_error("The partial output \"{}\" does not match any candidate for any input form.", partialOutput);
         return Melder_error("(OTGrammar: Get interpretive parse:) Not performed.");
     }
-    return candidates[mostHarmonic(
-        me, candidates.size(), [&](size_t i) { return marksOf(me, candidates[i].tableau, candidates[i].candidate); })];
+    return candidates[mostHarmonic(me, candidates.size(), [&](size_t i) -> const Array<int> & {
+        return marksOf(me, candidates[i].tableau, candidates[i].candidate);
+    })];
 }
 
 bool OTGrammar_isPartialOutputGrammatical(const OTGrammar &me, std::string_view partialOutput) {
@@ -238,7 +217,7 @@ Owned<Distributions> OTGrammar_createCandidateDistributions(const OTGrammar &me)
         return {};
     long row = 0;
     for (const OTGrammarTableau &tableau : me.tableaus)
-        for (const OTGrammarCandidate &candidate : tableau.candidates)
+        for (const OTCandidate &candidate : tableau.candidates)
             TableOfReal_setRowLabel(*thee, ++row, tableau.input + " \\-> " + candidate.output);
     return thee;
 }
@@ -255,7 +234,7 @@ Owned<Distributions> OTGrammar_to_Distributions(OTGrammar &me, long trialsPerInp
 Owned<PairDistribution> OTGrammar_to_PairDistribution(OTGrammar &me, long trialsPerInput, double evaluationNoise) {
     auto thee = PairDistribution_create();
     for (const OTGrammarTableau &tableau : me.tableaus)
-        for (const OTGrammarCandidate &candidate : tableau.candidates)
+        for (const OTCandidate &candidate : tableau.candidates)
             PairDistribution_add(*thee, tableau.input, candidate.output, 0.0);
     if (!countWins(me, trialsPerInput, evaluationNoise,
                    [&](long winningRow) { thee->pairs[winningRow].weight += 1.0; }))

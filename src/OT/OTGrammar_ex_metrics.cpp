@@ -88,9 +88,9 @@ std::string candidateText(const Word &word, bool overtFormsHaveSecondaryStress) 
 }
 
 /// The marks of a candidate, by the structure between the slashes.
-OTGrammarCandidate candidateOf(const Word &word, bool overtFormsHaveSecondaryStress) {
+OTCandidate candidateOf(const Word &word, bool overtFormsHaveSecondaryStress) {
     const int n = word.numberOfSyllables;
-    OTGrammarCandidate candidate;
+    OTCandidate candidate;
     candidate.output = candidateText(word, overtFormsHaveSecondaryStress);
     candidate.numberOfConstraints = numberOfMetricsConstraints;
     candidate.marks = Array<int>(numberOfMetricsConstraints);
@@ -193,13 +193,13 @@ void forEachFooting(Word &word, int i, std::array<bool, maximumSyllables + 2> &h
 }
 
 /// All candidates of an underlying form, in the order: main stress, secondary stresses, footing, surface weights.
-std::vector<OTGrammarCandidate> candidatesOf(Word word, bool overtFormsHaveSecondaryStress) {
+std::vector<OTCandidate> candidatesOf(Word word, bool overtFormsHaveSecondaryStress) {
     const int n = word.numberOfSyllables;
     std::vector<int> closed;
     for (int i = 1; i <= n; i++)
         if (word.type[static_cast<size_t>(i)] == 3)
             closed.push_back(i);
-    std::vector<OTGrammarCandidate> candidates;
+    std::vector<OTCandidate> candidates;
     auto visit = [&](Word &footed) {
         const long numberOfChoices = 1L << closed.size();
         for (long choice = 0; choice < numberOfChoices; choice++) {
@@ -364,7 +364,7 @@ Owned<OTGrammar> OTGrammar_createMetricsGrammar(OTGrammarMetricsRanking initialR
             return {};
     if (includeCodas)
         for (OTGrammarTableau &tableau : me->tableaus)
-            for (OTGrammarCandidate &candidate : tableau.candidates)
+            for (OTCandidate &candidate : tableau.candidates)
                 candidate.output = segmental(candidate.output);
     return me;
 }

@@ -10,7 +10,7 @@ Owned<OTGrammar> OTGrammar_createFromParts(std::vector<std::pair<std::string, do
                                            std::vector<OTGrammarTableau> tableaus) {
     auto me = Thing_new<OTGrammar>();
     me->numberOfConstraints = static_cast<long>(constraints.size());
-    me->constraints = Array<OTGrammarConstraint>(me->numberOfConstraints);
+    me->constraints = Array<OTConstraint>(me->numberOfConstraints);
     me->index = Array<long>(me->numberOfConstraints);
     for (long icons = 1; icons <= me->numberOfConstraints; icons++) {
         auto &[name, ranking] = constraints[static_cast<size_t>(icons - 1)];
@@ -28,19 +28,19 @@ Owned<OTGrammar> OTGrammar_createFromParts(std::vector<std::pair<std::string, do
     return me;
 }
 
-OTGrammarCandidate OTGrammar_candidate(std::string output, std::initializer_list<int> marks) {
-    OTGrammarCandidate candidate;
+OTCandidate OTGrammar_candidate(std::string output, std::initializer_list<int> marks) {
+    OTCandidate candidate;
     candidate.output = std::move(output);
     candidate.marks = Array<int>::of(marks);
     candidate.numberOfConstraints = candidate.marks.size();
     return candidate;
 }
 
-OTGrammarTableau OTGrammar_tableau(std::string input, std::vector<OTGrammarCandidate> candidates) {
+OTGrammarTableau OTGrammar_tableau(std::string input, std::vector<OTCandidate> candidates) {
     OTGrammarTableau tableau;
     tableau.input = std::move(input);
     tableau.numberOfCandidates = static_cast<long>(candidates.size());
-    tableau.candidates = Array<OTGrammarCandidate>(tableau.numberOfCandidates);
+    tableau.candidates = Array<OTCandidate>(tableau.numberOfCandidates);
     for (long icand = 1; icand <= tableau.numberOfCandidates; icand++)
         tableau.candidates[icand] = std::move(candidates[static_cast<size_t>(icand - 1)]);
     return tableau;
@@ -104,11 +104,11 @@ Owned<OTGrammar> OTGrammar_createTongueRootGrammar(OTGrammarTongueRootConstraint
     std::vector<OTGrammarTableau> tableaus;
     for (int first = 0; first < 6; first++) {
         for (int second = 0; second < 6; second++) {
-            std::vector<OTGrammarCandidate> candidates;
+            std::vector<OTCandidate> candidates;
             for (int change = 0; change < 4; change++) {
                 const bool changeFirst = change == 1 || change == 3, changeSecond = change >= 2;
                 const int f = changeFirst ? (first + 3) % 6 : first, s = changeSecond ? (second + 3) % 6 : second;
-                OTGrammarCandidate candidate;
+                OTCandidate candidate;
                 candidate.output = std::string(vowels[f]) + "t" + vowels[s];
                 candidate.numberOfConstraints = numberOfConstraints;
                 candidate.marks = Array<int>(numberOfConstraints);

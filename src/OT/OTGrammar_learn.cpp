@@ -55,8 +55,8 @@ bool honourFixedRankings(OTGrammar &me, double plasticity, double relativeSpread
     for (bool again = true; again;) {
         again = false;
         for (const OTGrammarFixedRanking &fixedRanking : me.fixedRankings) {
-            const OTGrammarConstraint &higher = me.constraints[fixedRanking.higher];
-            OTGrammarConstraint &lower = me.constraints[fixedRanking.lower];
+            const OTConstraint &higher = me.constraints[fixedRanking.higher];
+            OTConstraint &lower = me.constraints[fixedRanking.lower];
             if (higher.ranking >= lower.ranking)
                 continue;
             if (!checked) {
@@ -88,7 +88,7 @@ bool honourFixedRankings(OTGrammar &me, double plasticity, double relativeSpread
 
 /// The marks of the learner's winner and of the adult's candidate, which a reranking step compares.
 struct StepPair {
-    const OTGrammarCandidate &winner, &adult;
+    const OTCandidate &winner, &adult;
     int winnerMarks(long icons) const { return winner.marks[icons]; }
     int adultMarks(long icons) const { return adult.marks[icons]; }
 };
@@ -394,8 +394,8 @@ void OTGrammar_restore(OTGrammar &me, const OTGrammarSavedRanking &saved) {
         return;  // saved from a grammar of another size
     me.index = saved.index;
     for (long icons = 1; icons <= me.numberOfConstraints; icons++) {
-        OTGrammarConstraint &constraint = me.constraints[icons];
-        const OTGrammarConstraint &state = saved.constraints[icons];
+        OTConstraint &constraint = me.constraints[icons];
+        const OTConstraint &state = saved.constraints[icons];
         constraint.ranking = state.ranking;
         constraint.disharmony = state.disharmony;
         constraint.tiedToTheLeft = state.tiedToTheLeft;

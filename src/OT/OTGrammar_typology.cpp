@@ -189,7 +189,7 @@ Owned<Distributions> OTGrammar_measureTypology(const OTGrammar &me) {
 bool OTGrammar_isCandidateHarmonicallyBounded(const OTGrammarTableau &tableau, long icand, long jcand) {
     if (icand == jcand)
         return false;
-    const OTGrammarCandidate &bounded = tableau.candidates[icand], &bounder = tableau.candidates[jcand];
+    const OTCandidate &bounded = tableau.candidates[icand], &bounder = tableau.candidates[jcand];
     bool more = false;
     for (long icons = 1; icons <= bounded.numberOfConstraints; icons++) {
         if (bounded.marks[icons] < bounder.marks[icons])
@@ -262,12 +262,9 @@ void OTGrammar_removeHarmonicallyBoundedCandidates(OTGrammar &me, bool singly) {
 }
 
 bool OTGrammar_removeConstraint(OTGrammar &me, std::string_view constraintName) {
-    const long removed = OTRankings_constraintToRemove(
-        me, constraintName, [&me](long icons) -> const std::string & { return me.constraints[icons].name; });
+    const long removed = OTRankings_removeConstraint(me, constraintName);
     if (removed == 0)
         return false;
-    me.constraints.remove(removed);
-    me.numberOfConstraints -= 1;
     for (long irank = me.numberOfFixedRankings; irank >= 1; irank--) {
         OTGrammarFixedRanking &fixedRanking = me.fixedRankings[irank];
         if (fixedRanking.higher == removed || fixedRanking.lower == removed) {
@@ -279,20 +276,10 @@ bool OTGrammar_removeConstraint(OTGrammar &me, std::string_view constraintName) 
         }
     }
     for (OTGrammarTableau &tableau : me.tableaus) {
-        for (OTGrammarCandidate &candidate : tableau.candidates) {
+        for (OTCandidate &candidate : tableau.candidates) {
             candidate.marks.remove(removed);
             candidate.numberOfConstraints -= 1;
         }
     }
-    OTRankings_renumber(me);
-    OTGrammar_sort(me);
     return true;
-}
-
-void OTGrammar_reset(OTGrammar &me, double ranking) {
-    OTRankings_reset(me, ranking, OTGrammar_sort);
-}
-
-bool OTGrammar_setRanking(OTGrammar &me, long constraint, double ranking, double disharmony) {
-    return OTRankings_set(me, constraint, ranking, disharmony, OTGrammar_sort);
 }

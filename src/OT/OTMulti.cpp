@@ -7,7 +7,6 @@
 #include "sys/melder/Info.h"
 #include "sys/melder/Progress.h"
 #include "sys/num/Random.h"
-#include "sys/oo/TextReader.h"
 #include "sys/oo/TextWriter.h"
 
 #include <algorithm>
@@ -34,95 +33,31 @@ void writeText(OTMulti &me, TextWriter &writer) {
     text += Melder_format("\n\n{} candidates", me.numberOfCandidates);
     for (long icand = 1; icand <= me.numberOfCandidates; icand++) {
         const OTCandidate &candidate = me.candidates[icand];
-        text += "\n\t" + TextWriter::quoted(candidate.string) + "  ";
+        text += "\n\t" + TextWriter::quoted(candidate.output) + "  ";
         for (const int marks : candidate.marks)
             text += Melder_format(" {}", marks);
     }
     std::fwrite(text.data(), 1, text.size(), writer.stream());
 }
 
-/// Reads the counts and the elements one by one, so that a damaged count cannot make a large grammar out of a short
-/// file; `index` is rebuilt by sorting.
-void readText(OTMulti &me, TextReader &reader) {
-    me.numberOfConstraints = reader.texgeti4();
-    if (reader.failed())
-        return;
-    if (me.numberOfConstraints < 1) {
-        Melder_error("No constraints.");
-        return reader.fail();
-    }
-    me.constraints = Array<OTConstraint>();
-    for (long i = 1; i <= me.numberOfConstraints && !reader.failed(); i++) {
-        OTConstraint constraint;
-        constraint.name = reader.texgets();
-        constraint.ranking = reader.texgetr8();
-        constraint.disharmony = reader.texgetr8();
-        me.constraints.append(std::move(constraint));
-    }
-    me.numberOfCandidates = reader.texgeti4();
-    if (reader.failed())
-        return;
-    if (me.numberOfCandidates < 1) {
-        Melder_error("No candidates.");
-        return reader.fail();
-    }
-    me.candidates = Array<OTCandidate>();
-    for (long icand = 1; icand <= me.numberOfCandidates && !reader.failed(); icand++) {
-        OTCandidate candidate;
-        candidate.string = reader.texgets();
-        candidate.numberOfConstraints = me.numberOfConstraints;
-        for (long i = 1; i <= me.numberOfConstraints && !reader.failed(); i++) {
-            const long marks = reader.texgeti4();
-            if (marks < -32768 || marks > 32767) {
-                if (!reader.failed()) {
-                    Melder_error("Candidate {} has {} marks for constraint {}.", icand, marks, i);
-                    reader.fail();
-                }
-                break;
-            }
-            candidate.marks.append(static_cast<int>(marks));
-        }
-        me.candidates.append(std::move(candidate));
-    }
-    if (reader.failed())
-        return;
-    OTRankings_renumber(me);
-    OTRankings_sortAsSaved(me, OTMulti_sort);
-}
-
-bool isPermutation(const Array<long> &index, long n) {
-    if (index.size() != n)
-        return false;
-    std::vector<bool> seen(static_cast<size_t>(n) + 1, false);
-    for (const long constraint : index) {
-        if (constraint < 1 || constraint > n || seen[static_cast<size_t>(constraint)])
-            return false;
-        seen[static_cast<size_t>(constraint)] = true;
-    }
-    return true;
-}
-
-/// The binary form, and what equality and the inspector see.
+/// Every form but the text form that is written by hand; the text form holds no index and leaves the number of a
+/// candidate's marks to the grammar, and its marks are read as wide as written but refused beyond 16 bits.
 void visitInOrder(OTMulti &me, FieldVisitor &v) {
-    v.i4("numberOfConstraints", me.numberOfConstraints);
-    if (v.failed())
+    OTRankings_visitFields(me, v);
+    if (!v.i4AtLeast("numberOfCandidates", me.numberOfCandidates, 1, [] { Melder_error("No candidates."); }))
         return;
-    if (v.isReading() && me.numberOfConstraints < 1) {
-        Melder_error("No constraints.");
-        return v.fail();
-    }
-    v.structs("constraints", me.constraints, me.numberOfConstraints);
-    v.vector("index", me.index, 1, me.numberOfConstraints);
-    v.i4("numberOfCandidates", me.numberOfCandidates);
-    if (v.failed())
-        return;
-    if (v.isReading() && me.numberOfCandidates < 1) {
-        Melder_error("No candidates.");
-        return v.fail();
-    }
-    v.structs("candidates", me.candidates, me.numberOfCandidates);
-    if (v.isReading() && !v.failed() && isPermutation(me.index, me.numberOfConstraints))
-        OTRankings_sortAsSaved(me, OTMulti_sort);
+    const bool textReader = v.form() == FieldVisitor::Form::text && v.isReading();
+    v.structs("candidates", me.candidates, 1, me.numberOfCandidates, [&](OTCandidate &candidate, long icand) {
+        OTCandidate_visitFields(candidate, v, "string", me.numberOfConstraints);
+        for (long i = 1; textReader && !v.failed() && i <= me.numberOfConstraints; i++) {
+            if (candidate.marks[i] < -32768 || candidate.marks[i] > 32767) {
+                Melder_error("Candidate {} has {} marks for constraint {}.", icand, candidate.marks[i], i);
+                return v.fail();
+            }
+        }
+    });
+    if (v.isReading() && !v.failed() && OTRankings_isPermutation(me))
+        OTRankings_sortAsSaved(me);
 }
 
 /// The candidate numbers that match both forms, in candidate order.
@@ -221,29 +156,23 @@ std::string_view textOf(const OptionalText &text) {
 
 void OTMulti::visitFields(FieldVisitor &v) {
     Data::visitFields(v);
-    if (auto *reader = dynamic_cast<TextReader *>(&v))
-        readText(*this, *reader);
-    else if (auto *writer = dynamic_cast<TextWriter *>(&v))
+    if (auto *writer = dynamic_cast<TextWriter *>(&v))
         writeText(*this, *writer);
     else
         visitInOrder(*this, v);
 }
 
 bool OTMulti::isConsistent() const {
-    if (!Data::isConsistent())
+    if (!Data::isConsistent() || !OTRankings_isConsistent(*this))
         return false;
-    if (numberOfConstraints < 1)
-        return Melder_error("No constraints.");
     if (numberOfCandidates < 1)
         return Melder_error("No candidates.");
-    if (constraints.size() != numberOfConstraints || index.size() != numberOfConstraints ||
-        candidates.size() != numberOfCandidates)
-        return Melder_error("An OTMulti's counts do not agree with its lists.");
-    if (!isPermutation(index, numberOfConstraints))
-        return Melder_error("The ranking order is not a permutation of the constraints.");
+    if (candidates.range() != IndexRange{1, numberOfCandidates})
+        return Melder_error("The number of candidates does not agree.");
     for (long icand = 1; icand <= numberOfCandidates; icand++) {
         const OTCandidate &candidate = candidates[icand];
-        if (candidate.numberOfConstraints != numberOfConstraints || candidate.marks.size() != numberOfConstraints)
+        if (candidate.numberOfConstraints != numberOfConstraints ||
+            candidate.marks.range() != IndexRange{1, numberOfConstraints})
             return Melder_error("Candidate {} has marks for {} constraints instead of {}.", icand,
                                 candidate.numberOfConstraints, numberOfConstraints);
     }
@@ -270,7 +199,7 @@ Owned<OTMulti> OTMulti_create(const std::vector<std::string> &constraintNames) {
 
 void OTMulti_addCandidate(OTMulti &me, std::string text, const std::vector<int> &marks) {
     OTCandidate candidate;
-    candidate.string = std::move(text);
+    candidate.output = std::move(text);
     candidate.numberOfConstraints = me.numberOfConstraints;
     candidate.marks = Array<int>(me.numberOfConstraints);
     for (long i = 1; i <= me.numberOfConstraints && i <= std::ssize(marks); i++)
@@ -279,37 +208,8 @@ void OTMulti_addCandidate(OTMulti &me, std::string text, const std::vector<int> 
     me.numberOfCandidates = me.candidates.size();
 }
 
-void OTMulti_sort(OTMulti &me) {
-    const long n = me.numberOfConstraints;
-    for (long i = 1; i < n; i++) {
-        long best = i;
-        double maximum = me.constraints[me.index[i]].disharmony;
-        for (long j = i + 1; j <= n; j++) {
-            const double disharmony = me.constraints[me.index[j]].disharmony;
-            if (disharmony > maximum) {
-                maximum = disharmony;
-                best = j;
-            }
-        }
-        if (best != i)
-            std::swap(me.index[i], me.index[best]);
-    }
-}
-
-void OTMulti_newDisharmonies(OTMulti &me, double evaluationNoise) {
-    OTRankings_newDisharmonies(me, evaluationNoise, OTMulti_sort);
-}
-
 int OTMulti_compareCandidates(const OTMulti &me, long candidate1, long candidate2) {
-    const Array<int> &marks1 = me.candidates[candidate1].marks, &marks2 = me.candidates[candidate2].marks;
-    for (long rank = 1; rank <= me.numberOfConstraints; rank++) {
-        const long constraint = me.index[rank];
-        if (marks1[constraint] < marks2[constraint])
-            return -1;
-        if (marks1[constraint] > marks2[constraint])
-            return +1;
-    }
-    return 0;
+    return OTRankings_compare(me, me.candidates[candidate1].marks, me.candidates[candidate2].marks);
 }
 
 bool OTMulti_candidateMatches(const OTMulti &me, long candidate, std::string_view form1, std::string_view form2) {
@@ -462,26 +362,13 @@ Owned<Distributions> OTMulti_to_Distribution(OTMulti &me, std::string_view form1
     return result;
 }
 
-void OTMulti_reset(OTMulti &me, double ranking) {
-    OTRankings_reset(me, ranking, OTMulti_sort);
-}
-
-bool OTMulti_setRanking(OTMulti &me, long constraint, double ranking, double disharmony) {
-    return OTRankings_set(me, constraint, ranking, disharmony, OTMulti_sort);
-}
-
 bool OTMulti_removeConstraint(OTMulti &me, std::string_view constraintName) {
-    const long removed =
-        OTRankings_constraintToRemove(me, constraintName, [&me](long icons) { return me.nameOf(icons); });
+    const long removed = OTRankings_removeConstraint(me, constraintName);
     if (removed == 0)
         return false;
-    me.constraints.remove(removed);
-    me.numberOfConstraints -= 1;
     for (OTCandidate &candidate : me.candidates) {
         candidate.marks.remove(removed);
         candidate.numberOfConstraints = me.numberOfConstraints;
     }
-    OTRankings_renumber(me);
-    OTMulti_sort(me);
     return true;
 }

@@ -1,86 +1,101 @@
 #pragma once
 
-// The rankings of a grammar's constraints, alike for both kinds of grammar: each holds `numberOfConstraints`,
-// `constraints` [1..numberOfConstraints] with a `ranking` and a `disharmony`, and `index`, and puts `index` in the
-// order of the disharmonies with a sort of its own, which these steps end with.
+// What both kinds of grammar are made of: constraints with their rankings, the order of their disharmonies, and
+// candidates with their violation marks; and what is done with them alike: the noise of an evaluation, the sort, the
+// comparison of two candidates, the choice of the most harmonic one, and the checks of what a file gave.
+//
+// The kinds differ in one thing: an `OTGrammar` pools constraints of exactly equal disharmony into a tie group,
+// ordered by name, whose marks are added; an `OTMulti` takes them one after another, as its sort leaves them.
 
 #include "graphics/Graphics.h"
-#include "graphics/Primitives.h"
-#include "sys/Numbers.h"
-#include "sys/melder/Error.h"
+#include "sys/Array.h"
 #include "sys/num/Random.h"
+#include "sys/oo/FieldVisitor.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
-/// Every disharmony becomes the ranking plus a Gaussian draw with this standard deviation.
-template <class Grammar, class Sort>
-void OTRankings_newDisharmonies(Grammar &me, double evaluationNoise, Sort sort) {
-    for (auto &constraint : me.constraints)
-        constraint.disharmony = constraint.ranking + NUMrandomGauss(0.0, evaluationNoise);
-    sort(me);
-}
+struct OTConstraint {
+    std::string name;  ///< may hold special-character codes, mark-up and one newline (a two-line column header)
+    double ranking = 0.0;
+    double disharmony = 0.0;  ///< the ranking plus the noise of the last evaluation; the ranking order follows it
+    int tiedToTheLeft = 0;    ///< 1 when ties are pooled and the constraint just before it in `index` has exactly
+                              ///< the same disharmony
+    int tiedToTheRight = 0;   ///< likewise for the constraint just after it
+};
 
-/// Every ranking and disharmony to this value.
-template <class Grammar, class Sort>
-void OTRankings_reset(Grammar &me, double ranking, Sort sort) {
-    for (auto &constraint : me.constraints)
-        constraint.ranking = constraint.disharmony = ranking;
-    sort(me);
-}
+struct OTCandidate {
+    std::string output;            ///< in an `OTMulti` all levels of representation side by side
+    long numberOfConstraints = 0;  ///< always the grammar's number of constraints
+    Array<int> marks;              ///< [1..numberOfConstraints], by constraint number, not by rank
+};
 
-/// Fails with "(OTGrammar_setRanking): No constraint N." for a constraint number out of range.
-template <class Grammar, class Sort>
-[[nodiscard]] bool OTRankings_set(Grammar &me, long constraint, double ranking, double disharmony, Sort sort) {
-    if (constraint < 1 || constraint > me.numberOfConstraints)
-        return Melder_error("(OTGrammar_setRanking): No constraint {}.", constraint);
-    me.constraints[constraint].ranking = ranking;
-    me.constraints[constraint].disharmony = disharmony;
-    sort(me);
-    return true;
-}
+/// How a grammar treats constraints of exactly equal disharmony.
+enum class OTTies {
+    pooled,   ///< one tie group, sorted by name in byte order, whose marks are added in a comparison
+    inOrder,  ///< one after another, in the order of the sort's scan
+};
 
-/// The files hold every value that is not finite as undefined, so a grammar just read is sorted by the values as
-/// they would be saved, and every file form reads back the same order.
-template <class Grammar, class Sort>
-void OTRankings_sortAsSaved(Grammar &me, Sort sort) {
-    for (auto &constraint : me.constraints) {
-        if (!std::isfinite(constraint.ranking))
-            constraint.ranking = NUMundefined;
-        if (!std::isfinite(constraint.disharmony))
-            constraint.disharmony = NUMundefined;
-    }
-    sort(me);
-}
+/// The constraints of a grammar and their ranking order.
+struct OTRankings {
+    long numberOfConstraints = 0;
+    Array<OTConstraint> constraints;  ///< [1..numberOfConstraints], in their fixed numbering
+    Array<long> index;                ///< [1..numberOfConstraints]: constraint numbers by decreasing disharmony
 
-/// The number of the first constraint whose name `nameOf(number)` is this one, to be removed; 0 after "Cannot remove
-/// last constraint." or "No constraint "...".".
-template <class Grammar, class NameOf>
-long OTRankings_constraintToRemove(const Grammar &me, std::string_view constraintName, NameOf nameOf) {
-    if (me.numberOfConstraints <= 1) {
-        Melder_error("Cannot remove last constraint.");
-        return 0;
-    }
-    for (long icons = 1; icons <= me.numberOfConstraints; icons++)
-        if (nameOf(icons) == constraintName)
-            return icons;
-    Melder_error("No constraint \"{}\".", constraintName);
-    return 0;
-}
+    explicit OTRankings(OTTies ties) : ties_(ties) {}
+    OTTies ties() const { return ties_; }
+    const OTConstraint &constraintAtRank(long rank) const { return constraints[index[rank]]; }
+
+private:
+    OTTies ties_;
+};
 
 /// `index` anew as the constraint numbers in their order, for a sort to start from.
-template <class Grammar>
-void OTRankings_renumber(Grammar &me) {
-    me.index = Array<long>(me.numberOfConstraints);
-    for (long icons = 1; icons <= me.numberOfConstraints; icons++)
-        me.index[icons] = icons;
-}
+void OTRankings_renumber(OTRankings &me);
+/// Rebuilds `index` by decreasing disharmony with a selection sort, and with pooled ties the tie flags, which stay 0
+/// otherwise. Equal disharmonies: pooled, by name in byte order; in order, as the scan leaves them.
+void OTRankings_sort(OTRankings &me);
+/// Every disharmony becomes the ranking plus a Gaussian draw with this standard deviation, in constraint order; then
+/// sorts.
+void OTRankings_newDisharmonies(OTRankings &me, double evaluationNoise);
+/// Every ranking and disharmony to this value; then sorts.
+void OTRankings_reset(OTRankings &me, double ranking);
+/// Fails with "(OTGrammar_setRanking): No constraint N." for a constraint number out of range; else sorts.
+[[nodiscard]] bool OTRankings_setRanking(OTRankings &me, long constraint, double ranking, double disharmony);
+/// Removes the first constraint of this name, renumbers and sorts; its number, whose marks the caller removes from
+/// the candidates; 0 after "Cannot remove last constraint." or "No constraint "...".".
+[[nodiscard]] long OTRankings_removeConstraint(OTRankings &me, std::string_view constraintName);
+/// −1 when the first marks are more harmonic, +1 when the second are, 0 when they tie: constraint by constraint in
+/// the ranking order, a pooled tie group as one constraint with the sum of its marks.
+int OTRankings_compare(const OTRankings &me, const Array<int> &marks1, const Array<int> &marks2);
 
 /// The most harmonic of `count` candidates (0 .. count - 1, at least one), where `compare(i, j)` is -1 when candidate
 /// i is more harmonic than candidate j and 0 when they tie; among equally harmonic ones each is equally likely, by a
 /// draw at each new tie.
+template <class Compare>
+size_t OTRankings_mostHarmonic(size_t count, Compare compare);
+
+/// For every field visitor but the text writer: the number of constraints ("No constraints." below 1 for readers), the
+/// constraints, and the index, which the text form lacks: a text reader sets it to 1..n. Each constraint shows its tie
+/// flags only to a visitor that shows run-time fields or compares, and only with pooled ties.
+void OTRankings_visitFields(OTRankings &me, FieldVisitor &v);
+/// A candidate: its text under this label, its number of marks (which the text form leaves to the grammar), and its
+/// marks, which the text form holds as wide as 32 bits and the binary form in 16.
+void OTCandidate_visitFields(OTCandidate &me, FieldVisitor &v, const char *outputLabel,
+                             const long &numberOfConstraints);
+/// The files hold every value that is not finite as undefined, so a grammar just read is sorted by the values as
+/// they would be saved, and every file form reads back the same order.
+void OTRankings_sortAsSaved(OTRankings &me);
+/// Whether the counts and the index hold together (the index a permutation); false after the reason.
+[[nodiscard]] bool OTRankings_isConsistent(const OTRankings &me);
+/// Whether the index is a permutation of the constraint numbers.
+bool OTRankings_isPermutation(const OTRankings &me);
+
+/// The learning monitor's mark of one datum: the rankings of the first 14 constraints as short dashes in their own
+/// colours, in a window of all the data by the rankings 50 to 150.
+void OTRankings_drawDashes(Graphics &g, const OTRankings &me, long datum, long numberOfData);
+
 template <class Compare>
 size_t OTRankings_mostHarmonic(size_t count, Compare compare) {
     size_t best = 0;
@@ -97,16 +112,4 @@ size_t OTRankings_mostHarmonic(size_t count, Compare compare) {
         }
     }
     return best;
-}
-
-/// The learning monitor's mark of one datum: the rankings of the first 14 constraints as short dashes in their own
-/// colours, in a window of all the data by the rankings 50 to 150.
-template <class Grammar>
-void OTRankings_drawDashes(Graphics &g, const Grammar &me, long datum, long numberOfData) {
-    Graphics_setWindow(g, 0.0, static_cast<double>(numberOfData), 50.0, 150.0);
-    for (long icons = 1; icons <= std::min(me.numberOfConstraints, 14L); icons++) {
-        const double ranking = me.constraints[icons].ranking;
-        Graphics_setColour(g, static_cast<int>(icons) + 1);
-        Graphics_line(g, static_cast<double>(datum), ranking, static_cast<double>(datum), ranking + 1.0);
-    }
 }

@@ -86,7 +86,7 @@ std::string asterisks(int marks) {
 
 /// Whether the constraint at this rank lies in the tie group of the constraint at the crucial rank.
 bool isInFatalTieGroup(const OTGrammar &me, long rank, long crucialCell) {
-    const OTGrammarConstraint &constraint = me.constraints[me.index[rank]];
+    const OTConstraint &constraint = me.constraints[me.index[rank]];
     return (constraint.tiedToTheLeft || constraint.tiedToTheRight) && crucialCell > 0 &&
            constraint.disharmony == me.constraints[me.index[crucialCell]].disharmony;
 }
@@ -261,12 +261,12 @@ std::vector<char> tiesToTheLeft(const OTGrammar &me) {
 }
 
 /// The marks of one candidate's row: "!" at a loser's untied crucial cell, red marks in the tie group where it loses.
-void drawGrammarMarks(Graphics &g, const Frame &f, const OTGrammar &me, const OTGrammarCandidate &candidate,
-                      const OTGrammarCandidate &winner, long crucialCell, bool isOptimal, double y) {
+void drawGrammarMarks(Graphics &g, const Frame &f, const OTGrammar &me, const OTCandidate &candidate,
+                      const OTCandidate &winner, long crucialCell, bool isOptimal, double y) {
     double x = f.firstColumn();
     for (long rank = 1; rank <= me.numberOfConstraints; rank++) {
         const long constraintNumber = me.index[rank];
-        const OTGrammarConstraint &constraint = me.constraints[constraintNumber];
+        const OTConstraint &constraint = me.constraints[constraintNumber];
         const int marks = candidate.marks[constraintNumber];
         if (rank == crucialCell && !isOptimal && !constraint.tiedToTheLeft && !constraint.tiedToTheRight) {
             drawCell(g, f, rank, x, y, fatalCell(winner.marks[constraintNumber], marks));
@@ -316,7 +316,7 @@ void OTGrammar_drawTableau(const OTGrammar &me, Graphics &g, std::string_view in
 
     double y = f.firstRow();
     for (long icand = 1; icand <= tableau.numberOfCandidates; icand++) {
-        const OTGrammarCandidate &candidate = tableau.candidates[icand];
+        const OTCandidate &candidate = tableau.candidates[icand];
         const long crucialCell = OTGrammar_getCrucialCell(me, itab, icand, winner, numberOfOptimalCandidates);
         const bool isOptimal = OTGrammar_compareCandidates(me, itab, icand, itab, winner) == 0;
         drawCandidateText(g, f, y, candidate.output);
@@ -476,7 +476,7 @@ namespace {
 /// tie group where it loses.
 std::string spreadsheetCell(const OTGrammar &me, long rank, long crucialCell, bool isOptimal, int marks,
                             int winnersMarks) {
-    const OTGrammarConstraint &constraint = me.constraints[me.index[rank]];
+    const OTConstraint &constraint = me.constraints[me.index[rank]];
     if (rank == crucialCell && !isOptimal && !constraint.tiedToTheLeft && !constraint.tiedToTheRight)
         return fatalCell(winnersMarks, marks);
     std::string text;
@@ -506,7 +506,7 @@ bool OTGrammar_writeToHeaderlessSpreadsheetFile(const OTGrammar &me, const Melde
     if (!output)
         return false;
     bool twoLineHeader = false;
-    for (const OTGrammarConstraint &constraint : me.constraints)
+    for (const OTConstraint &constraint : me.constraints)
         twoLineHeader |= constraint.name.find('\n') != std::string::npos;
     const std::string header = headerRows(me, twoLineHeader);
     std::string text = "CONSTRAINTS\t" + header + "rankings\t";
@@ -523,7 +523,7 @@ bool OTGrammar_writeToHeaderlessSpreadsheetFile(const OTGrammar &me, const Melde
         text += std::string(static_cast<size_t>(me.numberOfConstraints), '\t');
         text += "\nINPUT\t" + tableau.input + header;
         for (long icand = 1; icand <= tableau.numberOfCandidates; icand++) {
-            const OTGrammarCandidate &candidate = tableau.candidates[icand];
+            const OTCandidate &candidate = tableau.candidates[icand];
             const long crucialCell = OTGrammar_getCrucialCell(me, itab, icand, winner, numberOfOptimalCandidates);
             const bool isOptimal = OTGrammar_compareCandidates(me, itab, icand, itab, winner) == 0;
             text += isOptimal ? (numberOfOptimalCandidates > 1 ? "co-winner" : "winner") : "loser";

@@ -4,23 +4,23 @@ namespace {
 
 using OTGrammarExamples = OTTest;
 
-const OTGrammarCandidate *findCandidate(const OTGrammar &me, std::string_view input, std::string_view output) {
+const OTCandidate *findCandidate(const OTGrammar &me, std::string_view input, std::string_view output) {
     const long itab = OTGrammar_getTableau(me, input);
     if (itab == 0)
         return nullptr;
-    for (const OTGrammarCandidate &candidate : me.tableaus[itab].candidates)
+    for (const OTCandidate &candidate : me.tableaus[itab].candidates)
         if (candidate.output == output)
             return &candidate;
     return nullptr;
 }
 
-std::vector<int> marksOf(const OTGrammarCandidate *candidate) {
+std::vector<int> marksOf(const OTCandidate *candidate) {
     return candidate ? std::vector<int>(candidate->marks.begin(), candidate->marks.end()) : std::vector<int>{};
 }
 
 std::vector<std::string> namesOf(const OTGrammar &me) {
     std::vector<std::string> names;
-    for (const OTGrammarConstraint &constraint : me.constraints)
+    for (const OTConstraint &constraint : me.constraints)
         names.push_back(constraint.name);
     return names;
 }
@@ -99,7 +99,7 @@ TEST_F(OTGrammarExamples, MetricalMarksFollowTheFeet) {
                   {"[L1 L] \\-> /(L1) L/", 0},
                   {"[L L1] \\-> /(L2) (L1)/", 2}};
     for (const auto &test : finals) {
-        const OTGrammarCandidate *candidate = findCandidate(*hidden, "|L L|", test.output);
+        const OTCandidate *candidate = findCandidate(*hidden, "|L L|", test.output);
         ASSERT_TRUE(candidate) << test.output;
         EXPECT_EQ(candidate->marks[12], test.headNonfinal) << test.output;
     }
@@ -117,7 +117,7 @@ TEST_F(OTGrammarExamples, MetricalMarksFollowTheFeet) {
                   {"[cv1.cvc] \\-> /(cV1).cVC/", 0, 1},
                   {"[cv.cvc1] \\-> /(cV.cV1C)/", 0, 1}};
     for (const auto &test : closed) {
-        const OTGrammarCandidate *candidate = findCandidate(*segmental, "|cv.cvc|", test.output);
+        const OTCandidate *candidate = findCandidate(*segmental, "|cv.cvc|", test.output);
         ASSERT_TRUE(candidate) << test.output;
         EXPECT_EQ(candidate->marks[13], test.weightByPosition);
         EXPECT_EQ(candidate->marks[14], test.starCmu);

@@ -15,7 +15,7 @@ protected:
 
 std::vector<double> rankingsOf(const OTGrammar &me) {
     std::vector<double> rankings;
-    for (const OTGrammarConstraint &constraint : me.constraints)
+    for (const OTConstraint &constraint : me.constraints)
         rankings.push_back(constraint.ranking);
     return rankings;
 }

@@ -100,13 +100,22 @@ TEST(OTMulti, BinaryFormRoundTripsAndDamagedFilesAreRefused) {
 }
 
 TEST(OTMulti, DamagedTextIsRefusedWithAMessage) {
-    for (const char *body : {"\n0 constraints\n\n1 candidates \"a\"", "\n1 constraints \"C\" 1 1\n\n0 candidates",
-                             "\n1 constraints \"C\" 1 1\n\n1 candidates \"a\" 70000", "\n2 constraints \"C\" 1 1"}) {
-        MemoryFile file(body);
+    const struct {
+        const char *body, *message;
+    } cases[] = {
+        {"\n0 constraints\n\n1 candidates \"a\"", "No constraints."},
+        {"\n1 constraints \"C\" 1 1\n\n0 candidates", "No candidates."},
+        {"\n1 constraints \"C\" 1 1\n\n1 candidates \"a\" 70000", "Candidate 1 has 70000 marks for constraint 1."},
+        {"\n2 constraints \"C\" 1 1", "Early end of file"},
+        // A count that the rest of the file cannot hold makes nothing of its size.
+        {"\n1 constraints \"C\" 1 1\n\n100000000 candidates \"a\" 1", "100000000 elements do not fit"},
+    };
+    for (const auto &damaged : cases) {
+        MemoryFile file(damaged.body);
         auto grammar = Thing_new<OTMulti>();
         Melder_clearError();
-        EXPECT_FALSE(Data_readAscii(*grammar, file.stream, 0)) << body;
-        EXPECT_TRUE(Melder_hasError());
+        EXPECT_FALSE(Data_readAscii(*grammar, file.stream, 0)) << damaged.body;
+        EXPECT_NE(Melder_getError().find(damaged.message), std::string::npos) << Melder_getError();
         Melder_clearError();
     }
 }
@@ -125,6 +134,8 @@ TEST(OTMulti, WinnersFollowTheRankingConstraintByConstraint) {
     // Equal disharmonies are not pooled: the constraint earlier in the order decides.
     OTMulti_reset(*me, 100.0);
     EXPECT_EQ(me->index, Array<long>::of({1, 2, 3}));
+    for (const OTConstraint &constraint : me->constraints)  // the sort that pools ties for an OTGrammar
+        EXPECT_FALSE(constraint.tiedToTheLeft || constraint.tiedToTheRight);
     EXPECT_EQ(OTMulti_compareCandidates(*me, 1, 2), +1);
     std::swap(me->index[1], me->index[2]);
     EXPECT_EQ(OTMulti_compareCandidates(*me, 1, 2), -1);
@@ -209,7 +220,7 @@ TEST(OTMulti, RemovingAndSettingConstraintsKeepsTheMarksInStep) {
     ASSERT_TRUE(OTMulti_setRanking(*me, 2, 120.0, 121.0));
     EXPECT_EQ(me->index, Array<long>::of({2, 1}));
     ASSERT_TRUE(OTMulti_removeConstraint(*me, "*REPLACE"));
-    EXPECT_FALSE(OTMulti_removeConstraint(*me, me->constraints[1].name.value()));
+    EXPECT_FALSE(OTMulti_removeConstraint(*me, me->constraints[1].name));
     EXPECT_EQ(Melder_getError(), "Cannot remove last constraint.\n");
     Melder_clearError();
 }

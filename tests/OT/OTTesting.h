@@ -27,9 +27,9 @@ protected:
 inline Owned<OTGrammar> grammarOf(std::vector<std::pair<std::string, double>> constraints,
                                   std::vector<std::vector<int>> marks,
                                   std::vector<OTGrammarFixedRanking> fixedRankings = {}) {
-    std::vector<OTGrammarCandidate> candidates;
+    std::vector<OTCandidate> candidates;
     for (size_t i = 0; i < marks.size(); i++) {
-        OTGrammarCandidate candidate;
+        OTCandidate candidate;
         candidate.output = "c" + std::to_string(i + 1);
         candidate.numberOfConstraints = static_cast<long>(marks[i].size());
         candidate.marks = Array<int>::copyOf({marks[i].data(), static_cast<long>(marks[i].size())});

@@ -88,11 +88,7 @@ void addConstraintQueries(const ActionRows &one) {
                      [](const T &me, long constraint) -> std::optional<std::string> {
                          if (!checkConstraint(constraint, me.numberOfConstraints))
                              return std::nullopt;
-                         const auto &name = me.constraints[constraint].name;
-                         if constexpr (std::is_same_v<T, OTMulti>)
-                             return name.value_or("");
-                         else
-                             return name;
+                         return me.constraints[constraint].name;
                      }));
     one.add("Get ranking value...", 1,
             query<T>(dialog("Get ranking value", noHelp(), natural("Constraint number", "1")),

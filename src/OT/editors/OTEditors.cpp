@@ -22,32 +22,9 @@ using namespace commands;
 
 namespace {
 
-// What the pages and the rows of both editors ask of their grammars, one overload per kind of grammar.
+// What the rows of both editors ask of their grammars that differs by kind: the candidates lose the removed
+// constraint's marks.
 
-std::string nameOf(const OTGrammarConstraint &constraint) {
-    return constraint.name;
-}
-std::string nameOf(const OTConstraint &constraint) {
-    return constraint.name.value_or("");
-}
-void sortConstraints(OTGrammar &grammar) {
-    OTGrammar_sort(grammar);
-}
-void sortConstraints(OTMulti &grammar) {
-    OTMulti_sort(grammar);
-}
-void newDisharmonies(OTGrammar &grammar, double noise) {
-    OTGrammar_newDisharmonies(grammar, noise);
-}
-void newDisharmonies(OTMulti &grammar, double noise) {
-    OTMulti_newDisharmonies(grammar, noise);
-}
-void resetRankings(OTGrammar &grammar, double ranking) {
-    OTGrammar_reset(grammar, ranking);
-}
-void resetRankings(OTMulti &grammar, double ranking) {
-    OTMulti_reset(grammar, ranking);
-}
 [[nodiscard]] bool removeConstraint(OTGrammar &grammar, std::string_view name) {
     return OTGrammar_removeConstraint(grammar, name);
 }
@@ -70,9 +47,9 @@ void drawConstraintList(E &me) {
     const long selection = selectionOf(me);
     HyperPage_listItem(&me, "\t\t      %%ranking value\t      %disharmony");  // mark-up, not a format
     for (long rank = 1; rank <= grammar.numberOfConstraints; rank++) {
-        const auto &constraint = grammar.constraints[grammar.index[rank]];
+        const auto &constraint = grammar.constraintAtRank(rank);
         HyperPage_listItem(&me, Melder_format("\t{}@@{}|{}@\t      {:.3f}\t      {:.3f}",
-                                              rank == selection ? "\\sp " : "   ", rank, nameOf(constraint),
+                                              rank == selection ? "\\sp " : "   ", rank, constraint.name,
                                               constraint.ranking, constraint.disharmony));
     }
 }
@@ -104,7 +81,7 @@ constexpr const char *selectFirst = "Select a constraint first.";
 template <class E>
 bool evaluate(E &me, double noise, std::string_view undoName) {
     Editor_rememberForUndo(&me, undoName);
-    newDisharmonies(me.grammar(), noise);
+    OTRankings_newDisharmonies(me.grammar(), noise);
     return changed(me);
 }
 
@@ -136,8 +113,8 @@ void addRankingRows(const Menu<E> &edit) {
                  const long rank = selectionOf(me);
                  if (rank == 0)
                      return std::tuple(std::string(selectFirst), 100.0, 100.0);
-                 const auto &constraint = me.grammar().constraints[me.grammar().index[rank]];
-                 return std::tuple(nameOf(constraint), constraint.ranking, constraint.disharmony);
+                 const auto &constraint = me.grammar().constraintAtRank(rank);
+                 return std::tuple(constraint.name, constraint.ranking, constraint.disharmony);
              }),
              [](E &me, const std::string &, double ranking, double disharmony) -> bool {
                  const long rank = selectionOf(me);
@@ -147,13 +124,13 @@ void addRankingRows(const Menu<E> &edit) {
                  auto &constraint = me.grammar().constraints[me.grammar().index[rank]];
                  constraint.ranking = ranking;
                  constraint.disharmony = disharmony;
-                 sortConstraints(me.grammar());
+                 OTRankings_sort(me.grammar());
                  return changed(me);
              })
         .add("Reset all rankings...", key('R'), dialog("Reset all rankings", noHelp(), real("Ranking", "100.0")),
              [](E &me, double ranking) {
                  Editor_rememberForUndo(&me, "Reset all rankings");
-                 resetRankings(me.grammar(), ranking);
+                 OTRankings_reset(me.grammar(), ranking);
                  return changed(me);
              });
 }
@@ -165,7 +142,7 @@ void addRemoveConstraint(const Menu<E> &edit) {
         const long rank = selectionOf(me);
         if (rank == 0)
             return Melder_error(selectFirst);
-        const std::string name = nameOf(me.grammar().constraints[me.grammar().index[rank]]);
+        const std::string name = me.grammar().constraintAtRank(rank).name;
         Editor_rememberForUndo(&me, "Remove constraint");
         if (!removeConstraint(me.grammar(), name))
             return false;

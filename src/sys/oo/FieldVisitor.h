@@ -156,6 +156,17 @@ public:
     void s4(const char *name, OptionalText &value) { text({name}, value, 4); }
     void s2(const char *name, std::string &value) { plainText(name, value, 2); }
     void s4(const char *name, std::string &value) { plainText(name, value, 4); }
+    /// A count in 4 bytes that readers refuse below `minimum`, after `refuse()` has put the reason on the error stack;
+    /// false once the visitor has failed.
+    template <class Refuse>
+    bool i4AtLeast(const char *name, long &count, long minimum, Refuse refuse) {
+        i4(name, count);
+        if (!failed_ && isReading() && count < minimum) {
+            refuse();
+            fail();
+        }
+        return !failed_;
+    }
 
     /// A vector with elements lo..hi, stored as `type`: the element type's own width unless given. A bound that is a
     /// `long` member is known to the inspector by its name, any other bound by its value. The bounds and the array
@@ -224,12 +235,20 @@ public:
     /// shape of the array is shown the fields of a new element, as a structure.
     template <class S>
     void structs(const char *name, Array<S> &elements, long lo, const long &hi) {
+        structs(name, elements, lo, hi, [this](S &element, long) { element.visitFields(*this); });
+    }
+    /// Structures lo..hi whose fields their owner lists: `visit(element, i)` for each, as for elements whose layout
+    /// depends on the owner's other fields. A visitor that wants only the shape is shown a new element (i is lo).
+    template <class S, class Visit>
+    void structs(const char *name, Array<S> &elements, long lo, const long &hi, Visit visit) {
         if (failed_)
             return;
         if (!beginArray({name}, FieldType::struct_, {1, {lo, hi}, {}, &hi})) {
             if (!failed_) {
                 S prototype{};
-                structure(name, prototype);
+                beginGroup({name}, Group::structure);
+                visit(prototype, lo);
+                endGroup();
             }
             return;
         }
@@ -239,7 +258,7 @@ public:
         beginGroup({name}, Group::structArray, hi < lo);
         for (long i = lo; i <= hi && !failed_; ++i) {
             beginGroup({name, i}, Group::structElement);
-            elements[i].visitFields(*this);
+            visit(elements[i], i);
             endGroup();
         }
         endGroup();
