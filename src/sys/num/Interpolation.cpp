@@ -212,8 +212,10 @@ double improveSincMaximum(ArrayView<const T> y, long ixmid, long depth, double *
         return y[end];
     }
     const double dy = 0.5 * (y[ixmid + 1] - y[ixmid - 1]), d2y = 2.0 * y[ixmid] - y[ixmid - 1] - y[ixmid + 1];
-    // Subnormal samples hold too few digits for the differences.
-    if (d2y > 0.0 && std::fabs(y[ixmid]) >= std::numeric_limits<double>::min()) {
+    // Near the ends the depth shrinks from one sample to the next, and the interpolation may have its top in another
+    // stretch than the one the steps are in. Subnormal samples hold too few digits for the differences.
+    const bool fullDepth = depth <= ixmid - 1 && depth <= nx - ixmid;
+    if (fullDepth && d2y > 0.0 && std::fabs(y[ixmid]) >= std::numeric_limits<double>::min()) {
         double x = ixmid + dy / d2y, previousStep = 0.0;
         for (int iteration = 1; iteration <= maximumNumberOfNewtonSteps; ++iteration) {
             // The three points lie between the same two samples, where the interpolation is smooth.

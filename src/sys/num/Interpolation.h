@@ -49,8 +49,8 @@ double NUMimproveMinimum_d(ArrayView<const double> y, long ixmid, long interpola
 /// of that depth finds it, in fewer evaluations: Newton steps on central differences from the vertex of the parabola
 /// through the three samples, which end within about 1e-7 samples of the maximum (Brent's search ends within about
 /// √eps times the index). Where the steps do not settle on a maximum well inside a stretch between two samples (the
-/// interpolation bends a little at each whole index, where its window moves on by one sample), where ixmid is no
-/// maximum of its neighbours, or where it is subnormal, no number or infinite, it is Brent's search of
-/// `NUMimproveMaximum_d`, to the last bit. At or beyond either end, it is the end sample. Undefined for an empty
-/// array.
+/// interpolation bends a little at each whole index, where its window moves on by one sample), where the depth is cut
+/// short by an end within a sample of ixmid, where ixmid is no maximum of its neighbours, or where it is subnormal, no
+/// number or infinite, it is Brent's search of `NUMimproveMaximum_d`, to the last bit. At or beyond either end, it is
+/// the end sample. Undefined for an empty array.
 double NUMimproveSincMaximum_d(ArrayView<const double> y, long ixmid, long depth, double *ixmid_real);

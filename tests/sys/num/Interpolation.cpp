@@ -199,8 +199,8 @@ TEST(Interpolation, FindsTheTopOfTheSincBetweenSamples) {
 }
 
 TEST(Interpolation, LeavesHardSincMaximaToBrent) {
-    // Near a whole index, at the ends, where the sample is no maximum, and with samples that are no numbers, the answer
-    // is Brent's, to the last bit.
+    // Near a whole index, at and near the ends, where the sample is no maximum, and with samples that are no numbers,
+    // the answer is Brent's, to the last bit.
     const auto expectBrent = [](const Array<double> &y, long ixmid, long depth) {
         double mine, theirs;
         const long code = depth == 70 ? NUM_PEAK_INTERPOLATE_SINC70 : NUM_PEAK_INTERPOLATE_SINC700;
@@ -213,6 +213,11 @@ TEST(Interpolation, LeavesHardSincMaximaToBrent) {
         expectBrent(leaningPeak(2000, 1000.3, 0.05), 1, depth);
         expectBrent(leaningPeak(2000, 1000.3, 0.05), 2000, depth);
         expectBrent(leaningPeak(2000, 1000.5, 0.05), 1002, depth);  // on the slope
+        // Within reach of an end the depth changes from one stretch between samples to the next.
+        expectBrent(leaningPeak(2000, 1990.3, 0.05), 1990, depth);
+        expectBrent(leaningPeak(2000, 2001 - depth + 0.3, 0.05), 2001 - depth, depth);
+        expectBrent(leaningPeak(2000, 10.3, 0.05), 10, depth);
+        expectBrent(leaningPeak(2000, depth - 0.3, 0.05), depth, depth);
         Array<double> flat(2000);
         expectBrent(flat, 1000, depth);
         for (double bad : {NAN, INFINITY, -INFINITY}) {
