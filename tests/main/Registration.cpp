@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -56,8 +57,12 @@ std::string joined(const std::vector<std::string> &titles) {
 }
 
 /// The selections whose titles are not those of the list or not in its order, each with both.
-std::string differences(const std::vector<ActionRow> &registered, const std::vector<ActionRow> &listed) {
-    const auto got = bySelection(registered), due = bySelection(listed);
+std::string differences(const std::vector<ActionRow> &registered, const std::vector<ActionRow> &listed, bool inOrder) {
+    auto got = bySelection(registered), due = bySelection(listed);
+    if (!inOrder)
+        for (auto *titles : {&got, &due})
+            for (auto &[selection, inSelection] : *titles)
+                std::sort(inSelection.begin(), inSelection.end());
     std::set<std::string> selections;
     for (const auto *titles : {&got, &due})
         for (const auto &[selection, _] : *titles)
@@ -133,12 +138,31 @@ std::vector<ActionRow> tableOfRealSet(const std::string &className) {
     return rows;
 }
 
-/// What a library lists: its fixed commands of the New menu and its actions, each in the order of registration.
+/// What a library lists: its fixed commands and its actions, each in the order of registration; the titles of a
+/// selection stand in that order when none of them is put after another.
 struct Listed {
     const char *library;
-    std::vector<std::string> newMenu;
+    std::vector<MenuRow> menuCommands;
     std::vector<ActionRow> actions;
+    bool inOrder = true;
 };
+
+/// Rows of a selection, by selection.
+std::vector<ActionRow> rowsOf(std::initializer_list<std::pair<const char *, std::vector<const char *>>> selections) {
+    std::vector<ActionRow> rows;
+    for (const auto &[selection, titles] : selections)
+        for (const char *title : titles)
+            rows.push_back({selection, title});
+    return rows;
+}
+
+/// The titles in the New menu.
+std::vector<MenuRow> newMenu(std::initializer_list<const char *> titles) {
+    std::vector<MenuRow> rows;
+    for (const char *title : titles)
+        rows.push_back({"New", title});
+    return rows;
+}
 
 const std::vector<Listed> &theLists() {
     static const std::vector<Listed> lists = [] {
@@ -218,7 +242,7 @@ const std::vector<Listed> &theLists() {
         grammars.insert(grammars.end(), history.begin(), history.end());
         return std::vector<Listed>{
             {"optimality theory",
-             {
+             newMenu({
                  "-- new optimality --",
                  "Optimality Theory",
                  "OT learning tutorial",
@@ -228,10 +252,10 @@ const std::vector<Listed> &theLists() {
                  "Create place assimilation distribution",
                  "Create tongue-root grammar...",
                  "Create metrics grammar...",
-             },
+             }),
              grammars},
             {"articulatory synthesis",
-             {
+             newMenu({
                  "Articulatory synthesis",
                  "Articulatory synthesis tutorial",
                  "-- new articulatory synthesis -- ",
@@ -240,7 +264,7 @@ const std::vector<Listed> &theLists() {
                  "Create Artword...",
                  "-- new vocal tract --",
                  "Create Vocal Tract from phone...",
-             },
+             }),
              {
                  {"Art 1", "Edit"},
                  {"Artword", "Artword help"},
@@ -277,7 +301,7 @@ const std::vector<Listed> &theLists() {
                  {"VocalTract", "To Matrix"},
              }},
             {"neural nets",
-             {
+             newMenu({
                  "Neural nets",
                  "Feedforward neural networks",
                  "-- FFNet --",
@@ -287,7 +311,7 @@ const std::vector<Listed> &theLists() {
                  "Create Pattern...",
                  "Create Categories...",
                  "Create FFNet (linear outputs)...",
-             },
+             }),
              {
                  {"FFNet", "FFNet help"},
                  {"FFNet", "Draw -                 "},
@@ -339,6 +363,189 @@ const std::vector<Listed> &theLists() {
                  {"Categories 1 & FFNet 1 & Pattern 1", "Learn..."},
                  {"Categories 1 & FFNet 1 & Pattern 1", "Learn slow..."},
              }},
+            {"speech",
+             {{"New", "Create Sound from gamma-tone..."},
+              {"New", "Create Sound from Shepard tone..."},
+              {"Read", "Read Sound from raw 16-bit Little Endian file..."},
+              {"Read", "Read Sound from raw 16-bit Big Endian file..."}},
+             // The signal tools of the statistics library's lists, the linear prediction and the listening
+             // experiments; some rows are put after those of other libraries. The separator before the frequency
+             // scales among a filter bank's queries asks for one object, as the queries do.
+             rowsOf({
+                 {"BarkFilter",
+                  {"BarkFilter help", "Draw -                 ", "Draw filters...", "Draw one contour...",
+                   "Draw contours...", "Paint image...", "Paint contours...", "Paint cells...", "Paint surface...",
+                   "-- frequency scales --", "Draw frequency scales...", "Query -                ",
+                   "Modify -               ", "Equalize intensities...", "To Intensity", "To Matrix",
+                   "Draw spectrum (slice)..."}},
+                 {"BarkFilter 1",
+                  {"-- frequency scales --",
+                   "Time domain",
+                   "Get starting time",
+                   "Get finishing time",
+                   "Get total duration",
+                   "Get duration",
+                   "Time sampling",
+                   "Get number of frames",
+                   "Get time step",
+                   "Get frame length",
+                   "Get frame duration",
+                   "Get time from frame number...",
+                   "Get time from frame...",
+                   "Get frame number from time...",
+                   "Get frame from time...",
+                   "Get time from column...",
+                   "-- frequencies --",
+                   "Get lowest frequency",
+                   "Get highest frequency",
+                   "Get number of frequencies",
+                   "Get frequency distance",
+                   "Get frequency from row...",
+                   "-- get value --",
+                   "Get value in cell...",
+                   "Get frequency in Hertz...",
+                   "Get frequency in Bark...",
+                   "Get frequency in mel...",
+                   "Draw filter functions..."}},
+                 {"BarkFilter 1 & TableOfReal 1", {"Copy frames into rows..."}},
+                 {"Discriminant 1 & FormantFilter 1", {"Project..."}},
+                 {"BarkFilter 1 & Discriminant 1", {"Project..."}},
+                 {"Discriminant 1 & MelFilter 1", {"Project..."}},
+                 {"DTW",
+                  {"DTW help", "Draw", "Draw path...", "Paint distances...", "Query -                ", "Analyse",
+                   "Find path...", "Find path (band)...", "To Polygon (band)...", "To Polygon (slopes)...",
+                   "To Matrix (distances)", "Swap axes"}},
+                 {"DTW 1", {"Get distance (weighted)", "Get maximum consecutive steps...", "Get time along path..."}},
+                 {"FormantFilter",
+                  {"FormantFilter help", "Draw -                 ", "Draw filters...", "Draw one contour...",
+                   "Draw contours...", "Paint image...", "Paint contours...", "Paint cells...", "Paint surface...",
+                   "-- frequency scales --", "Draw frequency scales...", "Query -                ",
+                   "Modify -               ", "Equalize intensities...", "To Intensity", "To Matrix",
+                   "Draw spectrum (slice)...", "Draw filter functions..."}},
+                 {"FormantFilter 1",
+                  {"-- frequency scales --",
+                   "Time domain",
+                   "Get starting time",
+                   "Get finishing time",
+                   "Get total duration",
+                   "Get duration",
+                   "Time sampling",
+                   "Get number of frames",
+                   "Get time step",
+                   "Get frame length",
+                   "Get frame duration",
+                   "Get time from frame number...",
+                   "Get time from frame...",
+                   "Get frame number from time...",
+                   "Get frame from time...",
+                   "Get time from column...",
+                   "-- frequencies --",
+                   "Get lowest frequency",
+                   "Get highest frequency",
+                   "Get number of frequencies",
+                   "Get frequency distance",
+                   "Get frequency from row...",
+                   "-- get value --",
+                   "Get value in cell...",
+                   "Get frequency in Hertz...",
+                   "Get frequency in Bark...",
+                   "Get frequency in mel..."}},
+                 {"FormantFilter 1 & TableOfReal 1", {"Copy frames into rows..."}},
+                 {"LongSound", {"Append to existing sound file..."}},
+                 {"Sound",
+                  {"Append to existing sound file...", "To Pitch (shs)...", "To Pitch (SPINET)...",
+                   "To FormantFilter...", "To BarkFilter...", "To MelFilter...", "Filter (gammatone)...",
+                   "Change gender...", "To LPC (autocorrelation)...", "To LPC (covariance)...", "To LPC (burg)...",
+                   "To LPC (marple)...", "To MFCC..."}},
+                 {"LongSound & Sound", {"Append to existing sound file..."}},
+                 {"LongSound 2",
+                  {"Write to stereo AIFF file...", "Write to stereo AIFC file...", "Write to stereo WAV file...",
+                   "Write to stereo NeXt/Sun file...", "Write to stereo NIST file..."}},
+                 {"MelFilter",
+                  {"MelFilter help", "Draw -                 ", "Draw filters...", "Draw one contour...",
+                   "Draw contours...", "Paint image...", "Paint contours...", "Paint cells...", "Paint surface...",
+                   "-- frequency scales --", "Draw frequency scales...", "Query -                ",
+
+                   "Modify -               ", "Equalize intensities...", "To Intensity", "To Matrix",
+                   "Draw spectrum (slice)...", "Draw filter functions...", "To MFCC..."}},
+                 {"MelFilter 1",
+                  {"-- frequency scales --",
+                   "Time domain",
+                   "Get starting time",
+                   "Get finishing time",
+                   "Get total duration",
+                   "Get duration",
+                   "Time sampling",
+                   "Get number of frames",
+                   "Get time step",
+                   "Get frame length",
+                   "Get frame duration",
+                   "Get time from frame number...",
+                   "Get time from frame...",
+                   "Get frame number from time...",
+                   "Get frame from time...",
+                   "Get time from column...",
+                   "-- frequencies --",
+                   "Get lowest frequency",
+                   "Get highest frequency",
+                   "Get number of frequencies",
+                   "Get frequency distance",
+                   "Get frequency from row...",
+                   "-- get value --",
+                   "Get value in cell...",
+                   "Get frequency in Hertz...",
+                   "Get frequency in Bark...",
+                   "Get frequency in mel..."}},
+                 {"MelFilter 1 & TableOfReal 1", {"Copy frames into rows..."}},
+                 {"MFCC", {"MFCC help", "To Matrix", "To MelFilter..."}},
+                 {"MFCC 1",
+                  {"Paint...", "Draw...", "Query -                ", "Time domain", "Get starting time",
+                   "Get finishing time", "Get total duration", "Get duration", "Time sampling", "Get number of frames",
+                   "Get time step", "Get frame length", "Get frame duration", "Get time from frame number...",
+                   "Get time from frame...", "Get frame number from time...", "Get frame from time..."}},
+                 {"MFCC 2", {"To DTW..."}},
+                 {"FormantFilter 1 & PCA 1", {"Project..."}},
+                 {"BarkFilter 1 & PCA 1", {"Project..."}},
+                 {"MelFilter 1 & PCA 1", {"Project..."}},
+                 {"Sound 1", {"Write to raw 16-bit Big Endian file...", "Write to raw 16-bit Little Endian file..."}},
+                 {"Pitch 1 & Sound 1", {"To FormantFilter...", "Change gender..."}},
+                 {"Spectrogram 2", {"To DTW..."}},
+                 {"Spectrum", {"Draw phases...", "Conjugate", "To Matrix (unwrap)", "To Cepstrum"}},
+                 {"Spectrum 2", {"Multiply"}},
+                 {"Matrix 1 & TableOfReal 1", {"Copy columns into rows..."}},
+                 {"Cepstrum", {"Cepstrum help", "Draw...", "To Spectrum", "To Matrix"}},
+                 {"Cepstrumc", {"Analyse", "To LPC", "Hack", "To Matrix"}},
+                 {"Cepstrumc 2", {"To DTW..."}},
+                 {"Formant", {"Analyse", "To LPC..."}},
+                 {"LFCC", {"LFCC help", "To Matrix", "To LPC..."}},
+                 {"LFCC 1",
+                  {"Paint...", "Draw...", "Query -                ", "Time domain", "Get starting time",
+                   "Get finishing time", "Get total duration", "Get duration", "Time sampling", "Get number of frames",
+                   "Get time step", "Get frame length", "Get frame duration", "Get time from frame number...",
+                   "Get time from frame...", "Get frame number from time...", "Get frame from time..."}},
+                 {"LFCC 2", {"To DTW..."}},
+                 {"LPC",
+                  {"LPC help", "Draw -                 ", "Draw gain...", "Draw poles...", "Query -                ",
+                   "Extract", "To Spectrum (slice)...", "To VocalTract (slice)...", "To Polynomial (slice)...",
+                   "To Matrix", "Analyse", "To Formant", "To Formant (keep all)", "To LFCC...", "To Spectrogram..."}},
+                 {"LPC 1",
+                  {"Time domain", "Get starting time", "Get finishing time", "Get total duration", "Get duration",
+                   "Time sampling", "Get number of frames", "Get time step", "Get frame length", "Get frame duration",
+                   "Get time from frame number...", "Get time from frame...", "Get frame number from time...",
+                   "Get frame from time...", "Get sampling interval", "Get  number of coefficients..."}},
+                 {"LPC 1 & Sound 1", {"Analyse", "Filter...", "Filter (inverse)"}},
+                 {"VocalTract 1", {"Get length"}},
+                 {"Categories", {"Sort"}},
+                 {"Categories 1", {"Get enthropy"}},
+                 {"ExperimentMFC 1", {"Run"}},
+                 {"ExperimentMFC", {"Extract results"}},
+                 {"ResultsMFC",
+                  {"Query -          ", "Modify", "Convert", "To Categories (stimuli)", "To Categories (responses)",
+                   "Collect", "Collect to Table"}},
+                 {"ResultsMFC 1", {"Get number of trials", "Get stimulus...", "Get response..."}},
+                 {"ResultsMFC 2", {"Remove unshared stimuli"}},
+             }),
+             false},
         };
     }();
     return lists;
@@ -347,34 +554,10 @@ const std::vector<Listed> &theLists() {
 TEST(Registration, EachLibraryRegistersTheRowsOfItsListsUnderTheirClasses) {
     for (const Listed &list : theLists()) {
         const LibraryRegistration &registration = registrationOf(list.library);
-        EXPECT_EQ(differences(registration.added, list.actions), "") << list.library;
+        EXPECT_EQ(differences(registration.added, list.actions, list.inOrder), "") << list.library;
         EXPECT_TRUE(registration.removed.empty()) << list.library;
-        std::vector<MenuRow> newMenu;
-        for (const std::string &title : list.newMenu)
-            newMenu.push_back({"New", title});
-        EXPECT_TRUE(registration.menuCommands == newMenu) << list.library;
+        EXPECT_TRUE(registration.menuCommands == list.menuCommands) << list.library;
     }
-}
-
-TEST(Registration, TheLinearPredictionRowsComeWithTheSignalTools) {
-    // The linear-prediction commands come with the other signal tools, which fill the filter banks, the time warps,
-    // the MFCCs and more of Sound: these are the selections that only linear prediction fills, with the frame
-    // sampling queries (14) for LPC and the cepstral set (19, those queries included) for LFCC; and the listening
-    // experiments, which add no fixed menu commands.
-    const std::map<std::string, long> linearPrediction{
-        {"Categories", 2}, {"Cepstrum", 4},  {"Cepstrumc", 5},   {"ExperimentMFC", 2}, {"Formant", 2},
-        {"LFCC", 2 + 19},  {"LPC", 17 + 14}, {"LPC & Sound", 3}, {"ResultsMFC", 11},   {"VocalTract", 1}};
-    std::map<std::string, long> got;
-    for (const ActionRow &row : registrationOf("speech").added) {
-        std::string selection = row.selection;  // without the counts
-        for (const char *count : {" 1", " 2"})
-            for (size_t at; (at = selection.find(count)) != std::string::npos;)
-                selection.erase(at, 2);
-        if (linearPrediction.contains(selection))
-            got[selection]++;
-    }
-    EXPECT_EQ(got, linearPrediction);
-    EXPECT_EQ(registrationOf("speech").menuCommands.size(), 4u);
 }
 
 TEST(Registration, EveryHelpOfTheWholeProgramNamesAPage) {
