@@ -15,11 +15,11 @@
 #include "sys/melder/Messages.h"
 #include "sys/melder/Progress.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <map>
 #include <thread>
 
 #include <sys/resource.h>
@@ -28,20 +28,38 @@ namespace {
 
 std::vector<LibraryRegistration> theRegistrations;
 
-std::string selectionOf(const Action &action) {
-    std::string text;
-    for (const ClassCount &entry : action.classes)
-        if (entry.klas)
-            text += (text.empty() ? "" : " & ") + std::string(entry.klas->className);
-    return text;
+std::vector<ActionRow> actionRows() {
+    std::vector<ActionRow> rows;
+    for (long i = 1; i <= lirbo_getNumberOfActions(); i++) {
+        const Action &action = *lirbo_getAction(i);
+        std::string selection;
+        for (const ClassCount &entry : action.classes)
+            if (entry.klas)
+                selection += (selection.empty() ? "" : " & ") + std::string(entry.klas->className) +
+                             (entry.count ? " " + std::to_string(entry.count) : "");
+        rows.push_back({selection, action.title});
+    }
+    return rows;
 }
 
-std::map<std::string, long> actionsBySelection() {
-    std::map<std::string, long> counts;
-    for (long i = 1; i <= lirbo_getNumberOfActions(); i++)
-        if (const Action *action = lirbo_getAction(i))
-            counts[selectionOf(*action)]++;
-    return counts;
+std::vector<MenuRow> menuRows() {
+    std::vector<MenuRow> rows;
+    for (long i = 1; i <= lirbo_getNumberOfMenuCommands(); i++)
+        if (const MenuCommand &command = *lirbo_getMenuCommand(i); command.window == "Objects")
+            rows.push_back({command.menu, command.title});
+    return rows;
+}
+
+/// The rows of `after` that `before` lacks (as many of each as it lacks), in the order of `after`.
+template <class Row>
+std::vector<Row> rowsAdded(const std::vector<Row> &before, const std::vector<Row> &after) {
+    std::vector<Row> old = before, added;
+    for (const Row &row : after)
+        if (auto found = std::find(old.begin(), old.end(), row); found != old.end())
+            old.erase(found);
+        else
+            added.push_back(row);
+    return added;
 }
 
 /// Runs the libraries' initialisers as `lirbo_initLibraries` does, keeping what each adds and what it complains of.
@@ -50,18 +68,16 @@ void registerLibraries() {
         LibraryRegistration &registration = theRegistrations.emplace_back();
         registration.name = library.name;
         const messages::Collected<messages::Warning> warnings;
-        const std::map<std::string, long> before = actionsBySelection();
-        const long menuCommandsBefore = lirbo_getNumberOfMenuCommands();
+        const std::vector<ActionRow> actionsBefore = actionRows();
+        const std::vector<MenuRow> menuCommandsBefore = menuRows();
         Melder_clearError();
         lirbo_initLibrary(library);
         registration.complaints += warnings.all("\n") + Melder_getError();
         Melder_clearError();
-        registration.menuCommands = lirbo_getNumberOfMenuCommands() - menuCommandsBefore;
-        for (const auto &[selection, count] : actionsBySelection()) {
-            const auto old = before.find(selection);
-            if (const long added = count - (old == before.end() ? 0 : old->second); added != 0)
-                registration.actions[selection] = added;
-        }
+        const std::vector<ActionRow> actionsAfter = actionRows();
+        registration.added = rowsAdded(actionsBefore, actionsAfter);
+        registration.removed = rowsAdded(actionsAfter, actionsBefore);
+        registration.menuCommands = rowsAdded(menuCommandsBefore, menuRows());
     }
 }
 

@@ -8,19 +8,29 @@
 #include "gui/UiForm.h"
 
 #include <chrono>
-#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
 /// Starts the program on first use; the home folder, which holds the preferences folder.
 const std::string &ensureProgram();
-/// What one library's initialiser registered at start-up: the actions it added (or took away) per selection, the
-/// number of fixed menu commands it added, and its warnings and errors.
+/// An action as a row of a list: its classes in the order of their names, each followed by the number of its objects
+/// that it needs unless any number will do ("Activation 1 & FFNet 1"), and its title.
+struct ActionRow {
+    std::string selection, title;
+    bool operator==(const ActionRow &) const = default;
+};
+/// A fixed command of the Objects window as a row: its menu and its title.
+struct MenuRow {
+    std::string menu, title;
+    bool operator==(const MenuRow &) const = default;
+};
+/// What one library's initialiser registered at start-up: the actions and the fixed commands it added, each in the
+/// order of the tables as they stood after it, the actions it took away, and its warnings and errors.
 struct LibraryRegistration {
     std::string name;
-    std::map<std::string, long> actions;
-    long menuCommands = 0;
+    std::vector<ActionRow> added, removed;
+    std::vector<MenuRow> menuCommands;
     std::string complaints;
 };
 /// Every library's, in the order of registration.
