@@ -1,11 +1,15 @@
 #include "sound/MatrixFiles.h"
 
+#include "sys/Numbers.h"
 #include "sys/files/BinaryIO.h"
 #include "sys/files/Streams.h"
 #include "sys/melder/Format.h"
 #include "sys/melder/Messages.h"
 
+#include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -26,10 +30,33 @@ long countWordsOfFirstLine(FILE *f) {
     }
 }
 
+/// The next number of the file, as the C library reads it, or "--undefined--", as the spreadsheet writer writes the
+/// undefined value and not-a-number; false at the end or before a text that is not a number.
+bool readNumber(FILE *f, float &value) {
+    static constexpr std::string_view undefined = "--undefined--";
+    if (std::fscanf(f, " ") == EOF)
+        return false;
+    const long start = std::ftell(f);
+    char word[undefined.size() + 1] = {};
+    const size_t got = std::fread(word, 1, undefined.size() + 1, f);
+    if (got >= undefined.size() && std::string_view(word, undefined.size()) == undefined &&
+        (got == undefined.size() || std::isspace(static_cast<unsigned char>(word[undefined.size()])))) {
+        value = static_cast<float>(NUMundefined);
+        std::fseek(f, start + static_cast<long>(undefined.size()), SEEK_SET);
+        return true;
+    }
+    std::fseek(f, start, SEEK_SET);
+    if (std::fscanf(f, "%f", &value) != 1)
+        return false;
+    if (std::isnan(value))
+        value = static_cast<float>(NUMundefined);
+    return true;
+}
+
 long countNumbers(FILE *f) {
     long n = 0;
     float value;
-    while (std::fscanf(f, "%f", &value) == 1)
+    while (readNumber(f, value))
         n++;
     return n;
 }
@@ -52,7 +79,7 @@ Owned<Matrix> readRawText(const MelderFile &file) {
     std::rewind(f.get());
     for (long row = 1; row <= me->ny; row++)
         for (long column = 1; column <= me->nx; column++)
-            if (std::fscanf(f.get(), "%f", &me->z[row][column]) != 1)
+            if (!readNumber(f.get(), me->z[row][column]))
                 return Melder_error("Error reading file {}.", MelderFile_messageName(file));
     if (!Melder_fclose(file, std::move(f)))
         return nullptr;

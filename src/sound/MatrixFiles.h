@@ -8,9 +8,11 @@
 
 /// A file of numbers in rows, as many to a row as there are words on the first line (words are separated by blanks
 /// or tabs): a new matrix as `Matrix_createSimple` makes it, x the column number, y the row number, the numbers read
-/// row by row as floats up to the first text that is not a number. Fails with "File empty" when the first line holds
-/// no word, with "The number of elements (%ld) is not a multiple of the number of columns (%ld)" when the numbers
-/// do not fill whole rows (or there are none), and always adds "(Matrix_readFromRawTextFile:) File %s not read.".
+/// row by row as floats up to the first text that is not a number ("--undefined--", which the spreadsheet writer
+/// writes, and "nan" are the undefined value; "-inf" and numbers below the floats are minus infinity). Fails with "File
+/// empty" when the first line holds no word, with "The number of elements (%ld) is not a multiple of the number of
+/// columns (%ld)" when the numbers do not fill whole rows (or there are none), and always adds
+/// "(Matrix_readFromRawTextFile:) File %s not read.".
 [[nodiscard]] Owned<Matrix> Matrix_readFromRawTextFile(const MelderFile &file);
 /// The short text form of the Matrix, which reads back as an object file: the two lines "ooTextFile" and "Matrix",
 /// the x and the y sampling as "xmin xmax nx dx x1" with 17 significant digits, then one line per row of the cells

@@ -1,11 +1,15 @@
 #include "sound/MatrixFiles.h"
 
+#include "sound/Startup.h"
 #include "support/Messages.h"
 #include "support/TemporaryFolder.h"
+#include "sys/Numbers.h"
 #include "sys/files/BinaryIO.h"
 #include "sys/files/Streams.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -72,6 +76,61 @@ TEST(MatrixFiles, WritesTheMatrixTextFileAndASpreadsheet) {
     two->z[2][2] = static_cast<float>(NUMundefined);
     ASSERT_TRUE(Matrix_writeToSpreadsheetFile(*two, MelderFile{folder / "s.txt"}));
     EXPECT_EQ(*MelderFile_readText(MelderFile{folder / "s.txt"}), "0.33333334\t0\n0\t--undefined--\n");
+}
+
+TEST(MatrixFiles, TheMatrixTextFileGivesBackValuesThatAreNotFinite) {
+    Sound_initLibrary();
+    TemporaryFolder folder;
+    auto me = Matrix_createSimple(1, 4);
+    me->z[1][1] = static_cast<float>(NUMundefined);
+    me->z[1][2] = -INFINITY;
+    me->z[1][3] = std::nanf("");
+    me->z[1][4] = 2.0f;
+    const MelderFile file{folder / "m.txt"};
+    ASSERT_TRUE(Matrix_writeToMatrixTextFile(*me, file));
+    EXPECT_EQ(*MelderFile_readText(file), "\"ooTextFile\"\n\"Matrix\"\n0.5 4.5 4 1 1\n0.5 1.5 1 1 1\ninf -inf nan 2\n");
+    auto thee = Thing_cast<Matrix>(Data_readFromFile(file));
+    ASSERT_TRUE(thee) << Melder_getError();
+    EXPECT_EQ(thee->z[1][1], static_cast<float>(NUMundefined));
+    EXPECT_EQ(thee->z[1][2], -INFINITY);
+    EXPECT_EQ(thee->z[1][3], static_cast<float>(NUMundefined));
+    EXPECT_EQ(thee->z[1][4], 2.0f);
+    // A word that only starts like one of them is no number, as before.
+    writeFile(folder, "m.txt", "\"ooTextFile\"\n\"Matrix\"\n0.5 2.5 2 1 1\n0.5 1.5 1 1 1\ninfinite 1\n");
+    EXPECT_FALSE(Data_readFromFile(file));
+    Melder_clearError();
+}
+
+TEST(MatrixFiles, TheRawTextReaderReadsWhatTheSpreadsheetWriterWritesForValuesThatAreNotFinite) {
+    TemporaryFolder folder;
+    auto me = Matrix_createSimple(2, 3);
+    me->z[1][1] = static_cast<float>(NUMundefined);
+    me->z[1][2] = -INFINITY;
+    me->z[1][3] = std::nanf("");
+    me->z[2][1] = 1.5f;
+    me->z[2][3] = -3e38f;
+    const MelderFile file{folder / "s.txt"};
+    ASSERT_TRUE(Matrix_writeToSpreadsheetFile(*me, file));
+    auto thee = Matrix_readFromRawTextFile(file);
+    ASSERT_TRUE(thee) << Melder_getError();
+    ASSERT_EQ(thee->ny, 2);
+    ASSERT_EQ(thee->nx, 3);
+    const float expected[2][3] = {{static_cast<float>(NUMundefined), -INFINITY, static_cast<float>(NUMundefined)},
+                                  {1.5f, 0.0f, -3e38f}};
+    for (long row = 1; row <= 2; row++)
+        for (long column = 1; column <= 3; column++)
+            EXPECT_EQ(thee->z[row][column], expected[row - 1][column - 1]) << row << " " << column;
+    // Words as other programs write them; a word that merely starts like the undefined value ends the numbers.
+    thee = Matrix_readFromRawTextFile(writeFile(folder, "other", "nan -inf 1e999 -1e999 --undefined--\n"));
+    ASSERT_TRUE(thee) << Melder_getError();
+    EXPECT_EQ(thee->z[1][1], static_cast<float>(NUMundefined));
+    EXPECT_EQ(thee->z[1][2], -INFINITY);
+    EXPECT_EQ(thee->z[1][3], static_cast<float>(NUMundefined));
+    EXPECT_EQ(thee->z[1][4], -INFINITY);
+    EXPECT_EQ(thee->z[1][5], static_cast<float>(NUMundefined));
+    thee = Matrix_readFromRawTextFile(writeFile(folder, "cut", "1 2\n--undefined--x 3\n"));
+    ASSERT_TRUE(thee) << Melder_getError();
+    EXPECT_EQ(thee->ny, 1);
 }
 
 TEST(MatrixFiles, ReadsLvsApFramesAndTurnsPeriodsIntoFrequencies) {

@@ -119,6 +119,10 @@ bool Table_isNumericText(const OptionalText &text) {
     size_t p = 0;
     if (p < n && (s[p] == '+' || s[p] == '-'))
         p++;
+    // Infinity and not-a-number as `Melder_double` and the C library write them: "-inf" is the sum of two "-1e308".
+    for (std::string_view unbounded : {"inf", "Inf", "INF", "nan", "NaN", "NAN"})
+        if (std::string_view(s).substr(p) == unbounded)
+            return true;
     const size_t digitsStart = p;
     while (p < n && isDigit(s[p]))
         p++;

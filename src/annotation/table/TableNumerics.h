@@ -3,10 +3,12 @@
 // The numbers of a `Table`'s cells, and what is built on them: selecting and sorting rows, computed columns, formulas,
 // extremes, and the conversions to `Matrix` and `TableOfReal`.
 //
-// A column is numericized as a whole. It is numeric when every text in it is absent, "?", "--undefined--", or an
-// optional sign, digits, optionally a period with digits, and optionally an exponent (e or E, an optional sign,
-// digits), with nothing before or after: "12", "-0.5", "3.", "1e5" are numeric, ".5", "1,5" and " 1" are not. The
-// cells of a numeric column get the values of their texts ("?" and absent cells 0, "--undefined--" undefined); the
+// A column is numericized as a whole. It is numeric when every text in it is absent, "?", "--undefined--", an
+// optional sign and "inf" or "nan" (in the C library's spellings), or an optional sign, digits, optionally a period
+// with digits, and optionally an exponent (e or E, an optional sign, digits), with nothing before or after: "12",
+// "-0.5", "3.", "1e5", "-inf" are numeric, ".5", "1,5" and " 1" are not. The cells of a numeric column get the values
+// of their texts ("?" and absent cells 0, "--undefined--", "inf", "nan" and numbers too large for a double
+// undefined, "-inf" and too large negative numbers minus infinity); the
 // cells of any other column get the rank (1, 2, ...) of their text among the column's distinct texts in byte order,
 // an absent text counting as the empty one. The column then stays numericized until one of its cells is set.
 

@@ -6,6 +6,7 @@
 #include "sys/melder/Format.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -122,6 +123,8 @@ double Table_wordToNumber(std::string_view word) {
     const std::errc error = std::from_chars(word.data() + p, word.data() + word.size(), value).ec;
     if (error == std::errc::result_out_of_range)
         return std::strtod(std::string(word.substr(p)).c_str(), nullptr);  // infinite or 0, with the sign
+    if (std::isnan(value))
+        return NUMundefined;  // as `Melder_double` writes it
     return error == std::errc() ? value : 0.0;
 }
 

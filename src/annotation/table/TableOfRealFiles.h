@@ -44,5 +44,5 @@ struct WordCounts {
 };
 WordCounts Table_countWordsInFile(FileWordReader &words);
 /// The number at the start of a word as the C library reads it in the "C" locale ("12abc" is 12, "abc" is 0), except
-/// that "--undefined--" is undefined.
+/// that "--undefined--" and "nan" are undefined ("inf", "-inf" and numbers beyond a double are infinite).
 double Table_wordToNumber(std::string_view word);

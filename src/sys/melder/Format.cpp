@@ -127,8 +127,17 @@ double Melder_atof(std::string_view text) {
     if (i == std::string_view::npos)
         return 0.0;
     text.remove_prefix(i);
-    for (const char *undefined : {"undefined", "--undefined--", "inf", "INF", "Inf", "nan", "NAN", "NaN"})
+    for (const char *undefined : {"undefined", "--undefined--"})
         if (text.starts_with(undefined))
+            return NUMundefined;
+    // Infinity and not-a-number, as the C library writes them, with or without a sign.
+    const bool minus = text.starts_with('-');
+    const std::string_view unsigned_ = text.starts_with('+') || minus ? text.substr(1) : text;
+    for (const char *infinite : {"inf", "INF", "Inf"})
+        if (unsigned_.starts_with(infinite))
+            return minus ? -NUMundefined : NUMundefined;
+    for (const char *notANumber : {"nan", "NAN", "NaN"})
+        if (unsigned_.starts_with(notANumber))
             return NUMundefined;
 
     // The longest leading number: sign, digits, point and digits, exponent.

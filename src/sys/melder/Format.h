@@ -183,7 +183,8 @@ std::string Melder_fixedExponent(double value, int exponent, long precision);
 std::string Melder_percent(double value, long precision);
 
 /// The leading number of a text, 0 if it has none. A following % divides by 100. "--undefined--", "undefined",
-/// "inf" and "nan" give the undefined value.
+/// "inf" and "nan" give the undefined value, also with a sign, except "-inf", which gives minus infinity, as
+/// `Melder_double` writes it.
 double Melder_atof(std::string_view text);
 
 /// Turns every CR LF and every lone CR into LF.

@@ -155,10 +155,18 @@ int TextReader::find(Token token) {
                 return failWith(token, "Found an enumerated value while searching for {}.", wanted), EOF;
             break;
         }
-        // Some other word, such as a label or "=": skip it whole.
-        do
+        // Some other word, such as a label or "=": skip it whole, unless it spells a real that is not finite as the
+        // C library writes it (and the matrix text files hold it).
+        std::string skipped(1, static_cast<char>(c));
+        do {
             c = next();
-        while (c != EOF && !isSpace(c));
+            if (c != EOF && !isSpace(c) && skipped.size() <= longestWord)
+                skipped += static_cast<char>(c);
+        } while (c != EOF && !isSpace(c));
+        if (token == Token::real)
+            for (const char *unbounded : {"inf", "Inf", "INF", "nan", "NaN", "NAN"})
+                if (skipped == unbounded)
+                    return unboundedReal;
         if (c == EOF) {
             failWith(token, "Early end of file detected in comment.");
             return EOF;
@@ -202,6 +210,8 @@ double TextReader::texgetr8() {
         const int first = find(Token::real);
         if (first == EOF)
             return 0.0;
+        if (first == unboundedReal)
+            return NUMundefined;  // "inf" or "nan", read whole
         const auto text = word(first, Token::real);
         if (!text)
             return 0.0;

@@ -54,8 +54,10 @@ private:
     int next();
     void putBack(int c);
     /// Skips words and comments until the first character of a token of this kind, which is returned; EOF after a
-    /// failure.
+    /// failure. For a real, the whole words "inf" and "nan" (in the C library's spellings) are read and give
+    /// `unboundedReal`.
     int find(Token token);
+    static constexpr int unboundedReal = EOF - 1;
     /// The rest of the word that starts with `first`, consuming the character that ends it.
     std::optional<std::string> word(int first, Token token);
     std::optional<std::string> enumName();

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -238,10 +239,13 @@ TEST_F(TableTest, NumericTexts) {
         const char *text;
         bool numeric;
     };
-    for (const Case &c : {Case{"12", true}, Case{"-0.5", true}, Case{"+3.", true}, Case{"1e5", true},
-                          Case{"2.5E-3", true}, Case{"1e", true}, Case{"?", true}, Case{"--undefined--", true},
-                          Case{".5", false}, Case{"1,5", false}, Case{" 1", false}, Case{"1 ", false}, Case{"", false},
-                          Case{"-", false}, Case{"1e5x", false}, Case{"undefined", false}})
+    for (const Case &c : {Case{"12", true},     Case{"-0.5", true},  Case{"+3.", true},   Case{"1e5", true},
+                          Case{"2.5E-3", true}, Case{"1e", true},    Case{"?", true},     Case{"--undefined--", true},
+                          Case{".5", false},    Case{"1,5", false},  Case{" 1", false},   Case{"1 ", false},
+                          Case{"", false},      Case{"-", false},    Case{"1e5x", false}, Case{"undefined", false},
+                          Case{"-inf", true},   Case{"+inf", true},  Case{"inf", true},   Case{"-Inf", true},
+                          Case{"NaN", true},    Case{"-nan", true},  Case{"1e999", true}, Case{"infinity", false},
+                          Case{"-in", false},   Case{"inf ", false}, Case{"--inf", false}})
         EXPECT_EQ(Table_isNumericText(std::string(c.text)), c.numeric) << c.text;
     EXPECT_TRUE(Table_isNumericText(std::nullopt));
 }
@@ -271,6 +275,55 @@ TEST_F(TableTest, NumericizationGivesValuesOrRanks) {
     EXPECT_FALSE(me->columnHeaders[2].numericized);
     Table_appendRow(*me);
     EXPECT_FALSE(me->columnHeaders[2].numericized);
+}
+
+TEST_F(TableTest, InfiniteAndUndefinedCellsKeepTheirTextsAndNumbersInEveryFile) {
+    const std::vector<std::string> texts{"-inf", "inf", "+inf", "nan", "--undefined--", "1e999", "-1e999", "-1e308"};
+    const std::vector<double> numbers{-INFINITY,    NUMundefined, NUMundefined, NUMundefined,
+                                      NUMundefined, NUMundefined, -INFINITY,    -1e308};
+    auto me = tableOf({"x"}, {texts});
+    EXPECT_EQ(columnNumbers(*me, 1), numbers);
+    // A sum beyond the doubles is written as the C library writes it, and read back as what it was.
+    ASSERT_TRUE(Table_appendSumColumn(*me, 1, 1, "twice"));
+    EXPECT_EQ(columnTexts(*me, 2), (std::vector<std::string>{"-inf", "--undefined--", "--undefined--", "--undefined--",
+                                                             "--undefined--", "--undefined--", "-inf", "-inf"}));
+    EXPECT_EQ(columnNumbers(*me, 2), (std::vector<double>{-INFINITY, NUMundefined, NUMundefined, NUMundefined,
+                                                          NUMundefined, NUMundefined, -INFINITY, -INFINITY}));
+    ASSERT_TRUE(Table_setNumericValue(*me, 1, 2, -INFINITY));
+    ASSERT_TRUE(Table_setNumericValue(*me, 2, 2, std::nan("")));
+    EXPECT_EQ(columnTexts(*me, 2)[0], "-inf");
+    EXPECT_EQ(columnTexts(*me, 2)[1], "--undefined--");
+    double minimum, maximum;
+    ASSERT_TRUE(Table_getExtrema(*me, 1, minimum, maximum));
+    EXPECT_EQ(minimum, -INFINITY);
+    Table_sortRows(*me, 1, 0);
+    EXPECT_EQ(columnTexts(*me, 1)[0], "-inf");
+    EXPECT_EQ(columnTexts(*me, 1)[2], "-1e308");
+
+    const std::vector<double> sortedNumbers = columnNumbers(*me, 1), sortedTwice = columnNumbers(*me, 2);
+    const MelderFile file{folder / "t"};
+    for (auto write : {Data_writeToTextFile, Data_writeToShortTextFile, Data_writeToBinaryFile}) {
+        ASSERT_TRUE(write(*me, file)) << takeError();
+        Owned<Data> back = Data_readFromFile(file);
+        ASSERT_TRUE(back) << takeError();
+        auto &thee = static_cast<Table &>(*back);
+        EXPECT_EQ(columnTexts(thee, 1), columnTexts(*me, 1));
+        EXPECT_EQ(columnNumbers(thee, 1), sortedNumbers);
+        EXPECT_EQ(columnNumbers(thee, 2), sortedTwice);
+    }
+    ASSERT_TRUE(Table_writeToTableFile(*me, file));
+    auto fromTableFile = Table_readFromTableFile(file);
+    ASSERT_TRUE(fromTableFile) << takeError();
+    EXPECT_EQ(columnTexts(*fromTableFile, 1), columnTexts(*me, 1));
+    EXPECT_EQ(columnNumbers(*fromTableFile, 1), sortedNumbers);
+
+    // Minus infinity goes on to the tables of reals and matrices made from the table.
+    auto real = Table_to_TableOfReal(*me, 0);
+    ASSERT_TRUE(real);
+    EXPECT_EQ(real->data[1][1], -INFINITY);
+    auto matrix = Table_to_Matrix(*me);
+    ASSERT_TRUE(matrix);
+    EXPECT_EQ(matrix->z[1][1], -INFINITY);
 }
 
 TEST_F(TableTest, OperationsOnNumbers) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -165,6 +166,47 @@ TEST_F(TableOfRealTest, TheTextFormHasItsOwnLayoutAndReadsTheSameWithCarriageRet
     EXPECT_EQ(thee->data[2][1], 500.5);
     EXPECT_EQ(thee->rowLabels[1], "a");
     EXPECT_EQ(thee->columnLabels[2], "F2");
+}
+
+TEST_F(TableOfRealTest, InfiniteAndUndefinedCellsAreReadFromEveryFileAsTheyWereWritten) {
+    const std::vector<std::string> words{"-inf", "inf", "+inf", "nan", "--undefined--", "1e999", "-1e999", "-Inf"};
+    const std::vector<double> values{-INFINITY,    NUMundefined, NUMundefined, NUMundefined,
+                                     NUMundefined, NUMundefined, -INFINITY,    -INFINITY};
+    const MelderFile file{folder / "t"};
+    // A text file of the object, as a person or another program may write it.
+    std::string text = "File type = \"ooTextFile\"\nObject class = \"TableOfReal\"\n\nnumberOfColumns = 1\n"
+                       "columnLabels []: \"x\"\nnumberOfRows = 8\n";
+    for (size_t i = 0; i < words.size(); i++)
+        text += "row [" + std::to_string(i + 1) + "]: \"r\" " + words[i] + "\n";
+    writeFile(file.path, text);
+    auto me = Thing_cast<TableOfReal>(Data_readFromFile(file));
+    ASSERT_TRUE(me) << takeError();
+    for (long row = 1; row <= 8; row++)
+        EXPECT_EQ(me->data[row][1], values[static_cast<size_t>(row - 1)]) << words[static_cast<size_t>(row - 1)];
+    // The spreadsheet and the text forms keep minus infinity; the binary form holds every value that is not finite
+    // as undefined.
+    me->data[2][1] = std::nan("");
+    ASSERT_TRUE(TableOfReal_writeToHeaderlessSpreadsheetFile(*me, file));
+    auto thee = TableOfReal_readFromHeaderlessSpreadsheetFile(file);
+    ASSERT_TRUE(thee) << takeError();
+    for (long row = 1; row <= 8; row++)
+        EXPECT_EQ(thee->data[row][1], values[static_cast<size_t>(row - 1)]) << row;
+    writeFile(file.path, "corner x\nr -inf\nr nan\nr +inf\nr 1e999\nr -1e999\nr -nan\n");
+    thee = TableOfReal_readFromHeaderlessSpreadsheetFile(file);
+    ASSERT_TRUE(thee) << takeError();
+    EXPECT_EQ(thee->data[1][1], -INFINITY);
+    for (long row : {2, 3, 4, 6})
+        EXPECT_EQ(thee->data[row][1], NUMundefined) << row;
+    EXPECT_EQ(thee->data[5][1], -INFINITY);
+    for (auto write : {Data_writeToTextFile, Data_writeToShortTextFile, Data_writeToBinaryFile}) {
+        ASSERT_TRUE(write(*me, file));
+        auto back = Thing_cast<TableOfReal>(Data_readFromFile(file));
+        ASSERT_TRUE(back) << takeError();
+        for (long row = 1; row <= 8; row++)
+            EXPECT_EQ(back->data[row][1],
+                      write == Data_writeToBinaryFile ? NUMundefined : values[static_cast<size_t>(row - 1)])
+                << row;
+    }
 }
 
 TEST_F(TableOfRealTest, ADamagedFileGivesNoObject) {

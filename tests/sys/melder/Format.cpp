@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,6 +90,23 @@ TEST(Format, NumbersFromText) {
     EXPECT_EQ(Melder_atof("-3.5e2xyz"), -350.0);
     EXPECT_EQ(Melder_atof("2e"), 2.0);
     EXPECT_EQ(Melder_atof("hello"), 0.0);
+    // What the C library writes for values that are not finite, with either sign, and what it cannot hold.
+    const std::pair<const char *, double> unbounded[] = {{"-inf", -INFINITY},
+                                                         {" -Inf", -INFINITY},
+                                                         {"-INF", -INFINITY},
+                                                         {"+inf", NUMundefined},
+                                                         {"inf", NUMundefined},
+                                                         {"nan", NUMundefined},
+                                                         {"-nan", NUMundefined},
+                                                         {"+NaN", NUMundefined},
+                                                         {"1e999", NUMundefined},
+                                                         {"-1e999", -INFINITY},
+                                                         {"-", 0.0},
+                                                         {"-in", 0.0},
+                                                         {"+", 0.0}};
+    for (const auto &[text, value] : unbounded)
+        EXPECT_EQ(Melder_atof(text), value) << text;
+    EXPECT_EQ(Melder_atof(Melder_double(-INFINITY)), -INFINITY);
 }
 
 TEST(Format, LineEnds) {
