@@ -104,14 +104,17 @@ Owned<Matrix> Matrix_readFromRawTextFile(const MelderFile &file) {
 }
 
 bool Matrix_writeToMatrixTextFile(const Matrix &me, const MelderFile &file) {
+    // Every number as "%.17g" writes it, infinities and not-a-number included, which the reader takes back.
+    using melder_format::Plain;
     std::string text = Melder_format(
-        "\"ooTextFile\"\n\"Matrix\"\n{:.17g} {:.17g} {} {:.17g} {:.17g}\n{:.17g} {:.17g} {} {:.17g} {:.17g}\n", me.xmin,
-        me.xmax, me.nx, me.dx, me.x1, me.ymin, me.ymax, me.ny, me.dy, me.y1);
+        "\"ooTextFile\"\n\"Matrix\"\n{:.17g} {:.17g} {} {:.17g} {:.17g}\n{:.17g} {:.17g} {} {:.17g} {:.17g}\n",
+        Plain{me.xmin}, Plain{me.xmax}, me.nx, Plain{me.dx}, Plain{me.x1}, Plain{me.ymin}, Plain{me.ymax}, me.ny,
+        Plain{me.dy}, Plain{me.y1});
     for (long row = 1; row <= me.ny; row++) {
         for (long column = 1; column <= me.nx; column++) {
             if (column > 1)
                 text += ' ';
-            text += Melder_format("{:.17g}", static_cast<double>(me.z[row][column]));
+            text += Melder_format("{:.17g}", Plain{me.z[row][column]});
         }
         text += '\n';
     }

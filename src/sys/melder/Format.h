@@ -50,6 +50,11 @@ struct Real {
     F value;
 };
 
+/// A real written exactly as its field says, "inf" and "nan" included: for the file forms whose notation is fixed.
+struct Plain {
+    double value;
+};
+
 /// Called only when a format has fewer fields than the call has arguments, which stops the compilation there.
 void formatHasFewerFieldsThanArguments();
 
@@ -112,6 +117,14 @@ struct fmt::formatter<melder_format::Real<F>, Char> : fmt::formatter<F, Char> {
 private:
     Char fill_ = ' ', align_ = '>';
     int width_ = 0;
+};
+
+template <class Char>
+struct fmt::formatter<melder_format::Plain, Char> : fmt::formatter<double, Char> {
+    template <class FormatContext>
+    auto format(const melder_format::Plain &real, FormatContext &context) const {
+        return fmt::formatter<double, Char>::format(real.value, context);
+    }
 };
 
 /// A format for arguments of the types `Args`: a string literal, checked when compiled.
