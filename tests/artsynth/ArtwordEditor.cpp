@@ -1,6 +1,6 @@
 // The Artword editor without a display: its list, fields, buttons and muscle choice, driven through its widgets.
 
-#include "artsynth/ArtwordEditor.h"
+#include "artsynth/editors/ArtwordEditor.h"
 
 #include "gui/Fixture.h"
 #include "gui/GuiList.h"

@@ -1,6 +1,6 @@
 // The Artword editor in a real X server, driven by real clicks (tests/support/in-x-server runs these).
 
-#include "artsynth/ArtwordEditor.h"
+#include "artsynth/editors/ArtwordEditor.h"
 
 #include "gui/Fixture.h"
 #include "gui/GuiList.h"
