@@ -64,7 +64,7 @@ void initSoundLibrary() {
     TextGridEditor_prefs();
     ManipulationEditor_prefs();
     SpectrumEditor_prefs();
-    lirbo_Sound_init();
+    lirbo_Sound_registerCommands();
 }
 
 void addFixedMenuCommands() {
