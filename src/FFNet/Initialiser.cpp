@@ -1,7 +1,7 @@
 #include "FFNet/Initialiser.h"
 
 #include "FFNet/FFNet.h"
-#include "FFNet/FFNetCommands.h"
+#include "FFNet/commands/FFNetCommands.h"
 #include "FFNet/pages/ManualPages.h"
 #include "fon/LibraryRegistration.h"
 

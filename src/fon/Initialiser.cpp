@@ -41,8 +41,6 @@
 #include "fon/pages/ManualPages.h"
 #include "manual/ManualStartup.h"
 #include "shell/Commands.h"
-#include "sound/Matrix.h"
-#include "sound/Sound.h"
 #include "sound/Startup.h"
 #include "sound/files/LongSound.h"
 
@@ -51,7 +49,7 @@ using namespace commands;
 namespace {
 
 void makeClassesReadable() {
-    Thing_recognizeClassesByName({&classSound, &classMatrix, &classLongSound});
+    Thing_recognizeClassesByName({&classLongSound});  // the sound library's others by `Sound_initLibrary`
     // Files of older versions of the program name some classes as they were called then.
     Thing_recognizeClassByOtherName(classManipulation, "Psola");
     Thing_recognizeClassByOtherName(classManipulation, "Analysis");
@@ -66,7 +64,7 @@ void initSoundLibrary() {
     TextGridEditor_prefs();
     ManipulationEditor_prefs();
     SpectrumEditor_prefs();
-    lirbo_Sound_init();
+    lirbo_Sound_registerCommands();
 }
 
 void addFixedMenuCommands() {

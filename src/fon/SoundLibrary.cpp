@@ -80,7 +80,7 @@ void addMenuCommands() {
 
 }  // namespace
 
-void lirbo_Sound_init() {
+void lirbo_Sound_registerCommands() {
     Data_recognizeFileType(recognizeEmptyFile);
     Data_recognizeFileType(recognizeSoundFile);
     Data_recognizeFileType(recognizeSesamFile);

@@ -8,4 +8,4 @@
 /// which the manual records and plays; the fixed commands of sounds in the "New", "Read", "Goodies" and
 /// "Preferences" menus; the actions of LongSound, of Sound, and of the two together. The phonetics initialiser calls
 /// it once, after the classes are known and before its own fixed commands.
-void lirbo_Sound_init();
+void lirbo_Sound_registerCommands();

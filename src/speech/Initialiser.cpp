@@ -1,6 +1,6 @@
 #include "speech/Initialiser.h"
 
-#include "manual/ManualStartup.h"
+#include "fon/LibraryRegistration.h"
 #include "speech/cepstrum/Cepstrum.h"
 #include "speech/commands/CCCommands.h"
 #include "speech/commands/DTWCommands.h"
@@ -36,12 +36,10 @@ void addActions() {
     lirbo_LongSound_addFileActions();
     lirbo_TableOfReal_addMatrixColumnsCommand();
     lirbo_LPC_addActions();
+    lirbo_Experiment_addActions();  // last: the experiments' entries follow the table commands
 }
 
-void addManualPages(bool withPages) {
-    if (!withPages)
-        return;
-    ManPages &pages = Manual_programPages();
+void addManualPages(ManPages &pages) {
     ManPages_addSignalToolPages(pages);
     ManPages_addLPCPages(pages);
     ManPages_addExperimentPages(pages);
@@ -50,12 +48,11 @@ void addManualPages(bool withPages) {
 }  // namespace
 
 void lirbo_speech_init(bool withManualPages) {
-    Thing_recognizeClassesByName({&classBarkFilter, &classDTW, &classFormantFilter, &classMelFilter, &classMFCC,
-                                  &classLFCC, &classCepstrumc, &classCepstrum, &classSPINET, &classExperimentMFC,
-                                  &classResultsMFC});
     // The library has no fixed menu commands.
-    addActions();
-    // Last: the experiments' entries follow the table commands.
-    lirbo_Experiment_addActions();
-    addManualPages(withManualPages);
+    LibraryRegistration_register(
+        {.readableClasses = {&classBarkFilter, &classDTW, &classFormantFilter, &classMelFilter, &classMFCC, &classLFCC,
+                             &classCepstrumc, &classCepstrum, &classSPINET, &classExperimentMFC, &classResultsMFC},
+         .addActions = addActions,
+         .addManualPages = addManualPages},
+        withManualPages);
 }

@@ -1,6 +1,6 @@
 #include "stats/Initialiser.h"
 
-#include "manual/ManualStartup.h"
+#include "fon/LibraryRegistration.h"
 #include "stats/classification/Categories.h"
 #include "stats/classification/ClassificationTable.h"
 #include "stats/classification/Confusion.h"
@@ -26,6 +26,8 @@
 #include "stats/multivariate/Discriminant.h"
 #include "stats/multivariate/PCA.h"
 #include "stats/pages/ManualPages.h"
+#include "stats/scaling/ContingencyTable.h"
+#include "stats/scaling/Procrustes.h"
 #include "stats/scaling/Proximity.h"
 #include "stats/tables/Configuration.h"
 #include "stats/tables/Excitations.h"
@@ -33,27 +35,11 @@
 
 namespace {
 
-/// Every class whose objects can be saved, so that their files read back.
-void makeClassesReadable() {
-    Thing_recognizeClassesByName({
-        &classActivation,    &classCategories,   &classClassificationTable,
-        &classConfusion,     &classCorrelation,  &classCovariance,
-        &classDiscriminant,  &classEigen,        &classPermutation,
-        &classPattern,       &classPCA,          &classSimpleString,
-        &classSSCP,          &classSVD,          &classCCA,
-        &classConfiguration, &classGSVD,         &classOrderedOfString,
-        &classSSCPs,         &classTablesOfReal, &classIndex,
-        &classStringsIndex,  &classExcitations,
-    });
-    Thing_recognizeClassesByName({&classDissimilarity, &classSimilarity, &classDistance, &classSalience,
-                                  &classScalarProduct, &classWeight, &classConfigurations, &classDissimilarities,
-                                  &classDistances, &classScalarProducts, &classConfusions, &classProximities});
-}
-
 void addFixedMenuCommands() {
     lirbo_Mulvo_addFloatingPointReport();
     lirbo_Permutation_addNewCommands();
     lirbo_FunctionTerms_addNewCommands();
+    lirbo_MDS_addFixedMenuCommands();  // the scaling entries follow all others of the library
 }
 
 /// The actions of each selection, in the order in which their buttons appear.
@@ -85,12 +71,10 @@ void addActions() {
     lirbo_TableOfReal_addMultivariateActions();
     lirbo_TableOfReal_addPlotActions();
     lirbo_TextGrid_addStatisticsActions();
+    lirbo_MDS_addActions();
 }
 
-void addManualPages(bool withPages) {
-    if (!withPages)
-        return;
-    ManPages &pages = Manual_programPages();
+void addManualPages(ManPages &pages) {
     ManPages_addMDSPages(pages);
     ManPages_addMulvoToolsPages(pages);
     ManPages_addPermutationPages(pages);
@@ -100,9 +84,48 @@ void addManualPages(bool withPages) {
 }  // namespace
 
 void lirbo_stats_init(bool withManualPages) {
-    makeClassesReadable();
-    addFixedMenuCommands();
-    addActions();
-    lirbo_MDS_addCommands();  // the scaling entries follow all others of the library
-    addManualPages(withManualPages);
+    LibraryRegistration_register(
+        {.readableClasses = {&classActivation,
+                             &classCategories,
+                             &classClassificationTable,
+                             &classConfusion,
+                             &classCorrelation,
+                             &classCovariance,
+                             &classDiscriminant,
+                             &classEigen,
+                             &classPermutation,
+                             &classPattern,
+                             &classPCA,
+                             &classSimpleString,
+                             &classSSCP,
+                             &classSVD,
+                             &classCCA,
+                             &classConfiguration,
+                             &classGSVD,
+                             &classOrderedOfString,
+                             &classSSCPs,
+                             &classTablesOfReal,
+                             &classIndex,
+                             &classStringsIndex,
+                             &classExcitations,
+                             &classDissimilarity,
+                             &classSimilarity,
+                             &classDistance,
+                             &classSalience,
+                             &classScalarProduct,
+                             &classWeight,
+                             &classConfigurations,
+                             &classDissimilarities,
+                             &classDistances,
+                             &classScalarProducts,
+                             &classConfusions,
+                             &classProximities,
+                             &classProcrustes,
+                             &classContingencyTable,
+                             &classAffineTransform},
+         .otherClassNames = {{&classProcrustes, "Procrustus"}},  // the name that older files give the class
+         .addFixedMenuCommands = addFixedMenuCommands,
+         .addActions = addActions,
+         .addManualPages = addManualPages},
+        withManualPages);
 }

@@ -1,6 +1,6 @@
 // The Artword editor without a display: its list, fields, buttons and muscle choice, driven through its widgets.
 
-#include "artsynth/ArtwordEditor.h"
+#include "artsynth/editors/ArtwordEditor.h"
 
 #include "gui/Fixture.h"
 #include "gui/GuiList.h"
@@ -13,23 +13,8 @@ namespace {
 
 using enum Art_MUSCLE;
 
-class ArtwordEditorTest : public GuiTest {
+class ArtwordEditorTest : public EditorsOnDataTest<ArtwordEditor, Artword, ArtwordEditor_create> {
 protected:
-    void SetUp() override {
-        GuiTest::SetUp();
-        Melder_clearError();
-    }
-    void TearDown() override {
-        for (ArtwordEditor *editor : editors)
-            Editor_forget(editor);
-        GuiTest::TearDown();
-    }
-    ArtwordEditor *open(Artword &me) {
-        ArtwordEditor *editor = ArtwordEditor_create(GuiApp_getApplicationShell(), "Artword test", me);
-        if (editor)
-            editors.push_back(editor);
-        return editor;
-    }
     static std::vector<std::string> shown(ArtwordEditor &me) {
         std::vector<std::string> items;
         for (int i = 1; i <= GuiList_getItemCount(me.list); i++)
@@ -53,7 +38,6 @@ protected:
         const ArtwordData &entry = me.data[static_cast<size_t>(muscle)];
         return {entry.targets.begin(), entry.targets.end()};
     }
-    std::vector<ArtwordEditor *> editors;
 };
 
 TEST_F(ArtwordEditorTest, AddsAndReplacesTargetsLineByLine) {

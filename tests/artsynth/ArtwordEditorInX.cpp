@@ -1,6 +1,6 @@
 // The Artword editor in a real X server, driven by real clicks (tests/support/in-x-server runs these).
 
-#include "artsynth/ArtwordEditor.h"
+#include "artsynth/editors/ArtwordEditor.h"
 
 #include "gui/Fixture.h"
 #include "gui/GuiList.h"
@@ -22,13 +22,9 @@ namespace {
 
 using enum Art_MUSCLE;
 
-class ArtwordEditorInXTest : public inXServer::InXServerTest<GuiTest> {
+class ArtwordEditorInXTest
+    : public inXServer::InXServerTest<EditorsOnDataTest<ArtwordEditor, Artword, ArtwordEditor_create>> {
 protected:
-    void TearDown() override {
-        if (editor)
-            Editor_forget(editor);
-        GuiTest::TearDown();
-    }
     /// The screen position of a point of a widget, at a fraction of its width and height from the top left.
     static std::string at(GuiWidget *widget, double fx, double fy) {
         QWidget *shown = qtWidget(widget);
@@ -45,7 +41,7 @@ protected:
 
 TEST_F(ArtwordEditorInXTest, AClickAndTheAddButtonPutATargetWhereTheMouseWas) {
     auto word = Artword_create(1.0);
-    editor = ArtwordEditor_create(GuiApp_getApplicationShell(), "Artword in X", *word);
+    editor = open(*word, "Artword in X");
     ASSERT_TRUE(editor) << Melder_getError();
     QWidget *window = qtWidget(editor->drawingArea)->window();
     ASSERT_TRUE(waitFor([window] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
@@ -101,7 +97,7 @@ TEST_F(ArtwordEditorInXTest, TypedTextThatIsNoNumberAddsNothingAndGetsTheDialogs
     UiForm_destroyDialog(*form);
 
     auto word = Artword_create(1.0);
-    editor = ArtwordEditor_create(GuiApp_getApplicationShell(), "Artword in X", *word);
+    editor = open(*word, "Artword in X");
     ASSERT_TRUE(editor) << Melder_getError();
     QWidget *window = qtWidget(editor->drawingArea)->window();
     ASSERT_TRUE(waitFor([window] { return window->windowHandle() && window->windowHandle()->isExposed(); }));

@@ -35,7 +35,7 @@ namespace {
 class SoundCommands : public CommandFixture {
 protected:
     static void SetUpTestSuite() {
-        static const bool registered = (lirbo_Sound_init(), true);
+        static const bool registered = (lirbo_Sound_registerCommands(), true);
         (void)registered;
         silenceMessages();
     }

@@ -9,7 +9,7 @@
 #include "shell/Execute.h"
 #include "shell/ObjectList.h"
 #include "sound/audio/MelderAudio.h"
-#include "speech/experiment/RunnerMFC.h"
+#include "speech/editors/RunnerMFC.h"
 #include "support/SoundServer.h"
 #include "support/TemporaryFolder.h"
 #include "sys/melder/Error.h"

@@ -4,6 +4,8 @@
 
 #include "main/WholeProgram.h"
 
+#include "main/Program.h"
+
 #include "fon/ManualChecks.h"
 #include "manual/ManPages.h"
 
@@ -14,14 +16,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "DeclaredClasses.inc"
 
@@ -558,6 +566,49 @@ TEST(Registration, EachLibraryRegistersTheRowsOfItsListsUnderTheirClasses) {
         EXPECT_TRUE(registration.removed.empty()) << list.library;
         EXPECT_TRUE(registration.menuCommands == list.menuCommands) << list.library;
     }
+}
+
+std::string menuText(const std::vector<ActionRow> &rows) {
+    std::string text;
+    for (const ActionRow &row : rows)
+        text += row.selection + ": \"" + row.title + "\"\n";
+    return text;
+}
+
+TEST(Registration, EachLibrarysButtonsKeepTheirPlaceWhicheverLibraryRegistersFirst) {
+    // A program whose libraries register in another order, in a process of its own, writes its dynamic menu to a file
+    // that this process names: the phonetics library first, since the others put rows after its titles, and the
+    // statistics library and the articulatory synthesis before the speech-signal tools, which put rows after theirs;
+    // the neural nets, whose rows share selections with the statistics library's, now before it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr const char *variable = "LIRBO_TEST_MENU_IN_ANOTHER_ORDER";
+    if (!std::getenv(variable)) {
+        const char *homes = std::getenv("LIRBO_TEST_HOMES");
+        const std::filesystem::path folder = homes && *homes ? homes : std::filesystem::temp_directory_path().string();
+        setenv(variable, (folder / ("menu-in-another-order-" + std::to_string(getpid()))).c_str(), 1);
+    }
+    const std::string path = std::getenv(variable);
+    const std::vector<std::string_view> order{"phonetics",  "neural nets", "articulatory synthesis",
+                                              "statistics", "speech",      "optimality theory"};
+    EXPECT_EXIT(
+        {
+            std::vector<size_t> positions;
+            for (const std::string_view name : order)
+                for (size_t i = 0; i < lirbo_libraries().size(); i++)
+                    if (lirbo_libraries()[i].name == name)
+                        positions.push_back(i);
+            std::string complaints;
+            const std::string text = menuText(startProgramInOrder(positions, complaints));
+            std::ofstream(path) << text;
+            std::exit(complaints.empty() && positions.size() == lirbo_libraries().size() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    (void)ensureProgram();
+    std::ifstream file(path);
+    const std::string inAnotherOrder((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    EXPECT_GT(inAnotherOrder.size(), 10000u);
+    EXPECT_TRUE(inAnotherOrder == menuText(actionRowsOfTheProgram())) << "the buttons stand in another order";
 }
 
 TEST(Registration, EveryHelpOfTheWholeProgramNamesAPage) {

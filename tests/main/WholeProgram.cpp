@@ -62,17 +62,23 @@ std::vector<Row> rowsAdded(const std::vector<Row> &before, const std::vector<Row
     return added;
 }
 
-/// Runs the libraries' initialisers as `lirbo_initLibraries` does, keeping what each adds and what it complains of.
-void registerLibraries() {
-    for (const LibraryInitialiser &library : lirbo_libraries()) {
+/// Runs the libraries' initialisers as `lirbo_initLibraries` does, but in that order of the list's positions (all of
+/// them, as listed, when it is empty), keeping what each adds and what it complains of.
+void registerLibraries(const std::vector<size_t> &order) {
+    std::vector<const LibraryInitialiser *> libraries;
+    for (size_t i = 0; i < lirbo_libraries().size(); i++)
+        libraries.push_back(&lirbo_libraries()[order.empty() ? i : order.at(i)]);
+    for (const LibraryInitialiser *listed : libraries) {
+        const LibraryInitialiser &library = *listed;
         LibraryRegistration &registration = theRegistrations.emplace_back();
         registration.name = library.name;
         const messages::Collected<messages::Warning> warnings;
+        const messages::Collected<messages::Error> errors;  // a refused row is shown at once: not in a box here
         const std::vector<ActionRow> actionsBefore = actionRows();
         const std::vector<MenuRow> menuCommandsBefore = menuRows();
         Melder_clearError();
         lirbo_initLibrary(library);
-        registration.complaints += warnings.all("\n") + Melder_getError();
+        registration.complaints += warnings.all("\n") + errors.all("\n") + Melder_getError();
         Melder_clearError();
         const std::vector<ActionRow> actionsAfter = actionRows();
         registration.added = rowsAdded(actionsBefore, actionsAfter);
@@ -81,7 +87,7 @@ void registerLibraries() {
     }
 }
 
-std::string startProgram() {
+std::string startProgram(const std::vector<size_t> &order = {}) {
     const char *homes = std::getenv("LIRBO_TEST_HOMES");  // where the test runner wants them, else with the rest
     std::string home = ((homes && *homes ? std::filesystem::path(homes) : std::filesystem::temp_directory_path()) /
                         "lirbo-home-XXXXXX")
@@ -98,7 +104,7 @@ std::string startProgram() {
     static char *arguments[] = {name, nullptr};
     lirbo_setLogo(lirbo_aboutPictureWidth_mm, lirbo_aboutPictureHeight_mm, lirbo_drawAboutPicture);
     lirbo_init("Lirbo", 1, arguments);
-    registerLibraries();
+    registerLibraries(order);
     // An assertion or other fatal error ends the test at once with its text, instead of waiting for a click.
     Melder_setFatalProcedure([](const std::string &text) { std::fprintf(stderr, "%s\n", text.c_str()); });
     Melder_setWarningProcedure([](const std::string &) {});
@@ -157,6 +163,18 @@ void clearProgram() {
 const std::vector<LibraryRegistration> &libraryRegistrations() {
     (void)ensureProgram();
     return theRegistrations;
+}
+
+std::vector<ActionRow> startProgramInOrder(const std::vector<size_t> &order, std::string &complaints) {
+    (void)startProgram(order);
+    for (const LibraryRegistration &library : theRegistrations)
+        complaints += library.complaints;
+    return actionRows();
+}
+
+std::vector<ActionRow> actionRowsOfTheProgram() {
+    (void)ensureProgram();
+    return actionRows();
 }
 
 const std::string &ensureProgram() {

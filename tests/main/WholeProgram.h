@@ -33,6 +33,12 @@ struct LibraryRegistration {
     std::vector<MenuRow> menuCommands;
     std::string complaints;
 };
+/// Starts the program as `ensureProgram` does, but with the libraries registering in that order of their positions
+/// in the list, each with its place; in a process of its own, which has not started the program before. Its actions
+/// in the order of the dynamic menu, and what the libraries complained of.
+std::vector<ActionRow> startProgramInOrder(const std::vector<size_t> &order, std::string &complaints);
+/// The program's actions in the order of the dynamic menu.
+std::vector<ActionRow> actionRowsOfTheProgram();
 /// Every library's, in the order of registration.
 const std::vector<LibraryRegistration> &libraryRegistrations();
 /// Empties the object list, the Picture, the Info text and the error stack, as each test finds them.

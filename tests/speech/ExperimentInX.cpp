@@ -9,7 +9,7 @@
 #include "shell/Actions.h"
 #include "sound/audio/MelderAudio.h"
 #include "speech/Initialiser.h"
-#include "speech/experiment/RunnerMFC.h"
+#include "speech/editors/RunnerMFC.h"
 #include "stats/Initialiser.h"
 #include "support/InXServer.h"
 #include "support/SoundServer.h"

@@ -21,23 +21,8 @@ std::vector<std::string> texts(const Categories &me) {
     return result;
 }
 
-class CategoriesEditorTest : public GuiTest {
+class CategoriesEditorTest : public EditorsOnDataTest<CategoriesEditor, Categories, CategoriesEditor_create> {
 protected:
-    void SetUp() override {
-        GuiTest::SetUp();
-        Melder_clearError();
-    }
-    void TearDown() override {
-        for (CategoriesEditor *editor : editors)
-            Editor_forget(editor);
-        GuiTest::TearDown();
-    }
-    CategoriesEditor *open(Categories &me) {
-        CategoriesEditor *editor = CategoriesEditor_create(GuiApp_getApplicationShell(), "Categories test", me);
-        if (editor)
-            editors.push_back(editor);
-        return editor;
-    }
     static void select(CategoriesEditor &me, std::vector<int> positions) {
         GuiList_deselectAllItems(me.list);
         for (int position : positions)
@@ -51,7 +36,6 @@ protected:
             items.push_back(GuiList_getItem(me.list, i).substr(11));
         return items;
     }
-    std::vector<CategoriesEditor *> editors;
 };
 
 TEST_F(CategoriesEditorTest, EditsAreUndoneAndRedoneInOrder) {

@@ -1,10 +1,10 @@
 #include "artsynth/commands/ArtsynthCommands.h"
 
 #include "analysis/vocaltract/VocalTract.h"
-#include "artsynth/ArtwordEditor.h"
 #include "artsynth/ArtwordSpeakerToSound.h"
 #include "artsynth/Delta.h"
 #include "artsynth/VocalTractGeometry.h"
+#include "artsynth/editors/ArtwordEditor.h"
 #include "fon/FormPieces.h"
 #include "gui/SettingsFields.h"
 #include "gui/UiForm.h"

@@ -1,8 +1,8 @@
 #include "speech/commands/ExperimentCommands.h"
 
 #include "shell/Commands.h"
+#include "speech/editors/RunnerMFC.h"
 #include "speech/experiment/ExperimentMFC.h"
-#include "speech/experiment/RunnerMFC.h"
 #include "stats/classification/Categories.h"
 #include "sys/melder/Error.h"
 

@@ -9,21 +9,12 @@
 #include "stats/commands/ProximityCommands.h"
 #include "stats/commands/ScalingTableCommands.h"
 #include "stats/commands/TableOfRealStatsCommands.h"
-#include "stats/scaling/ContingencyTable.h"
 #include "stats/scaling/Procrustes.h"
 #include "stats/tables/TableOfRealExtensions.h"
 
 using namespace commands;
 
-namespace {
-
-void makeClassesReadable() {
-    Thing_recognizeClassesByName({&classProcrustes, &classContingencyTable, &classAffineTransform});
-    // The name that older files give the class.
-    Thing_recognizeClassByOtherName(classProcrustes, "Procrustus");
-}
-
-void addNewMenuCommands() {
+void lirbo_MDS_addFixedMenuCommands() {
     const MenuRows newMenu{"Objects", "New"};
     newMenu.header("Multidimensional scaling");
     newMenu.add("MDS tutorial", 1, helpPage("Multidimensional scaling"));
@@ -31,11 +22,7 @@ void addNewMenuCommands() {
     lirbo_MDS_addNewMenuCommands();
 }
 
-}  // namespace
-
-void lirbo_MDS_addCommands() {
-    makeClassesReadable();
-    addNewMenuCommands();
+void lirbo_MDS_addActions() {
     lirbo_AffineTransform_addActions();
     lirbo_Configuration_addActions();
     lirbo_Configuration_addMatchCommands();

@@ -1,7 +1,7 @@
 #pragma once
 
-// The registration of the multidimensional-scaling commands: the classes readable by name, the "Multidimensional
-// scaling" pull-down of the New menu and the actions of the scaling classes.
+// The registration of the multidimensional-scaling commands: the "Multidimensional scaling" pull-down of the New menu
+// and the actions of the scaling classes, each after those of the rest of the statistics library.
 
-/// Called by `lirbo_stats_init` at the end of its registration of commands, before its manual pages.
-void lirbo_MDS_addCommands();
+void lirbo_MDS_addFixedMenuCommands();
+void lirbo_MDS_addActions();

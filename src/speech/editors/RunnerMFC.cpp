@@ -1,4 +1,4 @@
-#include "speech/experiment/RunnerMFC.h"
+#include "speech/editors/RunnerMFC.h"
 
 #include "graphics/Primitives.h"
 #include "graphics/Text.h"

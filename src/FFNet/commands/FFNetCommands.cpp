@@ -1,4 +1,4 @@
-#include "FFNet/FFNetCommands.h"
+#include "FFNet/commands/FFNetCommands.h"
 
 #include "FFNet/FFNetDrawing.h"
 #include "FFNet/FFNetLearning.h"

@@ -1,4 +1,4 @@
-#include "artsynth/ArtwordEditor.h"
+#include "artsynth/editors/ArtwordEditor.h"
 
 #include "graphics/Graphics.h"
 #include "gui/GuiControls.h"
