@@ -34,6 +34,16 @@ void Graphics_garnishTimeFunction(Graphics &me, const char *verticalText) {
         Graphics_textLeft(me, true, verticalText);
 }
 
+void Graphics_garnishWithZeroMarks(Graphics &me, double x1, double x2, double y1, double y2) {
+    Graphics_drawInnerBox(me);
+    Graphics_marksLeft(me, 2, true, true, false);
+    if (y1 * y2 < 0.0)
+        Graphics_markLeft(me, 0.0, true, true, true, "");
+    Graphics_marksBottom(me, 2, true, true, false);
+    if (x1 * x2 < 0.0)
+        Graphics_markBottom(me, 0.0, true, true, true, "");
+}
+
 // ---- side texts ----
 
 namespace {

@@ -12,6 +12,9 @@ void Graphics_drawInnerBox(Graphics &me);
 /// The garnish of a function of time: the inner box, "Time (s)" far below it, two numbered marks below and at the
 /// left, then `verticalText` far at the left (none when null).
 void Graphics_garnishTimeFunction(Graphics &me, const char *verticalText);
+/// The garnish of a drawing over the window x1..x2 by y1..y2: the inner box, two numbered marks at the left and
+/// below, and a numbered mark with a dotted line at 0 along each side whose range holds 0 inside it.
+void Graphics_garnishWithZeroMarks(Graphics &me, double x1, double x2, double y1, double y2);
 
 /// A text centred along a side: rotated to run upward on the left and downward on the right. Near texts lie just
 /// outside the inner box (below the ticks at the bottom and top), far texts at the edge of the outer viewport.

@@ -195,15 +195,8 @@ void Matrix_drawAsSquares(const Matrix &me, Graphics &g, double xmin, double xma
     }
     Graphics_setGrey(g, 0.0);
     Graphics_restoreOuterViewport(g);
-    if (!garnish)
-        return;
-    Graphics_drawInnerBox(g);
-    Graphics_marksLeft(g, 2, true, true, false);
-    if (ymin * ymax < 0.0)
-        Graphics_markLeft(g, 0.0, true, true, true, "");
-    Graphics_marksBottom(g, 2, true, true, false);
-    if (xmin * xmax < 0.0)
-        Graphics_markBottom(g, 0.0, true, true, true, "");
+    if (garnish)
+        Graphics_garnishWithZeroMarks(g, xmin, xmax, ymin, ymax);
 }
 
 void Matrix_playMovie(const Matrix &me, Graphics &g) {

@@ -110,6 +110,23 @@ TEST(Marks, MarksEveryAndSingleMarks) {
     EXPECT_EQ(d.lines[Graphics_DOTTED][0], (std::vector<float>{0.25f, 0.0f, 0.25f, 1.0f}));
 }
 
+TEST(Marks, ZeroMarksOnlyWhereARangeHoldsZeroInside) {
+    struct Case {
+        double x1, x2, y1, y2;
+        std::vector<std::string> texts;
+    };
+    for (const Case &c :
+         {Case{0.0, 1.0, -1.0, 1.0, {"-1", "1", "0", "0", "1"}}, Case{-2.0, 2.0, 0.0, 1.0, {"0", "1", "-2", "2", "0"}},
+          Case{0.0, 1.0, 0.0, 1.0, {"0", "1", "0", "1"}}}) {
+        auto me = picture(c.y1, c.y2);
+        Graphics_setWindow(*me, c.x1, c.x2, c.y1, c.y2);
+        Graphics_garnishWithZeroMarks(*me, c.x1, c.x2, c.y1, c.y2);
+        const Drawn d = drawn(*me);
+        EXPECT_EQ(d.texts, c.texts) << c.x1 << " " << c.y1;
+        EXPECT_EQ(d.lines[Graphics_DOTTED].size(), c.texts.size() - 4) << c.x1 << " " << c.y1;
+    }
+}
+
 TEST(Marks, PlotMarksAndSideTexts) {
     auto me = picture(0.0, 1.0);
     Graphics_drawMark(*me, 0.5, 0.5, 5.0, "abc");

@@ -178,7 +178,7 @@ TEST_F(KruskalScaling, TheSettingsDialogAndItsChecks) {
         const char *message;
     };
     for (const Refused &refused :
-         {Refused{{.tolerance = -1.0}, "The tolerance cannot be negative."},
+         {Refused{{.tolerance = -1.0}, "Dissimilarity_Configuration_kruskal: the tolerance cannot be negative."},
           Refused{{.numberOfIterations = 0}, "`Maximum number of iterations' must be a positive whole number."},
           Refused{{.numberOfRepetitions = -1}, "`Number of repetitions' must be a positive whole number."}}) {
         EXPECT_FALSE(Dissimilarity_kruskal(*dissimilarity, 2, 2, refused.settings));

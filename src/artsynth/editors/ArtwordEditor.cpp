@@ -13,7 +13,6 @@
 #include "sys/melder/Format.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 constinit const ClassRecord classArtwordEditor = ClassRecord::of<ArtwordEditor, Editor>();
@@ -26,15 +25,11 @@ constexpr int toggleWidth = 160, toggleHeight = 18;
 /// A target as a line of the list; the list is refreshed with two blanks between time and value, and a line that an
 /// addition changes gets one.
 std::string targetLine(double time, double value, bool twoBlanks) {
-    char line[100];
-    std::snprintf(line, sizeof line, twoBlanks ? "%8g  %8g" : "%8g %8g", time, value);
-    return line;
+    return twoBlanks ? Melder_format("{:8g}  {:8g}", time, value) : Melder_format("{:8g} {:8g}", time, value);
 }
 
 std::string fieldText(double number) {
-    char text[100];
-    std::snprintf(text, sizeof text, "%f", number);
-    return text;
+    return Melder_format("{:f}", number);
 }
 
 GuiWidget *addLabel(GuiWidget *parent, const char *text, int x, int y, int width) {

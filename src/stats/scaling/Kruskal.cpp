@@ -117,7 +117,7 @@ bool KruskalSettings::check() const {
     if (!settings::checkRanges(*this))
         return false;
     if (!(tolerance >= 0.0))
-        return Melder_error("The tolerance cannot be negative.");
+        return Melder_error("Dissimilarity_Configuration_kruskal: the tolerance cannot be negative.");
     return true;
 }
 

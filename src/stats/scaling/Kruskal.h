@@ -37,7 +37,8 @@ struct KruskalSettings {
                                             {.explanation = " (= each repetition)"}),
                           settings::natural(&S::numberOfRepetitions, "Number of repetitions"));
     }
-    [[nodiscard]] bool check() const;  // settings::checkRanges(*this), then "The tolerance cannot be negative."
+    /// settings::checkRanges(*this), then "Dissimilarity_Configuration_kruskal: the tolerance cannot be negative."
+    [[nodiscard]] bool check() const;
 };
 
 struct KruskalStressParts {

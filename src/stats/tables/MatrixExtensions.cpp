@@ -16,16 +16,6 @@
 
 namespace {
 
-void garnishWithZeroMarks(Graphics &g, double xmin, double xmax, double ymin, double ymax) {
-    Graphics_drawInnerBox(g);
-    Graphics_marksLeft(g, 2, true, true, false);
-    if (ymin * ymax < 0.0)
-        Graphics_markLeft(g, 0.0, true, true, true, "");
-    Graphics_marksBottom(g, 2, true, true, false);
-    if (xmin * xmax < 0.0)
-        Graphics_markBottom(g, 0.0, true, true, true, "");
-}
-
 /// The x and y ranges, empty ones replaced by the domains, and the columns and rows in them.
 struct Block {
     long ixmin = 0, ixmax = 0, iymin = 0, iymax = 0;
@@ -157,7 +147,7 @@ void Matrix_scatterPlot(const Matrix &me, Graphics &g, long xColumn, long yColum
     }
     Graphics_restoreOuterViewport(g);
     if (garnish)
-        garnishWithZeroMarks(g, xmin, xmax, ymin, ymax);
+        Graphics_garnishWithZeroMarks(g, xmin, xmax, ymin, ymax);
 }
 
 bool Matrix_drawDistribution(const Matrix &me, Graphics &g, double xmin, double xmax, double ymin, double ymax,
@@ -308,5 +298,5 @@ void Polygon_Categories_draw(const Polygon &me, const Categories &categories, Gr
         Categories_drawItem(categories, g, i, me.x[i], me.y[i]);
     Graphics_restoreOuterViewport(g);
     if (garnish)
-        garnishWithZeroMarks(g, xmin, xmax, ymin, ymax);
+        Graphics_garnishWithZeroMarks(g, xmin, xmax, ymin, ymax);
 }
