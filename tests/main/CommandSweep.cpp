@@ -82,7 +82,6 @@ const std::vector<LongWork> &longWork() {
 /// the sweep leaves that value out for them until their sizes from dialogs are bounded.
 bool isSlowBeyond32Bits(const std::string &title) {
     static const std::set<std::string> titles{
-        "Draw...",                            // Artword: that many steps
         "To output Distributions...",         // OTGrammar: that many trials, one after the other
         "To output Distribution...",          // OTMulti: that many trials
         "To PairDistribution...",             // OTGrammar: that many trials
@@ -180,13 +179,7 @@ protected:
 
     /// On an object of an odd shape, the values that ask for what it may not have: the first row, point or column,
     /// none, and far beyond.
-    static std::vector<const char *> oddValues() {
-#ifdef __SANITIZE_ADDRESS__
-        return {"1", "0"};  // far beyond, as in `hardNumberTexts`, in the other builds only
-#else
-        return {"1", "0", "2147483648"};
-#endif
-    }
+    static std::vector<const char *> oddValues() { return {"1", "0", "2147483648"}; }
 
     /// Sweeps the row on each odd shape of the first class of its selection that has any.
     void sweepOddShapes(const Row &row) {
