@@ -211,7 +211,7 @@ bool drawSplines(Graphics &g, double low, double high, double ymin, double ymax,
                  std::string_view interiorKnots, bool garnish) {
     constexpr long maximumNumberOfKnots = 100;
     // Each of the order's basis functions takes the square of the order for each of its samples, so that the time
-    // grows with the cube of the order: an order of 150 takes seconds, one of 1000 twenty minutes.
+    // grows with the cube of the order: an order of 200 takes half a minute in the Picture window, one of 1000 an hour.
     constexpr long maximumOrder = 2 * maximumNumberOfKnots;
     if (order < 0)
         return Melder_error("drawSplines: the order must not be negative.");
