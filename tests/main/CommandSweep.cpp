@@ -71,6 +71,10 @@ const std::vector<LongWork> &longWork() {
         // model, hundreds of millions for the odd shapes' domains, which the progress window can stop.
         all.push_back(
             {"To Sound (phonation)...", "Sampling frequency", "2147483648", "that many flow samples a second"});
+        // Every component of a Shepard tone along each of that many samples a second, which the progress window can
+        // stop; its other sizes are refused at once.
+        all.push_back({"Create Sound from Shepard tone...", "Sampling frequency", "2147483648",
+                       "that many samples a second for each component"});
         // Bands 1 Hz apart: thousands of envelopes, each correlated with each, which the progress window can stop.
         all.push_back({"To Harmonicity (gne)...", "Step", "1", "thousands of envelopes correlated pairwise"});
         return all;
@@ -82,12 +86,10 @@ const std::vector<LongWork> &longWork() {
 /// the sweep leaves that value out for them until their sizes from dialogs are bounded.
 bool isSlowBeyond32Bits(const std::string &title) {
     static const std::set<std::string> titles{
-        "Draw...",                            // Artword: that many steps
-        "To output Distributions...",         // OTGrammar: that many trials, one after the other
-        "To output Distribution...",          // OTMulti: that many trials
-        "To PairDistribution...",             // OTGrammar: that many trials
-        "Salesperson...",                     // Polygon: that many searches, one after the other, interruptible
-        "Create Sound from Shepard tone...",  // that many samples a second, in proportion, interruptible
+        "To output Distributions...",  // OTGrammar: that many trials, one after the other
+        "To output Distribution...",   // OTMulti: that many trials
+        "To PairDistribution...",      // OTGrammar: that many trials
+        "Salesperson...",              // Polygon: that many searches, one after the other, interruptible
     };
     return titles.contains(title);
 }
@@ -180,13 +182,7 @@ protected:
 
     /// On an object of an odd shape, the values that ask for what it may not have: the first row, point or column,
     /// none, and far beyond.
-    static std::vector<const char *> oddValues() {
-#ifdef __SANITIZE_ADDRESS__
-        return {"1", "0"};  // far beyond, as in `hardNumberTexts`, in the other builds only
-#else
-        return {"1", "0", "2147483648"};
-#endif
-    }
+    static std::vector<const char *> oddValues() { return {"1", "0", "2147483648"}; }
 
     /// Sweeps the row on each odd shape of the first class of its selection that has any.
     void sweepOddShapes(const Row &row) {

@@ -123,9 +123,11 @@ constexpr rlim_t theMemoryLimit = rlim_t(4) << 30;  // bytes: far beyond any fix
 
 #ifdef __SANITIZE_ADDRESS__
 // The address sanitizer reserves far more address space than any limit would allow: there, a single allocation beyond
-// the limit fails instead, as a failing allocation does in the other builds.
+// what the limit leaves fails instead, as a failing allocation does in the other builds, where the program's own code,
+// libraries and threads take about a gigabyte of the limit. (A failing `new` still ends the process there: sizes from
+// dialogs are refused before anything of their size is made with it.)
 extern "C" const char *__asan_default_options() {
-    return "allocator_may_return_null=1:max_allocation_size_mb=4096";
+    return "allocator_may_return_null=1:max_allocation_size_mb=3072";
 }
 #endif
 
@@ -143,13 +145,7 @@ void limitMemory() {
 std::vector<const char *> hardNumberTexts(bool isReal, bool beyond32BitsForReals) {
     if (isReal && !beyond32BitsForReals)
         return {"0", "-1", "1e300", "undefined"};
-#ifdef __SANITIZE_ADDRESS__
-    // The address sanitizer ends the process at a `new` beyond its limit instead of throwing, so the values just
-    // beyond 32 bits, which ask some commands for giant buffers, are swept in the other builds only.
-    return {"0", "-1", isReal ? "1e300" : "9223372036854775807", "undefined"};
-#else
     return {"0", "-1", isReal ? "1e300" : "9223372036854775807", "undefined", "2147483648", "-2147483649"};
-#endif
 }
 
 void clearProgram() {

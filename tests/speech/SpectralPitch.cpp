@@ -52,6 +52,22 @@ TEST_F(SpectralPitchTest, SubharmonicSummationFindsAMissingFundamental) {
         EXPECT_LE(pitch->frame[i].nCandidates, 15);
 }
 
+TEST_F(SpectralPitchTest, SubharmonicsBeyondTheAxisAddNothing) {
+    // From 50 to 1250 Hz, 48 points an octave: the 24th copy (the 23rd subharmonic) is the last whose shift lies on the
+    // axis, so that every larger count, up to those that no plan could hold, gives the same candidates.
+    auto sound = harmonics(200.0, 2, 5);
+    auto reaching = Sound_to_Pitch_shs(*sound, {.maxnSubharmonics = 23});
+    ASSERT_TRUE(reaching) << takeError();
+    for (long count : {24L, 2147483648L, std::numeric_limits<long>::max()}) {
+        auto beyond = Sound_to_Pitch_shs(*sound, {.maxnSubharmonics = count});
+        ASSERT_TRUE(beyond) << takeError();
+        EXPECT_TRUE(Data_equal(*reaching, *beyond)) << count;
+    }
+    auto fewer = Sound_to_Pitch_shs(*sound, {.maxnSubharmonics = 15});
+    ASSERT_TRUE(fewer) << takeError();
+    EXPECT_FALSE(Data_equal(*reaching, *fewer));
+}
+
 TEST_F(SpectralPitchTest, SpinetFindsTheFundamentalOfAToneComplex) {
     auto sound = harmonics(200.0, 1, 10);
     auto pitch = Sound_to_Pitch_SPINET(*sound, {});

@@ -48,7 +48,7 @@ TEST_F(ScalingDrawingsTest, SplineBasesHaveOrderPlusInteriorKnotsFunctions) {
     ASSERT_EQ(warnings.texts.size(), 1u);
     EXPECT_EQ(warnings.texts[0], "drawSplines: knots must be in interval (0.000000, 1.000000)");
 
-    // A high order is sized to need; a negative one is refused.
+    // A high order is sized to need; a negative one and one beyond any usable picture are refused.
     std::string many;
     for (int i = 1; i <= 99; i++)
         many += std::to_string(i / 100.0) + " ";
@@ -61,6 +61,11 @@ TEST_F(ScalingDrawingsTest, SplineBasesHaveOrderPlusInteriorKnotsFunctions) {
     EXPECT_EQ(count(*high, Graphics_FUNCTION), 150);
     EXPECT_FALSE(drawSplines(*high, 0.0, 1.0, 0.0, 20.0, SplineType::M, -1, "0.5", false));
     EXPECT_EQ(takeError(), "drawSplines: the order must not be negative.\n");
+    // An order beyond 32 bits asks for that many knots: refused before any is made.
+    auto huge = recordedPicture();
+    EXPECT_FALSE(drawSplines(*huge, 0.0, 1.0, 0.0, 20.0, SplineType::I, 2147483648, "0.5", false));
+    EXPECT_EQ(takeError(), "drawSplines: the order must be at most 200, not 2147483648.\n");
+    EXPECT_TRUE(huge->record.empty());
 }
 
 TEST_F(ScalingDrawingsTest, ScatterDiagramsNeedPairsAndMatchingTables) {

@@ -21,7 +21,7 @@ struct ShsPlan {
     double l0 = 0.0, dl = 0.0;
     NUMfft_Table table;
     Array<double> window, data, amplitude, smoothed, binLog2, secondDerivatives, compressed, sum, axisWeight;
-    std::vector<long> shift;        ///< [1..maxnSubharmonics + 1]: the offset in points of subharmonic m
+    std::vector<long> shift;        ///< [1..]: the offset in points of subharmonic m, of those within the axis
     std::vector<double> subWeight;  ///< compressionFactor^(m − 1)
 };
 
@@ -140,11 +140,16 @@ void fillPlan(ShsPlan &plan, double binWidth, long pointsPerOctave, long maxnSub
     for (long k = 1; k <= K; ++k)
         plan.axisWeight[k] =
             0.5 + std::atan(3.0 * (k - (pointsPerOctave * std::log2(1.3) - 1.0)) / pointsPerOctave) / NUMpi;
-    plan.shift.assign(static_cast<size_t>(maxnSubharmonics) + 2, 0);
-    plan.subWeight.assign(static_cast<size_t>(maxnSubharmonics) + 2, 0.0);
-    for (long m = 1; m <= maxnSubharmonics + 1; ++m) {
-        plan.shift[m] = 1 + static_cast<long>(std::floor(pointsPerOctave * std::log2(static_cast<double>(m))));
-        plan.subWeight[m] = std::pow(compressionFactor, m - 1);
+    // A subharmonic whose shift lies beyond the axis adds nothing to any point, nor does any after it: however many
+    // are asked for, the plan holds only those that reach the axis.
+    plan.shift.assign(1, 0);
+    plan.subWeight.assign(1, 0.0);
+    for (long m = 1; m - 1 <= maxnSubharmonics; ++m) {
+        const long shift = 1 + static_cast<long>(std::floor(pointsPerOctave * std::log2(static_cast<double>(m))));
+        if (shift > K)
+            break;
+        plan.shift.push_back(shift);
+        plan.subWeight.push_back(std::pow(compressionFactor, m - 1));
     }
 }
 

@@ -210,8 +210,13 @@ void Salience_draw(const Salience &me, Graphics &g, long xdimension, long ydimen
 bool drawSplines(Graphics &g, double low, double high, double ymin, double ymax, SplineType type, long order,
                  std::string_view interiorKnots, bool garnish) {
     constexpr long maximumNumberOfKnots = 100;
+    // Each of the order's basis functions takes the square of the order for each of its samples, so that the time
+    // grows with the cube of the order: an order of 200 takes half a minute in the Picture window, one of 1000 an hour.
+    constexpr long maximumOrder = 2 * maximumNumberOfKnots;
     if (order < 0)
         return Melder_error("drawSplines: the order must not be negative.");
+    if (order > maximumOrder)
+        return Melder_error("drawSplines: the order must be at most {}, not {}.", maximumOrder, order);
     const long k = order, e = type == SplineType::M ? k : k + 1;
     std::vector<double> knots(static_cast<size_t>(e), low);
     long numberOfInteriorKnots = 0;
