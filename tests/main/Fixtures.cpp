@@ -4,21 +4,25 @@
 
 #include "analysis/tiers/AnyTier.h"
 #include "analysis/tiers/PointProcess.h"
+#include "annotation/curves/Polygon.h"
 #include "annotation/label/Label.h"
 #include "annotation/stats/PairDistribution.h"
 #include "annotation/strings/Strings.h"
 #include "annotation/table/Table.h"
+#include "annotation/textgrid/TextGrid.h"
 #include "shell/Actions.h"
 #include "shell/CommandCalls.h"
 #include "shell/Execute.h"
 #include "shell/MenuCommands.h"
 #include "shell/ObjectList.h"
 #include "sound/Function.h"
+#include "sound/Matrix.h"
 #include "speech/cepstrum/Cepstrum.h"
 #include "speech/experiment/ExperimentMFC.h"
 #include "speech/pitch/SPINET.h"
 #include "stats/classification/Confusion.h"
 #include "stats/classification/Index.h"
+#include "stats/classification/Permutation.h"
 #include "stats/multivariate/SSCP.h"
 #include "stats/scaling/Proximity.h"
 #include "stats/tables/Configuration.h"
@@ -503,6 +507,32 @@ void keepFirst(TableOfReal &me, long rows, long columns) {
         configuration->w.resize(columns);
 }
 
+/// The first rows and columns of a matrix; its domain stays as it was, as a file may give it.
+void keepFirst(Matrix &me, long rows, long columns) {
+    rows = std::min(rows, me.ny);
+    columns = std::min(columns, me.nx);
+    Array2D<float> z(rows, columns);
+    for (long i = 1; i <= rows; i++)
+        for (long j = 1; j <= columns; j++)
+            z[i][j] = me.z[i][j];
+    me.z = std::move(z);
+    me.ny = rows;
+    me.nx = columns;
+}
+
+/// The first rows and columns of a table.
+void keepFirst(Table &me, long rows, long columns) {
+    rows = std::min(rows, me.numberOfRows());
+    columns = std::min(columns, me.numberOfColumns);
+    TableCells cells;
+    for (long i = 1; i <= rows; i++)
+        for (long j = 1; j <= columns; j++)
+            cells.push_back(me.cell(i, j));
+    me.cells = std::move(cells);
+    me.columnHeaders.resize(columns);
+    me.numberOfColumns = columns;
+}
+
 /// The shapes of the class's fixture that files may hold and commands do not make; each is a changed copy.
 std::vector<std::pair<std::string, Owned<Data>>> shapesOf(const Data &fixture) {
     std::vector<std::pair<std::string, Owned<Data>>> shapes;
@@ -519,6 +549,10 @@ std::vector<std::pair<std::string, Owned<Data>>> shapesOf(const Data &fixture) {
         add("no rows", [=](Data &me) { keepFirst(static_cast<TableOfReal &>(me), 0, columns); });
         add("one row", [=](Data &me) { keepFirst(static_cast<TableOfReal &>(me), 1, columns); });
         add("one column", [=](Data &me) { keepFirst(static_cast<TableOfReal &>(me), rows, 1); });
+        if (rows == columns) {  // the shapes that a table that must be square may have
+            add("no rows and no columns", [](Data &me) { keepFirst(static_cast<TableOfReal &>(me), 0, 0); });
+            add("one cell", [](Data &me) { keepFirst(static_cast<TableOfReal &>(me), 1, 1); });
+        }
     } else if (dynamic_cast<const AnyTier *>(&fixture)) {
         add("no points", [](Data &me) { Collection_removeAllItems(static_cast<AnyTier &>(me).points); });
         add("one point", [](Data &me) {
@@ -543,8 +577,64 @@ std::vector<std::pair<std::string, Owned<Data>>> shapesOf(const Data &fixture) {
             strings.numberOfStrings = 0;
             strings.strings.resize(0);
         });
-    } else if (dynamic_cast<const Table *>(&fixture)) {
+    } else if (auto *table = dynamic_cast<const Table *>(&fixture)) {
+        const long rows = table->numberOfRows(), columns = table->numberOfColumns;
         add("no rows", [](Data &me) { static_cast<Table &>(me).cells.clear(); });
+        add("no columns", [=](Data &me) { keepFirst(static_cast<Table &>(me), rows, 0); });
+        if (rows > 1)
+            add("one row", [=](Data &me) { keepFirst(static_cast<Table &>(me), 1, columns); });
+        if (columns > 1)
+            add("one column", [=](Data &me) { keepFirst(static_cast<Table &>(me), rows, 1); });
+    } else if (auto *matrix = dynamic_cast<const Matrix *>(&fixture)) {
+        // A matrix must have a row and a column: those without are refused, and so left out.
+        const long rows = matrix->ny, columns = matrix->nx;
+        add("no columns", [=](Data &me) { keepFirst(static_cast<Matrix &>(me), rows, 0); });
+        add("no rows", [=](Data &me) { keepFirst(static_cast<Matrix &>(me), 0, columns); });
+        if (rows > 1)
+            add("one row", [=](Data &me) { keepFirst(static_cast<Matrix &>(me), 1, columns); });
+        if (columns > 1)
+            add("one column", [=](Data &me) { keepFirst(static_cast<Matrix &>(me), rows, 1); });
+    } else if (dynamic_cast<const TextGrid *>(&fixture)) {
+        add("no tiers", [](Data &me) { Collection_removeAllItems(static_cast<TextGrid &>(me).tiers); });
+        add("tiers without intervals or points", [](Data &me) {
+            auto &grid = static_cast<TextGrid &>(me);
+            for (long i = 1; i <= grid.numberOfTiers(); i++)
+                if (IntervalTier *tier = grid.intervalTier(i))
+                    Collection_removeAllItems(tier->intervals);
+                else if (TextTier *points = grid.textTier(i))
+                    Collection_removeAllItems(points->points);
+        });
+    } else if (dynamic_cast<const IntervalTier *>(&fixture)) {
+        add("no intervals", [](Data &me) { Collection_removeAllItems(static_cast<IntervalTier &>(me).intervals); });
+        add("one interval", [](Data &me) {
+            IntervalSet &intervals = static_cast<IntervalTier &>(me).intervals;
+            while (intervals.size() > 1)
+                Collection_removeItem(intervals, intervals.size());
+        });
+    } else if (dynamic_cast<const Polygon *>(&fixture)) {
+        add("no points", [](Data &me) {
+            auto &polygon = static_cast<Polygon &>(me);
+            polygon.numberOfPoints = 0;
+            polygon.x.resize(0);
+            polygon.y.resize(0);
+        });
+        add("one point", [](Data &me) {
+            auto &polygon = static_cast<Polygon &>(me);
+            polygon.numberOfPoints = 1;
+            polygon.x.resize(1);
+            polygon.y.resize(1);
+        });
+    } else if (dynamic_cast<const Permutation *>(&fixture)) {
+        add("one element", [](Data &me) {
+            auto &permutation = static_cast<Permutation &>(me);
+            permutation.numberOfElements = 1;
+            permutation.p.resize(1);
+            permutation.p[1] = 1;
+        });
+    } else if (dynamic_cast<const PairDistribution *>(&fixture)) {
+        add("no pairs", [](Data &me) { static_cast<PairDistribution &>(me).pairs.clear(); });
+    } else if (dynamic_cast<const Collection *>(&fixture)) {
+        add("no items", [](Data &me) { Collection_removeAllItems(static_cast<Collection &>(me)); });
     }
     return shapes;
 }
@@ -566,11 +656,14 @@ private:
     double offset_;
 };
 
-/// The object as the file of that form brings it back; null if the class refuses it.
+/// The object as the file of that form brings it back; null, with the message cleared, if the class refuses it.
 Owned<Data> throughFile(Data &me, bool (*write)(Data &, const MelderFile &), const std::string &path) {
-    if (!write(me, MelderFile{path}))
+    if (!write(me, MelderFile{path})) {
+        Melder_clearError();
         return nullptr;
+    }
     Owned<Data> back = Data_readFromFile(MelderFile{path});
+    Melder_clearError();
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     return back;
