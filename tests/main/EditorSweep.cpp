@@ -381,6 +381,11 @@ protected:
         Made made;
         const EditorCase &c = editorCases()[row.editorCase];
         Editor *editor = openEditor(c);
+        if (!editor && shape_ && Melder_hasError()) {  // an editor may refuse an odd shape, with a message
+            Melder_clearError();
+            refusals_++;
+            return made;
+        }
         if (!editor) {
             ADD_FAILURE() << c.name << " did not open: " << Melder_getError();
             return made;

@@ -29,15 +29,16 @@
 #include "stats/tables/Excitations.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
-#include "sys/oo/FieldMatch.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -639,22 +640,68 @@ std::vector<std::pair<std::string, Owned<Data>>> shapesOf(const Data &fixture) {
     return shapes;
 }
 
-/// Moves every time of an object (its domain, its first sample, its points) by the same amount.
-class TimeShift : public RawFieldVisitor {
-public:
-    explicit TimeShift(double offset) : offset_(offset) {}
-    void real(FieldLabel label, double &value, FieldType) override {
-        for (std::string_view name : {"xmin", "xmax", "x1", "t", "time", "number"})
-            if (name == label.name)
-                value += offset_;
+/// Changes the numbers of an object's text file: `change` gets the name of each "name = number" line (without its
+/// indices) and its number, and gives the new number or nothing to keep it. The object as the changed file brings it
+/// back; null, with the message cleared, if the class refuses it.
+Owned<Data> throughChangedText(Data &me, const std::string &path,
+                               const std::function<std::optional<std::string>(const std::string &, double)> &change) {
+    if (!Data_writeToTextFile(me, MelderFile{path})) {
+        Melder_clearError();
+        return nullptr;
     }
+    std::string text;
+    {
+        std::ifstream in(path, std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            const size_t equals = line.find(" = ");
+            const size_t start = line.find_first_not_of(' ');
+            if (equals != std::string::npos && start < equals) {
+                const std::string name = line.substr(start, line.find_first_of(" :", start) - start);
+                const std::string number = line.substr(equals + 3);
+                char *end = nullptr;
+                const double value = std::strtod(number.c_str(), &end);
+                if (end != number.c_str() && std::string_view(end).find_first_not_of(' ') == std::string_view::npos)
+                    if (std::optional<std::string> changed = change(name, value))
+                        line = line.substr(0, equals + 3) + *changed;
+            }
+            text += line + "\n";
+        }
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    Owned<Data> back = Data_readFromFile(MelderFile{path});
+    Melder_clearError();
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    return back;
+}
 
-protected:
-    void bytes(const void *, size_t) override {}
+/// Every time of an object (its domain, its first sample, its points) moved by the same amount.
+Owned<Data> shiftedInTime(Data &me, double offset, const std::string &path) {
+    return throughChangedText(me, path, [=](const std::string &name, double value) -> std::optional<std::string> {
+        for (std::string_view time : {"xmin", "xmax", "x1", "t", "time", "number"})
+            if (name == time)
+                return Melder_format("{:.17g}", value + offset);
+        return std::nullopt;
+    });
+}
 
-private:
-    double offset_;
-};
+/// The numbers of an object that are neither its domain and grid nor whole, at the limits of what a file may hold,
+/// one limit after another; null for an object without such numbers.
+Owned<Data> atTheLimits(Data &me, const std::string &path) {
+    long count = 0;
+    Owned<Data> back =
+        throughChangedText(me, path, [&](const std::string &name, double value) -> std::optional<std::string> {
+            for (std::string_view grid : {"xmin", "xmax", "dx", "x1", "ymin", "ymax", "dy", "y1"})
+                if (name == grid)
+                    return std::nullopt;
+            if (value == std::floor(value))
+                return std::nullopt;
+            static const char *const limits[] = {
+                "4.9406564584124654e-324", "inf", "-1e308", "--undefined--", "1e308", "-inf", "1e-308"};
+            return limits[count++ % std::size(limits)];
+        });
+    return count > 0 ? std::move(back) : nullptr;
+}
 
 /// The object as the file of that form brings it back; null, with the message cleared, if the class refuses it.
 Owned<Data> throughFile(Data &me, bool (*write)(Data &, const MelderFile &), const std::string &path) {
@@ -697,16 +744,13 @@ const std::vector<OddShape> &oddShapes(const ClassRecord &klas) {
             if (Owned<Data> back = throughFile(*shape, form.write, path))
                 odd.push_back(
                     {what + ", from a " + form.form + " file", std::move(back), form.write == forms[0].write});
+    Data &original = *lirbo_object(position).object;
     if (dynamic_cast<const Function *>(&fixture))
-        for (double start : {1e15, -2147483649.0}) {
-            Owned<Data> copy = Data_copy(fixture);
-            if (!copy)
-                continue;
-            TimeShift shift(start - static_cast<const Function &>(fixture).xmin);
-            copy->visitFields(shift);
-            if (Owned<Data> back = throughFile(*copy, Data_writeToBinaryFile, path))
+        for (double start : {1e15, -2147483649.0})
+            if (Owned<Data> back = shiftedInTime(original, start - static_cast<const Function &>(fixture).xmin, path))
                 odd.push_back({Melder_format("domain at {} s", start), std::move(back)});
-        }
+    if (Owned<Data> back = atTheLimits(original, path))
+        odd.push_back({"numbers at their limits", std::move(back), false});
     Melder_clearError();
     lirbo_removeObject(position);
     return odd;
