@@ -1,6 +1,7 @@
 // Every command of every editor that the program opens, run as a script line between "editor" and "endeditor" runs
 // it: on an editor freshly opened on small objects, without arguments, with the defaults of its dialog, then with each
-// number field in turn at 0, -1, a huge value and undefined, and an integer field beyond 32 bits. Each run ends in
+// number field in turn at 0, -1, a huge value and undefined, and an integer field beyond 32 bits; and on the odd
+// shapes that files may give the objects (no points, no tiers, a far-away domain). Each run ends in
 // success with an empty error stack or in failure with a message, as in the object sweep. The commands are read from
 // the editors' menus, hidden ones included, so that an editor joins by being listed below.
 
@@ -46,6 +47,7 @@
 namespace {
 
 constexpr int numberOfShards = 64;  // each shard well inside the test time limit, also under the sanitizers
+constexpr int numberOfOddShapeShards = 64;
 
 /// Tells whether an editor still exists: its destroy callback, with the one it had before, reports its end.
 class EditorWatch {
@@ -101,12 +103,18 @@ Editor *editorInList() {
     return Melder_errorNull("No editor was opened.");
 }
 
-/// Puts the fixtures of the classes into the list and selects them all; false with a message.
-bool selectFixtures(const std::vector<std::string> &classes) {
+/// Puts the fixtures of the classes into the list and selects them all, an object of the shape's class in that shape;
+/// false with a message.
+bool selectFixtures(const std::vector<std::string> &classes, const OddShape *shape = nullptr,
+                    const ClassRecord *shapeClass = nullptr) {
     for (const std::string &name : classes) {
         auto klas = Thing_classFromClassName(name);
-        if (!klas || !newFixture(*klas->klas))
+        if (klas && shape && klas->klas == shapeClass) {
+            if (!lirbo_newObject(Data_copy(*shape->object), "odd"))
+                return Melder_error("No copy of {} ({}).", name, shape->what);
+        } else if (!klas || !newFixture(*klas->klas)) {
             return Melder_error("No fixture of {}.", name);
+        }
     }
     lirbo_selectAll();
     lirbo_updateButtons();
@@ -134,8 +142,8 @@ Editor *multiEditorWithSelection() {
     return editorWithLowestSelected<OTMulti, OTMultiEditor>("OTMulti", OTMultiEditor_create);
 }
 
-Editor *openByAction(const EditorCase &c) {
-    if (!selectFixtures(c.classes))
+Editor *openByAction(const EditorCase &c, const OddShape *shape, const ClassRecord *shapeClass) {
+    if (!selectFixtures(c.classes, shape, shapeClass))
         return nullptr;
     lirbo_deselectAll();
     lirbo_select(1);
@@ -298,7 +306,7 @@ protected:
     /// The editor of the case, freshly opened on fresh objects; null with a message.
     Editor *openEditor(const EditorCase &c) {
         clearAll();
-        Editor *editor = editor_ = c.open ? c.open() : openByAction(c);
+        Editor *editor = editor_ = c.open ? c.open() : openByAction(c, shape_, shapeClass_);
         if (!editor)
             return nullptr;
         watch_.watch(*editor);
@@ -373,11 +381,18 @@ protected:
         Made made;
         const EditorCase &c = editorCases()[row.editorCase];
         Editor *editor = openEditor(c);
+        if (!editor && shape_ && Melder_hasError()) {  // an editor may refuse an odd shape, with a message
+            Melder_clearError();
+            refusals_++;
+            return made;
+        }
         if (!editor) {
             ADD_FAILURE() << c.name << " did not open: " << Melder_getError();
             return made;
         }
-        const std::string what = c.name + ": " + row.menu + ": \"" + row.title + "\" " + arguments;
+        const std::string what =
+            c.name + (shape_ ? " (" + std::string(shapeClass_->className) + ", " + shape_->what + ")" : "") + ": " +
+            row.menu + ": \"" + row.title + "\" " + arguments;
         watchdog().start(what);
         std::fflush(stdout);
         const int output = dup(STDOUT_FILENO);
@@ -447,12 +462,14 @@ protected:
         if (made.kind != Made::Kind::form || made.defaults.empty())
             return;
         run(row, argumentLine(made.defaults));
+        if (shape_ && !shape_->fieldByField)
+            return;
         for (size_t index = 0; index < made.types.size(); index++) {
             const UiFieldType type = made.types[index];
             const bool isReal = type == UI_REAL || type == UI_POSITIVE;
             const bool isInteger = type == UI_INTEGER || type == UI_NATURAL;
             if (isReal || isInteger)
-                for (const char *value : hardNumberTexts(isReal, false)) {  // each run opens an editor: few values
+                for (const char *value : shape_ ? oddValues() : hardNumberTexts(isReal, false)) {  // few values
                     std::vector<std::string> texts = made.defaults;
                     texts[index] = value;
                     run(row, argumentLine(texts));
@@ -460,9 +477,26 @@ protected:
         }
     }
 
+    /// On an object of an odd shape, the values that ask for what it may not have: the first point or interval, none,
+    /// and far beyond.
+    static std::vector<const char *> oddValues() { return {"1", "0", "2147483648"}; }
+
+    /// Sweeps the row on each odd shape of the class.
+    void sweepOddShapes(const Row &row, const ClassRecord &klas) {
+        shapeClass_ = &klas;
+        for (const OddShape &shape : oddShapes(klas)) {
+            shape_ = &shape;
+            sweep(row);
+        }
+        shape_ = nullptr;
+        shapeClass_ = nullptr;
+    }
+
     EditorWatch watch_;
     Editor *editor_ = nullptr;
     long runs_ = 0, refusals_ = 0;
+    const OddShape *shape_ = nullptr;
+    const ClassRecord *shapeClass_ = nullptr;
 };
 
 TEST_P(EditorSweep, EveryEditorCommandEndsInAResultOrAMessage) {
@@ -485,6 +519,46 @@ TEST_P(EditorSweep, EveryEditorCommandEndsInAResultOrAMessage) {
                 refusals_);
 }
 
+/// The same on the odd shapes that files may give the objects that an editor opens on (no points, no tiers, a
+/// far-away domain), each class of each editor in turn, in shards of their own: every editor that opens on objects of
+/// a class with such shapes, as the action opens it, before any of its own commands have run.
+class OddShapeEditorSweep : public EditorSweep {};
+
+TEST_P(OddShapeEditorSweep, EveryEditorCommandOnOddShapesEndsInAResultOrAMessage) {
+    (void)ensureProgram();
+    struct OddRow {
+        Row row;
+        const ClassRecord *klas;
+    };
+    std::vector<OddRow> rows;
+    for (size_t i = 0; i < editorCases().size(); i++) {
+        const EditorCase &c = editorCases()[i];
+        if (c.open || !c.then.empty() || !c.only.empty())
+            continue;
+        std::vector<const ClassRecord *> shaped;
+        for (const std::string &name : c.classes)
+            if (auto klas = Thing_classFromClassName(name); klas && !oddShapes(*klas->klas).empty())
+                shaped.push_back(klas->klas);
+        if (shaped.empty())
+            continue;
+        for (const Row &row : rowsOf(i))
+            for (const ClassRecord *klas : shaped)
+                rows.push_back({row, klas});
+    }
+    ASSERT_GT(rows.size(), 300u);
+    long swept = 0;
+    const char *only = std::getenv("LIRBO_SWEEP_ONLY");
+    for (size_t i = size_t(GetParam()); i < rows.size(); i += numberOfOddShapeShards) {
+        if (only && editorCases()[rows[i].row.editorCase].name + ": " + rows[i].row.title != only)
+            continue;
+        sweepOddShapes(rows[i].row, *rows[i].klas);
+        swept++;
+    }
+    std::printf("%ld of %zu editor commands on odd shapes, %ld runs, %ld refused with a message\n", swept, rows.size(),
+                runs_, refusals_);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shards, EditorSweep, testing::Range(0, numberOfShards));
+INSTANTIATE_TEST_SUITE_P(Shards, OddShapeEditorSweep, testing::Range(0, numberOfOddShapeShards));
 
 }  // namespace

@@ -2,8 +2,9 @@
 // equal but for absent texts, which every file form holds as empty ones; from a text file as that file holds it
 // (single-precision numbers are written with eight digits, so one may come back a last bit apart), so that writing it
 // again gives the same text. And a text file of every class with one of its numbers at a limit (the smallest
-// subnormal, -1e308, infinity, beyond 32 bits, undefined) is read or refused with a message, and what is read can be
-// written again.
+// subnormal, 1e-308, plus and minus 1e308, plus and minus infinity, beyond 32 bits, undefined), in each of its fields
+// in turn, is read or refused with a message, and what is read can be written again in every form and read back from
+// it, or refused with a message.
 
 #include "main/Fixtures.h"
 #include "main/WholeProgram.h"
@@ -18,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -177,6 +180,14 @@ TEST(FileForms, TextFilesWithCrLfOrCrLinesAreReadAsBefore) {
     Melder_clearError();
 }
 
+/// The field of a "name = number" line: its indentation and name without the indices, so that the elements of an
+/// array, and the same field of the items of a list, are one field.
+std::string fieldOf(const std::string &line) {
+    std::string field = line.substr(0, line.find(" = "));
+    std::erase_if(field, [](char c) { return c >= '0' && c <= '9'; });
+    return field;
+}
+
 /// Where the number of a "name = number" line of a text file starts and ends; nothing for another line.
 std::optional<std::pair<size_t, size_t>> numberIn(const std::string &line) {
     const size_t equals = line.find(" = ");
@@ -192,12 +203,17 @@ std::optional<std::pair<size_t, size_t>> numberIn(const std::string &line) {
     return std::pair{equals + 3, last};
 }
 
-TEST(FileForms, EveryNumberOfEveryClassAtItsLimitsIsReadOrRefusedWithAMessage) {
+/// The classes in shards, each well inside the test time limit, also under the sanitizers.
+constexpr int numberOfLimitShards = 8;
+class NumbersAtTheirLimits : public testing::TestWithParam<int> {};
+
+TEST_P(NumbersAtTheirLimits, EveryNumberOfEveryClassAtItsLimitsIsReadOrRefusedWithAMessage) {
     (void)ensureProgram();
     TemporaryFolder folder;
-    constexpr size_t numbersPerClass = 12;  // the header fields and the first elements, which size what follows
     long tried = 0;
-    for (const ClassRecord *klas : fixtureClasses()) {
+    const std::vector<const ClassRecord *> classes = fixtureClasses();
+    for (size_t c = size_t(GetParam()); c < classes.size(); c += numberOfLimitShards) {
+        const ClassRecord *klas = classes[c];
         lirbo_removeAllObjects();
         const long position = newFixture(*klas);
         ASSERT_GT(position, 0) << klas->className << ": " << Melder_getError();
@@ -212,13 +228,13 @@ TEST(FileForms, EveryNumberOfEveryClassAtItsLimitsIsReadOrRefusedWithAMessage) {
             for (std::string line; std::getline(text, line);)
                 lines.push_back(line);
         }
-        size_t numbers = 0;
-        for (size_t i = 0; i < lines.size() && numbers < numbersPerClass; i++) {
+        std::set<std::string> fields;  // each field at its first number: the first element sizes what follows
+        for (size_t i = 0; i < lines.size(); i++) {
             const auto number = numberIn(lines[i]);
-            if (!number)
+            if (!number || !fields.insert(fieldOf(lines[i])).second)
                 continue;
-            numbers++;
-            for (const char *value : {"4.9406564584124654e-324", "-1e308", "inf", "-2147483649", "--undefined--"}) {
+            for (const char *value : {"4.9406564584124654e-324", "1e-308", "1e308", "-1e308", "inf", "-inf",
+                                      "-2147483649", "--undefined--"}) {
                 std::string text;
                 for (size_t j = 0; j < lines.size(); j++)
                     text += (j == i ? lines[j].substr(0, number->first) + value + lines[j].substr(number->second)
@@ -235,18 +251,27 @@ TEST(FileForms, EveryNumberOfEveryClassAtItsLimitsIsReadOrRefusedWithAMessage) {
                     continue;
                 }
                 EXPECT_FALSE(Melder_hasError()) << where << ": " << Melder_getError();
-                // What was read is written again in every form, or refused with a message.
-                for (auto write : {Data_writeToTextFile, Data_writeToShortTextFile, Data_writeToBinaryFile})
-                    if (!write(*back, MelderFile{folder / "again"})) {
+                // What was read is written again in every form and read back from it, or refused with a message.
+                for (auto write : {Data_writeToTextFile, Data_writeToShortTextFile, Data_writeToBinaryFile}) {
+                    const MelderFile again{folder / "again"};
+                    if (!write(*back, again)) {
                         EXPECT_TRUE(Melder_hasError()) << where;
+                    } else if (!Data_readFromFile(again)) {
+                        EXPECT_TRUE(Melder_hasError()) << where << ", read again";
+                    } else {
+                        EXPECT_FALSE(Melder_hasError()) << where << ", read again: " << Melder_getError();
                     }
-                Melder_clearError();
+                    Melder_clearError();
+                }
             }
         }
     }
-    EXPECT_GT(tried, 500);
+    EXPECT_GT(tried, 100);
+    std::printf("%ld files with a number at a limit\n", tried);
     lirbo_removeAllObjects();
     Melder_clearError();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, NumbersAtTheirLimits, testing::Range(0, numberOfLimitShards));
 
 }  // namespace

@@ -4,36 +4,41 @@
 
 #include "analysis/tiers/AnyTier.h"
 #include "analysis/tiers/PointProcess.h"
+#include "annotation/curves/Polygon.h"
 #include "annotation/label/Label.h"
 #include "annotation/stats/PairDistribution.h"
 #include "annotation/strings/Strings.h"
 #include "annotation/table/Table.h"
+#include "annotation/textgrid/TextGrid.h"
 #include "shell/Actions.h"
 #include "shell/CommandCalls.h"
 #include "shell/Execute.h"
 #include "shell/MenuCommands.h"
 #include "shell/ObjectList.h"
 #include "sound/Function.h"
+#include "sound/Matrix.h"
 #include "speech/cepstrum/Cepstrum.h"
 #include "speech/experiment/ExperimentMFC.h"
 #include "speech/pitch/SPINET.h"
 #include "stats/classification/Confusion.h"
 #include "stats/classification/Index.h"
+#include "stats/classification/Permutation.h"
 #include "stats/multivariate/SSCP.h"
 #include "stats/scaling/Proximity.h"
 #include "stats/tables/Configuration.h"
 #include "stats/tables/Excitations.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
-#include "sys/oo/FieldMatch.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -503,6 +508,32 @@ void keepFirst(TableOfReal &me, long rows, long columns) {
         configuration->w.resize(columns);
 }
 
+/// The first rows and columns of a matrix; its domain stays as it was, as a file may give it.
+void keepFirst(Matrix &me, long rows, long columns) {
+    rows = std::min(rows, me.ny);
+    columns = std::min(columns, me.nx);
+    Array2D<float> z(rows, columns);
+    for (long i = 1; i <= rows; i++)
+        for (long j = 1; j <= columns; j++)
+            z[i][j] = me.z[i][j];
+    me.z = std::move(z);
+    me.ny = rows;
+    me.nx = columns;
+}
+
+/// The first rows and columns of a table.
+void keepFirst(Table &me, long rows, long columns) {
+    rows = std::min(rows, me.numberOfRows());
+    columns = std::min(columns, me.numberOfColumns);
+    TableCells cells;
+    for (long i = 1; i <= rows; i++)
+        for (long j = 1; j <= columns; j++)
+            cells.push_back(me.cell(i, j));
+    me.cells = std::move(cells);
+    me.columnHeaders.resize(columns);
+    me.numberOfColumns = columns;
+}
+
 /// The shapes of the class's fixture that files may hold and commands do not make; each is a changed copy.
 std::vector<std::pair<std::string, Owned<Data>>> shapesOf(const Data &fixture) {
     std::vector<std::pair<std::string, Owned<Data>>> shapes;
@@ -519,6 +550,10 @@ std::vector<std::pair<std::string, Owned<Data>>> shapesOf(const Data &fixture) {
         add("no rows", [=](Data &me) { keepFirst(static_cast<TableOfReal &>(me), 0, columns); });
         add("one row", [=](Data &me) { keepFirst(static_cast<TableOfReal &>(me), 1, columns); });
         add("one column", [=](Data &me) { keepFirst(static_cast<TableOfReal &>(me), rows, 1); });
+        if (rows == columns) {  // the shapes that a table that must be square may have
+            add("no rows and no columns", [](Data &me) { keepFirst(static_cast<TableOfReal &>(me), 0, 0); });
+            add("one cell", [](Data &me) { keepFirst(static_cast<TableOfReal &>(me), 1, 1); });
+        }
     } else if (dynamic_cast<const AnyTier *>(&fixture)) {
         add("no points", [](Data &me) { Collection_removeAllItems(static_cast<AnyTier &>(me).points); });
         add("one point", [](Data &me) {
@@ -543,34 +578,139 @@ std::vector<std::pair<std::string, Owned<Data>>> shapesOf(const Data &fixture) {
             strings.numberOfStrings = 0;
             strings.strings.resize(0);
         });
-    } else if (dynamic_cast<const Table *>(&fixture)) {
+    } else if (auto *table = dynamic_cast<const Table *>(&fixture)) {
+        const long rows = table->numberOfRows(), columns = table->numberOfColumns;
         add("no rows", [](Data &me) { static_cast<Table &>(me).cells.clear(); });
+        add("no columns", [=](Data &me) { keepFirst(static_cast<Table &>(me), rows, 0); });
+        if (rows > 1)
+            add("one row", [=](Data &me) { keepFirst(static_cast<Table &>(me), 1, columns); });
+        if (columns > 1)
+            add("one column", [=](Data &me) { keepFirst(static_cast<Table &>(me), rows, 1); });
+    } else if (auto *matrix = dynamic_cast<const Matrix *>(&fixture)) {
+        // A matrix must have a row and a column: those without are refused, and so left out.
+        const long rows = matrix->ny, columns = matrix->nx;
+        add("no columns", [=](Data &me) { keepFirst(static_cast<Matrix &>(me), rows, 0); });
+        add("no rows", [=](Data &me) { keepFirst(static_cast<Matrix &>(me), 0, columns); });
+        if (rows > 1)
+            add("one row", [=](Data &me) { keepFirst(static_cast<Matrix &>(me), 1, columns); });
+        if (columns > 1)
+            add("one column", [=](Data &me) { keepFirst(static_cast<Matrix &>(me), rows, 1); });
+    } else if (dynamic_cast<const TextGrid *>(&fixture)) {
+        add("no tiers", [](Data &me) { Collection_removeAllItems(static_cast<TextGrid &>(me).tiers); });
+        add("tiers without intervals or points", [](Data &me) {
+            auto &grid = static_cast<TextGrid &>(me);
+            for (long i = 1; i <= grid.numberOfTiers(); i++)
+                if (IntervalTier *tier = grid.intervalTier(i))
+                    Collection_removeAllItems(tier->intervals);
+                else if (TextTier *points = grid.textTier(i))
+                    Collection_removeAllItems(points->points);
+        });
+    } else if (dynamic_cast<const IntervalTier *>(&fixture)) {
+        add("no intervals", [](Data &me) { Collection_removeAllItems(static_cast<IntervalTier &>(me).intervals); });
+        add("one interval", [](Data &me) {
+            IntervalSet &intervals = static_cast<IntervalTier &>(me).intervals;
+            while (intervals.size() > 1)
+                Collection_removeItem(intervals, intervals.size());
+        });
+    } else if (dynamic_cast<const Polygon *>(&fixture)) {
+        add("no points", [](Data &me) {
+            auto &polygon = static_cast<Polygon &>(me);
+            polygon.numberOfPoints = 0;
+            polygon.x.resize(0);
+            polygon.y.resize(0);
+        });
+        add("one point", [](Data &me) {
+            auto &polygon = static_cast<Polygon &>(me);
+            polygon.numberOfPoints = 1;
+            polygon.x.resize(1);
+            polygon.y.resize(1);
+        });
+    } else if (dynamic_cast<const Permutation *>(&fixture)) {
+        add("one element", [](Data &me) {
+            auto &permutation = static_cast<Permutation &>(me);
+            permutation.numberOfElements = 1;
+            permutation.p.resize(1);
+            permutation.p[1] = 1;
+        });
+    } else if (dynamic_cast<const PairDistribution *>(&fixture)) {
+        add("no pairs", [](Data &me) { static_cast<PairDistribution &>(me).pairs.clear(); });
+    } else if (dynamic_cast<const Collection *>(&fixture)) {
+        add("no items", [](Data &me) { Collection_removeAllItems(static_cast<Collection &>(me)); });
     }
     return shapes;
 }
 
-/// Moves every time of an object (its domain, its first sample, its points) by the same amount.
-class TimeShift : public RawFieldVisitor {
-public:
-    explicit TimeShift(double offset) : offset_(offset) {}
-    void real(FieldLabel label, double &value, FieldType) override {
-        for (std::string_view name : {"xmin", "xmax", "x1", "t", "time", "number"})
-            if (name == label.name)
-                value += offset_;
-    }
-
-protected:
-    void bytes(const void *, size_t) override {}
-
-private:
-    double offset_;
-};
-
-/// The object as the file of that form brings it back; null if the class refuses it.
-Owned<Data> throughFile(Data &me, bool (*write)(Data &, const MelderFile &), const std::string &path) {
-    if (!write(me, MelderFile{path}))
+/// Changes the numbers of an object's text file: `change` gets the name of each "name = number" line (without its
+/// indices) and its number, and gives the new number or nothing to keep it. The object as the changed file brings it
+/// back; null, with the message cleared, if the class refuses it.
+Owned<Data> throughChangedText(Data &me, const std::string &path,
+                               const std::function<std::optional<std::string>(const std::string &, double)> &change) {
+    if (!Data_writeToTextFile(me, MelderFile{path})) {
+        Melder_clearError();
         return nullptr;
+    }
+    std::string text;
+    {
+        std::ifstream in(path, std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            const size_t equals = line.find(" = ");
+            const size_t start = line.find_first_not_of(' ');
+            if (equals != std::string::npos && start < equals) {
+                const std::string name = line.substr(start, line.find_first_of(" :", start) - start);
+                const std::string number = line.substr(equals + 3);
+                char *end = nullptr;
+                const double value = std::strtod(number.c_str(), &end);
+                if (end != number.c_str() && std::string_view(end).find_first_not_of(' ') == std::string_view::npos)
+                    if (std::optional<std::string> changed = change(name, value))
+                        line = line.substr(0, equals + 3) + *changed;
+            }
+            text += line + "\n";
+        }
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     Owned<Data> back = Data_readFromFile(MelderFile{path});
+    Melder_clearError();
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    return back;
+}
+
+/// Every time of an object (its domain, its first sample, its points) moved by the same amount.
+Owned<Data> shiftedInTime(Data &me, double offset, const std::string &path) {
+    return throughChangedText(me, path, [=](const std::string &name, double value) -> std::optional<std::string> {
+        for (std::string_view time : {"xmin", "xmax", "x1", "t", "time", "number"})
+            if (name == time)
+                return Melder_format("{:.17g}", value + offset);
+        return std::nullopt;
+    });
+}
+
+/// The numbers of an object that are neither its domain and grid nor whole, at the limits of what a file may hold,
+/// one limit after another; null for an object without such numbers.
+Owned<Data> atTheLimits(Data &me, const std::string &path) {
+    long count = 0;
+    Owned<Data> back =
+        throughChangedText(me, path, [&](const std::string &name, double value) -> std::optional<std::string> {
+            for (std::string_view grid : {"xmin", "xmax", "dx", "x1", "ymin", "ymax", "dy", "y1"})
+                if (name == grid)
+                    return std::nullopt;
+            if (value == std::floor(value))
+                return std::nullopt;
+            static const char *const limits[] = {
+                "4.9406564584124654e-324", "inf", "-1e308", "--undefined--", "1e308", "-inf", "1e-308"};
+            return limits[count++ % std::size(limits)];
+        });
+    return count > 0 ? std::move(back) : nullptr;
+}
+
+/// The object as the file of that form brings it back; null, with the message cleared, if the class refuses it.
+Owned<Data> throughFile(Data &me, bool (*write)(Data &, const MelderFile &), const std::string &path) {
+    if (!write(me, MelderFile{path})) {
+        Melder_clearError();
+        return nullptr;
+    }
+    Owned<Data> back = Data_readFromFile(MelderFile{path});
+    Melder_clearError();
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     return back;
@@ -604,16 +744,13 @@ const std::vector<OddShape> &oddShapes(const ClassRecord &klas) {
             if (Owned<Data> back = throughFile(*shape, form.write, path))
                 odd.push_back(
                     {what + ", from a " + form.form + " file", std::move(back), form.write == forms[0].write});
+    Data &original = *lirbo_object(position).object;
     if (dynamic_cast<const Function *>(&fixture))
-        for (double start : {1e15, -2147483649.0}) {
-            Owned<Data> copy = Data_copy(fixture);
-            if (!copy)
-                continue;
-            TimeShift shift(start - static_cast<const Function &>(fixture).xmin);
-            copy->visitFields(shift);
-            if (Owned<Data> back = throughFile(*copy, Data_writeToBinaryFile, path))
+        for (double start : {1e15, -2147483649.0})
+            if (Owned<Data> back = shiftedInTime(original, start - static_cast<const Function &>(fixture).xmin, path))
                 odd.push_back({Melder_format("domain at {} s", start), std::move(back)});
-        }
+    if (Owned<Data> back = atTheLimits(original, path))
+        odd.push_back({"numbers at their limits", std::move(back), false});
     Melder_clearError();
     lirbo_removeObject(position);
     return odd;

@@ -43,8 +43,12 @@ struct OddShape {
     /// tried field by field only once.
     bool fieldByField = true;
 };
-/// The odd shapes of the class, made from its fixture: a table-like class with no rows, no columns, one row or one
-/// column, a tier-like class with no points or one point, a text list without texts, each read back from a text, a
-/// short-text and a binary file; and a class with a time domain moved to start at 1e15 s and at -2147483649 s. Empty
-/// for a class without a fixture or without any of these shapes; a shape that its class refuses is left out.
+/// The odd shapes of the class, made from its fixture: a table-like class (a table, a matrix) with no rows, no
+/// columns, one row or one column, a tier-like class with no points or one point (no intervals or one interval), a
+/// grid without tiers or with empty tiers, a polygon or permutation of one element, a list (of texts, of pairs, of
+/// items) without any, each read back from a text, a short-text and a binary file; a class with a time domain
+/// moved to start at 1e15 s and at -2147483649 s; and one whose numbers that are not whole, but for its domain and
+/// grid, are at the limits of what a file may hold (the smallest subnormal, 1e-308, plus and minus 1e308 and
+/// infinity, undefined), read from a text file. Empty for a class without a fixture or without any of these shapes; a
+/// shape that its class refuses is left out.
 const std::vector<OddShape> &oddShapes(const ClassRecord &klas);

@@ -19,8 +19,11 @@ constexpr double outsideCorrelation = 0.7, outsidePeakFraction = 0.023333;
 constexpr double closestPeriods = 0.8;
 constexpr double farthestPeriods = 1.25;
 
+/// Undefined also where the period is no number of seconds: a frequency so low, as a file may give, that it has no
+/// time to search in.
 double f0At(const Pitch &pitch, double time) {
-    return Pitch_getValueAtTime(pitch, time, Pitch_Unit::hertz, true);
+    const double f0 = Pitch_getValueAtTime(pitch, time, Pitch_Unit::hertz, true);
+    return std::isfinite(1.0 / f0) ? f0 : NUMundefined;
 }
 
 /// The steps shared by both methods: the walk over the voiced stretches, with progress. `onStretch` returns false

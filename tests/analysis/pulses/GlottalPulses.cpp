@@ -66,6 +66,21 @@ TEST(GlottalPulses, FindsNoPulsesWithoutVoicing) {
     pitch->ceiling = 1e6;
     EXPECT_TRUE(Sound_Pitch_to_PointProcess_cc(*me, *pitch));
     EXPECT_TRUE(Sound_Pitch_to_PointProcess_peaks(*me, *pitch, true, false));
+    // A frequency so low that its period is no number of seconds, as a file may give, counts as unvoiced; one whose
+    // period is merely far longer than the sound still gives an answer.
+    pitch->ceiling = 600.0;
+    for (double f0 : {4.9406564584124654e-324, 1e-308}) {
+        for (Pitch_Frame &frame : pitch->frame)
+            frame.candidate[1].frequency = f0;
+        for (bool peaksMethod : {false, true}) {
+            auto pulses = peaksMethod ? Sound_Pitch_to_PointProcess_peaks(*me, *pitch, true, true)
+                                      : Sound_Pitch_to_PointProcess_cc(*me, *pitch);
+            ASSERT_TRUE(pulses) << f0 << " " << peaksMethod;
+            if (f0 < 1e-308) {
+                EXPECT_EQ(pulses->nt, 0) << peaksMethod;
+            }
+        }
+    }
     // Too short a sound for the pitch analysis.
     EXPECT_FALSE(Sound_to_PointProcess_periodic_cc(*toneComplex(200.0, 0.01), 75.0, 600.0));
     EXPECT_NE(Melder_getError().find("(Sound_to_PointProcess:) Not performed."), std::string::npos);
