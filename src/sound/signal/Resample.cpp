@@ -120,21 +120,24 @@ public:
         table = Sound_fourierTable(blockSize);
         if (!table)
             return false;
-        kernelSpectrum = Array<double>(blockSize);
+        // The kernel is transformed in the block, which the samples take afterwards.
+        block = Array<double>(blockSize);
         const double normalisation = 1.0 / NUMbesselI0(kaiserShape);
         for (long n = 0; n <= halfLength; ++n) {
             const double u = static_cast<double>(n) / (halfLength + 1);
             const double taper = NUMbesselI0(kaiserShape * std::sqrt(1.0 - u * u)) * normalisation;
             const double value = kernel(n, wholeBins, keepsZero) * taper;
-            kernelSpectrum[n + 1] = value;
+            block[n + 1] = value;
             if (n > 0)
-                kernelSpectrum[blockSize - n + 1] = value;
+                block[blockSize - n + 1] = value;
         }
-        NUMfft_forward(*table, kernelSpectrum);
-        // The kernel is symmetric, so its spectrum is real: each real value multiplies both parts of its bin.
-        for (long k = 2; k + 1 <= blockSize; k += 2)
-            kernelSpectrum[k + 1] = kernelSpectrum[k];
-        block = Array<double>(blockSize);
+        NUMfft_forward(*table, block);
+        // The kernel is symmetric, so its spectrum is real: the real value of each bin multiplies both its parts.
+        binGain = Array<double>(0, blockSize / 2);
+        binGain[0] = block[1];
+        for (long bin = 1; bin < blockSize / 2; ++bin)
+            binGain[bin] = block[2 * bin];
+        binGain[blockSize / 2] = block[blockSize];
         if (halfBin > 0) {
             // Σ x cos (2π halfBin j / nfft) over the buffer positions j, counted from 0.
             halfBinRotation = Rotation(2.0 * NUMpi * static_cast<double>(halfBin) / nfft);
@@ -183,8 +186,12 @@ private:
             position = (position + length) % nfft;
         }
         NUMfft_forward(*table, block);
-        for (long k = 1; k <= blockSize; ++k)
-            block[k] *= kernelSpectrum[k];
+        block[1] *= binGain[0];
+        for (long bin = 1; bin < blockSize / 2; ++bin) {
+            block[2 * bin] *= binGain[bin];
+            block[2 * bin + 1] *= binGain[bin];
+        }
+        block[blockSize] *= binGain[blockSize / 2];
         NUMfft_backward(*table, block);
         const double *filtered = &block[halfLength + 1];
         if (halfBin == 0) {
@@ -252,9 +259,9 @@ private:
     Rotation halfBinRotation;
     double halfBinAmplitude = 0.0;
     Sound_FourierTable table;
-    Array<double> whole;           ///< [1..nfft], the filtered buffer of a short sound
-    Array<double> kernelSpectrum;  ///< [1..blockSize], of the cut kernel
-    Array<double> block;           ///< [1..blockSize]
+    Array<double> whole;    ///< [1..nfft], the filtered buffer of a short sound
+    Array<double> binGain;  ///< [0..blockSize / 2]: the real spectrum of the cut kernel, 0 Hz to Nyquist
+    Array<double> block;    ///< [1..blockSize]
 };
 
 /// How far the position of a new sample may lie from that of its phase, in source samples, for the weights of the
