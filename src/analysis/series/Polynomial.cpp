@@ -304,7 +304,7 @@ bool Polynomial_polishComplexRoot(const Polynomial &me, std::complex<double> &z,
             return true;
         }
         best = z;
-        if (dcomplex_abs({dp.real(), dp.imag()}) == 0.0)
+        if (dp.real() == 0.0 && dp.imag() == 0.0)
             return true;
         const dcomplex step = dcomplex_div({p.real(), p.imag()}, {dp.real(), dp.imag()});
         const std::complex<double> next = z - std::complex<double>(step.re, step.im);

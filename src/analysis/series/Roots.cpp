@@ -8,6 +8,7 @@
 #include "sys/melder/Error.h"
 #include "sys/num/Complex.h"
 #include "sys/num/Lapack.h"
+#include "sys/num/SimdVector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,6 +134,39 @@ void hornerWithDerivative(const double *c, long d, std::complex<double> z, std::
     errorBound = 4.0 * std::numeric_limits<double>::epsilon() * bound;
 }
 
+/// `hornerWithDerivative` at two points at once, each computed as on its own: one evaluation waits for each of its
+/// steps, two keep the processor busier.
+void hornerWithDerivativeAtTwo(const double *c, long d, std::complex<double> z1, std::complex<double> z2,
+                               std::complex<double> &p1, std::complex<double> &dp1, double &errorBound1,
+                               std::complex<double> &p2, std::complex<double> &dp2, double &errorBound2) {
+    const double x1 = z1.real(), y1 = z1.imag(), r1 = std::sqrt(x1 * x1 + y1 * y1);
+    const double x2 = z2.real(), y2 = z2.imag(), r2 = std::sqrt(x2 * x2 + y2 * y2);
+    double pr1 = c[d], pi1 = 0.0, dpr1 = 0.0, dpi1 = 0.0, bound1 = std::fabs(c[d]);
+    double pr2 = c[d], pi2 = 0.0, dpr2 = 0.0, dpi2 = 0.0, bound2 = std::fabs(c[d]);
+    for (long k = d - 1; k >= 0; --k) {
+        const double dre1 = dpr1 * x1 - dpi1 * y1 + pr1, dim1 = dpr1 * y1 + dpi1 * x1 + pi1;
+        const double dre2 = dpr2 * x2 - dpi2 * y2 + pr2, dim2 = dpr2 * y2 + dpi2 * x2 + pi2;
+        dpr1 = dre1;
+        dpi1 = dim1;
+        dpr2 = dre2;
+        dpi2 = dim2;
+        const double re1 = pr1 * x1 - pi1 * y1 + c[k], im1 = pr1 * y1 + pi1 * x1;
+        const double re2 = pr2 * x2 - pi2 * y2 + c[k], im2 = pr2 * y2 + pi2 * x2;
+        pr1 = re1;
+        pi1 = im1;
+        pr2 = re2;
+        pi2 = im2;
+        bound1 = bound1 * r1 + std::fabs(c[k]);
+        bound2 = bound2 * r2 + std::fabs(c[k]);
+    }
+    p1 = {pr1, pi1};
+    dp1 = {dpr1, dpi1};
+    errorBound1 = 4.0 * std::numeric_limits<double>::epsilon() * bound1;
+    p2 = {pr2, pi2};
+    dp2 = {dpr2, dpi2};
+    errorBound2 = 4.0 * std::numeric_limits<double>::epsilon() * bound2;
+}
+
 /// |z|², which the library computes by way of |z|.
 double squaredModulus(std::complex<double> z) {
     return z.real() * z.real() + z.imag() * z.imag();
@@ -145,10 +179,23 @@ std::complex<double> quotient(std::complex<double> a, std::complex<double> b) {
     return {(a.real() * b.real() + a.imag() * b.imag()) * scale, (a.imag() * b.real() - a.real() * b.imag()) * scale};
 }
 
+/// 1 / |zi - z[j]|² for j = 0..d - 1 into scale[j], with the differences into dr[j] and di[j]: the divisions four at
+/// a time, which give the same quotients as one by one.
+NUM_BOTH_VECTOR_WIDTHS void reciprocalSquaredDistances(const std::complex<double> *z, long d, std::complex<double> zi,
+                                                       double *dr, double *di, double *scale) {
+    for (long j = 0; j < d; ++j) {
+        dr[j] = zi.real() - z[j].real();
+        di[j] = zi.imag() - z[j].imag();
+    }
+    for (long j = 0; j < d; ++j)
+        scale[j] = 1.0 / (dr[j] * dr[j] + di[j] * di[j]);
+}
+
 }  // namespace
 
 PolynomialRootFinder::PolynomialRootFinder(long degree)
-    : degree_(degree), roots_(Thing_new<Roots>()), z_(degree), previous_(degree), settled_(degree), used_(degree) {
+    : degree_(degree), roots_(Thing_new<Roots>()), z_(degree), previous_(degree), settled_(degree), used_(degree),
+      differences_(3 * degree) {
     roots_->max = degree;
     roots_->v = Array<std::complex<double>>(degree);
 }
@@ -172,25 +219,44 @@ bool PolynomialRootFinder::iterate(const double *c, bool warm) {
     std::fill(settled_.begin(), settled_.end(), 0);
     for (long sweep = 1; sweep <= maximumSweeps; ++sweep) {
         bool allSettled = true;
+        // The polynomial at the next unsettled root is computed together with that at this one: only this root
+        // changes before the next one's turn.
+        long ahead = 0;
+        std::complex<double> pAhead, dpAhead;
+        double errorBoundAhead = 0.0;
         for (long i = 1; i <= d; ++i) {
             if (settled_[i])
                 continue;
             const std::complex<double> zi = z_[i];
             std::complex<double> p, dp;
             double errorBound;
-            hornerWithDerivative(c, d, zi, p, dp, errorBound);
+            if (ahead == i) {
+                p = pAhead;
+                dp = dpAhead;
+                errorBound = errorBoundAhead;
+            } else {
+                long next = i + 1;
+                while (next <= d && settled_[next])
+                    ++next;
+                if (next <= d) {
+                    hornerWithDerivativeAtTwo(c, d, zi, z_[next], p, dp, errorBound, pAhead, dpAhead, errorBoundAhead);
+                    ahead = next;
+                } else {
+                    hornerWithDerivative(c, d, zi, p, dp, errorBound);
+                }
+            }
             if (squaredModulus(p) <= errorBound * errorBound) {  // as close as the polynomial's values can tell
                 settled_[i] = 1;
                 continue;
             }
-            double sr = 0.0, si = 0.0;  // Σ 1 / (zi - zj)
-            for (long j = 1; j <= d; ++j) {
-                if (j == i)
+            double *dr = differences_.data(), *di = dr + d, *scale = di + d;
+            reciprocalSquaredDistances(z_.data(), d, zi, dr, di, scale);
+            double sr = 0.0, si = 0.0;  // Σ 1 / (zi - zj), in the order of j
+            for (long j = 0; j < d; ++j) {
+                if (j == i - 1)
                     continue;
-                const double dr = zi.real() - z_[j].real(), di = zi.imag() - z_[j].imag();
-                const double scale = 1.0 / (dr * dr + di * di);
-                sr += dr * scale;
-                si -= di * scale;
+                sr += dr[j] * scale[j];
+                si -= di[j] * scale[j];
             }
             const std::complex<double> correction = quotient(p, dp - p * std::complex<double>(sr, si));
             const std::complex<double> next = zi - correction;
@@ -231,12 +297,16 @@ bool PolynomialRootFinder::arrange() {
     for (long i = 1; i <= d; ++i) {
         if (used_[i] || z_[i].imag() < 0.0)
             continue;
+        // The nearest by the squares of the distances, which the roots of a polynomial cannot take beyond the range
+        // of the numbers.
         long mate = 0;
-        double nearest = complexPart * std::abs(z_[i]);
+        const double reach = complexPart * std::abs(z_[i]);
+        double nearest = reach * reach;
         for (long j = 1; j <= d; ++j)
-            if (!used_[j] && z_[j].imag() < 0.0 && std::abs(z_[i] - std::conj(z_[j])) <= nearest) {
+            if (const double distance = squaredModulus(z_[i] - std::conj(z_[j]));
+                !used_[j] && z_[j].imag() < 0.0 && distance <= nearest) {
                 mate = j;
-                nearest = std::abs(z_[i] - std::conj(z_[j]));
+                nearest = distance;
             }
         if (mate == 0)
             return false;

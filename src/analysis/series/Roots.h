@@ -67,6 +67,7 @@ private:
     Owned<Roots> roots_, fallbackRoots_;
     Array<std::complex<double>> z_, previous_;  ///< [1..degree]
     Array<unsigned char> settled_, used_;       ///< [1..degree]
+    Array<double> differences_;                 ///< [1..3 degree], for the distances between roots
     bool havePrevious_ = false;
     long fallbacks_ = 0;
 };

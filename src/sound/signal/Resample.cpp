@@ -22,6 +22,66 @@ long tableIndex(long k, long nfft) {
     return k == 1 ? 1 : k == 2 ? nfft : k - 1;
 }
 
+/// cos (a + k step) for k = 0..count - 1 into out[0..count - 1], from cos a and sin a, by rotation in eight lanes that
+/// each turn by eight steps at a time, so that each cosine needs the one eight places back and the processor computes
+/// the lanes side by side: the lanes start at the angles k step (cosines and sines for k = 0..7), and turn by 8 step.
+NUM_BOTH_VECTOR_WIDTHS void rotatedCosines(double cosine, double sine, const double *laneCosine, const double *laneSine,
+                                           double cosineOfEight, double sineOfEight, long count, double *out) {
+    const SimdVector laneCos1 = SimdVector_load(laneCosine), laneCos2 = SimdVector_load(laneCosine + SimdVector_lanes);
+    const SimdVector laneSin1 = SimdVector_load(laneSine), laneSin2 = SimdVector_load(laneSine + SimdVector_lanes);
+    SimdVector cos1 = cosine * laneCos1 - sine * laneSin1, sin1 = sine * laneCos1 + cosine * laneSin1;
+    SimdVector cos2 = cosine * laneCos2 - sine * laneSin2, sin2 = sine * laneCos2 + cosine * laneSin2;
+    constexpr long lanes = 2 * SimdVector_lanes;
+    double last[lanes];
+    for (long k = 0; k < count; k += lanes) {
+        double *to = k + lanes <= count ? out + k : last;
+        SimdVector_store(to, cos1);
+        SimdVector_store(to + SimdVector_lanes, cos2);
+        if (to == last)
+            std::copy(last, last + (count - k), out + k);
+        const SimdVector nextCos1 = cos1 * cosineOfEight - sin1 * sineOfEight,
+                         nextCos2 = cos2 * cosineOfEight - sin2 * sineOfEight;
+        sin1 = sin1 * cosineOfEight + cos1 * sineOfEight;
+        sin2 = sin2 * cosineOfEight + cos2 * sineOfEight;
+        cos1 = nextCos1;
+        cos2 = nextCos2;
+    }
+}
+
+/// The cosines of angles that grow by a fixed step, by `rotatedCosines`.
+class Rotation {
+public:
+    Rotation() = default;
+    explicit Rotation(double step) {
+        for (long k = 0; k < 2 * SimdVector_lanes; ++k) {
+            laneCosine[k] = std::cos(static_cast<double>(k) * step);
+            laneSine[k] = std::sin(static_cast<double>(k) * step);
+        }
+        cosineOfEight = std::cos(2 * SimdVector_lanes * step);
+        sineOfEight = std::sin(2 * SimdVector_lanes * step);
+    }
+    /// cos (angle + k step) for k = 0..count - 1 into out[0..count - 1].
+    void cosines(double angle, long count, double *out) const {
+        rotatedCosines(std::cos(angle), std::sin(angle), laneCosine, laneSine, cosineOfEight, sineOfEight, count, out);
+    }
+
+private:
+    double laneCosine[2 * SimdVector_lanes] = {1.0}, laneSine[2 * SimdVector_lanes] = {};
+    double cosineOfEight = 1.0, sineOfEight = 0.0;
+};
+
+/// Σ y[k] w[k] for k = 0..n - 1, in four interleaved parts.
+NUM_BOTH_VECTOR_WIDTHS double weightedSumOf(const float *y, const double *w, long n) {
+    SimdVector sum{};
+    long k = 0;
+    for (; k + SimdVector_lanes <= n; k += SimdVector_lanes)
+        sum += SimdVector{y[k], y[k + 1], y[k + 2], y[k + 3]} * SimdVector_load(w + k);
+    double result = (sum[0] + sum[1]) + (sum[2] + sum[3]);
+    for (; k < n; ++k)
+        result += y[k] * w[k];
+    return result;
+}
+
 /// The low-pass filter of downsampling, defined as a transform of the whole sound: with nfft the smallest power of two
 /// at or above nx + 2000, my samples stand after 1000 zeros in a buffer of nfft points, every coefficient from index
 /// floor(nfft × upfactor) on of the packing "0 Hz, Nyquist, then (re, im) pairs" is zeroed, the Nyquist value too, and
@@ -60,25 +120,31 @@ public:
         table = Sound_fourierTable(blockSize);
         if (!table)
             return false;
-        kernelSpectrum = Array<double>(blockSize);
+        // The kernel is transformed in the block, which the samples take afterwards.
+        block = Array<double>(blockSize);
         const double normalisation = 1.0 / NUMbesselI0(kaiserShape);
         for (long n = 0; n <= halfLength; ++n) {
             const double u = static_cast<double>(n) / (halfLength + 1);
             const double taper = NUMbesselI0(kaiserShape * std::sqrt(1.0 - u * u)) * normalisation;
             const double value = kernel(n, wholeBins, keepsZero) * taper;
-            kernelSpectrum[n + 1] = value;
+            block[n + 1] = value;
             if (n > 0)
-                kernelSpectrum[blockSize - n + 1] = value;
+                block[blockSize - n + 1] = value;
         }
-        NUMfft_forward(*table, kernelSpectrum);
-        // The kernel is symmetric, so its spectrum is real: each real value multiplies both parts of its bin.
-        for (long k = 2; k + 1 <= blockSize; k += 2)
-            kernelSpectrum[k + 1] = kernelSpectrum[k];
-        block = Array<double>(blockSize);
+        NUMfft_forward(*table, block);
+        // The kernel is symmetric, so its spectrum is real: the real value of each bin multiplies both its parts.
+        binGain = Array<double>(0, blockSize / 2);
+        binGain[0] = block[1];
+        for (long bin = 1; bin < blockSize / 2; ++bin)
+            binGain[bin] = block[2 * bin];
+        binGain[blockSize / 2] = block[blockSize];
         if (halfBin > 0) {
             // Σ x cos (2π halfBin j / nfft) over the buffer positions j, counted from 0.
+            halfBinRotation = Rotation(2.0 * NUMpi * static_cast<double>(halfBin) / nfft);
             double sum = 0.0;
-            forEachCosine(1, nx, [&](long i, double cosine) { sum += x[i] * cosine; });
+            forEachStretchOfCosines(1, nx, [&](long start, long count, const double *cosines) {
+                sum += weightedSumOf(&x[start], cosines, count);
+            });
             halfBinAmplitude = 2.0 * sum;
         }
         return true;
@@ -103,15 +169,29 @@ private:
         long position = (bufferPosition(from) - halfLength) % nfft;
         if (position < 0)
             position += nfft;
-        for (long t = 1; t <= blockSize; ++t) {
-            const long i = position - antiWrapSamples + 1;
-            block[t] = i >= 1 && i <= nx ? x[i] : 0.0;
-            if (++position == nfft)
-                position = 0;
+        // Around the circle in stretches that do not wrap, each of samples and of the zeros beside them.
+        for (long t = 1; t <= blockSize;) {
+            const long length = std::min(blockSize - t + 1, nfft - position);
+            const long first = position - antiWrapSamples + 1, last = first + length - 1;
+            const long from1 = std::max(first, 1L), to1 = std::min(last, nx);
+            double *stretch = &block[t];
+            if (from1 > to1) {
+                std::fill(stretch, stretch + length, 0.0);
+            } else {
+                std::fill(stretch, stretch + (from1 - first), 0.0);
+                std::copy(&x[from1], &x[from1] + (to1 - from1 + 1), stretch + (from1 - first));
+                std::fill(stretch + (to1 - first + 1), stretch + length, 0.0);
+            }
+            t += length;
+            position = (position + length) % nfft;
         }
         NUMfft_forward(*table, block);
-        for (long k = 1; k <= blockSize; ++k)
-            block[k] *= kernelSpectrum[k];
+        block[1] *= binGain[0];
+        for (long bin = 1; bin < blockSize / 2; ++bin) {
+            block[2 * bin] *= binGain[bin];
+            block[2 * bin + 1] *= binGain[bin];
+        }
+        block[blockSize] *= binGain[blockSize / 2];
         NUMfft_backward(*table, block);
         const double *filtered = &block[halfLength + 1];
         if (halfBin == 0) {
@@ -119,8 +199,11 @@ private:
                 out[i] = static_cast<float>(filtered[i - from] / blockSize * scale);
             return;
         }
-        forEachCosine(from, to, [&](long i, double cosine) {
-            out[i] = static_cast<float>((filtered[i - from] / blockSize + halfBinAmplitude * cosine) * scale);
+        forEachStretchOfCosines(from, to, [&](long start, long count, const double *cosines) {
+            for (long k = 0; k < count; ++k) {
+                const long i = start + k;
+                out[i] = static_cast<float>((filtered[i - from] / blockSize + halfBinAmplitude * cosines[k]) * scale);
+            }
         });
     }
 
@@ -143,23 +226,19 @@ private:
     /// Where my sample i stands in the buffer, counted from 0.
     long bufferPosition(long i) const { return antiWrapSamples + i - 1; }
 
-    /// Calls `take` with i and cos (2π halfBin j / nfft) for the buffer position j of each of my samples from..to: by
-    /// rotation, started afresh from the exact value every `exactEvery` samples, so that the rounding that it
-    /// gathers stays far below that of the float samples.
+    /// Calls `take` with the first of a stretch of my samples, their count and cos (2π halfBin j / nfft) for the
+    /// buffer position j of each, for the stretches that make up from..to: by rotation, started afresh from the exact
+    /// value at the start of every stretch of `exactEvery` samples, so that the rounding that it gathers stays far
+    /// below that of the float samples.
     template <class Take>
-    void forEachCosine(long from, long to, Take take) const {
+    void forEachStretchOfCosines(long from, long to, Take take) const {
         constexpr long exactEvery = 4096;
-        const double step = 2.0 * NUMpi * static_cast<double>(halfBin) / nfft;
-        const double cosStep = std::cos(step), sinStep = std::sin(step);
+        double cosines[exactEvery];
         for (long start = from; start <= to; start += exactEvery) {
+            const long count = std::min(exactEvery, to - start + 1);
             const double angle = 2.0 * NUMpi * static_cast<double>((halfBin * bufferPosition(start)) % nfft) / nfft;
-            double c = std::cos(angle), sn = std::sin(angle);
-            for (long i = start; i <= std::min(start + exactEvery - 1, to); ++i) {
-                take(i, c);
-                const double next = c * cosStep - sn * sinStep;
-                sn = sn * cosStep + c * sinStep;
-                c = next;
-            }
+            halfBinRotation.cosines(angle, count, cosines);
+            take(start, count, cosines);
         }
     }
 
@@ -177,11 +256,12 @@ private:
     ArrayView<const float> x;
     const long nx, nfft, firstZeroed;
     long halfBin = 0;
+    Rotation halfBinRotation;
     double halfBinAmplitude = 0.0;
     Sound_FourierTable table;
-    Array<double> whole;           ///< [1..nfft], the filtered buffer of a short sound
-    Array<double> kernelSpectrum;  ///< [1..blockSize], of the cut kernel
-    Array<double> block;           ///< [1..blockSize]
+    Array<double> whole;    ///< [1..nfft], the filtered buffer of a short sound
+    Array<double> binGain;  ///< [0..blockSize / 2]: the real spectrum of the cut kernel, 0 Hz to Nyquist
+    Array<double> block;    ///< [1..blockSize]
 };
 
 /// How far the position of a new sample may lie from that of its phase, in source samples, for the weights of the

@@ -4,30 +4,28 @@
 
 namespace {
 
-void grow(Array<float> &vector, long size) {
+template <class T>
+void grow(Array<T> &vector, long size) {
     if (vector.size() < size)
-        vector = Array<float>(size);
+        vector = Array<T>(size);
 }
 
 typedef float FloatQuad __attribute__((vector_size(16)));
 
-// Element by element, which the compiler turns into one conversion of four floats; `__builtin_convertvector` from a
-// float vector becomes two halves and a shuffle.
-[[gnu::always_inline]] inline SimdVector loadFloats(const float *p) {
-    return SimdVector{p[0], p[1], p[2], p[3]};
-}
-
-[[gnu::always_inline]] inline SimdVector widen(FloatQuad v) {
-    return SimdVector{v[0], v[1], v[2], v[3]};
+/// The four values rounded to single precision, as doubles again: the residuals are floats at every order, and keeping
+/// them as doubles saves the conversions of every load.
+[[gnu::always_inline]] inline SimdVector roundedToFloat(SimdVector v) {
+    const FloatQuad rounded = __builtin_convertvector(v, FloatQuad);
+    return SimdVector{rounded[0], rounded[1], rounded[2], rounded[3]};
 }
 
 /// Σ w1[j] w2[j] and Σ (w1[j]² + w2[j]²) for j = 0..n - 1, each in four interleaved parts, which the processor can
 /// compute at the same time.
-NUM_BOTH_VECTOR_WIDTHS void sumProducts(const float *w1, const float *w2, long n, double &num, double &den) {
+NUM_BOTH_VECTOR_WIDTHS void sumProducts(const double *w1, const double *w2, long n, double &num, double &den) {
     SimdVector numPart{}, denPart{};
     long j = 0;
     for (; j + SimdVector_lanes <= n; j += SimdVector_lanes) {
-        const SimdVector a = loadFloats(w1 + j), b = loadFloats(w2 + j);
+        const SimdVector a = SimdVector_load(w1 + j), b = SimdVector_load(w2 + j);
         numPart += a * b;
         denPart += a * a + b * b;
     }
@@ -43,18 +41,16 @@ NUM_BOTH_VECTOR_WIDTHS void sumProducts(const float *w1, const float *w2, long n
 /// The forward and backward residuals of the next order, for j = 0..n - 1, and `sumProducts` of them, in the same
 /// parts and order as `sumProducts` would take them from memory, so that one pass does both. w2[j] takes the old
 /// w1[j + 1] and w2[j + 1], so each stretch is loaded whole before it is stored.
-NUM_BOTH_VECTOR_WIDTHS void updateResidualsAndSumProducts(float *w1, float *w2, long n, double a, double &num,
+NUM_BOTH_VECTOR_WIDTHS void updateResidualsAndSumProducts(double *w1, double *w2, long n, double a, double &num,
                                                           double &den) {
     SimdVector numPart{}, denPart{};
     long j = 0;
     for (; j + SimdVector_lanes <= n; j += SimdVector_lanes) {
-        const SimdVector w1here = loadFloats(w1 + j), w2here = loadFloats(w2 + j), w1next = loadFloats(w1 + j + 1),
-                         w2next = loadFloats(w2 + j + 1);
-        const FloatQuad new1 = __builtin_convertvector(w1here - a * w2here, FloatQuad),
-                        new2 = __builtin_convertvector(w2next - a * w1next, FloatQuad);
-        __builtin_memcpy(w1 + j, &new1, sizeof new1);
-        __builtin_memcpy(w2 + j, &new2, sizeof new2);
-        const SimdVector b1 = widen(new1), b2 = widen(new2);
+        const SimdVector w1here = SimdVector_load(w1 + j), w2here = SimdVector_load(w2 + j),
+                         w1next = SimdVector_load(w1 + j + 1), w2next = SimdVector_load(w2 + j + 1);
+        const SimdVector b1 = roundedToFloat(w1here - a * w2here), b2 = roundedToFloat(w2next - a * w1next);
+        SimdVector_store(w1 + j, b1);
+        SimdVector_store(w2 + j, b2);
         numPart += b1 * b2;
         denPart += b1 * b1 + b2 * b2;
     }
@@ -87,8 +83,8 @@ bool NUMburg(ArrayView<const float> signal, ArrayView<float> coefficients, float
     grow(workspace.wk1, n);
     grow(workspace.wk2, n);
     grow(workspace.wkm, m);
-    const ArrayView<float> wk1 = workspace.wk1.part(1, n), wk2 = workspace.wk2.part(1, n),
-                           wkm = workspace.wkm.part(1, m);
+    const ArrayView<double> wk1 = workspace.wk1.part(1, n), wk2 = workspace.wk2.part(1, n);
+    const ArrayView<float> wkm = workspace.wkm.part(1, m);
     wk1[1] = x[1];
     wk2[n - 1] = x[n];
     for (long j = 2; j <= n - 1; j++) {

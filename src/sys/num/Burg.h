@@ -2,9 +2,11 @@
 
 #include "sys/Array.h"
 
-/// Room for Burg's method, so that a frame loop allocates nothing: it grows to the largest frame and order seen.
+/// Room for Burg's method, so that a frame loop allocates nothing: it grows to the largest frame and order seen. The
+/// residuals are single-precision values, kept as doubles.
 struct NUMburg_workspace {
-    Array<float> wk1, wk2, wkm;
+    Array<double> wk1, wk2;
+    Array<float> wkm;
 };
 
 /// Linear-prediction coefficients a[1..m] of the signal x[1..n] by Burg's method, with the convention

@@ -68,26 +68,39 @@ template <class T>
 /// aa by π / width from sample to sample, starting at a / width; halfsina is ½ sin a at the start. Eight samples are
 /// summed at a time, in two blocks of four lanes, the last eight with zeros for the samples beyond the count: the
 /// window's cosine turns by a rotation of eight steps, not by a call for each sample; sin a only changes its sign; and
-/// one division gives the reciprocals of both blocks' a.
+/// one division gives the reciprocals of both blocks' a. The state between two steps of eight is kept here, so that
+/// the two halves of an interpolation can be summed side by side, each as on its own: most of the time of one half
+/// goes into waiting for its start-up and for each rotation.
 template <class T>
-NUM_BOTH_VECTOR_WIDTHS double sincHalf(const T *y, long first, long step, long count, double a, double halfsina,
-                                       double width) {
-    constexpr long block = SimdVector_lanes, step8 = 2 * SimdVector_lanes;
-    double cosdaa, sindaa, cosaa, sinaa;
-    cosineAndSine(NUMpi / width, cosdaa, sindaa);
-    cosineAndSine(a / width, cosaa, sinaa);
-    // The lanes start at aa, aa + daa, aa + 2 daa, aa + 3 daa, and four steps further for the second block.
-    const double cos2 = cosdaa * cosdaa - sindaa * sindaa, sin2 = 2.0 * sindaa * cosdaa;
-    const double cos3 = cos2 * cosdaa - sin2 * sindaa, sin3 = sin2 * cosdaa + cos2 * sindaa;
-    const double cos4 = cos2 * cos2 - sin2 * sin2, sin4 = 2.0 * sin2 * cos2;
-    const double cos8 = cos4 * cos4 - sin4 * sin4, sin8 = 2.0 * sin4 * cos4;
-    const SimdVector laneCos = {1.0, cosdaa, cos2, cos3}, laneSin = {0.0, sindaa, sin2, sin3};
-    SimdVector cosines1 = cosaa * laneCos - sinaa * laneSin, sines1 = sinaa * laneCos + cosaa * laneSin;
-    SimdVector cosines2 = cosines1 * cos4 - sines1 * sin4, sines2 = sines1 * cos4 + cosines1 * sin4;
-    SimdVector as1 = a + SimdVector{0.0, 1.0, 2.0, 3.0} * NUMpi;
-    const SimdVector halfsines = {halfsina, -halfsina, halfsina, -halfsina};
-    SimdVector sum1{}, sum2{};
-    for (long i = 0; i < count; i += step8) {
+struct SincHalf {
+    static constexpr long block = SimdVector_lanes, step8 = 2 * SimdVector_lanes;
+    const T *y;
+    long first, step;
+    double cos8, sin8;
+    SimdVector cosines1, sines1, cosines2, sines2, as1, halfsines, sum1{}, sum2{};
+
+    [[gnu::always_inline]] SincHalf(const T *y, long first, long step, double a, double halfsina, double width)
+        : y(y), first(first), step(step) {
+        double cosdaa, sindaa, cosaa, sinaa;
+        cosineAndSine(NUMpi / width, cosdaa, sindaa);
+        cosineAndSine(a / width, cosaa, sinaa);
+        // The lanes start at aa, aa + daa, aa + 2 daa, aa + 3 daa, and four steps further for the second block.
+        const double cos2 = cosdaa * cosdaa - sindaa * sindaa, sin2 = 2.0 * sindaa * cosdaa;
+        const double cos3 = cos2 * cosdaa - sin2 * sindaa, sin3 = sin2 * cosdaa + cos2 * sindaa;
+        const double cos4 = cos2 * cos2 - sin2 * sin2, sin4 = 2.0 * sin2 * cos2;
+        cos8 = cos4 * cos4 - sin4 * sin4;
+        sin8 = 2.0 * sin4 * cos4;
+        const SimdVector laneCos = {1.0, cosdaa, cos2, cos3}, laneSin = {0.0, sindaa, sin2, sin3};
+        cosines1 = cosaa * laneCos - sinaa * laneSin;
+        sines1 = sinaa * laneCos + cosaa * laneSin;
+        cosines2 = cosines1 * cos4 - sines1 * sin4;
+        sines2 = sines1 * cos4 + cosines1 * sin4;
+        as1 = a + SimdVector{0.0, 1.0, 2.0, 3.0} * NUMpi;
+        halfsines = SimdVector{halfsina, -halfsina, halfsina, -halfsina};
+    }
+
+    /// Samples i..i + 7 of the count.
+    [[gnu::always_inline]] void add(long i, long count) {
         const SimdVector as2 = as1 + block * NUMpi;
         const SimdVector reciprocalOfProduct = halfsines / (as1 * as2);
         sum1 += loadFour(y, first + i * step, step, count - i) * (as2 * reciprocalOfProduct) * (1.0 + cosines1);
@@ -100,8 +113,50 @@ NUM_BOTH_VECTOR_WIDTHS double sincHalf(const T *y, long first, long step, long c
         cosines1 = nextcos1;
         cosines2 = nextcos2;
     }
-    const SimdVector sum = sum1 + sum2;
-    return (sum[0] + sum[1]) + (sum[2] + sum[3]);
+
+    [[gnu::always_inline]] double total() const {
+        const SimdVector sum = sum1 + sum2;
+        return (sum[0] + sum[1]) + (sum[2] + sum[3]);
+    }
+};
+
+/// The left half (from y[leftFirst] back) plus the right half (from y[rightFirst] on) of `count` samples each, with
+/// the starting a and the width of each and the halfsina that they share.
+template <class T>
+NUM_BOTH_VECTOR_WIDTHS double sincHalves(const T *y, long leftFirst, long rightFirst, long count, double aLeft,
+                                         double aRight, double halfsina, double leftWidth, double rightWidth) {
+    SincHalf<T> left(y, leftFirst, -1, aLeft, halfsina, leftWidth),
+        right(y, rightFirst, +1, aRight, halfsina, rightWidth);
+    for (long i = 0; i < count; i += SincHalf<T>::step8) {
+        left.add(i, count);
+        right.add(i, count);
+    }
+    return left.total() + right.total();
+}
+
+/// `sincHalves` at three positions between the same two samples, each as on its own, side by side.
+template <class T>
+NUM_BOTH_VECTOR_WIDTHS void sincHalvesAtThree(const T *y, long leftFirst, long rightFirst, long count,
+                                              const double (&aLeft)[3], const double (&aRight)[3],
+                                              const double (&halfsina)[3], const double (&leftWidth)[3],
+                                              const double (&rightWidth)[3], double (&result)[3]) {
+    SincHalf<T> left0(y, leftFirst, -1, aLeft[0], halfsina[0], leftWidth[0]),
+        right0(y, rightFirst, +1, aRight[0], halfsina[0], rightWidth[0]);
+    SincHalf<T> left1(y, leftFirst, -1, aLeft[1], halfsina[1], leftWidth[1]),
+        right1(y, rightFirst, +1, aRight[1], halfsina[1], rightWidth[1]);
+    SincHalf<T> left2(y, leftFirst, -1, aLeft[2], halfsina[2], leftWidth[2]),
+        right2(y, rightFirst, +1, aRight[2], halfsina[2], rightWidth[2]);
+    for (long i = 0; i < count; i += SincHalf<T>::step8) {
+        left0.add(i, count);
+        right0.add(i, count);
+        left1.add(i, count);
+        right1.add(i, count);
+        left2.add(i, count);
+        right2.add(i, count);
+    }
+    result[0] = left0.total() + right0.total();
+    result[1] = left1.total() + right1.total();
+    result[2] = left2.total() + right2.total();
 }
 
 template <class T>
@@ -136,10 +191,36 @@ double interpolateSinc(ArrayView<const T> y, double x, long maxDepth) {
     const long left = midright - maxDepth, right = midleft + maxDepth;
     const double aLeft = NUMpi * (x - midleft), halfsina = 0.5 * sinOfPiTimes(x - midleft);
     const T *samples = y.data();  // sample ix is samples[ix - 1]
-    const double leftHalf = sincHalf(samples, midleft - 1, -1, midleft - left + 1, aLeft, halfsina, x - left + 1);
-    const double rightHalf =
-        sincHalf(samples, midright - 1, +1, right - midright + 1, NUMpi * (midright - x), halfsina, right - x + 1);
-    return leftHalf + rightHalf;
+    // Both halves hold maxDepth samples.
+    return sincHalves(samples, midleft - 1, midright - 1, maxDepth, aLeft, NUMpi * (midright - x), halfsina,
+                      x - left + 1, right - x + 1);
+}
+
+/// `interpolateSinc` at x[0..2], a depth of at least 3: each value as the interpolation on its own gives it, side by
+/// side where the three lie strictly between the same two samples and the depth is not cut short by the ends.
+template <class T>
+void interpolateSincAtThree(ArrayView<const T> y, const double (&x)[3], long depth, double (&value)[3]) {
+    const long midleft = NUMfloor(x[1]), midright = midleft + 1;
+    // Rounding may put a position on or beyond a sample, and the positions may lie near or beyond an end.
+    bool together = depth <= midleft && depth <= y.size() - midleft;
+    for (int k = 0; k < 3; ++k)
+        together = together && NUMfloor(x[k]) == midleft && x[k] != midleft;
+    if (!together) {
+        for (int k = 0; k < 3; ++k)
+            value[k] = interpolateSinc(y, x[k], depth);
+        return;
+    }
+    const long left = midright - depth, right = midleft + depth;
+    double aLeft[3], aRight[3], halfsina[3], leftWidth[3], rightWidth[3];
+    for (int k = 0; k < 3; ++k) {
+        aLeft[k] = NUMpi * (x[k] - midleft);
+        halfsina[k] = 0.5 * sinOfPiTimes(x[k] - midleft);
+        aRight[k] = NUMpi * (midright - x[k]);
+        leftWidth[k] = x[k] - left + 1;
+        rightWidth[k] = right - x[k] + 1;
+    }
+    sincHalvesAtThree(y.data(), midleft - 1, midright - 1, depth, aLeft, aRight, halfsina, leftWidth, rightWidth,
+                      value);
 }
 
 /// Brent's search for the extremum of the interpolation of `depth` within one sample of ixmid.
@@ -221,8 +302,9 @@ double improveSincMaximum(ArrayView<const T> y, long ixmid, long depth, double *
             // The three points lie between the same two samples, where the interpolation is smooth.
             const long cell = NUMfloor(x);
             const double h = differenceStep, c = std::min(std::max(x, cell + h), cell + 1.0 - h);
-            const double left = interpolateSinc(y, c - h, depth), mid = interpolateSinc(y, c, depth),
-                         right = interpolateSinc(y, c + h, depth);
+            double values[3];
+            interpolateSincAtThree(y, {c - h, c, c + h}, depth, values);
+            const double left = values[0], mid = values[1], right = values[2];
             const double slope = (right - left) / (2.0 * h), curvature = ((right - mid) + (left - mid)) / (h * h);
             if (!(curvature < 0.0 && std::isfinite(slope) && std::isfinite(curvature)))
                 break;
