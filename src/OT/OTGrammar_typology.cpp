@@ -206,10 +206,14 @@ bool canCandidateWin(OTGrammar &me, long itab, long icand) {
     const OTGrammarSavedRanking saved = OTGrammar_save(me);
     OTGrammar_reset(me, 100.0);
     const OTGrammarTableau &tableau = me.tableaus[itab];
+    const OTLearningSettings demotion{.evaluationNoise = 0.001,
+                                      .strategy = OTGrammarRerankingStrategy::edcd,
+                                      .plasticity = 1.0,
+                                      .relativeSpreading = 0.0,
+                                      .honourLocalRankings = false};
     for (;;) {
         bool changed = false;
-        if (!OTGrammar_learnOne(me, tableau.input, tableau.candidates[icand].output, 0.001,
-                                OTGrammarRerankingStrategy::edcd, false, 1.0, 0.0, true, true, &changed)) {
+        if (!OTGrammar_learnOne(me, tableau.input, tableau.candidates[icand].output, demotion, true, true, &changed)) {
             Melder_clearError();
             changed = false;
         }

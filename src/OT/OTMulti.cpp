@@ -250,15 +250,14 @@ long OTMulti_getCrucialCell(const OTMulti &me, long candidate, long winner, long
     return me.numberOfConstraints;
 }
 
-bool OTMulti_learnOne(OTMulti &me, std::string_view form1, std::string_view form2, OTMultiDirection direction,
-                      double plasticity, double relativePlasticityNoise) {
-    return learnOne(me, nullptr, form1, form2, direction, plasticity, relativePlasticityNoise);
+bool OTMulti_learnOne(OTMulti &me, std::string_view form1, std::string_view form2, const OTLearningSettings &settings) {
+    return learnOne(me, nullptr, form1, form2, settings.direction, settings.plasticity, settings.relativeSpreading);
 }
 
-bool OTMulti_PairDistribution_learn(OTMulti &me, const PairDistribution &distribution, double evaluationNoise,
-                                    OTMultiDirection direction, double initialPlasticity,
-                                    long replicationsPerPlasticity, double plasticityDecrement,
-                                    long numberOfPlasticities, double relativePlasticityNoise) {
+bool OTMulti_PairDistribution_learn(OTMulti &me, const PairDistribution &distribution,
+                                    const OTLearningSettings &settings) {
+    const long numberOfPlasticities = settings.numberOfPlasticities,
+               replicationsPerPlasticity = settings.replicationsPerPlasticity;
     auto fail = [] { return Melder_error("OTMulti did not complete learning from partial pairs."); };
     if (numberOfPlasticities < 0 || replicationsPerPlasticity < 0) {
         Melder_error("The numbers of plasticities and of replications cannot be negative.");
@@ -276,7 +275,7 @@ bool OTMulti_PairDistribution_learn(OTMulti &me, const PairDistribution &distrib
         Graphics_clearWs(*monitor);
     MatchCache cache(me);
     const long dashEvery = total / 400 + 1;
-    double plasticity = initialPlasticity;
+    double plasticity = settings.initialPlasticity;
     long k = 0;
     for (long iplasticity = 1; iplasticity <= numberOfPlasticities; iplasticity++) {
         for (long ireplication = 1; ireplication <= replicationsPerPlasticity; ireplication++) {
@@ -295,11 +294,11 @@ bool OTMulti_PairDistribution_learn(OTMulti &me, const PairDistribution &distrib
                 Melder_flushError("Only {} partial pairs out of {} were processed.", k - 1, total);
                 return true;
             }
-            OTMulti_newDisharmonies(me, evaluationNoise);
-            if (!learnOne(me, &cache, form1, form2, direction, plasticity, relativePlasticityNoise))
+            OTMulti_newDisharmonies(me, settings.evaluationNoise);
+            if (!learnOne(me, &cache, form1, form2, settings.direction, plasticity, settings.relativeSpreading))
                 return fail();
         }
-        plasticity *= plasticityDecrement;
+        plasticity *= settings.plasticityDecrement;
     }
     return true;
 }

@@ -144,17 +144,21 @@ TEST(OTMulti, WinnersFollowTheRankingConstraintByConstraint) {
 TEST(OTMulti, LearningMovesTheRankingsOfTheDifferingConstraints) {
     auto me = assimilation();
     // Forward: [anpa] alone already selects the adult candidate /ampa/ [anpa]: nothing changes.
-    ASSERT_TRUE(OTMulti_learnOne(*me, "[anpa]", "/ampa/", OTMultiDirection::forward, 1.0, 0.0));
+    ASSERT_TRUE(
+        OTMulti_learnOne(*me, "[anpa]", "/ampa/",
+                         {.direction = OTMultiDirection::forward, .plasticity = 1.0, .relativeSpreading = 0.0}));
     EXPECT_EQ(me->constraints[1].ranking, 102.0);
     EXPECT_EQ(me->constraints[2].ranking, 100.0);
     // Backward: /ampa/ alone gives /ampa/ [ampa] (marks 0 1 0) against the adult's 0 1 1: IDENT falls.
-    ASSERT_TRUE(OTMulti_learnOne(*me, "[anpa]", "/ampa/", OTMultiDirection::backward, 0.25, 0.0));
+    ASSERT_TRUE(
+        OTMulti_learnOne(*me, "[anpa]", "/ampa/",
+                         {.direction = OTMultiDirection::backward, .plasticity = 0.25, .relativeSpreading = 0.0}));
     EXPECT_EQ(me->constraints[1].ranking, 102.0);
     EXPECT_EQ(me->constraints[2].ranking, 100.0);
     EXPECT_EQ(me->constraints[3].ranking, 90.0 - 0.25);
     EXPECT_EQ(me->constraints[3].disharmony, 90.0);  // the disharmonies wait for the next evaluation
     Melder_clearError();
-    EXPECT_FALSE(OTMulti_learnOne(*me, "[xyz]", "", OTMultiDirection::bidirectionally, 0.1, 0.1));
+    EXPECT_FALSE(OTMulti_learnOne(*me, "[xyz]", "", OTLearningSettings{}));
     Melder_clearError();
 }
 
@@ -190,16 +194,16 @@ TEST(OTMulti, LearningFromPairsMatchesTheirFrequencies) {
     PairDistribution_add(*pairs, std::string("|an+pa|"), std::string("[ampa]"), 80.0);
     PairDistribution_add(*pairs, std::string("|an+pa|"), std::string("[anpa]"), 20.0);
     NUMrandomRestart(3);
-    ASSERT_TRUE(
-        OTMulti_PairDistribution_learn(*me, *pairs, 2.0, OTMultiDirection::bidirectionally, 1.0, 100000, 0.1, 4, 0.1))
-        << Melder_getError();
+    ASSERT_TRUE(OTMulti_PairDistribution_learn(*me, *pairs, OTLearningSettings{})) << Melder_getError();
     EXPECT_NEAR(me->constraints[1].ranking - me->constraints[2].ranking, 2.0 * std::sqrt(2.0) * 0.8416212335729143,
                 0.15);
     EXPECT_NEAR(me->constraints[1].ranking + me->constraints[2].ranking, 200.0, 1e-6);  // symmetric steps
     Melder_clearError();
     auto unknown = PairDistribution_create();
     PairDistribution_add(*unknown, std::string("|at+ma|"), std::string(""), 1.0);
-    EXPECT_FALSE(OTMulti_PairDistribution_learn(*me, *unknown, 2.0, OTMultiDirection::forward, 1.0, 10, 0.1, 1, 0.1));
+    EXPECT_FALSE(OTMulti_PairDistribution_learn(
+        *me, *unknown,
+        {.direction = OTMultiDirection::forward, .replicationsPerPlasticity = 10, .numberOfPlasticities = 1}));
     EXPECT_NE(Melder_getError().find("OTMulti did not complete learning from partial pairs."), std::string::npos);
     Melder_clearError();
 }

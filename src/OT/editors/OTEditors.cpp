@@ -1,7 +1,6 @@
 #include "OT/editors/OTEditors.h"
 
 #include "OT/Tableau.h"
-#include "OT/editors/OTFields.h"
 #include "graphics/TextAttributes.h"
 #include "gui/EditorRows.h"
 #include "gui/GuiControls.h"
@@ -9,6 +8,7 @@
 #include "gui/GuiGeometry.h"
 #include "gui/GuiLook.h"
 #include "gui/GuiText.h"
+#include "gui/SettingsFields.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
 
@@ -21,6 +21,8 @@ constinit const ClassRecord classOTMultiEditor = ClassRecord::of<OTMultiEditor, 
 using namespace commands;
 
 namespace {
+
+using Learning = OTLearningSettings;
 
 // What the rows of both editors ask of their grammars that differs by kind: the candidates lose the removed
 // constraint's marks.
@@ -167,32 +169,27 @@ EditorRows<OTGrammarEditor> grammarRows() {
     edit.add("Learn one...", {},
              dialog("Learn one", help("OTGrammar: Learn one..."), label("", "Underlying form:"),
                     sentence("Input string", ""), label("", "Adult surface form:"), sentence("Output string", ""),
-                    real("Evaluation noise", "2.0"), rerankingStrategy(), real("Plasticity", "0.1"),
-                    real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true)),
-             [](E &me, const std::string &input, const std::string &output, double noise,
-                OTGrammarRerankingStrategy strategy, double plasticity, double spreading, bool honour) {
-                 Editor_rememberForUndo(&me, "Learn one");
-                 const bool ok = OTGrammar_learnOne(me.grammar(), input, output, noise, strategy, honour, plasticity,
-                                                    spreading, true, true);
-                 OTGrammar_sort(me.grammar());
-                 changed(me);
-                 return ok;
-             })
+                    settingsFields<Learning, Learning::OneDatum>()),
+             withSettings<Learning, Learning::OneDatum>(
+                 [](E &me, const std::string &input, const std::string &output, const Learning &settings) {
+                     Editor_rememberForUndo(&me, "Learn one");
+                     const bool ok = OTGrammar_learnOne(me.grammar(), input, output, settings, true, true);
+                     OTGrammar_sort(me.grammar());
+                     changed(me);
+                     return ok;
+                 }))
         .add("Learn one from partial output...", key('1'),
              dialog("Learn one from partial adult output", noHelp(),
                     label("", "Partial adult surface form (e.g. overt form):"), sentence("Partial output", ""),
-                    real("Evaluation noise", "2.0"), rerankingStrategy(), real("Plasticity", "0.1"),
-                    real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true),
-                    natural("Number of chews", "1")),
-             [](E &me, const std::string &partialOutput, double noise, OTGrammarRerankingStrategy strategy,
-                double plasticity, double spreading, bool honour, long chews) {
-                 Editor_rememberForUndo(&me, "Learn one from partial output");
-                 const bool ok = OTGrammar_learnOneFromPartialOutput(me.grammar(), partialOutput, noise, strategy,
-                                                                     honour, plasticity, spreading, chews, true);
-                 OTGrammar_sort(me.grammar());
-                 changed(me);
-                 return ok;
-             })
+                    settingsFields<Learning, Learning::Chewed>()),
+             withSettings<Learning, Learning::Chewed>(
+                 [](E &me, const std::string &partialOutput, const Learning &settings) {
+                     Editor_rememberForUndo(&me, "Learn one from partial output");
+                     const bool ok = OTGrammar_learnOneFromPartialOutput(me.grammar(), partialOutput, settings, true);
+                     OTGrammar_sort(me.grammar());
+                     changed(me);
+                     return ok;
+                 }))
         .separator("-- remove ot --");
     addRemoveConstraint<E>(edit);
     rows.menu("Help")
@@ -214,15 +211,14 @@ EditorRows<OTMultiEditor> multiRows() {
     addEvaluateWithNoise<E>(edit, "Evaluate (tiny noise)", key('9'), 1e-9);
     addRankingRows<E>(edit);
     edit.add("Learn one...", key('1'),
-             dialog("Learn one", help("OTGrammar: Learn one..."), learningDirection(), real("Plasticity", "0.1"),
-                    real("Rel. plasticity spreading", "0.1")),
-             [](E &me, OTMultiDirection direction, double plasticity, double spreading) {
+             dialog("Learn one", help("OTGrammar: Learn one..."), settingsFields<Learning, Learning::MultiOneDatum>()),
+             withSettings<Learning, Learning::MultiOneDatum>([](E &me, const Learning &settings) {
                  me.takeForms();
                  Editor_rememberForUndo(&me, "Learn one");
-                 if (!OTMulti_learnOne(me.grammar(), me.form1, me.form2, direction, plasticity, spreading))
+                 if (!OTMulti_learnOne(me.grammar(), me.form1, me.form2, settings))
                      return false;
                  return changed(me);
-             })
+             }))
         .separator("-- remove --");
     addRemoveConstraint<E>(edit);
     rows.menu("Help").add("OT learning tutorial", {}, manualPage("OT learning"));
