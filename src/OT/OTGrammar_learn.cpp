@@ -3,8 +3,8 @@
 
 #include "OT/OTGrammar.h"
 
+#include "OT/LearningSchedule.h"
 #include "OT/Rankings.h"
-#include "graphics/Graphics.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
 #include "sys/melder/Progress.h"
@@ -278,27 +278,6 @@ bool learnOneInTableau(OTGrammar &me, long itab, std::string_view adultOutput, c
     return OTGrammar_step(me, itab, iwinner, iadult, settings, warnIfStalled, grammarHasChanged);
 }
 
-/// The monitor of the learning loops: the rankings of the first 14 constraints as short dashes, about 400 times a run.
-class LearningMonitor {
-public:
-    LearningMonitor(const char *text, long total) : total_(total) {
-        (void)Melder_monitor(0.0, "{}", text);
-        graphics_ = Melder_monitorGraphics();
-        if (graphics_)
-            Graphics_clearWs(*graphics_);
-    }
-    void draw(const OTGrammar &grammar, long datum) {
-        if (!graphics_ || datum % (total_ / 400 + 1) != 0)
-            return;
-        OTRankings_drawDashes(*graphics_, grammar, datum, total_);
-        Graphics_setColour(*graphics_, 0);
-    }
-
-private:
-    long total_;
-    Graphics *graphics_ = nullptr;
-};
-
 bool checkSchedule(long replicationsPerPlasticity, long numberOfPlasticities, long &total) {
     if (replicationsPerPlasticity < 0 || numberOfPlasticities < 0)
         return Melder_error("The numbers of replications and plasticities should not be negative.");
@@ -308,10 +287,8 @@ bool checkSchedule(long replicationsPerPlasticity, long numberOfPlasticities, lo
     return true;
 }
 
-/// After an interruption the rankings reached are kept and the learning counts as done.
-void acceptInterruption(FormatString<long, long> line, long processed, long total) {
-    Melder_error(line, processed, total);
-    Melder_flushError();
+std::string_view textOf(const OptionalText &text) {
+    return text ? std::string_view(*text) : std::string_view();
 }
 
 }  // namespace
@@ -346,34 +323,25 @@ bool OTGrammar_PairDistribution_learn(OTGrammar &me, const PairDistribution &the
     long total = 0;
     if (!checkSchedule(settings.replicationsPerPlasticity, settings.numberOfPlasticities, total))
         return Melder_error("OTGrammar did not complete learning from input-output pairs.");
-    ProgressScope progress;
-    LearningMonitor monitor("Learning with full knowledge...", total);
     OTLearningSettings level = settings;
-    level.plasticity = settings.initialPlasticity;
-    long datum = 0;
-    for (long iplasticity = 1; iplasticity <= settings.numberOfPlasticities; iplasticity++) {
-        for (long replication = 1; replication <= settings.replicationsPerPlasticity; replication++) {
+    const OTScheduleEnd end = OTRankings_learnOnSchedule(
+        me, settings, total, "Learning with full knowledge...", "input-output pairs",
+        [&]() -> std::optional<const PairProbability *> {
             const auto ipair = PairDistribution_peekPair(thee);
-            if (!ipair)
-                return Melder_error("OTGrammar did not complete learning from input-output pairs.");
-            const PairProbability &pair = thee.pairs[*ipair];
-            const std::string &input = pair.string1.value_or(std::string()),
-                              &output = pair.string2.value_or(std::string());
-            ++datum;
-            monitor.draw(me, datum);
-            if (!Melder_monitor(static_cast<double>(datum) / static_cast<double>(total),
-                                "Processing input-output pair {} out of {}: {} -> {}", datum, total, input, output)) {
-                acceptInterruption("Only {} input-output pairs out of {} were processed.", datum - 1, total);
-                return true;
-            }
+            return ipair ? std::optional(&thee.pairs[*ipair]) : std::nullopt;
+        },
+        [&](double fraction, long datum, const PairProbability *pair) {
+            return Melder_monitor(fraction, "Processing input-output pair {} out of {}: {} -> {}", datum, total,
+                                  textOf(pair->string1), textOf(pair->string2));
+        },
+        [&](const PairProbability *pair, long, double plasticity) {
+            level.plasticity = plasticity;
             for (long chew = 1; chew <= settings.numberOfChews; chew++)
-                if (!OTGrammar_learnOne(me, input, output, level, true, true))
-                    return Melder_error("OTGrammar did not complete learning from input-output pairs.");
-        }
-        level.plasticity *= settings.plasticityDecrement;
-    }
-    (void)Melder_monitor(1.0, "");
-    return true;
+                if (!OTGrammar_learnOne(me, textOf(pair->string1), textOf(pair->string2), level, true, true))
+                    return false;
+            return true;
+        });
+    return end != OTScheduleEnd::failed || Melder_error("OTGrammar did not complete learning from input-output pairs.");
 }
 
 OTGrammarSavedRanking OTGrammar_save(const OTGrammar &me) {
@@ -504,47 +472,34 @@ bool OTGrammar_Distributions_learnFromPartialOutputs(OTGrammar &me, const Distri
     long total = 0;
     if (!checkSchedule(settings.replicationsPerPlasticity, settings.numberOfPlasticities, total))
         return Melder_error("OTGrammar did not complete learning from partial outputs.");
-    ProgressScope progress;
-    LearningMonitor monitor("Learning with limited knowledge...", total);
     Owned<OTHistory> made;
     if (storeHistoryEvery > 0) {
         made = createHistory(me, storeHistoryEvery, total);
         if (!made)
             return Melder_error("OTGrammar did not complete learning from partial outputs.");
     }
-    // The history goes out however the learning ends.
-    auto handOut = [&](bool ok) {
-        if (ok && made)
-            finalizeHistory(me, *made, total);
-        if (history)
-            *history = std::move(made);
-        return ok || Melder_error("OTGrammar did not complete learning from partial outputs.");
-    };
     OTGrammarPartialOutputMatches matches;
     OTLearningSettings level = settings;
-    level.plasticity = settings.initialPlasticity;
-    long datum = 0;
-    for (long iplasticity = 1; iplasticity <= settings.numberOfPlasticities; iplasticity++) {
-        for (long replication = 1; replication <= settings.replicationsPerPlasticity; replication++) {
-            const auto partialOutput = Distributions_peek(thee, columnNumber);
-            if (!partialOutput)
-                return handOut(false);
-            ++datum;
-            monitor.draw(me, datum);
-            if (!Melder_monitor(static_cast<double>(datum) / static_cast<double>(total),
-                                "Processing partial output {} out of {}: {}", datum, total, *partialOutput)) {
-                acceptInterruption("Only {} partial outputs out of {} were processed.", datum - 1, total);
-                return handOut(true);
-            }
-            if (!OTGrammar_learnOneFromPartialOutput(me, *partialOutput, level, true, &matches))
-                return handOut(false);
+    const OTScheduleEnd end = OTRankings_learnOnSchedule(
+        me, settings, total, "Learning with limited knowledge...", "partial outputs",
+        [&] { return Distributions_peek(thee, columnNumber); },
+        [&](double fraction, long datum, const std::string &partialOutput) {
+            return Melder_monitor(fraction, "Processing partial output {} out of {}: {}", datum, total, partialOutput);
+        },
+        [&](const std::string &partialOutput, long datum, double plasticity) {
+            level.plasticity = plasticity;
+            if (!OTGrammar_learnOneFromPartialOutput(me, partialOutput, level, true, &matches))
+                return false;
             if (made)
-                updateHistory(me, *made, storeHistoryEvery, datum, *partialOutput);
-        }
-        level.plasticity *= settings.plasticityDecrement;
-    }
-    (void)Melder_monitor(1.0, "");
-    return handOut(true);
+                updateHistory(me, *made, storeHistoryEvery, datum, partialOutput);
+            return true;
+        });
+    // The history goes out however the learning ended.
+    if (end != OTScheduleEnd::failed && made)
+        finalizeHistory(me, *made, total);
+    if (history)
+        *history = std::move(made);
+    return end != OTScheduleEnd::failed || Melder_error("OTGrammar did not complete learning from partial outputs.");
 }
 
 std::optional<double> OTGrammar_PairDistribution_getFractionCorrect(OTGrammar &me, const PairDistribution &thee,

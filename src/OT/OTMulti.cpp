@@ -1,7 +1,7 @@
 #include "OT/OTMulti.h"
 
+#include "OT/LearningSchedule.h"
 #include "OT/Rankings.h"
-#include "graphics/Graphics.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
 #include "sys/melder/Info.h"
@@ -268,39 +268,23 @@ bool OTMulti_PairDistribution_learn(OTMulti &me, const PairDistribution &distrib
         Melder_error("Cannot learn from {} times {} data.", numberOfPlasticities, replicationsPerPlasticity);
         return fail();
     }
-    ProgressScope scope;
-    (void)Melder_monitor(0.0, "Learning with full knowledge...");
-    Graphics *monitor = Melder_monitorGraphics();
-    if (monitor)
-        Graphics_clearWs(*monitor);
     MatchCache cache(me);
-    const long dashEvery = total / 400 + 1;
-    double plasticity = settings.initialPlasticity;
-    long k = 0;
-    for (long iplasticity = 1; iplasticity <= numberOfPlasticities; iplasticity++) {
-        for (long ireplication = 1; ireplication <= replicationsPerPlasticity; ireplication++) {
+    const OTScheduleEnd end = OTRankings_learnOnSchedule(
+        me, settings, total, "Learning with full knowledge...", "partial pairs",
+        [&]() -> std::optional<const PairProbability *> {
             const std::optional<long> pair = PairDistribution_peekPair(distribution);
-            if (!pair)
-                return fail();
-            const std::string_view form1 = textOf(distribution.pairs[*pair].string1),
-                                   form2 = textOf(distribution.pairs[*pair].string2);
-            ++k;
-            if (monitor && k % dashEvery == 0) {
-                OTRankings_drawDashes(*monitor, me, k, total);
-                Graphics_flushDrawing(*monitor);
-            }
-            if (!Melder_monitor(static_cast<double>(k) / static_cast<double>(total),
-                                "Processing partial pair {} out of {}: {{ \"{}\", \"{}\" }}", k, total, form1, form2)) {
-                Melder_flushError("Only {} partial pairs out of {} were processed.", k - 1, total);
-                return true;
-            }
+            return pair ? std::optional(&distribution.pairs[*pair]) : std::nullopt;
+        },
+        [&](double fraction, long datum, const PairProbability *pair) {
+            return Melder_monitor(fraction, "Processing partial pair {} out of {}: {{ \"{}\", \"{}\" }}", datum, total,
+                                  textOf(pair->string1), textOf(pair->string2));
+        },
+        [&](const PairProbability *pair, long, double plasticity) {
             OTMulti_newDisharmonies(me, settings.evaluationNoise);
-            if (!learnOne(me, &cache, form1, form2, settings.direction, plasticity, settings.relativeSpreading))
-                return fail();
-        }
-        plasticity *= settings.plasticityDecrement;
-    }
-    return true;
+            return learnOne(me, &cache, textOf(pair->string1), textOf(pair->string2), settings.direction, plasticity,
+                            settings.relativeSpreading);
+        });
+    return end != OTScheduleEnd::failed || fail();
 }
 
 std::optional<std::string> OTMulti_generateOptimalForm(OTMulti &me, std::string_view form1, std::string_view form2,

@@ -1,11 +1,13 @@
 #include "OTTesting.h"
 
+#include "OT/OTMulti.h"
 #include "gui/SettingsFields.h"
 #include "support/Messages.h"
 #include "sys/melder/Progress.h"
 #include "sys/num/Random.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -285,15 +287,62 @@ public:
 };
 
 TEST_F(OTGrammarLearning, AnInterruptedLearnerKeepsWhatItLearnedAndSucceeds) {
+    // Every learner on a schedule of 4 × 10 000 000 data, interrupted once it has learned for a while.
     InterruptingDisplay display;
-    auto me = OTGrammar_createPlaceAssimilationGrammar();
-    auto distribution = OTGrammar_createPlaceAssimilationDistribution();
     messages::ProgressShown interrupting(&display, &display);
-    const bool learned =
-        OTGrammar_PairDistribution_learn(*me, *distribution, {.replicationsPerPlasticity = 10'000'000});
-    EXPECT_TRUE(learned);
-    EXPECT_FALSE(Melder_hasError());  // shown and cleared
-    EXPECT_NE(me->constraints[2].ranking, 100.0);
+    messages::Collected<messages::Error> shown;
+    const OTLearningSettings schedule{.replicationsPerPlasticity = 10'000'000, .storeHistoryEvery = 1'000'000};
+    auto pairs = OTGrammar_createPlaceAssimilationDistribution();
+    auto partialOutputs = Distributions_create(1, 1);
+    partialOutputs->rowLabels[1] = "t";
+    partialOutputs->data[1][1] = 1.0;
+    auto multiPairs = PairDistribution_create();
+    PairDistribution_add(*multiPairs, std::string("|an+pa|"), std::string("[ampa]"), 1.0);
+    const struct {
+        const char *data;
+        std::function<bool(double &moved)> learn;  // the ranking that learning moves
+    } learners[] = {
+        {"input-output pairs",
+         [&](double &moved) {
+             auto me = OTGrammar_createPlaceAssimilationGrammar();
+             const bool learned = OTGrammar_PairDistribution_learn(*me, *pairs, schedule);
+             moved = me->constraints[2].ranking;
+             return learned;
+         }},
+        {"partial outputs",
+         [&](double &moved) {
+             auto me = OTGrammar_createNoCodaGrammar();
+             Owned<OTHistory> history;
+             const bool learned =
+                 OTGrammar_Distributions_learnFromPartialOutputs(*me, *partialOutputs, 1, schedule, &history);
+             moved = me->constraints[1].ranking;
+             // Its history ends in the state reached.
+             EXPECT_TRUE(history && history->rowLabels[history->numberOfRows] == "Final state");
+             EXPECT_TRUE(history && history->data[history->numberOfRows][2] == moved);
+             return learned;
+         }},
+        {"partial pairs",
+         [&](double &moved) {
+             auto me = OTMulti_create({"*GESTURE", "*REPLACE"});
+             OTMulti_addCandidate(*me, "|an+pa| [anpa]", {1, 0});
+             OTMulti_addCandidate(*me, "|an+pa| [ampa]", {0, 1});
+             const bool learned = OTMulti_PairDistribution_learn(*me, *multiPairs, schedule);
+             moved = me->constraints[1].ranking;
+             return learned;
+         }},
+    };
+    for (const auto &learner : learners) {
+        shown.clear();
+        double moved = 100.0;
+        EXPECT_TRUE(learner.learn(moved)) << learner.data;
+        EXPECT_FALSE(Melder_hasError()) << learner.data;  // shown and cleared
+        EXPECT_NE(moved, 100.0) << learner.data;
+        ASSERT_EQ(shown.texts.size(), 1u) << learner.data;
+        EXPECT_TRUE(shown.texts[0].starts_with("Interrupted!\nOnly ")) << shown.texts[0];
+        EXPECT_NE(shown.texts[0].find(std::string(" ") + learner.data + " out of 40000000 were processed."),
+                  std::string::npos)
+            << shown.texts[0];
+    }
 }
 
 TEST_F(OTGrammarLearning, LearningFromPairsAndPartialOutputs) {
