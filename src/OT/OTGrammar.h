@@ -13,6 +13,7 @@
 #include "annotation/table/TableOfReal.h"
 #include "sys/Data.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -121,6 +122,12 @@ bool OTGrammar_isPartialOutputSinglyGrammatical(const OTGrammar &me, std::string
 [[nodiscard]] Owned<Strings> OTGrammar_getInputs(const OTGrammar &me);
 /// One row per candidate of every tableau, labelled "input \-> output", in tableau and candidate order; all zero.
 [[nodiscard]] Owned<Distributions> OTGrammar_createCandidateDistributions(const OTGrammar &me);
+/// Each tableau in turn, under a progress window that names its input: `measure(itab, row, fraction)`, where `row` is
+/// the number of candidates of the tableaus before it (so that its candidate `icand` is row `row + icand` of
+/// `OTGrammar_createCandidateDistributions`) and `fraction` the window's at it. False when `measure` is, or after the
+/// user interrupted.
+[[nodiscard]] bool OTGrammar_measureTableaus(const OTGrammar &me,
+                                             const std::function<bool(long itab, long row, double fraction)> &measure);
 /// One row per candidate of every tableau, labelled "input \-> output", counting its wins over the trials.
 [[nodiscard]] Owned<Distributions> OTGrammar_to_Distributions(OTGrammar &me, long trialsPerInput,
                                                               double evaluationNoise);

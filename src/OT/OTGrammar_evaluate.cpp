@@ -183,27 +183,34 @@ Owned<Strings> OTGrammar_getInputs(const OTGrammar &me) {
     return inputs;
 }
 
-namespace {
-
-/// Counts, over the trials, how often each candidate of each tableau wins; `addWin` gets the candidate's row.
-template <class AddWin>
-bool countWins(OTGrammar &me, long trialsPerInput, double evaluationNoise, AddWin addWin) {
+bool OTGrammar_measureTableaus(const OTGrammar &me,
+                               const std::function<bool(long itab, long row, double fraction)> &measure) {
     ProgressScope progress;
     (void)Melder_progress(0.0, "");
     long row = 0;
     for (long itab = 1; itab <= me.numberOfTableaus; itab++) {
         const OTGrammarTableau &tableau = me.tableaus[itab];
-        if (!Melder_progress((static_cast<double>(itab) - 0.5) / static_cast<double>(me.numberOfTableaus),
-                             "Measuring input \"{}\"", tableau.input))
+        const double fraction = (static_cast<double>(itab) - 0.5) / static_cast<double>(me.numberOfTableaus);
+        if (!Melder_progress(fraction, "Measuring input \"{}\"", tableau.input) || !measure(itab, row, fraction))
             return false;
-        for (long trial = 1; trial <= trialsPerInput; trial++) {
-            OTGrammar_newDisharmonies(me, evaluationNoise);
-            addWin(row + OTGrammar_getWinner(me, itab));
-        }
         row += tableau.numberOfCandidates;
     }
     (void)Melder_progress(1.0, "");
     return true;
+}
+
+namespace {
+
+/// Counts, over the trials, how often each candidate of each tableau wins; `addWin` gets the candidate's row.
+template <class AddWin>
+bool countWins(OTGrammar &me, long trialsPerInput, double evaluationNoise, AddWin addWin) {
+    return OTGrammar_measureTableaus(me, [&](long itab, long row, double) {
+        for (long trial = 1; trial <= trialsPerInput; trial++) {
+            OTGrammar_newDisharmonies(me, evaluationNoise);
+            addWin(row + OTGrammar_getWinner(me, itab));
+        }
+        return true;
+    });
 }
 
 }  // namespace

@@ -167,22 +167,16 @@ Owned<Distributions> OTGrammar_measureTypology(const OTGrammar &me) {
     auto thee = OTGrammar_createCandidateDistributions(me);
     if (!thee)
         return {};
-    ProgressScope progress;
-    (void)Melder_progress(0.0, "");
-    long row = 0;
-    for (long itab = 1; itab <= me.numberOfTableaus; itab++) {
-        const OTGrammarTableau &tableau = me.tableaus[itab];
-        const double fraction = (static_cast<double>(itab) - 0.5) / static_cast<double>(me.numberOfTableaus);
-        if (!Melder_progress(fraction, "Measuring input \"{}\"", tableau.input))
-            return {};
+    const bool measured = OTGrammar_measureTableaus(me, [&](long itab, long row, double fraction) {
         const auto wins = TypologyCounter(me, itab, fraction).count();
         if (!wins)
-            return {};
-        for (long icand = 1; icand <= tableau.numberOfCandidates; icand++)
+            return false;
+        for (long icand = 1; icand <= me.tableaus[itab].numberOfCandidates; icand++)
             thee->data[row + icand][1] = (*wins)[static_cast<size_t>(icand)];
-        row += tableau.numberOfCandidates;
-    }
-    (void)Melder_progress(1.0, "");
+        return true;
+    });
+    if (!measured)
+        return {};
     return thee;
 }
 
