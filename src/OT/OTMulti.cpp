@@ -171,8 +171,7 @@ bool OTMulti::isConsistent() const {
         return Melder_error("The number of candidates does not agree.");
     for (long icand = 1; icand <= numberOfCandidates; icand++) {
         const OTCandidate &candidate = candidates[icand];
-        if (candidate.numberOfConstraints != numberOfConstraints ||
-            candidate.marks.range() != IndexRange{1, numberOfConstraints})
+        if (!OTCandidate_fits(candidate, numberOfConstraints))
             return Melder_error("Candidate {} has marks for {} constraints instead of {}.", icand,
                                 candidate.numberOfConstraints, numberOfConstraints);
     }

@@ -91,6 +91,8 @@ void OTRankings_sortAsSaved(OTRankings &me);
 [[nodiscard]] bool OTRankings_isConsistent(const OTRankings &me);
 /// Whether the index is a permutation of the constraint numbers.
 bool OTRankings_isPermutation(const OTRankings &me);
+/// Whether the candidate holds one mark for each of this many constraints, as its grammar's checks ask.
+bool OTCandidate_fits(const OTCandidate &me, long numberOfConstraints);
 
 /// The learning monitor's mark of one datum: the rankings of the first 14 constraints as short dashes in their own
 /// colours, in a window of all the data by the rankings 50 to 150.
