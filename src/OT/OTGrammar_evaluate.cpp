@@ -143,28 +143,19 @@ std::optional<std::string> OTGrammar_inputToOutput(OTGrammar &me, std::string_vi
 }
 
 Owned<Strings> OTGrammar_inputsToOutputs(OTGrammar &me, const Strings &inputs, double evaluationNoise) {
-    auto outputs = Strings_create(inputs.numberOfStrings);
-    for (long i = 1; i <= inputs.numberOfStrings; i++) {
-        auto output = OTGrammar_inputToOutput(me, inputs.strings[i].value_or(std::string()), evaluationNoise);
-        if (!output)
-            return Melder_error("(OTGrammar_inputsToOutputs:) Not performed.");
-        outputs->strings[i] = std::move(*output);
-    }
-    return outputs;
+    return OTRankings_evaluateTrials(
+        inputs.numberOfStrings,
+        [&](long i) { return OTGrammar_inputToOutput(me, inputs.strings[i].value_or(std::string()), evaluationNoise); },
+        "(OTGrammar_inputsToOutputs:) Not performed.");
 }
 
 Owned<Strings> OTGrammar_inputToOutputs(OTGrammar &me, std::string_view input, long numberOfTrials,
                                         double evaluationNoise) {
     if (numberOfTrials < 0)
         return Melder_error("The number of trials should not be negative.");
-    auto outputs = Strings_create(numberOfTrials);
-    for (long i = 1; i <= numberOfTrials; i++) {
-        auto output = OTGrammar_inputToOutput(me, input, evaluationNoise);
-        if (!output)
-            return Melder_error("(OTGrammar_inputToOutputs:) Not performed.");
-        outputs->strings[i] = std::move(*output);
-    }
-    return outputs;
+    return OTRankings_evaluateTrials(
+        numberOfTrials, [&](long) { return OTGrammar_inputToOutput(me, input, evaluationNoise); },
+        "(OTGrammar_inputToOutputs:) Not performed.");
 }
 
 Owned<Strings> OTGrammar_generateInputs(const OTGrammar &me, long numberOfTrials) {

@@ -298,29 +298,19 @@ std::optional<std::string> OTMulti_generateOptimalForm(OTMulti &me, std::string_
 }
 
 Owned<Strings> OTMulti_Strings_generateOptimalForms(OTMulti &me, const Strings &forms, double evaluationNoise) {
-    auto result = Strings_create(forms.numberOfStrings);
-    for (long i = 1; i <= forms.numberOfStrings; i++) {
-        const std::optional<std::string> output =
-            OTMulti_generateOptimalForm(me, textOf(forms.strings[i]), "", evaluationNoise);
-        if (!output)
-            return Melder_errorNull("(OTMulti_Strings_generateOptimalForms:) Not performed.");
-        result->strings[i] = *output;
-    }
-    return result;
+    return OTRankings_evaluateTrials(
+        forms.numberOfStrings,
+        [&](long i) { return OTMulti_generateOptimalForm(me, textOf(forms.strings[i]), "", evaluationNoise); },
+        "(OTMulti_Strings_generateOptimalForms:) Not performed.");
 }
 
 Owned<Strings> OTMulti_generateOptimalForms(OTMulti &me, std::string_view form1, std::string_view form2,
                                             long numberOfTrials, double evaluationNoise) {
     if (numberOfTrials < 0)
         return Melder_errorNull("The number of trials cannot be negative.");
-    auto result = Strings_create(numberOfTrials);
-    for (long i = 1; i <= numberOfTrials; i++) {
-        const std::optional<std::string> output = OTMulti_generateOptimalForm(me, form1, form2, evaluationNoise);
-        if (!output)
-            return Melder_errorNull("(OTMulti_generateOptimalForms:) Not performed.");
-        result->strings[i] = *output;
-    }
-    return result;
+    return OTRankings_evaluateTrials(
+        numberOfTrials, [&](long) { return OTMulti_generateOptimalForm(me, form1, form2, evaluationNoise); },
+        "(OTMulti_generateOptimalForms:) Not performed.");
 }
 
 Owned<Distributions> OTMulti_to_Distribution(OTMulti &me, std::string_view form1, std::string_view form2,

@@ -184,6 +184,19 @@ bool OTCandidate_fits(const OTCandidate &me, long numberOfConstraints) {
     return me.numberOfConstraints == numberOfConstraints && me.marks.range() == IndexRange{1, numberOfConstraints};
 }
 
+Owned<Strings> OTRankings_evaluateTrials(long numberOfTrials,
+                                         const std::function<std::optional<std::string>(long)> &evaluate,
+                                         FormatString<> failure) {
+    auto outputs = Strings_create(numberOfTrials);
+    for (long i = 1; i <= numberOfTrials; i++) {
+        std::optional<std::string> output = evaluate(i);
+        if (!output)
+            return Melder_errorNull(failure);
+        outputs->strings[i] = std::move(*output);
+    }
+    return outputs;
+}
+
 void OTRankings_drawDashes(Graphics &g, const OTRankings &me, long datum, long numberOfData) {
     Graphics_setWindow(g, 0.0, static_cast<double>(numberOfData), 50.0, 150.0);
     for (long icons = 1; icons <= std::min(me.numberOfConstraints, 14L); icons++) {

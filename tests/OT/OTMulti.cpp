@@ -131,6 +131,27 @@ TEST(OTMulti, WinnersFollowTheRankingConstraintByConstraint) {
                                  "(OTMulti: Get winner (two):) Not performed.\n");
     Melder_clearError();
 
+    // The winners' texts for a list of forms and for one pair again and again; a form that matches nothing fails the
+    // list.
+    auto forms = Strings_create(2);
+    forms->strings[1] = "[anpa]";
+    forms->strings[2] = "/anpa/";
+    auto optimal = OTMulti_Strings_generateOptimalForms(*me, *forms, 0.0);
+    ASSERT_TRUE(optimal);
+    EXPECT_EQ(optimal->strings[1], "|an+pa| /ampa/ [anpa]");
+    EXPECT_EQ(optimal->strings[2], "|an+pa| /anpa/ [anpa]");
+    auto again = OTMulti_generateOptimalForms(*me, "/anpa/", "[anpa]", 3, 0.0);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->numberOfStrings, 3);
+    EXPECT_EQ(again->strings[3], "|an+pa| /anpa/ [anpa]");
+    forms->strings[2] = "[xyz]";
+    EXPECT_FALSE(OTMulti_Strings_generateOptimalForms(*me, *forms, 0.0));
+    EXPECT_EQ(Melder_getError(), "The forms \"[xyz]\" and \"\" do not match any candidate.\n"
+                                 "(OTMulti: Get winner (two):) Not performed.\n"
+                                 "(OTMulti_generateOptimalForm:) Not performed.\n"
+                                 "(OTMulti_Strings_generateOptimalForms:) Not performed.\n");
+    Melder_clearError();
+
     // Equal disharmonies are not pooled: the constraint earlier in the order decides.
     OTMulti_reset(*me, 100.0);
     EXPECT_EQ(me->index, Array<long>::of({1, 2, 3}));
