@@ -1,5 +1,6 @@
 // Learning: one reranking step after an error, with six strategies, and the data loops around it (pairs, pairs drawn
-// from a distribution, partial outputs through interpretive parsing), with their monitor and history.
+// from a distribution, partial outputs through interpretive parsing), with their history; the data drawn on a schedule
+// of plasticities go through the run that both kinds of grammar share.
 
 #include "OT/OTGrammar.h"
 
