@@ -41,9 +41,8 @@ void learningTenTimesTheData(benchmark::State &state) {
     auto forms = overtFormsOfATeacher(*grammar);
     auto learn = [&](long replicationsPerPlasticity) {
         auto learner = Data_copy(*grammar);
-        (void)OTGrammar_Distributions_learnFromPartialOutputs(*learner, *forms, 1, 2.0,
-                                                              OTGrammarRerankingStrategy::symmetricAll, true, 1.0,
-                                                              replicationsPerPlasticity, 0.1, 4, 0.1, 1, 0, nullptr);
+        (void)OTGrammar_Distributions_learnFromPartialOutputs(
+            *learner, *forms, 1, {.replicationsPerPlasticity = replicationsPerPlasticity}, nullptr);
     };
     reportRatio(
         state, 11.0, [&] { learn(250000); }, [&] { learn(25000); });

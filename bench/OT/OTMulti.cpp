@@ -40,8 +40,8 @@ void learningTenTimesThePairs(benchmark::State &state) {
     const Language data = language();
     auto learn = [&](long replicationsPerPlasticity) {
         auto learner = Data_copy(*data.grammar);
-        (void)OTMulti_PairDistribution_learn(*learner, *data.pairs, 2.0, OTMultiDirection::bidirectionally, 1.0,
-                                             replicationsPerPlasticity, 0.1, 4, 0.1);
+        (void)OTMulti_PairDistribution_learn(*learner, *data.pairs,
+                                             {.replicationsPerPlasticity = replicationsPerPlasticity});
     };
     reportRatio(
         state, 11.0, [&] { learn(100000); }, [&] { learn(10000); });

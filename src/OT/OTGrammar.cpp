@@ -153,8 +153,7 @@ bool OTGrammar::isConsistent() const {
             return Melder_error("The number of candidates of tableau {} does not agree.", itab);
         for (long icand = 1; icand <= tableau.numberOfCandidates; icand++) {
             const OTCandidate &candidate = tableau.candidates[icand];
-            if (candidate.numberOfConstraints != numberOfConstraints ||
-                candidate.marks.range() != IndexRange{1, numberOfConstraints})
+            if (!OTCandidate_fits(candidate, numberOfConstraints))
                 return Melder_error("Candidate {} of tableau {} has {} marks instead of {}.", icand, itab,
                                     candidate.marks.size(), numberOfConstraints);
         }

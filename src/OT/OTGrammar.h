@@ -5,6 +5,7 @@
 // the order of the noisy rankings (the disharmonies), pooling constraints of exactly equal disharmony; learning moves
 // the rankings when the grammar's own output differs from an adult's.
 
+#include "OT/LearningSettings.h"
 #include "OT/Rankings.h"
 #include "annotation/stats/Distributions.h"
 #include "annotation/stats/PairDistribution.h"
@@ -12,6 +13,7 @@
 #include "annotation/table/TableOfReal.h"
 #include "sys/Data.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -120,6 +122,12 @@ bool OTGrammar_isPartialOutputSinglyGrammatical(const OTGrammar &me, std::string
 [[nodiscard]] Owned<Strings> OTGrammar_getInputs(const OTGrammar &me);
 /// One row per candidate of every tableau, labelled "input \-> output", in tableau and candidate order; all zero.
 [[nodiscard]] Owned<Distributions> OTGrammar_createCandidateDistributions(const OTGrammar &me);
+/// Each tableau in turn, under a progress window that names its input: `measure(itab, row, fraction)`, where `row` is
+/// the number of candidates of the tableaus before it (so that its candidate `icand` is row `row + icand` of
+/// `OTGrammar_createCandidateDistributions`) and `fraction` the window's at it. False when `measure` is, or after the
+/// user interrupted.
+[[nodiscard]] bool OTGrammar_measureTableaus(const OTGrammar &me,
+                                             const std::function<bool(long itab, long row, double fraction)> &measure);
 /// One row per candidate of every tableau, labelled "input \-> output", counting its wins over the trials.
 [[nodiscard]] Owned<Distributions> OTGrammar_to_Distributions(OTGrammar &me, long trialsPerInput,
                                                               double evaluationNoise);
@@ -128,57 +136,40 @@ bool OTGrammar_isPartialOutputSinglyGrammatical(const OTGrammar &me, std::string
 
 // ---- Learning ----
 
-/// The reranking strategies, in the order of the option menu "Reranking strategy".
-enum class OTGrammarRerankingStrategy : int {
-    demotionOnly = 0,
-    symmetricOne = 1,
-    symmetricAll = 2,
-    weightedUncancelled = 3,
-    weightedAll = 4,
-    edcd = 5,
-};
-/// The option texts, in that order.
-const char *OTGrammar_rerankingStrategyText(OTGrammarRerankingStrategy strategy);
-
 /// One plasticity as applied: the plasticity itself, or a Gaussian draw around it with a relative spreading.
 double OTGrammar_getPlasticity(double plasticity, double relativeSpreading);
 
-/// Moves rankings after the learner's winner and the adult candidate (of one tableau) differ. Fails with the
-/// messages of demotion only, for a strategy outside 0..5, and when a fixed ranking is to be honoured after the step
-/// but the plasticity is not positive or too small to repair it, or the fixed rankings form a cycle (which no
-/// repair would ever end). Only rankings change; disharmonies and the order wait for the next evaluation.
+/// Moves rankings after the learner's winner and the adult candidate (of one tableau) differ, by the settings'
+/// strategy, plasticity and spreading, honouring the fixed rankings if they say so. Fails with the messages of
+/// demotion only, for a strategy outside 0..5, and when a fixed ranking is to be honoured after the step but the
+/// plasticity is not positive or too small to repair it, or the fixed rankings form a cycle (which no repair would
+/// ever end). Only rankings change; disharmonies and the order wait for the next evaluation.
 [[nodiscard]] bool OTGrammar_step(OTGrammar &me, long itab, long iwinner, long iadult,
-                                  OTGrammarRerankingStrategy strategy, bool honourLocalRankings, double plasticity,
-                                  double relativeSpreading, bool warnIfStalled, bool *grammarHasChanged = nullptr);
+                                  const OTLearningSettings &settings, bool warnIfStalled,
+                                  bool *grammarHasChanged = nullptr);
+/// One datum, after new disharmonies with the settings' noise if asked for.
 [[nodiscard]] bool OTGrammar_learnOne(OTGrammar &me, std::string_view input, std::string_view adultOutput,
-                                      double evaluationNoise, OTGrammarRerankingStrategy strategy,
-                                      bool honourLocalRankings, double plasticity, double relativeSpreading,
-                                      bool newDisharmonies, bool warnIfStalled, bool *grammarHasChanged = nullptr);
-[[nodiscard]] bool OTGrammar_learn(OTGrammar &me, const Strings &inputs, const Strings &outputs, double evaluationNoise,
-                                   OTGrammarRerankingStrategy strategy, bool honourLocalRankings, double plasticity,
-                                   double relativeSpreading, long numberOfChews);
-[[nodiscard]] bool OTGrammar_PairDistribution_learn(OTGrammar &me, const PairDistribution &thee, double evaluationNoise,
-                                                    OTGrammarRerankingStrategy strategy, bool honourLocalRankings,
-                                                    double initialPlasticity, long replicationsPerPlasticity,
-                                                    double plasticityDecrement, long numberOfPlasticities,
-                                                    double relativeSpreading, long numberOfChews);
+                                      const OTLearningSettings &settings, bool newDisharmonies, bool warnIfStalled,
+                                      bool *grammarHasChanged = nullptr);
+/// Each pair of input and output, chewed.
+[[nodiscard]] bool OTGrammar_learn(OTGrammar &me, const Strings &inputs, const Strings &outputs,
+                                   const OTLearningSettings &settings);
+/// Pairs drawn from the distribution on the settings' schedule of plasticities, each chewed.
+[[nodiscard]] bool OTGrammar_PairDistribution_learn(OTGrammar &me, const PairDistribution &thee,
+                                                    const OTLearningSettings &settings);
 [[nodiscard]] bool OTGrammar_learnOneFromPartialOutput(OTGrammar &me, std::string_view partialOutput,
-                                                       double evaluationNoise, OTGrammarRerankingStrategy strategy,
-                                                       bool honourLocalRankings, double plasticity,
-                                                       double relativeSpreading, long numberOfChews, bool warnIfStalled,
+                                                       const OTLearningSettings &settings, bool warnIfStalled,
                                                        OTGrammarPartialOutputMatches *matches = nullptr);
-/// With `storeHistoryEvery` above 0, `*history` receives the history, also after a failure: N / every × 2 + 2 rows,
-/// the initial state, for every stored datum its disharmonies and its rankings, the final state.
+/// With the settings' `storeHistoryEvery` above 0, `*history` receives the history, also after a failure:
+/// N / every × 2 + 2 rows, the initial state, for every stored datum its disharmonies and its rankings, the final
+/// state.
 [[nodiscard]] bool OTGrammar_learnFromPartialOutputs(OTGrammar &me, const Strings &partialOutputs,
-                                                     double evaluationNoise, OTGrammarRerankingStrategy strategy,
-                                                     bool honourLocalRankings, double plasticity,
-                                                     double relativeSpreading, long numberOfChews,
-                                                     long storeHistoryEvery, Owned<OTHistory> *history);
-[[nodiscard]] bool OTGrammar_Distributions_learnFromPartialOutputs(
-    OTGrammar &me, const Distributions &thee, long columnNumber, double evaluationNoise,
-    OTGrammarRerankingStrategy strategy, bool honourLocalRankings, double initialPlasticity,
-    long replicationsPerPlasticity, double plasticityDecrement, long numberOfPlasticities, double relativeSpreading,
-    long numberOfChews, long storeHistoryEvery, Owned<OTHistory> *history);
+                                                     const OTLearningSettings &settings, Owned<OTHistory> *history);
+/// Partial outputs drawn from a column on the settings' schedule, with a history as above.
+[[nodiscard]] bool OTGrammar_Distributions_learnFromPartialOutputs(OTGrammar &me, const Distributions &thee,
+                                                                   long columnNumber,
+                                                                   const OTLearningSettings &settings,
+                                                                   Owned<OTHistory> *history);
 [[nodiscard]] std::optional<double> OTGrammar_PairDistribution_getFractionCorrect(OTGrammar &me,
                                                                                   const PairDistribution &thee,
                                                                                   double evaluationNoise,

@@ -143,28 +143,19 @@ std::optional<std::string> OTGrammar_inputToOutput(OTGrammar &me, std::string_vi
 }
 
 Owned<Strings> OTGrammar_inputsToOutputs(OTGrammar &me, const Strings &inputs, double evaluationNoise) {
-    auto outputs = Strings_create(inputs.numberOfStrings);
-    for (long i = 1; i <= inputs.numberOfStrings; i++) {
-        auto output = OTGrammar_inputToOutput(me, inputs.strings[i].value_or(std::string()), evaluationNoise);
-        if (!output)
-            return Melder_error("(OTGrammar_inputsToOutputs:) Not performed.");
-        outputs->strings[i] = std::move(*output);
-    }
-    return outputs;
+    return OTRankings_evaluateTrials(
+        inputs.numberOfStrings,
+        [&](long i) { return OTGrammar_inputToOutput(me, inputs.strings[i].value_or(std::string()), evaluationNoise); },
+        "(OTGrammar_inputsToOutputs:) Not performed.");
 }
 
 Owned<Strings> OTGrammar_inputToOutputs(OTGrammar &me, std::string_view input, long numberOfTrials,
                                         double evaluationNoise) {
     if (numberOfTrials < 0)
         return Melder_error("The number of trials should not be negative.");
-    auto outputs = Strings_create(numberOfTrials);
-    for (long i = 1; i <= numberOfTrials; i++) {
-        auto output = OTGrammar_inputToOutput(me, input, evaluationNoise);
-        if (!output)
-            return Melder_error("(OTGrammar_inputToOutputs:) Not performed.");
-        outputs->strings[i] = std::move(*output);
-    }
-    return outputs;
+    return OTRankings_evaluateTrials(
+        numberOfTrials, [&](long) { return OTGrammar_inputToOutput(me, input, evaluationNoise); },
+        "(OTGrammar_inputToOutputs:) Not performed.");
 }
 
 Owned<Strings> OTGrammar_generateInputs(const OTGrammar &me, long numberOfTrials) {
@@ -183,27 +174,34 @@ Owned<Strings> OTGrammar_getInputs(const OTGrammar &me) {
     return inputs;
 }
 
-namespace {
-
-/// Counts, over the trials, how often each candidate of each tableau wins; `addWin` gets the candidate's row.
-template <class AddWin>
-bool countWins(OTGrammar &me, long trialsPerInput, double evaluationNoise, AddWin addWin) {
+bool OTGrammar_measureTableaus(const OTGrammar &me,
+                               const std::function<bool(long itab, long row, double fraction)> &measure) {
     ProgressScope progress;
     (void)Melder_progress(0.0, "");
     long row = 0;
     for (long itab = 1; itab <= me.numberOfTableaus; itab++) {
         const OTGrammarTableau &tableau = me.tableaus[itab];
-        if (!Melder_progress((static_cast<double>(itab) - 0.5) / static_cast<double>(me.numberOfTableaus),
-                             "Measuring input \"{}\"", tableau.input))
+        const double fraction = (static_cast<double>(itab) - 0.5) / static_cast<double>(me.numberOfTableaus);
+        if (!Melder_progress(fraction, "Measuring input \"{}\"", tableau.input) || !measure(itab, row, fraction))
             return false;
-        for (long trial = 1; trial <= trialsPerInput; trial++) {
-            OTGrammar_newDisharmonies(me, evaluationNoise);
-            addWin(row + OTGrammar_getWinner(me, itab));
-        }
         row += tableau.numberOfCandidates;
     }
     (void)Melder_progress(1.0, "");
     return true;
+}
+
+namespace {
+
+/// Counts, over the trials, how often each candidate of each tableau wins; `addWin` gets the candidate's row.
+template <class AddWin>
+bool countWins(OTGrammar &me, long trialsPerInput, double evaluationNoise, AddWin addWin) {
+    return OTGrammar_measureTableaus(me, [&](long itab, long row, double) {
+        for (long trial = 1; trial <= trialsPerInput; trial++) {
+            OTGrammar_newDisharmonies(me, evaluationNoise);
+            addWin(row + OTGrammar_getWinner(me, itab));
+        }
+        return true;
+    });
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // Learning: one reranking step after an error, with six strategies, and the data loops around it (pairs, pairs drawn
-// from a distribution, partial outputs through interpretive parsing), with their monitor and history.
+// from a distribution, partial outputs through interpretive parsing), with their history; the data drawn on a schedule
+// of plasticities go through the run that both kinds of grammar share.
 
 #include "OT/OTGrammar.h"
 
+#include "OT/LearningSchedule.h"
 #include "OT/Rankings.h"
-#include "graphics/Graphics.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Messages.h"
 #include "sys/melder/Progress.h"
@@ -222,13 +223,13 @@ bool demoteBelowPivot(OTGrammar &me, const StepPair &pair, std::string_view inpu
 
 }  // namespace
 
-bool OTGrammar_step(OTGrammar &me, long itab, long iwinner, long iadult, OTGrammarRerankingStrategy strategy,
-                    bool honourLocalRankings, double plasticity, double relativeSpreading, bool warnIfStalled,
-                    bool *grammarHasChanged) {
+bool OTGrammar_step(OTGrammar &me, long itab, long iwinner, long iadult, const OTLearningSettings &settings,
+                    bool warnIfStalled, bool *grammarHasChanged) {
+    const double plasticity = settings.plasticity, relativeSpreading = settings.relativeSpreading;
     const OTGrammarTableau &tableau = me.tableaus[itab];
     const StepPair pair{tableau.candidates[iwinner], tableau.candidates[iadult]};
     bool changed = false;
-    switch (strategy) {
+    switch (settings.strategy) {
     case OTGrammarRerankingStrategy::demotionOnly:
         if (!demoteOnly(me, pair, plasticity, relativeSpreading, changed))
             return false;
@@ -248,9 +249,10 @@ bool OTGrammar_step(OTGrammar &me, long itab, long iwinner, long iadult, OTGramm
     case OTGrammarRerankingStrategy::edcd:
         changed = demoteBelowPivot(me, pair, tableau.input, plasticity, relativeSpreading, warnIfStalled);
         break;
-    default: return Melder_error("(OTGrammar_step:) Unknown reranking strategy {}.", static_cast<int>(strategy));
+    default:
+        return Melder_error("(OTGrammar_step:) Unknown reranking strategy {}.", static_cast<int>(settings.strategy));
     }
-    const bool honoured = !honourLocalRankings || me.numberOfFixedRankings == 0 ||
+    const bool honoured = !settings.honourLocalRankings || me.numberOfFixedRankings == 0 ||
                           honourFixedRankings(me, plasticity, relativeSpreading, changed);
     if (grammarHasChanged)
         *grammarHasChanged = changed;
@@ -260,9 +262,8 @@ bool OTGrammar_step(OTGrammar &me, long itab, long iwinner, long iadult, OTGramm
 namespace {
 
 /// One datum of a known tableau: a step when the learner's winner does not give the adult output.
-bool learnOneInTableau(OTGrammar &me, long itab, std::string_view adultOutput, OTGrammarRerankingStrategy strategy,
-                       bool honourLocalRankings, double plasticity, double relativeSpreading, bool warnIfStalled,
-                       bool *grammarHasChanged) {
+bool learnOneInTableau(OTGrammar &me, long itab, std::string_view adultOutput, const OTLearningSettings &settings,
+                       bool warnIfStalled, bool *grammarHasChanged) {
     if (grammarHasChanged)
         *grammarHasChanged = false;
     const OTGrammarTableau &tableau = me.tableaus[itab];
@@ -275,30 +276,8 @@ bool learnOneInTableau(OTGrammar &me, long itab, std::string_view adultOutput, O
             iadult = icand;
     if (iadult == 0)
         return Melder_error("Cannot generate adult output \"{}\".", adultOutput);
-    return OTGrammar_step(me, itab, iwinner, iadult, strategy, honourLocalRankings, plasticity, relativeSpreading,
-                          warnIfStalled, grammarHasChanged);
+    return OTGrammar_step(me, itab, iwinner, iadult, settings, warnIfStalled, grammarHasChanged);
 }
-
-/// The monitor of the learning loops: the rankings of the first 14 constraints as short dashes, about 400 times a run.
-class LearningMonitor {
-public:
-    LearningMonitor(const char *text, long total) : total_(total) {
-        (void)Melder_monitor(0.0, "{}", text);
-        graphics_ = Melder_monitorGraphics();
-        if (graphics_)
-            Graphics_clearWs(*graphics_);
-    }
-    void draw(const OTGrammar &grammar, long datum) {
-        if (!graphics_ || datum % (total_ / 400 + 1) != 0)
-            return;
-        OTRankings_drawDashes(*graphics_, grammar, datum, total_);
-        Graphics_setColour(*graphics_, 0);
-    }
-
-private:
-    long total_;
-    Graphics *graphics_ = nullptr;
-};
 
 bool checkSchedule(long replicationsPerPlasticity, long numberOfPlasticities, long &total) {
     if (replicationsPerPlasticity < 0 || numberOfPlasticities < 0)
@@ -309,80 +288,61 @@ bool checkSchedule(long replicationsPerPlasticity, long numberOfPlasticities, lo
     return true;
 }
 
-/// After an interruption the rankings reached are kept and the learning counts as done.
-void acceptInterruption(FormatString<long, long> line, long processed, long total) {
-    Melder_error(line, processed, total);
-    Melder_flushError();
+std::string_view textOf(const OptionalText &text) {
+    return text ? std::string_view(*text) : std::string_view();
 }
 
 }  // namespace
 
-bool OTGrammar_learnOne(OTGrammar &me, std::string_view input, std::string_view adultOutput, double evaluationNoise,
-                        OTGrammarRerankingStrategy strategy, bool honourLocalRankings, double plasticity,
-                        double relativeSpreading, bool newDisharmonies, bool warnIfStalled, bool *grammarHasChanged) {
+bool OTGrammar_learnOne(OTGrammar &me, std::string_view input, std::string_view adultOutput,
+                        const OTLearningSettings &settings, bool newDisharmonies, bool warnIfStalled,
+                        bool *grammarHasChanged) {
     if (newDisharmonies)
-        OTGrammar_newDisharmonies(me, evaluationNoise);
+        OTGrammar_newDisharmonies(me, settings.evaluationNoise);
     if (grammarHasChanged)
         *grammarHasChanged = false;
     const long itab = OTGrammar_getTableau(me, input);
     if (itab == 0)
         return false;
-    return learnOneInTableau(me, itab, adultOutput, strategy, honourLocalRankings, plasticity, relativeSpreading,
-                             warnIfStalled, grammarHasChanged);
+    return learnOneInTableau(me, itab, adultOutput, settings, warnIfStalled, grammarHasChanged);
 }
 
-bool OTGrammar_learn(OTGrammar &me, const Strings &inputs, const Strings &outputs, double evaluationNoise,
-                     OTGrammarRerankingStrategy strategy, bool honourLocalRankings, double plasticity,
-                     double relativeSpreading, long numberOfChews) {
+bool OTGrammar_learn(OTGrammar &me, const Strings &inputs, const Strings &outputs, const OTLearningSettings &settings) {
     if (inputs.numberOfStrings != outputs.numberOfStrings) {
         Melder_error("Numbers of strings in input and output do not match.");
         return Melder_error("(OTGrammar_learn:) Not completed.");
     }
     for (long i = 1; i <= inputs.numberOfStrings; i++)
-        for (long chew = 1; chew <= numberOfChews; chew++)
+        for (long chew = 1; chew <= settings.numberOfChews; chew++)
             if (!OTGrammar_learnOne(me, inputs.strings[i].value_or(std::string()),
-                                    outputs.strings[i].value_or(std::string()), evaluationNoise, strategy,
-                                    honourLocalRankings, plasticity, relativeSpreading, true, true))
+                                    outputs.strings[i].value_or(std::string()), settings, true, true))
                 return false;
     return true;
 }
 
-bool OTGrammar_PairDistribution_learn(OTGrammar &me, const PairDistribution &thee, double evaluationNoise,
-                                      OTGrammarRerankingStrategy strategy, bool honourLocalRankings,
-                                      double initialPlasticity, long replicationsPerPlasticity,
-                                      double plasticityDecrement, long numberOfPlasticities, double relativeSpreading,
-                                      long numberOfChews) {
+bool OTGrammar_PairDistribution_learn(OTGrammar &me, const PairDistribution &thee, const OTLearningSettings &settings) {
     long total = 0;
-    if (!checkSchedule(replicationsPerPlasticity, numberOfPlasticities, total))
+    if (!checkSchedule(settings.replicationsPerPlasticity, settings.numberOfPlasticities, total))
         return Melder_error("OTGrammar did not complete learning from input-output pairs.");
-    ProgressScope progress;
-    LearningMonitor monitor("Learning with full knowledge...", total);
-    double plasticity = initialPlasticity;
-    long datum = 0;
-    for (long iplasticity = 1; iplasticity <= numberOfPlasticities; iplasticity++) {
-        for (long replication = 1; replication <= replicationsPerPlasticity; replication++) {
+    OTLearningSettings level = settings;
+    const OTScheduleEnd end = OTRankings_learnOnSchedule(
+        me, settings, total, "Learning with full knowledge...", "input-output pairs",
+        [&]() -> std::optional<const PairProbability *> {
             const auto ipair = PairDistribution_peekPair(thee);
-            if (!ipair)
-                return Melder_error("OTGrammar did not complete learning from input-output pairs.");
-            const PairProbability &pair = thee.pairs[*ipair];
-            const std::string &input = pair.string1.value_or(std::string()),
-                              &output = pair.string2.value_or(std::string());
-            ++datum;
-            monitor.draw(me, datum);
-            if (!Melder_monitor(static_cast<double>(datum) / static_cast<double>(total),
-                                "Processing input-output pair {} out of {}: {} -> {}", datum, total, input, output)) {
-                acceptInterruption("Only {} input-output pairs out of {} were processed.", datum - 1, total);
-                return true;
-            }
-            for (long chew = 1; chew <= numberOfChews; chew++)
-                if (!OTGrammar_learnOne(me, input, output, evaluationNoise, strategy, honourLocalRankings, plasticity,
-                                        relativeSpreading, true, true))
-                    return Melder_error("OTGrammar did not complete learning from input-output pairs.");
-        }
-        plasticity *= plasticityDecrement;
-    }
-    (void)Melder_monitor(1.0, "");
-    return true;
+            return ipair ? std::optional(&thee.pairs[*ipair]) : std::nullopt;
+        },
+        [&](double fraction, long datum, const PairProbability *pair) {
+            return Melder_monitor(fraction, "Processing input-output pair {} out of {}: {} -> {}", datum, total,
+                                  textOf(pair->string1), textOf(pair->string2));
+        },
+        [&](const PairProbability *pair, long, double plasticity) {
+            level.plasticity = plasticity;
+            for (long chew = 1; chew <= settings.numberOfChews; chew++)
+                if (!OTGrammar_learnOne(me, textOf(pair->string1), textOf(pair->string2), level, true, true))
+                    return false;
+            return true;
+        });
+    return end != OTScheduleEnd::failed || Melder_error("OTGrammar did not complete learning from input-output pairs.");
 }
 
 OTGrammarSavedRanking OTGrammar_save(const OTGrammar &me) {
@@ -403,14 +363,14 @@ void OTGrammar_restore(OTGrammar &me, const OTGrammarSavedRanking &saved) {
     }
 }
 
-bool OTGrammar_learnOneFromPartialOutput(OTGrammar &me, std::string_view partialOutput, double evaluationNoise,
-                                         OTGrammarRerankingStrategy strategy, bool honourLocalRankings,
-                                         double plasticity, double relativeSpreading, long numberOfChews,
-                                         bool warnIfStalled, OTGrammarPartialOutputMatches *matches) {
+bool OTGrammar_learnOneFromPartialOutput(OTGrammar &me, std::string_view partialOutput,
+                                         const OTLearningSettings &settings, bool warnIfStalled,
+                                         OTGrammarPartialOutputMatches *matches) {
+    const long numberOfChews = settings.numberOfChews;
     OTGrammarPartialOutputMatches local;
     OTGrammarPartialOutputMatches &found = matches ? *matches : local;
-    OTGrammar_newDisharmonies(me, evaluationNoise);
-    const bool mayUndo = numberOfChews > 1 && strategy == OTGrammarRerankingStrategy::edcd;
+    OTGrammar_newDisharmonies(me, settings.evaluationNoise);
+    const bool mayUndo = numberOfChews > 1 && settings.strategy == OTGrammarRerankingStrategy::edcd;
     std::optional<OTGrammarSavedRanking> saved;
     if (mayUndo)
         saved = OTGrammar_save(me);
@@ -421,7 +381,7 @@ bool OTGrammar_learnOneFromPartialOutput(OTGrammar &me, std::string_view partial
             return false;
         bool changed = false;
         if (!learnOneInTableau(me, parse->tableau, me.tableaus[parse->tableau].candidates[parse->candidate].output,
-                               strategy, honourLocalRankings, plasticity, relativeSpreading, warnIfStalled, &changed))
+                               settings, warnIfStalled, &changed))
             return false;
         if (!changed)
             break;
@@ -483,10 +443,9 @@ void finalizeHistory(const OTGrammar &me, OTHistory &history, long numberOfData)
 
 }  // namespace
 
-bool OTGrammar_learnFromPartialOutputs(OTGrammar &me, const Strings &partialOutputs, double evaluationNoise,
-                                       OTGrammarRerankingStrategy strategy, bool honourLocalRankings, double plasticity,
-                                       double relativeSpreading, long numberOfChews, long storeHistoryEvery,
+bool OTGrammar_learnFromPartialOutputs(OTGrammar &me, const Strings &partialOutputs, const OTLearningSettings &settings,
                                        Owned<OTHistory> *history) {
+    const long storeHistoryEvery = settings.storeHistoryEvery;
     Owned<OTHistory> made;
     if (storeHistoryEvery > 0) {
         made = createHistory(me, storeHistoryEvery, partialOutputs.numberOfStrings);
@@ -497,8 +456,7 @@ bool OTGrammar_learnFromPartialOutputs(OTGrammar &me, const Strings &partialOutp
     bool ok = true;
     for (long i = 1; i <= partialOutputs.numberOfStrings && ok; i++) {
         const std::string partialOutput = partialOutputs.strings[i].value_or(std::string());
-        ok = OTGrammar_learnOneFromPartialOutput(me, partialOutput, evaluationNoise, strategy, honourLocalRankings,
-                                                 plasticity, relativeSpreading, numberOfChews, false, &matches);
+        ok = OTGrammar_learnOneFromPartialOutput(me, partialOutput, settings, false, &matches);
         if (ok && made)
             updateHistory(me, *made, storeHistoryEvery, i, partialOutput);
     }
@@ -510,56 +468,39 @@ bool OTGrammar_learnFromPartialOutputs(OTGrammar &me, const Strings &partialOutp
 }
 
 bool OTGrammar_Distributions_learnFromPartialOutputs(OTGrammar &me, const Distributions &thee, long columnNumber,
-                                                     double evaluationNoise, OTGrammarRerankingStrategy strategy,
-                                                     bool honourLocalRankings, double initialPlasticity,
-                                                     long replicationsPerPlasticity, double plasticityDecrement,
-                                                     long numberOfPlasticities, double relativeSpreading,
-                                                     long numberOfChews, long storeHistoryEvery,
-                                                     Owned<OTHistory> *history) {
+                                                     const OTLearningSettings &settings, Owned<OTHistory> *history) {
+    const long storeHistoryEvery = settings.storeHistoryEvery;
     long total = 0;
-    if (!checkSchedule(replicationsPerPlasticity, numberOfPlasticities, total))
+    if (!checkSchedule(settings.replicationsPerPlasticity, settings.numberOfPlasticities, total))
         return Melder_error("OTGrammar did not complete learning from partial outputs.");
-    ProgressScope progress;
-    LearningMonitor monitor("Learning with limited knowledge...", total);
     Owned<OTHistory> made;
     if (storeHistoryEvery > 0) {
         made = createHistory(me, storeHistoryEvery, total);
         if (!made)
             return Melder_error("OTGrammar did not complete learning from partial outputs.");
     }
-    // The history goes out however the learning ends.
-    auto handOut = [&](bool ok) {
-        if (ok && made)
-            finalizeHistory(me, *made, total);
-        if (history)
-            *history = std::move(made);
-        return ok || Melder_error("OTGrammar did not complete learning from partial outputs.");
-    };
     OTGrammarPartialOutputMatches matches;
-    double plasticity = initialPlasticity;
-    long datum = 0;
-    for (long iplasticity = 1; iplasticity <= numberOfPlasticities; iplasticity++) {
-        for (long replication = 1; replication <= replicationsPerPlasticity; replication++) {
-            const auto partialOutput = Distributions_peek(thee, columnNumber);
-            if (!partialOutput)
-                return handOut(false);
-            ++datum;
-            monitor.draw(me, datum);
-            if (!Melder_monitor(static_cast<double>(datum) / static_cast<double>(total),
-                                "Processing partial output {} out of {}: {}", datum, total, *partialOutput)) {
-                acceptInterruption("Only {} partial outputs out of {} were processed.", datum - 1, total);
-                return handOut(true);
-            }
-            if (!OTGrammar_learnOneFromPartialOutput(me, *partialOutput, evaluationNoise, strategy, honourLocalRankings,
-                                                     plasticity, relativeSpreading, numberOfChews, true, &matches))
-                return handOut(false);
+    OTLearningSettings level = settings;
+    const OTScheduleEnd end = OTRankings_learnOnSchedule(
+        me, settings, total, "Learning with limited knowledge...", "partial outputs",
+        [&] { return Distributions_peek(thee, columnNumber); },
+        [&](double fraction, long datum, const std::string &partialOutput) {
+            return Melder_monitor(fraction, "Processing partial output {} out of {}: {}", datum, total, partialOutput);
+        },
+        [&](const std::string &partialOutput, long datum, double plasticity) {
+            level.plasticity = plasticity;
+            if (!OTGrammar_learnOneFromPartialOutput(me, partialOutput, level, true, &matches))
+                return false;
             if (made)
-                updateHistory(me, *made, storeHistoryEvery, datum, *partialOutput);
-        }
-        plasticity *= plasticityDecrement;
-    }
-    (void)Melder_monitor(1.0, "");
-    return handOut(true);
+                updateHistory(me, *made, storeHistoryEvery, datum, partialOutput);
+            return true;
+        });
+    // The history goes out however the learning ended.
+    if (end != OTScheduleEnd::failed && made)
+        finalizeHistory(me, *made, total);
+    if (history)
+        *history = std::move(made);
+    return end != OTScheduleEnd::failed || Melder_error("OTGrammar did not complete learning from partial outputs.");
 }
 
 std::optional<double> OTGrammar_PairDistribution_getFractionCorrect(OTGrammar &me, const PairDistribution &thee,

@@ -167,22 +167,16 @@ Owned<Distributions> OTGrammar_measureTypology(const OTGrammar &me) {
     auto thee = OTGrammar_createCandidateDistributions(me);
     if (!thee)
         return {};
-    ProgressScope progress;
-    (void)Melder_progress(0.0, "");
-    long row = 0;
-    for (long itab = 1; itab <= me.numberOfTableaus; itab++) {
-        const OTGrammarTableau &tableau = me.tableaus[itab];
-        const double fraction = (static_cast<double>(itab) - 0.5) / static_cast<double>(me.numberOfTableaus);
-        if (!Melder_progress(fraction, "Measuring input \"{}\"", tableau.input))
-            return {};
+    const bool measured = OTGrammar_measureTableaus(me, [&](long itab, long row, double fraction) {
         const auto wins = TypologyCounter(me, itab, fraction).count();
         if (!wins)
-            return {};
-        for (long icand = 1; icand <= tableau.numberOfCandidates; icand++)
+            return false;
+        for (long icand = 1; icand <= me.tableaus[itab].numberOfCandidates; icand++)
             thee->data[row + icand][1] = (*wins)[static_cast<size_t>(icand)];
-        row += tableau.numberOfCandidates;
-    }
-    (void)Melder_progress(1.0, "");
+        return true;
+    });
+    if (!measured)
+        return {};
     return thee;
 }
 
@@ -206,10 +200,14 @@ bool canCandidateWin(OTGrammar &me, long itab, long icand) {
     const OTGrammarSavedRanking saved = OTGrammar_save(me);
     OTGrammar_reset(me, 100.0);
     const OTGrammarTableau &tableau = me.tableaus[itab];
+    const OTLearningSettings demotion{.evaluationNoise = 0.001,
+                                      .strategy = OTGrammarRerankingStrategy::edcd,
+                                      .plasticity = 1.0,
+                                      .relativeSpreading = 0.0,
+                                      .honourLocalRankings = false};
     for (;;) {
         bool changed = false;
-        if (!OTGrammar_learnOne(me, tableau.input, tableau.candidates[icand].output, 0.001,
-                                OTGrammarRerankingStrategy::edcd, false, 1.0, 0.0, true, true, &changed)) {
+        if (!OTGrammar_learnOne(me, tableau.input, tableau.candidates[icand].output, demotion, true, true, &changed)) {
             Melder_clearError();
             changed = false;
         }

@@ -1,7 +1,7 @@
 #include "OT/OTMulti.h"
 
+#include "OT/LearningSchedule.h"
 #include "OT/Rankings.h"
-#include "graphics/Graphics.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
 #include "sys/melder/Info.h"
@@ -171,8 +171,7 @@ bool OTMulti::isConsistent() const {
         return Melder_error("The number of candidates does not agree.");
     for (long icand = 1; icand <= numberOfCandidates; icand++) {
         const OTCandidate &candidate = candidates[icand];
-        if (candidate.numberOfConstraints != numberOfConstraints ||
-            candidate.marks.range() != IndexRange{1, numberOfConstraints})
+        if (!OTCandidate_fits(candidate, numberOfConstraints))
             return Melder_error("Candidate {} has marks for {} constraints instead of {}.", icand,
                                 candidate.numberOfConstraints, numberOfConstraints);
     }
@@ -250,15 +249,14 @@ long OTMulti_getCrucialCell(const OTMulti &me, long candidate, long winner, long
     return me.numberOfConstraints;
 }
 
-bool OTMulti_learnOne(OTMulti &me, std::string_view form1, std::string_view form2, OTMultiDirection direction,
-                      double plasticity, double relativePlasticityNoise) {
-    return learnOne(me, nullptr, form1, form2, direction, plasticity, relativePlasticityNoise);
+bool OTMulti_learnOne(OTMulti &me, std::string_view form1, std::string_view form2, const OTLearningSettings &settings) {
+    return learnOne(me, nullptr, form1, form2, settings.direction, settings.plasticity, settings.relativeSpreading);
 }
 
-bool OTMulti_PairDistribution_learn(OTMulti &me, const PairDistribution &distribution, double evaluationNoise,
-                                    OTMultiDirection direction, double initialPlasticity,
-                                    long replicationsPerPlasticity, double plasticityDecrement,
-                                    long numberOfPlasticities, double relativePlasticityNoise) {
+bool OTMulti_PairDistribution_learn(OTMulti &me, const PairDistribution &distribution,
+                                    const OTLearningSettings &settings) {
+    const long numberOfPlasticities = settings.numberOfPlasticities,
+               replicationsPerPlasticity = settings.replicationsPerPlasticity;
     auto fail = [] { return Melder_error("OTMulti did not complete learning from partial pairs."); };
     if (numberOfPlasticities < 0 || replicationsPerPlasticity < 0) {
         Melder_error("The numbers of plasticities and of replications cannot be negative.");
@@ -269,39 +267,23 @@ bool OTMulti_PairDistribution_learn(OTMulti &me, const PairDistribution &distrib
         Melder_error("Cannot learn from {} times {} data.", numberOfPlasticities, replicationsPerPlasticity);
         return fail();
     }
-    ProgressScope scope;
-    (void)Melder_monitor(0.0, "Learning with full knowledge...");
-    Graphics *monitor = Melder_monitorGraphics();
-    if (monitor)
-        Graphics_clearWs(*monitor);
     MatchCache cache(me);
-    const long dashEvery = total / 400 + 1;
-    double plasticity = initialPlasticity;
-    long k = 0;
-    for (long iplasticity = 1; iplasticity <= numberOfPlasticities; iplasticity++) {
-        for (long ireplication = 1; ireplication <= replicationsPerPlasticity; ireplication++) {
+    const OTScheduleEnd end = OTRankings_learnOnSchedule(
+        me, settings, total, "Learning with full knowledge...", "partial pairs",
+        [&]() -> std::optional<const PairProbability *> {
             const std::optional<long> pair = PairDistribution_peekPair(distribution);
-            if (!pair)
-                return fail();
-            const std::string_view form1 = textOf(distribution.pairs[*pair].string1),
-                                   form2 = textOf(distribution.pairs[*pair].string2);
-            ++k;
-            if (monitor && k % dashEvery == 0) {
-                OTRankings_drawDashes(*monitor, me, k, total);
-                Graphics_flushDrawing(*monitor);
-            }
-            if (!Melder_monitor(static_cast<double>(k) / static_cast<double>(total),
-                                "Processing partial pair {} out of {}: {{ \"{}\", \"{}\" }}", k, total, form1, form2)) {
-                Melder_flushError("Only {} partial pairs out of {} were processed.", k - 1, total);
-                return true;
-            }
-            OTMulti_newDisharmonies(me, evaluationNoise);
-            if (!learnOne(me, &cache, form1, form2, direction, plasticity, relativePlasticityNoise))
-                return fail();
-        }
-        plasticity *= plasticityDecrement;
-    }
-    return true;
+            return pair ? std::optional(&distribution.pairs[*pair]) : std::nullopt;
+        },
+        [&](double fraction, long datum, const PairProbability *pair) {
+            return Melder_monitor(fraction, "Processing partial pair {} out of {}: {{ \"{}\", \"{}\" }}", datum, total,
+                                  textOf(pair->string1), textOf(pair->string2));
+        },
+        [&](const PairProbability *pair, long, double plasticity) {
+            OTMulti_newDisharmonies(me, settings.evaluationNoise);
+            return learnOne(me, &cache, textOf(pair->string1), textOf(pair->string2), settings.direction, plasticity,
+                            settings.relativeSpreading);
+        });
+    return end != OTScheduleEnd::failed || fail();
 }
 
 std::optional<std::string> OTMulti_generateOptimalForm(OTMulti &me, std::string_view form1, std::string_view form2,
@@ -316,29 +298,19 @@ std::optional<std::string> OTMulti_generateOptimalForm(OTMulti &me, std::string_
 }
 
 Owned<Strings> OTMulti_Strings_generateOptimalForms(OTMulti &me, const Strings &forms, double evaluationNoise) {
-    auto result = Strings_create(forms.numberOfStrings);
-    for (long i = 1; i <= forms.numberOfStrings; i++) {
-        const std::optional<std::string> output =
-            OTMulti_generateOptimalForm(me, textOf(forms.strings[i]), "", evaluationNoise);
-        if (!output)
-            return Melder_errorNull("(OTMulti_Strings_generateOptimalForms:) Not performed.");
-        result->strings[i] = *output;
-    }
-    return result;
+    return OTRankings_evaluateTrials(
+        forms.numberOfStrings,
+        [&](long i) { return OTMulti_generateOptimalForm(me, textOf(forms.strings[i]), "", evaluationNoise); },
+        "(OTMulti_Strings_generateOptimalForms:) Not performed.");
 }
 
 Owned<Strings> OTMulti_generateOptimalForms(OTMulti &me, std::string_view form1, std::string_view form2,
                                             long numberOfTrials, double evaluationNoise) {
     if (numberOfTrials < 0)
         return Melder_errorNull("The number of trials cannot be negative.");
-    auto result = Strings_create(numberOfTrials);
-    for (long i = 1; i <= numberOfTrials; i++) {
-        const std::optional<std::string> output = OTMulti_generateOptimalForm(me, form1, form2, evaluationNoise);
-        if (!output)
-            return Melder_errorNull("(OTMulti_generateOptimalForms:) Not performed.");
-        result->strings[i] = *output;
-    }
-    return result;
+    return OTRankings_evaluateTrials(
+        numberOfTrials, [&](long) { return OTMulti_generateOptimalForm(me, form1, form2, evaluationNoise); },
+        "(OTMulti_generateOptimalForms:) Not performed.");
 }
 
 Owned<Distributions> OTMulti_to_Distribution(OTMulti &me, std::string_view form1, std::string_view form2,

@@ -4,6 +4,7 @@
 // levels of representation side by side, with its violation marks. A query names one or two partial forms, and the
 // candidates whose texts contain them compete.
 
+#include "OT/LearningSettings.h"
 #include "OT/Rankings.h"
 #include "annotation/stats/Distributions.h"
 #include "annotation/stats/PairDistribution.h"
@@ -15,9 +16,6 @@
 #include <string_view>
 
 extern const ClassRecord classOTMulti;
-
-/// The learning directions, in the order of the option menu "Learn".
-enum class OTMultiDirection : int { forward = 0, backward = 1, bidirectionally = 2 };
 
 /// Its constraints and ranking order are those of `OTRankings`, with ties in order; its candidates' texts hold every
 /// level of representation.
@@ -62,14 +60,13 @@ bool OTMulti_candidateMatches(const OTMulti &me, long candidate, std::string_vie
 long OTMulti_getCrucialCell(const OTMulti &me, long candidate, long winner, long numberOfOptimalCandidates,
                             std::string_view form1, std::string_view form2);
 
-/// One learning step under the disharmonies as they stand.
+/// One learning step under the disharmonies as they stand, in the settings' direction with their plasticity and
+/// spreading.
 [[nodiscard]] bool OTMulti_learnOne(OTMulti &me, std::string_view form1, std::string_view form2,
-                                    OTMultiDirection direction, double plasticity, double relativePlasticityNoise);
+                                    const OTLearningSettings &settings);
+/// Pairs of forms drawn from the distribution on the settings' schedule, each after new disharmonies.
 [[nodiscard]] bool OTMulti_PairDistribution_learn(OTMulti &me, const PairDistribution &distribution,
-                                                  double evaluationNoise, OTMultiDirection direction,
-                                                  double initialPlasticity, long replicationsPerPlasticity,
-                                                  double plasticityDecrement, long numberOfPlasticities,
-                                                  double relativePlasticityNoise);
+                                                  const OTLearningSettings &settings);
 
 /// The text of the winner under new noise.
 [[nodiscard]] std::optional<std::string> OTMulti_generateOptimalForm(OTMulti &me, std::string_view form1,

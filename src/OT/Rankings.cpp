@@ -145,17 +145,27 @@ void OTRankings_sortAsSaved(OTRankings &me) {
     OTRankings_sort(me);
 }
 
-bool OTRankings_isPermutation(const OTRankings &me) {
+namespace {
+
+/// The first position of the index that holds no constraint number or one already held before; 0 when there is none.
+/// The index runs over 1..numberOfConstraints.
+long firstPositionOutOfPermutation(const OTRankings &me) {
     const long n = me.numberOfConstraints;
-    if (n < 0 || me.index.range() != IndexRange{1, n})
-        return false;
     std::vector<char> seen(static_cast<size_t>(n) + 1, 0);
-    for (const long icons : me.index) {
+    for (long i = 1; i <= n; i++) {
+        const long icons = me.index[i];
         if (icons < 1 || icons > n || seen[static_cast<size_t>(icons)])
-            return false;
+            return i;
         seen[static_cast<size_t>(icons)] = 1;
     }
-    return true;
+    return 0;
+}
+
+}  // namespace
+
+bool OTRankings_isPermutation(const OTRankings &me) {
+    const long n = me.numberOfConstraints;
+    return n >= 0 && me.index.range() == IndexRange{1, n} && firstPositionOutOfPermutation(me) == 0;
 }
 
 bool OTRankings_isConsistent(const OTRankings &me) {
@@ -164,15 +174,27 @@ bool OTRankings_isConsistent(const OTRankings &me) {
         return Melder_error("No constraints.");
     if (me.constraints.range() != IndexRange{1, n} || me.index.range() != IndexRange{1, n})
         return Melder_error("The numbers of constraints do not agree.");
-    std::vector<char> seen(static_cast<size_t>(n) + 1, 0);
-    for (long i = 1; i <= n; i++) {
-        const long icons = me.index[i];
-        if (icons < 1 || icons > n || seen[static_cast<size_t>(icons)])
-            return Melder_error("The ranking order is not a permutation of the constraints (position {} holds {}).", i,
-                                icons);
-        seen[static_cast<size_t>(icons)] = 1;
-    }
+    if (const long i = firstPositionOutOfPermutation(me); i != 0)
+        return Melder_error("The ranking order is not a permutation of the constraints (position {} holds {}).", i,
+                            me.index[i]);
     return true;
+}
+
+bool OTCandidate_fits(const OTCandidate &me, long numberOfConstraints) {
+    return me.numberOfConstraints == numberOfConstraints && me.marks.range() == IndexRange{1, numberOfConstraints};
+}
+
+Owned<Strings> OTRankings_evaluateTrials(long numberOfTrials,
+                                         const std::function<std::optional<std::string>(long)> &evaluate,
+                                         FormatString<> failure) {
+    auto outputs = Strings_create(numberOfTrials);
+    for (long i = 1; i <= numberOfTrials; i++) {
+        std::optional<std::string> output = evaluate(i);
+        if (!output)
+            return Melder_errorNull(failure);
+        outputs->strings[i] = std::move(*output);
+    }
+    return outputs;
 }
 
 void OTRankings_drawDashes(Graphics &g, const OTRankings &me, long datum, long numberOfData) {

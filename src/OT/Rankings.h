@@ -7,12 +7,15 @@
 // The kinds differ in one thing: an `OTGrammar` pools constraints of exactly equal disharmony into a tie group,
 // ordered by name, whose marks are added; an `OTMulti` takes them one after another, as its sort leaves them.
 
+#include "annotation/strings/Strings.h"
 #include "graphics/Graphics.h"
 #include "sys/Array.h"
 #include "sys/num/Random.h"
 #include "sys/oo/FieldVisitor.h"
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -91,6 +94,14 @@ void OTRankings_sortAsSaved(OTRankings &me);
 [[nodiscard]] bool OTRankings_isConsistent(const OTRankings &me);
 /// Whether the index is a permutation of the constraint numbers.
 bool OTRankings_isPermutation(const OTRankings &me);
+/// Whether the candidate holds one mark for each of this many constraints, as its grammar's checks ask.
+bool OTCandidate_fits(const OTCandidate &me, long numberOfConstraints);
+
+/// The outputs of `numberOfTrials` evaluations (at least 0): text i is what `evaluate(i)` gives; null when one gives
+/// none, after its reason and `failure`.
+[[nodiscard]] Owned<Strings> OTRankings_evaluateTrials(long numberOfTrials,
+                                                       const std::function<std::optional<std::string>(long)> &evaluate,
+                                                       FormatString<> failure);
 
 /// The learning monitor's mark of one datum: the rankings of the first 14 constraints as short dashes in their own
 /// colours, in a window of all the data by the rankings 50 to 150.

@@ -131,6 +131,27 @@ TEST(OTMulti, WinnersFollowTheRankingConstraintByConstraint) {
                                  "(OTMulti: Get winner (two):) Not performed.\n");
     Melder_clearError();
 
+    // The winners' texts for a list of forms and for one pair again and again; a form that matches nothing fails the
+    // list.
+    auto forms = Strings_create(2);
+    forms->strings[1] = "[anpa]";
+    forms->strings[2] = "/anpa/";
+    auto optimal = OTMulti_Strings_generateOptimalForms(*me, *forms, 0.0);
+    ASSERT_TRUE(optimal);
+    EXPECT_EQ(optimal->strings[1], "|an+pa| /ampa/ [anpa]");
+    EXPECT_EQ(optimal->strings[2], "|an+pa| /anpa/ [anpa]");
+    auto again = OTMulti_generateOptimalForms(*me, "/anpa/", "[anpa]", 3, 0.0);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->numberOfStrings, 3);
+    EXPECT_EQ(again->strings[3], "|an+pa| /anpa/ [anpa]");
+    forms->strings[2] = "[xyz]";
+    EXPECT_FALSE(OTMulti_Strings_generateOptimalForms(*me, *forms, 0.0));
+    EXPECT_EQ(Melder_getError(), "The forms \"[xyz]\" and \"\" do not match any candidate.\n"
+                                 "(OTMulti: Get winner (two):) Not performed.\n"
+                                 "(OTMulti_generateOptimalForm:) Not performed.\n"
+                                 "(OTMulti_Strings_generateOptimalForms:) Not performed.\n");
+    Melder_clearError();
+
     // Equal disharmonies are not pooled: the constraint earlier in the order decides.
     OTMulti_reset(*me, 100.0);
     EXPECT_EQ(me->index, Array<long>::of({1, 2, 3}));
@@ -144,17 +165,21 @@ TEST(OTMulti, WinnersFollowTheRankingConstraintByConstraint) {
 TEST(OTMulti, LearningMovesTheRankingsOfTheDifferingConstraints) {
     auto me = assimilation();
     // Forward: [anpa] alone already selects the adult candidate /ampa/ [anpa]: nothing changes.
-    ASSERT_TRUE(OTMulti_learnOne(*me, "[anpa]", "/ampa/", OTMultiDirection::forward, 1.0, 0.0));
+    ASSERT_TRUE(
+        OTMulti_learnOne(*me, "[anpa]", "/ampa/",
+                         {.direction = OTMultiDirection::forward, .plasticity = 1.0, .relativeSpreading = 0.0}));
     EXPECT_EQ(me->constraints[1].ranking, 102.0);
     EXPECT_EQ(me->constraints[2].ranking, 100.0);
     // Backward: /ampa/ alone gives /ampa/ [ampa] (marks 0 1 0) against the adult's 0 1 1: IDENT falls.
-    ASSERT_TRUE(OTMulti_learnOne(*me, "[anpa]", "/ampa/", OTMultiDirection::backward, 0.25, 0.0));
+    ASSERT_TRUE(
+        OTMulti_learnOne(*me, "[anpa]", "/ampa/",
+                         {.direction = OTMultiDirection::backward, .plasticity = 0.25, .relativeSpreading = 0.0}));
     EXPECT_EQ(me->constraints[1].ranking, 102.0);
     EXPECT_EQ(me->constraints[2].ranking, 100.0);
     EXPECT_EQ(me->constraints[3].ranking, 90.0 - 0.25);
     EXPECT_EQ(me->constraints[3].disharmony, 90.0);  // the disharmonies wait for the next evaluation
     Melder_clearError();
-    EXPECT_FALSE(OTMulti_learnOne(*me, "[xyz]", "", OTMultiDirection::bidirectionally, 0.1, 0.1));
+    EXPECT_FALSE(OTMulti_learnOne(*me, "[xyz]", "", OTLearningSettings{}));
     Melder_clearError();
 }
 
@@ -190,16 +215,16 @@ TEST(OTMulti, LearningFromPairsMatchesTheirFrequencies) {
     PairDistribution_add(*pairs, std::string("|an+pa|"), std::string("[ampa]"), 80.0);
     PairDistribution_add(*pairs, std::string("|an+pa|"), std::string("[anpa]"), 20.0);
     NUMrandomRestart(3);
-    ASSERT_TRUE(
-        OTMulti_PairDistribution_learn(*me, *pairs, 2.0, OTMultiDirection::bidirectionally, 1.0, 100000, 0.1, 4, 0.1))
-        << Melder_getError();
+    ASSERT_TRUE(OTMulti_PairDistribution_learn(*me, *pairs, OTLearningSettings{})) << Melder_getError();
     EXPECT_NEAR(me->constraints[1].ranking - me->constraints[2].ranking, 2.0 * std::sqrt(2.0) * 0.8416212335729143,
                 0.15);
     EXPECT_NEAR(me->constraints[1].ranking + me->constraints[2].ranking, 200.0, 1e-6);  // symmetric steps
     Melder_clearError();
     auto unknown = PairDistribution_create();
     PairDistribution_add(*unknown, std::string("|at+ma|"), std::string(""), 1.0);
-    EXPECT_FALSE(OTMulti_PairDistribution_learn(*me, *unknown, 2.0, OTMultiDirection::forward, 1.0, 10, 0.1, 1, 0.1));
+    EXPECT_FALSE(OTMulti_PairDistribution_learn(
+        *me, *unknown,
+        {.direction = OTMultiDirection::forward, .replicationsPerPlasticity = 10, .numberOfPlasticities = 1}));
     EXPECT_NE(Melder_getError().find("OTMulti did not complete learning from partial pairs."), std::string::npos);
     Melder_clearError();
 }

@@ -4,8 +4,8 @@
 #include "OT/OTMulti.h"
 #include "OT/Tableau.h"
 #include "OT/editors/OTEditors.h"
-#include "OT/editors/OTFields.h"
 #include "fon/TableOfRealCommands.h"
+#include "gui/SettingsFields.h"
 #include "shell/Commands.h"
 #include "shell/ObjectList.h"
 #include "sys/melder/Error.h"
@@ -18,6 +18,8 @@
 using namespace commands;
 
 namespace {
+
+using Learning = OTLearningSettings;
 
 constexpr const char *queryHeader = "Query -          ";
 constexpr const char *structureHeader = "Modify structure -";
@@ -268,27 +270,19 @@ void addGrammarActions() {
             modifyEach<OTGrammar>(
                 dialog("OTGrammar: Learn one", help("OTGrammar: Learn one..."), label("", "Underlying form:"),
                        sentence("Input string", ""), label("", "Adult surface form:"), sentence("Output string", ""),
-                       real("Evaluation noise", "2.0"), rerankingStrategy(), real("Plasticity", "0.1"),
-                       real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true)),
-                keepingWhatWasReached<OTGrammar>([](OTGrammar &me, const std::string &input, const std::string &output,
-                                                    double noise, OTGrammarRerankingStrategy strategy,
-                                                    double plasticity, double spreading, bool honour) {
-                    return OTGrammar_learnOne(me, input, output, noise, strategy, honour, plasticity, spreading, true,
-                                              true);
-                })));
+                       settingsFields<Learning, Learning::OneDatum>()),
+                keepingWhatWasReached<OTGrammar>(withSettings<Learning, Learning::OneDatum>(
+                    [](OTGrammar &me, const std::string &input, const std::string &output, const Learning &settings) {
+                        return OTGrammar_learnOne(me, input, output, settings, true, true);
+                    }))));
     any.add("Learn one from partial output...", 0,
-            modifyEach<OTGrammar>(
-                dialog("OTGrammar: Learn one from partial adult output", noHelp(),
-                       label("", "Partial adult surface form (e.g. overt form):"), sentence("Partial output", ""),
-                       real("Evaluation noise", "2.0"), rerankingStrategy(), real("Plasticity", "0.1"),
-                       real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true),
-                       natural("Number of chews", "1")),
-                keepingWhatWasReached<OTGrammar>([](OTGrammar &me, const std::string &partialOutput, double noise,
-                                                    OTGrammarRerankingStrategy strategy, double plasticity,
-                                                    double spreading, bool honour, long chews) {
-                    return OTGrammar_learnOneFromPartialOutput(me, partialOutput, noise, strategy, honour, plasticity,
-                                                               spreading, chews, true);
-                })));
+            modifyEach<OTGrammar>(dialog("OTGrammar: Learn one from partial adult output", noHelp(),
+                                         label("", "Partial adult surface form (e.g. overt form):"),
+                                         sentence("Partial output", ""), settingsFields<Learning, Learning::Chewed>()),
+                                  keepingWhatWasReached<OTGrammar>(withSettings<Learning, Learning::Chewed>(
+                                      [](OTGrammar &me, const std::string &partialOutput, const Learning &settings) {
+                                          return OTGrammar_learnOneFromPartialOutput(me, partialOutput, settings, true);
+                                      }))));
     any.header(structureHeader);
     any.add("Remove constraint...", 1,
             modifyEach<OTGrammar>(dialog("OTGrammar: Remove constraint", noHelp(), sentence("Constraint name", "")),
@@ -379,11 +373,11 @@ void addMultiActions() {
     any.add("Learn one...", 0,
             modifyEach<OTMulti>(
                 dialog("OTMulti: Learn one", noHelp(), sentence("Partial form 1", ""), sentence("Partial form 2", ""),
-                       learningDirection(), real("Plasticity", "0.1"), real("Rel. plasticity spreading", "0.1")),
-                keepingWhatWasReached<OTMulti>([](OTMulti &me, const std::string &form1, const std::string &form2,
-                                                  OTMultiDirection direction, double plasticity, double spreading) {
-                    return OTMulti_learnOne(me, form1, form2, direction, plasticity, spreading);
-                })));
+                       settingsFields<Learning, Learning::MultiOneDatum>()),
+                keepingWhatWasReached<OTMulti>(withSettings<Learning, Learning::MultiOneDatum>(
+                    [](OTMulti &me, const std::string &form1, const std::string &form2, const Learning &settings) {
+                        return OTMulti_learnOne(me, form1, form2, settings);
+                    }))));
     any.header(structureHeader);
     any.add("Remove constraint...", 1,
             modifyEach<OTMulti>(dialog("OTMulti: Remove constraint", noHelp(), sentence("Constraint name", "")),
@@ -413,21 +407,14 @@ void addPairActions() {
     const ActionRows withDistributions{{&classOTGrammar, 1}, {&classDistributions, 1}};
     withDistributions.add(
         "Learn from partial outputs...", 0,
-        learnKeepingHistory(
-            dialog("OTGrammar & Distributions: Learn from partial outputs",
-                   help("OT learning 6. Shortcut to OT learning"), natural("Column number", "1"),
-                   real("Evaluation noise", "2.0"), rerankingStrategy(), real("Initial plasticity", "1.0"),
-                   integer("Replications per plasticity", "100000"), real("Plasticity decrement", "0.1"),
-                   integer("Number of plasticities", "4"), real("Rel. plasticity spreading", "0.1"),
-                   boolean("Honour local rankings", true), natural("Number of chews", "1"),
-                   integer("Store history every", "0")),
-            [](OTGrammar &me, Owned<OTHistory> *history, long column, double noise, OTGrammarRerankingStrategy strategy,
-               double plasticity, long replications, double decrement, long numberOfPlasticities, double spreading,
-               bool honour, long chews, long storeHistoryEvery) {
-                return OTGrammar_Distributions_learnFromPartialOutputs(
-                    me, onlySelected<Distributions>(), column, noise, strategy, honour, plasticity, replications,
-                    decrement, numberOfPlasticities, spreading, chews, storeHistoryEvery, history);
-            }));
+        learnKeepingHistory(dialog("OTGrammar & Distributions: Learn from partial outputs",
+                                   help("OT learning 6. Shortcut to OT learning"), natural("Column number", "1"),
+                                   settingsFields<Learning, Learning::ScheduledWithHistory>()),
+                            withSettings<Learning, Learning::ScheduledWithHistory>(
+                                [](OTGrammar &me, Owned<OTHistory> *history, long column, const Learning &settings) {
+                                    return OTGrammar_Distributions_learnFromPartialOutputs(
+                                        me, onlySelected<Distributions>(), column, settings, history);
+                                })));
     withDistributions.add(
         "Get fraction correct...", 0,
         query<OTGrammar>(dialog("OTGrammar & Distributions: Get fraction correct...", noHelp(),
@@ -438,21 +425,14 @@ void addPairActions() {
                                                                                column, noise, replications);
                          })));
     const ActionRows withPairs{{&classOTGrammar, 1}, {&classPairDistribution, 1}};
-    withPairs.add(
-        "Learn...", 0,
-        modifyEach<OTGrammar>(
-            dialog("OTGrammar & PairDistribution: Learn", help("OT learning 6. Shortcut to OT learning"),
-                   real("Evaluation noise", "2.0"), rerankingStrategy(), real("Initial plasticity", "1.0"),
-                   integer("Replications per plasticity", "100000"), real("Plasticity decrement", "0.1"),
-                   integer("Number of plasticities", "4"), real("Rel. plasticity spreading", "0.1"),
-                   boolean("Honour local rankings", true), natural("Number of chews", "1")),
-            keepingWhatWasReached<OTGrammar>([](OTGrammar &me, double noise, OTGrammarRerankingStrategy strategy,
-                                                double plasticity, long replications, double decrement,
-                                                long numberOfPlasticities, double spreading, bool honour, long chews) {
-                return OTGrammar_PairDistribution_learn(me, onlySelected<PairDistribution>(), noise, strategy, honour,
-                                                        plasticity, replications, decrement, numberOfPlasticities,
-                                                        spreading, chews);
-            })));
+    withPairs.add("Learn...", 0,
+                  modifyEach<OTGrammar>(
+                      dialog("OTGrammar & PairDistribution: Learn", help("OT learning 6. Shortcut to OT learning"),
+                             settingsFields<Learning, Learning::Scheduled>()),
+                      keepingWhatWasReached<OTGrammar>(
+                          withSettings<Learning, Learning::Scheduled>([](OTGrammar &me, const Learning &settings) {
+                              return OTGrammar_PairDistribution_learn(me, onlySelected<PairDistribution>(), settings);
+                          }))));
     withPairs.add("Get fraction correct...", 0,
                   query<OTGrammar>(dialog("OTGrammar & PairDistribution: Get fraction correct...", noHelp(),
                                           real("Evaluation noise", "2.0"), integer("Replications", "100000")),
@@ -470,44 +450,32 @@ void addPairActions() {
                                }),
                                "%s_out"));
     withStrings.add("Learn from partial outputs...", 0,
-                    learnKeepingHistory(
-                        dialog("OTGrammar: Learn from partial adult outputs", noHelp(), real("Evaluation noise", "2.0"),
-                               rerankingStrategy(), real("Plasticity", "0.1"), real("Rel. plasticity spreading", "0.1"),
-                               boolean("Honour local rankings", true), natural("Number of chews", "1"),
-                               integer("Store history every", "0")),
-                        [](OTGrammar &me, Owned<OTHistory> *history, double noise, OTGrammarRerankingStrategy strategy,
-                           double plasticity, double spreading, bool honour, long chews, long storeHistoryEvery) {
-                            return OTGrammar_learnFromPartialOutputs(me, onlySelected<Strings>(), noise, strategy,
-                                                                     honour, plasticity, spreading, chews,
-                                                                     storeHistoryEvery, history);
-                        }));
+                    learnKeepingHistory(dialog("OTGrammar: Learn from partial adult outputs", noHelp(),
+                                               settingsFields<Learning, Learning::ChewedWithHistory>()),
+                                        withSettings<Learning, Learning::ChewedWithHistory>(
+                                            [](OTGrammar &me, Owned<OTHistory> *history, const Learning &settings) {
+                                                return OTGrammar_learnFromPartialOutputs(me, onlySelected<Strings>(),
+                                                                                         settings, history);
+                                            })));
     const ActionRows withTwoStrings{{&classOTGrammar, 1}, {&classStrings, 2}};
-    withTwoStrings.add(
-        "Learn...", 0,
-        modifyEach<OTGrammar>(
-            dialog("OTGrammar: Learn", help("OTGrammar & 2 Strings: Learn..."), real("Evaluation noise", "2.0"),
-                   rerankingStrategy(), real("Plasticity", "0.1"), real("Rel. plasticity spreading", "0.1"),
-                   boolean("Honour local rankings", true), natural("Number of chews", "1")),
-            keepingWhatWasReached<OTGrammar>([](OTGrammar &me, double noise, OTGrammarRerankingStrategy strategy,
-                                                double plasticity, double spreading, bool honour, long chews) {
-                const std::vector<long> strings = selected<Strings>();
-                return OTGrammar_learn(me, objectAt<Strings>(strings[0]), objectAt<Strings>(strings[1]), noise,
-                                       strategy, honour, plasticity, spreading, chews);
-            })));
+    withTwoStrings.add("Learn...", 0,
+                       modifyEach<OTGrammar>(dialog("OTGrammar: Learn", help("OTGrammar & 2 Strings: Learn..."),
+                                                    settingsFields<Learning, Learning::Chewed>()),
+                                             keepingWhatWasReached<OTGrammar>(withSettings<Learning, Learning::Chewed>(
+                                                 [](OTGrammar &me, const Learning &settings) {
+                                                     const std::vector<long> strings = selected<Strings>();
+                                                     return OTGrammar_learn(me, objectAt<Strings>(strings[0]),
+                                                                            objectAt<Strings>(strings[1]), settings);
+                                                 }))));
     const ActionRows multiWithPairs{{&classOTMulti, 1}, {&classPairDistribution, 1}};
-    multiWithPairs.add("Learn...", 0,
-                       modifyEach<OTMulti>(
-                           dialog("OTMulti & PairDistribution: Learn", noHelp(), real("Evaluation noise", "2.0"),
-                                  learningDirection(), real("Initial plasticity", "1.0"),
-                                  integer("Replications per plasticity", "100000"), real("Plasticity decrement", "0.1"),
-                                  integer("Number of plasticities", "4"), real("Rel. plasticity spreading", "0.1")),
-                           keepingWhatWasReached<OTMulti>([](OTMulti &me, double noise, OTMultiDirection direction,
-                                                             double plasticity, long replications, double decrement,
-                                                             long numberOfPlasticities, double spreading) {
-                               return OTMulti_PairDistribution_learn(me, onlySelected<PairDistribution>(), noise,
-                                                                     direction, plasticity, replications, decrement,
-                                                                     numberOfPlasticities, spreading);
-                           })));
+    multiWithPairs.add(
+        "Learn...", 0,
+        modifyEach<OTMulti>(
+            dialog("OTMulti & PairDistribution: Learn", noHelp(), settingsFields<Learning, Learning::MultiScheduled>()),
+            keepingWhatWasReached<OTMulti>(
+                withSettings<Learning, Learning::MultiScheduled>([](OTMulti &me, const Learning &settings) {
+                    return OTMulti_PairDistribution_learn(me, onlySelected<PairDistribution>(), settings);
+                }))));
     const ActionRows multiWithStrings{{&classOTMulti, 1}, {&classStrings, 1}};
     multiWithStrings.add(
         "Get outputs...", 0,

@@ -1,7 +1,6 @@
 #include "OT/editors/OTEditors.h"
 
 #include "OT/Tableau.h"
-#include "OT/editors/OTFields.h"
 #include "graphics/TextAttributes.h"
 #include "gui/EditorRows.h"
 #include "gui/GuiControls.h"
@@ -9,11 +8,13 @@
 #include "gui/GuiGeometry.h"
 #include "gui/GuiLook.h"
 #include "gui/GuiText.h"
+#include "gui/SettingsFields.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
 
 #include <cstdlib>
 #include <tuple>
+#include <vector>
 
 constinit const ClassRecord classOTGrammarEditor = ClassRecord::of<OTGrammarEditor, HyperPage>();
 constinit const ClassRecord classOTMultiEditor = ClassRecord::of<OTMultiEditor, HyperPage>();
@@ -21,6 +22,8 @@ constinit const ClassRecord classOTMultiEditor = ClassRecord::of<OTMultiEditor, 
 using namespace commands;
 
 namespace {
+
+using Learning = OTLearningSettings;
 
 // What the rows of both editors ask of their grammars that differs by kind: the candidates lose the removed
 // constraint's marks.
@@ -152,81 +155,102 @@ void addRemoveConstraint(const Menu<E> &edit) {
     });
 }
 
-// ---- OTGrammarEditor ----
+/// A row of the Help menu: a manual page.
+struct HelpRow {
+    const char *title;
+    MenuFlags flags;
+    const char *page;
+};
 
-EditorRows<OTGrammarEditor> grammarRows() {
-    using E = OTGrammarEditor;
+/// What the menus of the two editors differ in: the label of the noise of "Evaluate...", whether an evaluation
+/// without noise is offered, the learning rows, the title of the separator above the removal, and the Help rows.
+template <class E>
+struct EditorMenus {
+    const char *noiseLabel;
+    bool zeroNoise;
+    void (*learningRows)(const Menu<E> &edit);
+    const char *removalSeparator;
+    std::vector<HelpRow> help;
+};
+
+/// The menus of an editor of either kind, in their order.
+template <class E>
+EditorRows<E> rowsOf(const EditorMenus<E> &menus) {
     EditorRows<E> rows;
     const Menu<E> edit = rows.menu("Edit");
     edit.separator("-- edit ot --");
-    addEvaluate<E>(edit, "Noise");
+    addEvaluate<E>(edit, menus.noiseLabel);
     addEvaluateWithNoise<E>(edit, "Evaluate (noise 2.0)", key('2'), 2.0);
-    addEvaluateWithNoise<E>(edit, "Evaluate (zero noise)", key('0'), 0.0);
+    if (menus.zeroNoise)
+        addEvaluateWithNoise<E>(edit, "Evaluate (zero noise)", key('0'), 0.0);
     addEvaluateWithNoise<E>(edit, "Evaluate (tiny noise)", key('9'), 1e-9);
     addRankingRows<E>(edit);
+    menus.learningRows(edit);
+    edit.separator(menus.removalSeparator);
+    addRemoveConstraint<E>(edit);
+    const Menu<E> help = rows.menu("Help");
+    for (const HelpRow &row : menus.help)
+        help.add(row.title, row.flags, manualPage(row.page));
+    return rows;
+}
+
+// ---- OTGrammarEditor ----
+
+void addGrammarLearning(const Menu<OTGrammarEditor> &edit) {
+    using E = OTGrammarEditor;
     edit.add("Learn one...", {},
              dialog("Learn one", help("OTGrammar: Learn one..."), label("", "Underlying form:"),
                     sentence("Input string", ""), label("", "Adult surface form:"), sentence("Output string", ""),
-                    real("Evaluation noise", "2.0"), rerankingStrategy(), real("Plasticity", "0.1"),
-                    real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true)),
-             [](E &me, const std::string &input, const std::string &output, double noise,
-                OTGrammarRerankingStrategy strategy, double plasticity, double spreading, bool honour) {
-                 Editor_rememberForUndo(&me, "Learn one");
-                 const bool ok = OTGrammar_learnOne(me.grammar(), input, output, noise, strategy, honour, plasticity,
-                                                    spreading, true, true);
-                 OTGrammar_sort(me.grammar());
-                 changed(me);
-                 return ok;
-             })
+                    settingsFields<Learning, Learning::OneDatum>()),
+             withSettings<Learning, Learning::OneDatum>(
+                 [](E &me, const std::string &input, const std::string &output, const Learning &settings) {
+                     Editor_rememberForUndo(&me, "Learn one");
+                     const bool ok = OTGrammar_learnOne(me.grammar(), input, output, settings, true, true);
+                     OTGrammar_sort(me.grammar());
+                     changed(me);
+                     return ok;
+                 }))
         .add("Learn one from partial output...", key('1'),
              dialog("Learn one from partial adult output", noHelp(),
                     label("", "Partial adult surface form (e.g. overt form):"), sentence("Partial output", ""),
-                    real("Evaluation noise", "2.0"), rerankingStrategy(), real("Plasticity", "0.1"),
-                    real("Rel. plasticity spreading", "0.1"), boolean("Honour local rankings", true),
-                    natural("Number of chews", "1")),
-             [](E &me, const std::string &partialOutput, double noise, OTGrammarRerankingStrategy strategy,
-                double plasticity, double spreading, bool honour, long chews) {
-                 Editor_rememberForUndo(&me, "Learn one from partial output");
-                 const bool ok = OTGrammar_learnOneFromPartialOutput(me.grammar(), partialOutput, noise, strategy,
-                                                                     honour, plasticity, spreading, chews, true);
-                 OTGrammar_sort(me.grammar());
-                 changed(me);
-                 return ok;
-             })
-        .separator("-- remove ot --");
-    addRemoveConstraint<E>(edit);
-    rows.menu("Help")
-        .add("OTGrammarEditor help", key('?'), manualPage("OTGrammarEditor"))
-        .add("OTGrammar help", {}, manualPage("OTGrammar"))
-        .add("OT learning tutorial", {}, manualPage("OT learning"));
-    return rows;
+                    settingsFields<Learning, Learning::Chewed>()),
+             withSettings<Learning, Learning::Chewed>(
+                 [](E &me, const std::string &partialOutput, const Learning &settings) {
+                     Editor_rememberForUndo(&me, "Learn one from partial output");
+                     const bool ok = OTGrammar_learnOneFromPartialOutput(me.grammar(), partialOutput, settings, true);
+                     OTGrammar_sort(me.grammar());
+                     changed(me);
+                     return ok;
+                 }));
+}
+
+EditorMenus<OTGrammarEditor> grammarMenus() {
+    return {"Noise",
+            true,
+            addGrammarLearning,
+            "-- remove ot --",
+            {{"OTGrammarEditor help", key('?'), "OTGrammarEditor"},
+             {"OTGrammar help", {}, "OTGrammar"},
+             {"OT learning tutorial", {}, "OT learning"}}};
 }
 
 // ---- OTMultiEditor ----
 
-EditorRows<OTMultiEditor> multiRows() {
+void addMultiLearning(const Menu<OTMultiEditor> &edit) {
     using E = OTMultiEditor;
-    EditorRows<E> rows;
-    const Menu<E> edit = rows.menu("Edit");
-    edit.separator("-- edit ot --");
-    addEvaluate<E>(edit, "Evaluation noise");
-    addEvaluateWithNoise<E>(edit, "Evaluate (noise 2.0)", key('2'), 2.0);
-    addEvaluateWithNoise<E>(edit, "Evaluate (tiny noise)", key('9'), 1e-9);
-    addRankingRows<E>(edit);
     edit.add("Learn one...", key('1'),
-             dialog("Learn one", help("OTGrammar: Learn one..."), learningDirection(), real("Plasticity", "0.1"),
-                    real("Rel. plasticity spreading", "0.1")),
-             [](E &me, OTMultiDirection direction, double plasticity, double spreading) {
+             dialog("Learn one", help("OTGrammar: Learn one..."), settingsFields<Learning, Learning::MultiOneDatum>()),
+             withSettings<Learning, Learning::MultiOneDatum>([](E &me, const Learning &settings) {
                  me.takeForms();
                  Editor_rememberForUndo(&me, "Learn one");
-                 if (!OTMulti_learnOne(me.grammar(), me.form1, me.form2, direction, plasticity, spreading))
+                 if (!OTMulti_learnOne(me.grammar(), me.form1, me.form2, settings))
                      return false;
                  return changed(me);
-             })
-        .separator("-- remove --");
-    addRemoveConstraint<E>(edit);
-    rows.menu("Help").add("OT learning tutorial", {}, manualPage("OT learning"));
-    return rows;
+             }));
+}
+
+EditorMenus<OTMultiEditor> multiMenus() {
+    return {"Evaluation noise", false, addMultiLearning, "-- remove --", {{"OT learning tutorial", {}, "OT learning"}}};
 }
 
 }  // namespace
@@ -237,7 +261,7 @@ long OTGrammarEditor::selection() const {
 
 void OTGrammarEditor::buildMenus() {
     HyperPage::buildMenus();
-    static const EditorRows<OTGrammarEditor> rows = grammarRows();
+    static const EditorRows<OTGrammarEditor> rows = rowsOf(grammarMenus());
     rows.install(*this);
 }
 
@@ -272,7 +296,7 @@ void OTMultiEditor::takeForms() {
 
 void OTMultiEditor::buildMenus() {
     HyperPage::buildMenus();
-    static const EditorRows<OTMultiEditor> rows = multiRows();
+    static const EditorRows<OTMultiEditor> rows = rowsOf(multiMenus());
     rows.install(*this);
 }
 
