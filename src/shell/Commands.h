@@ -342,14 +342,16 @@ CommandHandle convertAll(W worker, std::string_view name) {
     });
 }
 
-/// Creation: `worker(values...)` gives a new object, listed under the value of the dialog's field "Name".
+/// Creation: `worker(values...)` gives a new object, listed under the value of the dialog's field "Name", or under
+/// its own name when the dialog has no such field.
 template <class... V, class W>
 CommandHandle create(Dialog<V...> dialog, W worker) {
     auto command = std::make_shared<std::weak_ptr<Command>>();
     auto handle = withDialog(std::move(dialog), [worker, command](const V &...values) {
         Owned<Data> result = worker(values...);
         auto self = std::static_pointer_cast<FormCommand>(command->lock());
-        std::string name = result ? UiForm_getString(self->form(), "Name") : std::string();
+        UiForm &form = self->form();
+        std::string name = result && UiForm_findField(form, "Name") ? UiForm_getString(form, "Name") : std::string();
         if (!publish(std::move(result), name))
             return false;
         return lirbo_updateSelection(), true;
@@ -470,6 +472,29 @@ CommandHandle drawEach(W worker) {
 template <class W>
 CommandHandle drawEach(W worker) {
     return drawEach<detail::ObjectOf<W>>(worker);
+}
+
+/// Drawing of the only selected `A` and `B` together: `worker(a, b, graphics, values...)` into the Picture,
+/// returning nothing or its success; the selection stays.
+template <class A, class B, class... V, class W>
+CommandHandle drawPair(Dialog<V...> dialog, W worker) {
+    return withDialog(std::move(dialog), [worker](const V &...values) {
+        beginDrawing();
+        const bool ok = detail::succeeded(
+            [&] { return worker(onlySelected<A>(), onlySelected<B>(), pictureGraphics(), values...); });
+        endDrawing();
+        return ok;
+    });
+}
+template <class A, class B, class W>
+CommandHandle drawPair(W worker) {
+    return plain([worker] {
+        beginDrawing();
+        const bool ok =
+            detail::succeeded([&] { return worker(onlySelected<A>(), onlySelected<B>(), pictureGraphics()); });
+        endDrawing();
+        return ok;
+    });
 }
 
 /// Drawing without an object: `worker(graphics, values...)` into the Picture, returning nothing or its success.

@@ -122,6 +122,16 @@ TEST_F(CommandsTest, ModifiesInPlaceAndCreatesUnderTheNameField) {
     EXPECT_EQ(lirbo_object(3).fullName, "Sound beep");
     EXPECT_FALSE(make->run(UiSender::ofText("beep -1")));  // the field refuses
     EXPECT_EQ(lirbo_numberOfObjects(), 3);
+
+    // Without a field "Name" the new object keeps its own name.
+    auto example = create(dialog("Create example", noHelp(), positive("Duration (s)", "1.0")), [](double duration) {
+        auto thee = Sound_createSimple(0.0, duration, 10.0);
+        Thing_setName(*thee, "example");
+        return thee;
+    });
+    ASSERT_TRUE(example->run(UiSender::ofText("0.3")));
+    ASSERT_EQ(lirbo_numberOfObjects(), 4);
+    EXPECT_EQ(lirbo_object(4).fullName, "Sound example");
 }
 
 TEST_F(CommandsTest, FindsAPairOfRelatedClassesByTheExactClassFirst) {
@@ -257,6 +267,21 @@ TEST_F(CommandsTest, ADrawingThatRefusesItsValuesFailsAndLeavesTheSelection) {
     auto plainDraw = drawEach<Sound>([&](const Sound &, Graphics &) { drawn++; });
     ASSERT_TRUE(plainDraw->run(UiSender()));
     EXPECT_EQ(drawn, 4);
+
+    ASSERT_GT(lirbo_newObject(Matrix_createSimple(2, 3), "m"), 0);
+    lirbo_deselectAll();
+    lirbo_select(2), lirbo_select(3);
+    const Data *sound = lirbo_object(2).object.get(), *matrix = lirbo_object(3).object.get();
+    auto pairDraw = drawPair<Matrix, Sound>(dialog("Draw", noHelp(), integer("Step", "1")),
+                                            [&](const Matrix &a, const Sound &b, Graphics &, long step) -> bool {
+                                                if (step < 1)
+                                                    return Melder_error("Step must be at least 1.");
+                                                return drawn += (&a == matrix && &b == sound ? step : 100), true;
+                                            });
+    ASSERT_TRUE(pairDraw->run(UiSender::ofText("2")));
+    EXPECT_EQ(drawn, 6);
+    EXPECT_FALSE(pairDraw->run(UiSender::ofText("0")));
+    EXPECT_EQ(lirbo_totalSelection(), 2);
 }
 
 }  // namespace

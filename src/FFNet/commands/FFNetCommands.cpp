@@ -175,13 +175,7 @@ void lirbo_FFNet_addActions() {
     const ActionRows any{{&classFFNet, 0}}, one{{&classFFNet, 1}};
     any.add("FFNet help", 0, helpPage(pageOfNets));
     any.header("Draw -                 ");
-    any.add("Draw topology", 1, plain([] {
-                beginDrawing();
-                for (long position : selected<FFNet>())
-                    FFNet_drawTopology(objectAt<FFNet>(position), pictureGraphics());
-                endDrawing();
-                return true;
-            }));
+    any.add("Draw topology", 1, drawEach<FFNet>(FFNet_drawTopology));
     any.add("Draw weights...", 1,
             drawEach<FFNet>(dialog("FFNet: Draw weights", help("FFNet: Draw weights..."), natural("Layer number", "1"),
                                    boolean("Garnish", true)),
@@ -269,51 +263,41 @@ void lirbo_FFNet_addActions() {
     const ActionRows withEigen{{&classFFNet, 1}, {&classEigen, 1}};
     withEigen.header("Draw");
     withEigen.add("Draw hyperplane intersections", 0,
-                  withDialog(dialog("FFnet & Eigen: Draw intersection", noHelp(), integer("X-component", "1"),
-                                    integer("Y-component", "2"), real("xmin", "0.0"), real("xmax", "0.0"),
-                                    real("ymin", "0.0"), real("ymax", "0.0")),
-                             [](long x, long y, double xmin, double xmax, double ymin, double ymax) {
-                                 if (x == 0 || y == 0)
-                                     return static_cast<bool>(Melder_error("X and Y component must differ from 0."));
-                                 beginDrawing();
-                                 FFNet_Eigen_drawIntersection(onlySelected<FFNet>(), onlySelected<Eigen>(),
-                                                              pictureGraphics(), x, y, xmin, xmax, ymin, ymax);
-                                 endDrawing();
-                                 return true;
-                             }));
+                  drawPair<FFNet, Eigen>(
+                      checked(dialog("FFnet & Eigen: Draw intersection", noHelp(), integer("X-component", "1"),
+                                     integer("Y-component", "2"), real("xmin", "0.0"), real("xmax", "0.0"),
+                                     real("ymin", "0.0"), real("ymax", "0.0")),
+                              [](long x, long y, double, double, double, double) {
+                                  if (x == 0 || y == 0)
+                                      return static_cast<bool>(Melder_error("X and Y component must differ from 0."));
+                                  return true;
+                              }),
+                      FFNet_Eigen_drawIntersection));
 
     const ActionRows withCategories{{&classFFNet, 1}, {&classCategories, 1}};
     withCategories.header("Analyse");
-    withCategories.add(
-        "To Activation", 0, plain([] {
-            if (!publish(FFNet_Categories_to_Activation(onlySelected<FFNet>(), onlySelected<Categories>()), {}))
-                return false;
-            return lirbo_updateSelection(), true;
-        }));
+    withCategories.add("To Activation", 0,
+                       convertPairNamed<FFNet, Categories>(FFNet_Categories_to_Activation, resultsOwnName));
 
     const ActionRows withMatrix{{&classFFNet, 1}, {&classMatrix, 1}};
     withMatrix.header("Modify");
-    withMatrix.add(
-        "Weights from Matrix...", 0,
-        withDialog(dialog("Replace weights by values from Matrix", noHelp(), natural("Layer", "1")), [](long layer) {
-            auto thee = FFNet_weightsFromMatrix(onlySelected<FFNet>(), onlySelected<Matrix>(), layer);
-            if (thee)
-                Thing_setName(*thee, {});
-            if (!publish(std::move(thee), {}))
-                return false;
-            return lirbo_updateSelection(), true;
-        }));
+    withMatrix.add("Weights from Matrix...", 0,
+                   convertPairNamed<FFNet, Matrix>(
+                       dialog("Replace weights by values from Matrix", noHelp(), natural("Layer", "1")),
+                       [](const FFNet &me, const Matrix &matrix, long layer) {
+                           auto thee = FFNet_weightsFromMatrix(me, matrix, layer);
+                           if (thee)
+                               Thing_setName(*thee, {});  // "untitled", not the net's name
+                           return thee;
+                       },
+                       resultsOwnName));
 
     const ActionRows withPattern{{&classFFNet, 1}, {&classPattern, 1}};
     withPattern.header("Draw");
     withPattern.add(
         "Draw activation...", 0,
-        withDialog(dialog("Draw an activation", noHelp(), natural("Pattern (row) number", "1")), [](long row) {
-            beginDrawing();
-            FFNet_Pattern_drawActivation(onlySelected<FFNet>(), onlySelected<Pattern>(), pictureGraphics(), row);
-            endDrawing();
-            return true;
-        }));
+        drawPair<FFNet, Pattern>(dialog("Draw an activation", noHelp(), natural("Pattern (row) number", "1")),
+                                 FFNet_Pattern_drawActivation));
     withPattern.header("Analyse");
     withPattern.add(
         "To Categories...", 0,
@@ -326,31 +310,18 @@ void lirbo_FFNet_addActions() {
 
     const ActionRows withPCA{{&classFFNet, 1}, {&classPCA, 1}};
     withPCA.add("Draw decision plane...", 0,
-                withDialog(dialog("FFNet & PCA: Draw decision plane", noHelp(), natural("Unit number", "1"),
-                                  natural("Layer number", "1"), natural("Horizontal eigenvector number", "1"),
-                                  natural("Vertical eigenvector number", "2"), rangeFields()),
-                           [](long unit, long layer, long horizontal, long vertical, double xmin, double xmax,
-                              double ymin, double ymax) {
-                               beginDrawing();
-                               FFNet_PCA_drawDecisionPlaneInEigenspace(onlySelected<FFNet>(), onlySelected<PCA>(),
-                                                                       pictureGraphics(), unit, layer, horizontal,
-                                                                       vertical, xmin, xmax, ymin, ymax);
-                               endDrawing();
-                               return true;
-                           }));
+                drawPair<FFNet, PCA>(dialog("FFNet & PCA: Draw decision plane", noHelp(), natural("Unit number", "1"),
+                                            natural("Layer number", "1"), natural("Horizontal eigenvector number", "1"),
+                                            natural("Vertical eigenvector number", "2"), rangeFields()),
+                                     FFNet_PCA_drawDecisionPlaneInEigenspace));
 
     ActionRows{{&classPattern, 1}, {&classCategories, 1}}.add(
         "To FFNet...", 0,
-        withDialog(dialog("Pattern & Categories: To FFNet", help("Pattern & Categories: To FFNet..."),
-                          integer("Number of units in hidden layer 1", "0"),
-                          integer("Number of units in hidden layer 2", "0")),
-                   [](long hidden1, long hidden2) {
-                       if (!publish(patternAndCategoriesToFFNet(onlySelected<Pattern>(), onlySelected<Categories>(),
-                                                                hidden1, hidden2),
-                                    {}))
-                           return false;
-                       return lirbo_updateSelection(), true;
-                   }));
+        convertPairNamed<Pattern, Categories>(dialog("Pattern & Categories: To FFNet",
+                                                     help("Pattern & Categories: To FFNet..."),
+                                                     integer("Number of units in hidden layer 1", "0"),
+                                                     integer("Number of units in hidden layer 2", "0")),
+                                              patternAndCategoriesToFFNet, resultsOwnName));
 
     addTripleActions<Activation>("FFNet & Pattern & Activation", FFNet_Pattern_Activation_getCosts_total,
                                  FFNet_Pattern_Activation_getCosts_average, FFNet_Pattern_Activation_learn,

@@ -22,19 +22,6 @@ using namespace commands;
 
 namespace {
 
-/// A drawing of the only selected `A` and `B` into the Picture.
-template <class A, class B, class W>
-CommandHandle drawPair(W worker) {
-    return plain([worker] {
-        const A &a = onlySelected<A>();
-        const B &b = onlySelected<B>();
-        beginDrawing();
-        worker(a, b, pictureGraphics());
-        endDrawing();
-        return true;
-    });
-}
-
 /// The sound and the recordings asked for, each recording named after its kind and tube.
 bool synthesise(const Artword &artword, const Speaker &speaker, const ArticulatorySynthesisSettings &settings) {
     auto result = Artword_Speaker_to_Sound(artword, speaker, settings);
@@ -138,13 +125,9 @@ void lirbo_Artsynth_addNewCommands() {
                     [](const std::string &, double duration) { return Artword_create(duration); }));
     rows.header("-- new vocal tract --", 1);
     rows.add("Create Vocal Tract from phone...", 1,
-             withDialog(dialog("Create Vocal Tract from phone", help("Create Vocal Tract from phone..."),
-                               optionMenu("Phone", 1, menuItems(phones))),
-                        [](long phone) {
-                            if (!publish(VocalTract_createFromMorv60(phones[phone - 1]), ""))  // without a name
-                                return false;
-                            return lirbo_updateSelection(), true;
-                        }));
+             create(dialog("Create Vocal Tract from phone", help("Create Vocal Tract from phone..."),
+                           optionMenu("Phone", 1, menuItems(phones))),
+                    [](long phone) { return VocalTract_createFromMorv60(phones[phone - 1]); }));
 }
 
 void lirbo_Artsynth_addActions() {
@@ -197,19 +180,16 @@ void lirbo_Artsynth_addActions() {
     const ActionRows artwordAndSpeaker{{&classArtword, 1}, {&classSpeaker, 1}};
     artwordAndSpeaker.add("Movie", 0, plain([] { return playMovie(nullptr); }));
     artwordAndSpeaker.header("Draw");
-    artwordAndSpeaker.add(
-        "Draw...", 0,
-        withDialog(dialog("Draw Artword & Speaker", noHelp(), natural("Number of steps", "5")), [](long steps) -> bool {
-            if (steps > Artword_Speaker_maximumNumberOfSteps)
-                return Melder_error("The number of steps should be at most {}, not {}.",
-                                    Artword_Speaker_maximumNumberOfSteps, steps);
-            const Artword &artword = onlySelected<Artword>();
-            const Speaker &speaker = onlySelected<Speaker>();
-            beginDrawing();
-            Artword_Speaker_draw(artword, speaker, pictureGraphics(), steps);
-            endDrawing();
-            return true;
-        }));
+    artwordAndSpeaker.add("Draw...", 0,
+                          drawPair<Artword, Speaker>(
+                              checked(dialog("Draw Artword & Speaker", noHelp(), natural("Number of steps", "5")),
+                                      [](long steps) -> bool {
+                                          if (steps > Artword_Speaker_maximumNumberOfSteps)
+                                              return Melder_error("The number of steps should be at most {}, not {}.",
+                                                                  Artword_Speaker_maximumNumberOfSteps, steps);
+                                          return true;
+                                      }),
+                              Artword_Speaker_draw));
     artwordAndSpeaker.header("Synthesize");
     artwordAndSpeaker.add(
         "To Sound...", 0,
@@ -228,15 +208,7 @@ void lirbo_Artsynth_addActions() {
     const ActionRows tracts{{&classVocalTract, 0}};
     tracts.add("VocalTract help", 0, helpPage("VocalTract"));
     tracts.header("Draw");
-    tracts.add("Draw", 0, plain([] {
-                   beginDrawing();
-                   const bool ok = forEachSelected<VocalTract>([](long, VocalTract &me) {
-                       VocalTract_draw(me, pictureGraphics());
-                       return true;
-                   });
-                   endDrawing();
-                   return ok;
-               }));
+    tracts.add("Draw", 0, drawEach<VocalTract>(VocalTract_draw));
     tracts.header("Analyse");
     tracts.add(
         "To Spectrum...", 0,

@@ -37,23 +37,6 @@ CommandHandle trialQuery(const char *title, std::string TrialMFC::*text) {
     });
 }
 
-bool removeUnsharedStimuli() {
-    const std::vector<long> positions = selected<ResultsMFC>();
-    const ResultsMFC &first = objectAt<ResultsMFC>(positions[0]), &second = objectAt<ResultsMFC>(positions[1]);
-    if (!publish(ResultsMFC_removeUnsharedStimuli(first, second), ownName(second) + "_shared"))
-        return false;
-    return lirbo_updateSelection(), true;
-}
-
-bool collectToTable() {
-    std::vector<const ResultsMFC *> results;
-    for (long position : selected<ResultsMFC>())
-        results.push_back(&objectAt<ResultsMFC>(position));
-    if (!publish(ResultsMFCs_to_Table(results), "allResults"))
-        return false;
-    return lirbo_updateSelection(), true;
-}
-
 }  // namespace
 
 void lirbo_Experiment_addActions() {
@@ -72,10 +55,13 @@ void lirbo_Experiment_addActions() {
     oneResults.add("Get stimulus...", 1, trialQuery("ResultsMFC: Get stimulus", &TrialMFC::stimulus));
     oneResults.add("Get response...", 1, trialQuery("ResultsMFC: Get response", &TrialMFC::response));
     results.header("Modify");
-    twoResults.add("Remove unshared stimuli", 0, plain(removeUnsharedStimuli));
+    twoResults.add(
+        "Remove unshared stimuli", 0,
+        convertTwoNamed<ResultsMFC>(ResultsMFC_removeUnsharedStimuli,
+                                    [](const std::string &, const std::string &second) { return second + "_shared"; }));
     results.header("Convert");
     results.add("To Categories (stimuli)", 0, convertEach<ResultsMFC>(ResultsMFC_to_Categories_stimuli));
     results.add("To Categories (responses)", 0, convertEach<ResultsMFC>(ResultsMFC_to_Categories_responses));
     results.header("Collect");
-    results.add("Collect to Table", 0, plain(collectToTable));
+    results.add("Collect to Table", 0, convertAll<ResultsMFC>(ResultsMFCs_to_Table, "allResults"));
 }

@@ -56,17 +56,10 @@ bool checkPreEmphasis(double preEmphasisFrequency) {
 template <class W>
 CommandHandle soundToLPC(std::string_view title, W worker) {
     const std::string help = std::string(title) + "...";
-    return withDialog(dialog(title, commands::help(help), soundToLPCFields()),
-                      [worker](long order, double window, double step, double preEmphasis) {
-                          if (!checkPreEmphasis(preEmphasis))
-                              return false;
-                          if (!forEachSelected<Sound>([&](long position, Sound &me) {
-                                  return publish(worker(me, order, window, step, preEmphasis),
-                                                 lirbo_object(position).name());
-                              }))
-                              return false;
-                          return lirbo_updateSelection(), true;
-                      });
+    return convertEach<Sound>(
+        checked(dialog(title, commands::help(help), soundToLPCFields()),
+                [](long, double, double, double preEmphasis) { return checkPreEmphasis(preEmphasis); }),
+        worker);
 }
 
 /// The spectral fields of the LPC spectra: the resolution, the bandwidth reduction and the de-emphasis.
@@ -129,17 +122,10 @@ void addFormantAndLFCCActions() {
     lfccs.add("LFCC help", 0, helpPage("LFCC"));
     lirbo_CC_addCommonActions(classLFCC);
     lfccs.add("To LPC...", 0,
-              withDialog(dialog("LFCC: To LPC", help("LFCC: To LPC..."), integer("Number of coefficients", "0")),
-                         [](long numberOfCoefficients) {
-                             if (!checkNumberOfCoefficients(numberOfCoefficients))
-                                 return false;
-                             if (!forEachSelected<LFCC>([&](long position, LFCC &me) {
-                                     return publish(LFCC_to_LPC(me, numberOfCoefficients),
-                                                    lirbo_object(position).name());
-                                 }))
-                                 return false;
-                             return lirbo_updateSelection(), true;
-                         }));
+              convertEach<LFCC>(
+                  checked(dialog("LFCC: To LPC", help("LFCC: To LPC..."), integer("Number of coefficients", "0")),
+                          checkNumberOfCoefficients),
+                  LFCC_to_LPC));
 }
 
 void addLPCActions() {
@@ -182,36 +168,21 @@ void addLPCActions() {
     lpcs.add("To Formant", 0, convertEach<LPC>([](const LPC &me) { return LPC_to_Formant(me, 50.0); }));
     lpcs.add("To Formant (keep all)", 0, convertEach<LPC>([](const LPC &me) { return LPC_to_Formant(me, 0.0); }));
     lpcs.add("To LFCC...", 0,
-             withDialog(dialog("LPC: To LFCC", help("LPC: To LFCC..."), integer("Number of coefficients", "0")),
-                        [](long numberOfCoefficients) {
-                            if (!checkNumberOfCoefficients(numberOfCoefficients))
-                                return false;
-                            if (!forEachSelected<LPC>([&](long position, LPC &me) {
-                                    return publish(LPC_to_LFCC(me, numberOfCoefficients),
-                                                   lirbo_object(position).name());
-                                }))
-                                return false;
-                            return lirbo_updateSelection(), true;
-                        }));
+             convertEach<LPC>(
+                 checked(dialog("LPC: To LFCC", help("LPC: To LFCC..."), integer("Number of coefficients", "0")),
+                         checkNumberOfCoefficients),
+                 LPC_to_LFCC));
     lpcs.add("To Spectrogram...", 0,
              convertEach<LPC>(dialog("LPC: To Spectrogram", help("LPC: To Spectrogram..."), spectrumFields()),
                               LPC_to_Spectrogram));
 
     const ActionRows withSound{{&classLPC, 1}, {&classSound, 1}};
     withSound.header("Analyse");
-    withSound.add(
-        "Filter...", 0,
-        withDialog(dialog("LPC & Sound: Filter", help("LPC & Sound: Filter..."), boolean("Use LPC gain", false)),
-                   [](bool useGain) {
-                       if (!publish(LPC_and_Sound_filter(onlySelected<LPC>(), onlySelected<Sound>(), useGain), ""))
-                           return false;
-                       return lirbo_updateSelection(), true;
-                   }));
-    withSound.add("Filter (inverse)", 0, plain([] {
-                      if (!publish(LPC_and_Sound_filterInverse(onlySelected<LPC>(), onlySelected<Sound>()), ""))
-                          return false;
-                      return lirbo_updateSelection(), true;
-                  }));
+    withSound.add("Filter...", 0,
+                  convertPairNamed<LPC, Sound>(
+                      dialog("LPC & Sound: Filter", help("LPC & Sound: Filter..."), boolean("Use LPC gain", false)),
+                      LPC_and_Sound_filter, resultsOwnName));
+    withSound.add("Filter (inverse)", 0, convertPairNamed<LPC, Sound>(LPC_and_Sound_filterInverse, resultsOwnName));
 }
 
 void addSoundActions() {
@@ -222,20 +193,13 @@ void addSoundActions() {
                "To LPC (autocorrelation)...");
     sounds.add("To LPC (burg)...", 1, soundToLPC("Sound: To LPC (burg)", Sound_to_LPC_burg), "To LPC (covariance)...");
     sounds.add("To LPC (marple)...", 1,
-               withDialog(dialog("Sound: To LPC (marple)", help("Sound: To LPC (marple)..."), soundToLPCFields(),
-                                 positive("Tolerance 1", "1e-6"), positive("Tolerance 2", "1e-6")),
-                          [](long order, double window, double step, double preEmphasis, double tolerance1,
-                             double tolerance2) {
-                              if (!checkPreEmphasis(preEmphasis))
-                                  return false;
-                              if (!forEachSelected<Sound>([&](long position, Sound &me) {
-                                      return publish(Sound_to_LPC_marple(me, order, window, step, preEmphasis,
-                                                                         tolerance1, tolerance2),
-                                                     lirbo_object(position).name());
-                                  }))
-                                  return false;
-                              return lirbo_updateSelection(), true;
-                          }),
+               convertEach<Sound>(
+                   checked(dialog("Sound: To LPC (marple)", help("Sound: To LPC (marple)..."), soundToLPCFields(),
+                                  positive("Tolerance 1", "1e-6"), positive("Tolerance 2", "1e-6")),
+                           [](long, double, double, double preEmphasis, double, double) {
+                               return checkPreEmphasis(preEmphasis);
+                           }),
+                   Sound_to_LPC_marple),
                "To LPC (burg)...");
     sounds.add("To MFCC...", 1,
                convertEach<Sound>(dialog("Sound: To MFCC", help("Sound: To MFCC..."),

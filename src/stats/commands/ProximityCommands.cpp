@@ -86,13 +86,9 @@ void lirbo_MDS_addNewMenuCommands() {
     const MenuRows newMenu{"Objects", "New"};
     newMenu.add(
         "Create letter R example...", 1,
-        withDialog(dialog("Create letter R example", help("Create letter R example..."),
-                          label("", "For the monotone transformation on the distances"), real("Noise range", "32.5")),
-                   [](double noiseRange) {
-                       if (!publish(Dissimilarity_createLetterRExample(noiseRange), {}))
-                           return false;
-                       return lirbo_updateSelection(), true;
-                   }));
+        create(dialog("Create letter R example", help("Create letter R example..."),
+                      label("", "For the monotone transformation on the distances"), real("Noise range", "32.5")),
+               Dissimilarity_createLetterRExample));
     newMenu.add(
         "Create INDSCAL Brenstam Ulfe example...", 1,
         withDialog(dialog("Create INDSCAL Brenstam & Ulfe example...",
