@@ -118,9 +118,9 @@ void lirbo_SSCP_addActions() {
     lirbo_addTableOfRealSubclassCommands(classSSCP);
     (void)lirbo_removeAction(&classSSCP, nullptr, nullptr, "Append");
     any.add("Draw sigma ellipse...", 1,
-            drawEllipse("SSCP: Draw sigma ellipse", positive("Number of sigmas", "1.0"), false), drawHeader);
+            drawEllipse("SSCP: Draw sigma ellipse", positive("Number of sigmas", "1.0"), false), headers::draw);
     any.add("Draw confidence ellipse...", 1,
-            drawEllipse("SSCP: Draw confidence ellipse", positive("Confidence level", "0.95"), true), drawHeader);
+            drawEllipse("SSCP: Draw confidence ellipse", positive("Confidence level", "0.95"), true), headers::draw);
     lirbo_SSCP_addStatisticsQueries(classSSCP);
     one.add("Get diagonality (bartlett)...", 1, sscpDiagonality(), "Get ln(determinant)");
     one.add("Get total variance", 1, query<SSCP>([](const SSCP &me) { return SSCP_getTotalVariance(me); }),
