@@ -6,14 +6,8 @@
 #include "sys/melder/Format.h"
 #include "sys/melder/Info.h"
 
-#include <cmath>
 #include <string>
 #include <string_view>
-
-/// A number with all 17 significant digits; "--undefined--" for a value that is not finite.
-inline std::string Melder_double17(double value) {
-    return std::isfinite(value) ? Melder_format("{:.17g}", value) : std::string("--undefined--");
-}
 
 /// The Info line of most tests: "p (=probability, based on S = s and ndf = n)", the probability and the statistic
 /// with all their digits, the degrees of freedom as the caller writes them.
