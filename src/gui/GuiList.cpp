@@ -1,6 +1,7 @@
 #include "gui/GuiList.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiReports.h"
+#include "gui/GuiResource.h"
 #include "gui/GuiScrolledWindow.h"
 #include "platform/Control.h"
 #include "sys/melder/Error.h"
@@ -112,6 +113,10 @@ void GuiList_selectPos(GuiWidget *me, int position, bool notify) {
         callSelection(me);
 }
 
+void GuiList_setVisibleItemCount(GuiWidget *me, int count) {
+    XtVaSetValues(me, {{XmNvisibleItemCount, count}});
+}
+
 void GuiList_setTopPos(GuiWidget *me, int position) {
     if (PlatformControl *native = list(me))
         native->setTopItem(position - 1);
@@ -220,6 +225,10 @@ void GuiScale_setValue(GuiWidget *me, int value) {
 }
 
 // Toggle buttons.
+
+void GuiRowColumn_setRadioBehavior(GuiWidget *me, bool radio) {
+    XtVaSetValues(me, {{XmNradioBehavior, radio}});
+}
 
 bool GuiToggle_getState(GuiWidget *me) {
     Melder_assert(me->widgetClass == xmToggleButtonWidgetClass);

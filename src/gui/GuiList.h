@@ -29,6 +29,8 @@ void GuiList_replaceItems(GuiWidget *me, const std::vector<std::string> &texts, 
 /// Selects the item: added to the selection in a list of several, as the only one in a list of one. With `notify`,
 /// calls the selection callback.
 void GuiList_selectPos(GuiWidget *me, int position, bool notify);
+/// Sizes the list to show `count` items, 15 pixels each; a list in a scrolled window resizes the window to them.
+void GuiList_setVisibleItemCount(GuiWidget *me, int count);
 /// Scrolls so that the item is the top one shown.
 void GuiList_setTopPos(GuiWidget *me, int position);
 /// The position of the item shown at the top (1 for an empty list).
@@ -61,5 +63,7 @@ void GuiScale_setValue(GuiWidget *me, int value);
 // Toggle buttons: check boxes, radio buttons and checkable menu entries.
 
 bool GuiToggle_getState(GuiWidget *me);
+/// Makes the toggle buttons in a row-column one group, of which setting one unsets the others.
+void GuiRowColumn_setRadioBehavior(GuiWidget *me, bool radio);
 /// With `notify`, calls the value-changed list.
 void GuiToggle_setState(GuiWidget *me, bool state, bool notify);

@@ -27,6 +27,7 @@
 #include "shell/ObjectList.h"
 #include "sys/Collection.h"
 #include "sys/files/MelderFile.h"
+#include "sys/melder/Error.h"
 
 #include <functional>
 #include <initializer_list>
@@ -359,6 +360,26 @@ CommandHandle create(Dialog<V...> dialog, W worker) {
     *command = handle;
     return handle;
 }
+/// Creation listed under `name(values...)`.
+template <class... V, class W, class N>
+CommandHandle createNamed(Dialog<V...> dialog, W worker, N name) {
+    return withDialog(std::move(dialog), [worker, name](const V &...values) {
+        Owned<Data> result = worker(values...);
+        std::string resultName = result ? std::string(name(values...)) : std::string();
+        if (!publish(std::move(result), resultName))
+            return false;
+        return lirbo_updateSelection(), true;
+    });
+}
+/// Creation without a dialog: `worker()` gives a new object, listed under `name`.
+template <class W>
+CommandHandle create(W worker, std::string_view name) {
+    return plain([worker, name = std::string(name)] {
+        if (!publish(worker(), name))
+            return false;
+        return lirbo_updateSelection(), true;
+    });
+}
 
 /// Modification in place: `worker(object, values...)` for each selected `T`, returning nothing or its success; the
 /// object's editors are told.
@@ -563,17 +584,25 @@ CommandHandle saveFile(std::string_view title, std::string_view proposedName, W 
         [writer](const MelderFile &file) { return static_cast<bool>(writer(file)); });
 }
 
-/// Editing: for each selected `T`, `make(parent, fullName, object, lastSelectedSound)` gives a new editor (null when
-/// it failed), attached to its entry.
+/// Editing: for each selected `T`, `make(parent, fullName, object, lastSelectedSound)`, or `make(parent, fullName,
+/// object)` for an editor that shows no sound, gives a new editor (null when it failed), attached to its entry. An
+/// editor that needs the windows, which a run without them (a script from the
+/// command line) has not, names the message `withoutWindows` that the command then fails with.
 template <class T, class W>
-CommandHandle edit(W make) {
-    return plain([make] {
+CommandHandle edit(W make, std::string_view withoutWindows = {}) {
+    return plain([make, withoutWindows = std::string(withoutWindows)] {
+        if (!withoutWindows.empty() && !Commands_dialogParent())
+            return static_cast<bool>(Melder_error("{}", withoutWindows));
         Data *sound = nullptr;
         for (long i = 1; i <= lirbo_numberOfObjects(); i++)
             if (lirbo_object(i).selected && lirbo_object(i).klas().className == std::string_view("Sound"))
                 sound = lirbo_object(i).object.get();
         if (!forEachSelected<T>([&](long position, T &me) {
-                Editor *editor = make(Commands_dialogParent(), lirbo_object(position).fullName, me, sound);
+                Editor *editor = nullptr;
+                if constexpr (std::is_invocable_v<const W &, GuiWidget *, const std::string &, T &>)
+                    editor = make(Commands_dialogParent(), lirbo_object(position).fullName, me);
+                else
+                    editor = make(Commands_dialogParent(), lirbo_object(position).fullName, me, sound);
                 return lirbo_installEditor(editor, position);
             }))
             return false;
@@ -587,6 +616,29 @@ CommandHandle helpPage(std::string_view page);
 CommandHandle hint(std::string_view text);
 
 // Registration
+
+/// A submenu header of the dynamic menu. Its title is its words padded with blanks to the width that its menus have
+/// always shown: the entries placed after a header, and the script lines and buttons files that name one, use the
+/// padded title, so that the blanks are part of its name.
+struct MenuHeader {
+    std::string_view title;
+    constexpr operator std::string_view() const { return title; }
+};
+
+/// The headers that several libraries share.
+namespace headers {
+/// Those of the statistics, the speech-signal tools and the neural nets.
+inline constexpr MenuHeader query{"Query -                "};
+inline constexpr MenuHeader draw{"Draw -                 "};
+inline constexpr MenuHeader modify{"Modify -               "};
+inline constexpr MenuHeader analyse{"Analyse -              "};
+inline constexpr MenuHeader extract{"Extract -"};
+/// The query header in the width of the phonetics library's menus, which the grammars and the listening experiments'
+/// results keep.
+inline constexpr MenuHeader phoneticsQuery{"Query -          "};
+/// The phonetics library's header of the syntheses from a table, after which other libraries place theirs.
+inline constexpr MenuHeader tableSynthesize{"Synthesize -     "};
+}  // namespace headers
 
 /// Registers actions for one combination of classes and counts.
 class ActionRows {

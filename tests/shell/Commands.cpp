@@ -4,6 +4,7 @@
 #include "shell/Picture.h"
 #include "sound/Matrix.h"
 #include "sound/Sound.h"
+#include "support/Messages.h"
 #include "sys/melder/Info.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,33 @@ TEST_F(CommandsTest, ModifiesInPlaceAndCreatesUnderTheNameField) {
     ASSERT_TRUE(example->run(UiSender::ofText("0.3")));
     ASSERT_EQ(lirbo_numberOfObjects(), 4);
     EXPECT_EQ(lirbo_object(4).fullName, "Sound example");
+
+    // A name from the dialog's values, and a fixed one without a dialog; a failed worker lists nothing.
+    auto named = createNamed(
+        dialog("Create", noHelp(), natural("Steps", "2")),
+        [](long steps) { return steps > 5 ? nullptr : Sound_createSimple(0.0, 0.1 * steps, 10.0); },
+        [](long steps) { return "steps" + std::to_string(steps); });
+    ASSERT_TRUE(named->run(UiSender::ofText("3")));
+    EXPECT_FALSE(named->run(UiSender::ofText("6")));
+    ASSERT_TRUE(create([] { return Sound_createSimple(0.0, 0.1, 10.0); }, "fixed")->run(UiSender()));
+    ASSERT_EQ(lirbo_numberOfObjects(), 6);
+    EXPECT_EQ(lirbo_object(5).fullName, "Sound steps3");
+    EXPECT_EQ(lirbo_object(6).fullName, "Sound fixed");
+    EXPECT_EQ(lirbo_totalSelection(), 1);  // the last one made
+}
+
+TEST_F(CommandsTest, AnEditorThatNeedsTheWindowsFailsWithoutThemBeforeMakingAny) {
+    ASSERT_EQ(Commands_dialogParent(), nullptr);
+    int made = 0;
+    auto view = edit<Sound>(
+        [&](GuiWidget *, const std::string &, Sound &) -> Editor * {
+            made++;
+            return nullptr;
+        },
+        "Cannot view a Sound from batch.");
+    EXPECT_FALSE(view->run(UiSender()));
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(takeError(), "Cannot view a Sound from batch.\n");
 }
 
 TEST_F(CommandsTest, FindsAPairOfRelatedClassesByTheExactClassFirst) {

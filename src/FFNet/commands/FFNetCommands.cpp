@@ -140,22 +140,18 @@ void lirbo_FFNet_addNewCommands() {
     newMenu.add("Feedforward neural networks", 1, helpPage(pageOfNets));
     newMenu.header("-- FFNet --", 1);
     newMenu.add("Create iris example...", 1,
-                withDialog(dialog("Create iris example", help("Create iris example..."),
-                                  label("", "For the feedforward neural net we need to know the:"),
-                                  integer("Number of units in hidden layer 1", "0"),
-                                  integer("Number of units in hidden layer 2", "0")),
-                           [](long hidden1, long hidden2) {
-                               if (!refuseNegativeHiddenLayers(hidden1, hidden2))
-                                   return false;
-                               auto example = FFNet_createIrisExample(hidden1, hidden2);
-                               if (!example)
-                                   return static_cast<bool>(
-                                       Melder_error("There was not enough memory to create the FFNet.\nPlease reduce "
-                                                    "some of the numbers."));
-                               if (!publish(std::move(example), {}))
-                                   return false;
-                               return lirbo_updateSelection(), true;
-                           }));
+                create(checked(dialog("Create iris example", help("Create iris example..."),
+                                      label("", "For the feedforward neural net we need to know the:"),
+                                      integer("Number of units in hidden layer 1", "0"),
+                                      integer("Number of units in hidden layer 2", "0")),
+                               refuseNegativeHiddenLayers),
+                       [](long hidden1, long hidden2) -> Owned<Collection> {
+                           auto example = FFNet_createIrisExample(hidden1, hidden2);
+                           if (!example)
+                               return Melder_error("There was not enough memory to create the FFNet.\nPlease reduce "
+                                                   "some of the numbers.");
+                           return example;
+                       }));
     newMenu.add("Create FFNet...", 1, createNetCommand("Create FFNet", "4-3", "Create FFNet...", false));
     newMenu.header("Advanced", 1);
     newMenu.add("Create Pattern...", 2,
@@ -174,7 +170,7 @@ void lirbo_FFNet_addNewCommands() {
 void lirbo_FFNet_addActions() {
     const ActionRows any{{&classFFNet, 0}}, one{{&classFFNet, 1}};
     any.add("FFNet help", 0, helpPage(pageOfNets));
-    any.header("Draw -                 ");
+    any.header(headers::draw);
     any.add("Draw topology", 1, drawEach<FFNet>(FFNet_drawTopology));
     any.add("Draw weights...", 1,
             drawEach<FFNet>(dialog("FFNet: Draw weights", help("FFNet: Draw weights..."), natural("Layer number", "1"),
@@ -197,7 +193,7 @@ void lirbo_FFNet_addActions() {
                                    real("left Cost_range", "0.0"), real("right Cost_range", "0.0"),
                                    boolean("Garnish", true)),
                             FFNet_drawCostHistory));
-    any.header("Query -                ");
+    any.header(headers::query);
     any.header("Query structure", 1);
     one.add("Get number of outputs", 2,
             query<FFNet>([](const FFNet &me) { return me.nUnitsInLayer[me.nLayers]; }, "units"));
@@ -222,7 +218,7 @@ void lirbo_FFNet_addActions() {
                 [](const FFNet &me) { return (me.nUnitsInLayer[me.nLayers - 1] + 1) * me.nUnitsInLayer[me.nLayers]; },
                 "weights"));
     one.add("Get minimum", 1, query<FFNet>(FFNet_getMinimum));
-    any.header("Modify -               ");
+    any.header(headers::modify);
     one.add(
         "Reset...", 1,
         modifyEach<FFNet>(dialog("FFNet: Reset", help("FFNet: Reset..."),

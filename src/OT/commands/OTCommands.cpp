@@ -21,12 +21,10 @@ namespace {
 
 using Learning = OTLearningSettings;
 
-constexpr const char *queryHeader = "Query -          ";
 constexpr const char *structureHeader = "Modify structure -";
 
-bool haveWindows() {
-    return Commands_dialogParent() != nullptr;
-}
+/// The refusal of the grammar editors in a run without windows (a script from the command line).
+constexpr const char *editingNeedsWindows = "Cannot edit from batch.";
 
 /// The worker of a change that may fail half-way, learning keeping the rankings that it reached: the grammar's editors
 /// are told also then.
@@ -38,16 +36,6 @@ auto keepingWhatWasReached(W worker) {
             lirbo_dataChanged(me);
         return ok;
     };
-}
-
-/// Editing needs the windows, which a run without them (a script from the command line) has not.
-template <class T, class E>
-CommandHandle editor(E *(*create)(GuiWidget *parent, std::string_view title, T &grammar)) {
-    return edit<T>([create](GuiWidget *parent, const std::string &title, T &me, Data *) {
-        if (!haveWindows())
-            return static_cast<Editor *>(Melder_errorNull("Cannot edit from batch."));
-        return static_cast<Editor *>(create(parent, title, me));
-    });
 }
 
 /// The worker of a query or a conversion that evaluates the grammar: its disharmonies change, so that its editors are
@@ -110,15 +98,6 @@ void addConstraintQueries(const ActionRows &one) {
 
 // ---- New ----
 
-template <class W>
-CommandHandle createNamed(W worker, std::string_view name) {
-    return plain([worker, name = std::string(name)] {
-        if (!publish(worker(), name))
-            return false;
-        return lirbo_updateSelection(), true;
-    });
-}
-
 const std::vector<std::string> tongueRootRankings{"Equal", "Random", "Infant", "Wolof"};
 const std::vector<std::string> metricsRankings{"Equal", "Foot form high", "WSP high"};
 
@@ -127,14 +106,14 @@ const std::vector<std::string> metricsRankings{"Equal", "Foot form high", "WSP h
 void addGrammarActions() {
     const ActionRows any{{&classOTGrammar, 0}}, one{{&classOTGrammar, 1}};
     any.add("OTGrammar help", 0, helpPage("OTGrammar"));
-    any.add("Edit", 0, editor(OTGrammarEditor_create));
+    any.add("Edit", 0, edit<OTGrammar>(OTGrammarEditor_create, editingNeedsWindows));
     any.add("Draw tableau...", 0,
             drawEach<OTGrammar>(
                 dialog("Draw tableau", help("OT learning"), sentence("Input string", "")),
                 [](OTGrammar &me, Graphics &g, const std::string &input) { OTGrammar_drawTableau(me, g, input); }));
     one.add("Write to headerless spreadsheet file...", 0,
             writeFile<OTGrammar>("Write OTGrammar to spreadsheet", "txt", OTGrammar_writeToHeaderlessSpreadsheetFile));
-    any.header(queryHeader);
+    any.header(headers::phoneticsQuery);
     addConstraintQueries<OTGrammar>(one);
     one.add("Get number of tableaus", 1, query<OTGrammar>([](const OTGrammar &me) { return me.numberOfTableaus; }));
     one.add("Get input...", 1,
@@ -299,14 +278,14 @@ void addGrammarActions() {
 
 void addMultiActions() {
     const ActionRows any{{&classOTMulti, 0}}, one{{&classOTMulti, 1}};
-    any.add("Edit", 0, editor(OTMultiEditor_create));
+    any.add("Edit", 0, edit<OTMulti>(OTMultiEditor_create, editingNeedsWindows));
     any.add("Draw tableau...", 0,
             drawEach<OTMulti>(dialog("Draw tableau", help("OT learning"), sentence("Partial form 1", ""),
                                      sentence("Partial form 2", "")),
                               [](OTMulti &me, Graphics &g, const std::string &form1, const std::string &form2) {
                                   OTMulti_drawTableau(me, g, form1, form2);
                               }));
-    any.header(queryHeader);
+    any.header(headers::phoneticsQuery);
     addConstraintQueries<OTMulti>(one);
     one.add("Get number of candidates", 1, query<OTMulti>([](const OTMulti &me) { return me.numberOfCandidates; }));
     one.add("Get candidate...", 1,
@@ -495,42 +474,32 @@ void lirbo_OT_addNewCommands() {
     menu.header("Optimality Theory");
     menu.add("OT learning tutorial", 1, helpPage("OT learning"));
     menu.header("-- tableau grammars --", 1);
-    menu.add("Create NoCoda grammar", 1, createNamed(OTGrammar_createNoCodaGrammar, "NoCoda"));
-    menu.add("Create place assimilation grammar", 1,
-             createNamed(OTGrammar_createPlaceAssimilationGrammar, "assimilation"));
+    menu.add("Create NoCoda grammar", 1, create(OTGrammar_createNoCodaGrammar, "NoCoda"));
+    menu.add("Create place assimilation grammar", 1, create(OTGrammar_createPlaceAssimilationGrammar, "assimilation"));
     menu.add("Create place assimilation distribution", 1,
-             createNamed(OTGrammar_createPlaceAssimilationDistribution, "assimilation"));
+             create(OTGrammar_createPlaceAssimilationDistribution, "assimilation"));
     menu.add("Create tongue-root grammar...", 1,
-             withDialog(dialog("Create tongue-root grammar", help("Create tongue-root grammar..."),
-                               choice<OTGrammarTongueRootConstraints>("Constraint set", 1, {"Five", "Nine"}),
-                               choice<OTGrammarTongueRootRanking>("Ranking", 3, tongueRootRankings)),
-                        [](OTGrammarTongueRootConstraints constraintSet, OTGrammarTongueRootRanking ranking) {
-                            if (!publish(OTGrammar_createTongueRootGrammar(constraintSet, ranking),
-                                         tongueRootRankings[static_cast<size_t>(ranking)]))
-                                return false;
-                            return lirbo_updateSelection(), true;
-                        }));
+             createNamed(dialog("Create tongue-root grammar", help("Create tongue-root grammar..."),
+                                choice<OTGrammarTongueRootConstraints>("Constraint set", 1, {"Five", "Nine"}),
+                                choice<OTGrammarTongueRootRanking>("Ranking", 3, tongueRootRankings)),
+                         OTGrammar_createTongueRootGrammar,
+                         [](OTGrammarTongueRootConstraints, OTGrammarTongueRootRanking ranking) {
+                             return tongueRootRankings[static_cast<size_t>(ranking)];
+                         }));
     menu.add(
         "Create metrics grammar...", 1,
-        withDialog(dialog("Create metrics grammar", noHelp(),
-                          menuChoice<OTGrammarMetricsRanking>("Initial ranking", 1, metricsRankings),
-                          menuChoice<OTGrammarTrochaicity>("Trochaicity constraint", 1, {"FtNonfinal", "Trochaic"}),
-                          boolean("Include FootBimoraic", false), boolean("Include FootBisyllabic", false),
-                          boolean("Include Peripheral", false),
-                          menuChoice<OTGrammarNonfinality>("Nonfinality constraint", 1,
-                                                           {"Nonfinal", "MainNonfinal", "HeadNonfinal"}),
-                          boolean("Overt forms have secondary stress", true),
-                          boolean("Include *Clash and *Lapse", false), boolean("Include codas", false)),
-                   [](OTGrammarMetricsRanking initialRanking, OTGrammarTrochaicity trochaicity, bool bimoraic,
-                      bool bisyllabic, bool peripheral, OTGrammarNonfinality nonfinality, bool secondaryStress,
-                      bool clashAndLapse, bool codas) {
-                       if (!publish(OTGrammar_createMetricsGrammar(initialRanking, trochaicity, bimoraic, bisyllabic,
-                                                                   peripheral, nonfinality, secondaryStress,
-                                                                   clashAndLapse, codas),
-                                    metricsRankings[static_cast<size_t>(initialRanking)]))
-                           return false;
-                       return lirbo_updateSelection(), true;
-                   }));
+        createNamed(dialog("Create metrics grammar", noHelp(),
+                           menuChoice<OTGrammarMetricsRanking>("Initial ranking", 1, metricsRankings),
+                           menuChoice<OTGrammarTrochaicity>("Trochaicity constraint", 1, {"FtNonfinal", "Trochaic"}),
+                           boolean("Include FootBimoraic", false), boolean("Include FootBisyllabic", false),
+                           boolean("Include Peripheral", false),
+                           menuChoice<OTGrammarNonfinality>("Nonfinality constraint", 1,
+                                                            {"Nonfinal", "MainNonfinal", "HeadNonfinal"}),
+                           boolean("Overt forms have secondary stress", true),
+                           boolean("Include *Clash and *Lapse", false), boolean("Include codas", false)),
+                    OTGrammar_createMetricsGrammar, [](OTGrammarMetricsRanking initialRanking, const auto &...) {
+                        return metricsRankings[static_cast<size_t>(initialRanking)];
+                    }));
 }
 
 void lirbo_OT_addActions() {

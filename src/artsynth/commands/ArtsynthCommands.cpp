@@ -10,7 +10,7 @@
 #include "gui/UiForm.h"
 #include "shell/Commands.h"
 #include "sys/melder/Error.h"
-#include "sys/melder/Info.h"
+#include "sys/melder/Format.h"
 
 #include <array>
 #include <iterator>
@@ -135,19 +135,14 @@ void lirbo_Artsynth_addActions() {
 
     const ActionRows artwords{{&classArtword, 0}}, artword{{&classArtword, 1}};
     artwords.add("Artword help", 0, helpPage("Artword"));
-    artword.add("Edit", 0, edit<Artword>([](GuiWidget *parent, const std::string &title, Artword &me, Data *) {
-                    if (!haveWindows())
-                        return static_cast<ArtwordEditor *>(Melder_errorNull("Cannot edit an Artword from batch."));
-                    return ArtwordEditor_create(parent, title, me);
-                }));
+    artword.add("Edit", 0, edit<Artword>(ArtwordEditor_create, "Cannot edit an Artword from batch."));
     artwords.header("Info");
     artword.add("Get target...", 0,
-                withDialog(dialog("Get one Artword target", noHelp(), real("Time (seconds)", "0.0"),
-                                  enumeration("Muscle", Art_MUSCLE_names, Art_MUSCLE::Lungs)),
-                           [](double time, Art_MUSCLE muscle) {
-                               Melder_information("{:.16g}", Artword_getTarget(onlySelected<Artword>(), muscle, time));
-                               return true;
-                           }));
+                query<Artword>(dialog("Get one Artword target", noHelp(), real("Time (seconds)", "0.0"),
+                                      enumeration("Muscle", Art_MUSCLE_names, Art_MUSCLE::Lungs)),
+                               [](const Artword &me, double time, Art_MUSCLE muscle) {
+                                   return Melder_format("{:.16g}", Artword_getTarget(me, muscle, time));
+                               }));
     artwords.header("Draw");
     artwords.add(
         "Draw...", 0,

@@ -5,7 +5,6 @@
 #include "gui/GuiCreate.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiList.h"
-#include "gui/GuiResource.h"
 #include "gui/GuiText.h"
 #include "gui/UiForm.h"
 #include "platform/Control.h"
@@ -25,11 +24,13 @@ constexpr int toggleWidth = 160, toggleHeight = 18;
 /// A target as a line of the list; the list is refreshed with two blanks between time and value, and a line that an
 /// addition changes gets one.
 std::string targetLine(double time, double value, bool twoBlanks) {
-    return twoBlanks ? Melder_format("{:8g}  {:8g}", time, value) : Melder_format("{:8g} {:8g}", time, value);
+    constexpr NumberFormat column = NumberFormat::significant(6, {}, 8);
+    return column(time) + (twoBlanks ? "  " : " ") + column(value);
 }
 
+/// A number in a text field, with six decimals.
 std::string fieldText(double number) {
-    return Melder_format("{:f}", number);
+    return NumberFormat::fixed(6)(number);
 }
 
 GuiWidget *addLabel(GuiWidget *parent, const char *text, int x, int y, int width) {
@@ -67,7 +68,7 @@ void ArtwordEditor::buildContents() {
     addLabel(dialog, "Times:", 5, 20, 60);
     addLabel(dialog, "Values:", 80, 20, 60);
     list = GuiList_create(dialog, "list", true);
-    XtVaSetValues(list, {{XmNvisibleItemCount, visibleItems}});
+    GuiList_setVisibleItemCount(list, visibleItems);
     GuiWidget_place(list, {.x = -1, .y = 40, .width = 140, .height = 300});
     GuiWidget_manage(list);
     removeTargetButton = addButton(*this, "Remove target", 10, 410, &ArtwordEditor::removeTargets);
@@ -84,7 +85,7 @@ void ArtwordEditor::buildContents() {
     GuiDialog_setDefaultButton(dialog, addTargetButton);
 
     radioBox = GuiWidget_createRowColumn(dialog, "radioBox");
-    XtVaSetValues(radioBox, {{XmNradioBehavior, true}});
+    GuiRowColumn_setRadioBehavior(radioBox, true);
     GuiWidget_place(radioBox, {.x = 470});
     for (int i = Art_MUSCLE_first; i <= Art_MUSCLE_last; i++) {
         GuiWidget *toggle = GuiToggle_createRadio(radioBox, Art_MUSCLE_name(i));

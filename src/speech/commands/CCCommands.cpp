@@ -4,7 +4,6 @@
 #include "gui/SettingsFields.h"
 #include "shell/Commands.h"
 #include "speech/cepstrum/CepstralDistances.h"
-#include "speech/commands/Headers.h"
 #include "speech/filterbank/FilterBank.h"
 
 using namespace commands;
@@ -22,7 +21,7 @@ void lirbo_CC_addCommonActions(const ClassRecord &klas) {
                                 real("right Time range (s)", "0.0"), real("left Amplitude range", "0.0"),
                                 real("right Amplitude range", "0.0"), boolean("Garnish", true)),
                          CC_drawC0));
-    one.header(queryHeader);
+    one.header(headers::query);
     lirbo_addFrameSamplingQueries(klas);
     all.add("To Matrix", 0, convertEach<CC>(CC_to_Matrix));
     two.add("To DTW...", 0,

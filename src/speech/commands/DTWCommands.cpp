@@ -3,7 +3,6 @@
 #include "analysis/spectrum/Spectrogram.h"
 #include "gui/SettingsFields.h"
 #include "shell/Commands.h"
-#include "speech/commands/Headers.h"
 #include "speech/commands/TimeWarpFields.h"
 #include "speech/dtw/DTW.h"
 #include "sys/melder/Format.h"
@@ -39,7 +38,7 @@ void lirbo_DTW_addActions() {
              drawEach<DTW>(dialog("DTW: Paint distances", noHelp(), rangeFields(), real("Minimum", "0.0"),
                                   real("Maximum", "0.0"), boolean("Garnish", false)),
                            DTW_paintDistances));
-    dtws.header(queryHeader);
+    dtws.header(headers::query);
     one.add("Get distance (weighted)", 1, query<DTW>([](const DTW &me) { return me.weightedDistance; }));
     one.add("Get maximum consecutive steps...", 1,
             query<DTW>(dialog("DTW: Get maximum consecutive steps", help("DTW: Get maximum consecutive steps..."),

@@ -49,7 +49,7 @@ void lirbo_Experiment_addActions() {
 
     const ActionRows results{{&classResultsMFC, 0}}, oneResults{{&classResultsMFC, 1}},
         twoResults{{&classResultsMFC, 2}};
-    results.header("Query -          ");
+    results.header(headers::phoneticsQuery);
     oneResults.add("Get number of trials", 1,
                    query<ResultsMFC>([](const ResultsMFC &me) { return std::to_string(me.numberOfTrials); }));
     oneResults.add("Get stimulus...", 1, trialQuery("ResultsMFC: Get stimulus", &TrialMFC::stimulus));

@@ -5,11 +5,9 @@
 #include "shell/Commands.h"
 #include "sound/Matrix.h"
 #include "sound/MatrixPictures.h"
-#include "speech/commands/Headers.h"
 #include "speech/filterbank/FilterBank.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
-#include "sys/melder/Info.h"
 
 #include <algorithm>
 #include <string>
@@ -47,17 +45,15 @@ CommandHandle frequencyQuery(const char *title, const char *page, const char *de
 }
 
 /// The cell nearest the time and frequency, with their distances from it; fails outside the domains.
-bool valueInCell(double time, double frequency) {
-    const FilterBank &me = onlySelected<FilterBank>();
+std::optional<std::string> valueInCell(const FilterBank &me, double time, double frequency) {
     if (frequency < me.ymin || frequency > me.ymax)
         return Melder_error("Frequency out of range.");
     if (time < me.xmin || time > me.xmax)
         return Melder_error("Time out of range.");
     const long column = std::clamp(Matrix_getNearestColumnToX(me, time), 1L, me.nx);
     const long row = std::clamp(Matrix_getNearestRowToY(me, frequency), 1L, me.ny);
-    Melder_information("{:.8g} (delta t: {:.8g}, f: {:.8g})", me.z[row][column], Matrix_getXOfColumn(me, column) - time,
-                       Matrix_getYOfRow(me, row) - frequency);
-    return true;
+    return Melder_format("{:.8g} (delta t: {:.8g}, f: {:.8g})", me.z[row][column],
+                         Matrix_getXOfColumn(me, column) - time, Matrix_getYOfRow(me, row) - frequency);
 }
 
 template <class T>
@@ -98,7 +94,7 @@ CommandHandle columnsIntoRows(const char *title, const char *beginField, const c
 /// a TableOfReal.
 void lirbo_FilterBank_addCommonActions(const ClassRecord &klas) {
     const ActionRows banks{{&klas, 0}}, one{{&klas, 1}};
-    banks.header(drawHeader);
+    banks.header(headers::draw);
     banks.add("Draw filters...", 1, matrixDrawing("FilterBank: Draw filters", Matrix_drawRows));
     banks.add("Draw one contour...", 1,
               drawEach<FilterBank>(dialog("FilterBank: Draw one contour", noHelp(), real("left Time range (s)", "0.0"),
@@ -121,7 +117,7 @@ void lirbo_FilterBank_addCommonActions(const ClassRecord &klas) {
                    boolean("Garnish", true)),
             FilterBank_drawFrequencyScales));
 
-    banks.header(queryHeader);
+    banks.header(headers::query);
     lirbo_addFrameSamplingQueries(klas);
     one.add("Get time from column...", 1,
             query<FilterBank>(
@@ -138,8 +134,9 @@ void lirbo_FilterBank_addCommonActions(const ClassRecord &klas) {
                               [](const FilterBank &me, long row) { return Matrix_getYOfRow(me, row); }));
     one.header("-- get value --", 1);
     one.add("Get value in cell...", 1,
-            withDialog(dialog("Get value in cell", noHelp(), positive("Time (s)", "0.5"), positive("Frequency", "1")),
-                       valueInCell));
+            query<FilterBank>(
+                dialog("Get value in cell", noHelp(), positive("Time (s)", "0.5"), positive("Frequency", "1")),
+                valueInCell));
     one.header("-- frequency scales --", 1);
     one.add("Get frequency in Hertz...", 1,
             frequencyQuery("FilterBank: Get frequency in Hertz", "FilterBank: Get frequency in Hertz...", "10.0", 2,
@@ -151,7 +148,7 @@ void lirbo_FilterBank_addCommonActions(const ClassRecord &klas) {
             frequencyQuery("FilterBank: Get frequency in mel", "FilterBank: Get frequency in mel...", "1000.0", 1,
                            FilterBank_Scale::mel, "mel"));
 
-    banks.header(modifyHeader);
+    banks.header(headers::modify);
     banks.add(
         "Equalize intensities...", 1,
         modifyEach<FilterBank>(dialog("FilterBank: Equalize intensities", noHelp(), real("Intensity (dB)", "80.0")),

@@ -13,7 +13,6 @@
 #include "speech/cepstrum/CepstralDistances.h"
 #include "speech/cepstrum/Cepstrum.h"
 #include "speech/commands/CCCommands.h"
-#include "speech/commands/Headers.h"
 #include "speech/filterbank/FilterBank.h"
 #include "speech/lpc/LPCToVocalTract.h"
 #include "speech/phase/SpectrumCepstrum.h"
@@ -94,17 +93,11 @@ void addCepstrumActions() {
     cepstrumcs.header("Analyse");
     cepstrumcs.add("To LPC", 0, convertEach<Cepstrumc>(Cepstrumc_to_LPC));
     two.add("To DTW...", 0,
-            withDialog(
+            convertTwoNamed<Cepstrumc>(
                 dialog("Cepstrumc: To DTW", help("Cepstrumc: To DTW..."),
                        settingsFields<CepstralDistanceSettings, CepstralDistanceSettings::OfCepstra>()),
-                [](const auto &...values) {
-                    const std::vector<long> pair = selected<Cepstrumc>();
-                    const auto difference = withSettings<CepstralDistanceSettings, CepstralDistanceSettings::OfCepstra>(
-                        Cepstrumc_difference);
-                    if (!publish(difference(objectAt<Cepstrumc>(pair[0]), objectAt<Cepstrumc>(pair[1]), values...), ""))
-                        return false;
-                    return lirbo_updateSelection(), true;
-                }));
+                withSettings<CepstralDistanceSettings, CepstralDistanceSettings::OfCepstra>(Cepstrumc_difference),
+                resultsOwnName));
     cepstrumcs.header("Hack");
     cepstrumcs.add("To Matrix", 0, convertEach<Cepstrumc>(Cepstrumc_to_Matrix));
 }
@@ -131,7 +124,7 @@ void addFormantAndLFCCActions() {
 void addLPCActions() {
     const ActionRows lpcs{{&classLPC, 0}}, one{{&classLPC, 1}};
     lpcs.add("LPC help", 0, helpPage("LPC"));
-    lpcs.header(drawHeader);
+    lpcs.header(headers::draw);
     lpcs.add("Draw gain...", 1,
              drawEach<LPC>(dialog("LPC: Draw gain", help("LPC: Draw gain..."), real("From time (seconds)", "0.0"),
                                   real("To time (seconds)", "0.0 (=all)"), real("Minimum gain", "0.0"),
@@ -141,7 +134,7 @@ void addLPCActions() {
              drawEach<LPC>(dialog("LPC: Draw poles", help("LPC: Draw poles..."), real("Time (seconds)", "0.0"),
                                   boolean("Garnish", true)),
                            LPC_drawPoles));
-    lpcs.header(queryHeader);
+    lpcs.header(headers::query);
     lirbo_addFrameSamplingQueries(classLPC);
     one.add("Get sampling interval", 1,
             query<LPC>([](const LPC &me) { return Melder_format("{} seconds", Melder_double(me.samplingPeriod)); }));

@@ -10,7 +10,6 @@
 #include "sound/files/RawFiles.h"
 #include "sound/signal/Filters.h"
 #include "sound/signal/Generators.h"
-#include "speech/commands/Headers.h"
 #include "speech/phase/SpectrumCepstrum.h"
 #include "speech/phase/SpectrumPhase.h"
 #include "speech/pitch/SPINET.h"

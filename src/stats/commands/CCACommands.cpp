@@ -5,7 +5,7 @@
 #include "stats/multivariate/CCA.h"
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
-#include "sys/melder/Info.h"
+#include "sys/melder/Format.h"
 
 using namespace commands;
 
@@ -46,14 +46,13 @@ void lirbo_CCA_addActions() {
                            return CCA_getEigenvectorElement(me, part, ivec, element);
                        }));
     one.add("Get zero correlation probability...", 0,
-            withDialog(dialog("CCA: Get zero correlation probability", help("CCA: Get zero correlation probability..."),
+            query<CCA>(dialog("CCA: Get zero correlation probability", help("CCA: Get zero correlation probability..."),
                               natural("Coefficient number", "1")),
-                       [](long index) {
-                           const CCA_Test test = CCA_getZeroCorrelationProbability(onlySelected<CCA>(), index);
-                           Melder_information("{} (=probability for chisq = {} and ndf = {})",
-                                              Melder_double17(test.probability), Melder_double17(test.chiSquare),
-                                              NUMtruncate(test.numberOfDegreesOfFreedom));
-                           return true;
+                       [](const CCA &me, long index) {
+                           const CCA_Test test = CCA_getZeroCorrelationProbability(me, index);
+                           return Melder_format("{} (=probability for chisq = {} and ndf = {})",
+                                                Melder_double17(test.probability), Melder_double17(test.chiSquare),
+                                                NUMtruncate(test.numberOfDegreesOfFreedom));
                        }));
 
     const ActionRows withTable{{&classCCA, 1}, {&classTableOfReal, 1}};

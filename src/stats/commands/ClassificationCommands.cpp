@@ -70,7 +70,7 @@ void lirbo_Categories_addActions() {
     any.add("Edit", 0, edit<Categories>([](GuiWidget *parent, const std::string &title, Categories &me, Data *) {
                 return CategoriesEditor_create(parent, title, me);
             }));
-    any.header("Query -                ");
+    any.header(headers::query);
     two.add("Get difference", hidden(1), plain([] {
                 auto [first, second] = twoCategories();
                 long number = 0;
@@ -80,7 +80,7 @@ void lirbo_Categories_addActions() {
                 Melder_information("{} differences", number);
                 return true;
             }),
-            "Query -                ");
+            headers::query);
     two.add("Get number of differences", 1, plain([] {
                 auto [first, second] = twoCategories();
                 const long number = OrderedOfString_getNumberOfDifferences(*first, *second);
@@ -90,20 +90,20 @@ void lirbo_Categories_addActions() {
                     Melder_information("{} differences", number);
                 return true;
             }),
-            "Query -                ");
+            headers::query);
     two.add("Get fraction different", 1, plain([] {
                 auto [first, second] = twoCategories();
                 Melder_information("{}", Melder_double(OrderedOfString_getFractionDifferent(*first, *second)));
                 return true;
             }),
-            "Query -                ");
-    any.header("Modify -               ");
+            headers::query);
+    any.header(headers::modify);
     one.add(
         "Append 1 category...", 1,
         modifyEach<Categories>(
             dialog("Categories: Append 1 category", help("Categories: Append 1 category..."), sentence("Category", "")),
             [](Categories &me, const std::string &category) { OrderedOfString_append(me, category); }),
-        "Modify -               ");
+        headers::modify);
     any.header("Extract");
     any.add("To unique Categories", 0, convertEach<Categories>(Categories_selectUniqueItems));
     any.header("Analyse");
@@ -171,22 +171,18 @@ void lirbo_Confusion_addActions() {
     const ActionRows withPositions{{&classConfusion, 1}, {&classMatrix, 1}};
     withPositions.header("Draw");
     withPositions.add("Draw confusion...", 0,
-                      withDialog(dialog("Confusion & Matrix: Draw confusions with arrows", noHelp(),
-                                        integer("Category position", "0 (=all)"), real("lower level(%)", "0"),
-                                        real("left Horizontal range", "0.0"), real("right Horizontal range", "0.0"),
-                                        real("left Vertical range", "0.0"), real("right Vertical range", "0.0"),
-                                        boolean("Garnish", true)),
-                                 [](long position, double lowerPercentage, double xmin, double xmax, double ymin,
-                                    double ymax, bool garnish) -> bool {
-                                     if (position < 0)
-                                         return Melder_error("Category position must be >= 0");
-                                     beginDrawing();
-                                     const bool drawn = Confusion_Matrix_draw(
-                                         onlySelected<Confusion>(), onlySelected<Matrix>(), pictureGraphics(), position,
-                                         lowerPercentage, xmin, xmax, ymin, ymax, garnish);
-                                     endDrawing();
-                                     return drawn;
-                                 }));
+                      drawPair<Confusion, Matrix>(
+                          checked(dialog("Confusion & Matrix: Draw confusions with arrows", noHelp(),
+                                         integer("Category position", "0 (=all)"), real("lower level(%)", "0"),
+                                         real("left Horizontal range", "0.0"), real("right Horizontal range", "0.0"),
+                                         real("left Vertical range", "0.0"), real("right Vertical range", "0.0"),
+                                         boolean("Garnish", true)),
+                                  [](long position, double, double, double, double, double, bool) -> bool {
+                                      if (position < 0)
+                                          return Melder_error("Category position must be >= 0");
+                                      return true;
+                                  }),
+                          Confusion_Matrix_draw));
 }
 
 void lirbo_Matrix_addClassificationActions() {
@@ -207,7 +203,7 @@ void lirbo_Pattern_addActions() {
                                      real("left Vertical range", "0.0"), real("right Vertical range", "0.0"),
                                      boolean("Garnish", true)),
                               Pattern_draw));
-    any.header(modifyHeader);
+    any.header(headers::modify);
     any.add("Formula...", 1,
             applyFormulaToSelection(dialog("Pattern: Formula", noHelp(),
                                            label("", "        y := 1; for row := 1 to nrow do { x := 1; for col := 1 "

@@ -58,7 +58,7 @@ CommandHandle ellipseArea(std::string_view title, std::string_view helpTitle, bo
 void lirbo_Discriminant_addActions() {
     const ActionRows any{{&classDiscriminant, 0}}, one{{&classDiscriminant, 1}};
     any.add("Discriminant help", 0, helpPage("Discriminant"));
-    any.header(drawHeader);
+    any.header(headers::draw);
     lirbo_Eigen_addDrawCommands(classDiscriminant);
     any.header("-- sscps --", 1);
     any.add(
@@ -88,7 +88,7 @@ void lirbo_Discriminant_addActions() {
                                    drawEllipses(me, g, level, true, std::nullopt, plane, d1, d2, xmin, xmax, ymin, ymax,
                                                 labelSize, garnish);
                                }));
-    one.header(queryHeader);
+    one.header(headers::query);
     one.header("-- eigen structure --", 1);
     lirbo_Eigen_addQueries(classDiscriminant);
     one.header("-- discriminant --", 1);
@@ -160,13 +160,13 @@ void lirbo_Discriminant_addActions() {
                        }));
     one.add("Get ln(determinant_total)", 1,
             query<Discriminant>([](const Discriminant &me) { return Discriminant_getLnDeterminant_total(me); }));
-    any.header(modifyHeader);
+    any.header(headers::modify);
     one.add("Invert eigenvector...", 1,
             modifyEach<Discriminant>(
                 dialog("Discriminant: Invert eigenvector", noHelp(), natural("Index of eigenvector", "1")),
                 [](Discriminant &me, long index) { Eigen_invertEigenvector(me, index); }));
     lirbo_Eigen_addAlignCommand(classDiscriminant);
-    any.header(extractHeader);
+    any.header(headers::extract);
     one.add("Extract pooled within-groups SSCP", 1, convertEach(Discriminant_extractPooledWithinGroupsSSCP));
     one.add("Extract within-group SSCP...", 1,
             convertEach<Discriminant>(dialog("Discriminant: Extract within-group SSCP",

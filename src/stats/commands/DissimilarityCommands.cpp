@@ -19,7 +19,6 @@ using namespace commands;
 
 namespace {
 
-constexpr const char *analyseHeader = "Analyse -              ";
 constexpr const char *configurationHeader = "To Configuration -     ";
 
 auto stressMeasure() {
@@ -253,12 +252,11 @@ void lirbo_Dissimilarity_addActions() {
     any.add("Dissimilarity help", 0, helpPage("Dissimilarity"));
     lirbo_addTableOfRealSubclassCommands(classDissimilarity);
     lirbo_TableOfReal_addExtraCommands(classDissimilarity);
-    one.add("Get additive constant", 1, plain([] {
-                const auto estimate = Dissimilarity_getAdditiveConstant(onlySelected<Dissimilarity>());
+    one.add("Get additive constant", 1, query<Dissimilarity>([](const Dissimilarity &me) -> std::optional<std::string> {
+                const auto estimate = Dissimilarity_getAdditiveConstant(me);
                 if (!estimate)
-                    return false;
-                Melder_information("{}", Melder_double17(estimate->constant));
-                return true;
+                    return std::nullopt;
+                return Melder_double17(estimate->constant);
             }),
             "Get table norm");
     any.header("Analyse");
@@ -277,30 +275,23 @@ void lirbo_Dissimilarity_addActions() {
 
 void lirbo_Dissimilarity_addWeightCommands() {
     const ActionRows pair{{&classDissimilarity, 1}, {&classWeight, 1}};
-    pair.header(analyseHeader);
+    pair.header(headers::analyse);
     forEachLevel([&]<class Level>(Level) { pair.add(fitTitle<Level>(), 1, fitFromScratch<Level>(true)); });
 }
 
 void lirbo_Dissimilarity_addConfigurationCommands() {
     const ActionRows pair{{&classDissimilarity, 1}, {&classConfiguration, 1}};
-    pair.header(drawHeader);
+    pair.header(headers::draw);
     pair.add("Draw Shepard diagram...", 1,
-             withDialog(dialog("Dissimilarity & Configuration: Draw Shepard diagram",
-                               help("Dissimilarity & Configuration: Draw Shepard diagram..."), shepardRanges()),
-                        [](double xmin, double xmax, double ymin, double ymax, double markSize, const std::string &mark,
-                           bool garnish) {
-                            beginDrawing();
-                            const bool ok = Dissimilarity_Configuration_drawShepardDiagram(
-                                onlySelected<Dissimilarity>(), onlySelected<Configuration>(), pictureGraphics(), xmin,
-                                xmax, ymin, ymax, markSize, mark, garnish);
-                            endDrawing();
-                            return ok;
-                        }));
+             drawPair<Dissimilarity, Configuration>(
+                 dialog("Dissimilarity & Configuration: Draw Shepard diagram",
+                        help("Dissimilarity & Configuration: Draw Shepard diagram..."), shepardRanges()),
+                 Dissimilarity_Configuration_drawShepardDiagram));
     pair.header("-- draw regressions --", 1);
     forEachLevel([&]<class Level>(Level) {
         pair.add(Melder_format("Draw {} regression...", Level::word), 1, regressionDrawing<Level>());
     });
-    pair.header(queryHeader);
+    pair.header(headers::query);
     pair.add("Get stress...", 1,
              withDialog(dialog("Dissimilarity & Configuration: Get stress",
                                help("Dissimilarity & Configuration: get stress"), ties(), stressFormula()),
@@ -311,15 +302,15 @@ void lirbo_Dissimilarity_addConfigurationCommands() {
                             return true;
                         }));
     forEachLevel([&]<class Level>(Level) { pair.add(stressTitle<Level>(), 1, stressQuery<Level>(false)); });
-    pair.header(analyseHeader);
+    pair.header(headers::analyse);
     forEachLevel([&]<class Level>(Level) { pair.add(fitTitle<Level>(), 1, fitFromStart<Level>(false)); });
     pair.add("To Configuration (kruskal)...", 1, kruskalFromStart());
 }
 
 void lirbo_Dissimilarity_addConfigurationWeightCommands() {
     const ActionRows three{{&classDissimilarity, 1}, {&classConfiguration, 1}, {&classWeight, 1}};
-    three.header(queryHeader);
+    three.header(headers::query);
     forEachLevel([&]<class Level>(Level) { three.add(stressTitle<Level>(), 1, stressQuery<Level>(true)); });
-    three.header(analyseHeader);
+    three.header(headers::analyse);
     forEachLevel([&]<class Level>(Level) { three.add(fitTitle<Level>(), 1, fitFromStart<Level>(true)); });
 }

@@ -13,7 +13,6 @@ using namespace commands;
 
 namespace {
 
-constexpr const char *analyseHeader = "Analyse -              ";
 constexpr const char *configurationHeader = "To Configuration -     ";
 
 /// The selected objects of exactly class `T` (or, with `descendants`, of a descendant too), borrowed in list order.
@@ -89,24 +88,16 @@ void lirbo_Distance_addActions() {
 void lirbo_Distance_addCombinationCommands() {
     const ActionRows pair{{&classDistance, 1}, {&classConfiguration, 1}};
     const ActionRows distancesAndConfiguration{{&classDistance, 0}, {&classConfiguration, 1}};
-    pair.header(drawHeader);
-    pair.add(
-        "Draw scatter diagram...", 0,
-        withDialog(dialog("Distance & Configuration: Draw scatter diagram",
-                          help("Distance & Configuration: Draw scatter diagram..."), real("Minimum x-distance", "0.0"),
-                          real("Maximum x-distance", "0.0"), real("Minimum y-distance", "0.0"),
-                          real("Maximum y-distance", "0.0"), positive("Mark size (mm)", "1.0"),
-                          sentence("Mark string (+xo.)", "+"), boolean("Garnish", true)),
-                   [](double xmin, double xmax, double ymin, double ymax, double markSize, const std::string &mark,
-                      bool garnish) {
-                       beginDrawing();
-                       const bool ok = Distance_Configuration_drawScatterDiagram(
-                           onlySelected<Distance>(), onlySelected<Configuration>(), pictureGraphics(), xmin, xmax, ymin,
-                           ymax, markSize, mark, garnish);
-                       endDrawing();
-                       return ok;
-                   }));
-    pair.header(queryHeader);
+    pair.header(headers::draw);
+    pair.add("Draw scatter diagram...", 0,
+             drawPair<Distance, Configuration>(
+                 dialog("Distance & Configuration: Draw scatter diagram",
+                        help("Distance & Configuration: Draw scatter diagram..."), real("Minimum x-distance", "0.0"),
+                        real("Maximum x-distance", "0.0"), real("Minimum y-distance", "0.0"),
+                        real("Maximum y-distance", "0.0"), positive("Mark size (mm)", "1.0"),
+                        sentence("Mark string (+xo.)", "+"), boolean("Garnish", true)),
+                 Distance_Configuration_drawScatterDiagram));
+    pair.header(headers::query);
     distancesAndConfiguration.add(
         "Get VAF...", 0,
         withDialog(dialog("Distance & Configuration: Get VAF", help("Distance & Configuration: Get VAF..."),
@@ -115,7 +106,7 @@ void lirbo_Distance_addCombinationCommands() {
                        return showVaf(Distances_Configuration_vaf(selectedOf<Distance>(false),
                                                                   onlySelected<Configuration>(), normalize));
                    }));
-    pair.header(analyseHeader);
+    pair.header(headers::analyse);
     distancesAndConfiguration.add(
         "To Configuration (indscal)...", 1,
         withDialog(dialog("Distance & Configuration: To Configuration (indscal)",
@@ -128,32 +119,20 @@ void lirbo_Distance_addCombinationCommands() {
                    }));
     ActionRows{{&classDistance, 1}, {&classDissimilarity, 1}}.add(
         "Draw Shepard diagram...", 0,
-        withDialog(
+        drawPair<Dissimilarity, Distance>(
             dialog("Distance & Dissimilarity: Draw Shepard diagram", noHelp(), real("Minimum dissimilarity", "0.0"),
                    real("Maximum dissimilarity", "0.0"), real("left Distance range", "0.0"),
                    real("right Distance range", "0.0"), positive("Mark size (mm)", "1.0"),
                    sentence("Mark string (+xo.)", "+"), boolean("Garnish", true)),
-            [](double xmin, double xmax, double ymin, double ymax, double markSize, const std::string &mark,
-               bool garnish) {
-                beginDrawing();
-                const bool ok = Proximity_Distance_drawScatterDiagram(onlySelected<Dissimilarity>(),
-                                                                      onlySelected<Distance>(), pictureGraphics(), xmin,
-                                                                      xmax, ymin, ymax, markSize, mark, garnish);
-                endDrawing();
-                return ok;
-            }));
+            Proximity_Distance_drawScatterDiagram));
     ActionRows{{&classDissimilarity, 1}, {&classDistance, 1}}.add(
         "Monotone regression...", 0,
-        withDialog(dialog("Dissimilarity & Distance: Monotone regression", noHelp(), tiesField()), [](MDSTies ties) {
-            const Dissimilarity &me = onlySelected<Dissimilarity>();
-            auto disparities = Dissimilarity_Distance_monotoneRegression(me, onlySelected<Distance>(), ties);
-            if (!publish(std::move(disparities), ownName(me)))
-                return false;
-            return lirbo_updateSelection(), true;
-        }));
+        convertPairNamedAfter<Dissimilarity, Distance, Dissimilarity>(
+            dialog("Dissimilarity & Distance: Monotone regression", noHelp(), tiesField()),
+            Dissimilarity_Distance_monotoneRegression));
     const ActionRows dissimilaritiesWithSalience{
         {&classDissimilarity, 0}, {&classConfiguration, 1}, {&classSalience, 1}};
-    dissimilaritiesWithSalience.header(queryHeader);
+    dissimilaritiesWithSalience.header(headers::query);
     dissimilaritiesWithSalience.add("Get VAF...", 1,
                                     withDialog(dialog("Dissimilarity & Configuration & Salience: Get VAF",
                                                       help("Dissimilarity & Configuration & Salience: Get VAF..."),
@@ -164,7 +143,7 @@ void lirbo_Distance_addCombinationCommands() {
                                                        onlySelected<Salience>(), ties, normalize));
                                                }));
     const ActionRows distancesWithSalience{{&classDistance, 0}, {&classConfiguration, 1}, {&classSalience, 1}};
-    distancesWithSalience.header(queryHeader);
+    distancesWithSalience.header(headers::query);
     distancesWithSalience.add("Get VAF...", 1,
                               withDialog(dialog("Distance & Configuration & Salience: Get VAF",
                                                 help("Distance & Configuration & Salience: Get VAF..."),

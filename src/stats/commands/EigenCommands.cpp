@@ -129,9 +129,9 @@ void lirbo_Eigen_addProjectCommand(const ClassRecord &eigenClass, const ClassRec
 void lirbo_PCA_addActions() {
     const ActionRows any{{&classPCA, 0}}, one{{&classPCA, 1}}, two{{&classPCA, 2}};
     any.add("PCA help", 0, helpPage("PCA"));
-    any.header(drawHeader);
+    any.header(headers::draw);
     lirbo_Eigen_addDrawCommands(classPCA);
-    any.header(queryHeader);
+    any.header(headers::query);
     lirbo_Eigen_addQueries(classPCA);
     one.header("-- pca --", 1);
     one.add("Get equality of eigenvalues...", 1,
@@ -154,15 +154,16 @@ void lirbo_PCA_addActions() {
                     answer(Eigen_getCumulativeContributionOfComponents(onlySelected<PCA>(), from, to), {});
                     return true;
                 }));
-    one.add("Get number of components (VAF)...", 1,
-            withDialog(dialog("PCA: Get number of components (VAF)", help("PCA: Get number of components (VAF)..."),
-                              positive("Variance fraction (0-1)", "0.95")),
-                       [](double fraction) -> bool {
-                           if (!(fraction > 0.0 && fraction <= 1.0))
-                               return Melder_error("The variance fraction must be in interval (0-1).");
-                           Melder_information("{}", Eigen_getDimensionOfFraction(onlySelected<PCA>(), fraction));
-                           return true;
-                       }));
+    one.add(
+        "Get number of components (VAF)...", 1,
+        query<PCA>(checked(dialog("PCA: Get number of components (VAF)", help("PCA: Get number of components (VAF)..."),
+                                  positive("Variance fraction (0-1)", "0.95")),
+                           [](double fraction) -> bool {
+                               if (!(fraction > 0.0 && fraction <= 1.0))
+                                   return Melder_error("The variance fraction must be in interval (0-1).");
+                               return true;
+                           }),
+                   [](const PCA &me, double fraction) { return Eigen_getDimensionOfFraction(me, fraction); }));
     two.add("Get angle between pc1-pc2 planes", 1, plain([] {
                 const std::vector<long> pcas = selected<PCA>();
                 const double angle = Eigens_getAngleBetweenEigenplanes(objectAt<PCA>(pcas[0]), objectAt<PCA>(pcas[1]));
@@ -170,7 +171,7 @@ void lirbo_PCA_addActions() {
                                    Melder_double(angle));
                 return true;
             }));
-    any.header(modifyHeader);
+    any.header(headers::modify);
     one.add("Invert eigenvector...", 1,
             modifyEach<PCA>(dialog("PCA: Invert eigenvector", noHelp(), natural("Eigenvector number", "1")),
                             [](PCA &me, long number) { Eigen_invertEigenvector(me, number); }));

@@ -9,7 +9,6 @@
 #include "stats/commands/Reports.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
-#include "sys/melder/Info.h"
 
 #include <cmath>
 #include <complex>
@@ -72,13 +71,12 @@ std::complex<double> rootOrUndefined(const Roots &me, long index) {
     return Roots_getRoot(me, index);
 }
 
-void answerRoot(long index) {
-    const std::complex<double> z = rootOrUndefined(onlySelected<Roots>(), index);
-    if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) {
-        Melder_information("--undefined--");
-        return;
-    }
-    Melder_information("{:.17g} {} {:.17g} i", z.real(), z.imag() < 0.0 ? "-" : "+", std::abs(z.imag()));
+/// A root as "re + im i" with all digits, or "--undefined--" for a number beyond the roots.
+std::string rootText(const Roots &me, long index) {
+    const std::complex<double> z = rootOrUndefined(me, index);
+    if (!std::isfinite(z.real()) || !std::isfinite(z.imag()))
+        return "--undefined--";
+    return Melder_format("{:.17g} {} {:.17g} i", z.real(), z.imag() < 0.0 ? "-" : "+", std::abs(z.imag()));
 }
 
 bool dividePolynomials(bool wantQuotient, bool wantRemainder) {
@@ -108,20 +106,17 @@ void addRootsActions() {
                             [](const Roots &me, Graphics &g, double rmin, double rmax, double imin, double imax,
                                const std::string &mark, long size,
                                bool garnish) { Roots_draw(me, g, rmin, rmax, imin, imax, mark, size, garnish); }));
-    one.header(queryHeader);
+    one.header(headers::query);
     one.add("Get number of roots", 1, query<Roots>(Roots_getNumberOfRoots));
     one.header("-- roots --", 1);
-    one.add("Get root...", 1, withDialog(dialog("Roots: Get root", noHelp(), natural("Root number", "1")), [](long n) {
-                answerRoot(n);
-                return true;
-            }));
+    one.add("Get root...", 1, query<Roots>(dialog("Roots: Get root", noHelp(), natural("Root number", "1")), rootText));
     one.add("Get real part of root...", 1,
             query<Roots>(dialog("Roots: Get real part", noHelp(), natural("Root number", "1")),
                          [](const Roots &me, long index) { return rootOrUndefined(me, index).real(); }));
     one.add("Get imaginary part of root...", 1,
             query<Roots>(dialog("Roots: Get imaginary part", noHelp(), natural("Root number", "1")),
                          [](const Roots &me, long index) { return rootOrUndefined(me, index).imag(); }));
-    one.header(modifyHeader);
+    one.header(headers::modify);
     one.add("Set root...", 1,
             modifyEach<Roots>(dialog("Roots: Set root", noHelp(), natural("Root number", "1"),
                                      real("Real part", "1.0/sqrt(2)"), real("Imaginary part", "1.0/sqrt(2)")),
@@ -142,26 +137,24 @@ void addRootsActions() {
 /// coefficient, value and extremum queries, and changing the domain or a coefficient; ending in "Analyse".
 void lirbo_FunctionTerms_addCommonActions(const ClassRecord &klas) {
     const ActionRows all{{&klas, 0}}, one{{&klas, 1}};
-    all.header(drawHeader);
+    all.header(headers::draw);
     all.add("Draw...", 1,
             drawEach<FunctionTerms>(dialog("FunctionTerms: Draw", noHelp(), drawFields()), FunctionTerms_draw));
     all.add("Draw basis function...", 1,
             drawEach<FunctionTerms>(
                 dialog("FunctionTerms: Draw basis function", noHelp(), natural("Index", "1"), drawFields()),
                 FunctionTerms_drawBasisFunction));
-    all.header(queryHeader);
+    all.header(headers::query);
     one.add("Get number of coefficients", 1,
             query<FunctionTerms>([](const FunctionTerms &me) { return me.numberOfCoefficients; }));
     one.add("Get coefficient...", 1,
-            withDialog(dialog("FunctionTerms: Get coefficient", noHelp(),
-                              label("", "p(x) = c[1] + c[2] x + ... c[n+1] x^n"), natural("Index", "1")),
-                       [](long index) {
-                           const FunctionTerms &me = onlySelected<FunctionTerms>();
-                           if (index > me.numberOfCoefficients)
-                               return static_cast<bool>(Melder_error("Index too large."));
-                           Melder_informationReal(me.coefficients[index]);
-                           return true;
-                       }));
+            query<FunctionTerms>(dialog("FunctionTerms: Get coefficient", noHelp(),
+                                        label("", "p(x) = c[1] + c[2] x + ... c[n+1] x^n"), natural("Index", "1")),
+                                 [](const FunctionTerms &me, long index) -> std::optional<double> {
+                                     if (index > me.numberOfCoefficients)
+                                         return Melder_error("Index too large.");
+                                     return me.coefficients[index];
+                                 }));
     one.add("Get degree", 1, query<FunctionTerms>(FunctionTerms_getDegree));
     one.header("-- function specifics --", 1);
     one.add(
@@ -177,7 +170,7 @@ void lirbo_FunctionTerms_addCommonActions(const ClassRecord &klas) {
     one.add("Get x of maximum...", 1,
             extremumQuery<FunctionTerms_getXOfMaximum>("FunctionTerms: Get x of maximum",
                                                        "Polynomial: Get x of maximum..."));
-    all.header(modifyHeader);
+    all.header(headers::modify);
     one.add("Set domain...", 1,
             modifyEach<FunctionTerms>(
                 dialog("FunctionTerms: Set domain", noHelp(), real("Xmin", "0.0"), real("Xmax", "2.0")),
@@ -316,14 +309,14 @@ void lirbo_Polynomial_addActions() {
     polynomials.add("Scale coefficients (monic)", 1, modifyEach<Polynomial>(Polynomial_scaleCoefficients_monic),
                     "-- monic --");
     one.add("Get value (complex)...", 1,
-            withDialog(dialog("Polynomial: Get value (complex)", help("Polynomial: Get value (complex)..."),
-                              real("Real part", "0.0"), real("Imaginary part", "0.0")),
-                       [](double re, double im) {
-                           std::complex<double> value, derivative;
-                           Polynomial_evaluateWithDerivative_z(onlySelected<Polynomial>(), {re, im}, value, derivative);
-                           Melder_information("{} + {} i", Melder_double(value.real()), Melder_double(value.imag()));
-                           return true;
-                       }),
+            query<Polynomial>(dialog("Polynomial: Get value (complex)", help("Polynomial: Get value (complex)..."),
+                                     real("Real part", "0.0"), real("Imaginary part", "0.0")),
+                              [](const Polynomial &me, double re, double im) {
+                                  std::complex<double> value, derivative;
+                                  Polynomial_evaluateWithDerivative_z(me, {re, im}, value, derivative);
+                                  return Melder_format("{} + {} i", Melder_double(value.real()),
+                                                       Melder_double(value.imag()));
+                              }),
             "Get value...");
     polynomials.add(
         "To Spectrum...", 0,

@@ -3,7 +3,6 @@
 #include "shell/Commands.h"
 #include "stats/classification/Index.h"
 #include "sys/melder/Error.h"
-#include "sys/melder/Info.h"
 
 using namespace commands;
 
@@ -36,41 +35,33 @@ void lirbo_Index_addActions() {
     lirbo_Index_addCommonActions(classStringsIndex);
     ActionRows{{&classIndex, 0}}.add("Index help", 0, helpPage("Index"));
     strings.add("Get class label...", 0,
-                withDialog(dialog("StringsIndex: Get class label", help("StringsIndex: Get class label..."),
-                                  natural("Class index", "1")),
-                           [](long klas) {
-                               const StringsIndex &me = onlySelected<StringsIndex>();
-                               if (!checkElementIndex(klas, me.numberOfClasses()))
-                                   return false;
-                               Melder_information("{}", StringsIndex_getClassLabel(me, klas));
-                               return true;
-                           }));
+                query<StringsIndex>(dialog("StringsIndex: Get class label", help("StringsIndex: Get class label..."),
+                                           natural("Class index", "1")),
+                                    [](const StringsIndex &me, long klas) -> std::optional<std::string> {
+                                        if (!checkElementIndex(klas, me.numberOfClasses()))
+                                            return std::nullopt;
+                                        return StringsIndex_getClassLabel(me, klas);
+                                    }));
     strings.add("Get class index...", 0,
-                withDialog(dialog("StringsIndex: Get class index", help("StringsIndex: Get class index..."),
-                                  word("Class label", "label")),
-                           [](const std::string &label) {
-                               Melder_information("{}",
-                                                  StringsIndex_getClassIndex(onlySelected<StringsIndex>(), label));
-                               return true;
-                           }));
-    strings.add(
-        "Get label...", 0,
-        withDialog(dialog("StringsIndex: Get label", help("StringsIndex: Get label..."), natural("Element index", "1")),
-                   [](long element) {
-                       const StringsIndex &me = onlySelected<StringsIndex>();
-                       if (!checkElementIndex(element, me.numberOfElements))
-                           return false;
-                       Melder_information("{}", StringsIndex_getClassLabel(me, me.classOfElement[element]));
-                       return true;
-                   }));
+                query<StringsIndex>(dialog("StringsIndex: Get class index", help("StringsIndex: Get class index..."),
+                                           word("Class label", "label")),
+                                    [](const StringsIndex &me, const std::string &label) {
+                                        return StringsIndex_getClassIndex(me, label);
+                                    }));
+    strings.add("Get label...", 0,
+                query<StringsIndex>(dialog("StringsIndex: Get label", help("StringsIndex: Get label..."),
+                                           natural("Element index", "1")),
+                                    [](const StringsIndex &me, long element) -> std::optional<std::string> {
+                                        if (!checkElementIndex(element, me.numberOfElements))
+                                            return std::nullopt;
+                                        return StringsIndex_getClassLabel(me, me.classOfElement[element]);
+                                    }));
     index.add("Get index...", 0,
-              withDialog(dialog("Index: Get index", help("Index: Get index..."), natural("Element index", "1")),
-                         [](long element) {
-                             const Index &me = onlySelected<Index>();
-                             if (!checkElementIndex(element, me.numberOfElements))
-                                 return false;
-                             Melder_information("{}", me.classOfElement[element]);
-                             return true;
-                         }));
+              query<Index>(dialog("Index: Get index", help("Index: Get index..."), natural("Element index", "1")),
+                           [](const Index &me, long element) -> std::optional<long> {
+                               if (!checkElementIndex(element, me.numberOfElements))
+                                   return std::nullopt;
+                               return me.classOfElement[element];
+                           }));
     strings.add("To Strings", 0, convertEach<StringsIndex>(StringsIndex_to_Strings));
 }

@@ -101,14 +101,9 @@ void lirbo_Polygon_addStatisticsActions() {
     any.add("Reverse Y", 0, modifyEach<Polygon>(Polygon_reverseY), "Reverse X");
     ActionRows{{&classPolygon, 1}, {&classCategories, 1}}.add(
         "Draw...", 0,
-        withDialog(dialog("Polygon & Categories: Draw", noHelp(), rangeFields(), boolean("Garnish", true)),
-                   [](double xmin, double xmax, double ymin, double ymax, bool garnish) {
-                       beginDrawing();
-                       Polygon_Categories_draw(onlySelected<Polygon>(), onlySelected<Categories>(), pictureGraphics(),
-                                               xmin, xmax, ymin, ymax, garnish);
-                       endDrawing();
-                       return true;
-                   }));
+        drawPair<Polygon, Categories>(
+            dialog("Polygon & Categories: Draw", noHelp(), rangeFields(), boolean("Garnish", true)),
+            Polygon_Categories_draw));
 }
 
 void lirbo_Excitation_addStatisticsActions() {

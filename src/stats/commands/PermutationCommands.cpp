@@ -5,7 +5,6 @@
 #include "stats/commands/Reports.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
-#include "sys/melder/Info.h"
 
 #include <string>
 #include <vector>
@@ -36,26 +35,21 @@ void lirbo_Permutation_addNewCommands() {
 void lirbo_Permutation_addActions() {
     const ActionRows any{{&classPermutation, 0}}, one{{&classPermutation, 1}};
     any.add("Permutation help", 0, helpPage("Permutation"));
-    any.header(queryHeader);
-    one.add("Get number of elements", 1, plain([] {
-                Melder_information("{}", onlySelected<Permutation>().numberOfElements);
-                return true;
-            }));
+    any.header(headers::query);
+    one.add("Get number of elements", 1, query<Permutation>([](const Permutation &me) { return me.numberOfElements; }));
     one.add("Get value...", 1,
-            withDialog(dialog("Permutation: Get value", help("Permutation: Get value..."), natural("Index", "1")),
-                       [](long index) {
-                           Melder_information("{} (value, at index={})",
-                                              Permutation_getValueAtIndex(onlySelected<Permutation>(), index), index);
-                           return true;
-                       }));
+            query<Permutation>(
+                dialog("Permutation: Get value", help("Permutation: Get value..."), natural("Index", "1")),
+                [](const Permutation &me, long index) {
+                    return Melder_format("{} (value, at index={})", Permutation_getValueAtIndex(me, index), index);
+                }));
     one.add("Get index...", 1,
-            withDialog(dialog("Permutation: Get index", help("Permutation: Get index..."), natural("Value", "1")),
-                       [](long value) {
-                           Melder_information("{} (index, at value={})",
-                                              Permutation_getIndexAtValue(onlySelected<Permutation>(), value), value);
-                           return true;
-                       }));
-    any.header(modifyHeader);
+            query<Permutation>(
+                dialog("Permutation: Get index", help("Permutation: Get index..."), natural("Value", "1")),
+                [](const Permutation &me, long value) {
+                    return Melder_format("{} (index, at value={})", Permutation_getIndexAtValue(me, value), value);
+                }));
+    any.header(headers::modify);
     one.add("Sort", 1, modifyEach<Permutation>(Permutation_setDefault));
     one.add("Swap blocks...", 1,
             modifyEach<Permutation>(dialog("Permutation: Swap blocks", help("Permutation: Swap blocks..."),

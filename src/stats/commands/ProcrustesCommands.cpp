@@ -12,7 +12,7 @@ namespace {
 /// The queries of the transformation and the translation, and "Invert", for `klas` (AffineTransform or Procrustes).
 void lirbo_AffineTransform_addCommonActions(const ClassRecord &klas) {
     const ActionRows any{{&klas, 0}}, one{{&klas, 1}};
-    any.header(queryHeader);
+    any.header(headers::query);
     one.add("Get transformation element...", 1,
             withDialog(dialog("AffineTransform: Get transformation element", help("Procrustes"),
                               natural("Row number", "1"), natural("Column number", "1")),
@@ -25,7 +25,7 @@ void lirbo_AffineTransform_addCommonActions(const ClassRecord &klas) {
                            answer(me.r[row][column], {});
                            return true;
                        }),
-            queryHeader);
+            headers::query);
     one.add("Get translation element...", 1,
             withDialog(dialog("AffineTransform: Get translation element", help("Procrustes"), natural("Index", "1")),
                        [](long index) -> bool {
@@ -35,7 +35,7 @@ void lirbo_AffineTransform_addCommonActions(const ClassRecord &klas) {
                            answer(me.t[index], {});
                            return true;
                        }),
-            queryHeader);
+            headers::query);
     any.add("Invert", 0, convertEach<AffineTransform>(AffineTransform_invert, "%s_inverse"));
 }
 
@@ -57,7 +57,7 @@ void lirbo_Procrustes_addActions() {
     const ActionRows any{{&classProcrustes, 0}}, one{{&classProcrustes, 1}};
     any.add("Procrustes help", 0, helpPage("Procrustes"));
     lirbo_AffineTransform_addCommonActions(classProcrustes);
-    one.add("Get scale", 1, query<Procrustes>([](const Procrustes &me) { return me.s; }), queryHeader);
+    one.add("Get scale", 1, query<Procrustes>([](const Procrustes &me) { return me.s; }), headers::query);
     any.add("Extract transformation matrix", 0, convertEach<Procrustes>(AffineTransform_extractMatrix));
     any.add("Extract translation vector", 0, convertEach<Procrustes>(AffineTransform_extractTranslationVector));
 }

@@ -147,7 +147,7 @@ void lirbo_Configuration_addActions() {
                    double ymax, long labelSize, bool useRowLabels, const std::string &label, bool garnish) {
                     Configuration_draw(me, g, d1, d2, xmin, xmax, ymin, ymax, labelSize, useRowLabels, label, garnish);
                 }),
-            drawHeader);
+            headers::draw);
     any.add(
         "Draw sigma ellipses...", 1,
         ellipsesCommand("Configuration: Draw sigma ellipses", "Configuration: Draw sigma ellipses...", false, false),
@@ -219,7 +219,7 @@ void lirbo_Confusion_addProximityCommands() {
                     return Confusion_to_Similarity(me, normalize, static_cast<Symmetrization>(symmetrization));
                 }),
             "To Proximity -       ");
-    any.add("Sum", 1, convertAll<Confusion>(Confusions_sum, "untitled_sum"), "Synthesize -     ");
+    any.add("Sum", 1, convertAll<Confusion>(Confusions_sum, "untitled_sum"), headers::tableSynthesize);
 }
 
 void lirbo_Correlation_addConfigurationCommand() {
@@ -239,7 +239,7 @@ void lirbo_Salience_addActions() {
         drawEach<Salience>(dialog("Salience: Draw", noHelp(), natural("Horizontal dimension", "1"),
                                   natural("Vertical dimension", "2"), boolean("Garnish", true)),
                            Salience_draw),
-        drawHeader);
+        headers::draw);
 }
 
 void lirbo_Similarity_addActions() {

@@ -57,11 +57,6 @@ CommandHandle sscpDiagonality() {
                       });
 }
 
-/// A real number with seven significant digits, as the degrees of freedom of some tests are shown.
-std::string significant7(double value) {
-    return std::isfinite(value) ? Melder_format("{:.7g}", value) : std::string("--undefined--");
-}
-
 /// A test's Info line, or its failure with the worker's message and nothing shown.
 template <class Report>
 bool reportTest(const std::optional<CovarianceTest> &test, Report report) {
@@ -118,9 +113,9 @@ void lirbo_SSCP_addActions() {
     lirbo_addTableOfRealSubclassCommands(classSSCP);
     (void)lirbo_removeAction(&classSSCP, nullptr, nullptr, "Append");
     any.add("Draw sigma ellipse...", 1,
-            drawEllipse("SSCP: Draw sigma ellipse", positive("Number of sigmas", "1.0"), false), drawHeader);
+            drawEllipse("SSCP: Draw sigma ellipse", positive("Number of sigmas", "1.0"), false), headers::draw);
     any.add("Draw confidence ellipse...", 1,
-            drawEllipse("SSCP: Draw confidence ellipse", positive("Confidence level", "0.95"), true), drawHeader);
+            drawEllipse("SSCP: Draw confidence ellipse", positive("Confidence level", "0.95"), true), headers::draw);
     lirbo_SSCP_addStatisticsQueries(classSSCP);
     one.add("Get diagonality (bartlett)...", 1, sscpDiagonality(), "Get ln(determinant)");
     one.add("Get total variance", 1, query<SSCP>([](const SSCP &me) { return SSCP_getTotalVariance(me); }),
@@ -174,7 +169,7 @@ void lirbo_Covariance_addActions() {
                            Covariance_getSignificanceOfTwoMeans,
                            [](const CovarianceTest &test) {
                                reportProbability(test.probability, "t", test.statistic,
-                                                 significant7(test.numberOfDegreesOfFreedom));
+                                                 Melder_significant(test.numberOfDegreesOfFreedom, 7));
                            }),
             "Get significance of one mean...");
     one.add("Get significance of one variance...", 1,
@@ -186,7 +181,7 @@ void lirbo_Covariance_addActions() {
                            Covariance_getSignificanceOfOneVariance,
                            [](const CovarianceTest &test) {
                                reportProbability(test.probability, "chisq", test.statistic,
-                                                 significant7(test.numberOfDegreesOfFreedom));
+                                                 Melder_significant(test.numberOfDegreesOfFreedom, 7));
                            }),
             "Get significance of means difference...");
     one.add("Get significance of variances ratio...", 1,

@@ -7,7 +7,6 @@
 #include "stats/scaling/Proximity.h"
 #include "stats/tables/TableOfRealExtensions.h"
 #include "sys/melder/Error.h"
-#include "sys/melder/Info.h"
 #include "sys/num/Sorting.h"
 
 using namespace commands;
@@ -50,10 +49,8 @@ void addCast(const ActionRows &rows, const char *title, W worker) {
 void lirbo_TableOfReal_addExtraCommands(const ClassRecord &klas) {
     const ActionRows any{{&klas, 0}}, one{{&klas, 1}};
     one.add("-- get additional --", 1, nullptr, "Get value...");
-    one.add("Get table norm", 1, plain([] {
-                Melder_information("{}", Melder_double17(TableOfReal_getTableNorm(onlySelected<TableOfReal>())));
-                return true;
-            }),
+    one.add("Get table norm", 1,
+            query<TableOfReal>([](const TableOfReal &me) { return Melder_double17(TableOfReal_getTableNorm(me)); }),
             "-- get additional --");
     one.add("-- set additional --", 1, nullptr, "Set column label (label)...");
     any.add("Normalize rows...", 1,

@@ -82,6 +82,14 @@ std::string Melder_double(double value) {
     return text;
 }
 
+std::string Melder_significant(double value, int digits) {
+    return std::isfinite(value) ? NumberFormat::significant(digits)(value) : std::string(undefinedText);
+}
+
+std::string Melder_double17(double value) {
+    return Melder_significant(value, 17);
+}
+
 std::string Melder_single(double value) {
     if (NUMhasNoNumber(value))
         return undefinedText;

@@ -184,6 +184,11 @@ std::string Melder_boolean(bool value);
 
 /// The first of 15, 16 or 17 significant digits that reads back exactly.
 std::string Melder_double(double value);
+/// `digits` significant digits, as the statistical tests write their numbers; "--undefined--" for every value that
+/// is not finite, minus infinity included.
+std::string Melder_significant(double value, int digits);
+/// All 17 significant digits, also where fewer read back, as `Melder_significant`.
+std::string Melder_double17(double value);
 /// Eight significant digits, or nine where eight do not read back as the same float.
 std::string Melder_single(double value);
 /// Four significant digits.

@@ -75,6 +75,17 @@ TEST(Format, EveryFormatShowsANumberThatIsNotANumberAsUndefined) {
     EXPECT_EQ(NumberFormat::fixed(1, " Hz")(minusInfinity), "-inf Hz");
 }
 
+TEST(Format, SignificantDigitsAsTheStatisticalTestsWriteThem) {
+    EXPECT_EQ(Melder_double17(0.1), "0.10000000000000001");  // all digits, also where fewer read back
+    EXPECT_EQ(Melder_significant(2.0 / 3.0, 7), "0.6666667");
+    EXPECT_EQ(Melder_significant(12345678.0, 7), "1.234568e+07");
+    // Their tests show an infinite statistic of either sign as no number.
+    for (const double value : {NUMundefined, -NUMundefined, std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_EQ(Melder_double17(value), "--undefined--");
+        EXPECT_EQ(Melder_significant(value, 7), "--undefined--");
+    }
+}
+
 TEST(Format, BigIntegersInGroupsOfThree) {
     EXPECT_EQ(Melder_bigInteger(1234567), "1,234,567");
     EXPECT_EQ(Melder_bigInteger(-1000), "-1,000");
