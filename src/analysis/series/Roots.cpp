@@ -297,13 +297,13 @@ bool PolynomialRootFinder::arrange() {
     for (long i = 1; i <= d; ++i) {
         if (used_[i] || z_[i].imag() < 0.0)
             continue;
-        // The nearest by the squares of the distances, which the roots of a polynomial cannot take beyond the range
-        // of the numbers.
+        // The nearest by the squares of the distances in units of my modulus, which stay within the range of the
+        // numbers for roots of any size (mine is not 0, since I am not real).
         long mate = 0;
-        const double reach = complexPart * std::abs(z_[i]);
-        double nearest = reach * reach;
+        const double unit = 1.0 / std::abs(z_[i]);
+        double nearest = complexPart * complexPart;
         for (long j = 1; j <= d; ++j)
-            if (const double distance = squaredModulus(z_[i] - std::conj(z_[j]));
+            if (const double distance = squaredModulus((z_[i] - std::conj(z_[j])) * unit);
                 !used_[j] && z_[j].imag() < 0.0 && distance <= nearest) {
                 mate = j;
                 nearest = distance;
