@@ -45,6 +45,13 @@ void useResults(const ResultsMFC &results);
 /// Starts a run and answers every trial, as a listener would, in turn with each response button; the results of the
 /// finished run are then extracted and used.
 void useExperiment(ExperimentMFC &experiment) {
+    // A run takes as many trials as its counts multiply to, and time in proportion, whatever the size of the file:
+    // only runs that a listener could finish are made.
+    constexpr double largestRun = 10000.0;
+    if (static_cast<double>(experiment.numberOfDifferentStimuli) *
+            static_cast<double>(experiment.numberOfReplicationsPerStimulus) >
+        largestRun)
+        return;
     if (!Fuzz_check(ExperimentMFC_start(experiment), "start"))
         return;
     for (long t = 1; t <= experiment.numberOfTrials; t++) {

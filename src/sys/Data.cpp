@@ -304,13 +304,23 @@ Owned<Data> Data_readFromFile(const MelderFile &file) {
         header.resize(longestRecognizedHeader);
         header.resize(std::fread(header.data(), 1, header.size(), stream.get()));
     }
-    const size_t n = header.size();
-    if (n > 11 && wordStartsEarly(header, "TextFile", 8))
-        return Data_readFromTextFile(file);
-    if (n > 13 && wordStartsEarly(header, "BinaryFile", 10))
-        return Data_readFromBinaryFile(file);
-    if (n > 11 && wordStartsEarly(header, "LispFile", 8))
-        return Data_readFromLispFile(file);
+    // The file-type word that comes first tells the form: a binary file's class name or first text may hold another.
+    struct Form {
+        std::string_view word;
+        size_t margin;
+        Owned<Data> (*read)(const MelderFile &);
+    };
+    const Form *first = nullptr;
+    size_t firstPlace = std::string_view::npos;
+    static constexpr Form forms[] = {{"TextFile", 8, Data_readFromTextFile},
+                                     {"BinaryFile", 10, Data_readFromBinaryFile},
+                                     {"LispFile", 8, Data_readFromLispFile}};
+    for (const Form &form : forms)
+        if (const size_t place = header.find(form.word);
+            header.size() > form.margin + 3 && wordStartsEarly(header, form.word, form.margin) && place < firstPlace)
+            first = &form, firstPlace = place;
+    if (first)
+        return first->read(file);
 
     theFileBeingRead = file;
     for (const Data_Recognizer recognizer : theRecognizers) {

@@ -102,6 +102,20 @@ TEST_F(DataFiles, TheThreeFormsAreByteForByteAndReadBack) {
     }
 }
 
+TEST_F(DataFiles, ATextThatNamesAnotherFormEarlyDoesNotChangeTheFormOfTheFile) {
+    // In the binary form the text follows the class name with no line end before it, so that it can hold a file-type
+    // word within the bytes that the generic reader looks at.
+    for (const char *text : {"ooTextFile short", "TextFile", "ooBinaryFile", "LispFile", "x\nooTextFile"}) {
+        auto me = SimpleString_create(text);
+        for (auto write : {Data_writeToTextFile, Data_writeToShortTextFile, Data_writeToBinaryFile}) {
+            ASSERT_TRUE(write(*me, file)) << Melder_getError();
+            auto thee = Data_readFromFile(file);
+            ASSERT_TRUE(thee) << text << ": " << Melder_getError();
+            EXPECT_TRUE(Data_equal(*me, *thee)) << text;
+        }
+    }
+}
+
 TEST_F(DataFiles, TheHeaderGivesTheVersionAndAnOldHeaderGivesMinusOne) {
     auto me = Data_new<Probe>();
     me->x = 2.5;
