@@ -226,10 +226,18 @@ std::string describeOffscreenScreen() {
         scale = std::atof(factor);
     if (!(scale > 0.0 && scale <= 16.0))
         scale = 1.0;
-    const char *temporary = getenv("TMPDIR");
-    const std::string folder = temporary && temporary[0] ? temporary : "/tmp";
-    std::string path = folder + "/lirbo-screen-XXXXXX";
-    const int fd = mkstemp(path.data());
+    // The file lives only while the toolkit starts; in the runtime folder a run that is stopped meanwhile leaves it
+    // where the system clears it, and where a test run's folder takes it along.
+    const char *runtime = getenv("XDG_RUNTIME_DIR"), *temporary = getenv("TMPDIR");
+    std::string path;
+    int fd = -1;
+    for (const char *folder : {runtime, temporary, "/tmp"}) {
+        if (!folder || folder[0] != '/')
+            continue;
+        path = std::string(folder) + "/lirbo-screen-XXXXXX";
+        if ((fd = mkstemp(path.data())) >= 0)
+            break;
+    }
     if (fd < 0)
         return {};
     const int size = static_cast<int>(std::lround(800.0 * scale));

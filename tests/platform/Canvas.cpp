@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <string>
 
 namespace {
 
@@ -158,6 +160,25 @@ TEST(Canvas, DrawsTextWholeAndAsMeasuredAtEveryPixelRatio) {
             EXPECT_NEAR(long_[characters - 1], fine.canvas.textWidth(run.substr(0, bytes), sans), 1e-6) << characters;
         }
     }
+}
+
+TEST(Canvas, MeasuresALongTextInTheTimeOfItsPieces) {
+    // A tableau cell of 100000 marks, or a label as long, is measured character by character: a measurement that
+    // walks the text from its start for every pen takes ten times as long for one text of 100000 characters as for
+    // ten of 10000.
+    ensureGuiApplication();
+    const Canvas_Font sans{"Liberation Sans", 10};
+    FineCanvas fine(60, 20, 1);
+    auto seconds = [&](size_t characters, int times) {
+        const std::string run(characters, '*');
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < times; i++)
+            EXPECT_EQ(fine.canvas.advances(run, sans).size(), characters);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    (void)seconds(1000, 1);  // the font and its glyphs ready
+    const double inPieces = seconds(10000, 10);
+    EXPECT_LT(seconds(100000, 1), 4.0 * inPieces + 0.2) << inPieces;
 }
 
 TEST(Canvas, AFineImageHasTheScreensPixelsAndXorTwiceRestoresThem) {

@@ -4,11 +4,13 @@
 // a signal that ends it (an abort, as of a failed assertion or a watchdog, an interrupt, a termination, a hang-up).
 // A process killed outright cannot clean up: for that, the test runner gives the tests a folder in the build folder.
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
+#include <fcntl.h>
 #include <string>
-#include <system_error>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace removedAtTheEnd {
@@ -24,12 +26,55 @@ inline pid_t &owner() {
     return pid;
 }
 
+/// Empties the open folder with calls that a signal handler may make: a signal can come while the process is inside
+/// the allocator, which the library's folder walk would wait for for ever. Each pass reads the folder from its start,
+/// since a subfolder's removal reads into a buffer of its own; a pass that removes nothing ends the walk.
+inline void emptyFolder(int folderDescriptor, int depth) {
+    alignas(8) char buffer[4096];
+    for (bool removed = true; removed;) {
+        removed = false;
+        if (lseek(folderDescriptor, 0, SEEK_SET) != 0)
+            return;
+        long size;
+        while ((size = syscall(SYS_getdents64, folderDescriptor, buffer, sizeof buffer)) > 0) {
+            for (long offset = 0; offset < size;) {
+                // struct linux_dirent64: inode (8 bytes), offset (8), record length (2), type (1), name
+                unsigned short length;
+                std::memcpy(&length, buffer + offset + 16, sizeof length);
+                const char *name = buffer + offset + 19;
+                offset += length;
+                if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+                    continue;
+                if (unlinkat(folderDescriptor, name, 0) == 0) {
+                    removed = true;
+                    continue;
+                }
+                if (depth >= 64)
+                    continue;
+                const int sub = openat(folderDescriptor, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (sub < 0)
+                    continue;
+                emptyFolder(sub, depth + 1);
+                close(sub);
+                if (unlinkat(folderDescriptor, name, AT_REMOVEDIR) == 0)
+                    removed = true;
+            }
+        }
+    }
+}
+
 inline void remove() {
     if (folder().empty() || getpid() != owner())
         return;
-    std::error_code ignored;
-    std::filesystem::remove_all(folder(), ignored);
+    const int savedErrno = errno;
+    const int descriptor = open(folder().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor >= 0) {
+        emptyFolder(descriptor, 0);
+        close(descriptor);
+        rmdir(folder().c_str());
+    }
     folder().clear();
+    errno = savedErrno;
 }
 
 /// Removes the folder, then lets the signal end the process as it would have.
