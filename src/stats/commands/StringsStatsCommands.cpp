@@ -23,17 +23,18 @@ void lirbo_Strings_addStatisticsActions() {
                 dialog("Strings: Set string", noHelp(), natural("Index", "1"), sentence("String", "")),
                 [](Strings &me, long index, const std::string &text) { return Strings_setString(me, text, index); }),
             "Genericize");
-    any.add("Change...", 0,
-            convertEach<Strings>(
-                dialog("Strings: Change", help("Strings: Change"), sentence("Search", "a"), sentence("Replace", "a"),
-                       integer("Replace limit", "0 (=unlimited)"),
-                       radio("Search and replace are:", 1, {"Literals", "Regular Expressions"})),
-                [](const Strings &me, const std::string &search, const std::string &replace, long limit, long kind) {
-                    long numberOfMatches = 0, numberOfStringMatches = 0;
-                    return Strings_change(me, search, replace, limit, numberOfMatches, numberOfStringMatches,
-                                          kind == 2);
-                }),
-            "Set string...");
+    any.add(
+        "Change...", 0,
+        convertEach<Strings>(dialog("Strings: Change", help("Strings: Change"), sentence("Search", "a"),
+                                    sentence("Replace", "a"), integer("Replace limit", "0 (=unlimited)"),
+                                    choice<bool>("Search and replace are:", 1, {"Literals", "Regular Expressions"})),
+                             [](const Strings &me, const std::string &search, const std::string &replace, long limit,
+                                bool regularExpressions) {
+                                 long numberOfMatches = 0, numberOfStringMatches = 0;
+                                 return Strings_change(me, search, replace, limit, numberOfMatches,
+                                                       numberOfStringMatches, regularExpressions);
+                             }),
+        "Set string...");
     any.add("Extract part...", 0,
             convertEach<Strings>(
                 dialog("Strings: Extract part", noHelp(), natural("From index", "1"), natural("To index", "1")),
