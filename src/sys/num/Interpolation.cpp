@@ -279,6 +279,20 @@ constexpr double bendMargin = 0.02;
 /// Rounding in the sums of the deepest sinc keeps the maximum itself from being known much better than 1e-7.
 constexpr double newtonPrecision = 1e-8;
 constexpr int maximumNumberOfNewtonSteps = 6;
+/// How far from a whole index a maximum may lie while the bend there can still hold a second maximum on its other
+/// side: the interpolation's slope changes by a little at the bend, which outweighs the fall of a flat top only
+/// close to it.
+constexpr double bendReach = 0.1;
+
+/// Whether the interpolation rises away from the whole index n on the other side of n than a maximum at x, so that
+/// a second maximum lies across the bend there, which Brent's search may find in place of the one at x. At n itself
+/// the interpolation is the sample.
+template <class T>
+bool risesAcrossBend(ArrayView<const T> y, double x, long depth) {
+    const long n = std::lround(x);
+    const double across = n + (x > n ? -differenceStep : differenceStep);
+    return !(interpolateSinc(y, across, depth) <= y[n]);
+}
 
 template <class T>
 double improveSincMaximum(ArrayView<const T> y, long ixmid, long depth, double *ixmid_real) {
@@ -322,7 +336,12 @@ double improveSincMaximum(ArrayView<const T> y, long ixmid, long depth, double *
                 (previousStep != 0.0 && std::fabs(step * step * step) <= newtonPrecision * previousStep * previousStep);
             previousStep = step;
             if (settled) {
-                if (std::fabs(x - std::round(x)) < bendMargin)
+                const double fromWhole = std::fabs(x - std::round(x));
+                if (fromWhole < bendMargin)
+                    break;
+                // With a second maximum across the bend at ixmid, within Brent's interval, the search may end on
+                // either.
+                if (fromWhole < bendReach && std::lround(x) == ixmid && risesAcrossBend(y, x, depth))
                     break;
                 *ixmid_real = x;
                 return mid + 0.5 * slope * step;

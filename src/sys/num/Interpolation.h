@@ -47,10 +47,12 @@ double NUMimproveMinimum_d(ArrayView<const double> y, long ixmid, long interpola
 
 /// The maximum near sample ixmid of the sinc interpolation of depth 3 or more, as `NUMimproveMaximum_d` with the code
 /// of that depth finds it, in fewer evaluations: Newton steps on central differences from the vertex of the parabola
-/// through the three samples, which end within about 1e-7 samples of the maximum (Brent's search ends within about
-/// √eps times the index). Where the steps do not settle on a maximum well inside a stretch between two samples (the
-/// interpolation bends a little at each whole index, where its window moves on by one sample), where the depth is cut
-/// short by an end within a sample of ixmid, where ixmid is no maximum of its neighbours, or where it is subnormal, no
-/// number or infinite, it is Brent's search of `NUMimproveMaximum_d`, to the last bit. At or beyond either end, it is
-/// the end sample. Undefined for an empty array.
+/// through the three samples, which end within about 1e-7 samples of the maximum (Brent's search ends within about √eps
+/// times the index). Where the steps do not settle on a maximum well inside a stretch between two samples (the
+/// interpolation bends a little at each whole index, where its window moves on by one sample), where the maximum lies
+/// within a tenth of a sample of ixmid and the interpolation rises again on the other side of ixmid (the two tops that
+/// the bend may part, of which Brent's search may end on either), where the depth is cut short by an end within a
+/// sample of ixmid, where ixmid is no maximum of its neighbours, or where it is subnormal, no number or infinite, it is
+/// Brent's search of `NUMimproveMaximum_d`, to the last bit. At or beyond either end, it is the end sample. Undefined
+/// for an empty array.
 double NUMimproveSincMaximum_d(ArrayView<const double> y, long ixmid, long depth, double *ixmid_real);

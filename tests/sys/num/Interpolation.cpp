@@ -229,6 +229,15 @@ TEST(Interpolation, LeavesHardSincMaximaToBrent) {
             expectBrent(y, 1000, depth);
         }
     }
+    // Two tops beside the bend at sample 1000, near 999.97 and 1000.05, which samples at the edges of the sinc's reach
+    // put there: the steps from the parabola's vertex settle on the near one, Brent's search on the far one.
+    Array<double> twoTops = leaningPeak(2000, 999.97, 0.01);
+    twoTops[931] += 0.1;
+    twoTops[1069] += 0.8;
+    double brentPosition;
+    NUMimproveMaximum_d(twoTops, 1000, NUM_PEAK_INTERPOLATE_SINC70, &brentPosition);
+    ASSERT_GT(brentPosition, 1000.02);
+    expectBrent(twoTops, 1000, 70);
     double position;
     EXPECT_EQ(NUMimproveSincMaximum_d({}, 1, 70, &position), NUMundefined);
 }
