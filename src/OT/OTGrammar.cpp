@@ -1,13 +1,11 @@
 #include "OT/OTGrammar.h"
 
 #include "OT/Rankings.h"
-#include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
 #include "sys/melder/Info.h"
 #include "sys/oo/TextWriter.h"
 
-#include <cmath>
 #include <cstdio>
 
 constinit const ClassRecord classOTGrammar = ClassRecord::of<OTGrammar, Data>();

@@ -10,7 +10,6 @@
 #include "sys/oo/TextWriter.h"
 
 #include <algorithm>
-#include <cmath>
 #include <unordered_map>
 #include <vector>
 

@@ -11,7 +11,6 @@
 #include "sys/melder/Format.h"
 #include "sys/melder/Info.h"
 
-#include <cmath>
 #include <string>
 
 using namespace commands;
