@@ -299,7 +299,9 @@ void FFNet_PCA_drawDecisionPlaneInEigenspace(const FFNet &me, const PCA &pca, Gr
                        unit, layer);
         return;
     }
-    // The line a x + c y + b = 0 against the four sides, each as P + t (Q - P) with t in [0, 1).
+    // The line a x + c y + b = 0 against the four sides, each as P + t (Q - P) with t in [0, 1). These are the
+    // crossings of the intersections' walk, found the other way round and with another rounding of t: one walk for
+    // both would draw these lines from their other end, or a last bit apart, and change the pictures.
     const double corners[5][2] = {{xmin, ymin}, {xmax, ymin}, {xmax, ymax}, {xmin, ymax}, {xmin, ymin}};
     double crossing[2][2] = {};
     int found = 0;

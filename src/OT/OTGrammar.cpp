@@ -1,13 +1,11 @@
 #include "OT/OTGrammar.h"
 
 #include "OT/Rankings.h"
-#include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/melder/Format.h"
 #include "sys/melder/Info.h"
 #include "sys/oo/TextWriter.h"
 
-#include <cmath>
 #include <cstdio>
 
 constinit const ClassRecord classOTGrammar = ClassRecord::of<OTGrammar, Data>();
@@ -33,17 +31,12 @@ std::string OTGrammar_plainConstraintName(std::string_view name) {
 
 namespace {
 
-/// All digits; what is not finite as undefined, as every text form writes it.
-std::string realText(double value) {
-    return std::isfinite(value) ? Melder_format("{:.17g}", value) : Melder_double(NUMundefined);
-}
-
 void writeText(const OTGrammar &me, FILE *f) {
     std::string text = Melder_format("\n{} constraints", me.numberOfConstraints);
     for (long icons = 1; icons <= me.numberOfConstraints; icons++) {
         const OTConstraint &constraint = me.constraints[icons];
         text += Melder_format("\nconstraint [{}]: {} {} {} ! {}", icons, TextWriter::quoted(constraint.name),
-                              realText(constraint.ranking), realText(constraint.disharmony),
+                              Melder_double17(constraint.ranking), Melder_double17(constraint.disharmony),
                               OTGrammar_plainConstraintName(constraint.name));
     }
     text += Melder_format("\n\n{} fixed rankings", me.numberOfFixedRankings);

@@ -10,7 +10,6 @@
 #include "sys/oo/TextWriter.h"
 
 #include <algorithm>
-#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -18,17 +17,12 @@ constinit const ClassRecord classOTMulti = ClassRecord::of<OTMulti, Data>();
 
 namespace {
 
-/// A real with all its digits; what is not finite as undefined, which the reader reads back.
-std::string realText(double value) {
-    return std::isfinite(value) ? Melder_format("{:.17g}", value) : std::string("--undefined--");
-}
-
 void writeText(OTMulti &me, TextWriter &writer) {
     std::string text = Melder_format("\n{} constraints", me.numberOfConstraints);
     for (long i = 1; i <= me.numberOfConstraints; i++) {
         const OTConstraint &constraint = me.constraints[i];
-        text += "\n\t" + TextWriter::quoted(constraint.name) + "   " + realText(constraint.ranking) + " " +
-                realText(constraint.disharmony);
+        text += "\n\t" + TextWriter::quoted(constraint.name) + "   " + Melder_double17(constraint.ranking) + " " +
+                Melder_double17(constraint.disharmony);
     }
     text += Melder_format("\n\n{} candidates", me.numberOfCandidates);
     for (long icand = 1; icand <= me.numberOfCandidates; icand++) {

@@ -11,7 +11,6 @@
 #include "sys/melder/Format.h"
 #include "sys/melder/Info.h"
 
-#include <cmath>
 #include <string>
 
 using namespace commands;
@@ -27,11 +26,6 @@ long columnOrError(const Table &me, const std::string &label) {
 }
 
 // The reports
-
-/// "%.17g", or "--undefined--" for the undefined value and for what arithmetic on it leaves (not-a-number).
-std::string reportNumber(double value) {
-    return std::isfinite(value) ? Melder_format("{:.17g}", value) : std::string("--undefined--");
-}
 
 /// The label in double quotes, at most 39 characters in all, or the column's number when it has no label.
 std::string columnName(const Table &me, long column) {
@@ -65,15 +59,16 @@ bool report(Statistic statistic, const std::string &left, const std::string &rig
     std::string text;
     if (statistic == Statistic::student)
         text = Melder_format("Difference between column {} and column {}:\nDifference = {}\nStudent's t = {}\n", name1,
-                             name2, reportNumber(value), reportNumber(t));
+                             name2, Melder_double17(value), Melder_double17(t));
     else
-        text = Melder_format("Correlation between column {} and column {}:\nCorrelation = {} ({})\n", name1, name2,
-                             reportNumber(value), statistic == Statistic::pearson ? "Pearson's r" : "Kendall's tau-b");
+        text =
+            Melder_format("Correlation between column {} and column {}:\nCorrelation = {} ({})\n", name1, name2,
+                          Melder_double17(value), statistic == Statistic::pearson ? "Pearson's r" : "Kendall's tau-b");
     text += Melder_format("Significance from zero = {} (one-tailed)\nConfidence interval ({:f}%):\n"
                           "   Lower limit = {} (lowest {} that cannot be rejected with p = {:f})\n"
                           "   Upper limit = {} (highest {} that cannot be rejected with p = {:f})\n",
-                          reportNumber(significance), percentage, reportNumber(lower), what, p, reportNumber(upper),
-                          what, p);
+                          Melder_double17(significance), percentage, Melder_double17(lower), what, p,
+                          Melder_double17(upper), what, p);
     Melder_information("{}", text);
     return true;
 }

@@ -43,6 +43,12 @@ public:
 
 }  // namespace
 
+bool haveWindows(std::string_view withoutWindows) {
+    if (theDialogParent)
+        return true;
+    return Melder_error("{}", withoutWindows);
+}
+
 const CommandHost &objectCommands() {
     static const ObjectCommands host;
     return host;

@@ -584,6 +584,10 @@ CommandHandle saveFile(std::string_view title, std::string_view proposedName, W 
         [writer](const MelderFile &file) { return static_cast<bool>(writer(file)); });
 }
 
+/// True in a run with the windows; false, after the message `withoutWindows`, in a run without them (a script from the
+/// command line), for a command that cannot do without them.
+[[nodiscard]] bool haveWindows(std::string_view withoutWindows);
+
 /// Editing: for each selected `T`, `make(parent, fullName, object, lastSelectedSound)`, or `make(parent, fullName,
 /// object)` for an editor that shows no sound, gives a new editor (null when it failed), attached to its entry. An
 /// editor that needs the windows, which a run without them (a script from the
@@ -591,8 +595,8 @@ CommandHandle saveFile(std::string_view title, std::string_view proposedName, W 
 template <class T, class W>
 CommandHandle edit(W make, std::string_view withoutWindows = {}) {
     return plain([make, withoutWindows = std::string(withoutWindows)] {
-        if (!withoutWindows.empty() && !Commands_dialogParent())
-            return static_cast<bool>(Melder_error("{}", withoutWindows));
+        if (!withoutWindows.empty() && !haveWindows(withoutWindows))
+            return false;
         Data *sound = nullptr;
         for (long i = 1; i <= lirbo_numberOfObjects(); i++)
             if (lirbo_object(i).selected && lirbo_object(i).klas().className == std::string_view("Sound"))

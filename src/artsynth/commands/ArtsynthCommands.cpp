@@ -46,11 +46,6 @@ auto artDialog(std::index_sequence<muscle...>) {
     return dialog("Edit Art", noHelp(), real(Art_MUSCLE_name(static_cast<int>(muscle) + 1), "0.0")...);
 }
 
-/// Editing needs the windows, which a run without them has not.
-bool haveWindows() {
-    return Commands_dialogParent() != nullptr;
-}
-
 CommandHandle editArt() {
     return commands::settings(
         artDialog(std::make_index_sequence<Art_MUSCLE_last>()),
@@ -60,8 +55,8 @@ CommandHandle editArt() {
                 UiForm_setReal(form, Art_MUSCLE_name(muscle), art.art[static_cast<size_t>(muscle)]);
         },
         [](auto... activities) -> bool {
-            if (!haveWindows())
-                return Melder_error("Cannot edit an Art from batch.");
+            if (!haveWindows("Cannot edit an Art from batch."))
+                return false;
             const std::array<double, Art_MUSCLE_last> values{activities...};
             Art &art = onlySelected<Art>();
             for (int muscle = Art_MUSCLE_first; muscle <= Art_MUSCLE_last; muscle++)

@@ -14,9 +14,9 @@ using namespace commands;
 namespace {
 
 bool runExperiment() {
+    if (!haveWindows("Cannot run an ExperimentMFC from batch."))
+        return false;
     GuiWidget *parent = Commands_dialogParent();
-    if (!parent)
-        return Melder_error("Cannot run an ExperimentMFC from batch.");
     return forEachSelected<ExperimentMFC>([parent](long position, ExperimentMFC &me) {
         RunnerMFC *runner = RunnerMFC_create(parent, lirbo_object(position).fullName, me);
         if (!runner)

@@ -15,11 +15,3 @@ Pitch_Candidate Pitch_Frame_getPitch(const Pitch_Frame &me);
 /// Scales the strengths so that the strongest becomes `maximum`, and moves it to the front; when maximum lies below
 /// the unvoiced criterion the first unvoiced candidate (if any) goes to the front instead.
 void Pitch_Frame_resizeStrengths(Pitch_Frame &me, double maximum, double unvoicedCriterion);
-
-/// The parabola through three neighbouring values of a sum over a logarithmic frequency axis, at its top: the offset
-/// in points from the middle one (−0.5..0.5) and the value there.
-inline void Pitch_parabolicPeak(double y1, double y2, double y3, double &offset, double &top) {
-    const double c = y1 - 2.0 * y2 + y3;
-    offset = c == 0.0 ? 0.0 : 0.5 * (y1 - y3) / c;
-    top = c == 0.0 ? y2 : y2 - (y1 - y3) * (y1 - y3) / (8.0 * c);
-}

@@ -10,6 +10,7 @@
 #include "sys/melder/Progress.h"
 #include "sys/num/AuditoryScales.h"
 #include "sys/num/FFT.h"
+#include "sys/num/Interpolation.h"
 #include "sys/num/SimdVector.h"
 #include "sys/num/Splines.h"
 #include "sys/oo/FieldVisitor.h"
@@ -310,7 +311,7 @@ double addCandidates(Pitch_Frame &frame, const Array<double> &sum, double l0, do
     for (long k = 2; k < numberOfPoints; ++k)
         if (sum[k] > sum[k - 1] && sum[k] >= sum[k + 1]) {
             double offset = 0.0, strength = 0.0;
-            Pitch_parabolicPeak(sum[k - 1], sum[k], sum[k + 1], offset, strength);
+            NUMparabolicVertex(sum[k - 1], sum[k], sum[k + 1], offset, strength);
             const double f = std::exp2(l0 + (k - 1) * dl + dl * offset);
             Pitch_Frame_addPitch(frame, f, strength, maxnCandidates);
             strengthMaximum = std::max(strengthMaximum, strength);

@@ -6,6 +6,7 @@
 #include "sys/Numbers.h"
 #include "sys/melder/Error.h"
 #include "sys/num/FFT.h"
+#include "sys/num/Interpolation.h"
 #include "sys/num/Splines.h"
 
 #include <algorithm>
@@ -79,7 +80,7 @@ void sumSubharmonics(ShsPlan &plan, Pitch_Frame &frame, long maxnCandidates) {
     for (long k = 2; k < K; ++k)
         if (h[k] > h[k - 1] && h[k] >= h[k + 1]) {
             double offset = 0.0, strength = 0.0;
-            Pitch_parabolicPeak(h[k - 1], h[k], h[k + 1], offset, strength);
+            NUMparabolicVertex(h[k - 1], h[k], h[k + 1], offset, strength);
             Pitch_Frame_addPitch(frame, std::exp2(plan.l0 + (k - 1) * plan.dl + plan.dl * offset), strength,
                                  maxnCandidates);
         }

@@ -255,14 +255,10 @@ double improveExtremum(ArrayView<const T> y, long ixmid, long interpolation, dou
         return y[ixmid];
     }
     if (interpolation == NUM_PEAK_INTERPOLATE_PARABOLIC) {
-        const double dy = 0.5 * (y[ixmid + 1] - y[ixmid - 1]);
-        const double d2y = 2.0 * y[ixmid] - y[ixmid - 1] - y[ixmid + 1];
-        if (d2y == 0.0) {
-            *ixmid_real = ixmid;
-            return y[ixmid];
-        }
-        *ixmid_real = ixmid + dy / d2y;
-        return y[ixmid] + 0.5 * dy * dy / d2y;
+        double offset, top;
+        NUMparabolicVertex(y[ixmid - 1], y[ixmid], y[ixmid + 1], offset, top);
+        *ixmid_real = ixmid + offset;
+        return top;
     }
     return searchExtremum(y, ixmid, depth, tolerance, isMaximum, ixmid_real);
 }

@@ -29,6 +29,16 @@ double NUMinterpolate_sinc_d(ArrayView<const double> y, double x, long maxDepth)
 /// position a fraction 0 < f < 1 past sample midleft, where the depth is not cut short by an end: w[0..2 depth - 1].
 void NUMsincWeights(double f, long depth, double *w);
 
+/// The vertex of the parabola through three neighbouring samples y1, y2, y3: its offset from the middle one, in
+/// samples, and its value; on a straight stretch (no curvature) the middle sample itself. Of floats, the difference of
+/// the outer two is taken in single precision.
+template <class T>
+void NUMparabolicVertex(T y1, T y2, T y3, double &offset, double &top) {
+    const double dy = 0.5 * (y3 - y1), d2y = 2.0 * y2 - y1 - y3;
+    offset = d2y == 0.0 ? 0.0 : dy / d2y;
+    top = d2y == 0.0 ? y2 : y2 + 0.5 * dy * dy / d2y;
+}
+
 /// The value of the maximum (isMaximum) or minimum near sample ixmid, refined with a peak-interpolation code;
 /// ixmid_real receives its real index. At or beyond either end, or with code 0 or less, it is the sample itself.
 /// Parabolic refinement fits a parabola through three samples (on a flat stretch: the sample itself); the other codes

@@ -10,9 +10,10 @@ double readable(double value) {
     return std::isfinite(value) ? value : NUMundefined;
 }
 
-/// A part of a complex number; each part on its own, so that a finite part survives beside an infinite one.
+/// A part of a complex number: all 17 digits, each part on its own, so that a finite part survives beside an
+/// infinite one (`Melder_double17` writes every value that is not finite as undefined).
 std::string part(double value) {
-    return std::isfinite(value) ? Melder_format("{:.17g}", value) : Melder_double(NUMundefined);
+    return Melder_double17(value);
 }
 
 }  // namespace

@@ -84,6 +84,9 @@ TEST(Format, SignificantDigitsAsTheStatisticalTestsWriteThem) {
         EXPECT_EQ(Melder_double17(value), "--undefined--");
         EXPECT_EQ(Melder_significant(value, 7), "--undefined--");
     }
+    // The grammars' text files and the table reports write their finite reals with exactly these digits.
+    for (const double value : {-0.0, 1.0, 5e-324, 1.7976931348623157e308, -123.456})
+        EXPECT_EQ(Melder_double17(value), Melder_format("{:.17g}", value));
 }
 
 TEST(Format, BigIntegersInGroupsOfThree) {
