@@ -75,6 +75,10 @@ const std::vector<LongWork> &longWork() {
         // stop; its other sizes are refused at once.
         all.push_back({"Create Sound from Shepard tone...", "Sampling frequency", "2147483648",
                        "that many samples a second for each component"});
+        // A tone complex has as many components below its ceiling as its step allows, each summed at every sample:
+        // 2^53 at the smallest step, as asked.
+        all.push_back({"Create Sound from tone complex...", "Frequency step", "4.9e-324",
+                       "that many components along every sample"});
         // Bands 1 Hz apart: thousands of envelopes, each correlated with each, which the progress window can stop.
         all.push_back({"To Harmonicity (gne)...", "Step", "1", "thousands of envelopes correlated pairwise"});
         return all;

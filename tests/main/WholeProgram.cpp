@@ -144,8 +144,10 @@ void limitMemory() {
 
 std::vector<const char *> hardNumberTexts(bool isReal, bool beyond32BitsForReals) {
     if (isReal && !beyond32BitsForReals)
-        return {"0", "-1", "1e300", "undefined"};
-    return {"0", "-1", isReal ? "1e300" : "9223372036854775807", "undefined", "2147483648", "-2147483649"};
+        return {"0", "-1", "1e300", "4.9e-324", "undefined"};
+    if (isReal)
+        return {"0", "-1", "1e300", "4.9e-324", "undefined", "2147483648", "-2147483649"};
+    return {"0", "-1", "9223372036854775807", "undefined", "2147483648", "-2147483649"};
 }
 
 void clearProgram() {

@@ -44,7 +44,8 @@ const std::vector<LibraryRegistration> &libraryRegistrations();
 /// Empties the object list, the Picture, the Info text and the error stack, as each test finds them.
 void clearProgram();
 
-/// The texts that the sweeps give each number field in turn: 0, -1, a huge value, undefined, and the first whole
+/// The texts that the sweeps give each number field in turn: 0, -1, a huge value, for a real the smallest subnormal,
+/// undefined, and the first whole
 /// numbers beyond 32 bits on either side, which a conversion to a narrower integer would wrap; without those two for a
 /// real field when `beyond32BitsForReals` is off (a huge real already tries every conversion of a real to an integer).
 std::vector<const char *> hardNumberTexts(bool isReal, bool beyond32BitsForReals = true);
