@@ -185,7 +185,8 @@ private:
 };
 
 /// Where a tone of `frequency` Hz sounds in `samples` at 44100 Hz: the number of samples louder than `threshold`
-/// and the frequency that the zero crossings among them give.
+/// and the frequency that the zero crossings among them give, from the half periods between them, so that a gap
+/// (which a busy machine leaves when it cannot feed the server in time) does not lower it.
 struct HeardTone {
     long loudSamples = 0;
     double frequency = 0.0;
@@ -194,7 +195,7 @@ struct HeardTone {
 
 inline HeardTone listenForTone(const std::vector<int16_t> &samples, int threshold) {
     HeardTone tone;
-    long first = -1, last = -1, crossings = 0;
+    long first = -1, last = -1;
     for (size_t i = 0; i < samples.size(); i++) {
         if (std::abs(int(samples[i])) > threshold) {
             tone.loudSamples++;
@@ -204,10 +205,22 @@ inline HeardTone listenForTone(const std::vector<int16_t> &samples, int threshol
         }
         tone.peak = std::max(tone.peak, std::abs(int(samples[i])));
     }
-    for (long i = first + 1; first >= 0 && i <= last; i++)
-        if ((samples[size_t(i) - 1] < 0) != (samples[size_t(i)] < 0))
-            crossings++;
-    if (last > first)
-        tone.frequency = double(crossings) / 2.0 / (double(last - first) / 44100.0);
+    std::vector<long> halfPeriods;
+    for (long i = first + 1, previous = -1; first >= 0 && i <= last; i++)
+        if ((samples[size_t(i) - 1] < 0) != (samples[size_t(i)] < 0)) {
+            if (previous >= 0)
+                halfPeriods.push_back(i - previous);
+            previous = i;
+        }
+    if (halfPeriods.empty())
+        return tone;
+    std::vector<long> sorted = halfPeriods;
+    std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() / 2), sorted.end());
+    const long median = sorted[sorted.size() / 2];
+    long sum = 0, count = 0;
+    for (long halfPeriod : halfPeriods)
+        if (2 * halfPeriod <= 3 * median)  // longer ones span a gap
+            sum += halfPeriod, count++;
+    tone.frequency = 44100.0 / (2.0 * double(sum) / double(count));
     return tone;
 }
