@@ -219,7 +219,7 @@ inline HeardTone listenForTone(const std::vector<int16_t> &samples, int threshol
     const long median = sorted[sorted.size() / 2];
     long sum = 0, count = 0;
     for (long halfPeriod : halfPeriods)
-        if (2 * halfPeriod <= 3 * median)  // longer ones span a gap
+        if (halfPeriod <= 4 * median)  // far longer ones span a gap; tones of a few frequencies keep all theirs
             sum += halfPeriod, count++;
     tone.frequency = 44100.0 / (2.0 * double(sum) / double(count));
     return tone;
