@@ -161,14 +161,12 @@ void lirbo_Confusion_addActions() {
     any.add("To TableOfReal (marginals)", 0, convertEach<Confusion>(Confusion_to_TableOfReal_marginals),
             "To TableOfReal");
     any.header("Analyse");
-    any.add("Condense...", 0,
-            convertEach<Confusion>(
-                dialog("Confusion: Condense", help("Confusion: Condense..."), sentence("Search", "a"),
-                       sentence("Replace", "a"), integer("Replace limit", "0 (=unlimited)"),
-                       radio("Search and replace are", 1, {"Literals", "Regular Expressions"})),
-                [](const Confusion &me, const std::string &search, const std::string &replace, long limit, long kind) {
-                    return Confusion_condense(me, search, replace, limit, kind == 2);
-                }));
+    any.add(
+        "Condense...", 0,
+        convertEach<Confusion>(dialog("Confusion: Condense", help("Confusion: Condense..."), sentence("Search", "a"),
+                                      sentence("Replace", "a"), integer("Replace limit", "0 (=unlimited)"),
+                                      choice<bool>("Search and replace are", 1, {"Literals", "Regular Expressions"})),
+                               Confusion_condense));
     ActionRows{{&classConfusion, 2}}.add(
         "To difference matrix", 0, plain([] {
             const std::vector<long> two = selected<Confusion>();

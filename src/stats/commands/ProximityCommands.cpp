@@ -124,14 +124,14 @@ void lirbo_MDS_addNewMenuCommands() {
     newMenu.add("Draw splines...", 1,
                 draw(dialog("Draw splines", help("spline"), real("left Horizontal range", "0.0"),
                             real("right Horizontal range", "1.0"), real("left Vertical range", "0.0"),
-                            real("right Vertical range", "20.0"), radio("Spline type", 1, {"M-spline", "I-spline"}),
+                            real("right Vertical range", "20.0"),
+                            choice<SplineType, SplineType::M>("Spline type", 1, {"M-spline", "I-spline"}),
                             integer("Order", "3"), sentence("Interior knots", "0.3 0.5 0.6"), boolean("Garnish", true)),
-                     [](Graphics &g, double xmin, double xmax, double ymin, double ymax, long type, long order,
+                     [](Graphics &g, double xmin, double xmax, double ymin, double ymax, SplineType type, long order,
                         const std::string &knots, bool garnish) -> bool {
                          if (xmin >= xmax || ymin >= ymax)
                              return Melder_error("required: xmin < xmax and ymin < ymax");
-                         return drawSplines(g, xmin, xmax, ymin, ymax, static_cast<SplineType>(type), order, knots,
-                                            garnish);
+                         return drawSplines(g, xmin, xmax, ymin, ymax, type, order, knots, garnish);
                      }));
     newMenu.add("Draw MDS class relations", 1, draw([](Graphics &g) { drawMDSClassRelations(g); }));
 }
@@ -215,14 +215,13 @@ void lirbo_Confusion_addProximityCommands() {
                                Confusion_to_Dissimilarity_pdf, "%s_pdf"),
         "To Proximity -       ");
     any.add("To Similarity...", 1,
-            convertEach<Confusion>(
-                dialog("Confusion: To Similarity", help("Confusion: To Similarity..."), boolean("Normalize", true),
-                       radio("Symmetrization", 1,
-                             {"No symmetrization", "Average (s[i][j] = (c[i][j]+c[j][i])/2)",
-                              "Houtgast (s[i][j]= sum (min(c[i][k],c[j][k])))"})),
-                [](const Confusion &me, bool normalize, long symmetrization) {
-                    return Confusion_to_Similarity(me, normalize, static_cast<Symmetrization>(symmetrization));
-                }),
+            convertEach<Confusion>(dialog("Confusion: To Similarity", help("Confusion: To Similarity..."),
+                                          boolean("Normalize", true),
+                                          choice<Symmetrization, Symmetrization::none>(
+                                              "Symmetrization", 1,
+                                              {"No symmetrization", "Average (s[i][j] = (c[i][j]+c[j][i])/2)",
+                                               "Houtgast (s[i][j]= sum (min(c[i][k],c[j][k])))"})),
+                                   Confusion_to_Similarity),
             "To Proximity -       ");
     any.add("Sum", 1, plain([] {
                 BorrowedList<const Confusion> confusions;

@@ -30,17 +30,17 @@ void lirbo_Strings_addStatisticsActions() {
                 dialog("Strings: Set string", noHelp(), natural("Index", "1"), sentence("String", "")),
                 [](Strings &me, long index, const std::string &text) { return Strings_setString(me, text, index); }),
             "Genericize");
-    any.add("Change...", 0,
-            convertEach<Strings>(
-                dialog("Strings: Change", help("Strings: Change"), sentence("Search", "a"), sentence("Replace", "a"),
-                       integer("Replace limit", "0 (=unlimited)"),
-                       radio("Search and replace are:", 1, {"Literals", "Regular Expressions"})),
-                [](const Strings &me, const std::string &search, const std::string &replace, long limit, long kind) {
-                    long numberOfMatches = 0, numberOfStringMatches = 0;
-                    return Strings_change(me, search, replace, limit, numberOfMatches, numberOfStringMatches,
-                                          kind == 2);
-                }),
-            "Set string...");
+    any.add(
+        "Change...", 0,
+        convertEach<Strings>(
+            dialog("Strings: Change", help("Strings: Change"), sentence("Search", "a"), sentence("Replace", "a"),
+                   integer("Replace limit", "0 (=unlimited)"),
+                   choice<bool>("Search and replace are:", 1, {"Literals", "Regular Expressions"})),
+            [](const Strings &me, const std::string &search, const std::string &replace, long limit, bool isRegexp) {
+                long numberOfMatches = 0, numberOfStringMatches = 0;
+                return Strings_change(me, search, replace, limit, numberOfMatches, numberOfStringMatches, isRegexp);
+            }),
+        "Set string...");
     any.add("Extract part...", 0,
             convertEach<Strings>(
                 dialog("Strings: Extract part", noHelp(), natural("From index", "1"), natural("To index", "1")),
@@ -66,8 +66,8 @@ void lirbo_TextGrid_addStatisticsActions() {
     any.add("Extend time...", 1,
             modifyEach<TextGrid>(
                 dialog("TextGrid: Extend time", noHelp(), label("", ""), positive("Extend domain by (s)", "1.0"),
-                       radio("At", 1, {"End", "Start"})),
-                [](TextGrid &me, double extension, long at) { TextGrid_extendTime(me, extension, at == 2 ? 1 : 0); }),
+                       choice<bool>("At", 1, {"End", "Start"})),
+                [](TextGrid &me, double extension, bool atStart) { TextGrid_extendTime(me, extension, atStart); }),
             "Scale times...");
     one.add("Set tier name...", 1,
             modifyEach<TextGrid>(
