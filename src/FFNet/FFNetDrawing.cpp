@@ -199,7 +199,7 @@ void FFNet_Pattern_drawActivation(FFNet &me, const Pattern &pattern, Graphics &g
     drawActivation(me, g);
 }
 
-void FFNet_drawWeightsToLayer(const FFNet &me, Graphics &g, long layer, int scale, bool garnish) {
+void FFNet_drawWeightsToLayer(const FFNet &me, Graphics &g, long layer, MatrixScaling scale, bool garnish) {
     if (layer < 1 || layer > me.nLayers)
         return;
     auto weights = FFNet_weightsToMatrix(me, layer, false);

@@ -8,6 +8,7 @@
 #include "annotation/table/TableOfReal.h"
 #include "graphics/Graphics.h"
 #include "sound/Matrix.h"
+#include "stats/tables/MatrixExtensions.h"
 
 struct Eigen;
 struct PCA;
@@ -28,8 +29,8 @@ void FFNet_drawTopology(const FFNet &me, Graphics &g);
 /// size of its activity, filled for a negative one; nothing for a row out of range or a Pattern whose width
 /// is not the number of inputs.
 void FFNet_Pattern_drawActivation(FFNet &me, const Pattern &pattern, Graphics &g, long row);
-/// scale 1: by the largest weight of the layer, 2: per unit below, 3: per unit of the layer.
-void FFNet_drawWeightsToLayer(const FFNet &me, Graphics &g, long layer, int scale, bool garnish);
+/// Scaled by the largest weight of the layer (`whole`), per unit below (`perRow`) or per unit of the layer.
+void FFNet_drawWeightsToLayer(const FFNet &me, Graphics &g, long layer, MatrixScaling scale, bool garnish);
 /// Fails, drawing nothing, for a layer out of range.
 [[nodiscard]] bool FFNet_drawWeights(const FFNet &me, Graphics &g, long layer, bool garnish);
 void FFNet_drawCostHistory(const FFNet &me, Graphics &g, long iFrom, long iTo, double costMin, double costMax,

@@ -121,7 +121,7 @@ void lirbo_LongSound_addPreferencesCommands() {
     MenuRows("Objects", "Preferences")
         .add(
             "LongSound prefs...", 0,
-            settings(
+            commands::settings(
                 dialog("LongSound preferences", help("LongSound"),
                        label("", "This setting determines the maximum number of seconds"),
                        label("", "for viewing the waveform and playing a sound in the LongSound window."),

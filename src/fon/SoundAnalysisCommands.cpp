@@ -11,6 +11,7 @@
 #include "analysis/spectrum/Ltas.h"
 #include "analysis/spectrum/Spectrogram.h"
 #include "fon/FormPieces.h"
+#include "gui/SettingsFields.h"
 #include "shell/Commands.h"
 #include "sound/Sound.h"
 #include "sys/melder/Error.h"
@@ -131,13 +132,6 @@ CommandHandle toFormantBy(std::string_view title, std::string_view helpPage, std
         });
 }
 
-std::vector<std::string> windowShapeNames() {
-    std::vector<std::string> names;
-    for (int shape = 0; shape <= static_cast<int>(Spectrogram_Window::gaussian); ++shape)
-        names.emplace_back(Sound_windowShapeName(shape));
-    return names;
-}
-
 /// The analyses of the spectrum: the spectrum itself (fast or of the sound's own length), the long-term average
 /// spectrum, and the spectrogram with both oversampling limits at 8.
 void addSpectralActions(const ActionRows &sound) {
@@ -155,24 +149,10 @@ void addSpectralActions(const ActionRows &sound) {
         convertEach<Sound>(dialog("Sound: To long-term average spectrum", noHelp(), positive("Bandwidth (Hz)", "1000")),
                            Sound_to_Ltas));
     sound.header("-- spectrotemporal --", 1);
-    const SpectrogramSettings standard;
     sound.add("To Spectrogram...", 1,
-              convertEach<Sound>(
-                  dialog("Sound: To Spectrogram", help("Sound: To Spectrogram..."),
-                         positive("Window length (s)", defaultText(standard.windowLength, 3)),
-                         positive("Maximum frequency (Hz)", defaultText(standard.maximumFrequency, 0)),
-                         positive("Time step (s)", defaultText(standard.timeStep, 3)),
-                         positive("Frequency step (Hz)", defaultText(standard.frequencyStep, 0)),
-                         radio("Window shape", static_cast<long>(standard.windowShape) + 1, windowShapeNames())),
-                  [](const Sound &me, double windowLength, double maximumFrequency, double timeStep,
-                     double frequencyStep, long windowShape) {
-                      return Sound_to_Spectrogram(me,
-                                                  {.windowLength = windowLength,
-                                                   .maximumFrequency = maximumFrequency,
-                                                   .timeStep = timeStep,
-                                                   .frequencyStep = frequencyStep,
-                                                   .windowShape = static_cast<Spectrogram_Window>(windowShape - 1)});
-                  }));
+              convertEach<Sound>(dialog("Sound: To Spectrogram", help("Sound: To Spectrogram..."),
+                                        settingsFields<SpectrogramSettings>()),
+                                 withSettings<SpectrogramSettings>(Sound_to_Spectrogram)));
 }
 
 }  // namespace

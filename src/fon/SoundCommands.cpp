@@ -625,7 +625,7 @@ void lirbo_Sound_addGoodiesCommands() {
 void lirbo_Sound_addPreferencesCommands() {
     MenuRows("Objects", "Preferences")
         .add("Sound output prefs...", 0,
-             settings(
+             commands::settings(
                  dialog("Sound output preferences", noHelp(),
                         label("", "The following determines how sounds are played."),
                         label("", "Between parentheses, you find what you can do simultaneously."),

@@ -75,8 +75,8 @@ TEST_F(ContingencyTableTest, CorrespondenceAnalysisPlacesRowsAndColumns) {
                                         {-1.117451190248, -0.10154636521}, {0.225922383119, 0.868601739511},
                                         {0.635246706037, -0.127977642297}};
     auto me = threeByFour();
-    auto first = ContingencyTable_to_Configuration_ca(*me, 2, 1),
-         third = ContingencyTable_to_Configuration_ca(*me, 2, 3);
+    auto first = ContingencyTable_to_Configuration_ca(*me, 2, CorrespondenceScaling::rowPointsInCentreOfColumnPoints),
+         third = ContingencyTable_to_Configuration_ca(*me, 2, CorrespondenceScaling::symmetric);
     ASSERT_TRUE(first && third) << takeError();
     ASSERT_EQ(first->numberOfRows, 7);
     for (long k = 1; k <= 2; k++) {
@@ -93,13 +93,14 @@ TEST_F(ContingencyTableTest, CorrespondenceAnalysisPlacesRowsAndColumns) {
     EXPECT_EQ(first->rowLabels[4], "p");
     EXPECT_EQ(first->columnLabels[2], "2");
 
-    EXPECT_FALSE(ContingencyTable_to_Configuration_ca(*me, 3, 3));
+    EXPECT_FALSE(ContingencyTable_to_Configuration_ca(*me, 3, CorrespondenceScaling::symmetric));
     EXPECT_EQ(takeError(), "ContingencyTable_to_Configuration_ca: Dimension too high.\n");
     me->data[2][1] = me->data[2][2] = me->data[2][3] = me->data[2][4] = 0.0;
-    EXPECT_FALSE(ContingencyTable_to_Configuration_ca(*me, 1, 3));
+    EXPECT_FALSE(ContingencyTable_to_Configuration_ca(*me, 1, CorrespondenceScaling::symmetric));
     EXPECT_EQ(takeError(), "ContingencyTable_to_Configuration_ca: Empty row (2).\n");
     auto emptyColumn = tableOf({{1, 0, 2}, {3, 0, 4}, {5, 0, 7}});
-    EXPECT_FALSE(ContingencyTable_to_Configuration_ca(*emptyColumn, 1, 2));
+    EXPECT_FALSE(
+        ContingencyTable_to_Configuration_ca(*emptyColumn, 1, CorrespondenceScaling::columnPointsInCentreOfRowPoints));
     EXPECT_EQ(takeError(), "ContingencyTable_to_Configuration_ca: Empty column (2).\n");
 }
 

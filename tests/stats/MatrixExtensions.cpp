@@ -35,12 +35,12 @@ TEST_F(MatrixExtensionsTest, ScalesSolvesAndTransposes) {
     auto me = matrixOf({{2, -4}, {0, 0}});
     {
         Melder_warningOff quiet;
-        ASSERT_TRUE(Matrix_scale(*me, 2));
+        ASSERT_TRUE(Matrix_scale(*me, MatrixScaling::perRow));
     }
     EXPECT_EQ(me->z[1][1], 0.5f);
     EXPECT_EQ(me->z[1][2], -1.0f);
     EXPECT_EQ(me->z[2][1], 0.0f);
-    EXPECT_FALSE(Matrix_scale(*me, 4));
+    EXPECT_FALSE(Matrix_scale(*me, static_cast<MatrixScaling>(4)));  // a code from nowhere
     takeError();
 
     auto solution = Matrix_solveEquation(*matrixOf({{1, 1, 3}, {1, -1, 1}}), 0.0);

@@ -180,13 +180,12 @@ void lirbo_FFNet_addActions() {
             drawEach<FFNet>(dialog("FFNet: Draw weights to layer", noHelp(),
                                    label("", "Warning: Disapproved. Use \"Draw weights..\" instead."),
                                    natural("Layer number", "1"),
-                                   radio("Scale", 1,
-                                         {"by maximum of all weights to layer", "by maximum weight from 'from-unit'",
-                                          "by maximum weight to 'to-unit'"}),
+                                   choice<MatrixScaling, MatrixScaling::whole>("Scale", 1,
+                                                                               {"by maximum of all weights to layer",
+                                                                                "by maximum weight from 'from-unit'",
+                                                                                "by maximum weight to 'to-unit'"}),
                                    boolean("Garnish", true)),
-                            [](const FFNet &me, Graphics &g, long layer, long scale, bool garnish) {
-                                FFNet_drawWeightsToLayer(me, g, layer, static_cast<int>(scale), garnish);
-                            }));
+                            FFNet_drawWeightsToLayer));
     any.add("Draw cost history...", 1,
             drawEach<FFNet>(dialog("FFNet: Draw cost history", help("FFNet: Draw cost history..."),
                                    integer("left Iteration_range", "0"), integer("right Iteration_range", "0"),

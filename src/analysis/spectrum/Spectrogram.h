@@ -5,6 +5,12 @@
 // matrices.
 
 #include "analysis/spectrum/Spectrum.h"
+#include "sound/Sound.h"
+#include "sys/Settings.h"
+
+#include <string>
+#include <tuple>
+#include <vector>
 
 extern const ClassRecord classSpectrogram;
 
@@ -46,6 +52,19 @@ struct SpectrogramSettings {
     Spectrogram_Window windowShape = Spectrogram_Window::gaussian;
     double maximumTimeOversampling = standardOversampling;
     double maximumFrequencyOversampling = standardOversampling;
+
+    /// As the command's dialog shows them, the oversampling limits at their defaults.
+    static auto declaration() {
+        using S = SpectrogramSettings;
+        std::vector<std::string> shapes;
+        for (int shape = 0; shape <= static_cast<int>(Spectrogram_Window::gaussian); ++shape)
+            shapes.emplace_back(Sound_windowShapeName(shape));
+        return std::tuple(settings::positive(&S::windowLength, "Window length (s)", {.decimals = 3}),
+                          settings::positive(&S::maximumFrequency, "Maximum frequency (Hz)", {.decimals = 0}),
+                          settings::positive(&S::timeStep, "Time step (s)", {.decimals = 3}),
+                          settings::positive(&S::frequencyStep, "Frequency step (Hz)", {.decimals = 0}),
+                          settings::radio(&S::windowShape, "Window shape", std::move(shapes)));
+    }
 
     /// True if the steps that these give are positive; otherwise false after "(Sound_to_Spectrogram:) The time step
     /// and the frequency step should be positive.".

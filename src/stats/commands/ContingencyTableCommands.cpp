@@ -27,17 +27,16 @@ void lirbo_ContingencyTable_addActions() {
     one.add("Get contingency coefficient", 1, statisticQuery<ContingencyTable_contingencyCoefficient>(),
             "Get Cramer's statistic");
     any.header("Analyse");
-    one.add("To Configuration (ca)...", 0,
-            convertEach<ContingencyTable>(
-                dialog("ContingencyTable: To Configuration (ca)", help("ContingencyTable: To Configuration (ca)..."),
-                       natural("Number of dimensions", "2"),
-                       radio("Scaling of final configuration", 3,
-                             {"Row points in centre of gravity of column points",
-                              "Column points in centre of gravity of row points",
-                              "Row points and column points symmetric"})),
-                [](const ContingencyTable &me, long numberOfDimensions, long scaling) {
-                    return ContingencyTable_to_Configuration_ca(me, numberOfDimensions, static_cast<int>(scaling));
-                }));
+    one.add(
+        "To Configuration (ca)...", 0,
+        convertEach<ContingencyTable>(
+            dialog("ContingencyTable: To Configuration (ca)", help("ContingencyTable: To Configuration (ca)..."),
+                   natural("Number of dimensions", "2"),
+                   choice<CorrespondenceScaling, CorrespondenceScaling::rowPointsInCentreOfColumnPoints>(
+                       "Scaling of final configuration", 3,
+                       {"Row points in centre of gravity of column points",
+                        "Column points in centre of gravity of row points", "Row points and column points symmetric"})),
+            ContingencyTable_to_Configuration_ca));
 }
 
 void lirbo_Confusion_addContingencyTableCommand() {

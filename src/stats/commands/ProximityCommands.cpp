@@ -210,14 +210,13 @@ void lirbo_Confusion_addProximityCommands() {
                                Confusion_to_Dissimilarity_pdf, "%s_pdf"),
         "To Proximity -       ");
     any.add("To Similarity...", 1,
-            convertEach<Confusion>(
-                dialog("Confusion: To Similarity", help("Confusion: To Similarity..."), boolean("Normalize", true),
-                       radio("Symmetrization", 1,
-                             {"No symmetrization", "Average (s[i][j] = (c[i][j]+c[j][i])/2)",
-                              "Houtgast (s[i][j]= sum (min(c[i][k],c[j][k])))"})),
-                [](const Confusion &me, bool normalize, long symmetrization) {
-                    return Confusion_to_Similarity(me, normalize, static_cast<Symmetrization>(symmetrization));
-                }),
+            convertEach<Confusion>(dialog("Confusion: To Similarity", help("Confusion: To Similarity..."),
+                                          boolean("Normalize", true),
+                                          choice<Symmetrization, Symmetrization::none>(
+                                              "Symmetrization", 1,
+                                              {"No symmetrization", "Average (s[i][j] = (c[i][j]+c[j][i])/2)",
+                                               "Houtgast (s[i][j]= sum (min(c[i][k],c[j][k])))"})),
+                                   Confusion_to_Similarity),
             "To Proximity -       ");
     any.add("Sum", 1, convertAll<Confusion>(Confusions_sum, "untitled_sum"), headers::tableSynthesize);
 }

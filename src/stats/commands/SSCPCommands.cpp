@@ -243,10 +243,7 @@ void lirbo_Correlation_addActions() {
         convertEach<Correlation>(
             dialog("Correlation: Confidence intervals...", help("Correlation: Confidence intervals..."),
                    positive("Confidence level (0-1)", "0.95"), integer("Number of tests (Bonferroni correction)", "0"),
-                   radio("Approximation", 1, {"Ruben", "Fisher"})),
-            [](const Correlation &me, double level, long numberOfTests, long approximation) {
-                return Correlation_getConfidenceIntervals(me, level, numberOfTests,
-                                                          static_cast<CorrelationInterval>(approximation));
-            }));
+                   choice<CorrelationInterval, CorrelationInterval::ruben>("Approximation", 1, {"Ruben", "Fisher"})),
+            Correlation_getConfidenceIntervals));
     any.add("To PCA", 0, convertEach<SSCP>(SSCP_to_PCA));
 }

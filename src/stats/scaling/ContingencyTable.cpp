@@ -135,12 +135,13 @@ double ContingencyTable_contingencyCoefficient(const ContingencyTable &me) {
 }
 
 Owned<Configuration> ContingencyTable_to_Configuration_ca(const ContingencyTable &me, long numberOfDimensions,
-                                                          int scaling) {
+                                                          CorrespondenceScaling scaling) {
     const long nr = me.numberOfRows, nc = me.numberOfColumns;
     if (numberOfDimensions < 1 || numberOfDimensions >= std::min(nr, nc))
         return Melder_error("ContingencyTable_to_Configuration_ca: Dimension too high.");
-    if (scaling < 1 || scaling > 3)
-        return Melder_error("ContingencyTable_to_Configuration_ca: scaling {} does not exist.", scaling);
+    if (static_cast<int>(scaling) < 1 || static_cast<int>(scaling) > 3)
+        return Melder_error("ContingencyTable_to_Configuration_ca: scaling {} does not exist.",
+                            static_cast<int>(scaling));
     const Margins m = marginsOf(me);
     for (long i = 1; i <= nr; i++)
         if (!(m.rows[static_cast<size_t>(i)] > 0.0))
@@ -164,8 +165,13 @@ Owned<Configuration> ContingencyTable_to_Configuration_ca(const ContingencyTable
     const double g = std::sqrt(m.total);
     for (long k = 1; k <= numberOfDimensions; k++) {
         const double d = svd->d[k];
-        const double rowFactor = scaling == 1 ? g * d : scaling == 2 ? g : g * std::sqrt(d);
-        const double columnFactor = scaling == 1 ? g : scaling == 2 ? g * d : g * std::sqrt(d);
+        using enum CorrespondenceScaling;
+        const double rowFactor = scaling == rowPointsInCentreOfColumnPoints   ? g * d
+                                 : scaling == columnPointsInCentreOfRowPoints ? g
+                                                                              : g * std::sqrt(d);
+        const double columnFactor = scaling == rowPointsInCentreOfColumnPoints   ? g
+                                    : scaling == columnPointsInCentreOfRowPoints ? g * d
+                                                                                 : g * std::sqrt(d);
         for (long i = 1; i <= nr; i++)
             thee->data[i][k] = rowFactor * svd->u[i][k] / std::sqrt(m.rows[static_cast<size_t>(i)]);
         for (long j = 1; j <= nc; j++)

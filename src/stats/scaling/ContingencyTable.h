@@ -48,4 +48,5 @@ enum class CorrespondenceScaling {
 /// table's rows and columns. Fails with "ContingencyTable_to_Configuration_ca: Dimension too high.", "...: Empty row
 /// (i)." or "...: Empty column (j).".
 [[nodiscard]] Owned<Configuration> ContingencyTable_to_Configuration_ca(const ContingencyTable &me,
-                                                                        long numberOfDimensions, int scaling);
+                                                                        long numberOfDimensions,
+                                                                        CorrespondenceScaling scaling);

@@ -56,9 +56,9 @@ void widenIfEmpty(double &minimum, double &maximum, double by) {
 
 }  // namespace
 
-bool Matrix_scale(Matrix &me, int how) {
-    if (how < 1 || how > 3)
-        return Melder_error("Matrix_scale: Unsupported scale type {}.", how);
+bool Matrix_scale(Matrix &me, MatrixScaling how) {
+    if (static_cast<int>(how) < 1 || static_cast<int>(how) > 3)
+        return Melder_error("Matrix_scale: Unsupported scale type {}.", static_cast<int>(how));
     bool someUnscaled = false;
     auto scaleBlock = [&](long rowFrom, long rowTo, long columnFrom, long columnTo) {
         double extremum = 0.0;
@@ -73,9 +73,9 @@ bool Matrix_scale(Matrix &me, int how) {
             for (long j = columnFrom; j <= columnTo; j++)
                 me.z[i][j] = static_cast<float>(me.z[i][j] / extremum);
     };
-    if (how == static_cast<int>(MatrixScaling::whole))
+    if (how == MatrixScaling::whole)
         scaleBlock(1, me.ny, 1, me.nx);
-    else if (how == static_cast<int>(MatrixScaling::perRow))
+    else if (how == MatrixScaling::perRow)
         for (long i = 1; i <= me.ny; i++)
             scaleBlock(i, i, 1, me.nx);
     else

@@ -18,7 +18,7 @@ enum class MatrixScaling { whole = 1, perRow = 2, perColumn = 3 };
 /// Divides the cells by the largest absolute cell of the whole matrix, of each row or of each column; a part whose
 /// largest absolute value is 0 stays as it is, with the warning "Matrix_scale: extremum == 0, (part of) matrix
 /// unscaled." at the end. Fails for any other code of `how` and changes nothing.
-[[nodiscard]] bool Matrix_scale(Matrix &me, int how);
+[[nodiscard]] bool Matrix_scale(Matrix &me, MatrixScaling how);
 /// The x and the y sampling exchanged, z'[j][i] = z[i][j].
 [[nodiscard]] Owned<Matrix> Matrix_transpose(const Matrix &me);
 /// The least-squares solution of the system whose equations are the rows: columns 1..nx - 1 the coefficients,
