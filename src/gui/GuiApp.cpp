@@ -172,23 +172,21 @@ const std::string &GuiApp_getApplicationName() {
     return theApplicationName;
 }
 
-namespace {
-void freeDestroyedWidgets() {
+void GuiApp_freeDestroyedWidgets() {
     if (!GuiWidget_insideCallback()) {
         GuiWidget_freeDestroyed();
         Platform_collectGarbage();
     }
 }
-}  // namespace
 
 void GuiApp_nextEvent() {
     Platform_processEvents(true);
-    freeDestroyedWidgets();
+    GuiApp_freeDestroyedWidgets();
 }
 
 void GuiApp_processWaitingEvents() {
     Platform_processEvents(false);
-    freeDestroyedWidgets();
+    GuiApp_freeDestroyedWidgets();
 }
 
 long GuiApp_addWorkProc(GuiWorkProcedure procedure) {

@@ -25,6 +25,9 @@ const std::string &GuiApp_getApplicationName();
 void GuiApp_nextEvent();
 /// Handles the events that are waiting, without waiting for more (for progress windows, which poll).
 void GuiApp_processWaitingEvents();
+/// Frees the widgets destroyed since the last event, as the two above do, when no callback is running: for work that
+/// goes on between commands without returning to the event loop.
+void GuiApp_freeDestroyedWidgets();
 
 /// Idle work: up to 9 work procedures, called at every idle moment (slots 9 down to 1) until one returns true, and up
 /// to 9 one-shot timers, each called once (slots 1 up to 9) at the first idle moment after its interval. Idle work

@@ -75,11 +75,9 @@ const std::vector<LongWork> &longWork() {
         // stop; its other sizes are refused at once.
         all.push_back({"Create Sound from Shepard tone...", "Sampling frequency", "2147483648",
                        "that many samples a second for each component"});
-#ifdef __SANITIZE_ADDRESS__
-        // A sound resampled at that many samples a second: the other builds refuse its giant buffer through the
-        // memory limit at once, while under the address sanitizer the odd shapes' sounds take more than a minute.
+        // A sound resampled at that many samples a second: a billion samples or so for the fixtures, each a weighted
+        // sum of a hundred, which a machine with the memory for them works out in minutes.
         all.push_back({"Resample...", "New sampling frequency", "2147483648", "that many samples a second"});
-#endif
         // A tone complex has as many components below its ceiling as its step allows, each summed at every sample:
         // 2^53 at the smallest step, as asked.
         all.push_back({"Create Sound from tone complex...", "Frequency step", "4.9e-324",

@@ -2,6 +2,7 @@
 
 #include "main/WholeProgram.h"
 
+#include "gui/GuiApp.h"
 #include "shell/Actions.h"
 #include "shell/Commands.h"
 #include "shell/MenuCommands.h"
@@ -156,6 +157,7 @@ void clearProgram() {
         Picture_erase(*picture);
     Melder_clearInfo();
     Melder_clearError();
+    GuiApp_freeDestroyedWidgets();  // the menus that selections rebuilt, which the event loop frees between commands
 }
 
 const std::vector<LibraryRegistration> &libraryRegistrations() {
