@@ -534,6 +534,25 @@ void keepFirst(Table &me, long rows, long columns) {
     me.numberOfColumns = columns;
 }
 
+/// The first items of a tier's points or intervals.
+void keepFirst(Collection &items, long count) {
+    while (items.size() > count)
+        Collection_removeItem(items, items.size());
+}
+
+/// The first points of a point process.
+void keepFirst(PointProcess &me, long points) {
+    me.nt = std::min(me.nt, points);
+    me.t.resize(me.nt);
+}
+
+/// The first points of a polygon.
+void keepFirst(Polygon &me, long points) {
+    me.numberOfPoints = std::min(me.numberOfPoints, points);
+    me.x.resize(me.numberOfPoints);
+    me.y.resize(me.numberOfPoints);
+}
+
 /// The shapes of the class's fixture that files may hold and commands do not make; each is a changed copy.
 std::vector<std::pair<std::string, Owned<Data>>> shapesOf(const Data &fixture) {
     std::vector<std::pair<std::string, Owned<Data>>> shapes;
@@ -555,23 +574,11 @@ std::vector<std::pair<std::string, Owned<Data>>> shapesOf(const Data &fixture) {
             add("one cell", [](Data &me) { keepFirst(static_cast<TableOfReal &>(me), 1, 1); });
         }
     } else if (dynamic_cast<const AnyTier *>(&fixture)) {
-        add("no points", [](Data &me) { Collection_removeAllItems(static_cast<AnyTier &>(me).points); });
-        add("one point", [](Data &me) {
-            PointSet &points = static_cast<AnyTier &>(me).points;
-            while (points.size() > 1)
-                Collection_removeItem(points, points.size());
-        });
+        add("no points", [](Data &me) { keepFirst(static_cast<AnyTier &>(me).points, 0); });
+        add("one point", [](Data &me) { keepFirst(static_cast<AnyTier &>(me).points, 1); });
     } else if (dynamic_cast<const PointProcess *>(&fixture)) {
-        add("no points", [](Data &me) {
-            auto &process = static_cast<PointProcess &>(me);
-            process.nt = 0;
-            process.t.resize(0);
-        });
-        add("one point", [](Data &me) {
-            auto &process = static_cast<PointProcess &>(me);
-            process.nt = std::min(process.nt, 1L);
-            process.t.resize(process.nt);
-        });
+        add("no points", [](Data &me) { keepFirst(static_cast<PointProcess &>(me), 0); });
+        add("one point", [](Data &me) { keepFirst(static_cast<PointProcess &>(me), 1); });
     } else if (dynamic_cast<const Strings *>(&fixture)) {
         add("no texts", [](Data &me) {
             auto &strings = static_cast<Strings &>(me);
@@ -606,25 +613,11 @@ std::vector<std::pair<std::string, Owned<Data>>> shapesOf(const Data &fixture) {
                     Collection_removeAllItems(points->points);
         });
     } else if (dynamic_cast<const IntervalTier *>(&fixture)) {
-        add("no intervals", [](Data &me) { Collection_removeAllItems(static_cast<IntervalTier &>(me).intervals); });
-        add("one interval", [](Data &me) {
-            IntervalSet &intervals = static_cast<IntervalTier &>(me).intervals;
-            while (intervals.size() > 1)
-                Collection_removeItem(intervals, intervals.size());
-        });
+        add("no intervals", [](Data &me) { keepFirst(static_cast<IntervalTier &>(me).intervals, 0); });
+        add("one interval", [](Data &me) { keepFirst(static_cast<IntervalTier &>(me).intervals, 1); });
     } else if (dynamic_cast<const Polygon *>(&fixture)) {
-        add("no points", [](Data &me) {
-            auto &polygon = static_cast<Polygon &>(me);
-            polygon.numberOfPoints = 0;
-            polygon.x.resize(0);
-            polygon.y.resize(0);
-        });
-        add("one point", [](Data &me) {
-            auto &polygon = static_cast<Polygon &>(me);
-            polygon.numberOfPoints = 1;
-            polygon.x.resize(1);
-            polygon.y.resize(1);
-        });
+        add("no points", [](Data &me) { keepFirst(static_cast<Polygon &>(me), 0); });
+        add("one point", [](Data &me) { keepFirst(static_cast<Polygon &>(me), 1); });
     } else if (dynamic_cast<const Permutation *>(&fixture)) {
         add("one element", [](Data &me) {
             auto &permutation = static_cast<Permutation &>(me);
