@@ -87,7 +87,8 @@ protected:
         QPainter &painter_;
     };
 
-    /// Begins (or saves) the painter for an operation; `close` ends (or restores) it.
+    /// The painter for an operation: one that is open already, or begun or saved for it; `close` restores what `open`
+    /// saved.
     virtual QPainter &open() = 0;
     virtual void close() = 0;
     /// Whether the device combines colours with its pixels (images do; printers do not).
@@ -176,15 +177,19 @@ public:
     /// Text as text, turned by the painter.
     void plainText(int x, int y, const QString &string, const Canvas_CachedFont &cached, double rotation) {
         Paint painter(*this, true, false);
+        painter->save();  // the turn is this text's alone
         painter->setRenderHint(QPainter::TextAntialiasing, true);
         painter->setFont(cached.font);
         painter->translate(x, y);
         painter->rotate(-rotation);
         painter->drawText(0, 0, string);
+        painter->restore();
     }
 };
 
-/// Pixels of its own or a drawing area's; each operation begins and ends its own painter.
+/// Pixels of its own or a drawing area's. Beginning a painter costs more than drawing a small shape, so one painter,
+/// begun by the first operation, serves those that follow. It draws straight into the pixels, where a drawing area
+/// shows them, and it ends before the canvas reads, fills or replaces them itself.
 class ImageCanvas final : public PainterCanvas {
 public:
     QImage pixels;  // at the pixel ratio, which its painters scale by
@@ -194,6 +199,7 @@ public:
     int height() const override { return logicalHeight; }
     double ratio() const override { return pixels.devicePixelRatio(); }
     void resize(int width, int height) override {
+        finish();
         logicalWidth = std::max(width, 1);
         logicalHeight = std::max(height, 1);
         pixels = QImage(logicalWidth, logicalHeight, QImage::Format_RGB32);
@@ -204,13 +210,28 @@ public:
         return {std::clamp(static_cast<int>(x * ratio()), 0, pixels.width() - 1),
                 std::clamp(static_cast<int>(y * ratio()), 0, pixels.height() - 1)};
     }
-    std::uint32_t pixel(int x, int y) const override { return pixels.pixel(fine(x, y)) & 0xFFFFFF; }
-    std::uint32_t finePixel(int x, int y) const override { return pixels.pixel(x, y) & 0xFFFFFF; }
+    std::uint32_t pixel(int x, int y) const override {
+        finish();
+        return pixels.pixel(fine(x, y)) & 0xFFFFFF;
+    }
+    std::uint32_t finePixel(int x, int y) const override {
+        finish();
+        return pixels.pixel(x, y) & 0xFFFFFF;
+    }
     std::span<const std::uint32_t> row(int y) const override {
+        finish();
         return {reinterpret_cast<const std::uint32_t *>(pixels.constScanLine(fine(0, y).y())),
                 static_cast<size_t>(pixels.width())};
     }
-    void fill(std::uint32_t rgb) override { pixels.fill(colourOf(rgb)); }
+    void fill(std::uint32_t rgb) override {
+        finish();
+        pixels.fill(colourOf(rgb));
+    }
+    /// Ends the painter of the operations so far, if one is open.
+    void finish() const {
+        if (painter_.isActive())
+            painter_.end();
+    }
     void text(int x, int y, std::string_view utf8, const Canvas_Font &font, double rotation) override {
         if (utf8.empty())
             return;
@@ -239,18 +260,20 @@ public:
             painter.rotate(-rotation);
             painter.drawText(0, 0, string);
         }
+        finish();  // a device takes one painter at a time
         QPainter painter(&pixels);
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         painter.drawImage(x - side, y - side, glyphs);
     }
 
 private:
-    QPainter painter_;
+    mutable QPainter painter_;  // declared after the pixels, so that it ends before they go
     QPainter &open() override {
-        painter_.begin(&pixels);
+        if (!painter_.isActive())
+            painter_.begin(&pixels);
         return painter_;
     }
-    void close() override { painter_.end(); }
+    void close() override {}  // the painter stays open for the next operation
     bool combines() const override { return true; }
 };
 
@@ -321,6 +344,7 @@ void Canvas::attach(std::uint32_t *pixels, int width, int height, long wordsPerR
     if (!pixels || width < 1 || height < 1 || wordsPerRow < fineWidth)
         return resize(width, height);
     ImageCanvas &me = imageOf(*me_);
+    me.finish();
     me.pixels = QImage(reinterpret_cast<uchar *>(pixels), fineWidth, fineHeight,
                        static_cast<qsizetype>(wordsPerRow) * 4, QImage::Format_RGB32);
     me.pixels.setDevicePixelRatio(pixelRatio);

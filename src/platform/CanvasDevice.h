@@ -1,7 +1,7 @@
 #pragma once
 
 // For the devices of this layer only: what a canvas draws through. A canvas is an image (painted through a painter
-// begun for each operation), a painter that lasts (on a printer's page), or a metafile being written.
+// kept open from one operation to the next), a painter that lasts (on a printer's page), or a metafile being written.
 
 #include "platform/Canvas.h"
 

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <string>
+#include <sys/mman.h>
+#include <vector>
 
 namespace {
 
@@ -98,6 +101,32 @@ TEST(Canvas, DrawsIntoBorrowedPixels) {
     canvas.attach(larger.data(), 20, 20, 20);
     canvas.fillRectangle(15, 15, 15, 15);
     EXPECT_EQ(larger[15 * 20 + 15] & 0xFFFFFF, 0x00FF00u);
+}
+
+/// Borrowed pixels that have gone between two drawings, as a drawing area's do when it grows, are not touched again:
+/// neither when the canvas moves to new ones nor when it ends. The gone pixels are made unreadable, so that a touch
+/// stops the test.
+TEST(Canvas, LeavesBorrowedPixelsAloneOnceItHasDrawnOnThem) {
+    const size_t bytes = 64 * 64 * sizeof(std::uint32_t);
+    for (const bool moves : {true, false}) {
+        void *const gone = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(gone, MAP_FAILED);
+        std::vector<std::uint32_t> next(64 * 64, 0xFFFFFFFFu);
+        {
+            Canvas canvas(static_cast<std::uint32_t *>(gone), 64, 64, 64);
+            canvas.setBrush(0x00FF00);
+            canvas.fillEllipse(2, 2, 40, 40);
+            EXPECT_EQ(static_cast<std::uint32_t *>(gone)[20 * 64 + 20] & 0xFFFFFF, 0x00FF00u);
+            ASSERT_EQ(mprotect(gone, bytes, PROT_NONE), 0);
+            if (moves) {
+                canvas.attach(next.data(), 64, 64, 64);
+                canvas.fillRectangle(50, 50, 60, 60);
+                EXPECT_EQ(canvas.pixel(55, 55), 0x00FF00u);
+                EXPECT_EQ(next[55 * 64 + 55] & 0xFFFFFF, 0x00FF00u);
+            }
+        }
+        munmap(gone, bytes);
+    }
 }
 
 namespace {
