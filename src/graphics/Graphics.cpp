@@ -4,6 +4,7 @@
 #include "sys/melder/Messages.h"
 #include "sys/text/Longchar.h"
 
+#include <algorithm>
 #include <cmath>
 
 constinit const ClassRecord classGraphics = ClassRecord::of<Graphics, Thing>();
@@ -93,6 +94,16 @@ int Graphics_toDevice(double value) {
     if (value <= Graphics_DEVICE_MIN)
         return Graphics_DEVICE_MIN;
     return static_cast<int>(value);  // truncation toward zero
+}
+
+double Graphics_arcSpan(double fromAngle, double toAngle) {
+    double span = toAngle - fromAngle;
+    if (span < 0.0) {
+        span = std::fmod(span, 360.0);
+        if (span < 0.0)
+            span += 360.0;
+    }
+    return std::min(span, 360.0);
 }
 
 void Graphics_setWsViewport(Graphics &me, int x1, int x2, int y1, int y2) {

@@ -280,6 +280,10 @@ inline constexpr int Graphics_DEVICE_MAX = 32767, Graphics_DEVICE_MIN = -32768;
 /// A device unit: the real truncated toward zero; outside the 16-bit range the nearest limit; NaN gives 0.
 int Graphics_toDevice(double value);
 
+/// How far an arc from `fromAngle` to `toAngle` (degrees) runs counter-clockwise, as PostScript's "arc" draws it: an
+/// end angle below the start counts whole turns further on; more than a turn inks the whole circle once.
+double Graphics_arcSpan(double fromAngle, double toAngle);
+
 /// The workstation viewport in device units; values outside the device limits are replaced by them, with a warning.
 void Graphics_setWsViewport(Graphics &me, int x1, int x2, int y1, int y2);
 void Graphics_setWsWindow(Graphics &me, double x1, double x2, double y1, double y2);

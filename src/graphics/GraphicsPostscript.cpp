@@ -308,15 +308,32 @@ void GraphicsPostscript::v_paintEllipse(int x1, int x2, int y1, int y2) {
           halfHeight);
 }
 
+namespace {
+
+/// Beyond this many degrees an angle no longer has a printed number that holds its place in the turn.
+constexpr double farAngle = 1e6;
+
+}  // namespace
+
 void GraphicsPostscript::v_arc(int x, int y, int r, double fromAngle, double toAngle) {
     if (!std::isfinite(fromAngle) || !std::isfinite(toAngle))
         return;  // no arc, as on the screen; printed, such an angle would stop the interpreter
+    if (std::fabs(fromAngle) > farAngle || std::fabs(toAngle) > farAngle) {
+        // Brought back into the first turn with the same span, as the screen draws it.
+        const double span = Graphics_arcSpan(fromAngle, toAngle);
+        fromAngle = std::fmod(fromAngle, 360.0);
+        toAngle = fromAngle + span;
+    }
     startStroke();
     print("N {} {} {} {:f} {:f} arc stroke\n", x, y, r, fromAngle, toAngle);
     endStroke();
 }
 
 void GraphicsPostscript::v_arrowHead(int x, int y, double angle) {
+    if (!std::isfinite(angle))
+        return;  // no direction to point in
+    if (std::fabs(angle) > farAngle)
+        angle = std::fmod(angle, 360.0);
     print("gsave {} {} translate {:f} rotate\nN 0 0 M -{} 0 {} -60 60 arc closepath fill grestore\n", x, y, angle,
           resolution / 10, resolution / 30);
 }

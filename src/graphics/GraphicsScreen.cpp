@@ -142,27 +142,17 @@ void GraphicsScreen::v_paintEllipse(int x1, int x2, int y1, int y2) {
     canvas->fillEllipse(x1, y1, x2, y2);
 }
 
-/// How far an arc from `fromAngle` to `toAngle` (degrees) runs counter-clockwise, as PostScript's "arc" draws it: an
-/// end angle below the start counts whole turns further on; more than a turn inks the whole circle once.
-static double arcSpan(double fromAngle, double toAngle) {
-    double span = toAngle - fromAngle;
-    if (span < 0.0) {
-        span = std::fmod(span, 360.0);
-        if (span < 0.0)
-            span += 360.0;
-    }
-    return std::min(span, 360.0);
-}
-
 void GraphicsScreen::v_arc(int x, int y, int r, double fromAngle, double toAngle) {
     if (!std::isfinite(fromAngle) || !std::isfinite(toAngle))
         return;
     preparePen();
     // The canvas counts in sixteenths of a degree, so a start far beyond a turn comes back into one first.
-    canvas->arc(x, y, r, std::fmod(fromAngle, 360.0), arcSpan(fromAngle, toAngle));
+    canvas->arc(x, y, r, std::fmod(fromAngle, 360.0), Graphics_arcSpan(fromAngle, toAngle));
 }
 
 void GraphicsScreen::v_arrowHead(int x, int y, double angle) {
+    if (!std::isfinite(angle))
+        return;  // no direction to point in
     const double size = resolution * 10.0 / 72.0;
     constexpr double radiansPerDegree = std::numbers::pi / 180.0;
     const Canvas_Point head[3] = {{Graphics_toDevice(x + size * std::cos((angle + 160.0) * radiansPerDegree)),

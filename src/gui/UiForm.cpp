@@ -60,7 +60,8 @@ bool hasUnquotedParenthesisEquals(std::string_view text) {
 }
 
 /// A number field's text as a formula; a standard value with its explanation, such as "0.0 (= all)", counts as the
-/// number at its start, and "--undefined--" (as the field shows that value) as the undefined value.
+/// number at its start, "--undefined--" (as the field shows that value) as the undefined value, and "-inf" as minus
+/// infinity.
 [[nodiscard]] bool evaluateNumber(std::string_view text, FormulaInterpreter *interpreter, double *value) {
     // A leading plus sign belongs to the number, as in a standard value "+1.0"; formulas have no unary plus.
     if (const size_t first = text.find_first_not_of(" \t");
@@ -71,12 +72,13 @@ bool hasUnquotedParenthesisEquals(std::string_view text) {
         *value = Melder_atof(text);
         return true;
     }
-    // What the field shows for an undefined value reads back as that value.
-    if (const size_t first = text.find_first_not_of(" \t");
-        first != std::string_view::npos &&
-        text.substr(first, text.find_last_not_of(" \t") + 1 - first) == "--undefined--") {
-        *value = NUMundefined;
-        return true;
+    // What the field shows for an undefined value, and for minus infinity, reads back as that value.
+    if (const size_t first = text.find_first_not_of(" \t"); first != std::string_view::npos) {
+        const std::string_view shown = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+        if (shown == "--undefined--" || shown == "-inf") {
+            *value = shown == "-inf" ? -NUMundefined : NUMundefined;
+            return true;
+        }
     }
     auto formula = Formula_compile(interpreter, nullptr, text, FormulaType::NUMERIC, false);
     return formula && Formula_run(*formula, 0, 0, value, nullptr);
@@ -108,6 +110,8 @@ std::string realText(const UiField &me, double value) {
     if (Melder_atof(me.stringDefaultValue) == value)
         return me.stringDefaultValue;
     std::string text = Melder_double(value);
+    if (!std::isfinite(value))
+        return text;  // "--undefined--" or "-inf", which the field reads back as they are
     const auto hasPointOrExponent = [](const std::string &t) { return t.find_first_of(".e") != std::string::npos; };
     if (hasPointOrExponent(me.stringDefaultValue) && !hasPointOrExponent(text))
         text += ".0";

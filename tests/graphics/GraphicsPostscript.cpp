@@ -199,12 +199,25 @@ TEST(GraphicsPostscript, AnArcWithAnUndefinedAngleIsLeftOutAndTheRestRenders) {
     for (double undefined : {NAN, INFINITY, -INFINITY}) {
         Graphics_arc(*me, 0.5, 0.5, 0.25, undefined, 90.0);
         Graphics_arc(*me, 0.5, 0.5, 0.25, 0.0, undefined);
+        // Nor an arrowhead that has no direction.
+        for (bool atStart : {false, true})
+            Graphics_arcArrow(*me, 0.5, 0.5, 0.25, undefined, undefined, atStart, !atStart);
     }
     Graphics_arc(*me, 0.5, 0.5, 0.25, 90.0, 0.0);
+    // Angles beyond any printed real are brought back into one turn, with the same span; so are their arrowheads.
+    Graphics_arc(*me, 0.5, 0.5, 0.25, 1e300, 0.0);
+    Graphics_arc(*me, 0.5, 0.5, 0.25, 0.0, -1e39);
+    Graphics_arcArrow(*me, 0.5, 0.5, 0.25, -1e300, 1e300, true, true);
     ASSERT_TRUE(GraphicsPostscript_close(*me));
     const std::string eps = readFile(folder / "arcs.eps");
-    EXPECT_EQ(eps.find(" arc stroke\n"), eps.rfind(" arc stroke\n")) << "only the defined arc";
+    long arcs = 0;
+    for (size_t at = eps.find(" arc stroke\n"); at != std::string::npos; at = eps.find(" arc stroke\n", at + 1))
+        arcs++;
+    EXPECT_EQ(arcs, 4) << "only the defined arcs";
     EXPECT_NE(eps.find(" 90.000000 0.000000 arc stroke"), std::string::npos);
+    for (const char *notANumber : {" inf", "-inf", " nan", "-nan"})
+        EXPECT_EQ(eps.find(notANumber), std::string::npos) << notANumber;
+    EXPECT_EQ(eps.find("0000000000"), std::string::npos) << "a number of more digits than an angle has";
     EXPECT_TRUE(ghostscriptRendersCleanly(folder, "arcs.eps")) << readFile(folder / "gs.log");
 }
 

@@ -195,6 +195,20 @@ TEST_F(UiFormTest, ConfirmsEveryTypeFromTypingAndClicksAndReplaysTheHistoryLine)
     EXPECT_EQ(UiHistory_lastLine(), line);  // a script run writes no history
 }
 
+TEST_F(UiFormTest, AFieldReadsBackEveryValueThatItShows) {
+    // Whatever a real field is set to, it shows a text that the dialog reads back as the same value.
+    Seen seen;
+    UiForm &me = form({UiFieldSpec_real("Shift (s)", "0.0")}, seen);
+    for (const double value : {-HUGE_VAL, NUMundefined, 1e308, -1e308, 4.9406564584124654e-324, -2147483649.0}) {
+        UiForm_setReal(me, "Shift", value);
+        UiForm_show(me, false);
+        errors.texts.clear();
+        click(me.okButton);
+        EXPECT_TRUE(errors.texts.empty()) << GuiText_getString(me.field[0]->text) << ": " << theError();
+        EXPECT_EQ(UiForm_getReal(me, "Shift"), value) << GuiText_getString(me.field[0]->text);
+    }
+}
+
 TEST_F(UiFormTest, RefusesBadFieldValuesAndKeepsTheDialogOpen) {
     Seen seen;
     UiForm &me = form({UiFieldSpec_positive("Floor (Hz)", "75"), UiFieldSpec_integer("Order", "10"),

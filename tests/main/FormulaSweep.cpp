@@ -1,4 +1,4 @@
-// Every function of the formula language, called from a script with huge, tiny, negative, zero and undefined
+// Every function of the formula language, called from a script with huge, tiny, subnormal, negative, zero and undefined
 // arguments in every combination: each call writes a finite number in the function's range (probabilities in [0, 1])
 // or "--undefined--", or fails with a message; none crashes, hangs or shows "nan" or "inf" as its value.
 
@@ -23,8 +23,9 @@
 namespace {
 
 const std::vector<std::string> &hardValues() {
-    static const std::vector<std::string> values{"1e300", "-1e300", "1e-300", "-1e-300", "1e17",
-                                                 "-1",    "0",      "0.5",    "1",       "undefined"};
+    static const std::vector<std::string> values{"1e300",    "-1e300", "1e-300", "-1e-300",    "1e17",
+                                                 "-1",       "0",      "0.5",    "1",          "undefined",
+                                                 "4.9e-324", "1e308",  "-1e308", "2147483648", "-2147483649"};
     return values;
 }
 

@@ -6,7 +6,9 @@
 #include "sys/melder/Error.h"
 #include "sys/text/NUMstrings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 constinit const ClassRecord classFunctionTerms = ClassRecord::of<FunctionTerms, Function>();
@@ -220,9 +222,13 @@ void FunctionTerms_draw(const FunctionTerms &me, Graphics &g, double xmin, doubl
     if (ymax <= ymin) {
         double x1, x2;
         FunctionTerms_getExtrema(me, fxmin, fxmax, x1, ymin, x2, ymax);
-        if (ymax <= ymin) {  // a constant, whose window would have no height
-            ymin -= 1.0;
-            ymax += 1.0;
+        if (ymax <= ymin) {
+            // A constant, whose window would have no height: one below and one above it, or where one more or less
+            // is the same number, a small part of the value, within the largest reals.
+            const double margin = std::max(1.0, std::fabs(ymin) * 0x1p-20);
+            constexpr double largest = std::numeric_limits<double>::max();
+            ymin = std::max(ymin - margin, -largest);
+            ymax = std::min(ymax + margin, largest);
         }
     }
     constexpr long numberOfPoints = 1000;

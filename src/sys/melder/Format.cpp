@@ -117,7 +117,11 @@ std::string Melder_fixedExponent(double value, int exponent, long precision) {
         return undefinedText;
     if (value == 0.0)
         return "0";
-    value /= std::pow(10.0, exponent);
+    const double scaled = value / std::pow(10.0, exponent);
+    // A finite value beyond the largest real in these units has no number to show.
+    if (std::isfinite(value) && !std::isfinite(scaled))
+        return undefinedText;
+    value = scaled;
     return Melder_format("{:.{}f}E{}", value, static_cast<int>(decimalsFor(value, precision)), exponent);
 }
 
@@ -126,7 +130,11 @@ std::string Melder_percent(double value, long precision) {
         return undefinedText;
     if (value == 0.0)
         return "0";
-    value *= 100.0;
+    const double percentage = value * 100.0;
+    // A finite fraction beyond a hundredth of the largest real has no percentage to show.
+    if (std::isfinite(value) && !std::isfinite(percentage))
+        return undefinedText;
+    value = percentage;
     return Melder_format("{:.{}f}%", value, static_cast<int>(decimalsFor(value, precision)));
 }
 

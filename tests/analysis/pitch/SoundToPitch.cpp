@@ -227,6 +227,16 @@ TEST(SoundToPitch, AnalysesASoundFarFromTimeZero) {
             EXPECT_GT(Pitch_countVoicedFrames(*pitch), pitch->nx / 2) << static_cast<int>(method);
             EXPECT_NEAR(Pitch_getMean(*pitch, 0, 0, Pitch_Unit::hertz), 200.0, 1.0) << static_cast<int>(method);
         }
+    // Farther out, where the times of the samples can no longer be told apart, the analysis still finishes, with a
+    // pitch or with a message.
+    for (const double start : {-2147483649.0, 1e15, 1e17, 9.3e18, 1e300, -1e300})
+        for (auto method : allMethods) {
+            auto me = toneComplex(200.0, 0.5, 10000.0);
+            me->xmin += start, me->xmax += start, me->x1 += start;
+            auto pitch = analyse(*me, method);
+            EXPECT_TRUE(pitch || Melder_hasError()) << start << " " << static_cast<int>(method);
+            Melder_clearError();
+        }
 }
 
 /// sptk's RAPT tracker on the samples, at 10-ms steps: 0 where it finds no voicing.

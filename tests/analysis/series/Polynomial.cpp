@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -174,6 +176,20 @@ TEST_F(PolynomialTest, DrawsTheCurveClippedToTheBand) {
     const Graphics_Viewport window = Graphics_getWindow(g);
     EXPECT_EQ(window.y1, 0.0);
     EXPECT_EQ(window.y2, 2.0);
+    // Where one more or less is the same number, or no longer the same float, the window still has a height, with the
+    // curve inside it; beyond the floats of the curve, it still has a height.
+    for (const char *constant : {"0", "-5", "123456789", "1e17", "-1e17", "3e38", "4.9e-324", "1e300", "-1e300",
+                                 "1.7976931348623157e308", "-1.7976931348623157e308"}) {
+        g.polylines.clear();
+        FunctionTerms_draw(*poly(constant, 0.0, 1.0), g, 0.0, 0.0, 0.0, 0.0, false, false);
+        const double value = std::strtod(constant, nullptr);
+        EXPECT_EQ(g.polylines.size(), std::fabs(value) < 1e39 ? 1u : 0u) << constant;
+        const Graphics_Viewport around = Graphics_getWindow(g);
+        EXPECT_TRUE(std::isfinite(around.y1) && std::isfinite(around.y2)) << constant;
+        EXPECT_LT(around.y1, around.y2) << constant;
+        EXPECT_LE(around.y1, value) << constant;
+        EXPECT_GE(around.y2, value) << constant;
+    }
 }
 
 }  // namespace

@@ -187,6 +187,15 @@ TEST(AudioFile, ReadsAiffChunksAndCompressionTypes) {
     std::string slow = form("AIFF", comm("") + ssnd);
     slow.replace(12 + 8 + 8, 10, std::string("\x3F\xEE\xA7\xC5\xAC\x47\x1B\x47\x88\x00", 10));  // 1e-5
     EXPECT_EQ(check(slow).error, "Wrong sampling frequency (1.0000000000000001e-05 Hz).\n");
+    // Around it: half a hertz and more are rates, anything below, negative or infinite is none.
+    for (const double rate : {0.5, 1e300, 0.49999, 1e-300, 4.9406564584124654e-324, 0.0, -44100.0, -HUGE_VAL}) {
+        MemoryFile extended;
+        binputr10(rate, extended.stream);
+        std::string odd = form("AIFF", comm("") + ssnd);
+        odd.replace(12 + 8 + 8, 10, extended.contents());
+        const Checked c = check(odd);
+        EXPECT_EQ(c.type == Melder_AIFF, rate >= 0.5) << rate << ": " << c.error;
+    }
     // A data chunk before the common chunk whose size cannot even hold its offset and block size skips nothing.
     const Checked early = check(form("AIFF", "SSND" + be4(0) + be4(0) + be4(1000) + comm("") + ssnd));
     EXPECT_EQ(early.type, Melder_AIFF) << early.error;

@@ -75,6 +75,27 @@ TEST(Format, EveryFormatShowsANumberThatIsNotANumberAsUndefined) {
     EXPECT_EQ(NumberFormat::fixed(1, " Hz")(minusInfinity), "-inf Hz");
 }
 
+TEST(Format, AFiniteValueBeyondTheRangeOfItsUnitsIsUndefined) {
+    // A percentage or a power-of-ten unit can take a finite value beyond the largest real; near that edge the value
+    // is still shown.
+    const struct {
+        std::string expected, actual;
+    } cases[] = {
+        {"--undefined--", Melder_percent(1e308, 1)},
+        {"--undefined--", Melder_percent(-1e308, 1)},
+        {"--undefined--", Melder_percent(std::numeric_limits<double>::max(), 0)},
+        {"--undefined--", Melder_fixedExponent(1e308, -3, 1)},
+        {"--undefined--", Melder_fixedExponent(-1e308, -1, 1)},
+        {"-inf%", Melder_percent(-NUMundefined, 1)},
+        {Melder_format("{:.1f}%", 1e304 * 100.0), Melder_percent(1e304, 1)},
+        {Melder_format("{:.1f}E-1", 1e307 / 0.1), Melder_fixedExponent(1e307, -1, 1)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.actual, c.expected);
+    // The smallest subnormal shows its first digit.
+    EXPECT_TRUE(Melder_percent(4.9406564584124654e-324, 1).ends_with("5%"));
+}
+
 TEST(Format, SignificantDigitsAsTheStatisticalTestsWriteThem) {
     EXPECT_EQ(Melder_double17(0.1), "0.10000000000000001");  // all digits, also where fewer read back
     EXPECT_EQ(Melder_significant(2.0 / 3.0, 7), "0.6666667");
