@@ -6,6 +6,8 @@
 #include "analysis/formant/Formant.h"
 #include "analysis/lpc/LPC.h"
 #include "analysis/pitch/Pitch.h"
+#include "analysis/series/Roots.h"
+#include "analysis/series/Spline.h"
 #include "analysis/tiers/AnyTier.h"
 #include "analysis/tiers/PointProcess.h"
 #include "annotation/curves/Polygon.h"
@@ -782,6 +784,20 @@ std::vector<std::pair<std::string, Owned<Data>>> shapesOf(const Data &fixture) {
         };
         add("no trials", [=](Data &me) { keep(me, 0); });
         add("one trial", [=](Data &me) { keep(me, 1); });
+    } else if (dynamic_cast<const Roots *>(&fixture)) {
+        auto keep = [](Data &me, long count) {
+            auto &roots = static_cast<Roots &>(me);
+            roots.max = std::min(roots.max, count);
+            roots.v.resize(roots.max);
+        };
+        add("no roots", [=](Data &me) { keep(me, 0); });
+        add("one root", [=](Data &me) { keep(me, 1); });
+    } else if (dynamic_cast<const FunctionTerms *>(&fixture) && !dynamic_cast<const Spline *>(&fixture)) {
+        add("one coefficient", [](Data &me) {  // a constant; a spline's coefficients go with its knots
+            auto &terms = static_cast<FunctionTerms &>(me);
+            terms.numberOfCoefficients = 1;
+            terms.coefficients.resize(1);
+        });
     } else if (dynamic_cast<const Collection *>(&fixture)) {
         add("no items", [](Data &me) { Collection_removeAllItems(static_cast<Collection &>(me)); });
     }
