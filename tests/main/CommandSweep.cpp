@@ -32,7 +32,7 @@
 namespace {
 
 constexpr int numberOfShards = 8;
-constexpr int numberOfOddShapeShards = 32;  // each well inside the test time limit, also under the sanitizers
+constexpr int numberOfOddShapeShards = 48;  // each well inside the test time limit and 2 GB, also under the sanitizers
 
 /// Whether the title asks a question, whose answer replaces the Info text. (Other commands may add to it: a path
 /// search lists the cells that it could not reach.)
