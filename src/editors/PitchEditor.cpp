@@ -306,6 +306,8 @@ void PitchEditor::play(double from, double to) {
 bool PitchEditor::click(double t, double y, bool shift) {
     Graphics &g = *graphics;
     Pitch &me = pitch();
+    if (me.nx < 1)  // no frame to choose a candidate in
+        return FunctionEditor::click(t, y, shift);
     double hU, hI;
     stripHeights(this, hU, hI);
     const double ceiling = me.ceiling;

@@ -32,7 +32,7 @@
 namespace {
 
 constexpr int numberOfShards = 8;
-constexpr int numberOfOddShapeShards = 32;  // each well inside the test time limit, also under the sanitizers
+constexpr int numberOfOddShapeShards = 48;  // each well inside the test time limit and 2 GB, also under the sanitizers
 
 /// Whether the title asks a question, whose answer replaces the Info text. (Other commands may add to it: a path
 /// search lists the cells that it could not reach.)
@@ -191,20 +191,21 @@ protected:
     /// none, and far beyond.
     static std::vector<const char *> oddValues() { return {"1", "0", "2147483648"}; }
 
-    /// Sweeps the row on each odd shape of the first class of its selection that has any.
+    /// Sweeps the row on each odd shape of each class of its selection in turn, the objects of the other classes as
+    /// their fixtures.
     void sweepOddShapes(const Row &row) {
+        std::set<const ClassRecord *> swept;
         for (const ClassRecord *klas : row.selection) {
-            const std::vector<OddShape> &shapes = oddShapes(*klas);
-            if (shapes.empty())
+            if (!swept.insert(klas).second)
                 continue;
             shapeClass_ = klas;
-            for (const OddShape &shape : shapes) {
+            for (const OddShape &shape : oddShapes(*klas)) {
                 shape_ = &shape;
                 sweep(row);
             }
-            shape_ = nullptr;
-            return;
         }
+        shape_ = nullptr;
+        shapeClass_ = nullptr;
     }
 
     long runs_ = 0, refusals_ = 0;

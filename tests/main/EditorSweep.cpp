@@ -545,7 +545,9 @@ TEST_P(OddShapeEditorSweep, EveryEditorCommandOnOddShapesEndsInAResultOrAMessage
             for (const ClassRecord *klas : shaped)
                 rows.push_back({row, klas});
     }
-    ASSERT_GT(rows.size(), 300u);
+    if (!std::getenv("LIRBO_SWEEP_SHAPES")) {  // all classes
+        ASSERT_GT(rows.size(), 300u);
+    }
     long swept = 0;
     const char *only = std::getenv("LIRBO_SWEEP_ONLY");
     for (size_t i = size_t(GetParam()); i < rows.size(); i += numberOfOddShapeShards) {

@@ -2,12 +2,20 @@
 
 #include "main/WholeProgram.h"
 
+#include "FFNet/FFNet.h"
+#include "analysis/formant/Formant.h"
+#include "analysis/lpc/LPC.h"
+#include "analysis/pitch/Pitch.h"
+#include "analysis/series/Roots.h"
+#include "analysis/series/Spline.h"
 #include "analysis/tiers/AnyTier.h"
 #include "analysis/tiers/PointProcess.h"
 #include "annotation/curves/Polygon.h"
 #include "annotation/label/Label.h"
 #include "annotation/stats/PairDistribution.h"
+#include "annotation/stats/Transition.h"
 #include "annotation/strings/Strings.h"
+#include "annotation/strings/WordList.h"
 #include "annotation/table/Table.h"
 #include "annotation/textgrid/TextGrid.h"
 #include "shell/Actions.h"
@@ -23,6 +31,8 @@
 #include "stats/classification/Confusion.h"
 #include "stats/classification/Index.h"
 #include "stats/classification/Permutation.h"
+#include "stats/decomposition/SVD.h"
+#include "stats/multivariate/PCA.h"
 #include "stats/multivariate/SSCP.h"
 #include "stats/scaling/Proximity.h"
 #include "stats/tables/Configuration.h"
@@ -34,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -553,6 +564,43 @@ void keepFirst(Polygon &me, long points) {
     me.y.resize(me.numberOfPoints);
 }
 
+/// The first rows and columns of a matrix of cells, in place.
+template <class T>
+void keepFirstCells(Array2D<T> &cells, long rows, long columns) {
+    rows = std::min(rows, cells.numberOfRows());
+    columns = std::min(columns, cells.numberOfColumns());
+    Array2D<T> kept(rows, columns);
+    for (long i = 1; i <= rows; i++)
+        for (long j = 1; j <= columns; j++)
+            kept[i][j] = cells[i][j];
+    cells = std::move(kept);
+}
+
+/// The shapes of a class of analysis frames: no frames, one frame, frames without any of their elements (candidates,
+/// formants, coefficients) and frames of one element. The count of a frame's elements is one below the first index of
+/// its array when the frame has none.
+template <class Object, class Frame, class Count, class Element, class Add>
+void addFrameShapes(const Add &add, Array<Frame> Object::*frames, Count Frame::*count, Array<Element> Frame::*elements,
+                    const char *plural, const char *singular) {
+    auto keepFrames = [=](Data &me, long number) {
+        auto &object = static_cast<Object &>(me);
+        object.nx = std::min(object.nx, number);
+        (object.*frames).resize(object.nx);
+    };
+    auto keepElements = [=](Data &me, long number) {
+        for (Frame &frame : static_cast<Object &>(me).*frames) {
+            Array<Element> &array = frame.*elements;
+            const long kept = std::min(array.size(), number);
+            array.resize(kept);
+            frame.*count = static_cast<Count>(array.lo() - 1 + kept);
+        }
+    };
+    add("no frames", [=](Data &me) { keepFrames(me, 0); });
+    add("one frame", [=](Data &me) { keepFrames(me, 1); });
+    add(Melder_format("frames without {}", plural).c_str(), [=](Data &me) { keepElements(me, 0); });
+    add(Melder_format("frames of one {}", singular).c_str(), [=](Data &me) { keepElements(me, 1); });
+}
+
 /// The shapes of the class's fixture that files may hold and commands do not make; each is a changed copy.
 std::vector<std::pair<std::string, Owned<Data>>> shapesOf(const Data &fixture) {
     std::vector<std::pair<std::string, Owned<Data>>> shapes;
@@ -627,6 +675,122 @@ std::vector<std::pair<std::string, Owned<Data>>> shapesOf(const Data &fixture) {
         });
     } else if (dynamic_cast<const PairDistribution *>(&fixture)) {
         add("no pairs", [](Data &me) { static_cast<PairDistribution &>(me).pairs.clear(); });
+    } else if (dynamic_cast<const Pitch *>(&fixture)) {
+        addFrameShapes(add, &Pitch::frame, &Pitch_Frame::nCandidates, &Pitch_Frame::candidate, "candidates",
+                       "candidate");
+    } else if (dynamic_cast<const Formant *>(&fixture)) {
+        addFrameShapes(add, &Formant::frame, &Formant_Frame::nFormants, &Formant_Frame::formant, "formants", "formant");
+    } else if (dynamic_cast<const LPC *>(&fixture)) {
+        addFrameShapes(add, &LPC::frame, &LPC_Frame::nCoefficients, &LPC_Frame::a, "coefficients", "coefficient");
+    } else if (dynamic_cast<const Cepstrumc *>(&fixture)) {
+        // c[0] is the energy term: a frame without coefficients has a count of -1.
+        addFrameShapes(add, &Cepstrumc::frame, &Cepstrumc_Frame::nCoefficients, &Cepstrumc_Frame::c, "coefficients",
+                       "coefficient");
+    } else if (dynamic_cast<const CC *>(&fixture)) {
+        addFrameShapes(add, &CC::frame, &CC_Frame::numberOfCoefficients, &CC_Frame::c, "coefficients", "coefficient");
+    } else if (dynamic_cast<const Transition *>(&fixture)) {
+        add("one state", [](Data &me) {
+            auto &transition = static_cast<Transition &>(me);
+            transition.numberOfStates = 1;
+            transition.stateLabels.resize(1);
+            keepFirstCells(transition.data, 1, 1);
+        });
+    } else if (auto *eigen = dynamic_cast<const Eigen *>(&fixture)) {
+        const long dimension = eigen->dimension;
+        auto keepEigenvalues = [=](Data &me, long count) {
+            auto &analysis = static_cast<Eigen &>(me);
+            analysis.numberOfEigenvalues = std::min(analysis.numberOfEigenvalues, count);
+            analysis.eigenvalues.resize(analysis.numberOfEigenvalues);
+            keepFirstCells(analysis.eigenvectors, analysis.numberOfEigenvalues, dimension);
+        };
+        add("no eigenvalues", [=](Data &me) { keepEigenvalues(me, 0); });
+        add("one eigenvalue", [=](Data &me) { keepEigenvalues(me, 1); });
+        if (dynamic_cast<const PCA *>(&fixture))
+            add("one dimension", [](Data &me) {
+                auto &pca = static_cast<PCA &>(me);
+                pca.dimension = 1;
+                keepFirstCells(pca.eigenvectors, pca.numberOfEigenvalues, 1);
+                pca.labels.resize(1);
+                pca.centroid.resize(1);
+            });
+    } else if (auto *svd = dynamic_cast<const SVD *>(&fixture)) {
+        const long rows = svd->numberOfRows, columns = svd->numberOfColumns;
+        auto keep = [](Data &me, long rows, long columns) {
+            auto &decomposition = static_cast<SVD &>(me);
+            decomposition.numberOfRows = rows = std::min(rows, decomposition.numberOfRows);
+            decomposition.numberOfColumns = columns = std::min(columns, decomposition.numberOfColumns);
+            keepFirstCells(decomposition.u, rows, columns);
+            keepFirstCells(decomposition.v, columns, columns);
+            decomposition.d.resize(columns);
+        };
+        add("no rows and no columns", [=](Data &me) { keep(me, 0, 0); });
+        add("no rows", [=](Data &me) { keep(me, 0, columns); });
+        add("one row", [=](Data &me) { keep(me, 1, columns); });
+        add("one column", [=](Data &me) { keep(me, rows, 1); });
+    } else if (dynamic_cast<const Index *>(&fixture)) {
+        auto keep = [](Data &me, long count) {
+            auto &index = static_cast<Index &>(me);
+            index.numberOfElements = std::min(index.numberOfElements, count);
+            index.classOfElement.resize(index.numberOfElements);
+        };
+        add("no elements", [=](Data &me) { keep(me, 0); });
+        add("one element", [=](Data &me) { keep(me, 1); });
+        add("no classes and no elements", [=](Data &me) {
+            keep(me, 0);
+            static_cast<Index &>(me).classes.reset();
+        });
+    } else if (dynamic_cast<const WordList *>(&fixture)) {
+        add("no words", [](Data &me) { static_cast<WordList &>(me).string.clear(); });
+        add("one word", [](Data &me) {
+            std::string &words = static_cast<WordList &>(me).string;
+            words.resize(words.find('\n') + 1);
+        });
+    } else if (dynamic_cast<const FFNet *>(&fixture)) {
+        add("without output categories", [](Data &me) { static_cast<FFNet &>(me).outputCategories.reset(); });
+    } else if (dynamic_cast<const ExperimentMFC *>(&fixture)) {
+        add("no stimuli", [](Data &me) {
+            auto &experiment = static_cast<ExperimentMFC &>(me);
+            experiment.numberOfDifferentStimuli = 0;
+            experiment.stimulus.resize(0);
+        });
+        add("one stimulus", [](Data &me) {
+            auto &experiment = static_cast<ExperimentMFC &>(me);
+            experiment.numberOfDifferentStimuli = 1;
+            experiment.stimulus.resize(1);
+        });
+        add("no responses and no goodness scale", [](Data &me) {
+            auto &experiment = static_cast<ExperimentMFC &>(me);
+            experiment.numberOfResponseCategories = experiment.numberOfGoodnessCategories = 0;
+            experiment.response.resize(0);
+            experiment.goodness.resize(0);
+        });
+        add("one response", [](Data &me) {
+            auto &experiment = static_cast<ExperimentMFC &>(me);
+            experiment.numberOfResponseCategories = 1;
+            experiment.response.resize(1);
+        });
+    } else if (dynamic_cast<const ResultsMFC *>(&fixture)) {
+        auto keep = [](Data &me, long count) {
+            auto &results = static_cast<ResultsMFC &>(me);
+            results.numberOfTrials = std::min(results.numberOfTrials, count);
+            results.result.resize(results.numberOfTrials);
+        };
+        add("no trials", [=](Data &me) { keep(me, 0); });
+        add("one trial", [=](Data &me) { keep(me, 1); });
+    } else if (dynamic_cast<const Roots *>(&fixture)) {
+        auto keep = [](Data &me, long count) {
+            auto &roots = static_cast<Roots &>(me);
+            roots.max = std::min(roots.max, count);
+            roots.v.resize(roots.max);
+        };
+        add("no roots", [=](Data &me) { keep(me, 0); });
+        add("one root", [=](Data &me) { keep(me, 1); });
+    } else if (dynamic_cast<const FunctionTerms *>(&fixture) && !dynamic_cast<const Spline *>(&fixture)) {
+        add("one coefficient", [](Data &me) {  // a constant; a spline's coefficients go with its knots
+            auto &terms = static_cast<FunctionTerms &>(me);
+            terms.numberOfCoefficients = 1;
+            terms.coefficients.resize(1);
+        });
     } else if (dynamic_cast<const Collection *>(&fixture)) {
         add("no items", [](Data &me) { Collection_removeAllItems(static_cast<Collection &>(me)); });
     }
@@ -696,6 +860,17 @@ Owned<Data> atTheLimits(Data &me, const std::string &path) {
     return count > 0 ? std::move(back) : nullptr;
 }
 
+/// Whether the name is one of the list's, which are separated by commas.
+bool isNamedIn(std::string_view list, std::string_view name) {
+    for (size_t start = 0; start <= list.size();) {
+        const size_t end = std::min(list.find(',', start), list.size());
+        if (list.substr(start, end - start) == name)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 /// The object as the file of that form brings it back; null, with the message cleared, if the class refuses it.
 Owned<Data> throughFile(Data &me, bool (*write)(Data &, const MelderFile &), const std::string &path) {
     if (!write(me, MelderFile{path})) {
@@ -716,6 +891,9 @@ const std::vector<OddShape> &oddShapes(const ClassRecord &klas) {
     if (auto found = made.find(&klas); found != made.end())
         return found->second;
     std::vector<OddShape> &odd = made[&klas];
+    if (const char *only = std::getenv("LIRBO_SWEEP_SHAPES"))
+        if (!isNamedIn(only, klas.className))
+            return odd;
     const long position = newFixture(klas);
     if (!position) {
         Melder_clearError();

@@ -46,9 +46,15 @@ struct OddShape {
 /// The odd shapes of the class, made from its fixture: a table-like class (a table, a matrix) with no rows, no
 /// columns, one row or one column, a tier-like class with no points or one point (no intervals or one interval), a
 /// grid without tiers or with empty tiers, a polygon or permutation of one element, a list (of texts, of pairs, of
-/// items) without any, each read back from a text, a short-text and a binary file; a class with a time domain
-/// moved to start at 1e15 s and at -2147483649 s; and one whose numbers that are not whole, but for its domain and
-/// grid, are at the limits of what a file may hold (the smallest subnormal, 1e-308, plus and minus 1e308 and
-/// infinity, undefined), read from a text file. Empty for a class without a fixture or without any of these shapes; a
-/// shape that its class refuses is left out.
+/// items, of words, of trials) without any, of words or trials also with one, analysis frames (of pitch, formants,
+/// prediction or cepstral coefficients) with no frames, one frame, frames without candidates, formants or coefficients
+/// and frames of one, a series of one coefficient, roots without any or with one, an eigen analysis without eigenvalues
+/// or with one, a decomposition of no or one row or column, a transition of one state, an index without elements or
+/// classes, a net without output categories, an experiment without stimuli or responses or with one of each, each read
+/// back from a text, a short-text and a binary file; a class with a time domain moved to start at 1e15 s and at
+/// -2147483649 s; and one whose numbers that are not whole, but for its domain and grid, are at the limits of what a
+/// file may hold (the smallest subnormal, 1e-308, plus and minus 1e308 and infinity, undefined), read from a text file.
+/// Empty for a class without a fixture or without any of these shapes; a shape that its class refuses is left out. When
+/// the environment variable LIRBO_SWEEP_SHAPES names classes
+/// ("Pitch,LPC"), only these have odd shapes, so that the sweeps can be run on a few classes.
 const std::vector<OddShape> &oddShapes(const ClassRecord &klas);

@@ -3,6 +3,7 @@
 
 #include "SpeechTest.h"
 #include "gui/SettingsFields.h"
+#include "support/DrawingCatcher.h"
 #include "support/TemporaryFolder.h"
 #include "sys/melder/Error.h"
 
@@ -88,6 +89,26 @@ TEST_F(CepstrumTest, MakesMatricesWithoutTheLevel) {
     EXPECT_EQ(matrix->z[2][2], 0.0f);
     EXPECT_EQ(CC_getMinimumNumberOfCoefficients(*mfcc, 0, 0), 1);
     EXPECT_EQ(CC_getMinimumNumberOfCoefficients(*mfcc, 1, 1), 3);
+}
+
+TEST_F(CepstrumTest, PaintsTheCellsAndNothingWithoutFrames) {
+    struct CellCatcher : DrawingCatcher {
+        int cellArrays = 0;
+        void v_cellArrayOrImage(const Graphics_CellBlock &, int, int, int, int, int, int, int, int, bool) override {
+            cellArrays++;
+        }
+    };
+    auto mfcc = mfccOf(2, 3, [](long i, long k) { return 10 * i + k; });
+    CellCatcher g;
+    CC_paint(*mfcc, g, 0.0, 0.0, 0, 0, 0.0, 0.0, false);
+    EXPECT_EQ(g.cellArrays, 1);
+    // As a file may hold it: nothing is painted, and no failure is left behind.
+    mfcc->nx = 0;
+    mfcc->frame.resize(0);
+    CellCatcher empty;
+    CC_paint(*mfcc, empty, 0.0, 0.0, 0, 0, 0.0, 0.0, true);
+    EXPECT_EQ(empty.cellArrays, 0);
+    EXPECT_FALSE(Melder_hasError()) << Melder_getError();
 }
 
 TEST_F(CepstrumTest, WeighsCoefficientsEnergyAndRegressionsInTheDistances) {

@@ -142,6 +142,11 @@ TEST_F(VocalTractTest, ReflectionCoefficientsOfMagnitudeOneAreRefused) {
     auto empty = lpcOf({}, 1);
     EXPECT_FALSE(LPC_to_VocalTract(*empty, 0.0, 0.17, false));
     EXPECT_FALSE(takeError().empty());
+    auto noFrames = lpcOf({0.5}, 1);
+    noFrames->nx = 0;
+    noFrames->frame.resize(0);
+    EXPECT_FALSE(LPC_to_VocalTract(*noFrames, 0.0, 0.17, false));
+    EXPECT_NE(takeError().find("the LPC has no frames"), std::string::npos);
 }
 
 TEST_F(VocalTractTest, WakitasLengthChangesOnlyTheSections) {

@@ -228,6 +228,8 @@ bool LPC_Frame_into_Spectrum(const LPC_Frame &me, Spectrum &spectrum, double ban
 
 Owned<Spectrum> LPC_to_Spectrum(const LPC &me, double t, double minimumFrequencyResolution, double bandwidthReduction,
                                 double deEmphasisFrequency) {
+    if (me.nx < 1)
+        return Melder_error("LPC_to_Spectrum: the LPC has no frames.");
     const double samplingFrequency = 1.0 / me.samplingPeriod;
     const long iframe = std::clamp(Sampled_getNearestIndexToX(me, t), 1L, me.nx);
     const long nfft = chooseFFTSize(samplingFrequency, minimumFrequencyResolution, me.frame[iframe].nCoefficients);

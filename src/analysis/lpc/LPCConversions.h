@@ -42,7 +42,7 @@ bool FormantFrame_to_LPC_Frame(const Formant_Frame &frame, LPC_Frame &me, double
 [[nodiscard]] bool LPC_Frame_into_Spectrum(const LPC_Frame &me, Spectrum &spectrum, double bandwidthReduction,
                                            double deEmphasisFrequency);
 /// The spectrum of the frame nearest t, with bins no wider than minimumFrequencyResolution (Hz; 0 or less: 512
-/// points) and more points than coefficients.
+/// points) and more points than coefficients. Fails for an LPC without frames.
 [[nodiscard]] Owned<Spectrum> LPC_to_Spectrum(const LPC &me, double t, double minimumFrequencyResolution,
                                               double bandwidthReduction, double deEmphasisFrequency);
 /// The power spectra of all frames.

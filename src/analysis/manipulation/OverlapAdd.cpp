@@ -13,6 +13,8 @@ namespace {
 constexpr double shortestRandomPeriod = 0.008, longestRandomPeriod = 0.012;
 /// The inverse mapping of the duration tier takes this many halvings per piece.
 constexpr int bisectionSteps = 15;
+/// The halvings that find where the output of a long stretch of source time enters or leaves the result.
+constexpr int farBisectionSteps = 1100;
 /// A result whose end lies this close to the sound's own end ends exactly there.
 constexpr double durationSnap = 1e-12;
 
@@ -70,11 +72,12 @@ public:
     /// The output duration of the source stretch a..b.
     double area(double a, double b) const { return integral(b) - integral(a); }
 
-    /// The source time s in a..b at which the output time, reckoned from a, reaches `elapsed`.
-    double inverse(double a, double b, double elapsed) const {
+    /// The source time s in a..b at which the output time, reckoned from a, reaches `elapsed`, found in that many
+    /// halvings of a..b.
+    double inverse(double a, double b, double elapsed, int steps = bisectionSteps) const {
         const double atA = integral(a);
         double lo = a, hi = b;
-        for (int step = 1; step <= bisectionSteps; ++step) {
+        for (int step = 1; step <= steps; ++step) {
             const double mid = 0.5 * (lo + hi);
             if (elapsed > integral(mid) - atA)
                 lo = mid;
@@ -119,11 +122,23 @@ struct Resynthesis {
 
     double pitchAt(double t) const { return RealTier_getValueAtTime(*pitch, t); }
 
-    /// Random pieces for the source stretch a..b, whose output starts at m.
+    /// Random pieces for the source stretch a..b, whose output starts at m. A piece reaches at most one period to
+    /// either side, so that only the part of the stretch whose output lies near the result's domain gets pieces: a
+    /// sound far from its pulses would otherwise take one piece every 10 ms of the time between them.
     bool voiceless(double a, double b, double m) const {
-        const double length = map.area(a, b);
+        const double reach = 2.0 * longestRandomPeriod, length = map.area(a, b);
+        if (m + length < result.xmin - reach || m > result.xmax + reach)
+            return true;
+        if (m < result.xmin - reach) {  // halvings down to the last bit of a far-away time
+            const double elapsed = result.xmin - reach - m;
+            a = map.inverse(a, b, elapsed, farBisectionSteps);
+            m += elapsed;
+        }
+        if (m + map.area(a, b) > result.xmax + reach)
+            b = map.inverse(a, b, result.xmax + reach - m, farBisectionSteps);
+        const double shortened = map.area(a, b);
         double period = NUMrandomUniform(shortestRandomPeriod, longestRandomPeriod);
-        for (double o = m + 0.5 * period; o < m + length;) {
+        for (double o = m + 0.5 * period; o < m + shortened;) {
             const double s = map.inverse(a, b, o - m);
             Sound_overlapAdd_copyBell(sound, s, period, period, result, o);
             period = NUMrandomUniform(shortestRandomPeriod, longestRandomPeriod);

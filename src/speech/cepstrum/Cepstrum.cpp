@@ -309,6 +309,8 @@ Owned<LPC> Cepstrumc_to_LPC(const Cepstrumc &me) {
 
 void CC_paint(const CC &me, Graphics &g, double xmin, double xmax, long fromCoefficient, long toCoefficient,
               double minimum, double maximum, bool garnish) {
+    if (me.nx < 1 || me.maximumNumberOfCoefficients < 1)
+        return;  // no cells
     auto thee = CC_to_Matrix(me);
     if (!thee)
         return;

@@ -100,7 +100,7 @@ long CC_getMinimumNumberOfCoefficients(const CC &me, long startFrame, long endFr
 [[nodiscard]] Owned<LPC> Cepstrumc_to_LPC(const Cepstrumc &me);
 
 /// The coefficients fromCoefficient..toCoefficient (0: all) as grey cells from minimum to maximum (both 0: the
-/// extremes), over a time range (empty: the whole domain).
+/// extremes), over a time range (empty: the whole domain); nothing without frames or coefficients.
 void CC_paint(const CC &me, Graphics &g, double xmin, double xmax, long fromCoefficient, long toCoefficient,
               double minimum, double maximum, bool garnish);
 /// c0 against time; an empty amplitude range is that of the values. With garnish the box, the time marks and

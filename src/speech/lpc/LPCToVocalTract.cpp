@@ -118,6 +118,8 @@ double LPC_Frame_getVTL_wakita(const LPC_Frame &me, double samplingPeriod, doubl
 }  // namespace
 
 Owned<VocalTract> LPC_to_VocalTract(const LPC &me, double time, double length, bool estimateLength) {
+    if (me.nx < 1)
+        return Melder_error("LPC_to_VocalTract: the LPC has no frames.");
     const double index = (time - me.x1) / me.dx + 1.0;
     const long iframe =
         std::clamp(std::isfinite(index) ? static_cast<long>(std::clamp(index, -1e9, 1e9)) : 1L, 1L, me.nx);

@@ -7,7 +7,7 @@
 #include "analysis/vocaltract/VocalTract.h"
 
 /// The frame at the time (clipped to the frames; between two centres the earlier) as p sections of length / p, p its
-/// number of coefficients; with estimateLength the length is Wakita's estimate, the areas the same. Fails for a frame
-/// without coefficients or with a reflection coefficient not within −1..1, and with "LPC_to_VocalTract: VTL could not
-/// be calculated." when no length can be estimated.
+/// number of coefficients; with estimateLength the length is Wakita's estimate, the areas the same. Fails for an LPC
+/// without frames, for a frame without coefficients or with a reflection coefficient not within −1..1, and with
+/// "LPC_to_VocalTract: VTL could not be calculated." when no length can be estimated.
 [[nodiscard]] Owned<VocalTract> LPC_to_VocalTract(const LPC &me, double time, double length, bool estimateLength);

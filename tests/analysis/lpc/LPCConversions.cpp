@@ -149,6 +149,13 @@ TEST_F(LPCConversionsTest, SpectraAreTheModelSpectrumOnTheFrequencyGrid) {
     EXPECT_GT(std::hypot(sharper->z[1][51], sharper->z[2][51]), std::hypot(spectrum->z[1][51], spectrum->z[2][51]));
     auto tilted = LPC_to_Spectrum(*lpc, 1.5, 10.0, 0.0, 50.0);
     EXPECT_LT(std::hypot(tilted->z[1][400], tilted->z[2][400]), std::hypot(spectrum->z[1][400], spectrum->z[2][400]));
+    // An LPC without frames, as a file may hold, has no frame nearest any time.
+    auto empty = lpcOf(1, {0.0f}, 1.0f);
+    empty->nx = 0;
+    empty->frame.resize(0);
+    EXPECT_FALSE(LPC_to_Spectrum(*empty, 0.5, 20.0, 0.0, 1e6));
+    EXPECT_NE(Melder_getError().find("the LPC has no frames"), std::string::npos);
+    Melder_clearError();
     // Coefficients that do not fit in the transform.
     LPC_Frame big;
     ASSERT_TRUE(LPC_Frame_init(big, 8));  // 9 values in a transform of 8

@@ -168,6 +168,23 @@ TEST(OverlapAdd, RefusesTiersThatCannotBeResynthesized) {
     Melder_clearError();
 }
 
+TEST(OverlapAdd, ASoundFarFromItsPulsesKeepsItsSamples) {
+    // Pulses and tiers around 0 s, the sound a million seconds later (or earlier): the voiceless stretch between them
+    // gets pieces only where the sound is, from the sound's own samples, and the walk ends at once.
+    for (double xmin : {1e6, -1e6}) {
+        const Voice near = voice(100.0, 0.3, 10000.0), far = voice(100.0, 0.3, 10000.0, xmin);
+        auto duration = DurationTier_create(0.0, 0.3);
+        ASSERT_TRUE(RealTier_addPoint(*duration, 0.15, 1.0));
+        auto result = Sound_PointProcess_PitchTier_DurationTier_to_Sound(
+            *far.sound, *near.pulses, constantTier(*near.sound, 100.0).get(), *duration, Manipulation_maximumPeriod);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->xmin, xmin);
+        EXPECT_EQ(result->nx, far.sound->nx);
+        const double rms = Vector_getRootMeanSquare(*far.sound, xmin, xmin + 0.3);
+        EXPECT_NEAR(Vector_getRootMeanSquare(*result, xmin + 0.05, xmin + 0.25), rms, 0.2 * rms) << xmin;
+    }
+}
+
 TEST(OverlapAdd, BadSoundsGiveAResult) {
     // Digital silence, a single sample, undefined samples and no pulses: a result of the right length.
     auto duration = DurationTier_create(0.0, 1.0);
