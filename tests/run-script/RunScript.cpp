@@ -16,6 +16,7 @@
 #include "sys/melder/Info.h"
 #include "sys/melder/Messages.h"
 #include "sys/melder/Progress.h"
+#include "sys/num/Random.h"
 
 #include "support/RemovedAtTheEnd.h"
 
@@ -91,6 +92,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: run-script FILE [ARGUMENTS]\n");
         return 1;
     }
+    NUMrandom_initWithSeed(1);  // every run of a test draws the same random numbers, so that it passes or fails alike
     if (const char *kept = std::getenv("RUN_SCRIPT_HOME")) {
         theHome = kept;  // a test of what outlives a run: the caller keeps the folder
     } else {
