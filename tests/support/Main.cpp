@@ -18,7 +18,7 @@ int main(int argc, char **argv) {
         mkdir(folder.c_str(), 0700);
         setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
     }
-    NUMrandom_initWithSeed(1);  // each test draws the same random numbers in every run, so that it passes or fails alike
+    NUMrandom_initWithSeed(1);  // a test draws the same random numbers in every run, so that it passes or fails alike
     testing::GTEST_FLAG(death_test_style) = "threadsafe";
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
