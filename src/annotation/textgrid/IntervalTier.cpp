@@ -12,7 +12,10 @@ namespace {
 
 /// The number of intervals that start at or before t (`inclusive`) or before t.
 long numberOfStartsUpTo(const IntervalTier &me, double t, bool inclusive) {
-    long left = 0, right = me.numberOfIntervals() + 1;
+    const long n = me.numberOfIntervals();
+    if (n >= 1 && (inclusive ? me.interval(n).xmin <= t : me.interval(n).xmin < t))
+        return n;  // at once where boundaries are appended in order, as a script or a person labelling from left to right
+    long left = 0, right = n + 1;
     while (right - left > 1) {
         const long mid = (left + right) / 2;
         const double start = me.interval(mid).xmin;
