@@ -14,7 +14,7 @@ namespace {
 long numberOfStartsUpTo(const IntervalTier &me, double t, bool inclusive) {
     const long n = me.numberOfIntervals();
     if (n >= 1 && (inclusive ? me.interval(n).xmin <= t : me.interval(n).xmin < t))
-        return n;  // at once where boundaries are appended in order, as a script or a person labelling from left to right
+        return n;  // at once where boundaries are appended in order, as when a script labels from left to right
     long left = 0, right = n + 1;
     while (right - left > 1) {
         const long mid = (left + right) / 2;
