@@ -176,7 +176,7 @@ protected:
             const bool isReal = field->type == UI_REAL || field->type == UI_POSITIVE;
             const bool isInteger = field->type == UI_INTEGER || field->type == UI_NATURAL;
             if (isReal || isInteger)
-                for (const char *value : shape_ ? oddValues() : hardNumberTexts(isReal)) {
+                for (const char *value : shape_ ? oddShapeNumberTexts(isReal) : hardNumberTexts(isReal)) {
                     if (isLongWork(row.title, field->name, value))
                         continue;
                     std::vector<std::string> texts = defaults;
@@ -186,10 +186,6 @@ protected:
             index++;
         }
     }
-
-    /// On an object of an odd shape, the values that ask for what it may not have: the first row, point or column,
-    /// none, and far beyond.
-    static std::vector<const char *> oddValues() { return {"1", "0", "2147483648"}; }
 
     /// Sweeps the row on each odd shape of each class of its selection in turn, the objects of the other classes as
     /// their fixtures.

@@ -469,17 +469,14 @@ protected:
             const bool isReal = type == UI_REAL || type == UI_POSITIVE;
             const bool isInteger = type == UI_INTEGER || type == UI_NATURAL;
             if (isReal || isInteger)
-                for (const char *value : shape_ ? oddValues() : hardNumberTexts(isReal, false)) {  // few values
+                for (const char *value :
+                     shape_ ? oddShapeNumberTexts(isReal) : hardNumberTexts(isReal, false)) {  // few values
                     std::vector<std::string> texts = made.defaults;
                     texts[index] = value;
                     run(row, argumentLine(texts));
                 }
         }
     }
-
-    /// On an object of an odd shape, the values that ask for what it may not have: the first point or interval, none,
-    /// and far beyond.
-    static std::vector<const char *> oddValues() { return {"1", "0", "2147483648"}; }
 
     /// Sweeps the row on each odd shape of the class.
     void sweepOddShapes(const Row &row, const ClassRecord &klas) {

@@ -151,6 +151,12 @@ std::vector<const char *> hardNumberTexts(bool isReal, bool beyond32BitsForReals
     return {"0", "-1", "9223372036854775807", "undefined", "2147483648", "-2147483649"};
 }
 
+std::vector<const char *> oddShapeNumberTexts(bool isReal) {
+    if (isReal)
+        return {"1", "0", "-1", "2147483648", "undefined", "1e300", "4.9e-324"};
+    return {"1", "0", "-1", "2147483648", "undefined", "9223372036854775807"};
+}
+
 void clearProgram() {
     lirbo_removeAllObjects();
     if (Picture *picture = lirbo_picture_get())

@@ -50,6 +50,10 @@ void clearProgram();
 /// real field when `beyond32BitsForReals` is off (a huge real already tries every conversion of a real to an integer).
 std::vector<const char *> hardNumberTexts(bool isReal, bool beyond32BitsForReals = true);
 
+/// For an object of an odd shape: the first row, point or column, none, one before, far beyond 32 bits, undefined, and
+/// a huge value (and for a real field the smallest subnormal), which ask for what the object may not have.
+std::vector<const char *> oddShapeNumberTexts(bool isReal);
+
 /// Makes an allocation beyond a few gigabytes fail as on a machine without that much memory, so that a command asked
 /// for a giant object ends in its message rather than in the memory of the machine that runs the sweeps.
 void limitMemory();
