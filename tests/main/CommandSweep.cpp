@@ -78,6 +78,9 @@ const std::vector<LongWork> &longWork() {
         // A sound resampled at that many samples a second: a billion samples or so for the fixtures, each a weighted
         // sum of a hundred, which a machine with the memory for them works out in minutes.
         all.push_back({"Resample...", "New sampling frequency", "2147483648", "that many samples a second"});
+        // A Pitch's or PitchTier's sine at that many samples a second: close to a billion samples for the fixtures'
+        // 0.4 seconds (3.4 GB), each through the tier and a sine, which takes most of a minute alone.
+        all.push_back({"To Sound (sine)...", "Sampling frequency", "2147483648", "that many samples a second"});
         // A tone complex has as many components below its ceiling as its step allows, each summed at every sample:
         // 2^53 at the smallest step, as asked.
         all.push_back({"Create Sound from tone complex...", "Frequency step", "4.9e-324",
